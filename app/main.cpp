@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("vomira\n");
+    return 0;
+}

@@ -1,0 +1,25 @@
+# Compiler flags shared by every target of the project.
+add_library(vomira_flags INTERFACE)
+target_compile_options(vomira_flags INTERFACE -Wall -Wextra)
+if(VOMIRA_WERROR)
+  target_compile_options(vomira_flags INTERFACE -Werror)
+endif()
+if(VOMIRA_SANITIZE)
+  target_compile_options(vomira_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(vomira_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Layer include roots: a layer sees only its own headers and those of the layers below it.
+# Each root holds a link named after the layer's folder, so `#include "rt/Value.h"` works
+# from everywhere, while `#include "starling/..."` cannot resolve inside rt.
+set(VOMIRA_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+function(vomira_layer_root name folder)
+  set(dir ${VOMIRA_LAYER_ROOT}/${name})
+  file(MAKE_DIRECTORY ${dir})
+  if(NOT EXISTS ${dir}/${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${dir}/${folder} SYMBOLIC)
+  endif()
+endfunction()
+vomira_layer_root(rt rt)
+vomira_layer_root(starling starling)
