@@ -230,6 +230,18 @@ Cp936Converters& cp936() {
 
 bool isGbkLead(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 
+// The first tag character (U+E0000-U+E007F) in valid UTF-8 text, or end.
+char* nextTagCharacter(char* from, char* end) {
+    for (char* q = from; q < end; ++q) {
+        q = static_cast<char*>(std::memchr(q, 0xF3, static_cast<size_t>(end - q)));
+        if (!q) break;
+        if (end - q >= 4 && static_cast<uint8_t>(q[1]) == 0xA0 &&
+            (static_cast<uint8_t>(q[2]) == 0x80 || static_cast<uint8_t>(q[2]) == 0x81))
+            return q;
+    }
+    return end;
+}
+
 void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
     iconv_t cd = cp936().encoder;
     size_t base = out.size();
@@ -245,7 +257,7 @@ void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
     // CP936 never needs more bytes than UTF-8 for the same text.
     out.resize(base + text.size() + 4);
     char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
-    size_t inLeft = text.size();
+    char* const end = in + text.size();
     char* dst = reinterpret_cast<char*>(out.data()) + base;
     size_t dstLeft = out.size() - base;
     auto grow = [&] {
@@ -254,21 +266,34 @@ void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
         dst = reinterpret_cast<char*>(out.data()) + used;
         dstLeft = out.size() - used;
     };
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) {
-            grow();
-            continue;
-        }
-        // The next character has no CP936 code (EILSEQ), or iconv gave up on it.
+    auto question = [&] {
         if (dstLeft == 0) grow();
         *dst++ = '?';
         --dstLeft;
-        bool ok;
-        size_t len = utf8Sequence(reinterpret_cast<const uint8_t*>(in), inLeft, ok);
-        in += len;
-        inLeft -= len;
+    };
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (in < end) {
+        // glibc silently drops the tag characters U+E0000-U+E007F (F3 A0 80/81 xx) instead of
+        // failing on them, so each segment stops before one, and the tag becomes "?".
+        char* stop = nextTagCharacter(in, end);
+        size_t inLeft = static_cast<size_t>(stop - in);
+        while (inLeft > 0) {
+            if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+            if (errno == E2BIG) {
+                grow();
+                continue;
+            }
+            // The next character has no CP936 code (EILSEQ), or iconv gave up on it.
+            question();
+            bool ok;
+            size_t len = utf8Sequence(reinterpret_cast<const uint8_t*>(in), inLeft, ok);
+            in += len;
+            inLeft -= len;
+        }
+        if (in < end) {
+            question();
+            in += 4;
+        }
     }
     out.resize(static_cast<size_t>(dst - reinterpret_cast<char*>(out.data())));
 }

@@ -64,6 +64,9 @@ TEST(Charset, EveryGbkCodeRoundTrips) {
 
 TEST(Charset, UnencodableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(rt::encodeText("a😀b中", "gbk"), (Bytes{'a', '?', 'b', 0xD6, 0xD0}));
+    // a flag: a black flag, two tag letters and a cancel tag, all outside CP936
+    EXPECT_EQ(rt::encodeText("\U0001F3F4\U000E0067\U000E0062\U000E007F中", "gbk"),
+              (Bytes{'?', '?', '?', '?', 0xD6, 0xD0}));
     EXPECT_EQ(rt::encodeText("é中", "iso-8859-1"), (Bytes{0xE9, '?'}));
     EXPECT_EQ(rt::encodeText("é~", "us-ascii"), (Bytes{'?', '~'}));
     // Invalid UTF-8 input counts as U+FFFD, which only UTF-8 can hold.
