@@ -63,8 +63,9 @@ PlatformProfile PlatformProfile::fromSettings(const Settings& settings) {
     std::string kindText = settings.profile();
     auto kind = parseKind(kindText);
     if (!kind)
-        throw ArgumentError("settings: profile must be \"desktop\", \"ios\" or \"android\", not \"" +
-                            kindText + "\"");
+        throw ArgumentError(
+            "settings: profile must be \"desktop\", \"ios\" or \"android\", not \"" +
+            kindText + "\"");
     PlatformProfile p(*kind);
     p.platDir_ = settings.platDir();
     p.applicationID_ = settings.applicationID();

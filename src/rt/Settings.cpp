@@ -13,6 +13,7 @@ namespace rt {
 namespace {
 
 constexpr size_t kMaxSettingsBytes = 4u << 20;
+constexpr int kMaxSettingsDepth = 64;
 
 std::mutex& currentMutex() {
     static std::mutex m;
@@ -27,12 +28,23 @@ std::unique_ptr<Settings>& currentSlot() {
 Settings parseSettings(std::string_view text, const std::string& where) {
     if (text.size() > kMaxSettingsBytes)
         throw runtimeError<SyntaxError>(errid::JSONParse, where + " is larger than 4 MiB");
+    // Copies of a json value recurse on its nesting, so the nesting is capped while parsing.
+    struct TooDeep {};
+    auto limitDepth = [](int depth, nlohmann::ordered_json::parse_event_t,
+                         nlohmann::ordered_json&) {
+        if (depth > kMaxSettingsDepth) throw TooDeep{};
+        return true;
+    };
     Settings::Json root;
     try {
-        root = Settings::Json::parse(text.begin(), text.end());
+        root = Settings::Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const nlohmann::json::exception& e) {
         throw runtimeError<SyntaxError>(errid::JSONParse,
                                         where + " is not valid JSON: " + e.what());
+    } catch (const TooDeep&) {
+        throw runtimeError<SyntaxError>(errid::JSONParse,
+                                        where + " is nested deeper than " +
+                                            std::to_string(kMaxSettingsDepth) + " levels");
     }
     if (!root.is_object())
         throw runtimeError<SyntaxError>(errid::JSONParse, where + " must hold a JSON object");

@@ -311,7 +311,8 @@ XmlList Xml::children() const {
     std::vector<Xml> out;
     if (!isElement()) return XmlList();
     for (pugi::xml_node c = pugi::xml_node(node_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element || isTextNode(c)) out.push_back(make(c.internal_object()));
+        if (c.type() == pugi::node_element || isTextNode(c))
+            out.push_back(make(c.internal_object()));
     return XmlList(std::move(out));
 }
 

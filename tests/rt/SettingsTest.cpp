@@ -49,7 +49,9 @@ TEST(Settings, TypedGettersByPathWithDefaults) {
 }
 
 TEST(Settings, MalformedInputIsAClearError) {
-    for (const char* bad : {"", "{", "[1,2]", "\"text\"", "{\"a\": 1,}", "{\"a\": nul}"}) {
+    std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (std::string bad :
+         {"", "{", "[1,2]", "\"text\"", "{\"a\": 1,}", "{\"a\": nul}", deep.c_str()}) {
         try {
             rt::Settings::loadFromText(bad);
             FAIL() << bad;
@@ -178,8 +180,8 @@ TEST_F(Roots, DefaultsAndConfiguredRoots) {
 
 TEST_F(Roots, UnsafeRootsAreRefusedOrLinked) {
     auto r = rt::FileRoots::resolve(
-        rt::Settings::loadFromText(
-            R"({"applicationID": "x.y", "roots": {"storage": "/tmp/has space", "documents": "/tmp/é"}})"),
+        rt::Settings::loadFromText(R"({"applicationID": "x.y",
+            "roots": {"storage": "/tmp/has space", "documents": "/tmp/é"}})"),
         tmp.file("my app"));
     EXPECT_EQ(r.roots.storage, tmp.file("data/x.y/storage"));
     EXPECT_EQ(r.roots.documents, tmp.file("data/x.y/documents"));
