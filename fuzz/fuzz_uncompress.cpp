@@ -1,0 +1,40 @@
+// Uncompresses the input as zlib, raw deflate and LZMA. A failure must throw IOError and leave
+// the array as it was; a success must leave the position at 0 and survive a zlib round trip.
+//
+// Seeds (fuzz/seeds/fuzz_uncompress/) were made with:
+//   python3 -c "import zlib; open('zlib', 'wb').write(zlib.compress(b'seed text seed text'))"
+//   python3 -c "import zlib; c = zlib.compressobj(wbits=-15);
+//     open('deflate', 'wb').write(c.compress(b'raw seed raw seed') + c.flush())"
+//   printf 'lzma seed lzma seed' | xz --format=lzma > lzma, then bytes 5-12 set to the size
+//     (19, LE64) with python3
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "rt/ByteArray.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool capped = (rt::ByteArray::setMaxUncompressedSize(1 << 20), true);
+    (void)capped;
+    const std::vector<uint8_t> input(data, data + size);
+    for (auto alg : {rt::CompressionAlgorithm::Zlib, rt::CompressionAlgorithm::Deflate,
+                     rt::CompressionAlgorithm::Lzma}) {
+        rt::ByteArray a(data, size);
+        const auto start = static_cast<uint32_t>(size / 2);
+        a.setPosition(start);
+        try {
+            a.uncompress(alg);
+        } catch (const rt::IOError& e) {
+            if (e.errorID() != 2058 || a.vector() != input || a.position() != start) std::abort();
+            continue;
+        }
+        if (a.position() != 0 || a.length() > rt::ByteArray::maxUncompressedSize()) std::abort();
+        if (alg == rt::CompressionAlgorithm::Zlib) {
+            std::vector<uint8_t> plain = a.vector();
+            a.compress(alg);
+            a.uncompress(alg);
+            if (a.vector() != plain) std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "rt/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace rt {
+
+Object::Object() : life_(std::make_shared<const char>(0)) {}
+Object::Object(const Object&) : std::enable_shared_from_this<Object>(), life_(std::make_shared<const char>(0)) {}
+Object::~Object() = default;
+
+bool Object::expiring() const {
+    auto w = weak_from_this();
+    const std::weak_ptr<const Object> empty;
+    bool everShared = w.owner_before(empty) || empty.owner_before(w);
+    return everShared && w.expired();
+}
+
+std::string Object::className() const { return qualifiedTypeName(typeid(*this)); }
+
+std::string qualifiedTypeName(const std::type_info& t) {
+    static std::mutex mu;
+    static std::unordered_map<std::type_index, std::string> cache;
+    std::lock_guard<std::mutex> lock(mu);
+    auto it = cache.find(t);
+    if (it != cache.end()) return it->second;
+
+    int status = 0;
+    char* dem = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string full = (status == 0 && dem) ? dem : t.name();
+    std::free(dem);
+    // Drop template arguments for the split, keep them in the class part.
+    size_t cut = std::string::npos;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < full.size(); ++i) {
+        char c = full[i];
+        if (c == '<') ++depth;
+        else if (c == '>') --depth;
+        else if (depth == 0 && c == ':' && full[i + 1] == ':') cut = i;
+    }
+    std::string out;
+    if (cut == std::string::npos) {
+        out = full;
+    } else {
+        std::string pkg = full.substr(0, cut);
+        for (size_t p; (p = pkg.find("::")) != std::string::npos;) pkg.replace(p, 2, ".");
+        out = pkg + "::" + full.substr(cut + 2);
+    }
+    cache.emplace(t, out);
+    return out;
+}
+
+}  // namespace rt

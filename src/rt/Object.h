@@ -1,0 +1,42 @@
+// Base of every object with shared lifetime. Objects are held by std::shared_ptr; back references
+// are weak. Each object owns a liveness token that callbacks bound to it check before they run,
+// so a callback whose object is gone is skipped, whether or not the object was shared-owned.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rt {
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object();
+    Object(const Object&);
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    // The qualified class name, "package::Class", packages joined by "." ("ui.bag::BagDialog").
+    virtual std::string className() const;
+
+    // The token that lives exactly as long as this object.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
+
+    // A strong reference for the length of a call: null when the object is not shared-owned
+    // (a member or stack object), and null when its last owner already let go of it.
+    std::shared_ptr<Object> strongRef() { return weak_from_this().lock(); }
+    // True while the object is being destroyed by its last owner, or after.
+    bool expiring() const;
+
+    template <class T>
+    std::shared_ptr<T> sharedAs() {
+        return std::dynamic_pointer_cast<T>(weak_from_this().lock());
+    }
+
+private:
+    std::shared_ptr<const char> life_;
+};
+
+// The qualified name of a C++ type in the runtime's form ("a.b::C" for a::b::C).
+std::string qualifiedTypeName(const std::type_info& t);
+
+}  // namespace rt

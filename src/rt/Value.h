@@ -1,0 +1,153 @@
+// rt::Value, the one variant of the runtime's dynamic values, and the containers it refers to.
+// The conversion rules (ToInt32, ToNumber, ToString, ToBoolean, loose and strict equality) are
+// defined once, in Convert.h and Value.cpp; no other code re-implements them.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "rt/Object.h"
+
+namespace rt {
+
+class ByteArray;
+class Array;
+class DynamicObject;
+class Function;
+class FunctionImpl;
+
+class Value {
+public:
+    enum class Kind : uint8_t {
+        Undefined,
+        Null,
+        Boolean,
+        Int,
+        Uint,
+        Number,
+        String,
+        Bytes,
+        Array,
+        Object,    // a plain dynamic object
+        Function,
+        Instance,  // an instance of a class derived from rt::Object
+    };
+
+    Value() = default;                       // undefined
+    Value(std::nullptr_t) : v_(NullTag{}) {}  // null
+    Value(bool b) : v_(b) {}
+    Value(int32_t i) : v_(i) {}
+    Value(uint32_t u) : v_(u) {}
+    Value(double d) : v_(d) {}
+    Value(float f) : v_(static_cast<double>(f)) {}
+    // Wider integers become numbers (exact up to 2^53).
+    Value(long i) : v_(static_cast<double>(i)) {}
+    Value(unsigned long u) : v_(static_cast<double>(u)) {}
+    Value(long long i) : v_(static_cast<double>(i)) {}
+    Value(unsigned long long u) : v_(static_cast<double>(u)) {}
+    Value(const char* s);
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(std::shared_ptr<ByteArray> b);
+    Value(std::shared_ptr<Array> a);
+    Value(std::shared_ptr<DynamicObject> o);
+    Value(const Function& f);
+    // Any other shared object is a class instance.
+    template <class T>
+        requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Array, T> &&
+                 !std::is_base_of_v<DynamicObject, T> && !std::is_base_of_v<ByteArray, T>)
+    Value(std::shared_ptr<T> p) {
+        if (p) v_ = std::shared_ptr<Object>(std::move(p));
+        else v_ = NullTag{};
+    }
+
+    static Value undefined() { return Value(); }
+    static Value null() { return Value(nullptr); }
+    // A new empty array or plain object.
+    static Value newArray(std::initializer_list<Value> items = {});
+    static Value newObject();
+
+    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    bool isUndefined() const { return kind() == Kind::Undefined; }
+    bool isNull() const { return kind() == Kind::Null; }
+    bool isNullish() const { return isUndefined() || isNull(); }
+    bool isBoolean() const { return kind() == Kind::Boolean; }
+    bool isNumeric() const { auto k = kind(); return k == Kind::Int || k == Kind::Uint || k == Kind::Number; }
+    bool isString() const { return kind() == Kind::String; }
+    bool isBytes() const { return kind() == Kind::Bytes; }
+    bool isArray() const { return kind() == Kind::Array; }
+    bool isObject() const { return kind() == Kind::Object; }
+    bool isFunction() const { return kind() == Kind::Function; }
+    bool isInstance() const { return kind() == Kind::Instance; }
+
+    // The runtime's conversions.
+    int32_t toInt() const;        // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
+    uint32_t toUint() const;      // ToUint32
+    double toNumber() const;      // ToNumber
+    bool toBoolean() const;       // ToBoolean
+    std::string toString() const; // ToString, shortest round-trip number text
+
+    // Direct access without conversion; a mismatch throws TypeError 1034.
+    bool asBool() const;
+    const std::string& asString() const;
+    const std::shared_ptr<ByteArray>& asBytes() const;
+    const std::shared_ptr<Array>& asArray() const;
+    const std::shared_ptr<DynamicObject>& asObject() const;
+    Function asFunction() const;
+    const std::shared_ptr<Object>& asInstance() const;
+    // The instance as class T, or null when it is no T (or not an instance).
+    template <class T>
+    std::shared_ptr<T> instanceAs() const {
+        if (kind() == Kind::Bytes || kind() == Kind::Array || kind() == Kind::Object)
+            return std::dynamic_pointer_cast<T>(sharedObject());
+        if (kind() != Kind::Instance) return nullptr;
+        return std::dynamic_pointer_cast<T>(std::get<std::shared_ptr<Object>>(v_));
+    }
+    // The referenced object for every reference kind (bytes, array, object, instance), else null.
+    std::shared_ptr<Object> sharedObject() const;
+
+    // Member access of arrays and plain objects, by the runtime's rules: reading a member of
+    // null throws TypeError 1009, of undefined 1010; an absent member reads as undefined.
+    // Array indexes are the canonical decimal texts. Instances answer undefined.
+    Value get(std::string_view key) const;
+    Value get(int32_t index) const;
+    void set(std::string_view key, Value v) const;
+    void set(int32_t index, Value v) const;
+    bool hasOwnProperty(std::string_view key) const;
+    Value operator[](std::string_view key) const { return get(key); }
+    Value operator[](const char* key) const { return get(std::string_view(key)); }
+    Value operator[](int32_t index) const { return get(index); }
+
+    // Loose (==) and strict (===) equality. Numbers of all three kinds are one kind.
+    friend bool looseEquals(const Value& a, const Value& b);
+    friend bool strictEquals(const Value& a, const Value& b);
+    // operator== is strict equality.
+    friend bool operator==(const Value& a, const Value& b) { return strictEquals(a, b); }
+
+    // The text form used as a key of HashMap and Dictionary (1.5 and "1.5" are one key).
+    std::string canonicalKey() const;
+
+private:
+    struct NullTag {};
+    using Storage = std::variant<std::monostate, NullTag, bool, int32_t, uint32_t, double, std::string,
+                                 std::shared_ptr<ByteArray>, std::shared_ptr<Array>,
+                                 std::shared_ptr<DynamicObject>, std::shared_ptr<FunctionImpl>,
+                                 std::shared_ptr<Object>>;
+    Storage v_;
+    friend class Function;
+};
+
+// `a + b` with the runtime's rule: text when either side is text, else numeric addition.
+Value add(const Value& a, const Value& b);
+// Relational comparison (<): texts by code units, otherwise numbers; NaN gives false.
+bool lessThan(const Value& a, const Value& b);
+// The runtime's typeof text ("undefined", "object", "boolean", "number", "string", "function", "xml").
+std::string typeOf(const Value& v);
+
+}  // namespace rt
