@@ -1,0 +1,145 @@
+#include "rt/FileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "rt/Error.h"
+#include "rt/FileRoots.h"
+#include "rt/SafePath.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void throwIOErrno(int err, std::string_view what, const std::string& path) {
+    int id = err == ENOENT ? errid::FileNotFound : 3001;
+    std::string text(what);
+    text += " ";
+    text += path;
+    text += " (";
+    text += std::strerror(err);
+    text += ")";
+    throw runtimeError<IOError>(id, text);
+}
+
+template <class Out>
+Out readWhole(const std::string& path, std::size_t maxBytes) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) throwIOErrno(errno, "cannot open", path);
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) throwIOErrno(errno, "cannot read", path);
+    if (S_ISDIR(st.st_mode)) throwIOErrno(EISDIR, "cannot read", path);
+    Out out;
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) <= maxBytes)
+        out.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwIOErrno(errno, "cannot read", path);
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes)
+            throw runtimeError<IOError>(0, "file " + path + " is larger than " +
+                                               std::to_string(maxBytes) + " bytes");
+        out.insert(out.end(), buf, buf + n);
+    }
+    return out;
+}
+
+bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readFileBytes(const std::string& path, std::size_t maxBytes) {
+    return readWhole<std::vector<std::uint8_t>>(path, maxBytes);
+}
+
+std::string readFileText(const std::string& path, std::size_t maxBytes) {
+    return readWhole<std::string>(path, maxBytes);
+}
+
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+    if (path.empty() || path.front() != '/' || path.back() == '/')
+        throw ArgumentError("writeFileAtomic needs an absolute file path: \"" + path + "\"");
+    if (FileRoots::isWriteProtected(path))
+        throw runtimeError<SecurityError>(3001, "File or directory access denied: " + path +
+                                                    " is in the application folder");
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) throwIOErrno(ec.value(), "cannot make the folder of", path);
+
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" +
+                      std::to_string(counter.fetch_add(1));
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) throwIOErrno(errno, "cannot create a temporary file for", path);
+    auto fail = [&](int err, std::string_view what) {
+        ::close(fd.release());
+        ::unlink(tmp.c_str());
+        throwIOErrno(err, what, path);
+    };
+    if (!writeAll(fd.get(), bytes.data(), bytes.size())) fail(errno, "cannot write");
+    if (::fsync(fd.get()) != 0) fail(errno, "cannot flush");
+    if (::close(fd.release()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throwIOErrno(err, "cannot write", path);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throwIOErrno(err, "cannot replace", path);
+    }
+    // Make the rename itself durable.
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) ::fsync(dirFd.get());
+}
+
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
+    writeFileAtomic(path, std::span<const std::uint8_t>(
+                              reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace rt

@@ -1,0 +1,26 @@
+// Whole-file reads with a size cap, and the crash-safe write used for records that must survive
+// a crash or a full disk (update record, file lists).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Reads a whole file. A missing file throws IOError 3003; a file larger than maxBytes, or one
+// that cannot be read, throws IOError naming the file.
+std::vector<std::uint8_t> readFileBytes(const std::string& path, std::size_t maxBytes);
+std::string readFileText(const std::string& path, std::size_t maxBytes);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
+// `path`, so that a reader sees the old content or the new, never a part. Missing parent folders
+// are made. A path under the application folder throws SecurityError; any other failure throws
+// IOError, leaving the old file as it was and no temporary file behind.
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+}  // namespace rt

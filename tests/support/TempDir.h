@@ -1,0 +1,31 @@
+// A fresh temporary folder for one test, removed with everything in it at the end. Its path is
+// url-safe ASCII, so it can serve as a folder root.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + rel
+    std::string file(const std::string& rel) const;
+    // Writes a file below the folder (parents made), returning its path.
+    std::string write(const std::string& rel, const std::string& bytes) const;
+    // The whole content of a file below the folder ("" when missing).
+    std::string read(const std::string& rel) const;
+
+    // Installs the folder roots as <path>/app, <path>/storage and <path>/documents (made).
+    void installRoots() const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace testsupport
