@@ -8,6 +8,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "rt/Text.h"
+
 namespace rt {
 
 namespace detail {
@@ -37,112 +39,20 @@ constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // ---- UTF-8 ----------------------------------------------------------------------------------
 
-// Length of the UTF-8 sequence at s[0..n): a valid sequence sets ok and gives its length; an
-// invalid one gives the length of its maximal ill-formed subpart (at least 1).
-size_t utf8Sequence(const uint8_t* s, size_t n, bool& ok) {
-    uint8_t b = s[0];
-    if (b < 0x80) {
-        ok = true;
-        return 1;
-    }
-    size_t need;
-    uint8_t lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        need = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        need = 2;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        need = 3;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
-        ok = false;
-        return 1;
-    }
-    for (size_t i = 1; i <= need; ++i) {
-        if (i >= n || s[i] < lo || s[i] > hi) {
-            ok = false;
-            return i;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    ok = true;
-    return need + 1;
+std::string_view asText(const uint8_t* p, size_t n) { return {reinterpret_cast<const char*>(p), n}; }
+
+size_t asciiPrefix(const uint8_t* p, size_t n) { return rt::asciiPrefix(asText(p, n)); }
+
+// Appends the bytes as UTF-8, each ill-formed unit replaced by U+FFFD.
+void appendSanitizedUtf8(std::string& out, const uint8_t* p, size_t n) {
+    std::string_view t = asText(p, n);
+    if (isValidUtf8(t)) out.append(t);
+    else out += toWellFormed(t);
 }
 
-// Length of the leading run of ASCII bytes.
-size_t asciiPrefix(const uint8_t* s, size_t n) {
-    size_t i = 0;
-    while (i + 8 <= n) {
-        uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        if (w & 0x8080808080808080ull) break;
-        i += 8;
-    }
-    while (i < n && s[i] < 0x80) ++i;
-    return i;
-}
-
-bool validUtf8(const uint8_t* s, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        i += asciiPrefix(s + i, n - i);
-        if (i >= n) break;
-        bool ok;
-        i += utf8Sequence(s + i, n - i, ok);
-        if (!ok) return false;
-    }
-    return true;
-}
-
-void appendSanitizedUtf8(std::string& out, const uint8_t* s, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        size_t a = asciiPrefix(s + i, n - i);
-        out.append(reinterpret_cast<const char*>(s + i), a);
-        i += a;
-        if (i >= n) break;
-        bool ok;
-        size_t len = utf8Sequence(s + i, n - i, ok);
-        if (ok)
-            out.append(reinterpret_cast<const char*>(s + i), len);
-        else
-            out += kReplacementUtf8;
-        i += len;
-    }
-}
-
-void appendCodePoint(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The code point of the valid UTF-8 sequence at s[0..len).
-uint32_t codePointOf(const uint8_t* s, size_t len) {
-    switch (len) {
-    case 1: return s[0];
-    case 2: return (uint32_t(s[0] & 0x1F) << 6) | (s[1] & 0x3F);
-    case 3: return (uint32_t(s[0] & 0x0F) << 12) | (uint32_t(s[1] & 0x3F) << 6) | (s[2] & 0x3F);
-    default:
-        return (uint32_t(s[0] & 0x07) << 18) | (uint32_t(s[1] & 0x3F) << 12) |
-               (uint32_t(s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-    }
+// The code point at byte `i` of valid UTF-8 text; moves `i` past it.
+uint32_t nextCodePoint(const uint8_t* p, size_t n, size_t& i) {
+    return decodeUtf8(asText(p, n), i);
 }
 
 // Text that is valid UTF-8: either the caller's view, or a sanitized copy held here.
@@ -150,7 +60,7 @@ class ValidUtf8 {
 public:
     explicit ValidUtf8(std::string_view text) : view_(text) {
         auto p = reinterpret_cast<const uint8_t*>(text.data());
-        if (!validUtf8(p, text.size())) {
+        if (!isValidUtf8(text)) {
             appendSanitizedUtf8(copy_, p, text.size());
             view_ = copy_;
         }
@@ -167,31 +77,13 @@ private:
 // ---- UTF-16 ---------------------------------------------------------------------------------
 
 std::string decodeUtf16(const uint8_t* p, size_t n, bool bigEndian) {
-    std::string out;
-    out.reserve(n + n / 2);
-    auto unit = [&](size_t i) -> uint32_t {
-        return bigEndian ? (uint32_t(p[i]) << 8) | p[i + 1] : (uint32_t(p[i + 1]) << 8) | p[i];
-    };
-    size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        uint32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 4 <= n) {
-                uint32_t v = unit(i + 2);
-                if (v >= 0xDC00 && v <= 0xDFFF) {
-                    appendCodePoint(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                    i += 2;
-                    continue;
-                }
-            }
-            out += kReplacementUtf8;
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            out += kReplacementUtf8;
-        } else {
-            appendCodePoint(out, u);
-        }
+    std::u16string units(n / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint8_t hi = p[2 * i + (bigEndian ? 0 : 1)], lo = p[2 * i + (bigEndian ? 1 : 0)];
+        units[i] = static_cast<char16_t>((hi << 8) | lo);
     }
-    if (i < n) out += kReplacementUtf8;  // a dangling odd byte
+    std::string out = fromUtf16(units);
+    if (n % 2) out += kReplacementUtf8;  // a dangling odd byte
     return out;
 }
 
@@ -247,10 +139,9 @@ void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
     size_t base = out.size();
     if (cd == kNoConverter) {
         for (size_t i = 0; i < text.size();) {
-            bool ok;
-            size_t len = utf8Sequence(text.data() + i, text.size() - i, ok);
-            out.push_back(len == 1 ? text.data()[i] : '?');
-            i += len;
+            size_t start = i;
+            nextCodePoint(text.data(), text.size(), i);
+            out.push_back(i - start == 1 ? text.data()[start] : '?');
         }
         return;
     }
@@ -285,8 +176,8 @@ void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
             }
             // The next character has no CP936 code (EILSEQ), or iconv gave up on it.
             question();
-            bool ok;
-            size_t len = utf8Sequence(reinterpret_cast<const uint8_t*>(in), inLeft, ok);
+            size_t len = 0;
+            nextCodePoint(reinterpret_cast<const uint8_t*>(in), inLeft, len);
             in += len;
             inLeft -= len;
         }
@@ -416,19 +307,6 @@ std::string_view charsetName(Charset cs) {
     return "utf-8";
 }
 
-bool isValidUtf8(std::string_view text) {
-    return validUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-std::string sanitizeUtf8(std::string_view text) {
-    auto p = reinterpret_cast<const uint8_t*>(text.data());
-    if (validUtf8(p, text.size())) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    appendSanitizedUtf8(out, p, text.size());
-    return out;
-}
-
 std::vector<uint8_t> encodeText(std::string_view utf8, Charset cs) {
     ValidUtf8 text(utf8);
     std::vector<uint8_t> out;
@@ -447,11 +325,8 @@ std::vector<uint8_t> encodeText(std::string_view utf8, Charset cs) {
         uint32_t top = cs == Charset::Latin1 ? 0xFF : 0x7F;
         out.reserve(text.size());
         for (size_t i = 0; i < text.size();) {
-            bool ok;
-            size_t len = utf8Sequence(text.data() + i, text.size() - i, ok);
-            uint32_t cp = codePointOf(text.data() + i, len);
+            uint32_t cp = nextCodePoint(text.data(), text.size(), i);
             out.push_back(cp <= top ? static_cast<uint8_t>(cp) : '?');
-            i += len;
         }
         break;
     }
@@ -468,12 +343,7 @@ std::string decodeTextAll(const uint8_t* p, size_t n, Charset cs) {
     if (n == 0) return out;
     switch (cs) {
     case Charset::Utf8:
-        if (validUtf8(p, n)) {
-            out.assign(reinterpret_cast<const char*>(p), n);
-        } else {
-            out.reserve(n + 8);
-            appendSanitizedUtf8(out, p, n);
-        }
+        appendSanitizedUtf8(out, p, n);
         break;
     case Charset::Cp936:
         if (asciiPrefix(p, n) == n)
@@ -483,7 +353,7 @@ std::string decodeTextAll(const uint8_t* p, size_t n, Charset cs) {
         break;
     case Charset::Latin1:
         out.reserve(n + n / 4);
-        for (size_t i = 0; i < n; ++i) appendCodePoint(out, p[i]);
+        for (size_t i = 0; i < n; ++i) appendUtf8(out, p[i]);
         break;
     case Charset::Ascii:
         out.reserve(n);

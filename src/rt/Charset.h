@@ -52,10 +52,6 @@ std::string urlEncodeCharset(std::string_view text, std::string_view charset);
 // skipped; FE FF selects UTF-16 big-endian and FF FE little-endian. All n bytes are decoded.
 std::string decodeTextWithBOM(const uint8_t* p, size_t n);
 
-// Replaces each invalid sequence of UTF-8 in `text` by U+FFFD (its maximal ill-formed
-// subpart, as Unicode recommends). Valid text comes back unchanged.
-std::string sanitizeUtf8(std::string_view text);
-bool isValidUtf8(std::string_view text);
 
 namespace detail {
 // Where the charset code writes its log lines. Writes the line to stderr until the logging

@@ -18,8 +18,11 @@ const unsigned char* bytes(std::string_view s) noexcept {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
 
-// Number of leading ASCII bytes among the first `limit` bytes, eight at a time where possible.
-std::size_t asciiPrefix(std::string_view s, std::size_t limit = npos) noexcept {
+}  // namespace
+
+// Eight bytes at a time where possible.
+
+std::size_t asciiPrefix(std::string_view s, std::size_t limit) noexcept {
     const std::size_t n = std::min(s.size(), limit);
     const unsigned char* p = bytes(s);
     std::size_t i = 0;
@@ -32,6 +35,8 @@ std::size_t asciiPrefix(std::string_view s, std::size_t limit = npos) noexcept {
     while (i < n && p[i] < 0x80) ++i;
     return i;
 }
+
+namespace {
 
 // The decoder behind decodeUtf8, inlined into the loops of this file.
 inline char32_t decodeAt(std::string_view s, std::size_t& pos) noexcept {

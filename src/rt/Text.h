@@ -29,6 +29,8 @@ inline constexpr double kMaxTextIndex = 2147483647.0;
 // ---- UTF-8 and UTF-16 ------------------------------------------------------------------------
 
 bool isAscii(std::string_view s) noexcept;
+// The length of the leading run of ASCII bytes of s, looking at most at `limit` bytes.
+std::size_t asciiPrefix(std::string_view s, std::size_t limit = std::string_view::npos) noexcept;
 bool isValidUtf8(std::string_view s) noexcept;
 // The text with each ill-formed unit replaced by U+FFFD.
 std::string toWellFormed(std::string_view s);
