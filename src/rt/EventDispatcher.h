@@ -111,7 +111,7 @@ private:
     void eraseSlotIfEmpty(std::string_view type);
     void pruneDead(std::string_view type);
     void invokeListeners(Event& e, const Value& arg, uint32_t phase, Mode mode);
-    bool hasLive(std::string_view type, bool capture, bool bubbleOrTarget) const;
+    bool hasLive(std::string_view type, bool capture, bool nonCapture) const;
 
     std::vector<Slot> slots_;
     bool inBroadcast_ = false;  // has registrations in the frame broadcast
