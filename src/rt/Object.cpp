@@ -23,6 +23,10 @@ bool Object::expiring() const {
 
 std::string Object::className() const { return qualifiedTypeName(typeid(*this)); }
 
+void Object::describeFields(FieldVisitor&) const {}
+
+bool Object::assignField(std::string_view, const Value&) { return false; }
+
 std::string qualifiedTypeName(const std::type_info& t) {
     static std::mutex mu;
     static std::unordered_map<std::type_index, std::string> cache;

@@ -5,8 +5,18 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rt {
+
+class Value;
+
+// Receives the public fields of an object, one call per field in declaration order.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void field(std::string_view name, const Value& value) = 0;
+};
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -26,6 +36,16 @@ public:
     std::shared_ptr<Object> strongRef() { return weak_from_this().lock(); }
     // True while the object is being destroyed by its last owner, or after.
     bool expiring() const;
+
+    // The public fields that JSON.stringify writes, rt::deepCopy copies and dynamic member
+    // reads (Value::get) see, in declaration order. The default has none; a class whose
+    // fields travel overrides it:
+    //   void describeFields(rt::FieldVisitor& v) const override {
+    //       v.field("name", name); v.field("level", level); }
+    virtual void describeFields(FieldVisitor& visitor) const;
+    // Sets a public field by name (Value::set, and rt::deepCopy of a registered class); false
+    // when there is no such field. The default has none.
+    virtual bool assignField(std::string_view name, const Value& value);
 
     template <class T>
     std::shared_ptr<T> sharedAs() {

@@ -62,10 +62,9 @@ public:
     template <class T>
         requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Array, T> &&
                  !std::is_base_of_v<DynamicObject, T> && !std::is_base_of_v<ByteArray, T>)
-    Value(std::shared_ptr<T> p) {
-        if (p) v_ = std::shared_ptr<Object>(std::move(p));
-        else v_ = NullTag{};
-    }
+    Value(std::shared_ptr<T> p)
+        : v_(p ? Storage(std::in_place_type<std::shared_ptr<Object>>, std::move(p))
+                : Storage(NullTag{})) {}
 
     static Value undefined() { return Value(); }
     static Value null() { return Value(nullptr); }

@@ -1,0 +1,95 @@
+#include "rt/DynamicObject.h"
+
+namespace rt {
+
+DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> members) {
+    for (const auto& [k, v] : members) set(k, v);
+}
+
+size_t DynamicObject::indexOf(std::string_view key) const {
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? npos : it->second;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].live && entries_[i].key == key) return i;
+    return npos;
+}
+
+Value DynamicObject::get(std::string_view key) const {
+    const Value* v = find(key);
+    return v ? *v : Value();
+}
+
+const Value* DynamicObject::find(std::string_view key) const {
+    size_t i = indexOf(key);
+    return i == npos ? nullptr : &entries_[i].value;
+}
+
+void DynamicObject::set(std::string_view key, Value v) {
+    size_t i = indexOf(key);
+    if (i != npos) {
+        entries_[i].value = std::move(v);
+        return;
+    }
+    entries_.push_back(Entry{std::string(key), std::move(v), true});
+    ++live_;
+    if (!index_.empty()) index_.emplace(entries_.back().key, entries_.size() - 1);
+    else if (entries_.size() > kIndexFrom) rebuildIndex();
+}
+
+bool DynamicObject::remove(std::string_view key) {
+    size_t i = indexOf(key);
+    if (i == npos) return false;
+    Entry& e = entries_[i];
+    if (!index_.empty()) index_.erase(index_.find(std::string_view(e.key)));
+    e.live = false;
+    e.value = Value();
+    --live_;
+    // Dead slots are dropped once they outnumber the live ones (not during a walk, whose
+    // positions must stay put).
+    if (walking_ == 0 && entries_.size() - live_ > live_) compact();
+    return true;
+}
+
+void DynamicObject::clear() {
+    if (walking_ > 0) {
+        for (auto& e : entries_) {
+            e.live = false;
+            e.value = Value();
+        }
+    } else {
+        entries_.clear();
+    }
+    index_.clear();
+    live_ = 0;
+}
+
+std::vector<std::string> DynamicObject::keys() const {
+    std::vector<std::string> out;
+    out.reserve(live_);
+    for (const auto& e : entries_)
+        if (e.live) out.push_back(e.key);
+    return out;
+}
+
+void DynamicObject::compact() {
+    size_t w = 0;
+    for (size_t r = 0; r < entries_.size(); ++r) {
+        if (!entries_[r].live) continue;
+        if (w != r) entries_[w] = std::move(entries_[r]);
+        ++w;
+    }
+    entries_.resize(w);
+    if (entries_.size() > kIndexFrom) rebuildIndex();
+    else index_.clear();
+}
+
+void DynamicObject::rebuildIndex() {
+    index_.clear();
+    index_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].live) index_.emplace(entries_[i].key, i);
+}
+
+}  // namespace rt

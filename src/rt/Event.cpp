@@ -1,0 +1,56 @@
+#include "rt/Event.h"
+
+namespace rt {
+
+void Event::Ref::set(Object* o) {
+    raw = o;
+    weak = o ? o->weak_from_this() : std::weak_ptr<Object>();
+    shared = o && !weak.expired();
+}
+
+void Event::Ref::clear() {
+    raw = nullptr;
+    weak.reset();
+    shared = false;
+}
+
+Object* Event::Ref::get() const {
+    if (!raw) return nullptr;
+    if (shared && weak.expired()) return nullptr;
+    return raw;
+}
+
+Event::Event(std::string_view type, bool bubbles, bool cancelable)
+    : type_(type), bubbles_(bubbles), cancelable_(cancelable) {}
+
+Event::Event(const Event& other)
+    : Object(other),
+      data(other.data),
+      type_(other.type_),
+      bubbles_(other.bubbles_),
+      cancelable_(other.cancelable_) {}
+
+Event::~Event() = default;
+
+std::shared_ptr<Object> Event::target() const { return target_.lock(); }
+std::shared_ptr<Object> Event::currentTarget() const { return current_.lock(); }
+Object* Event::targetPtr() const { return target_.get(); }
+Object* Event::currentTargetPtr() const { return current_.get(); }
+
+std::string Event::toStringStart(std::string_view className) const {
+    std::string s = "[";
+    s += className;
+    s += " type=\"";
+    s += type_;
+    s += "\" bubbles=";
+    s += bubbles_ ? "true" : "false";
+    s += " cancelable=";
+    s += cancelable_ ? "true" : "false";
+    s += " eventPhase=";
+    s += std::to_string(phase_);
+    return s;
+}
+
+std::string Event::toString() const { return toStringStart("Event") + "]"; }
+
+}  // namespace rt

@@ -1,0 +1,273 @@
+#include "rt/EventDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "rt/Error.h"
+#include "rt/FrameBroadcast.h"
+#include "rt/Guard.h"
+#include "rt/Log.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kNullParameter = 2007;
+// A propagation chain longer than this is a cycle or a runaway tree; it is cut there.
+constexpr size_t kMaxChain = 4096;
+
+[[noreturn]] void throwNullParameter(const char* name) {
+    std::string text = "Parameter ";
+    text += name;
+    text += " must be non-null.";
+    throw runtimeError<TypeError>(kNullParameter, text);
+}
+
+// Restores an event's dispatch state when its dispatch ends, also by an exception.
+struct DispatchScope {
+    explicit DispatchScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~DispatchScope() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    if (inBroadcast_) FrameBroadcast::removeAll(this);
+}
+
+bool EventDispatcher::isErrorEventType(std::string_view type) {
+    return type == Event::IO_ERROR || type == Event::SECURITY_ERROR || type == Event::ASYNC_ERROR ||
+           type == Event::ERROR;
+}
+
+EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {
+    for (auto& s : slots_)
+        if (s.type == type) return &s;
+    return nullptr;
+}
+
+const EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) const {
+    for (auto& s : slots_)
+        if (s.type == type) return &s;
+    return nullptr;
+}
+
+EventDispatcher::ListenerList& EventDispatcher::writable(Slot& slot) {
+    if (slot.list.use_count() > 1) slot.list = std::make_shared<ListenerList>(*slot.list);
+    return *slot.list;
+}
+
+void EventDispatcher::eraseSlotIfEmpty(std::string_view type) {
+    auto it = std::find_if(slots_.begin(), slots_.end(),
+                           [&](const Slot& s) { return s.type == type; });
+    if (it != slots_.end() && it->list->empty()) slots_.erase(it);
+}
+
+void EventDispatcher::pruneDead(std::string_view type) {
+    Slot* slot = findSlot(type);
+    if (!slot) return;
+    bool any = std::any_of(slot->list->begin(), slot->list->end(),
+                           [](const Listener& l) { return !l.fn.alive(); });
+    if (!any) return;
+    auto& list = writable(*slot);
+    std::erase_if(list, [](const Listener& l) { return !l.fn.alive(); });
+    eraseSlotIfEmpty(type);
+}
+
+void EventDispatcher::addEventListener(std::string_view type, const Function& listener,
+                                       bool useCapture, int priority, bool useWeakReference) {
+    (void)useWeakReference;
+    if (!listener) throwNullParameter("listener");
+    // A dead registration may compare equal to a new one (a new object at the old address), so
+    // dead ones go first.
+    pruneDead(type);
+    Slot* slot = findSlot(type);
+    if (!slot) {
+        slots_.push_back(Slot{std::string(type), std::make_shared<ListenerList>()});
+        slot = &slots_.back();
+    } else {
+        for (const auto& l : *slot->list)
+            if (l.capture == useCapture && l.fn == listener) return;
+    }
+    auto& list = writable(*slot);
+    auto pos = std::find_if(list.begin(), list.end(),
+                            [&](const Listener& l) { return l.priority < priority; });
+    list.insert(pos, Listener{listener, priority, useCapture});
+
+    if (!useCapture && type == Event::ENTER_FRAME && joinsFrameBroadcast()) {
+        FrameBroadcast::add(this, listener, priority);
+        inBroadcast_ = true;
+    }
+    listenerAdded(type);
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const Function& listener,
+                                          bool useCapture) {
+    Slot* slot = findSlot(type);
+    if (!slot) return;
+    auto matches = [&](const Listener& l) { return l.capture == useCapture && l.fn == listener; };
+    if (std::none_of(slot->list->begin(), slot->list->end(), matches)) return;
+    auto& list = writable(*slot);
+    std::erase_if(list, matches);
+    eraseSlotIfEmpty(type);
+    if (!useCapture && inBroadcast_ && type == Event::ENTER_FRAME)
+        FrameBroadcast::remove(this, listener);
+}
+
+void EventDispatcher::removeEventListeners(std::string_view type) {
+    if (type.empty()) {
+        slots_.clear();
+    } else {
+        auto it = std::find_if(slots_.begin(), slots_.end(),
+                               [&](const Slot& s) { return s.type == type; });
+        if (it != slots_.end()) slots_.erase(it);
+    }
+    if (inBroadcast_ && (type.empty() || type == Event::ENTER_FRAME)) {
+        FrameBroadcast::removeAll(this);
+        inBroadcast_ = false;
+    }
+}
+
+bool EventDispatcher::hasLive(std::string_view type, bool capture, bool nonCapture) const {
+    const Slot* slot = findSlot(type);
+    if (!slot) return false;
+    for (const auto& l : *slot->list) {
+        if ((l.capture ? capture : nonCapture) && l.fn.alive()) return true;
+    }
+    return false;
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    return hasLive(type, true, true);
+}
+
+bool EventDispatcher::willTrigger(std::string_view type) const {
+    if (hasEventListener(type)) return true;
+    size_t depth = 0;
+    for (const EventDispatcher* p = eventParent(); p && depth < kMaxChain; ++depth) {
+        if (p->hasEventListener(type)) return true;
+        p = p->eventParent();
+    }
+    return false;
+}
+
+size_t EventDispatcher::listenerCount(std::string_view type) const {
+    const Slot* slot = findSlot(type);
+    if (!slot) return 0;
+    return static_cast<size_t>(std::count_if(slot->list->begin(), slot->list->end(),
+                                             [](const Listener& l) { return l.fn.alive(); }));
+}
+
+void EventDispatcher::invokeListeners(Event& e, const Value& arg, uint32_t phase, Mode mode) {
+    Slot* slot = findSlot(e.type_);
+    if (!slot) return;
+    // The snapshot: changes made by the listeners copy the list and leave this one alone.
+    std::shared_ptr<ListenerList> snapshot = slot->list;
+    e.current_.set(this);
+    e.phase_ = phase;
+    const bool wantCapture = phase == Event::CAPTURING_PHASE;
+    bool sawDead = false;
+    std::string label;
+    const std::span<const Value> args(&arg, 1);
+    for (const Listener& l : *snapshot) {
+        if (e.stopNow_) break;
+        if (l.capture != wantCapture) continue;
+        if (!l.fn.alive()) {
+            sawDead = true;
+            continue;
+        }
+        switch (mode) {
+        case Mode::Propagate:
+            l.fn.call(args);
+            break;
+        case Mode::Guarded:
+            if (label.empty()) label = e.type_ + " listener of " + className();
+            guard(label, [&] { l.fn.call(args); });
+            break;
+        case Mode::Contained:
+            try {
+                l.fn.call(args);
+            } catch (const std::exception& x) {
+                logError(std::string("Error in an uncaught-error handler, dropped: ") + x.what());
+            } catch (...) {
+                logError("Error in an uncaught-error handler, dropped: unknown exception");
+            }
+            break;
+        }
+    }
+    if (sawDead) pruneDead(e.type_);
+}
+
+bool EventDispatcher::dispatchEvent(std::shared_ptr<Event> event) {
+    return dispatch(std::move(event), Mode::Propagate);
+}
+
+bool EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, const Value& data) {
+    if (!willTrigger(type)) return true;
+    auto e = std::make_shared<Event>(type, bubbles, false);
+    e->data = data;
+    return dispatch(std::move(e), Mode::Propagate);
+}
+
+bool EventDispatcher::dispatchGuarded(std::shared_ptr<Event> event) {
+    if (!event) throwNullParameter("event");
+    if (isErrorEventType(event->type()) && !willTrigger(event->type())) {
+        if (event->target_.raw || event->dispatching_) event = event->clone();
+        event->target_.set(this);
+        reportUnhandledErrorEvent(event);
+        return !event->isDefaultPrevented();
+    }
+    return dispatch(std::move(event), Mode::Guarded);
+}
+
+bool EventDispatcher::dispatchGuardedWith(std::string_view type, bool bubbles, const Value& data) {
+    if (!isErrorEventType(type) && !willTrigger(type)) return true;
+    auto e = std::make_shared<Event>(type, bubbles, false);
+    e->data = data;
+    return dispatchGuarded(std::move(e));
+}
+
+bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
+    if (!event) throwNullParameter("event");
+    if (event->target_.raw || event->dispatching_) event = event->clone();
+    Event& e = *event;
+    e.target_.set(this);
+    if (!willTrigger(e.type_)) return !e.isDefaultPrevented();
+
+    std::shared_ptr<Object> holdSelf = strongRef();
+    const Value arg(event);
+    struct Restore {
+        Event& e;
+        ~Restore() {
+            e.current_.clear();
+            e.phase_ = Event::NONE;
+        }
+    } restore{e};
+    DispatchScope scope(e.dispatching_);
+
+    EventDispatcher* parent = eventParent();
+    if (!parent) {
+        invokeListeners(e, arg, Event::AT_TARGET, mode);
+        return !e.isDefaultPrevented();
+    }
+
+    // The chain is fixed now; each member is held for the length of the dispatch.
+    std::vector<std::pair<EventDispatcher*, std::shared_ptr<Object>>> chain;
+    for (EventDispatcher* p = parent; p && chain.size() < kMaxChain; p = p->eventParent())
+        chain.emplace_back(p, p->strongRef());
+    for (auto it = chain.rbegin(); it != chain.rend() && !e.stop_; ++it)
+        it->first->invokeListeners(e, arg, Event::CAPTURING_PHASE, mode);
+    if (!e.stop_) invokeListeners(e, arg, Event::AT_TARGET, mode);
+    if (e.bubbles_) {
+        for (auto& c : chain) {
+            if (e.stop_) break;
+            c.first->invokeListeners(e, arg, Event::BUBBLING_PHASE, mode);
+        }
+    }
+    return !e.isDefaultPrevented();
+}
+
+}  // namespace rt

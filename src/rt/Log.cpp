@@ -1,0 +1,47 @@
+#include "rt/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace rt {
+
+namespace {
+
+struct LogState {
+    std::recursive_mutex mu;  // lines may come from worker threads; the sink sees one at a time
+    LogSink sink;
+};
+
+LogState& state() {
+    static auto* s = new LogState;  // never destroyed: static destructors may still log
+    return *s;
+}
+
+void writeStderr(LogLevel level, const std::string& line) {
+    std::string out = level == LogLevel::Error ? "[error] " : "";
+    out += line;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+}  // namespace
+
+LogSink setLogSink(LogSink sink) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mu);
+    LogSink old = std::move(s.sink);
+    s.sink = std::move(sink);
+    return old;
+}
+
+void logLine(LogLevel level, std::string_view line) {
+    auto& s = state();
+    std::string text(line);
+    std::lock_guard<std::recursive_mutex> lock(s.mu);
+    if (s.sink) s.sink(level, text);
+    else writeStderr(level, text);
+}
+
+void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+
+}  // namespace rt

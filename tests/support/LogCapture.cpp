@@ -1,0 +1,24 @@
+#include "support/LogCapture.h"
+
+namespace support {
+
+LogCapture::LogCapture() {
+    previous_ = rt::setLogSink([this](rt::LogLevel level, const std::string& line) {
+        (level == rt::LogLevel::Error ? errors_ : traces_).push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { rt::setLogSink(std::move(previous_)); }
+
+bool LogCapture::hasError(std::string_view part) const {
+    for (const auto& e : errors_)
+        if (e.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void LogCapture::clear() {
+    traces_.clear();
+    errors_.clear();
+}
+
+}  // namespace support
