@@ -71,6 +71,7 @@ void MainLoop::turn() {
         ~Reset() { p = Phase::Idle; }
     } reset{phase_};
     ++turnCount_;
+    timers_.beginTurn();
 
     phase_ = Phase::Input;
     if (inputHook_) guard("input", [&] { inputHook_(); });

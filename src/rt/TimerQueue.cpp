@@ -54,6 +54,7 @@ uint32_t TimerQueue::add(Function fn, double ms, std::vector<Value> args, bool r
     int64_t delay = toDelayMs(ms);
     auto e = std::make_shared<Entry>();
     e->seq = nextSeq_++;
+    e->turn = turn_;
     e->id = id;
     e->due = nowMs64() + delay;
     e->period = delay;
@@ -67,6 +68,7 @@ uint32_t TimerQueue::add(Function fn, double ms, std::vector<Value> args, bool r
 std::shared_ptr<TimerQueue::Entry> TimerQueue::addTimer(Timer* timer, int64_t delayMs) {
     auto e = std::make_shared<Entry>();
     e->seq = nextSeq_++;
+    e->turn = turn_;
     e->id = 0;
     e->due = nowMs64() + delayMs;
     e->period = delayMs;
@@ -119,7 +121,7 @@ void TimerQueue::runDue() {
     const int64_t now = nowMs64();
     std::vector<std::shared_ptr<Entry>> batch;
     for (const auto& e : entries_)
-        if (e->due <= now) batch.push_back(e);
+        if (e->due <= now && e->turn != turn_) batch.push_back(e);
     if (batch.empty()) return;
     std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;

@@ -3,9 +3,9 @@
 // the free functions use the queue of the calling thread.
 //
 // A timeout is due when now - start >= ms (ms <= 0 counts as 0) and runs in the timer phase of a
-// later turn, never inside the call that scheduled it. Due entries run by due time, then by the
-// order they were scheduled (timeout ids ascend in that order); one scheduled during the timer
-// phase waits for the next turn. An interval or Timer runs at most once per turn and never makes
+// later turn, never inside the call that scheduled it nor in the turn it was scheduled in (the
+// loop marks each turn's start with beginTurn()). Due entries run by due time, then by the
+// order they were scheduled (timeout ids ascend in that order). An interval or Timer runs at most once per turn and never makes
 // up for lost time: when it is late, its next due time is now + period.
 #pragma once
 
@@ -25,6 +25,7 @@ class TimerQueue {
 public:
     struct Entry {
         uint64_t seq;
+        uint64_t turn;   // the turn it was scheduled in
         uint32_t id;     // of a timeout or interval; 0 for a Timer
         int64_t due;     // nowMs64() time
         int64_t period;  // of an interval or Timer
@@ -50,7 +51,9 @@ public:
     uint32_t add(Function fn, double ms, std::vector<Value> args, bool repeat);
     // Cancels a timeout or interval; unknown, fired and cleared ids are ignored.
     void clear(uint32_t id);
-    // Runs everything due; the loop's timer phase.
+    // Marks the start of a loop turn: what is scheduled from now on runs in a later turn.
+    void beginTurn() { ++turn_; }
+    // Runs everything due that was scheduled before this turn; the loop's timer phase.
     void runDue();
 
     bool inTimerPhase() const { return inPhase_; }
@@ -72,6 +75,7 @@ private:
 
     std::vector<std::shared_ptr<Entry>> entries_;
     uint64_t nextSeq_ = 1;
+    uint64_t turn_ = 0;
     uint32_t nextId_ = 1;
     bool inPhase_ = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/FrameDriver.h"
+#include "rt/MainLoop.h"
 #include "rt/Retain.h"
 #include "rt/Timer.h"
 #include "rt/TimerEvent.h"
@@ -151,6 +152,25 @@ TEST_F(TimerTest, ATimeoutScheduledInTheTimerPhaseWaitsForTheNextTurn) {
     EXPECT_EQ(order, (Calls{"outer"}));
     driver.turn(0);
     EXPECT_EQ(order, (Calls{"outer", "inner"}));
+}
+
+TEST_F(TimerTest, ATimeoutScheduledBeforeTheTimerPhaseWaitsForTheNextTurn) {
+    Calls order;
+    bool scheduled = false;
+    std::shared_ptr<rt::Timer> timer;
+    rt::MainLoop::instance().setInputHook([&] {
+        if (scheduled) return;
+        scheduled = true;
+        rt::setTimeout([&] { order.push_back("timeout"); }, 0);
+        timer = std::make_shared<rt::Timer>(0, 1);
+        timer->addEventListener(rt::TimerEvent::TIMER, rt::fn([&](rt::Event&) { order.push_back("timer"); }));
+        timer->start();
+    });
+    driver.turn(5);
+    EXPECT_TRUE(order.empty());
+    driver.turn(5);
+    EXPECT_EQ(order, (Calls{"timeout", "timer"}));
+    rt::MainLoop::instance().setInputHook(nullptr);
 }
 
 TEST_F(TimerTest, IntervalKeepsItsCadenceAndDoesNotCatchUp) {
