@@ -491,7 +491,9 @@ Value Array::self() const {
 }
 
 Value Array::sortWith(const Comparator& cmp, int flags) {
-    // Undefined elements go after the others and holes after them; neither reaches cmp.
+    // Undefined elements go after the others and holes after them; neither reaches cmp. The
+    // comparator sees copies, and what it does to the array is overwritten by the result.
+    const uint32_t len = length_;
     std::vector<uint32_t> idx;
     std::vector<Value> vals;
     std::vector<uint32_t> undefIdx;
@@ -526,7 +528,7 @@ Value Array::sortWith(const Comparator& cmp, int flags) {
     uint32_t k = 0;
     for (size_t o : order) out.emplace_back(k++, std::move(vals[o]));
     for (size_t u = 0; u < undefIdx.size(); ++u) out.emplace_back(k++, Value());
-    assign(std::move(out), length_);
+    assign(std::move(out), len);
     return self();
 }
 

@@ -95,6 +95,8 @@ public:
     void setProperty(std::string_view key, Value v);
     bool hasOwnProperty(std::string_view key) const;
     bool deleteProperty(std::string_view key);
+    // The named members, or null when there are none.
+    const DynamicObject* namedProperties() const { return props_.get(); }
     // Parses a canonical array index ("0", "17"; not "01", "-1", "1.0" or 2^32 - 1).
     static std::optional<uint32_t> parseIndex(std::string_view key);
 

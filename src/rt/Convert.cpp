@@ -16,6 +16,18 @@ constexpr double kTwo32 = 4294967296.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The characters the runtime trims as white space.
+bool isWhiteSpaceCodePoint(uint32_t cp) {
+    switch (cp) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
+    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return cp >= 0x2000 && cp <= 0x200A;
+    }
+}
+
 // Decodes one UTF-8 sequence at text[i]; returns its length (1 for a stray byte).
 size_t decodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
     auto b = static_cast<unsigned char>(text[i]);
@@ -249,17 +261,6 @@ std::string exponentialForm(const std::string& digits, int exp10) {
 
 }  // namespace
 
-bool isWhiteSpaceCodePoint(uint32_t cp) {
-    switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
-        return true;
-    default:
-        return cp >= 0x2000 && cp <= 0x200A;
-    }
-}
-
 int compareCodeUnits(std::string_view a, std::string_view b) {
     size_t n = std::min(a.size(), b.size());
     size_t i = 0;
@@ -277,16 +278,6 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
     if (x != y) return x < y ? -1 : 1;
     // Same code point decoded from different bytes (malformed input): order by bytes.
     return a.substr(i) < b.substr(i) ? -1 : 1;
-}
-
-size_t utf16Length(std::string_view text) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp;
-        i += decodeUtf8(text, i, cp);
-        n += cp >= 0x10000 ? 2 : 1;
-    }
-    return n;
 }
 
 int32_t toInt32(double d) {
