@@ -62,10 +62,7 @@ public:
     template <class T>
         requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Array, T> &&
                  !std::is_base_of_v<DynamicObject, T> && !std::is_base_of_v<ByteArray, T>)
-    Value(std::shared_ptr<T> p) {
-        if (p) v_ = std::shared_ptr<Object>(std::move(p));
-        else v_ = NullTag{};
-    }
+    Value(std::shared_ptr<T> p) : v_(instanceStorage(std::shared_ptr<Object>(std::move(p)))) {}
 
     static Value undefined() { return Value(); }
     static Value null() { return Value(nullptr); }
@@ -141,6 +138,11 @@ private:
                                  std::shared_ptr<Object>>;
     Storage v_;
     friend class Function;
+
+    static Storage instanceStorage(std::shared_ptr<Object> p) {
+        if (!p) return Storage(NullTag{});
+        return Storage(std::in_place_index<11>, std::move(p));
+    }
 };
 
 // `a + b` with the runtime's rule: text when either side is text, else numeric addition.
