@@ -430,15 +430,17 @@ std::string Array::join(std::string_view sep) const {
         return out;
     }
     // Sparse: the separators of the gaps are written, capped like every allocation from data.
-    constexpr uint64_t kMaxText = uint64_t(1) << 30;
+    constexpr uint64_t kMaxText = uint64_t(1) << 26;
     if (uint64_t(length_ - 1) * sep.size() > kMaxText)
         throw runtimeError<RangeError>(1005, "Array too long to join.");
     uint32_t at = 0;
     for (const auto& [i, v] : *sparse_) {
-        for (; at < i; ++at) out += sep;
+        if (!sep.empty())
+            for (; at < i; ++at) out += sep;
         out += text(v);
     }
-    for (; at + 1 < length_; ++at) out += sep;
+    if (!sep.empty())
+        for (; at + 1 < length_; ++at) out += sep;
     return out;
 }
 

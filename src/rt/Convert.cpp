@@ -63,7 +63,10 @@ size_t skipWhiteSpace(std::string_view text, size_t i) {
     return i;
 }
 
+bool plainAsciiByte(char c) { return c > 0x20 && c < 0x7F; }
+
 std::string_view trim(std::string_view text) {
+    if (text.empty() || (plainAsciiByte(text.front()) && plainAsciiByte(text.back()))) return text;
     size_t b = skipWhiteSpace(text, 0);
     size_t e = text.size();
     // Trailing white space: step back over whole sequences.
@@ -294,6 +297,16 @@ uint32_t toUint32(double d) {
 }
 
 double stringToNumber(std::string_view text) {
+    // Plain short integers ("-123", "42") are most of what the game converts.
+    if (!text.empty() && text.size() <= 10) {
+        size_t i = text[0] == '-' ? 1 : 0;
+        if (i < text.size()) {
+            int64_t v = 0;
+            size_t j = i;
+            for (; j < text.size() && isDigit(text[j]); ++j) v = v * 10 + (text[j] - '0');
+            if (j == text.size()) return i ? (v == 0 ? -0.0 : -static_cast<double>(v)) : static_cast<double>(v);
+        }
+    }
     std::string_view s = trim(text);
     if (s.empty()) return 0;
     bool neg = false;

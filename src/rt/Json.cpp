@@ -148,6 +148,9 @@ public:
         enter(obj.get());
         if (v.isArray()) {
             const Array& a = *v.asArray();
+            // A sparse array from data may claim billions of slots: its text is capped.
+            if (a.isSparse() && a.length() > JSON::kMaxTextSize / 5)
+                throw runtimeError<RangeError>(1005, "Array too sparse to write as JSON.");
             out += '[';
             for (uint32_t i = 0; i < a.length(); ++i) {
                 if (i) out += ',';

@@ -104,6 +104,10 @@ TEST(Json, StringifyIsCompactAndOrdered) {
     std::string doc = R"({"b":[1,{"c":"\u00e9\t"},[]],"a":-0.5,"d":{}})";
     EXPECT_EQ(R"({"b":[1,{"c":"é\t"},[]],"a":-0.5,"d":{}})", JSON::stringify(JSON::parse(doc)));
 
+    auto sparse = rt::Array::make();
+    sparse->set(3000000000u, 1);
+    EXPECT_THROW(JSON::stringify(Value(sparse)), rt::RangeError);
+
     auto loop = rt::Array::make();
     loop->push(Value(loop));
     try {

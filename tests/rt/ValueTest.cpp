@@ -121,6 +121,8 @@ TEST(Value, FarWritesGoSparse) {
     EXPECT_TRUE(a.isSparse());
     EXPECT_EQ(4000000001u, a.length());
     EXPECT_EQ("0=1 4000000000=far ", texts(a));
+    EXPECT_EQ("1far", a.join(""));
+    EXPECT_THROW(a.join(","), rt::RangeError);  // four billion separators
     EXPECT_EQ("far", a.pop().toString());
     EXPECT_EQ(4000000000u, a.length());
     a.setLength(2);
