@@ -330,6 +330,14 @@ public:
 
 class Unregistered : public Hero {};
 
+// A class with its own copy: keeps its id, copies its bag deeply.
+class Token : public rt::Object {
+public:
+    explicit Token(int id) : id(id) {}
+    int id;
+    Value bag;
+};
+
 TEST(Value, DeepCopy) {
     rt::registerClass<Hero>("game.Hero");
     auto bag = Array::make({Value(1), Value("two")});
@@ -369,6 +377,19 @@ TEST(Value, DeepCopy) {
     EXPECT_EQ("Bob", copy["stranger"]["name"].toString());
     EXPECT_EQ(1, copy["stranger"]["level"].toInt());
     EXPECT_EQ("Bob", Value(stranger)["name"].toString());  // member reads see the fields too
+
+    rt::registerClass<Token>("game.Token", [](const Token& t, rt::DeepCopier& c) {
+        auto out = std::make_shared<Token>(t.id + 100);
+        out->bag = c.copy(t.bag);
+        return out;
+    });
+    auto token = std::make_shared<Token>(1);
+    token->bag = Value(bag);
+    auto ctoken = rt::deepCopy(Value(token)).instanceAs<Token>();
+    ASSERT_TRUE(ctoken);
+    EXPECT_EQ(101, ctoken->id);
+    EXPECT_NE(bag, ctoken->bag.asArray());
+    EXPECT_EQ(nullptr, rt::makeRegistered("game.Token"));  // no default constructor
 
     // A cycle keeps its shape; nesting too deep throws.
     auto loop = Array::make();
