@@ -62,7 +62,9 @@ public:
     template <class T>
         requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Array, T> &&
                  !std::is_base_of_v<DynamicObject, T> && !std::is_base_of_v<ByteArray, T>)
-    Value(std::shared_ptr<T> p) : v_(instanceStorage(std::shared_ptr<Object>(std::move(p)))) {}
+    Value(std::shared_ptr<T> p)
+        : v_(p ? Storage(std::in_place_type<std::shared_ptr<Object>>, std::move(p))
+                : Storage(NullTag{})) {}
 
     static Value undefined() { return Value(); }
     static Value null() { return Value(nullptr); }
@@ -141,11 +143,6 @@ private:
                                  std::shared_ptr<Object>>;
     Storage v_;
     friend class Function;
-
-    static Storage instanceStorage(std::shared_ptr<Object> p) {
-        if (!p) return Storage(NullTag{});
-        return Storage(std::in_place_index<11>, std::move(p));
-    }
 };
 
 // `a + b` with the runtime's rule: text when either side is text, else numeric addition.
