@@ -430,15 +430,17 @@ std::string Array::join(std::string_view sep) const {
         return out;
     }
     // Sparse: the separators of the gaps are written, capped like every allocation from data.
-    constexpr uint64_t kMaxText = uint64_t(1) << 30;
+    constexpr uint64_t kMaxText = uint64_t(1) << 26;
     if (uint64_t(length_ - 1) * sep.size() > kMaxText)
         throw runtimeError<RangeError>(1005, "Array too long to join.");
     uint32_t at = 0;
     for (const auto& [i, v] : *sparse_) {
-        for (; at < i; ++at) out += sep;
+        if (!sep.empty())
+            for (; at < i; ++at) out += sep;
         out += text(v);
     }
-    for (; at + 1 < length_; ++at) out += sep;
+    if (!sep.empty())
+        for (; at + 1 < length_; ++at) out += sep;
     return out;
 }
 
@@ -491,7 +493,9 @@ Value Array::self() const {
 }
 
 Value Array::sortWith(const Comparator& cmp, int flags) {
-    // Undefined elements go after the others and holes after them; neither reaches cmp.
+    // Undefined elements go after the others and holes after them; neither reaches cmp. The
+    // comparator sees copies, and what it does to the array is overwritten by the result.
+    const uint32_t len = length_;
     std::vector<uint32_t> idx;
     std::vector<Value> vals;
     std::vector<uint32_t> undefIdx;
@@ -526,7 +530,7 @@ Value Array::sortWith(const Comparator& cmp, int flags) {
     uint32_t k = 0;
     for (size_t o : order) out.emplace_back(k++, std::move(vals[o]));
     for (size_t u = 0; u < undefIdx.size(); ++u) out.emplace_back(k++, Value());
-    assign(std::move(out), length_);
+    assign(std::move(out), len);
     return self();
 }
 

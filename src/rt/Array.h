@@ -84,7 +84,8 @@ public:
             f(static_cast<uint32_t>(*i), static_cast<const Value&>(v));
         }
     }
-    // The elements as a vector, holes as undefined.
+    // The elements as a vector, holes as undefined. A sparse array lists up to its last
+    // written element, and throws RangeError when that would be mostly holes.
     std::vector<Value> toVector() const;
     // The number of written elements.
     size_t count() const;
@@ -95,6 +96,8 @@ public:
     void setProperty(std::string_view key, Value v);
     bool hasOwnProperty(std::string_view key) const;
     bool deleteProperty(std::string_view key);
+    // The named members, or null when there are none.
+    const DynamicObject* namedProperties() const { return props_.get(); }
     // Parses a canonical array index ("0", "17"; not "01", "-1", "1.0" or 2^32 - 1).
     static std::optional<uint32_t> parseIndex(std::string_view key);
 
@@ -114,7 +117,9 @@ public:
     std::shared_ptr<Array> slice(double start = 0, double end = kMaxLength) const;
     // A new array of these elements followed by the arguments; array arguments are flattened.
     std::shared_ptr<Array> concat(const std::vector<Value>& items = {}) const;
-    // Element texts joined by sep; null, undefined and holes give "".
+    // Element texts joined by sep; null, undefined and holes give "". An array inside itself
+    // gives "" there. A sparse array whose separators alone would exceed 64 MiB throws
+    // RangeError.
     std::string join(std::string_view sep = ",") const;
     std::string toString() const { return join(","); }
     // Strict equality; -1 when absent. fromIndex may be negative (counts from the end).

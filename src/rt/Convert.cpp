@@ -16,6 +16,18 @@ constexpr double kTwo32 = 4294967296.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The characters the runtime trims as white space.
+bool isWhiteSpaceCodePoint(uint32_t cp) {
+    switch (cp) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
+    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return cp >= 0x2000 && cp <= 0x200A;
+    }
+}
+
 // Decodes one UTF-8 sequence at text[i]; returns its length (1 for a stray byte).
 size_t decodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
     auto b = static_cast<unsigned char>(text[i]);
@@ -51,7 +63,10 @@ size_t skipWhiteSpace(std::string_view text, size_t i) {
     return i;
 }
 
+bool plainAsciiByte(char c) { return c > 0x20 && c < 0x7F; }
+
 std::string_view trim(std::string_view text) {
+    if (text.empty() || (plainAsciiByte(text.front()) && plainAsciiByte(text.back()))) return text;
     size_t b = skipWhiteSpace(text, 0);
     size_t e = text.size();
     // Trailing white space: step back over whole sequences.
@@ -249,17 +264,6 @@ std::string exponentialForm(const std::string& digits, int exp10) {
 
 }  // namespace
 
-bool isWhiteSpaceCodePoint(uint32_t cp) {
-    switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
-        return true;
-    default:
-        return cp >= 0x2000 && cp <= 0x200A;
-    }
-}
-
 int compareCodeUnits(std::string_view a, std::string_view b) {
     size_t n = std::min(a.size(), b.size());
     size_t i = 0;
@@ -279,16 +283,6 @@ int compareCodeUnits(std::string_view a, std::string_view b) {
     return a.substr(i) < b.substr(i) ? -1 : 1;
 }
 
-size_t utf16Length(std::string_view text) {
-    size_t n = 0;
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp;
-        i += decodeUtf8(text, i, cp);
-        n += cp >= 0x10000 ? 2 : 1;
-    }
-    return n;
-}
-
 int32_t toInt32(double d) {
     if (d >= -2147483648.0 && d <= 2147483647.0) return static_cast<int32_t>(d);  // NaN fails both
     return static_cast<int32_t>(toUint32(d));
@@ -303,6 +297,16 @@ uint32_t toUint32(double d) {
 }
 
 double stringToNumber(std::string_view text) {
+    // Plain short integers ("-123", "42") are most of what the game converts.
+    if (!text.empty() && text.size() <= 10) {
+        size_t i = text[0] == '-' ? 1 : 0;
+        if (i < text.size()) {
+            int64_t v = 0;
+            size_t j = i;
+            for (; j < text.size() && isDigit(text[j]); ++j) v = v * 10 + (text[j] - '0');
+            if (j == text.size()) return i ? (v == 0 ? -0.0 : -static_cast<double>(v)) : static_cast<double>(v);
+        }
+    }
     std::string_view s = trim(text);
     if (s.empty()) return 0;
     bool neg = false;

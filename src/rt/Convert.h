@@ -63,10 +63,4 @@ uint32_t ushr(double a, double count); // logical
 // Compares two UTF-8 texts by their UTF-16 code units, as the runtime orders texts: negative,
 // zero or positive.
 int compareCodeUnits(std::string_view a, std::string_view b);
-// The length of a UTF-8 text in UTF-16 code units.
-size_t utf16Length(std::string_view text);
-
-// True for the characters the runtime trims as white space, given as a code point.
-bool isWhiteSpaceCodePoint(uint32_t cp);
-
 }  // namespace rt

@@ -6,6 +6,15 @@ DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>
     for (const auto& [k, v] : members) set(k, v);
 }
 
+DynamicObject::DynamicObject(const DynamicObject& other) : Object(other) { *this = other; }
+
+DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
+    if (this == &other) return *this;
+    clear();
+    other.forEach([this](const std::string& k, const Value& v) { set(k, v); });
+    return *this;
+}
+
 size_t DynamicObject::indexOf(std::string_view key) const {
     if (!index_.empty()) {
         auto it = index_.find(key);

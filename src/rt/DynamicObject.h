@@ -19,6 +19,8 @@ class DynamicObject : public Object {
 public:
     DynamicObject() = default;
     DynamicObject(std::initializer_list<std::pair<std::string, Value>> members);
+    DynamicObject(const DynamicObject& other);
+    DynamicObject& operator=(const DynamicObject& other);
     static std::shared_ptr<DynamicObject> make() { return std::make_shared<DynamicObject>(); }
 
     std::string className() const override { return "Object"; }

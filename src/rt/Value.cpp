@@ -67,6 +67,16 @@ struct FieldFinder final : FieldVisitor {
     }
 };
 
+// The length in UTF-16 code units of UTF-8 text: lead bytes count one, four-byte sequences two.
+size_t utf16Length(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
 [[noreturn]] void throwCannotCreate(std::string_view key, std::string_view cls) {
     std::string text = "Cannot create property ";
     text += key;

@@ -113,7 +113,10 @@ public:
 
     // Member access of arrays and plain objects, by the runtime's rules: reading a member of
     // null throws TypeError 1009, of undefined 1010; an absent member reads as undefined.
-    // Array indexes are the canonical decimal texts. Instances answer undefined.
+    // Array indexes are the canonical decimal texts; "length" of an array or text is its length.
+    // Instances read their public fields (Object::describeFields, absent ones are undefined)
+    // and write them through Object::assignField; writing a member an instance or a primitive
+    // does not have throws ReferenceError 1056.
     Value get(std::string_view key) const;
     Value get(int32_t index) const;
     void set(std::string_view key, Value v) const;
