@@ -1,5 +1,7 @@
 #include "rt/ByteArray.h"
 
+#include "rt/Convert.h"
+
 #include <lzma.h>
 #include <zlib.h>
 
@@ -43,13 +45,6 @@ CompressionAlgorithm algorithmFromName(std::string_view name) {
                                       "Parameter algorithm must be one of the accepted values.");
 }
 
-// The ECMAScript ToInt32 of a number: NaN and infinities give 0, others truncate and wrap.
-int32_t numberToInt32(double d) {
-    if (!std::isfinite(d)) return 0;
-    double m = std::fmod(std::trunc(d), 4294967296.0);
-    if (m < 0) m += 4294967296.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(m));
-}
 
 // ---- zlib and raw deflate -------------------------------------------------------------------
 
@@ -293,7 +288,7 @@ void ByteArray::set(int64_t i, int32_t v) {
     bytes_[at] = static_cast<uint8_t>(v);
 }
 
-void ByteArray::setNumber(int64_t i, double v) { set(i, numberToInt32(v)); }
+void ByteArray::setNumber(int64_t i, double v) { set(i, toInt32(v)); }
 
 // ---- text and block reads -------------------------------------------------------------------
 

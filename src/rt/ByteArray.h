@@ -25,6 +25,7 @@
 
 #include "rt/Charset.h"
 #include "rt/Error.h"
+#include "rt/Object.h"
 
 namespace rt {
 
@@ -45,7 +46,7 @@ struct Compression {
     static constexpr std::string_view LZMA = "lzma";
 };
 
-class ByteArray {
+class ByteArray : public Object {
 public:
     // The largest length an array may reach; growing further throws RangeError 2006. It keeps
     // positions and lengths taken from data from asking for unbounded memory.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "rt/Error.h"
+#include "rt/Text.h"
 
 namespace rt {
 
@@ -16,41 +17,13 @@ constexpr double kTwo32 = 4294967296.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The characters the runtime trims as white space.
-bool isWhiteSpaceCodePoint(uint32_t cp) {
-    switch (cp) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
-        return true;
-    default:
-        return cp >= 0x2000 && cp <= 0x200A;
-    }
-}
+bool isWhiteSpaceCodePoint(uint32_t cp) { return isWhiteSpace(static_cast<char32_t>(cp)); }
 
-// Decodes one UTF-8 sequence at text[i]; returns its length (1 for a stray byte).
+// Decodes the code point at text[i] (U+FFFD for an ill-formed unit); returns its byte length.
 size_t decodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    }
-    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (n == 1 || i + n > text.size()) {
-        cp = 0xFFFD;
-        return 1;
-    }
-    uint32_t v = b & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            cp = 0xFFFD;
-            return 1;
-        }
-        v = (v << 6) | (c & 0x3F);
-    }
-    cp = v;
-    return n;
+    size_t end = i;
+    cp = rt::decodeUtf8(text, end);
+    return end - i;
 }
 
 size_t skipWhiteSpace(std::string_view text, size_t i) {
@@ -65,7 +38,7 @@ size_t skipWhiteSpace(std::string_view text, size_t i) {
 
 bool plainAsciiByte(char c) { return c > 0x20 && c < 0x7F; }
 
-std::string_view trim(std::string_view text) {
+std::string_view trimView(std::string_view text) {
     if (text.empty() || (plainAsciiByte(text.front()) && plainAsciiByte(text.back()))) return text;
     size_t b = skipWhiteSpace(text, 0);
     size_t e = text.size();
@@ -307,7 +280,7 @@ double stringToNumber(std::string_view text) {
             if (j == text.size()) return i ? (v == 0 ? -0.0 : -static_cast<double>(v)) : static_cast<double>(v);
         }
     }
-    std::string_view s = trim(text);
+    std::string_view s = trimView(text);
     if (s.empty()) return 0;
     bool neg = false;
     size_t i = 0;

@@ -1,5 +1,7 @@
 #include "rt/DeepCopy.h"
 
+#include "rt/ByteArray.h"
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -40,11 +42,8 @@ bool findClass(const std::type_info& t, ClassEntry& out) {
     return true;
 }
 
-// ---- ByteArray hook -------------------------------------------------------------------------
-// A byte array copies as its bytes and byte order with the position at 0 (ByteArray::clone()).
-// ByteArray is not part of this module yet: until it is wired here, the copy shares the array.
-Value copyBytes(const Value& v) { return v; }
-// ---------------------------------------------------------------------------------------------
+// A byte array copies as its bytes and byte order, with the position at 0.
+Value copyBytes(const Value& v) { return Value(v.asBytes()->clone()); }
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "rt/Value.h"
 
+#include "rt/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "rt/Array.h"
+#include "rt/ByteArray.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
@@ -12,15 +15,11 @@
 
 namespace rt {
 
-// ---- ByteArray hook -------------------------------------------------------------------------
-// A byte array's text is the UTF-8 text of its bytes. ByteArray is not part of this module yet:
-// until it is, these two answer as for an empty array, and the rest of Value only keeps the
-// pointer. Wire them to ByteArray::toString() and to its rt::Object base (if it gets one).
+// A byte array's text is the UTF-8 text of its bytes.
 namespace {
-std::string bytesText(const std::shared_ptr<ByteArray>&) { return std::string(); }
-std::shared_ptr<Object> bytesObject(const std::shared_ptr<ByteArray>&) { return nullptr; }
+std::string bytesText(const std::shared_ptr<ByteArray>& b) { return b->toString(); }
+std::shared_ptr<Object> bytesObject(const std::shared_ptr<ByteArray>& b) { return b; }
 }  // namespace
-// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -66,16 +65,6 @@ struct FieldFinder final : FieldVisitor {
         }
     }
 };
-
-// The length in UTF-16 code units of UTF-8 text: lead bytes count one, four-byte sequences two.
-size_t utf16Length(std::string_view text) {
-    size_t n = 0;
-    for (char c : text) {
-        auto b = static_cast<unsigned char>(c);
-        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
-    }
-    return n;
-}
 
 [[noreturn]] void throwCannotCreate(std::string_view key, std::string_view cls) {
     std::string text = "Cannot create property ";

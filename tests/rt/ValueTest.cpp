@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rt/Array.h"
+#include "rt/ByteArray.h"
 #include "rt/DeepCopy.h"
 #include "rt/Dictionary.h"
 #include "rt/DynamicObject.h"
@@ -409,3 +410,22 @@ TEST(Value, DeepCopy) {
 }
 
 }  // namespace
+
+TEST(ValueBytes, TextIsTheUtf8OfTheBytesAndDeepCopyCopiesThem) {
+    auto bytes = std::make_shared<rt::ByteArray>();
+    bytes->setEndian("littleEndian");
+    bytes->writeUTFBytes("中文");
+    rt::Value v(bytes);
+    EXPECT_EQ(v.toString(), "中文");
+    EXPECT_EQ(v.instanceAs<rt::ByteArray>(), bytes);
+
+    rt::Value copy = rt::deepCopy(v);
+    auto c = copy.asBytes();
+    ASSERT_TRUE(c);
+    EXPECT_NE(c, bytes);
+    EXPECT_EQ(c->length(), bytes->length());
+    EXPECT_EQ(c->position(), 0u);
+    EXPECT_EQ(c->endian(), "littleEndian");
+    bytes->set(0, 0x41);
+    EXPECT_NE(c->getInt(0), 0x41);
+}
