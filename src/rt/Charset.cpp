@@ -55,25 +55,6 @@ uint32_t nextCodePoint(const uint8_t* p, size_t n, size_t& i) {
     return decodeUtf8(asText(p, n), i);
 }
 
-// Text that is valid UTF-8: either the caller's view, or a sanitized copy held here.
-class ValidUtf8 {
-public:
-    explicit ValidUtf8(std::string_view text) : view_(text) {
-        auto p = reinterpret_cast<const uint8_t*>(text.data());
-        if (!isValidUtf8(text)) {
-            appendSanitizedUtf8(copy_, p, text.size());
-            view_ = copy_;
-        }
-    }
-    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(view_.data()); }
-    size_t size() const { return view_.size(); }
-    std::string_view view() const { return view_; }
-
-private:
-    std::string copy_;
-    std::string_view view_;
-};
-
 // ---- UTF-16 ---------------------------------------------------------------------------------
 
 std::string decodeUtf16(const uint8_t* p, size_t n, bool bigEndian) {
@@ -134,7 +115,7 @@ char* nextTagCharacter(char* from, char* end) {
     return end;
 }
 
-void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
+void appendCp936(std::vector<uint8_t>& out, const WellFormedUtf8& text) {
     iconv_t cd = cp936().encoder;
     size_t base = out.size();
     if (cd == kNoConverter) {
@@ -308,7 +289,7 @@ std::string_view charsetName(Charset cs) {
 }
 
 std::vector<uint8_t> encodeText(std::string_view utf8, Charset cs) {
-    ValidUtf8 text(utf8);
+    WellFormedUtf8 text(utf8);
     std::vector<uint8_t> out;
     switch (cs) {
     case Charset::Utf8:
@@ -385,7 +366,7 @@ std::string decodeText(const uint8_t* p, size_t n, std::string_view charset) {
 size_t byteLength(std::string_view text, Charset cs) {
     auto p = reinterpret_cast<const uint8_t*>(text.data());
     if (asciiPrefix(p, text.size()) == text.size()) return text.size();
-    if (cs == Charset::Utf8) return ValidUtf8(text).size();
+    if (cs == Charset::Utf8) return WellFormedUtf8(text).size();
     return encodeText(text, cs).size();
 }
 

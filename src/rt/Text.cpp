@@ -105,24 +105,6 @@ Form classify(std::string_view s) noexcept {
     return Form::Valid;
 }
 
-// Holds a text as it is when it is well-formed UTF-8, else a repaired copy.
-class WellFormed {
-public:
-    explicit WellFormed(std::string_view s) : view_(s) {
-        if (classify(s) == Form::Invalid) {
-            own_ = toWellFormed(s);
-            view_ = own_;
-        }
-    }
-    WellFormed(const WellFormed&) = delete;
-    WellFormed& operator=(const WellFormed&) = delete;
-    std::string_view view() const noexcept { return view_; }
-
-private:
-    std::string own_;
-    std::string_view view_;
-};
-
 int unitWidth(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
 
 int toInt(std::size_t v) noexcept {
@@ -346,7 +328,7 @@ bool isAlnum(unsigned char c) noexcept {
 }
 
 std::string encodeUri(std::string_view text, std::string_view keep) {
-    WellFormed wf(text);
+    WellFormedUtf8 wf(text);
     const std::string_view s = wf.view();
     std::string out;
     out.reserve(s.size());
@@ -376,7 +358,7 @@ int percentByte(std::string_view s, std::size_t k) noexcept {
 }
 
 std::string decodeUri(std::string_view text, std::string_view reserved, const char* function) {
-    WellFormed wf(text);
+    WellFormedUtf8 wf(text);
     const std::string_view s = wf.view();
     std::string out;
     out.reserve(s.size());
@@ -421,6 +403,13 @@ std::string decodeUri(std::string_view text, std::string_view reserved, const ch
 bool isAscii(std::string_view s) noexcept { return asciiPrefix(s) == s.size(); }
 
 bool isValidUtf8(std::string_view s) noexcept { return classify(s) != Form::Invalid; }
+
+WellFormedUtf8::WellFormedUtf8(std::string_view s) : view_(s) {
+    if (classify(s) == Form::Invalid) {
+        own_ = toWellFormed(s);
+        view_ = own_;
+    }
+}
 
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) noexcept { return decodeAt(s, pos); }
 
@@ -617,8 +606,8 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
         }
         return out;
     }
-    WellFormed wt(text);
-    WellFormed ws(separator);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 ws(separator);
     const std::string_view s = wt.view();
     const std::string_view sep = ws.view();
     std::size_t begin = 0;
@@ -688,9 +677,9 @@ void appendReplacement(std::string& out, std::string_view with, std::string_view
 }
 
 std::string replace(std::string_view text, std::string_view literal, std::string_view with) {
-    WellFormed wt(text);
-    WellFormed wl(literal);
-    WellFormed ww(with);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 wl(literal);
+    WellFormedUtf8 ww(with);
     const std::string_view s = wt.view();
     const std::size_t pos = s.find(wl.view());
     if (pos == npos) return std::string(s);
@@ -702,9 +691,9 @@ std::string replace(std::string_view text, std::string_view literal, std::string
 }
 
 std::string replaceAll(std::string_view text, std::string_view literal, std::string_view with) {
-    WellFormed wt(text);
-    WellFormed wl(literal);
-    WellFormed ww(with);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 wl(literal);
+    WellFormedUtf8 ww(with);
     const std::string_view s = wt.view();
     const std::string_view lit = wl.view();
     std::string out;
@@ -751,7 +740,7 @@ std::string toLowerCase(std::string_view s) {
 }
 
 std::string trim(std::string_view text) {
-    WellFormed wt(text);
+    WellFormedUtf8 wt(text);
     const std::string_view s = wt.view();
     std::size_t begin = npos;
     std::size_t end = 0;

@@ -290,6 +290,10 @@ TEST(Text, BadUtf8IsRepairedPerUnit) {
         EXPECT_EQ(rt::isValidUtf8(c.text), c.text == c.want);
         EXPECT_EQ(rt::fromUtf16(rt::toUtf16(c.text)), c.want);
         EXPECT_EQ(rt::length(c.text), rt::length(c.want));
+        // Well-formed text is used in place; only ill-formed text is copied.
+        const rt::WellFormedUtf8 held(c.text);
+        EXPECT_EQ(held.view(), c.want);
+        EXPECT_EQ(held.view().data() == c.text.data(), c.text == c.want);
     }
 }
 
