@@ -407,22 +407,8 @@ std::vector<uint8_t> encodeLimited(std::string_view text, std::string_view chars
 }
 
 std::string urlEncodeCharset(std::string_view text, std::string_view charset) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::vector<uint8_t> bytes = encodeText(text, charset);
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (uint8_t b : bytes) {
-        bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                    std::strchr("-_.!~*'()", b) != nullptr;
-        if (keep && b != 0) {
-            out += static_cast<char>(b);
-        } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        }
-    }
-    return out;
+    const std::vector<uint8_t> bytes = encodeText(text, charset);
+    return percentEncode(asText(bytes.data(), bytes.size()), "-_.!~*'()");
 }
 
 std::string decodeTextWithBOM(const uint8_t* p, size_t n) {

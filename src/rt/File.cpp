@@ -11,6 +11,7 @@
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/SafePath.h"
+#include "rt/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -83,23 +84,8 @@ std::string percentDecode(std::string_view s) {
     return out;
 }
 
-std::string percentEncode(std::string_view s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    std::strchr("-_.~/!$&'()*+,;=:@", c) != nullptr;
-        if (keep && c != 0) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+// The characters a url keeps as they are, besides ASCII letters and digits.
+constexpr std::string_view kUrlKeeps = "-_.~/!$&'()*+,;=:@";
 
 // Normalises a root-relative path: "." dropped, ".." stops at the root, no empty parts.
 std::string normalizeRelative(std::string_view rel) {
@@ -171,11 +157,11 @@ File File::documentsDirectory() {
 
 std::string File::url() const {
     switch (scheme_) {
-    case Scheme::Application: return "app:/" + percentEncode(path_);
-    case Scheme::Storage: return "app-storage:/" + percentEncode(path_);
+    case Scheme::Application: return "app:/" + percentEncode(path_, kUrlKeeps);
+    case Scheme::Storage: return "app-storage:/" + percentEncode(path_, kUrlKeeps);
     case Scheme::Native: break;
     }
-    return "file://" + percentEncode(path_);
+    return "file://" + percentEncode(path_, kUrlKeeps);
 }
 
 std::string File::nativePath() const {

@@ -323,22 +323,15 @@ void appendPercent(std::string& out, unsigned v) {
     out += kHexDigits[v & 0xF];
 }
 
-bool isAlnum(unsigned char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+// Whether percent-encoding keeps the character: an ASCII letter or digit, or one of `keep`.
+bool isKept(char32_t c, std::string_view keep) noexcept {
+    if (c >= 0x80) return false;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           keep.find(static_cast<char>(c)) != npos;
 }
 
 std::string encodeUri(std::string_view text, std::string_view keep) {
-    WellFormedUtf8 wf(text);
-    const std::string_view s = wf.view();
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        if (c < 0x80 && (isAlnum(c) || keep.find(static_cast<char>(c)) != npos))
-            out += static_cast<char>(c);
-        else
-            appendPercent(out, c);
-    }
-    return out;
+    return percentEncode(WellFormedUtf8(text).view(), keep);
 }
 
 [[noreturn]] void throwBadUri(const char* function) {
@@ -758,6 +751,18 @@ std::string trim(std::string_view text) {
 
 // ---- Escaping ---------------------------------------------------------------------------------
 
+std::string percentEncode(std::string_view bytes, std::string_view keep) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (isKept(c, keep))
+            out += static_cast<char>(c);
+        else
+            appendPercent(out, c);
+    }
+    return out;
+}
+
 std::string escape(std::string_view s) {
     static constexpr std::string_view kKeep = "@*_+-./";
     std::string out;
@@ -772,8 +777,7 @@ std::string escape(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const char32_t cp = decodeAt(s, i);
-        if (cp < 0x80 && (isAlnum(static_cast<unsigned char>(cp)) ||
-                          kKeep.find(static_cast<char>(cp)) != npos)) {
+        if (isKept(cp, kKeep)) {
             out += static_cast<char>(cp);
         } else if (cp < 0x100) {
             appendPercent(out, cp);

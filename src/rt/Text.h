@@ -136,6 +136,10 @@ std::string trim(std::string_view s);
 
 // ---- Escaping ---------------------------------------------------------------------------------
 
+// Percent-encodes bytes as they are: ASCII letters and digits and the characters of `keep` stay,
+// every other byte becomes %XX with upper-case hex digits.
+std::string percentEncode(std::string_view bytes, std::string_view keep);
+
 // Letters, digits and @*_+-./ stay; other units below 0x100 become %XX, the rest %uXXXX.
 std::string escape(std::string_view s);
 // Reverses escape; a '%' that starts no valid code stays as it is.

@@ -232,6 +232,8 @@ TEST(Text, EncodeUriComponents) {
               "http://x.cn/a%20b?q=%E4%B8%AD&r=1#f");
     EXPECT_EQ(rt::encodeURIComponent("😀"), "%F0%9F%98%80");
     EXPECT_EQ(rt::encodeURIComponent("\xFF"), "%EF%BF%BD");
+    // The shared byte encoder takes bytes as they are; a NUL byte is never kept.
+    EXPECT_EQ(rt::percentEncode(std::string("a\0\xFF-+", 5), "-"), "a%00%FF-%2B");
 
     EXPECT_EQ(rt::decodeURIComponent("a%20b%26%E4%B8%AD%3b%2F~"), "a b&中;/~");
     EXPECT_EQ(rt::decodeURIComponent("%F0%9F%98%80"), "😀");
