@@ -10,6 +10,7 @@
 
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
 #include "rt/SafePath.h"
 #include "rt/Text.h"
 
@@ -23,7 +24,6 @@ constexpr int kAccessDenied = 3001;
 constexpr int kExists = 3002;
 constexpr int kNotAFile = 3006;
 constexpr int kNotADirectory = 3007;
-constexpr int kNotEmpty = 3010;
 constexpr int kCannotDelete = 3012;
 
 [[noreturn]] void throwIO(int id, std::string_view what, const File& f) {
@@ -33,21 +33,23 @@ constexpr int kCannotDelete = 3012;
     throw runtimeError<IOError>(id, text);
 }
 
-[[noreturn]] void throwMissing(const File& f) {
-    throwIO(errid::FileNotFound, "File or directory does not exist", f);
+// The text of an IOError for errno `err`, or nullptr for the general one.
+const char* errnoText(int err) {
+    switch (err) {
+    case ENOENT: return "File or directory does not exist";
+    case EACCES:
+    case EPERM: return "File or directory access denied";
+    case EEXIST: return "File or directory exists";
+    case ENOTDIR: return "Not a directory";
+    case ENOTEMPTY: return "Directory is not empty";
+    default: return nullptr;
+    }
 }
 
 [[noreturn]] void throwErrno(int err, const File& f, int fallbackId) {
-    switch (err) {
-    case ENOENT: throwMissing(f);
-    case EACCES:
-    case EPERM: throwIO(kAccessDenied, "File or directory access denied", f);
-    case EEXIST: throwIO(kExists, "File or directory exists", f);
-    case ENOTDIR: throwIO(kNotADirectory, "Not a directory", f);
-    case ENOTEMPTY: throwIO(kNotEmpty, "Directory is not empty", f);
-    default: break;
-    }
-    throwIO(fallbackId, std::string("File operation failed (") + std::strerror(err) + ")", f);
+    const int id = ioErrorId(err, fallbackId);
+    if (const char* text = errnoText(err)) throwIO(id, text, f);
+    throwIO(id, std::string("File operation failed (") + std::strerror(err) + ")", f);
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
