@@ -196,6 +196,13 @@ int lastIndexOfIn(std::string_view hay, std::string_view needle, double from) {
     return toInt(unitsBefore(hay, pos));
 }
 
+// Runs a search on the texts as they are, or on repaired copies where the needle needs them.
+int searchRepaired(int (*search)(std::string_view, std::string_view, double), std::string_view hay,
+                   std::string_view needle, double from) {
+    if (!needsRepairForSearch(needle)) return search(hay, needle, from);
+    return search(toWellFormed(hay), toWellFormed(needle), from);
+}
+
 void appendReplacementChar(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Appends UTF-16 units [a, b) of s, well-formed, with a cut half of a pair as U+FFFD.
@@ -564,21 +571,11 @@ std::string slice(std::string_view s, double a, double b) {
 }
 
 int indexOf(std::string_view hay, std::string_view needle, double from) {
-    if (needsRepairForSearch(needle)) {
-        const std::string h = toWellFormed(hay);
-        const std::string n = toWellFormed(needle);
-        return indexOfIn(h, n, from);
-    }
-    return indexOfIn(hay, needle, from);
+    return searchRepaired(indexOfIn, hay, needle, from);
 }
 
 int lastIndexOf(std::string_view hay, std::string_view needle, double from) {
-    if (needsRepairForSearch(needle)) {
-        const std::string h = toWellFormed(hay);
-        const std::string n = toWellFormed(needle);
-        return lastIndexOfIn(h, n, from);
-    }
-    return lastIndexOfIn(hay, needle, from);
+    return searchRepaired(lastIndexOfIn, hay, needle, from);
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {
