@@ -125,12 +125,8 @@ std::string joinSurrogateEscapes(std::string_view p) {
         if (at + 4 > p.size()) return -1;
         int v = 0;
         for (std::size_t k = at; k < at + 4; ++k) {
-            const char c = p[k];
-            int h;
-            if (c >= '0' && c <= '9') h = c - '0';
-            else if (c >= 'a' && c <= 'f') h = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') h = c - 'A' + 10;
-            else return -1;
+            const int h = hexDigitValue(p[k]);
+            if (h < 0) return -1;
             v = v * 16 + h;
         }
         return v;

@@ -317,13 +317,6 @@ std::string mapText(std::string_view s, AsciiMap ascii, CharMap map) {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(unsigned char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 void appendPercent(std::string& out, unsigned v) {
     out += '%';
     out += kHexDigits[(v >> 4) & 0xF];
@@ -351,8 +344,8 @@ std::string encodeUri(std::string_view text, std::string_view keep) {
 // Reads the byte of a "%XX" code at s[k], or -1.
 int percentByte(std::string_view s, std::size_t k) noexcept {
     if (s.size() < 3 || k > s.size() - 3 || s[k] != '%') return -1;
-    const int hi = hexValue(static_cast<unsigned char>(s[k + 1]));
-    const int lo = hexValue(static_cast<unsigned char>(s[k + 2]));
+    const int hi = hexDigitValue(s[k + 1]);
+    const int lo = hexDigitValue(s[k + 2]);
     if (hi < 0 || lo < 0) return -1;
     return hi * 16 + lo;
 }
@@ -748,6 +741,13 @@ std::string trim(std::string_view text) {
 
 // ---- Escaping ---------------------------------------------------------------------------------
 
+int hexDigitValue(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string percentEncode(std::string_view bytes, std::string_view keep) {
     std::string out;
     out.reserve(bytes.size());
@@ -798,7 +798,7 @@ std::string unescape(std::string_view s) {
                 int v = 0;
                 bool ok = true;
                 for (std::size_t k = i + 2; k < i + 6; ++k) {
-                    const int h = hexValue(static_cast<unsigned char>(s[k]));
+                    const int h = hexDigitValue(s[k]);
                     ok = ok && h >= 0;
                     v = v * 16 + (h < 0 ? 0 : h);
                 }
@@ -809,8 +809,8 @@ std::string unescape(std::string_view s) {
                 }
             }
             if (i + 3 <= s.size()) {
-                const int hi = hexValue(static_cast<unsigned char>(s[i + 1]));
-                const int lo = hexValue(static_cast<unsigned char>(s[i + 2]));
+                const int hi = hexDigitValue(s[i + 1]);
+                const int lo = hexDigitValue(s[i + 2]);
                 if (hi >= 0 && lo >= 0) {
                     units += static_cast<char16_t>(hi * 16 + lo);
                     i += 3;

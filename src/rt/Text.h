@@ -136,6 +136,9 @@ std::string trim(std::string_view s);
 
 // ---- Escaping ---------------------------------------------------------------------------------
 
+// The value of a hex digit (0-9, a-f, A-F), or -1 for any other character.
+int hexDigitValue(char c) noexcept;
+
 // Percent-encodes bytes as they are: ASCII letters and digits and the characters of `keep` stay,
 // every other byte becomes %XX with upper-case hex digits.
 std::string percentEncode(std::string_view bytes, std::string_view keep);
