@@ -203,6 +203,16 @@ int searchRepaired(int (*search)(std::string_view, std::string_view, double), st
     return search(toWellFormed(hay), toWellFormed(needle), from);
 }
 
+// Appends the UTF-16 form of a code point: a pair of surrogates above U+FFFF.
+void appendUtf16(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+}
+
 void appendReplacementChar(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 // Appends UTF-16 units [a, b) of s, well-formed, with a cut half of a pair as U+FFFD.
@@ -453,15 +463,7 @@ std::u16string toUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     std::size_t i = 0;
-    while (i < s.size()) {
-        const char32_t cp = decodeAt(s, i);
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
+    while (i < s.size()) appendUtf16(out, decodeAt(s, i));
     return out;
 }
 
@@ -818,13 +820,7 @@ std::string unescape(std::string_view s) {
                 }
             }
         }
-        const char32_t cp = decodeAt(s, i);
-        if (cp >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(cp);
-        }
+        appendUtf16(units, decodeAt(s, i));
     }
     return fromUtf16(units);
 }
