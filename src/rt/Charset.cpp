@@ -43,13 +43,6 @@ std::string_view asText(const uint8_t* p, size_t n) { return {reinterpret_cast<c
 
 size_t asciiPrefix(const uint8_t* p, size_t n) { return rt::asciiPrefix(asText(p, n)); }
 
-// Appends the bytes as UTF-8, each ill-formed unit replaced by U+FFFD.
-void appendSanitizedUtf8(std::string& out, const uint8_t* p, size_t n) {
-    std::string_view t = asText(p, n);
-    if (isValidUtf8(t)) out.append(t);
-    else out += toWellFormed(t);
-}
-
 // The code point at byte `i` of valid UTF-8 text; moves `i` past it.
 uint32_t nextCodePoint(const uint8_t* p, size_t n, size_t& i) {
     return decodeUtf8(asText(p, n), i);
@@ -324,7 +317,7 @@ std::string decodeTextAll(const uint8_t* p, size_t n, Charset cs) {
     if (n == 0) return out;
     switch (cs) {
     case Charset::Utf8:
-        appendSanitizedUtf8(out, p, n);
+        out.append(WellFormedUtf8(asText(p, n)).view());
         break;
     case Charset::Cp936:
         if (asciiPrefix(p, n) == n)
