@@ -13,6 +13,8 @@
 #include "rt/Clock.h"
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
+#include "rt/File.h"
+#include "rt/FileUtil.h"
 #include "rt/Events.h"
 #include "rt/MainLoop.h"
 #include "rt/Settings.h"
@@ -127,6 +129,40 @@ std::shared_ptr<Event> securityError(const std::string& url) {
 
 thread_local std::unique_ptr<HttpTransport> t_transport;
 
+bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && equalsIgnoreCase(s.substr(0, prefix.size()), prefix);
+}
+
+// Whether the url names a local file: "app:", "app-storage:" and "file:" urls, and paths
+// without a scheme, which are relative to the application folder.
+bool isLocalURL(std::string_view url) {
+    if (startsWithIgnoreCase(url, "app:") || startsWithIgnoreCase(url, "app-storage:") ||
+        startsWithIgnoreCase(url, "file:"))
+        return true;
+    size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return true;
+    for (size_t i = 0; i < colon; ++i) {
+        char c = url[i];
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                  (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        if (!ok) return true;  // a colon later in a relative path
+    }
+    return false;
+}
+
+// The native path of a local url without its query, or "" when it names no valid place.
+std::string localPath(std::string_view url) {
+    url = url.substr(0, url.find_first_of("?#"));
+    try {
+        if (startsWithIgnoreCase(url, "app:") || startsWithIgnoreCase(url, "app-storage:") ||
+            startsWithIgnoreCase(url, "file:"))
+            return File(url).nativePath();
+        return File::applicationDirectory().resolvePath(url).nativePath();
+    } catch (const Error&) {
+        return "";
+    }
+}
+
 }  // namespace
 
 struct HttpTransport::Transfer {
@@ -136,6 +172,8 @@ struct HttpTransport::Transfer {
 
     std::string url;   // as requested, for the error texts
     std::string wire;  // as sent
+    bool local = false;
+    std::string path;  // of a local file
     bool post = false;
     std::string body;
     std::vector<std::string> headerLines;
@@ -291,6 +329,8 @@ HttpTransport::Handle HttpTransport::start(Receiver& receiver, const URLRequest&
     t->post = request.isPost();
     t->url = request.requestURL();
     t->wire = wireURL(t->url);
+    t->local = isLocalURL(request.url);
+    if (t->local) t->path = localPath(request.url);
     bool hasContentType = false;
     for (const auto& h : request.requestHeaders) {
         if (h.name.empty() || h.name.find(':') != std::string::npos || badHeaderText(h.name) ||
@@ -334,6 +374,23 @@ void HttpTransport::begin(const Handle& t) {
     t->startMs = nowMs64();
     t->lastByteMs = t->startMs;
     running_.push_back(t);
+    if (t->local) {
+        // A local file is read whole here; its events follow as for a download.
+        t->curlDone = true;
+        t->result = CURLE_READ_ERROR;
+        if (t->path.empty()) return;
+        try {
+            t->pending = readFileBytes(t->path, static_cast<size_t>(t->maxBody));
+        } catch (const Error&) {
+            return;
+        }
+        t->result = CURLE_OK;
+        t->received = t->pending.size();
+        t->blockStatus = 200;
+        t->acceptBlock();
+        t->total = t->received;
+        return;
+    }
     CURL* e = curl_easy_init();
     if (!e) {
         t->curlDone = true;
@@ -440,19 +497,21 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
     bool progressed = false;
     if (t.headersDone && !t.headersSent) {
         t.headersSent = true;
-        auto ev = std::make_shared<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, false, false,
-                                                    t.status);
-        if (t.easy) {
-            long redirects = 0;
-            char* effective = nullptr;
-            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
-            curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective);
-            ev->redirected = redirects > 0;
-            if (effective) ev->responseURL = effective;
+        if (!t.local) {  // files have no status
+            auto ev = std::make_shared<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, false,
+                                                        false, t.status);
+            if (t.easy) {
+                long redirects = 0;
+                char* effective = nullptr;
+                curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+                curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective);
+                ev->redirected = redirects > 0;
+                if (effective) ev->responseURL = effective;
+            }
+            ev->responseHeaders = t.headers;
+            target.dispatchGuarded(std::move(ev));
+            if (t.ended) return;
         }
-        ev->responseHeaders = t.headers;
-        target.dispatchGuarded(std::move(ev));
-        if (t.ended) return;
         if (t.status >= 400) {
             finish(handle, streamError(t.url));
             return;

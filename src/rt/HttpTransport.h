@@ -26,6 +26,10 @@
 // The time-outs are measured with rt::nowMs64() at each poll, so a fake clock drives them;
 // curl's own time-outs are set to the same values as a real-time safety net. Certificate
 // verification is always on. Up to kMaxRedirects redirects are followed (http and https only).
+//
+// Local files: "app:", "app-storage:" and "file:" urls, and urls without a scheme (relative to
+// the application folder; a query is ignored), are read whole when their transfer starts, with
+// the same events except "httpStatus"; a missing or unreadable file gives "ioError" 2032.
 #pragma once
 
 #include <cstddef>

@@ -441,3 +441,29 @@ TEST(Navigate, RecordsEachRequestWithItsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRoots) {
+    dir.installRoots();
+    dir.write("app/workerswfs/updatefilesworker.swf", "module bytes");
+    dir.write("storage/v1/lastversion.json", "{}");
+    struct Case {
+        std::string url;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"workerswfs/updatefilesworker.swf",
+         {"open", "progress 0/12", "progress 12/12", "complete"}},
+        {"app:/workerswfs/updatefilesworker.swf?1",
+         {"open", "progress 0/12", "progress 12/12", "complete"}},
+        {"app-storage:/v1/lastversion.json", {"open", "progress 0/2", "progress 2/2", "complete"}},
+        {"app:/missing.swf", {"open", "ioError 2032"}},
+    };
+    for (const auto& c : cases) {
+        Recorder rec;
+        loadToEnd(rt::URLRequest::make(c.url), rec, "binary");
+        EXPECT_EQ(rec.events, c.events) << c.url;
+    }
+}
+
+}  // namespace
