@@ -129,6 +129,23 @@ std::shared_ptr<Event> securityError(const std::string& url) {
 
 thread_local std::unique_ptr<HttpTransport> t_transport;
 
+// The environment's list of hosts reached without a proxy, plus loopback.
+const std::string& noProxyList() {
+    static const std::string list = [] {
+        std::string l;
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            if (const char* v = std::getenv(name); v && *v) {
+                l = v;
+                break;
+            }
+        }
+        if (l == "*") return l;
+        if (!l.empty()) l += ',';
+        return l + "localhost,127.0.0.1,::1";
+    }();
+    return list;
+}
+
 bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && equalsIgnoreCase(s.substr(0, prefix.size()), prefix);
 }
@@ -422,6 +439,8 @@ void HttpTransport::begin(const Handle& t) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!t->caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t->caFile.c_str());
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // A proxy from the environment is used, but never for loopback.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList().c_str());
     // Real-time safety nets; the limits that count are checked in deliver() on the loop's clock.
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -526,7 +545,12 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
         std::vector<uint8_t> bytes = std::move(t.pending);
         t.pending.clear();
         t.delivered += bytes.size();
-        r->httpBody(bytes, t.delivered);
+        try {
+            r->httpBody(bytes, t.delivered);
+        } catch (...) {
+            finish(handle, streamError(t.url));
+            return;
+        }
         target.dispatchGuarded(std::make_shared<ProgressEvent>(
             ProgressEvent::PROGRESS, false, false, static_cast<double>(t.delivered),
             static_cast<double>(t.total)));
@@ -543,7 +567,13 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
                 return;  // its events follow on the next turn
             }
             if (!t.headersSent || !t.pending.empty()) return;
-            finish(handle, r->httpComplete());
+            std::shared_ptr<Event> end;
+            try {
+                end = r->httpComplete();
+            } catch (...) {
+                end = streamError(t.url);
+            }
+            finish(handle, std::move(end));
         } else if (isTlsFailure(t.result)) {
             finish(handle, securityError(t.url));
         } else {
