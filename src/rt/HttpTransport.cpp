@@ -15,6 +15,7 @@
 #include "rt/EventDispatcher.h"
 #include "rt/File.h"
 #include "rt/FileUtil.h"
+#include "rt/HttpResponseHead.h"
 #include "rt/Events.h"
 #include "rt/MainLoop.h"
 #include "rt/Settings.h"
@@ -26,12 +27,6 @@ namespace rt {
 
 namespace {
 
-// Limits on what a server may send as headers, across a chain of redirects.
-constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
-constexpr size_t kMaxHeaderLines = 1000;
-
-using Header = HTTPStatusEvent::Header;
-
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -41,45 +36,6 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-const std::string* findHeader(const std::vector<Header>& headers, std::string_view name) {
-    const std::string* found = nullptr;
-    for (const auto& h : headers)
-        if (equalsIgnoreCase(h.first, name)) found = &h.second;  // the last one counts
-    return found;
-}
-
-std::string_view trimSpaces(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' ||
-                          s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// The status code of "HTTP/1.1 200 OK" (0 when there is none).
-int parseStatus(std::string_view line) {
-    size_t sp = line.find(' ');
-    if (sp == std::string_view::npos) return 0;
-    int code = 0;
-    size_t i = sp + 1;
-    for (int n = 0; n < 3; ++n, ++i) {
-        if (i >= line.size() || line[i] < '0' || line[i] > '9') return 0;
-        code = code * 10 + (line[i] - '0');
-    }
-    return code;
-}
-
-// A Content-Length value, or 0 when it is absent or not a plain decimal number.
-uint64_t parseLength(const std::string* v) {
-    if (!v || v->empty() || v->size() > 19) return 0;
-    uint64_t n = 0;
-    for (char c : *v) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return n;
 }
 
 // Bytes curl would refuse in a url (controls, space, DEL, non-ASCII) are percent-encoded; all
@@ -210,66 +166,35 @@ struct HttpTransport::Transfer {
     bool started = false;
     bool connected = false;
     bool openSent = false;
-    bool headersDone = false;
     bool headersSent = false;
     bool curlDone = false;
     bool overCap = false;
     bool ended = false;
     CURLcode result = CURLE_OK;
 
-    // The header block being received, then the final response's.
-    int blockStatus = 0;
-    std::vector<Header> block;
-    size_t headerBytes = 0;
-    int status = 0;
-    std::vector<Header> headers;
+    HttpResponseHead head;
     uint64_t total = 0;
 
     std::vector<uint8_t> pending;  // body bytes not yet handed over
     uint64_t received = 0;
     uint64_t delivered = 0;
 
-    // Takes the header block just finished as the final response's.
-    void acceptBlock() {
-        status = blockStatus;
-        headers = std::move(block);
-        block.clear();
-        total = parseLength(findHeader(headers, "content-length"));
-        headersDone = true;
-    }
-
     static size_t onHeader(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t len = size * n;
-        if (t->headersDone) return len;  // trailers
-        t->headerBytes += len;
-        if (t->headerBytes > kMaxHeaderBytes) return 0;
-        std::string_view line(data, len);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-        if (line.starts_with("HTTP/")) {
-            t->block.clear();
-            t->blockStatus = parseStatus(line);
-        } else if (line.empty()) {
-            int code = t->blockStatus;
-            if (code >= 100 && code < 200) return len;  // informational: the answer follows
-            if (code >= 300 && code < 400 && findHeader(t->block, "location")) {
-                t->block.clear();  // curl follows it (or fails after too many)
+        if (t->head.done()) return len;  // trailers
+        switch (t->head.feed(std::string_view(data, len))) {
+            case HttpResponseHead::Result::More:
                 return len;
-            }
-            t->acceptBlock();
-            if (t->status < 400 && t->total > t->maxBody) {
-                t->overCap = true;
+            case HttpResponseHead::Result::TooLarge:
                 return 0;
-            }
-        } else if (line.front() == ' ' || line.front() == '\t') {
-            if (!t->block.empty()) {
-                t->block.back().second += ' ';
-                t->block.back().second += trimSpaces(line);
-            }
-        } else if (size_t colon = line.find(':'); colon != std::string_view::npos &&
-                                                  t->block.size() < kMaxHeaderLines) {
-            t->block.emplace_back(std::string(trimSpaces(line.substr(0, colon))),
-                                  std::string(trimSpaces(line.substr(colon + 1))));
+            case HttpResponseHead::Result::Done:
+                break;
+        }
+        t->total = t->head.contentLength();
+        if (t->head.status() < 400 && t->total > t->maxBody) {
+            t->overCap = true;
+            return 0;
         }
         return len;
     }
@@ -277,14 +202,14 @@ struct HttpTransport::Transfer {
     static size_t onBody(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t len = size * n;
-        if (!t->headersDone) {
+        if (!t->head.done()) {
             // A response without a header block of its own.
             long code = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
-            t->blockStatus = static_cast<int>(code);
-            t->acceptBlock();
+            t->head.finishWith(static_cast<int>(code));
+            t->total = t->head.contentLength();
         }
-        if (t->status >= 400) return 0;  // its body is never used
+        if (t->head.status() >= 400) return 0;  // its body is never used
         if (len > t->maxBody - t->received) {
             t->overCap = true;
             return 0;
@@ -403,8 +328,7 @@ void HttpTransport::begin(const Handle& t) {
         }
         t->result = CURLE_OK;
         t->received = t->pending.size();
-        t->blockStatus = 200;
-        t->acceptBlock();
+        t->head.finishWith(200);
         t->total = t->received;
         return;
     }
@@ -514,11 +438,11 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
         if (t.ended) return;
     }
     bool progressed = false;
-    if (t.headersDone && !t.headersSent) {
+    if (t.head.done() && !t.headersSent) {
         t.headersSent = true;
         if (!t.local) {  // files have no status
             auto ev = std::make_shared<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, false,
-                                                        false, t.status);
+                                                        false, t.head.status());
             if (t.easy) {
                 long redirects = 0;
                 char* effective = nullptr;
@@ -527,11 +451,11 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
                 ev->redirected = redirects > 0;
                 if (effective) ev->responseURL = effective;
             }
-            ev->responseHeaders = t.headers;
+            ev->responseHeaders = t.head.headers();
             target.dispatchGuarded(std::move(ev));
             if (t.ended) return;
         }
-        if (t.status >= 400) {
+        if (t.head.status() >= 400) {
             finish(handle, streamError(t.url));
             return;
         }
@@ -558,12 +482,12 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
     }
     if (t.curlDone) {
         if (t.result == CURLE_OK && !t.overCap) {
-            if (!t.headersDone) {
+            if (!t.head.done()) {
                 // An answer without a body or header block: take what curl knows.
                 long code = 0;
                 if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
-                t.blockStatus = static_cast<int>(code);
-                t.acceptBlock();
+                t.head.finishWith(static_cast<int>(code));
+                t.total = t.head.contentLength();
                 return;  // its events follow on the next turn
             }
             if (!t.headersSent || !t.pending.empty()) return;

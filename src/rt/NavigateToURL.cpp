@@ -34,6 +34,8 @@ std::vector<NavigationRecord> navigationRecords() { return records(); }
 
 void clearNavigationRecords() { records().clear(); }
 
-void setExternalURLOpener(std::function<bool(const std::string& url)> f) { opener() = std::move(f); }
+void setExternalURLOpener(std::function<bool(const std::string& url)> f) {
+    opener() = std::move(f);
+}
 
 }  // namespace rt

@@ -44,6 +44,8 @@ void URLStream::httpBody(std::span<const uint8_t> bytes, uint64_t) {
     buf_.setPosition(pos);
 }
 
-std::shared_ptr<Event> URLStream::httpComplete() { return std::make_shared<Event>(Event::COMPLETE); }
+std::shared_ptr<Event> URLStream::httpComplete() {
+    return std::make_shared<Event>(Event::COMPLETE);
+}
 
 }  // namespace rt

@@ -89,7 +89,8 @@ bool accepts(uint16_t port) {
 // temporary folder. Killed with the test process if that dies first; stopped by the destructor.
 class Nginx {
 public:
-    Nginx(std::string binary, const testsupport::TempDir& dir) : binary_(std::move(binary)), dir_(dir) {}
+    Nginx(std::string binary, const testsupport::TempDir& dir)
+        : binary_(std::move(binary)), dir_(dir) {}
     ~Nginx() { stop(); }
 
     // Starts it serving dir/www over HTTP (and over HTTPS when a certificate is given).

@@ -13,6 +13,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FrameDriver.h"
+#include "rt/HttpResponseHead.h"
 #include "rt/HttpTransport.h"
 #include "rt/NavigateToURL.h"
 #include "rt/Settings.h"
@@ -464,6 +465,64 @@ TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRoots) {
         loadToEnd(rt::URLRequest::make(c.url), rec, "binary");
         EXPECT_EQ(rec.events, c.events) << c.url;
     }
+}
+
+}  // namespace
+
+namespace {
+
+rt::HttpResponseHead readHead(std::string_view text) {
+    rt::HttpResponseHead head;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        head.feed(text.substr(start, end - start));
+        start = end;
+    }
+    return head;
+}
+
+TEST(HttpResponseHead, KeepsTheFinalResponseOfAChain) {
+    auto head = readHead(
+        "HTTP/1.1 100 Continue\r\n\r\n"
+        "HTTP/1.1 301 Moved\r\nLocation: /b\r\nContent-Length: 5\r\n\r\n"
+        "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/600000\r\n"
+        "X-Long: a\r\n  b\r\nContent-Length: 10\r\n\r\n"
+        "X-Trailer: late\r\n\r\n");
+    ASSERT_TRUE(head.done());
+    EXPECT_EQ(head.status(), 206);
+    EXPECT_EQ(head.contentLength(), 10u);
+    ASSERT_NE(head.find("x-long"), nullptr);
+    EXPECT_EQ(*head.find("x-long"), "a b");
+    EXPECT_EQ(head.find("x-trailer"), nullptr);
+    EXPECT_EQ(head.headers().size(), 3u);
+
+    // A 3xx without a Location is an answer of its own; odd lengths count as none.
+    struct Case {
+        const char* text;
+        int status;
+        uint64_t length;
+    } cases[] = {
+        {"HTTP/1.1 304 Not Modified\r\n\r\n", 304, 0},
+        {"HTTP/2 200\r\ncontent-length: 12x\r\n\r\n", 200, 0},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", 200, 0},
+        {"HTTP/1.0 404 Not Found\r\nno colon here\r\nContent-Length: 9\r\n\r\n", 404, 9},
+    };
+    for (const auto& c : cases) {
+        auto h = readHead(c.text);
+        EXPECT_TRUE(h.done()) << c.text;
+        EXPECT_EQ(h.status(), c.status) << c.text;
+        EXPECT_EQ(h.contentLength(), c.length) << c.text;
+    }
+
+    rt::HttpResponseHead big;
+    big.feed("HTTP/1.1 200 OK\r\n");
+    using Result = rt::HttpResponseHead::Result;
+    Result r = Result::More;
+    for (size_t i = 0; i <= rt::HttpResponseHead::kMaxLines && r == Result::More; ++i)
+        r = big.feed("X-N: 1\r\n");
+    EXPECT_EQ(r, Result::TooLarge);
 }
 
 }  // namespace
