@@ -1,9 +1,15 @@
 // URLLoader, URLStream and their transport against the test HTTP server over loopback.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpTestSupport.h"
@@ -237,6 +243,53 @@ TEST_F(HttpTest, AStalledServerTimesOutOnTheLoopClock) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"open", "ioError 2032"}));
     EXPECT_FALSE(loader->loading());
     server.stop();
+}
+
+// A listening socket whose accept queue is full: further connects get no answer at all.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 0) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            fillers_.push_back(c);
+        }
+    }
+    ~SilentPort() {
+        for (int c : fillers_) ::close(c);
+        ::close(fd_);
+    }
+    uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::vector<int> fillers_;
+};
+
+TEST_F(HttpTest, AConnectThatNeverCompletesTimesOutOnTheLoopClock) {
+    SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    std::this_thread::sleep_for(50ms);  // the queue fills
+    Recorder rec;
+    auto loader = std::make_shared<rt::URLLoader>();
+    rec.attach(*loader);
+    loader->load(rt::URLRequest::make("http://127.0.0.1:" + std::to_string(silent.port()) + "/"));
+    pump(driver, [] { return false; }, 200ms);
+    EXPECT_EQ(rec.events, std::vector<std::string>{"open"});
+    driver.turn(14000);
+    EXPECT_EQ(rec.events, std::vector<std::string>{"open"});
+    driver.turn(1000);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"open", "ioError 2032"}));
 }
 
 TEST_F(HttpTest, CloseStopsEveryLaterEvent) {
