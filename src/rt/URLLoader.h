@@ -36,7 +36,9 @@ public:
     // Cancels the running load, if any; harmless otherwise.
     virtual void close();
 
-    // "text" (the default), "binary" or "variables"; any other text reads as "text".
+    // "text" (the default), "binary" or "variables"; any other text reads as "text". A body
+    // that does not decode as variables ends the load with "ioError" 2101 instead of
+    // "complete".
     std::string dataFormat{URLLoaderDataFormat::TEXT};
     // The body once "complete" arrives: a text, a ByteArray (position 0) or URLVariables;
     // undefined before.
