@@ -318,6 +318,31 @@ TEST_F(HttpTest, CloseStopsEveryLaterEvent) {
     }
 }
 
+TEST_F(HttpTest, AClosedStreamIsSilentAndKeepsWhatItReceived) {
+    dir.write("www/f.bin", httptest::patternBytes(400000));
+    server.serveFolder(dir.file("www"));
+    server.start();
+    auto stream = std::make_shared<rt::URLStream>();
+    Recorder rec;
+    uint32_t kept = 0;
+    rec.also = [&](rt::Event& e) {
+        auto* p = dynamic_cast<rt::ProgressEvent*>(&e);
+        if (p && p->bytesLoaded > 0) {
+            stream->close();
+            kept = stream->bytesAvailable();
+        }
+    };
+    rec.attach(*stream);
+    stream->load(rt::URLRequest::make(server.url("/f.bin")));
+    ASSERT_TRUE(pump(driver, [&] { return kept > 0; }));
+    EXPECT_FALSE(stream->connected());
+    pump(driver, [] { return false; }, 300ms);
+    EXPECT_EQ(rec.events.size(), 4u) << "open, httpStatus, progress, progress";
+    EXPECT_EQ(stream->bytesAvailable(), kept);
+    EXPECT_EQ(static_cast<char>(stream->readUnsignedByte()), httptest::patternBytes(1)[0]);
+    stream->close();  // again: harmless
+}
+
 TEST_F(HttpTest, ALoadKeepsItsLoaderAliveUntilItEnds) {
     server.handle("GET", "/a", [](const devserver::HttpRequest&) {
         return devserver::HttpResponse::text("kept");
