@@ -143,6 +143,29 @@ bool WorkerCore::waitForExit(int maxMs) {
     return true;
 }
 
+int WorkerCore::addPoller(std::string name, Task poll) {
+    int handle = nextPoller_++;
+    pollers_.push_back(std::make_shared<Poller>(Poller{handle, std::move(name), std::move(poll)}));
+    return handle;
+}
+
+void WorkerCore::removePoller(int handle) {
+    std::erase_if(pollers_, [&](const std::shared_ptr<Poller>& p) {
+        if (p->handle != handle) return false;
+        p->removed = true;
+        return true;
+    });
+}
+
+void WorkerCore::runPollers() {
+    if (pollers_.empty()) return;
+    const auto pollers = pollers_;
+    for (const auto& p : pollers) {
+        if (stop_) return;
+        if (!p->removed) guard(p->name, [&] { p->poll(); });
+    }
+}
+
 void WorkerCore::attach(const std::shared_ptr<ChannelCore>& channel) {
     if (primordial_) return;  // never terminated
     bool closeIt = false;
@@ -186,8 +209,8 @@ void WorkerCore::sleepUntilWork(TimerQueue& timers, Steady::time_point lastTurn)
     // Turns are at least 1 ms apart, whatever is waiting.
     wake_.wait_until(lock, lastTurn + std::chrono::milliseconds(1), [&] { return stop_.load(); });
     if (stop_) return;
-    int64_t waitMs = kMaxIdleMs;
-    if (auto due = timers.earliestDue()) waitMs = std::clamp<int64_t>(*due - nowMs64(), 0, kMaxIdleMs);
+    int64_t waitMs = pollers_.empty() ? kMaxIdleMs : kPollIntervalMs;
+    if (auto due = timers.earliestDue()) waitMs = std::clamp<int64_t>(*due - nowMs64(), 0, waitMs);
     wake_.wait_for(lock, std::chrono::milliseconds(waitMs),
                    [&] { return stop_.load() || !inbox_.empty(); });
 }
@@ -214,6 +237,7 @@ void WorkerCore::run() {
             lastTurn = Steady::now();
             turns_.fetch_add(1);
             timers.beginTurn();
+            runPollers();
             {
                 std::lock_guard<std::mutex> lock(mu_);
                 tasks.swap(inbox_);
@@ -236,6 +260,7 @@ void WorkerCore::run() {
         dropped.clear();
         tasks.clear();
         timers.clearAll();
+        pollers_.clear();
         root.reset();
         setThreadUncaughtErrorTarget(nullptr);
         t_self.reset();

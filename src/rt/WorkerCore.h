@@ -4,8 +4,8 @@
 //
 // The primordial worker is the main thread: work posted to it runs through MainLoop::post in the
 // I/O phase of a later turn. A background worker runs its module's entry function on its own
-// thread in its first turn, then loops: each turn runs the work posted to it (channel messages),
-// in posting order, then its due timers. Between turns it sleeps until the next posted work or
+// thread in its first turn, then loops: each turn runs its pollers, then the work posted to it
+// (channel messages), in posting order, then its due timers. Between turns it sleeps until the next posted work or
 // the earliest due timer, and turns are at least 1 ms apart in real time, so an endless 1 ms
 // timer never spins. The pacing waits on real time even under a test's fake clock: a fake clock
 // only moves when the test moves it, and a worker must never jump it.
@@ -44,6 +44,8 @@ public:
     // Longest sleep between two checks of an idle worker, so a replaced or moved clock is
     // noticed even when no work arrives.
     static constexpr int kMaxIdleMs = 50;
+    // Longest sleep between two turns while the worker has pollers (CurrentLoop::addPoller).
+    static constexpr int kPollIntervalMs = 5;
 
     // A background worker that has not started.
     WorkerCore(std::string name, WorkerEntry entry);
@@ -79,6 +81,11 @@ public:
     // thread is left running (also when it never started).
     bool waitForExit(int maxMs);
 
+    // Pollers of this worker's loop, run once per turn before the posted work; call these on
+    // the worker's own thread only (through CurrentLoop).
+    int addPoller(std::string name, Task poll);
+    void removePoller(int handle);
+
     // Remembers a channel from or to this worker, for terminate().
     void attach(const std::shared_ptr<ChannelCore>& channel);
 
@@ -102,7 +109,15 @@ private:
 
     using Steady = std::chrono::steady_clock;
 
+    struct Poller {
+        int handle;
+        std::string name;
+        Task poll;
+        bool removed = false;
+    };
+
     void run();
+    void runPollers();
     void sleepUntilWork(TimerQueue& timers, Steady::time_point lastTurn);
     void announceState(State announced);
     void finished();
@@ -127,6 +142,9 @@ private:
         std::shared_ptr<ChannelCore> channel;
     };
     std::map<std::string, Shared> shared_;
+    // Touched by the worker's own thread only.
+    std::vector<std::shared_ptr<Poller>> pollers_;
+    int nextPoller_ = 1;
 };
 
 }  // namespace rt

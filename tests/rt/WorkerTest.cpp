@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rt/ByteArray.h"
+#include "rt/CurrentLoop.h"
 #include "rt/DeepCopy.h"
 #include "rt/Error.h"
 #include "rt/FrameDriver.h"
@@ -80,6 +81,12 @@ private:
             reply("ticks", ticks_);
         } else if (type == "later") {
             rt::setTimeout(rt::fn(this, [this] { reply("later"); }), m["ms"].toNumber());
+        } else if (type == "loop") {
+            poller_ = rt::CurrentLoop::addPoller("test poller", [this] { ++polls_; });
+            rt::CurrentLoop::post([this] { reply("posted", rt::CurrentLoop::isMain()); });
+        } else if (type == "polls") {
+            rt::CurrentLoop::removePoller(poller_);
+            reply("polls", polls_);
         } else if (type == "block") {
             reply("unblocked", in_->receive(true));
         }
@@ -89,6 +96,8 @@ private:
     std::shared_ptr<rt::MessageChannel> out_;
     std::shared_ptr<rt::Timer> ticker_;
     int ticks_ = 0;
+    int poller_ = 0;
+    int polls_ = 0;
 };
 
 class WorkerTest : public ::testing::Test {
@@ -286,6 +295,22 @@ TEST_F(WorkerTest, TimersRunInsideTheWorkerAndA1msTimerNeverSpins) {
     ASSERT_TRUE(waitForReplies(3));
     EXPECT_EQ(replyType(2), "ticks");
     EXPECT_GT(replies[2]["value"].toInt(), 0);
+}
+
+TEST_F(WorkerTest, LoopWorkStartedInsideAWorkerStaysOnItsThread) {
+    startEcho();
+    ASSERT_TRUE(waitForReplies(1));
+    toWorker->send(message("loop"));
+    ASSERT_TRUE(waitForReplies(2));
+    EXPECT_EQ(replyType(1), "posted");
+    EXPECT_FALSE(replies[1]["value"].toBoolean());
+    std::this_thread::sleep_for(20ms);
+    toWorker->send(message("polls"));
+    toWorker->send(message("polls"));  // after the poller was removed
+    ASSERT_TRUE(waitForReplies(4));
+    EXPECT_GT(replies[2]["value"].toInt(), 0);
+    EXPECT_EQ(replies[3]["value"].toInt(), replies[2]["value"].toInt());
+    EXPECT_TRUE(rt::CurrentLoop::isMain());
 }
 
 TEST_F(WorkerTest, BlockingReceiveTakesTheNextMessageAndEndsOnTerminate) {
