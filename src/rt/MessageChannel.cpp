@@ -50,7 +50,8 @@ Rejecters& rejecters() {
 // copied.
 class MessageCheck {
 public:
-    MessageCheck(size_t cap, std::vector<Rejecter> rejects) : cap_(cap), rejects_(std::move(rejects)) {}
+    MessageCheck(size_t cap, std::vector<Rejecter> rejects)
+        : cap_(cap), rejects_(std::move(rejects)) {}
 
     void visit(const Value& v, int depth) {
         using K = Value::Kind;
@@ -193,7 +194,7 @@ Value MessageChannel::receive(bool blockUntilReceived) {
     std::shared_ptr<WorkerCore> self;
     if (blockUntilReceived) {
         if (!WorkerCore::onBackgroundThread())
-            throw Error("A blocking receive is only allowed inside a worker, not on the main thread.");
+            throw Error("A blocking receive is allowed inside a worker only.");
         self = WorkerCore::ofThisThread();
     }
     Value out;

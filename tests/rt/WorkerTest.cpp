@@ -189,7 +189,8 @@ TEST_F(WorkerTest, StateChangesAreAnnouncedOnLaterTurns) {
     std::vector<std::string> seen;
     auto watch = [&](const std::shared_ptr<rt::Worker>& w) {
         rt::Worker* raw = w.get();
-        w->addEventListener("workerState", rt::fn([&seen, raw] { seen.emplace_back(raw->state()); }));
+        w->addEventListener("workerState",
+                            rt::fn([&seen, raw] { seen.emplace_back(raw->state()); }));
     };
     worker = rt::WorkerDomain::createWorker(kEchoModule);
     watch(worker);
@@ -231,7 +232,8 @@ TEST_F(WorkerTest, TerminateDropsPendingMessagesAndEndsTheThread) {
     flood.set("count", 500);
     ASSERT_TRUE(toWorker->send(flood));
     // Let the worker queue its answers without turning the main loop.
-    for (int i = 0; i < 1000 && !fromWorker->messageAvailable(); ++i) std::this_thread::sleep_for(2ms);
+    for (int i = 0; i < 1000 && !fromWorker->messageAvailable(); ++i)
+        std::this_thread::sleep_for(2ms);
     ASSERT_TRUE(fromWorker->messageAvailable());
 
     EXPECT_TRUE(worker->terminate());
