@@ -7,8 +7,8 @@
 // thread in its first turn, then loops: each turn runs its pollers, then the work posted to it
 // (channel messages), in posting order, then its due timers. Between turns it sleeps until the
 // next posted work or the earliest due timer, and turns are at least 1 ms apart in real time,
-// so an endless 1 ms timer never spins. The pacing waits on real time even under a test's fake clock: a fake clock
-// only moves when the test moves it, and a worker must never jump it.
+// so an endless 1 ms timer never spins. The pacing waits on real time even under a test's fake
+// clock: a fake clock only moves when the test moves it, and a worker must never jump it.
 #pragma once
 
 #include <atomic>
