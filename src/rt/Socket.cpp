@@ -244,7 +244,9 @@ void Socket::connect(std::string_view host, int port) {
     c->stallMs = settingMs("socket.stallTimeoutMs", 0);
     int cap = Settings::current().getInt("socket.maxBufferedBytes",
                                          static_cast<int>(kDefaultMaxBufferedBytes));
-    c->maxBuffered = cap > 0 ? static_cast<size_t>(cap) : kDefaultMaxBufferedBytes;
+    // Within what a byte array can hold, with room for the last read over the cap.
+    c->maxBuffered = cap > 0 ? std::min(static_cast<size_t>(cap), ByteArray::kMaxLength / 2)
+                             : kDefaultMaxBufferedBytes;
     conn_ = c;
     service.add(c);
 

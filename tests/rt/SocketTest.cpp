@@ -341,6 +341,21 @@ TEST_F(SocketTest, PeerCloseGivesCloseAndKeepsTheBytesReceivedBefore) {
     }
 }
 
+TEST_F(SocketTest, AFailedSendGivesIOErrorThenClose) {
+    connectTo(peer);
+    peer.closeConnection(true);
+    // The reset reaches our end at once; the next send fails when it is made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sock->writeByte(1);
+    sock->flush();
+    ASSERT_TRUE(waitFor([&] { return saw("close"); }));
+    idle(10);
+    EXPECT_EQ(events, (Events{"connect", "ioError 2031 Error #2031: Socket Error. URL: 127.0.0.1",
+                              "close"}));
+    EXPECT_FALSE(sock->connected());
+    EXPECT_EQ(sock->bytesPending(), 0u);
+}
+
 TEST_F(SocketTest, OwnCloseIsSilentAndEndsEveryEventOfTheConnection) {
     // While connecting: the connect is cancelled and nothing arrives.
     sock->connect("127.0.0.1", peer.port());
