@@ -25,9 +25,9 @@ class SocketGameServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sock->setEndian(rt::Endian::LITTLE);
-        sock->addEventListener(rt::Event::CONNECT, rt::fn([this](rt::Event&) { log.push_back("connect"); }));
-        sock->addEventListener(rt::Event::CLOSE, rt::fn([this](rt::Event&) { log.push_back("close"); }));
-        sock->addEventListener(rt::Event::IO_ERROR, rt::fn([this](rt::Event&) { log.push_back("ioError"); }));
+        for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE, rt::Event::IO_ERROR}) {
+            sock->addEventListener(type, rt::fn([this](rt::Event& e) { log.push_back(e.type()); }));
+        }
         // Keep everything that arrives, as the game's receiver does before cutting frames.
         sock->addEventListener(rt::ProgressEvent::SOCKET_DATA, rt::fn([this](rt::Event&) {
             sock->readBytes(stream, stream.length());

@@ -231,7 +231,7 @@ TEST_F(SocketTest, ConnectsLaterAndExchangesBytesBothWays) {
     EXPECT_EQ(events, Events{"connect"});
     EXPECT_TRUE(sock->connected());
     EXPECT_EQ(peer.received, (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 'h', 0xC3, 0xA9, 0x7F}));
-    EXPECT_TRUE(waitFor([&] { return sock->bytesPending() == 0; }, 50)) << "sent in a later turn";
+    EXPECT_TRUE(waitFor([&] { return sock->bytesPending() == 0; }, 50)) << "sent later";
 
     peer.send({0x78, 0x56, 0x34, 0x12, 0xFF, 0x80, 0x00, 'a', 'b', 'c', 0});
     ASSERT_TRUE(waitFor([&] { return sock->bytesAvailable() >= 11; }));
@@ -299,7 +299,8 @@ TEST_F(SocketTest, ReadsAtMostOneMebibytePerTurn) {
 }
 
 TEST_F(SocketTest, UnreadBytesOverTheCapPauseReadingWithoutLoss) {
-    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"maxBufferedBytes": 100000}})"));
+    rt::Settings::setCurrent(
+        rt::Settings::loadFromText(R"({"socket": {"maxBufferedBytes": 100000}})"));
     connectTo(peer);
     const Bytes data = randomBytes(600000, 5);
     peer.send(data);
@@ -543,7 +544,7 @@ TEST_F(SocketTest, WritingWhileNotConnectedThrows) {
         }
         EXPECT_THROW(sock->flush(), rt::IOError);
         EXPECT_THROW(sock->writeUTFBytes("x"), rt::IOError);
-        EXPECT_TRUE(waitFor([&] { return sock->bytesPending() == 0; }, 50)) << "sent in a later turn";
+        EXPECT_EQ(sock->bytesPending(), 0u);
     };
     expectIOError("never connected");
     sock->connect("127.0.0.1", peer.port());
