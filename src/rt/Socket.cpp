@@ -223,9 +223,13 @@ Socket::~Socket() {
 }
 
 void Socket::connect(std::string_view host, int port) {
+    // Settings first: a bad value throws before anything changed.
+    const int64_t stallMs = settingMs("socket.stallTimeoutMs", 0);
+    const int cap = Settings::current().getInt("socket.maxBufferedBytes",
+                                               static_cast<int>(kDefaultMaxBufferedBytes));
+    ++epoch_;
     // The hold of an old connect in progress may be the last owner: keep the socket alive
     // until this call returns.
-    ++epoch_;
     std::shared_ptr<Object> keep = conn_ ? std::move(conn_->hold) : nullptr;
     drop();
     if (!host.empty()) host_ = std::string(host);
@@ -241,9 +245,7 @@ void Socket::connect(std::string_view host, int port) {
     c->startTurn = MainLoop::instance().turnCount();
     c->startMs = nowMs64();
     c->timeoutMs = timeout_;
-    c->stallMs = settingMs("socket.stallTimeoutMs", 0);
-    int cap = Settings::current().getInt("socket.maxBufferedBytes",
-                                         static_cast<int>(kDefaultMaxBufferedBytes));
+    c->stallMs = stallMs;
     // Within what a byte array can hold, with room for the last read over the cap.
     c->maxBuffered = cap > 0 ? std::min(static_cast<size_t>(cap), ByteArray::kMaxLength / 2)
                              : kDefaultMaxBufferedBytes;
