@@ -19,9 +19,10 @@ std::vector<uint8_t> sample() {
     return b;
 }
 
-void BM_ByteArrayReadLE(benchmark::State& state) {
+// The fields of every record read through a ByteArray in the given byte order.
+void readThroughByteArray(benchmark::State& state, rt::ByteOrder order) {
     rt::ByteArray a(sample());
-    a.setByteOrder(rt::ByteOrder::LittleEndian);
+    a.setByteOrder(order);
     for (auto _ : state) {
         a.setPosition(0);
         int64_t sum = 0;
@@ -32,6 +33,10 @@ void BM_ByteArrayReadLE(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRecords * 2));
+}
+
+void BM_ByteArrayReadLE(benchmark::State& state) {
+    readThroughByteArray(state, rt::ByteOrder::LittleEndian);
 }
 BENCHMARK(BM_ByteArrayReadLE);
 
@@ -58,17 +63,7 @@ BENCHMARK(BM_MemcpyReadLE);
 
 // The big-endian default, which swaps each field, against memcpy plus a byte swap.
 void BM_ByteArrayReadBE(benchmark::State& state) {
-    rt::ByteArray a(sample());
-    for (auto _ : state) {
-        a.setPosition(0);
-        int64_t sum = 0;
-        for (size_t i = 0; i < kRecords; ++i) {
-            sum += a.readInt();
-            sum += a.readShort();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRecords * 2));
+    readThroughByteArray(state, rt::ByteOrder::BigEndian);
 }
 BENCHMARK(BM_ByteArrayReadBE);
 

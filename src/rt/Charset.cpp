@@ -43,36 +43,10 @@ std::string_view asText(const uint8_t* p, size_t n) { return {reinterpret_cast<c
 
 size_t asciiPrefix(const uint8_t* p, size_t n) { return rt::asciiPrefix(asText(p, n)); }
 
-// Appends the bytes as UTF-8, each ill-formed unit replaced by U+FFFD.
-void appendSanitizedUtf8(std::string& out, const uint8_t* p, size_t n) {
-    std::string_view t = asText(p, n);
-    if (isValidUtf8(t)) out.append(t);
-    else out += toWellFormed(t);
-}
-
 // The code point at byte `i` of valid UTF-8 text; moves `i` past it.
 uint32_t nextCodePoint(const uint8_t* p, size_t n, size_t& i) {
     return decodeUtf8(asText(p, n), i);
 }
-
-// Text that is valid UTF-8: either the caller's view, or a sanitized copy held here.
-class ValidUtf8 {
-public:
-    explicit ValidUtf8(std::string_view text) : view_(text) {
-        auto p = reinterpret_cast<const uint8_t*>(text.data());
-        if (!isValidUtf8(text)) {
-            appendSanitizedUtf8(copy_, p, text.size());
-            view_ = copy_;
-        }
-    }
-    const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(view_.data()); }
-    size_t size() const { return view_.size(); }
-    std::string_view view() const { return view_; }
-
-private:
-    std::string copy_;
-    std::string_view view_;
-};
 
 // ---- UTF-16 ---------------------------------------------------------------------------------
 
@@ -134,7 +108,7 @@ char* nextTagCharacter(char* from, char* end) {
     return end;
 }
 
-void appendCp936(std::vector<uint8_t>& out, const ValidUtf8& text) {
+void appendCp936(std::vector<uint8_t>& out, const WellFormedUtf8& text) {
     iconv_t cd = cp936().encoder;
     size_t base = out.size();
     if (cd == kNoConverter) {
@@ -308,7 +282,7 @@ std::string_view charsetName(Charset cs) {
 }
 
 std::vector<uint8_t> encodeText(std::string_view utf8, Charset cs) {
-    ValidUtf8 text(utf8);
+    WellFormedUtf8 text(utf8);
     std::vector<uint8_t> out;
     switch (cs) {
     case Charset::Utf8:
@@ -343,7 +317,7 @@ std::string decodeTextAll(const uint8_t* p, size_t n, Charset cs) {
     if (n == 0) return out;
     switch (cs) {
     case Charset::Utf8:
-        appendSanitizedUtf8(out, p, n);
+        out.append(WellFormedUtf8(asText(p, n)).view());
         break;
     case Charset::Cp936:
         if (asciiPrefix(p, n) == n)
@@ -385,7 +359,7 @@ std::string decodeText(const uint8_t* p, size_t n, std::string_view charset) {
 size_t byteLength(std::string_view text, Charset cs) {
     auto p = reinterpret_cast<const uint8_t*>(text.data());
     if (asciiPrefix(p, text.size()) == text.size()) return text.size();
-    if (cs == Charset::Utf8) return ValidUtf8(text).size();
+    if (cs == Charset::Utf8) return WellFormedUtf8(text).size();
     return encodeText(text, cs).size();
 }
 
@@ -426,22 +400,8 @@ std::vector<uint8_t> encodeLimited(std::string_view text, std::string_view chars
 }
 
 std::string urlEncodeCharset(std::string_view text, std::string_view charset) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::vector<uint8_t> bytes = encodeText(text, charset);
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (uint8_t b : bytes) {
-        bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                    std::strchr("-_.!~*'()", b) != nullptr;
-        if (keep && b != 0) {
-            out += static_cast<char>(b);
-        } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0xF];
-        }
-    }
-    return out;
+    const std::vector<uint8_t> bytes = encodeText(text, charset);
+    return percentEncode(asText(bytes.data(), bytes.size()), "-_.!~*'()");
 }
 
 std::string decodeTextWithBOM(const uint8_t* p, size_t n) {

@@ -10,7 +10,9 @@
 
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
 #include "rt/SafePath.h"
+#include "rt/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +24,6 @@ constexpr int kAccessDenied = 3001;
 constexpr int kExists = 3002;
 constexpr int kNotAFile = 3006;
 constexpr int kNotADirectory = 3007;
-constexpr int kNotEmpty = 3010;
 constexpr int kCannotDelete = 3012;
 
 [[noreturn]] void throwIO(int id, std::string_view what, const File& f) {
@@ -32,21 +33,23 @@ constexpr int kCannotDelete = 3012;
     throw runtimeError<IOError>(id, text);
 }
 
-[[noreturn]] void throwMissing(const File& f) {
-    throwIO(errid::FileNotFound, "File or directory does not exist", f);
+// The text of an IOError for errno `err`, or nullptr for the general one.
+const char* errnoText(int err) {
+    switch (err) {
+    case ENOENT: return "File or directory does not exist";
+    case EACCES:
+    case EPERM: return "File or directory access denied";
+    case EEXIST: return "File or directory exists";
+    case ENOTDIR: return "Not a directory";
+    case ENOTEMPTY: return "Directory is not empty";
+    default: return nullptr;
+    }
 }
 
 [[noreturn]] void throwErrno(int err, const File& f, int fallbackId) {
-    switch (err) {
-    case ENOENT: throwMissing(f);
-    case EACCES:
-    case EPERM: throwIO(kAccessDenied, "File or directory access denied", f);
-    case EEXIST: throwIO(kExists, "File or directory exists", f);
-    case ENOTDIR: throwIO(kNotADirectory, "Not a directory", f);
-    case ENOTEMPTY: throwIO(kNotEmpty, "Directory is not empty", f);
-    default: break;
-    }
-    throwIO(fallbackId, std::string("File operation failed (") + std::strerror(err) + ")", f);
+    const int id = ioErrorId(err, fallbackId);
+    if (const char* text = errnoText(err)) throwIO(id, text, f);
+    throwIO(id, std::string("File operation failed (") + std::strerror(err) + ")", f);
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -59,22 +62,15 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Decodes %XX sequences; a "%" not followed by two hex digits is kept, so that the unescaped
 // text of a url reads the same.
 std::string percentDecode(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
-            hexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
+        if (s[i] == '%' && i + 2 < s.size() && hexDigitValue(s[i + 1]) >= 0 &&
+            hexDigitValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigitValue(s[i + 1]) * 16 + hexDigitValue(s[i + 2]));
             i += 2;
         } else {
             out += s[i];
@@ -83,23 +79,8 @@ std::string percentDecode(std::string_view s) {
     return out;
 }
 
-std::string percentEncode(std::string_view s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    std::strchr("-_.~/!$&'()*+,;=:@", c) != nullptr;
-        if (keep && c != 0) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+// The characters a url keeps as they are, besides ASCII letters and digits.
+constexpr std::string_view kUrlKeeps = "-_.~/!$&'()*+,;=:@";
 
 // Normalises a root-relative path: "." dropped, ".." stops at the root, no empty parts.
 std::string normalizeRelative(std::string_view rel) {
@@ -171,11 +152,11 @@ File File::documentsDirectory() {
 
 std::string File::url() const {
     switch (scheme_) {
-    case Scheme::Application: return "app:/" + percentEncode(path_);
-    case Scheme::Storage: return "app-storage:/" + percentEncode(path_);
+    case Scheme::Application: return "app:/" + percentEncode(path_, kUrlKeeps);
+    case Scheme::Storage: return "app-storage:/" + percentEncode(path_, kUrlKeeps);
     case Scheme::Native: break;
     }
-    return "file://" + percentEncode(path_);
+    return "file://" + percentEncode(path_, kUrlKeeps);
 }
 
 std::string File::nativePath() const {

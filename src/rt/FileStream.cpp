@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "rt/Error.h"
 #include "rt/File.h"
+#include "rt/FileUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -23,20 +23,6 @@ constexpr int kInvalidParameter = 2008;
 
 [[noreturn]] void throwNotOpen(std::string_view what) {
     throw runtimeError<IOError>(kNotOpen, what);
-}
-
-[[noreturn]] void throwFileErrno(int err, std::string_view what, const std::string& url) {
-    int id = 3001;
-    if (err == ENOENT) id = errid::FileNotFound;
-    else if (err == ENOSPC) id = 3004;
-    else if (err == EISDIR) id = 3006;
-    std::string text(what);
-    text += " ";
-    text += url;
-    text += " (";
-    text += std::strerror(err);
-    text += ")";
-    throw runtimeError<IOError>(id, text);
 }
 
 bool writeAllAt(int fd, const uint8_t* p, size_t n, off_t at, bool append) {
@@ -55,7 +41,7 @@ bool writeAllAt(int fd, const uint8_t* p, size_t n, off_t at, bool append) {
 
 std::vector<uint8_t> readAll(int fd, const std::string& url) {
     struct stat st {};
-    if (fstat(fd, &st) != 0) throwFileErrno(errno, "cannot read", url);
+    if (fstat(fd, &st) != 0) throwIOErrno(errno, "cannot read", url);
     if (static_cast<uint64_t>(st.st_size) > ByteArray::kMaxLength)
         throw runtimeError<IOError>(3001, "file too large to open: " + url);
     std::vector<uint8_t> bytes;
@@ -65,7 +51,7 @@ std::vector<uint8_t> readAll(int fd, const std::string& url) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throwFileErrno(errno, "cannot read", url);
+            throwIOErrno(errno, "cannot read", url);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<size_t>(n) > ByteArray::kMaxLength)
@@ -106,16 +92,16 @@ void FileStream::open(const File& file, std::string_view mode) {
         file.checkWritable();
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
-        if (ec) throwFileErrno(ec.value(), "cannot make the folder of", url);
+        if (ec) throwIOErrno(ec.value(), "cannot make the folder of", url);
     }
     int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) throwFileErrno(errno, "cannot open", url);
+    if (fd < 0) throwIOErrno(errno, "cannot open", url);
     struct stat st {};
     int statResult = fstat(fd, &st);
     if (statResult != 0 || !S_ISREG(st.st_mode)) {
         int err = statResult != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        throwFileErrno(err, "cannot open", url);
+        throwIOErrno(err, "cannot open", url);
     }
     ByteArray content;
     if (m == Mode::Read || m == Mode::Update) {
@@ -185,7 +171,7 @@ void FileStream::truncate() {
         throwNotOpen("This stream is not open for truncating.");
     uint32_t at = position();
     if (::ftruncate(fd_, static_cast<off_t>(at)) != 0)
-        throwFileErrno(errno, "cannot truncate", url_);
+        throwIOErrno(errno, "cannot truncate", url_);
     if (mode_ == Mode::Update) mirror_.setLength(at);
     else length_ = at;
 }
@@ -216,7 +202,7 @@ void FileStream::commit() {
                                          : length_;
     if (at + n > ByteArray::kMaxLength) throwIndexOutOfBounds();
     if (!writeAllAt(fd_, scratch_.data(), n, static_cast<off_t>(at), mode_ == Mode::Append))
-        throwFileErrno(errno, "cannot write", url_);
+        throwIOErrno(errno, "cannot write", url_);
     switch (mode_) {
     case Mode::Update: mirror_.writeRaw(scratch_.bytes()); break;
     case Mode::Write:

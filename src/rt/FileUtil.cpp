@@ -38,17 +38,6 @@ private:
     int fd_;
 };
 
-[[noreturn]] void throwIOErrno(int err, std::string_view what, const std::string& path) {
-    int id = err == ENOENT ? errid::FileNotFound : 3001;
-    std::string text(what);
-    text += " ";
-    text += path;
-    text += " (";
-    text += std::strerror(err);
-    text += ")";
-    throw runtimeError<IOError>(id, text);
-}
-
 template <class Out>
 Out readWhole(const std::string& path, std::size_t maxBytes) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -89,6 +78,30 @@ bool writeAll(int fd, const std::uint8_t* p, std::size_t n) {
 }
 
 }  // namespace
+
+int ioErrorId(int err, int fallback) noexcept {
+    switch (err) {
+    case ENOENT: return errid::FileNotFound;
+    case EACCES:
+    case EPERM: return 3001;
+    case EEXIST: return 3002;
+    case ENOSPC: return 3004;
+    case EISDIR: return 3006;
+    case ENOTDIR: return 3007;
+    case ENOTEMPTY: return 3010;
+    default: return fallback;
+    }
+}
+
+void throwIOErrno(int err, std::string_view what, std::string_view name) {
+    std::string text(what);
+    text += " ";
+    text += name;
+    text += " (";
+    text += std::strerror(err);
+    text += ")";
+    throw runtimeError<IOError>(ioErrorId(err), text);
+}
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path, std::size_t maxBytes) {
     return readWhole<std::vector<std::uint8_t>>(path, maxBytes);

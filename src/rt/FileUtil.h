@@ -11,6 +11,15 @@
 
 namespace rt {
 
+// The IOError id for the errno of a failed file operation: 3003 missing, 3001 access denied,
+// 3002 already there, 3004 disk full, 3006 a folder where a file is wanted, 3007 not a folder,
+// 3010 folder not empty; `fallback` for any other error.
+int ioErrorId(int err, int fallback = 3001) noexcept;
+
+// Throws IOError ioErrorId(err) with the text "<what> <name> (<system message for err>)",
+// e.g. "cannot open app:/a.txt (No such file or directory)".
+[[noreturn]] void throwIOErrno(int err, std::string_view what, std::string_view name);
+
 // Reads a whole file. A missing file throws IOError 3003; a file larger than maxBytes, or one
 // that cannot be read, throws IOError naming the file.
 std::vector<std::uint8_t> readFileBytes(const std::string& path, std::size_t maxBytes);

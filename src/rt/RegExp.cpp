@@ -114,24 +114,6 @@ private:
     std::uint32_t pairs_ = 0;
 };
 
-// A subject as well-formed UTF-8: matches, positions and texts are then consistent with rt/Text.
-class Subject {
-public:
-    explicit Subject(std::string_view s) : view_(s) {
-        if (!isValidUtf8(s)) {
-            own_ = toWellFormed(s);
-            view_ = own_;
-        }
-    }
-    Subject(const Subject&) = delete;
-    Subject& operator=(const Subject&) = delete;
-    std::string_view view() const noexcept { return view_; }
-
-private:
-    std::string own_;
-    std::string_view view_;
-};
-
 PCRE2_SPTR pcreText(std::string_view s) noexcept {
     return reinterpret_cast<PCRE2_SPTR>(s.data() ? s.data() : "");
 }
@@ -143,12 +125,8 @@ std::string joinSurrogateEscapes(std::string_view p) {
         if (at + 4 > p.size()) return -1;
         int v = 0;
         for (std::size_t k = at; k < at + 4; ++k) {
-            const char c = p[k];
-            int h;
-            if (c >= '0' && c <= '9') h = c - '0';
-            else if (c >= 'a' && c <= 'f') h = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') h = c - 'A' + 10;
-            else return -1;
+            const int h = hexDigitValue(p[k]);
+            if (h < 0) return -1;
             v = v * 16 + h;
         }
         return v;
@@ -497,8 +475,11 @@ bool RegExp::dotall() const { return code_->flags.dotall; }
 bool RegExp::extended() const { return code_->flags.extended; }
 int RegExp::captureCount() const { return static_cast<int>(code_->captures); }
 
+// Every operation matches a well-formed copy of an ill-formed subject, so that matches,
+// positions and texts are consistent with rt/Text.
+
 std::optional<RegExpMatch> RegExp::exec(std::string_view subject) {
-    const Subject subj(subject);
+    const WellFormedUtf8 subj(subject);
     const std::string_view s = subj.view();
     std::size_t start = 0;
     if (code_->flags.global) {
@@ -527,7 +508,7 @@ std::optional<RegExpMatch> RegExp::exec(std::string_view subject) {
 
 bool RegExp::test(std::string_view subject) {
     if (!code_->flags.global) {
-        const Subject subj(subject);
+        const WellFormedUtf8 subj(subject);
         Matcher m(*code_);
         if (m.find(subj.view(), 0)) return true;
         lastIndex_ = 0;
@@ -540,7 +521,7 @@ bool RegExp::test(std::string_view subject) {
 
 std::vector<std::string> match(std::string_view subject, const RegExp& re) {
     const Code& code = RegExpAccess::code(re);
-    const Subject subj(subject);
+    const WellFormedUtf8 subj(subject);
     const std::string_view s = subj.view();
     std::vector<std::string> out;
     if (code.flags.global) {
@@ -564,8 +545,8 @@ std::vector<std::string> match(std::string_view s, RegExp& re) {
 
 std::string replace(std::string_view subject, const RegExp& re, std::string_view with) {
     const Code& code = RegExpAccess::code(re);
-    const Subject subj(subject);
-    const Subject replacement(with);
+    const WellFormedUtf8 subj(subject);
+    const WellFormedUtf8 replacement(with);
     const std::string_view s = subj.view();
     std::string out;
     std::size_t last = 0;
@@ -586,7 +567,7 @@ std::string replace(std::string_view s, RegExp& re, std::string_view with) {
 
 std::string replace(std::string_view subject, const RegExp& re, const RegExpReplacer& fn) {
     const Code& code = RegExpAccess::code(re);
-    const Subject subj(subject);
+    const WellFormedUtf8 subj(subject);
     const std::string_view s = subj.view();
     std::string out;
     std::size_t last = 0;
@@ -611,7 +592,7 @@ std::string replace(std::string_view s, RegExp& re, const RegExpReplacer& fn) {
 }
 
 int search(std::string_view subject, const RegExp& re) {
-    const Subject subj(subject);
+    const WellFormedUtf8 subj(subject);
     Matcher m(RegExpAccess::code(re));
     if (!m.find(subj.view(), 0)) return -1;
     return toInt(byteToUtf16Index(subj.view(), m.begin()));
@@ -619,7 +600,7 @@ int search(std::string_view subject, const RegExp& re) {
 
 std::vector<std::string> split(std::string_view subject, const RegExp& re) {
     const Code& code = RegExpAccess::code(re);
-    const Subject subj(subject);
+    const WellFormedUtf8 subj(subject);
     const std::string_view s = subj.view();
     std::vector<std::string> out;
     Matcher m(code);

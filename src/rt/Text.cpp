@@ -105,24 +105,6 @@ Form classify(std::string_view s) noexcept {
     return Form::Valid;
 }
 
-// Holds a text as it is when it is well-formed UTF-8, else a repaired copy.
-class WellFormed {
-public:
-    explicit WellFormed(std::string_view s) : view_(s) {
-        if (classify(s) == Form::Invalid) {
-            own_ = toWellFormed(s);
-            view_ = own_;
-        }
-    }
-    WellFormed(const WellFormed&) = delete;
-    WellFormed& operator=(const WellFormed&) = delete;
-    std::string_view view() const noexcept { return view_; }
-
-private:
-    std::string own_;
-    std::string_view view_;
-};
-
 int unitWidth(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
 
 int toInt(std::size_t v) noexcept {
@@ -212,6 +194,23 @@ int lastIndexOfIn(std::string_view hay, std::string_view needle, double from) {
     const std::size_t pos = hay.rfind(needle, locate(hay, start).byte);
     if (pos == npos) return -1;
     return toInt(unitsBefore(hay, pos));
+}
+
+// Runs a search on the texts as they are, or on repaired copies where the needle needs them.
+int searchRepaired(int (*search)(std::string_view, std::string_view, double), std::string_view hay,
+                   std::string_view needle, double from) {
+    if (!needsRepairForSearch(needle)) return search(hay, needle, from);
+    return search(toWellFormed(hay), toWellFormed(needle), from);
+}
+
+// Appends the UTF-16 form of a code point: a pair of surrogates above U+FFFF.
+void appendUtf16(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
 }
 
 void appendReplacementChar(std::string& out) { out += "\xEF\xBF\xBD"; }
@@ -328,35 +327,21 @@ std::string mapText(std::string_view s, AsciiMap ascii, CharMap map) {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(unsigned char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 void appendPercent(std::string& out, unsigned v) {
     out += '%';
     out += kHexDigits[(v >> 4) & 0xF];
     out += kHexDigits[v & 0xF];
 }
 
-bool isAlnum(unsigned char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+// Whether percent-encoding keeps the character: an ASCII letter or digit, or one of `keep`.
+bool isKept(char32_t c, std::string_view keep) noexcept {
+    if (c >= 0x80) return false;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           keep.find(static_cast<char>(c)) != npos;
 }
 
 std::string encodeUri(std::string_view text, std::string_view keep) {
-    WellFormed wf(text);
-    const std::string_view s = wf.view();
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        if (c < 0x80 && (isAlnum(c) || keep.find(static_cast<char>(c)) != npos))
-            out += static_cast<char>(c);
-        else
-            appendPercent(out, c);
-    }
-    return out;
+    return percentEncode(WellFormedUtf8(text).view(), keep);
 }
 
 [[noreturn]] void throwBadUri(const char* function) {
@@ -369,14 +354,14 @@ std::string encodeUri(std::string_view text, std::string_view keep) {
 // Reads the byte of a "%XX" code at s[k], or -1.
 int percentByte(std::string_view s, std::size_t k) noexcept {
     if (s.size() < 3 || k > s.size() - 3 || s[k] != '%') return -1;
-    const int hi = hexValue(static_cast<unsigned char>(s[k + 1]));
-    const int lo = hexValue(static_cast<unsigned char>(s[k + 2]));
+    const int hi = hexDigitValue(s[k + 1]);
+    const int lo = hexDigitValue(s[k + 2]);
     if (hi < 0 || lo < 0) return -1;
     return hi * 16 + lo;
 }
 
 std::string decodeUri(std::string_view text, std::string_view reserved, const char* function) {
-    WellFormed wf(text);
+    WellFormedUtf8 wf(text);
     const std::string_view s = wf.view();
     std::string out;
     out.reserve(s.size());
@@ -421,6 +406,13 @@ std::string decodeUri(std::string_view text, std::string_view reserved, const ch
 bool isAscii(std::string_view s) noexcept { return asciiPrefix(s) == s.size(); }
 
 bool isValidUtf8(std::string_view s) noexcept { return classify(s) != Form::Invalid; }
+
+WellFormedUtf8::WellFormedUtf8(std::string_view s) : view_(s) {
+    if (classify(s) == Form::Invalid) {
+        own_ = toWellFormed(s);
+        view_ = own_;
+    }
+}
 
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) noexcept { return decodeAt(s, pos); }
 
@@ -471,15 +463,7 @@ std::u16string toUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
     std::size_t i = 0;
-    while (i < s.size()) {
-        const char32_t cp = decodeAt(s, i);
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
+    while (i < s.size()) appendUtf16(out, decodeAt(s, i));
     return out;
 }
 
@@ -582,21 +566,11 @@ std::string slice(std::string_view s, double a, double b) {
 }
 
 int indexOf(std::string_view hay, std::string_view needle, double from) {
-    if (needsRepairForSearch(needle)) {
-        const std::string h = toWellFormed(hay);
-        const std::string n = toWellFormed(needle);
-        return indexOfIn(h, n, from);
-    }
-    return indexOfIn(hay, needle, from);
+    return searchRepaired(indexOfIn, hay, needle, from);
 }
 
 int lastIndexOf(std::string_view hay, std::string_view needle, double from) {
-    if (needsRepairForSearch(needle)) {
-        const std::string h = toWellFormed(hay);
-        const std::string n = toWellFormed(needle);
-        return lastIndexOfIn(h, n, from);
-    }
-    return lastIndexOfIn(hay, needle, from);
+    return searchRepaired(lastIndexOfIn, hay, needle, from);
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {
@@ -617,8 +591,8 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
         }
         return out;
     }
-    WellFormed wt(text);
-    WellFormed ws(separator);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 ws(separator);
     const std::string_view s = wt.view();
     const std::string_view sep = ws.view();
     std::size_t begin = 0;
@@ -688,9 +662,9 @@ void appendReplacement(std::string& out, std::string_view with, std::string_view
 }
 
 std::string replace(std::string_view text, std::string_view literal, std::string_view with) {
-    WellFormed wt(text);
-    WellFormed wl(literal);
-    WellFormed ww(with);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 wl(literal);
+    WellFormedUtf8 ww(with);
     const std::string_view s = wt.view();
     const std::size_t pos = s.find(wl.view());
     if (pos == npos) return std::string(s);
@@ -702,9 +676,9 @@ std::string replace(std::string_view text, std::string_view literal, std::string
 }
 
 std::string replaceAll(std::string_view text, std::string_view literal, std::string_view with) {
-    WellFormed wt(text);
-    WellFormed wl(literal);
-    WellFormed ww(with);
+    WellFormedUtf8 wt(text);
+    WellFormedUtf8 wl(literal);
+    WellFormedUtf8 ww(with);
     const std::string_view s = wt.view();
     const std::string_view lit = wl.view();
     std::string out;
@@ -751,7 +725,7 @@ std::string toLowerCase(std::string_view s) {
 }
 
 std::string trim(std::string_view text) {
-    WellFormed wt(text);
+    WellFormedUtf8 wt(text);
     const std::string_view s = wt.view();
     std::size_t begin = npos;
     std::size_t end = 0;
@@ -769,6 +743,25 @@ std::string trim(std::string_view text) {
 
 // ---- Escaping ---------------------------------------------------------------------------------
 
+int hexDigitValue(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentEncode(std::string_view bytes, std::string_view keep) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (isKept(c, keep))
+            out += static_cast<char>(c);
+        else
+            appendPercent(out, c);
+    }
+    return out;
+}
+
 std::string escape(std::string_view s) {
     static constexpr std::string_view kKeep = "@*_+-./";
     std::string out;
@@ -783,8 +776,7 @@ std::string escape(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const char32_t cp = decodeAt(s, i);
-        if (cp < 0x80 && (isAlnum(static_cast<unsigned char>(cp)) ||
-                          kKeep.find(static_cast<char>(cp)) != npos)) {
+        if (isKept(cp, kKeep)) {
             out += static_cast<char>(cp);
         } else if (cp < 0x100) {
             appendPercent(out, cp);
@@ -808,7 +800,7 @@ std::string unescape(std::string_view s) {
                 int v = 0;
                 bool ok = true;
                 for (std::size_t k = i + 2; k < i + 6; ++k) {
-                    const int h = hexValue(static_cast<unsigned char>(s[k]));
+                    const int h = hexDigitValue(s[k]);
                     ok = ok && h >= 0;
                     v = v * 16 + (h < 0 ? 0 : h);
                 }
@@ -819,8 +811,8 @@ std::string unescape(std::string_view s) {
                 }
             }
             if (i + 3 <= s.size()) {
-                const int hi = hexValue(static_cast<unsigned char>(s[i + 1]));
-                const int lo = hexValue(static_cast<unsigned char>(s[i + 2]));
+                const int hi = hexDigitValue(s[i + 1]);
+                const int lo = hexDigitValue(s[i + 2]);
                 if (hi >= 0 && lo >= 0) {
                     units += static_cast<char16_t>(hi * 16 + lo);
                     i += 3;
@@ -828,13 +820,7 @@ std::string unescape(std::string_view s) {
                 }
             }
         }
-        const char32_t cp = decodeAt(s, i);
-        if (cp >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(cp);
-        }
+        appendUtf16(units, decodeAt(s, i));
     }
     return fromUtf16(units);
 }

@@ -35,6 +35,26 @@ bool isValidUtf8(std::string_view s) noexcept;
 // The text with each ill-formed unit replaced by U+FFFD.
 std::string toWellFormed(std::string_view s);
 
+// A text as well-formed UTF-8: the given bytes themselves when they are well-formed, else a
+// repaired copy (toWellFormed) held inside. It refers to the given bytes, which must outlive it.
+class WellFormedUtf8 {
+public:
+    explicit WellFormedUtf8(std::string_view s);
+    WellFormedUtf8(const WellFormedUtf8&) = delete;
+    WellFormedUtf8& operator=(const WellFormedUtf8&) = delete;
+
+    std::string_view view() const noexcept { return view_; }
+    // The same bytes, as unsigned bytes.
+    const std::uint8_t* data() const noexcept {
+        return reinterpret_cast<const std::uint8_t*>(view_.data());
+    }
+    std::size_t size() const noexcept { return view_.size(); }
+
+private:
+    std::string own_;
+    std::string_view view_;
+};
+
 // Reads the code point at byte `pos` and moves `pos` past it (by at least one byte). An ill-formed
 // unit gives U+FFFD. `pos` must be below s.size().
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) noexcept;
@@ -115,6 +135,13 @@ char32_t toLowerChar(char32_t cp) noexcept;
 std::string trim(std::string_view s);
 
 // ---- Escaping ---------------------------------------------------------------------------------
+
+// The value of a hex digit (0-9, a-f, A-F), or -1 for any other character.
+int hexDigitValue(char c) noexcept;
+
+// Percent-encodes bytes as they are: ASCII letters and digits and the characters of `keep` stay,
+// every other byte becomes %XX with upper-case hex digits.
+std::string percentEncode(std::string_view bytes, std::string_view keep);
 
 // Letters, digits and @*_+-./ stay; other units below 0x100 become %XX, the rest %uXXXX.
 std::string escape(std::string_view s);

@@ -7,6 +7,7 @@
 #include "rt/Error.h"
 #include "rt/File.h"
 #include "rt/FileStream.h"
+#include "rt/FileUtil.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +150,19 @@ TEST_F(FileStreamTest, UpdateReadsAndWritesInPlace) {
     fs_.writeInt(7);
     fs_.setPosition(0);
     EXPECT_EQ(fs_.readInt(), 7);
+}
+
+// File, FileStream and the whole-file helpers give one errno the same IOError id.
+TEST_F(FileStreamTest, FileErrorsShareTheirIds) {
+    tmp.write("storage/plain", "x");
+    std::filesystem::create_directories(tmp.file("storage/folder"));
+    const rt::File folder("app-storage:/folder");
+    const rt::File underAFile("app-storage:/plain/x");
+    EXPECT_EQ(errorId<rt::IOError>([&] { fs_.open(folder, rt::FileMode::READ); }), 3006);
+    EXPECT_EQ(errorId<rt::IOError>([&] { rt::readFileText(folder.nativePath(), 10); }), 3006);
+    EXPECT_EQ(errorId<rt::IOError>([&] { fs_.open(underAFile, rt::FileMode::READ); }), 3007);
+    EXPECT_EQ(errorId<rt::IOError>([&] { rt::readFileText(underAFile.nativePath(), 10); }), 3007);
+    EXPECT_EQ(errorId<rt::IOError>([&] { underAFile.size(); }), 3007);
 }
 
 TEST_F(FileStreamTest, ApplicationFolderOpensForReadingOnly) {

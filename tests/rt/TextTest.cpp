@@ -232,6 +232,8 @@ TEST(Text, EncodeUriComponents) {
               "http://x.cn/a%20b?q=%E4%B8%AD&r=1#f");
     EXPECT_EQ(rt::encodeURIComponent("😀"), "%F0%9F%98%80");
     EXPECT_EQ(rt::encodeURIComponent("\xFF"), "%EF%BF%BD");
+    // The shared byte encoder takes bytes as they are; a NUL byte is never kept.
+    EXPECT_EQ(rt::percentEncode(std::string("a\0\xFF-+", 5), "-"), "a%00%FF-%2B");
 
     EXPECT_EQ(rt::decodeURIComponent("a%20b%26%E4%B8%AD%3b%2F~"), "a b&中;/~");
     EXPECT_EQ(rt::decodeURIComponent("%F0%9F%98%80"), "😀");
@@ -290,6 +292,10 @@ TEST(Text, BadUtf8IsRepairedPerUnit) {
         EXPECT_EQ(rt::isValidUtf8(c.text), c.text == c.want);
         EXPECT_EQ(rt::fromUtf16(rt::toUtf16(c.text)), c.want);
         EXPECT_EQ(rt::length(c.text), rt::length(c.want));
+        // Well-formed text is used in place; only ill-formed text is copied.
+        const rt::WellFormedUtf8 held(c.text);
+        EXPECT_EQ(held.view(), c.want);
+        EXPECT_EQ(held.view().data() == c.text.data(), c.text == c.want);
     }
 }
 
