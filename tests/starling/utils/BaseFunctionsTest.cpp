@@ -15,6 +15,7 @@
 #include "rt/Object.h"
 #include "rt/Value.h"
 #include "starling/utils/BaseFunctions.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -186,6 +187,21 @@ TEST(BaseFunctions, DeepCloneKeepsTheClass) {
     BaseFunctions::deepClone(s);
     EXPECT_EQ(rt::registeredAlias(typeid(Sample)), alias);
     EXPECT_TRUE(BaseFunctions::cloneObject(rt::Value()).isNull());
+}
+
+TEST(BaseFunctions, DeepCloneGivesNullOnAnyError) {
+    // Nesting beyond the copier's depth limit fails inside the copy.
+    auto root = rt::Array::make({});
+    auto at = root;
+    for (int i = 0; i < rt::DeepCopier::kMaxDepth + 10; ++i) {
+        auto next = rt::Array::make({});
+        at->push(rt::Value(next));
+        at = next;
+    }
+    support::LogCapture log;
+    EXPECT_TRUE(BaseFunctions::deepClone(root).isNull());
+    ASSERT_FALSE(log.traces().empty());
+    EXPECT_EQ(log.traces().back().rfind("deepClone ", 0), 0u);
 }
 
 TEST(BaseFunctions, RegisterClassTakesTheLongNameWhenTheNameIsTaken) {
