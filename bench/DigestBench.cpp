@@ -51,7 +51,8 @@ void ByteSumReference(benchmark::State& state) {
 
 void SprintfMessage(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(starling::utils::sprintf("%s got %d gold and %.2f%% exp", "player", 1234, 12.5));
+        benchmark::DoNotOptimize(
+            starling::utils::sprintf("%s got %d gold and %.2f%% exp", "player", 1234, 12.5));
 }
 
 // Reference: the same text joined by hand.

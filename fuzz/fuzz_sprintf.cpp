@@ -18,7 +18,10 @@
 namespace {
 
 void check(bool ok, int line = __builtin_LINE()) {
-    if (!ok) { std::fprintf(stderr, "check failed at line %d\n", line); std::abort(); }
+    if (!ok) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
+        std::abort();
+    }
 }
 
 class Reader {
@@ -40,7 +43,8 @@ public:
         return s;
     }
     std::string_view rest() const {
-        return i_ < n_ ? std::string_view(reinterpret_cast<const char*>(d_ + i_), n_ - i_) : std::string_view();
+        return i_ < n_ ? std::string_view(reinterpret_cast<const char*>(d_ + i_), n_ - i_)
+                       : std::string_view();
     }
 
 private:
@@ -51,17 +55,23 @@ private:
 
 rt::Value argument(Reader& r) {
     switch (r.byte() % 7) {
-    case 0: {
-        uint32_t u = 0;
-        for (int k = 0; k < 4; ++k) u = u << 8 | r.byte();
-        return rt::Value(static_cast<int32_t>(u));
-    }
-    case 1: return rt::Value(r.number());
-    case 2: return rt::Value(r.text());
-    case 3: return rt::Value();
-    case 4: return rt::Value(nullptr);
-    case 5: return rt::Value(r.byte() % 2 == 0);
-    default: return rt::Value(rt::Array::make({rt::Value(r.text()), rt::Value(r.byte())}));
+        case 0: {
+            uint32_t u = 0;
+            for (int k = 0; k < 4; ++k) u = u << 8 | r.byte();
+            return rt::Value(static_cast<int32_t>(u));
+        }
+        case 1:
+            return rt::Value(r.number());
+        case 2:
+            return rt::Value(r.text());
+        case 3:
+            return rt::Value();
+        case 4:
+            return rt::Value(nullptr);
+        case 5:
+            return rt::Value(r.byte() % 2 == 0);
+        default:
+            return rt::Value(rt::Array::make({rt::Value(r.text()), rt::Value(r.byte())}));
     }
 }
 

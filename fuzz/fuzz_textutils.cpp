@@ -18,7 +18,10 @@
 namespace {
 
 void check(bool ok, int line = __builtin_LINE()) {
-    if (!ok) { std::fprintf(stderr, "check failed at line %d\n", line); std::abort(); }
+    if (!ok) {
+        std::fprintf(stderr, "check failed at line %d\n", line);
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -29,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto decoded = starling::utils::Base64::decodeToByteArray(s);
     check(decoded->length() <= size / 4 * 3 + 3);
-    check(starling::utils::Base64::decodeToByteArray(starling::utils::Base64::encodeByteArray(*decoded))
+    check(starling::utils::Base64::decodeToByteArray(
+              starling::utils::Base64::encodeByteArray(*decoded))
               ->vector() == decoded->vector());
     check(rt::isValidUtf8(starling::utils::Base64::decode(s)));
 
@@ -39,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(BaseFunctions::ReadStrToInt64(s)->length() == 8);
     const auto id = BaseFunctions::ReadStrInt642(s);
     check(id->length() == 0 || id->length() == 8);
-    if (id->length() == 8) check(BaseFunctions::ReadStrInt642(BaseFunctions::ReadInt64Str2(id))->vector() == id->vector());
+    if (id->length() == 8)
+        check(BaseFunctions::ReadStrInt642(BaseFunctions::ReadInt64Str2(id))->vector() ==
+              id->vector());
     BaseFunctions::StrtoInt(s);
     check(rt::isValidUtf8(starling::utils::StringProcess::htmlreplace(s)));
     starling::utils::StringProcess::getStringNumber(s);

@@ -7,7 +7,9 @@
 
 namespace starling::utils {
 
-Base64::Base64() { throw rt::Error("Base64 class is static container only", 0); }
+Base64::Base64() {
+    throw rt::Error("Base64 class is static container only", 0);
+}
 
 std::string Base64::encode(std::string_view data) {
     return encodeByteArray(rt::ByteArray(data.data(), data.size()));

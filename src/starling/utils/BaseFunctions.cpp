@@ -30,14 +30,16 @@ void advance(rt::ByteArray& a, bool boMove, uint32_t n) {
 
 uint32_t word(const rt::ByteArray& a, int64_t p) {
     return static_cast<uint32_t>(a.getInt(p)) | static_cast<uint32_t>(a.getInt(p + 1)) << 8 |
-           static_cast<uint32_t>(a.getInt(p + 2)) << 16 | static_cast<uint32_t>(a.getInt(p + 3)) << 24;
+           static_cast<uint32_t>(a.getInt(p + 2)) << 16 |
+           static_cast<uint32_t>(a.getInt(p + 3)) << 24;
 }
 
 // The 16 bytes that 32 hexadecimal digits stand for, each pair read by the lenient hex rule.
 std::vector<uint8_t> digestBytes(const std::string& hex) {
     std::vector<uint8_t> out(16);
     for (size_t i = 0; i < 16; ++i)
-        out[i] = static_cast<uint8_t>(rt::toInt32(rt::parseIntHex(std::string_view(hex).substr(2 * i, 2))));
+        out[i] = static_cast<uint8_t>(
+            rt::toInt32(rt::parseIntHex(std::string_view(hex).substr(2 * i, 2))));
     return out;
 }
 
@@ -46,12 +48,14 @@ std::string clockText(const rt::Date& d) {
 }
 
 std::string dateTimeText(const rt::Date& d) {
-    return sprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", d.fullYear(), d.month() + 1, d.date(), d.hours(),
-                   d.minutes(), d.seconds());
+    return sprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", d.fullYear(), d.month() + 1, d.date(),
+                   d.hours(), d.minutes(), d.seconds());
 }
 
 // "0" + n for n below 10, else n.
-std::string twoDigits(uint32_t n) { return (n < 10 ? "0" : "") + rt::numberToString(n); }
+std::string twoDigits(uint32_t n) {
+    return (n < 10 ? "0" : "") + rt::numberToString(n);
+}
 
 }  // namespace
 
@@ -168,8 +172,10 @@ int32_t BaseFunctions::StrtoInt(std::string_view s) {
     std::string digits;
     for (size_t pos = 0; pos < s.size();) {
         const char32_t cp = rt::decodeUtf8(s, pos);
-        if (cp >= U'0' && cp <= U'9') digits += static_cast<char>(cp);
-        else if (cp >= 0xFF10 && cp <= 0xFF19) digits += static_cast<char>('0' + (cp - 0xFF10));
+        if (cp >= U'0' && cp <= U'9')
+            digits += static_cast<char>(cp);
+        else if (cp >= 0xFF10 && cp <= 0xFF19)
+            digits += static_cast<char>('0' + (cp - 0xFF10));
     }
     return rt::parseIntLenient(digits);
 }
@@ -181,7 +187,8 @@ std::string BaseFunctions::ExtInt(int32_t n, int32_t nLen) {
     return s;
 }
 
-int32_t BaseFunctions::CalcTitleDir(int32_t nStartX, int32_t nStartY, int32_t nTargetX, int32_t nTargetY) {
+int32_t BaseFunctions::CalcTitleDir(int32_t nStartX, int32_t nStartY, int32_t nTargetX,
+                                    int32_t nTargetY) {
     const double dx = static_cast<double>(nTargetX) - nStartX;
     const double dy = static_cast<double>(nTargetY) - nStartY;
     const double dist = std::sqrt(dx * dx + dy * dy);
@@ -232,7 +239,8 @@ std::string BaseFunctions::TransformXMLData(std::string_view data) {
     const size_t m = text.find(close);
     const int64_t keep = (m == std::u16string::npos ? -1 : static_cast<int64_t>(m)) +
                          static_cast<int64_t>(close.size());
-    return rt::fromUtf16(std::u16string_view(text).substr(0, static_cast<size_t>(std::clamp<int64_t>(keep, 0, len))));
+    return rt::fromUtf16(std::u16string_view(text).substr(
+        0, static_cast<size_t>(std::clamp<int64_t>(keep, 0, len))));
 }
 
 rt::Value BaseFunctions::cloneObject(const rt::Value& o) {
@@ -294,14 +302,18 @@ std::string BaseFunctions::futuretime_toString(uint32_t ntime) {
     return dateTimeText(rt::Date(static_cast<double>(ntime) * 1000.0));
 }
 
-std::string BaseFunctions::time_toString(uint32_t ntime) { return futuretime_toString(ntime); }
+std::string BaseFunctions::time_toString(uint32_t ntime) {
+    return futuretime_toString(ntime);
+}
 
 std::string BaseFunctions::daytime_toString(uint32_t ntime) {
     const rt::Date d(static_cast<double>(ntime) * 1000.0);
     return sprintf("%.4d-%.2d-%.2d", d.fullYear(), d.month() + 1, d.date());
 }
 
-std::string BaseFunctions::gettimestr() { return dateTimeText(rt::Date(rt::wallClockMs())); }
+std::string BaseFunctions::gettimestr() {
+    return dateTimeText(rt::Date(rt::wallClockMs()));
+}
 
 std::string BaseFunctions::gettimestr2() {
     const rt::Date d(rt::wallClockMs());
@@ -314,15 +326,18 @@ std::string BaseFunctions::stringtoutf8(std::string_view s) {
     return rt::decodeTextAll(b.data(), b.size(), rt::Charset::Utf8);
 }
 
-std::string BaseFunctions::stringtogb2312(std::string_view s) { return rt::toWellFormed(s); }
+std::string BaseFunctions::stringtogb2312(std::string_view s) {
+    return rt::toWellFormed(s);
+}
 
 std::string BaseFunctions::urlencodeGB2312(std::string_view str) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const char ch : str) {
         const auto b = static_cast<unsigned char>(ch);
-        const bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-                          b == '@' || b == '*' || b == '_' || b == '+' || b == '-' || b == '.' || b == '/';
+        const bool keep = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+                          (b >= '0' && b <= '9') || b == '@' || b == '*' || b == '_' || b == '+' ||
+                          b == '-' || b == '.' || b == '/';
         if (keep) {
             out += ch;
         } else {
@@ -346,7 +361,8 @@ std::string BaseFunctions::passwordCypto(std::string_view szStr) {
     return MD5::hashBinary(rt::ByteArray(digestBytes(MD5::hash(szStr))));
 }
 
-std::shared_ptr<rt::ByteArray> BaseFunctions::passwdCypto(std::string_view passwd, const rt::ByteArray& passkey) {
+std::shared_ptr<rt::ByteArray> BaseFunctions::passwdCypto(std::string_view passwd,
+                                                          const rt::ByteArray& passkey) {
     const std::vector<uint8_t> d = digestBytes(MD5::hash(passwd));
     rt::ByteArray m(passkey.bytes());
     m.setPosition(m.length());

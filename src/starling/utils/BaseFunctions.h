@@ -36,8 +36,10 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 // The byte sink behind a reference or a shared pointer (null throws the null-reference error).
 template <class S>
 decltype(auto) sinkOf(S& s) {
-    if constexpr (IsSharedPtr<std::remove_cv_t<S>>::value) return rt::deref(s);
-    else return (s);
+    if constexpr (IsSharedPtr<std::remove_cv_t<S>>::value)
+        return rt::deref(s);
+    else
+        return (s);
 }
 }  // namespace detail
 
@@ -107,20 +109,27 @@ public:
     // Set the array little-endian and read one unsigned word at offset 0 (low) or 4 (high).
     static uint32_t Int64toLoDword(rt::ByteArray& n);
     static uint32_t Int64toHiDword(rt::ByteArray& n);
-    static uint32_t Int64toLoDword(const std::shared_ptr<rt::ByteArray>& n) { return Int64toLoDword(rt::deref(n)); }
-    static uint32_t Int64toHiDword(const std::shared_ptr<rt::ByteArray>& n) { return Int64toHiDword(rt::deref(n)); }
+    static uint32_t Int64toLoDword(const std::shared_ptr<rt::ByteArray>& n) {
+        return Int64toLoDword(rt::deref(n));
+    }
+    static uint32_t Int64toHiDword(const std::shared_ptr<rt::ByteArray>& n) {
+        return Int64toHiDword(rt::deref(n));
+    }
     // The low or the high 32 bits of the number's IEEE-754 binary64 encoding.
     static uint32_t NumbertoLoDword(double n);
     static uint32_t NumbertoHiDword(double n);
     // "10.20.30.40" from the first four bytes; a shorter array throws TypeError 1010.
     static std::string inttoip(const rt::ByteArray& nIp);
-    static std::string inttoip(const std::shared_ptr<rt::ByteArray>& nIp) { return inttoip(rt::deref(nIp)); }
+    static std::string inttoip(const std::shared_ptr<rt::ByteArray>& nIp) {
+        return inttoip(rt::deref(nIp));
+    }
     // A number the player typed: ASCII and full-width digits, everything else dropped.
     static int32_t StrtoInt(std::string_view s);
     // The decimal text of n with "0" in front up to nLen characters (at most 4096).
     static std::string ExtInt(int32_t n, int32_t nLen);
     // The direction 0 to 7 (0 towards smaller y, clockwise on screen) from start to target.
-    static int32_t CalcTitleDir(int32_t nStartX, int32_t nStartY, int32_t nTargetX, int32_t nTargetY);
+    static int32_t CalcTitleDir(int32_t nStartX, int32_t nStartY, int32_t nTargetX,
+                                int32_t nTargetY);
     // The text up to and including the closing tag of its first element.
     static std::string TransformXMLData(std::string_view data);
 
@@ -130,7 +139,7 @@ public:
     // Registers the class of obj under its qualified name, or under name + ":/:" + name when
     // another class already holds the name; nothing when the class already holds it.
     template <class T>
-        requires std::is_base_of_v<rt::Object, T>
+    requires std::is_base_of_v<rt::Object, T>
     static void registerClass(const T& obj) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_base_of_v<rt::Array, T> &&
                       !std::is_base_of_v<rt::DynamicObject, T> &&
@@ -142,7 +151,7 @@ public:
     }
     // A deep copy in which obj keeps its class; any error gives null (and a trace line).
     template <class T>
-        requires std::is_base_of_v<rt::Object, T>
+    requires std::is_base_of_v<rt::Object, T>
     static rt::Value deepClone(const std::shared_ptr<T>& obj) {
         try {
             if (obj) registerClass(*obj);
@@ -184,9 +193,10 @@ public:
     static std::string passwordCypto(std::string_view szStr);
     // The 16-byte MD5 of the key's bytes (all of them, whatever its position) followed by the
     // 16-byte MD5 of the password; length and position 16.
-    static std::shared_ptr<rt::ByteArray> passwdCypto(std::string_view passwd, const rt::ByteArray& passkey);
     static std::shared_ptr<rt::ByteArray> passwdCypto(std::string_view passwd,
-                                                      const std::shared_ptr<rt::ByteArray>& passkey) {
+                                                      const rt::ByteArray& passkey);
+    static std::shared_ptr<rt::ByteArray> passwdCypto(
+        std::string_view passwd, const std::shared_ptr<rt::ByteArray>& passkey) {
         return passwdCypto(passwd, rt::deref(passkey));
     }
 

@@ -31,7 +31,9 @@ std::shared_ptr<K3Color> cached(const std::string& key, uint32_t rgb, double a) 
     return c;
 }
 
-std::shared_ptr<K3Color> named(uint32_t rgb) { return std::make_shared<K3Color>(rgb, 1); }
+std::shared_ptr<K3Color> named(uint32_t rgb) {
+    return std::make_shared<K3Color>(rgb, 1);
+}
 
 K3Color::GradientBevelFilterParams bevel(std::vector<uint32_t> colors, std::vector<double> alphas,
                                          std::vector<double> ratios) {
@@ -45,7 +47,10 @@ const std::vector<double> kNineRatios = {0, 28, 56, 84, 112, 140, 168, 196, 224}
 }  // namespace
 
 K3Color::K3Color(uint32_t rgb, double alpha)
-    : rgb_(rgb), alpha_(unit(alpha)), hue_(std::nan("")), luminance_(std::nan("")),
+    : rgb_(rgb),
+      alpha_(unit(alpha)),
+      hue_(std::nan("")),
+      luminance_(std::nan("")),
       saturation_(std::nan("")) {}
 
 uint32_t K3Color::getARGB() const {
@@ -83,9 +88,12 @@ void K3Color::countHLS() {
     saturation_ = luminance_ < 0.5 ? d / (max + min) : d / (2 - (max + min));
     const double rc = (max - r) / d, gc = (max - g) / d, bc = (max - b) / d;
     double degrees;
-    if (r == max) degrees = (bc + 6 - gc) * 60;
-    else if (g == max) degrees = (rc + 2 - bc) * 60;
-    else degrees = (gc + 4 - rc) * 60;
+    if (r == max)
+        degrees = (bc + 6 - gc) * 60;
+    else if (g == max)
+        degrees = (rc + 2 - bc) * 60;
+    else
+        degrees = (gc + 4 - rc) * 60;
     if (degrees > 360) degrees -= 360;
     hue_ = degrees / 360;
 }
@@ -107,7 +115,8 @@ std::shared_ptr<K3Color> K3Color::changeSaturation(double newSaturation) {
 }
 
 std::shared_ptr<K3Color> K3Color::scaleHLS(double hScale, double lScale, double sScale) {
-    return getK3ColorWithHLS(getHue() * hScale, getLuminance() * lScale, getSaturation() * sScale, alpha_);
+    return getK3ColorWithHLS(getHue() * hScale, getLuminance() * lScale, getSaturation() * sScale,
+                             alpha_);
 }
 
 std::shared_ptr<K3Color> K3Color::offsetHLS(double hOffset, double lOffset, double sOffset) {
@@ -132,11 +141,13 @@ std::shared_ptr<K3Color> K3Color::brighter(double factor) const {
     if (r > 0 && r < i) r = i;
     if (g > 0 && g < i) g = i;
     if (b > 0 && b < i) b = i;
-    return getK3Color(rt::toUint32(r / factor), rt::toUint32(g / factor), rt::toUint32(b / factor), alpha_);
+    return getK3Color(rt::toUint32(r / factor), rt::toUint32(g / factor), rt::toUint32(b / factor),
+                      alpha_);
 }
 
 std::string K3Color::toString() const {
-    return "K3Color(rgb:" + rt::toStringRadix(rgb_, 16) + ", alpha:" + rt::numberToString(alpha_) + ")";
+    return "K3Color(rgb:" + rt::toStringRadix(rgb_, 16) + ", alpha:" + rt::numberToString(alpha_) +
+           ")";
 }
 
 bool K3Color::equals(const rt::Value& o) const {
@@ -144,7 +155,9 @@ bool K3Color::equals(const rt::Value& o) const {
     return c && c->alpha_ == alpha_ && c->rgb_ == rgb_;
 }
 
-std::shared_ptr<K3Color> K3Color::clone() const { return std::make_shared<K3Color>(rgb_, alpha_); }
+std::shared_ptr<K3Color> K3Color::clone() const {
+    return std::make_shared<K3Color>(rgb_, alpha_);
+}
 
 void K3Color::setRGB(uint32_t r) {
     rgb_ = r;
@@ -152,8 +165,8 @@ void K3Color::setRGB(uint32_t r) {
 }
 
 std::shared_ptr<K3Color> K3Color::getK3Color(uint32_t r, uint32_t g, uint32_t b, double a) {
-    const std::string key = sprintf("%.2x", r) + sprintf("%.2x", g) + sprintf("%.2x", b) + "_" +
-                            rt::numberToString(a);
+    const std::string key =
+        sprintf("%.2x", r) + sprintf("%.2x", g) + sprintf("%.2x", b) + "_" + rt::numberToString(a);
     return cached(key, getRGBWith(r, g, b), a);
 }
 

@@ -104,7 +104,10 @@ public:
     static std::shared_ptr<K3Color> getK3ColorWithHLS(double h, double l, double s, double a = 1);
     static uint32_t getRGBWith(uint32_t rr, uint32_t gg, uint32_t bb);
     static double hlsValue(double p1, double p2, double h);
-    static int32_t createSaturationFilter(double n) { (void)n; return 0; }
+    static int32_t createSaturationFilter(double n) {
+        (void)n;
+        return 0;
+    }
 
     // ---- named colours ----
     static const std::shared_ptr<K3Color> WHITE, LIGHT_GRAY, GRAY, DARK_GRAY, BLACK, RED, PINK,

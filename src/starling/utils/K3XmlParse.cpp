@@ -14,15 +14,21 @@ namespace {
 
 geom::Rectangle rectOf(std::string_view s) {
     const std::vector<std::string> parts = rt::split(s, ",");
-    auto part = [&](size_t i) { return i < parts.size() ? rt::stringToNumber(parts[i]) : std::nan(""); };
+    auto part = [&](size_t i) {
+        return i < parts.size() ? rt::stringToNumber(parts[i]) : std::nan("");
+    };
     return geom::Rectangle(part(0), part(1), part(2), part(3));
 }
 
 }  // namespace
 
-K3XmlParse::K3XmlParse(rt::Function fun) { m_cFunction = std::move(fun); }
+K3XmlParse::K3XmlParse(rt::Function fun) {
+    m_cFunction = std::move(fun);
+}
 
-void K3XmlParse::setFunction(rt::Function fun) { m_cFunction = std::move(fun); }
+void K3XmlParse::setFunction(rt::Function fun) {
+    m_cFunction = std::move(fun);
+}
 
 std::string K3XmlParse::getStringFromXMLList(const rt::XmlList& xl, std::string_view key) {
     return xl.attribute(key);
@@ -54,7 +60,9 @@ int32_t K3XmlParse::getIntFromXmlString(std::string_view s) {
     return s.empty() ? 0 : rt::parseIntLenient(s);
 }
 
-bool K3XmlParse::getBoolFromXmlString(std::string_view s) { return getIntFromXmlString(s) > 0; }
+bool K3XmlParse::getBoolFromXmlString(std::string_view s) {
+    return getIntFromXmlString(s) > 0;
+}
 
 std::shared_ptr<K3Color> K3XmlParse::getColorFromXmlString(std::string_view s) {
     if (s.empty()) return nullptr;
@@ -66,6 +74,8 @@ std::vector<std::string> K3XmlParse::getArrayFromXmlString(std::string_view s) {
     return rt::split(s, ",");
 }
 
-geom::Rectangle K3XmlParse::getRectFromXmlString(std::string_view s) { return rectOf(s); }
+geom::Rectangle K3XmlParse::getRectFromXmlString(std::string_view s) {
+    return rectOf(s);
+}
 
 }  // namespace starling::utils

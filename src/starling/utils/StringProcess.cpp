@@ -7,7 +7,9 @@ namespace starling::utils {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ std::string StringProcess::RStringClear(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string StringProcess::LRStringClear(std::string_view s) { return LStringClear(RStringClear(s)); }
+std::string StringProcess::LRStringClear(std::string_view s) {
+    return LStringClear(RStringClear(s));
+}
 
 std::string StringProcess::htmlreplace(std::string_view str) {
     static const char* const kPatterns[] = {"<", ">", "www.", "http", "html", "\\/", "\\\\"};
@@ -63,13 +67,20 @@ std::shared_ptr<rt::Array> StringProcess::getStringNumber(std::string_view s) {
         ++count;
     }
     const char* label = "无";
-    if (letters && wide && digits) label = "中英数混合";
-    else if (letters && wide) label = "中英混合";
-    else if (letters && digits) label = "英数混合";
-    else if (letters) label = "英文";
-    else if (wide && digits) label = "中数混合";
-    else if (wide) label = "中文";
-    else if (digits) label = "数字";
+    if (letters && wide && digits)
+        label = "中英数混合";
+    else if (letters && wide)
+        label = "中英混合";
+    else if (letters && digits)
+        label = "英数混合";
+    else if (letters)
+        label = "英文";
+    else if (wide && digits)
+        label = "中数混合";
+    else if (wide)
+        label = "中文";
+    else if (digits)
+        label = "数字";
     return rt::Array::make({rt::Value(label), rt::Value(count)});
 }
 

@@ -29,7 +29,8 @@ public:
     // trimmed text holds ("英数混合", ...), and how many of them.
     static std::shared_ptr<rt::Array> getStringNumber(std::string_view s);
     // Upper case when type is "upper", else lower case.
-    static std::string changeStringLowerUpperCase(std::string_view s, std::string_view type = "upper");
+    static std::string changeStringLowerUpperCase(std::string_view s,
+                                                  std::string_view type = "upper");
 };
 
 }  // namespace starling::utils

@@ -14,9 +14,12 @@ rt::Value XmltoObject(const rt::Xml& xml) {
         rt::Value value = XmltoObject(child);
         const std::string key = child.isText() ? "null" : child.name();
         const rt::Value old = result->get(key);
-        if (old.isNullish()) result->set(key, std::move(value));
-        else if (old.isArray()) old.asArray()->push(std::move(value));
-        else result->set(key, rt::Value(rt::Array::make({old, std::move(value)})));
+        if (old.isNullish())
+            result->set(key, std::move(value));
+        else if (old.isArray())
+            old.asArray()->push(std::move(value));
+        else
+            result->set(key, rt::Value(rt::Array::make({old, std::move(value)})));
     }
     return rt::Value(result);
 }

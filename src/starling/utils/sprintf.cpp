@@ -34,7 +34,8 @@ public:
     // The next argument, or undefined when there is none left.
     rt::Value take() {
         const uint64_t i = next_++;
-        if (array_) return i < array_->length() ? array_->get(static_cast<uint32_t>(i)) : rt::Value();
+        if (array_)
+            return i < array_->length() ? array_->get(static_cast<uint32_t>(i)) : rt::Value();
         return i < direct_.size() ? direct_[i] : rt::Value();
     }
 
@@ -58,7 +59,9 @@ struct Spec {
     bool shortLength = false;  // "h"
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A width or precision value: negative counts as none, large values as the cap.
 int clampWidth(double v) {
@@ -75,7 +78,9 @@ int readDigits(std::string_view f, size_t& i) {
     return std::min(v, kMaxFormatWidth);
 }
 
-std::string repeat(char c, int n) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
+std::string repeat(char c, int n) {
+    return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string();
+}
 
 // Pads the whole text to the width with the pad character, on the right with "-".
 std::string pad(std::string text, const Spec& s) {
@@ -105,8 +110,10 @@ std::string formatSigned(char conv, const rt::Value& v, const Spec& s) {
     std::string text = conv == 'o' ? rt::toStringRadix(n, 8) : rt::numberToString(n);
     text = precisionPad(std::move(text), s);
     if (n > 0) {
-        if (s.plus) text.insert(0, "+");
-        else if (s.space) text.insert(0, " ");
+        if (s.plus)
+            text.insert(0, "+");
+        else if (s.space)
+            text.insert(0, " ");
     }
     if (s.alt && conv == 'o' && n != 0) text.insert(0, "0");
     return pad(std::move(text), s);
@@ -120,15 +127,19 @@ std::string formatUnsigned(char conv, const rt::Value& v, const Spec& s) {
     if (conv == 'X') text = upper(std::move(text));
     text = precisionPad(std::move(text), s);
     if (n != 0) {
-        if (s.plus) text.insert(0, "+");
-        else if (s.space) text.insert(0, " ");
+        if (s.plus)
+            text.insert(0, "+");
+        else if (s.space)
+            text.insert(0, " ");
         if (s.alt) text.insert(0, conv == 'X' ? "0X" : conv == 'x' ? "0x" : "");
     }
     return pad(std::move(text), s);
 }
 
 // The fixed-point digits accept at most 20 places, as the runtime's conversion does.
-int fractionDigits(const Spec& s) { return s.precision > 0 ? std::min(s.precision, 20) : 6; }
+int fractionDigits(const Spec& s) {
+    return s.precision > 0 ? std::min(s.precision, 20) : 6;
+}
 
 std::string formatExp(char conv, const rt::Value& v, const Spec& s) {
     std::string text = rt::toExponential(v.toNumber(), fractionDigits(s));
@@ -190,12 +201,18 @@ std::string sprintf(std::string_view f, std::span<const rt::Value> rest) {
         Spec s;
         for (; i < f.size(); ++i) {
             const char c = f[i];
-            if (c == '-') s.left = true;
-            else if (c == '+') s.plus = true;
-            else if (c == ' ') s.space = true;
-            else if (c == '#') s.alt = true;
-            else if (c == '0') s.zero = true;
-            else break;
+            if (c == '-')
+                s.left = true;
+            else if (c == '+')
+                s.plus = true;
+            else if (c == ' ')
+                s.space = true;
+            else if (c == '#')
+                s.alt = true;
+            else if (c == '0')
+                s.zero = true;
+            else
+                break;
         }
         if (i < f.size() && f[i] == '*') {
             s.width = clampWidth(args.take().toInt());
@@ -221,45 +238,46 @@ std::string sprintf(std::string_view f, std::span<const rt::Value> rest) {
 
         if (i >= f.size()) malformed(f, f.substr(pct));
         const char conv = f[i];
-        const size_t convEnd = std::min(f.size(), i + sequenceLength(static_cast<unsigned char>(conv)));
+        const size_t convEnd =
+            std::min(f.size(), i + sequenceLength(static_cast<unsigned char>(conv)));
         ++i;
         switch (conv) {
-        case 'c':
-            out += pad(rt::fromCharCode(args.take().toInt() & 0xFF), s);
-            break;
-        case 'd':
-        case 'i':
-        case 'o':
-            out += formatSigned(conv, args.take(), s);
-            break;
-        case 'u':
-        case 'x':
-        case 'X':
-            out += formatUnsigned(conv, args.take(), s);
-            break;
-        case 'e':
-        case 'E':
-            out += pad(formatExp(conv, args.take(), s), s);
-            break;
-        case 'f':
-            out += pad(formatFixed(args.take(), s), s);
-            break;
-        case 'g':
-        case 'G': {
-            const rt::Value v = args.take();
-            std::string fixed = formatFixed(v, s);
-            std::string exp = formatExp(conv == 'g' ? 'e' : 'E', v, s);
-            out += fixed.size() < exp.size() ? fixed : exp;
-            break;
-        }
-        case 's':
-            out += formatString(args.take(), s);
-            break;
-        case 'p':
-        case 'n':
-            break;
-        default:
-            malformed(f, f.substr(pct, convEnd - pct));
+            case 'c':
+                out += pad(rt::fromCharCode(args.take().toInt() & 0xFF), s);
+                break;
+            case 'd':
+            case 'i':
+            case 'o':
+                out += formatSigned(conv, args.take(), s);
+                break;
+            case 'u':
+            case 'x':
+            case 'X':
+                out += formatUnsigned(conv, args.take(), s);
+                break;
+            case 'e':
+            case 'E':
+                out += pad(formatExp(conv, args.take(), s), s);
+                break;
+            case 'f':
+                out += pad(formatFixed(args.take(), s), s);
+                break;
+            case 'g':
+            case 'G': {
+                const rt::Value v = args.take();
+                std::string fixed = formatFixed(v, s);
+                std::string exp = formatExp(conv == 'g' ? 'e' : 'E', v, s);
+                out += fixed.size() < exp.size() ? fixed : exp;
+                break;
+            }
+            case 's':
+                out += formatString(args.take(), s);
+                break;
+            case 'p':
+            case 'n':
+                break;
+            default:
+                malformed(f, f.substr(pct, convEnd - pct));
         }
     }
     return out;

@@ -22,8 +22,8 @@ inline constexpr int kMaxFormatWidth = 4096;
 std::string sprintf(std::string_view format, std::span<const rt::Value> rest);
 
 template <class... A>
-    requires(std::is_constructible_v<rt::Value, const A&> && ...)
-std::string sprintf(std::string_view format, const A&... rest) {
+requires(std::is_constructible_v<rt::Value, const A&>&&...) std::string
+    sprintf(std::string_view format, const A&... rest) {
     if constexpr (sizeof...(A) == 0) {
         return sprintf(format, std::span<const rt::Value>());
     } else {

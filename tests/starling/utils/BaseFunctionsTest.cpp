@@ -21,7 +21,9 @@ namespace {
 
 using starling::utils::BaseFunctions;
 
-std::vector<uint8_t> bytes(const std::shared_ptr<rt::ByteArray>& b) { return b->vector(); }
+std::vector<uint8_t> bytes(const std::shared_ptr<rt::ByteArray>& b) {
+    return b->vector();
+}
 
 std::shared_ptr<rt::ByteArray> arrayOf(std::vector<uint8_t> v) {
     return std::make_shared<rt::ByteArray>(std::move(v));
@@ -65,9 +67,14 @@ TEST(BaseFunctions, SixtyFourBitIdFormsConvertBothWays) {
         {{1, 0, 0, 0, 2, 0, 0, 0}, "1_0_0_0_2_0_0_0", "1_2", 8589934593.0},
         {std::vector<uint8_t>(8, 0xFF), "255_255_255_255_255_255_255_255", "ffffffff_ffffffff", -1},
         {{0, 0, 0, 0, 0, 0, 0, 0x80}, "0_0_0_0_0_0_0_128", "0_80000000", -9223372036854775808.0},
-        {{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "254_255_255_255_255_255_255_255",
-         "fffffffe_ffffffff", -2},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, "255_255_255_255_0_0_0_0", "ffffffff_0", 4294967295.0},
+        {{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "254_255_255_255_255_255_255_255",
+         "fffffffe_ffffffff",
+         -2},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0},
+         "255_255_255_255_0_0_0_0",
+         "ffffffff_0",
+         4294967295.0},
     };
     for (const Case& c : cases) {
         // Read at an offset, so the position is honoured.
@@ -93,19 +100,25 @@ TEST(BaseFunctions, SixtyFourBitIdFormsConvertBothWays) {
         EXPECT_EQ(fromHex->position(), 0u);
 
         auto lo = arrayOf(c.bytes);
-        EXPECT_EQ(BaseFunctions::Int64toLoDword(lo), BaseFunctions::ReadInt(arrayOf(c.bytes)) & 0xFFFFFFFFu);
+        EXPECT_EQ(BaseFunctions::Int64toLoDword(lo),
+                  BaseFunctions::ReadInt(arrayOf(c.bytes)) & 0xFFFFFFFFu);
         EXPECT_EQ(lo->position(), 4u);
     }
 }
 
 TEST(BaseFunctions, IdTextsFromData) {
-    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("1_2")), (std::vector<uint8_t>{1, 2, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("256_-1")), (std::vector<uint8_t>{0, 255, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("x_1_2_3_4_5_6_7_8_9")), (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("1_2")),
+              (std::vector<uint8_t>{1, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("256_-1")),
+              (std::vector<uint8_t>{0, 255, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes(BaseFunctions::ReadStrToInt64("x_1_2_3_4_5_6_7_8_9")),
+              (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(BaseFunctions::ReadStrInt642("12")->length(), 0u);
     EXPECT_EQ(BaseFunctions::ReadStrInt642("1_2_3")->length(), 0u);
-    EXPECT_EQ(bytes(BaseFunctions::ReadStrInt642("zz_0x10")), (std::vector<uint8_t>{0, 0, 0, 0, 16, 0, 0, 0}));
-    EXPECT_EQ(bytes(BaseFunctions::IntToInt64(0x12345678)), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes(BaseFunctions::ReadStrInt642("zz_0x10")),
+              (std::vector<uint8_t>{0, 0, 0, 0, 16, 0, 0, 0}));
+    EXPECT_EQ(bytes(BaseFunctions::IntToInt64(0x12345678)),
+              (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12, 0, 0, 0, 0}));
 
     auto hi = arrayOf({1, 0, 0, 0, 2, 0, 0, 0});
     EXPECT_EQ(BaseFunctions::Int64toHiDword(hi), 2u);
@@ -119,7 +132,7 @@ TEST(BaseFunctions, IdTextsFromData) {
 
 TEST(BaseFunctions, NumbersPlayersType) {
     const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"123", 123}, {"-5", -5}, {"１２３", 123}, {"12abc", 12}, {"1a2", 12}, {" 7", 7},
+        {"123", 123}, {"-5", -5}, {"１２３", 123}, {"12abc", 12}, {"1a2", 12},       {" 7", 7},
         {"-１", 1},   {"abc", 0}, {"", 0},         {"0x1F", 1},   {"4294967297", 1},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(BaseFunctions::StrtoInt(text), want) << text;
@@ -133,17 +146,20 @@ TEST(BaseFunctions, DirectionsClockwiseFromUp) {
         int sx, sy, tx, ty, dir;
     };
     const std::vector<Case> cases = {
-        {5, 5, 5, 5, 0},   {0, 0, 0, -10, 0}, {0, 0, 10, -10, 1}, {0, 0, 10, 0, 2},
-        {0, 0, 10, 10, 3}, {0, 0, 0, 10, 4},  {0, 0, -10, 10, 5}, {0, 0, -10, 0, 6},
+        {5, 5, 5, 5, 0},     {0, 0, 0, -10, 0}, {0, 0, 10, -10, 1}, {0, 0, 10, 0, 2},
+        {0, 0, 10, 10, 3},   {0, 0, 0, 10, 4},  {0, 0, -10, 10, 5}, {0, 0, -10, 0, 6},
         {0, 0, -10, -10, 7}, {0, 0, 1, 100, 4}, {0, 0, -1, 100, 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BaseFunctions::CalcTitleDir(c.sx, c.sy, c.tx, c.ty), c.dir) << c.tx << "," << c.ty;
+        EXPECT_EQ(BaseFunctions::CalcTitleDir(c.sx, c.sy, c.tx, c.ty), c.dir)
+            << c.tx << "," << c.ty;
 }
 
 TEST(BaseFunctions, TransformXMLDataCutsAfterTheFirstElement) {
-    EXPECT_EQ(BaseFunctions::TransformXMLData("<!-- c --><root><a/></root>xyz"), "<!-- c --><root><a/></root>");
-    EXPECT_EQ(BaseFunctions::TransformXMLData("<?xml version='1.0'?><r>中</r><r/>"), "<?xml version='1.0'?><r>中</r>");
+    EXPECT_EQ(BaseFunctions::TransformXMLData("<!-- c --><root><a/></root>xyz"),
+              "<!-- c --><root><a/></root>");
+    EXPECT_EQ(BaseFunctions::TransformXMLData("<?xml version='1.0'?><r>中</r><r/>"),
+              "<?xml version='1.0'?><r>中</r>");
     EXPECT_EQ(BaseFunctions::TransformXMLData("<root a='1'></root>"), "<root a='1'>");
     EXPECT_EQ(BaseFunctions::TransformXMLData(""), "");
     EXPECT_EQ(BaseFunctions::TransformXMLData("<!"), "<!");
@@ -159,9 +175,12 @@ public:
         v.field("name", rt::Value(name));
     }
     bool assignField(std::string_view field, const rt::Value& value) override {
-        if (field == "level") level = value.toNumber();
-        else if (field == "name") name = value.toString();
-        else return false;
+        if (field == "level")
+            level = value.toNumber();
+        else if (field == "name")
+            name = value.toString();
+        else
+            return false;
         return true;
     }
 };
@@ -213,13 +232,19 @@ TEST(BaseFunctions, RegisterClassTakesTheLongNameWhenTheNameIsTaken) {
 
 TEST(BaseFunctions, Durations) {
     const std::vector<std::pair<int32_t, std::string>> minutes = {
-        {0, ""}, {5, "00:05"}, {59, "00:59"}, {60, "01:00"}, {61, "01:01"},
-        {3600, "60:00"}, {6000, "100:00"}, {-1, "71582788:15"},
+        {0, ""},       {5, "00:05"},    {59, "00:59"},    {60, "01:00"},
+        {61, "01:01"}, {3600, "60:00"}, {6000, "100:00"}, {-1, "71582788:15"},
     };
-    for (const auto& [t, want] : minutes) EXPECT_EQ(BaseFunctions::secondtominutetime(t), want) << t;
+    for (const auto& [t, want] : minutes)
+        EXPECT_EQ(BaseFunctions::secondtominutetime(t), want) << t;
     const std::vector<std::pair<int32_t, std::string>> full = {
-        {0, ""}, {59, "00:00:59"}, {60, "00:01:00"}, {3599, "00:59:59"}, {3600, "01:00:00"},
-        {86399, "23:59:59"}, {360000, "100:00:00"},
+        {0, ""},
+        {59, "00:00:59"},
+        {60, "00:01:00"},
+        {3599, "00:59:59"},
+        {3600, "01:00:00"},
+        {86399, "23:59:59"},
+        {360000, "100:00:00"},
     };
     for (const auto& [t, want] : full) EXPECT_EQ(BaseFunctions::secondtofulltime(t), want) << t;
 }
@@ -265,11 +290,13 @@ TEST(BaseFunctions, PasswordDigests) {
     EXPECT_EQ(d->length(), 16u);
     EXPECT_EQ(d->position(), 16u);
     std::string hex;
-    for (uint8_t b : d->vector()) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+    for (uint8_t b : d->vector())
+        hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
     EXPECT_EQ(hex, "b6350caeedf47e04162896d0a9bc8736");
     key->setPosition(0);
     EXPECT_EQ(BaseFunctions::passwdCypto("secret", key)->vector(), d->vector());
-    EXPECT_THROW(BaseFunctions::passwdCypto("secret", std::shared_ptr<rt::ByteArray>()), rt::TypeError);
+    EXPECT_THROW(BaseFunctions::passwdCypto("secret", std::shared_ptr<rt::ByteArray>()),
+                 rt::TypeError);
 }
 
 }  // namespace

@@ -147,8 +147,13 @@ TEST(CRC32, TableIsTheReflectedPolynomial) {
 
 TEST(Base64, Rfc4648Vectors) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, coded] : cases) {
         EXPECT_EQ(Base64::encode(plain), coded) << plain;
@@ -176,7 +181,8 @@ TEST(Base64, TextRoundTripAndByteArrays) {
 TEST(Base64, LenientDecoding) {
     auto hex = [](const std::shared_ptr<rt::ByteArray>& b) {
         std::string s;
-        for (uint8_t c : b->vector()) s += "0123456789abcdef"[c >> 4], s += "0123456789abcdef"[c & 15];
+        for (uint8_t c : b->vector())
+            s += "0123456789abcdef"[c >> 4], s += "0123456789abcdef"[c & 15];
         return s;
     };
     EXPECT_EQ(Base64::find('A'), 0);
@@ -186,7 +192,8 @@ TEST(Base64, LenientDecoding) {
     // A second character "=" makes the group yield nothing.
     EXPECT_EQ(hex(Base64::decodeToByteArray("Zm9vA===")), "666f6f");
     // A space counts as "A".
-    EXPECT_EQ(Base64::decodeToByteArray("Zm 9")->vector(), Base64::decodeToByteArray("ZmA9")->vector());
+    EXPECT_EQ(Base64::decodeToByteArray("Zm 9")->vector(),
+              Base64::decodeToByteArray("ZmA9")->vector());
     // A last group cut short reads its missing characters as "=".
     EXPECT_EQ(hex(Base64::decodeToByteArray("Zm9vYg")), "666f6f62");
     EXPECT_EQ(hex(Base64::decodeToByteArray("Zm9vYmE")), "666f6f6261");

@@ -57,12 +57,18 @@ TEST(K3Color, HlsBothWays) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Case> cases = {
-        {0, 0.5, 1, 0xFF0000}, {1.0 / 3, 0.5, 1, 0x00FF00}, {2.0 / 3, 0.5, 1, 0x0000FF},
-        {0.5, 0.5, 0, 0x7F7F80}, {0, 1, 0, 0xFFFFFF},       {0, -3, 0, 0x000000},
-        {nan, 0.5, 1, 0},        {0, 0.5, nan, 0},
+        {0, 0.5, 1, 0xFF0000},
+        {1.0 / 3, 0.5, 1, 0x00FF00},
+        {2.0 / 3, 0.5, 1, 0x0000FF},
+        {0.5, 0.5, 0, 0x7F7F80},
+        {0, 1, 0, 0xFFFFFF},
+        {0, -3, 0, 0x000000},
+        {nan, 0.5, 1, 0},
+        {0, 0.5, nan, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(K3Color::getK3ColorWithHLS(c.h, c.l, c.s)->getRGB(), c.rgb) << c.h << " " << c.l << " " << c.s;
+        EXPECT_EQ(K3Color::getK3ColorWithHLS(c.h, c.l, c.s)->getRGB(), c.rgb)
+            << c.h << " " << c.l << " " << c.s;
     auto made = K3Color::getK3ColorWithHLS(2, 0.25, -1, 0.5);
     EXPECT_EQ(made->getHue(), 1);
     EXPECT_EQ(made->getLuminance(), 0.25);
@@ -113,9 +119,9 @@ TEST(K3XmlParse, AttributeTextsOfTypedValues) {
         bool truth;
     };
     const std::vector<Case> cases = {
-        {"12", 12, true},     {"0x10", 16, true},  {"12px", 12, true}, {"abc", 0, false},
-        {"", 0, false},       {"-1", -1, false},   {"true", 0, false}, {"  7", 7, true},
-        {"0xFF0000", 0xFF0000, true},
+        {"12", 12, true},   {"0x10", 16, true}, {"12px", 12, true},
+        {"abc", 0, false},  {"", 0, false},     {"-1", -1, false},
+        {"true", 0, false}, {"  7", 7, true},   {"0xFF0000", 0xFF0000, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(K3XmlParse::getIntFromXmlString(c.text), c.integer) << c.text;
@@ -123,7 +129,7 @@ TEST(K3XmlParse, AttributeTextsOfTypedValues) {
     }
 
     const std::vector<std::pair<std::string, uint32_t>> colours = {
-        {"0xFFCC00", 0xFFCC00}, {"16711680", 0xFF0000}, {"#FF0000", 0},
+        {"0xFFCC00", 0xFFCC00}, {"16711680", 0xFF0000},     {"#FF0000", 0},
         {"FF0000", 0},          {"0xFFFFFFFF", 0xFFFFFFFF},
     };
     for (const auto& [text, rgb] : colours) {
@@ -151,7 +157,8 @@ TEST(K3XmlParse, AttributeTextsOfTypedValues) {
 
 TEST(K3XmlParse, ReadersOfXmlLists) {
     const rt::Xml doc = rt::Xml::parse(
-        "<ui><item name='a'/><item name='b' size='0x20' on='1' color='0xFF0000' rect='1,2,3,4'/></ui>");
+        "<ui><item name='a'/><item name='b' size='0x20' on='1' color='0xFF0000' "
+        "rect='1,2,3,4'/></ui>");
     const rt::XmlList items = doc.child("item");
     EXPECT_EQ(K3XmlParse::getStringFromXMLList(items, "name"), "a");
     EXPECT_EQ(K3XmlParse::getIntFromXML(items, "size"), 32);

@@ -33,7 +33,8 @@ TEST(StringProcess, HtmlReplace) {
         {"中文.com", "中文"},
         {"x.c0m.C0M", "x"},
     };
-    for (const auto& [text, want] : cases) EXPECT_EQ(StringProcess::htmlreplace(text), want) << text;
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(StringProcess::htmlreplace(text), want) << text;
 }
 
 TEST(StringProcess, GetStringNumber) {
@@ -43,10 +44,17 @@ TEST(StringProcess, GetStringNumber) {
         int count;
     };
     const std::vector<Case> cases = {
-        {"  abc123  ", "英数混合", 6}, {"xyz", "英文", 3},     {"中文1", "中数混合", 3},
-        {"!? ", "无", 0},             {"", "无", 0},          {"中a1", "中英数混合", 3},
-        {"中a", "中英混合", 2},        {"中文", "中文", 2},     {"42", "数字", 2},
-        {"ａ", "中文", 1},             {"\xE2\x9C\x90", "中文", 1},  // U+2710 is 10000
+        {"  abc123  ", "英数混合", 6},
+        {"xyz", "英文", 3},
+        {"中文1", "中数混合", 3},
+        {"!? ", "无", 0},
+        {"", "无", 0},
+        {"中a1", "中英数混合", 3},
+        {"中a", "中英混合", 2},
+        {"中文", "中文", 2},
+        {"42", "数字", 2},
+        {"ａ", "中文", 1},
+        {"\xE2\x9C\x90", "中文", 1},  // U+2710 is 10000
     };
     for (const Case& c : cases) {
         const auto r = StringProcess::getStringNumber(c.text);
