@@ -45,7 +45,7 @@ private:
     uint64_t next_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;   // "-"
     bool plus = false;   // "+"
     bool space = false;  // " "
@@ -83,7 +83,7 @@ std::string repeat(char c, int n) {
 }
 
 // Pads the whole text to the width with the pad character, on the right with "-".
-std::string pad(std::string text, const Spec& s) {
+std::string pad(std::string text, const Conversion& s) {
     const int len = rt::length(text);
     if (s.width <= len) return text;
     const std::string fill = repeat(s.zero ? '0' : ' ', s.width - len);
@@ -91,7 +91,7 @@ std::string pad(std::string text, const Spec& s) {
 }
 
 // Puts "0" in front of the text until it has the precision's length.
-std::string precisionPad(std::string text, const Spec& s) {
+std::string precisionPad(std::string text, const Conversion& s) {
     const int len = rt::length(text);
     if (s.precision > len) text.insert(0, repeat('0', s.precision - len));
     return text;
@@ -103,7 +103,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-std::string formatSigned(char conv, const rt::Value& v, const Spec& s) {
+std::string formatSigned(char conv, const rt::Value& v, const Conversion& s) {
     int32_t n = v.toInt();
     if (s.shortLength) n &= 0xFFFF;
     if (n == 0 && (s.zeroDigits || s.zeroStar)) return "";
@@ -119,7 +119,7 @@ std::string formatSigned(char conv, const rt::Value& v, const Spec& s) {
     return pad(std::move(text), s);
 }
 
-std::string formatUnsigned(char conv, const rt::Value& v, const Spec& s) {
+std::string formatUnsigned(char conv, const rt::Value& v, const Conversion& s) {
     uint32_t n = v.toUint();
     if (s.shortLength) n &= 0xFFFF;
     if (n == 0 && s.zeroDigits) return "";
@@ -137,24 +137,24 @@ std::string formatUnsigned(char conv, const rt::Value& v, const Spec& s) {
 }
 
 // The fixed-point digits accept at most 20 places, as the runtime's conversion does.
-int fractionDigits(const Spec& s) {
+int fractionDigits(const Conversion& s) {
     return s.precision > 0 ? std::min(s.precision, 20) : 6;
 }
 
-std::string formatExp(char conv, const rt::Value& v, const Spec& s) {
+std::string formatExp(char conv, const rt::Value& v, const Conversion& s) {
     std::string text = rt::toExponential(v.toNumber(), fractionDigits(s));
     if (s.alt && text.find('.') == std::string::npos) text.insert(0, ".000000");
     if (conv == 'E') text = upper(std::move(text));
     return text;
 }
 
-std::string formatFixed(const rt::Value& v, const Spec& s) {
+std::string formatFixed(const rt::Value& v, const Conversion& s) {
     std::string text = rt::toFixed(v.toNumber(), fractionDigits(s));
     if (s.alt && text.find('.') == std::string::npos) text += ".000000";
     return text;
 }
 
-std::string formatString(const rt::Value& v, const Spec& s) {
+std::string formatString(const rt::Value& v, const Conversion& s) {
     std::string text = v.toString();
     if (s.precision > 0) text = rt::substr(text, 0, s.precision);
     return pad(std::move(text), s);
@@ -198,7 +198,7 @@ std::string sprintf(std::string_view f, std::span<const rt::Value> rest) {
             continue;
         }
 
-        Spec s;
+        Conversion s;
         for (; i < f.size(); ++i) {
             const char c = f[i];
             if (c == '-')
