@@ -11,6 +11,7 @@
 
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
+#include "rt/CurrentLoop.h"
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
 #include "rt/File.h"
@@ -20,8 +21,8 @@
 #include "rt/MainLoop.h"
 #include "rt/Settings.h"
 #include "rt/Text.h"
-#include "rt/TimerQueue.h"
 #include "rt/URLRequest.h"
+#include "rt/WorkerCore.h"
 
 namespace rt {
 
@@ -233,12 +234,17 @@ HttpTransport::HttpTransport() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
     if (!multi_) throw runtimeError<IOError>(errid::StreamError, "HTTP transport unavailable.");
-    onMainLoop_ = &TimerQueue::current() == &MainLoop::instance().timers();
-    if (onMainLoop_) poller_ = MainLoop::instance().addPoller("http", [this] { poll(); });
+    onMainLoop_ = CurrentLoop::isMain();
+    poller_ = CurrentLoop::addPoller("http", [this] { poll(); });
 }
 
 HttpTransport::~HttpTransport() {
-    if (poller_) MainLoop::instance().removePoller(poller_);
+    // At a worker thread's exit its loop is gone already, and with it the poller.
+    if (onMainLoop_) {
+        MainLoop::instance().removePoller(poller_);
+    } else if (WorkerCore::onBackgroundThread()) {
+        CurrentLoop::removePoller(poller_);
+    }
     std::vector<Handle> all(running_.begin(), running_.end());
     all.insert(all.end(), queue_.begin(), queue_.end());
     std::vector<std::shared_ptr<Object>> holds;

@@ -1,10 +1,10 @@
 // The HTTP transport under URLLoader and URLStream: libcurl's multi interface, driven without a
 // thread by one poll per loop turn.
 //
-// One transport per thread (thread_local): the main thread's registers itself as a main-loop
-// poller when first used; a worker loop calls HttpTransport::current().poll() once per turn
-// (and installs its TimerQueue with TimerQueue::setCurrent before its first request, which is
-// how a transport knows it is not on the main loop). Requests never cross threads.
+// One transport, with its own curl multi handle, per thread (thread_local): made on first use,
+// it polls from the calling thread's loop (CurrentLoop: the main loop, or a worker's own loop),
+// so completions come back to the thread that started them. Requests never cross threads; a
+// worker's transfers end silently with its thread.
 //
 // What a poll does, in order:
 //   1. starts queued transfers loaded on an earlier turn, at most kMaxTransfers at once, in the
