@@ -1,5 +1,6 @@
 // The HTTP transport under URLLoader and URLStream: libcurl's multi interface, driven without a
-// thread by one poll per loop turn.
+// thread of ours by one poll per loop turn (curl looks host names up on short-lived helper
+// threads of its own; nothing of that reaches game code).
 //
 // One transport, with its own curl multi handle, per thread (thread_local): made on first use,
 // it polls from the calling thread's loop (CurrentLoop: the main loop, or a worker's own loop),
