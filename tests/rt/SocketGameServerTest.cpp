@@ -14,6 +14,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Events.h"
 #include "rt/FrameDriver.h"
+#include "rt/Settings.h"
 #include "rt/Socket.h"
 #include "support/UncaughtCapture.h"
 
@@ -94,6 +95,40 @@ TEST_F(SocketGameServerTest, ADropInTheMiddleOfAFrameKeepsTheBytesThatCame) {
     EXPECT_TRUE(frames().messages.empty()) << "half a frame is no message";
     EXPECT_FALSE(sock->connected());
     EXPECT_TRUE(uncaught.reports().empty());
+}
+
+// Broken frames reach the client as the bytes that were sent, and the connection stays up: the
+// game's receiver is the one that judges them.
+TEST_F(SocketGameServerTest, CorruptAndOversizedFramesArriveIntactWithoutHangingTheConnection) {
+    const Bytes msg = devserver::makeMessage(0x0204, Bytes(64, 0x22));
+    server.onConnect([&](devserver::GameConnection& c) {
+        c.sendCorruptCompressed(msg);
+        c.sendOversized(msg);
+    });
+    Bytes expected = devserver::corruptCompressedFrame(msg);
+    Bytes oversized = devserver::oversizedFrame(msg, 0x7FFFFFF0);
+    expected.insert(expected.end(), oversized.begin(), oversized.end());
+    sock->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(waitFor([&] { return stream.length() >= expected.size(); }));
+    EXPECT_EQ(Bytes(stream.bytes().begin(), stream.bytes().end()), expected);
+    EXPECT_TRUE(frames().messages.empty());
+    EXPECT_NE(frames().error, "") << "the corrupt body does not inflate";
+    EXPECT_TRUE(sock->connected());
+    EXPECT_EQ(log, std::vector<std::string>{"connect"});
+}
+
+// A server that accepts and then never answers: the stall time-out ends the wait with "close".
+TEST_F(SocketGameServerTest, AStalledServerEndsInCloseAfterTheStallTimeout) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"stallTimeoutMs": 3000}})"));
+    auto stalled = std::make_shared<rt::Socket>();
+    std::vector<std::string> events;
+    for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE, rt::Event::IO_ERROR})
+        stalled->addEventListener(type, rt::fn([&](rt::Event& e) { events.push_back(e.type()); }));
+    stalled->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(waitFor([&] { return stalled->connected(); }));
+    for (int i = 0; i < 10 && events.size() < 2; ++i) driver.turn(500);
+    EXPECT_EQ(events, (std::vector<std::string>{"connect", "close"}));
+    rt::Settings::setCurrent(rt::Settings::loadFromText("{}"));
 }
 
 }  // namespace
