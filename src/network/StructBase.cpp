@@ -1,0 +1,401 @@
+#include "network/StructBase.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <typeindex>
+#include <unordered_map>
+
+#include "rt/Charset.h"
+#include "rt/Error.h"
+#include "rt/Log.h"
+#include "starling/utils/BaseFunctions.h"
+
+namespace network {
+
+const std::string StructBase::charset = "gb2312";
+
+namespace {
+
+template <class T>
+T loadLE(const uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
+        if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+        if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+    }
+    return v;
+}
+
+template <class T>
+void storeLE(uint8_t* p, T v) {
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
+        if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+        if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+    }
+    std::memcpy(p, &v, sizeof(T));
+}
+
+// The number conversion of the float fields: none is 0, the rest as the runtime converts.
+double numberOf(const rt::Value& v) { return v.isNullish() ? 0.0 : v.toNumber(); }
+
+// The byte array a TYPE_INT64 or TYPE_BYTES field is written from.
+rt::ByteArray& bytesOf(const rt::Value& v) {
+    if (!v.isBytes() || !v.asBytes()) rt::throwTypeCoercion(rt::typeOf(v), "flash.utils.ByteArray");
+    return *v.asBytes();
+}
+
+bool sizesItself(std::string_view name) {
+    return name == "_size" || name == "_type" || name == "_flag";
+}
+
+using Pool = std::deque<std::shared_ptr<StructBase>>;
+
+std::unordered_map<std::type_index, Pool>& pools() {
+    // Never destroyed: pooled messages may be handed out during static destruction.
+    static auto* map = new std::unordered_map<std::type_index, Pool>();
+    return *map;
+}
+
+}  // namespace
+
+int StructBase::widthOf(int nType, int nLen) {
+    switch (nType) {
+    case TYPE_BYTE:
+    case TYPE_CHAR:
+    case TYPE_BOOL: return 1;
+    case TYPE_WORD: return 2;
+    case TYPE_INT:
+    case TYPE_FLOAT:
+    case TYPE_DWORD: return 4;
+    case TYPE_INT64:
+    case TYPE_DOUBLE: return 8;
+    case TYPE_STRING:
+    case TYPE_BYTES: return nLen;
+    default: return 0;
+    }
+}
+
+StructBase::StructBase()
+    : layout_(StructLayout::empty()), bytes_(std::make_shared<rt::ByteArray>()) {
+    bytes_->setByteOrder(rt::ByteOrder::LittleEndian);
+}
+
+StructBase::~StructBase() {
+    for (Nested& n : nested_) {
+        if (n.record->parent_ == this) n.record->parent_ = nullptr;
+    }
+}
+
+void StructBase::throwCleared() { rt::throwNullReference(); }
+
+// ---- declaring ----
+
+void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
+                             std::shared_ptr<StructBase> st) {
+    checkLive();
+    const bool sized = nType == TYPE_STRING || nType == TYPE_BYTES;
+    if ((sized && nLen <= 0) || (st && nType != TYPE_BYTES)) {
+        if (layout_->find(szName)) return;  // a name declared before changes nothing
+        if (st && nType != TYPE_BYTES) {
+            throw rt::ArgumentError("a nested record needs a TYPE_BYTES field: " +
+                                    std::string(szName));
+        }
+        const char* what = nType == TYPE_STRING ? "结构中 TYPE_STRING 的长度是必须的 属性名:"
+                                                : "结构中 TYPE_BYTES 的长度是必须的 属性名:";
+        throw rt::Error(what + std::string(szName));
+    }
+    const int width = widthOf(nType, nLen);
+    if (static_cast<int64_t>(layout_->size()) + width > static_cast<int64_t>(rt::ByteArray::kMaxLength)) {
+        rt::throwIndexOutOfBounds();
+    }
+    if (st) {
+        for (const StructBase* p = this; p; p = p->parent_) {
+            if (p == st.get()) {
+                throw rt::ArgumentError("a record cannot hold itself: " + std::string(szName));
+            }
+        }
+    }
+
+    const StructLayout* next = layout_->withField(szName, nType, width);
+    if (next == layout_) return;
+    const int index = layout_->fieldCount();
+    const int position = layout_->size();
+    bytes_->setLength(static_cast<uint32_t>(next->size()));
+    layout_ = next;
+    if (st) {
+        st->linkToParent(this, position, width);
+        nested_.push_back(Nested{index, std::move(st)});
+    }
+    if (!sizesItself(szName) && layout_->sizeFieldPosition() >= 0) {
+        const int at = layout_->sizeFieldPosition();
+        if (static_cast<size_t>(at) + 4 <= bytes_->size()) {
+            storeLE<uint32_t>(bytes_->data() + at,
+                              static_cast<uint32_t>(layout_->size() - _PACKAGE_HEAD_SIZE));
+        }
+        writeThrough();
+    }
+}
+
+void StructBase::linkToParent(StructBase* parent, int position, int width) {
+    parent_ = parent;
+    offsetInParent_ = position;
+    widthInParent_ = width;
+}
+
+bool StructBase::HasProperty(std::string_view szName) const {
+    checkLive();
+    return layout_->find(szName) != nullptr;
+}
+
+int StructBase::size() const { return layout_->size(); }
+
+// ---- reading and writing fields ----
+
+rt::Value StructBase::GetValue(std::string_view szName, int valueType) {
+    checkLive();
+    if (const StructLayout::Field* f = layout_->find(szName)) return getField(*f, valueType);
+    StructBase* owner = declaringRecord(szName);
+    if (owner && owner != this) return owner->GetValue(szName, valueType);
+    throw rt::Error("GetValue(" + std::string(szName) + ") 属性不存在");
+}
+
+void StructBase::SetValue(std::string_view szName, const rt::Value& value) {
+    checkLive();
+    const StructLayout::Field* f = layout_->find(szName);
+    if (!f) return;
+    setField(*f, value);
+    writeThrough();
+}
+
+rt::Value StructBase::GetNValue(int n) {
+    checkLive();
+    if (n < 0 || n >= layout_->bodyCount()) return rt::Value();
+    return getField(layout_->field(layout_->bodyField(n)), 0);
+}
+
+std::optional<stStructInfo> StructBase::GetStructInfo(int n) const {
+    checkLive();
+    if (n < 0 || n >= layout_->bodyCount()) return std::nullopt;
+    const int index = layout_->bodyField(n);
+    const StructLayout::Field& f = layout_->field(index);
+    const Nested* nested = nestedIn(index);
+    return stStructInfo(nullptr, f.name, f.type, f.position, f.width,
+                        nested ? nested->record : nullptr);
+}
+
+rt::Value StructBase::getField(const StructLayout::Field& f, int valueType) {
+    if (static_cast<size_t>(f.position) + static_cast<size_t>(f.width) > bytes_->size()) {
+        rt::throwIndexOutOfBounds();  // the array was cut from outside
+    }
+    const uint8_t* p = bytes_->data() + f.position;
+    switch (f.type) {
+    case TYPE_BYTE: return rt::Value(static_cast<int32_t>(static_cast<int8_t>(p[0])));
+    case TYPE_CHAR: return rt::Value(static_cast<int32_t>(p[0]));
+    case TYPE_BOOL: return rt::Value(p[0] != 0);
+    case TYPE_WORD: return rt::Value(static_cast<int32_t>(static_cast<int16_t>(loadLE<uint16_t>(p))));
+    case TYPE_INT: return rt::Value(static_cast<int32_t>(loadLE<uint32_t>(p)));
+    case TYPE_DWORD: return rt::Value(loadLE<uint32_t>(p));
+    case TYPE_FLOAT: return rt::Value(static_cast<double>(std::bit_cast<float>(loadLE<uint32_t>(p))));
+    case TYPE_DOUBLE: return rt::Value(std::bit_cast<double>(loadLE<uint64_t>(p)));
+    case TYPE_INT64: {
+        auto id = std::make_shared<rt::ByteArray>(p, 8);
+        if (valueType == 1) return rt::Value(starling::utils::BaseFunctions::ReadInt64Str(*id));
+        if (valueType == 2) return rt::Value(starling::utils::BaseFunctions::ReadInt64Str2(*id));
+        return rt::Value(std::move(id));
+    }
+    case TYPE_STRING:
+        return rt::Value(rt::decodeText(p, static_cast<size_t>(f.width), rt::Charset::Cp936));
+    case TYPE_BYTES: return rt::Value(fieldBytes(f));
+    default: return rt::Value();
+    }
+}
+
+void StructBase::setField(const StructLayout::Field& f, const rt::Value& value) {
+    if (static_cast<size_t>(f.position) + static_cast<size_t>(f.width) > bytes_->size()) {
+        rt::throwIndexOutOfBounds();
+    }
+    uint8_t* p = bytes_->data() + f.position;
+    const size_t width = static_cast<size_t>(f.width);
+    switch (f.type) {
+    case TYPE_BYTE:
+    case TYPE_CHAR: p[0] = static_cast<uint8_t>(value.toInt()); break;
+    case TYPE_BOOL: p[0] = value.toBoolean() ? 1 : 0; break;
+    case TYPE_WORD: storeLE<uint16_t>(p, static_cast<uint16_t>(value.toInt())); break;
+    case TYPE_INT:
+    case TYPE_DWORD: storeLE<uint32_t>(p, static_cast<uint32_t>(value.toInt())); break;
+    case TYPE_FLOAT:
+        storeLE<uint32_t>(p, std::bit_cast<uint32_t>(static_cast<float>(numberOf(value))));
+        break;
+    case TYPE_DOUBLE: storeLE<uint64_t>(p, std::bit_cast<uint64_t>(numberOf(value))); break;
+    case TYPE_INT64: {
+        const rt::ByteArray& src = bytesOf(value);
+        const size_t pos = src.position();
+        if (pos > src.size() || src.size() - pos < 8) rt::throwIndexOutOfBounds();
+        std::memmove(p, src.data() + pos, 8);
+        break;
+    }
+    case TYPE_STRING: {
+        if (value.isNullish()) break;
+        const std::vector<uint8_t> text = rt::encodeText(value.toString(), rt::Charset::Cp936);
+        std::memset(p, 0, width);
+        // Only a text that leaves room for its terminating zero is stored.
+        if (text.size() < width) std::memcpy(p, text.data(), text.size());
+        break;
+    }
+    case TYPE_BYTES: {
+        if (value.isNullish()) break;
+        rt::ByteArray& src = bytesOf(value);
+        src.setPosition(0);
+        const size_t n = std::min(width, src.size());
+        if (n) std::memmove(p, src.data(), n);
+        std::memset(p + n, 0, width - n);
+        break;
+    }
+    default: break;
+    }
+}
+
+const std::shared_ptr<rt::ByteArray>& StructBase::fieldBytes(const StructLayout::Field& f) {
+    if (!returnBytes_) returnBytes_ = std::make_shared<rt::ByteArray>();
+    returnBytes_->setLength(static_cast<uint32_t>(f.width));
+    if (f.width > 0) {
+        std::memcpy(returnBytes_->data(), bytes_->data() + f.position,
+                    static_cast<size_t>(f.width));
+    }
+    returnBytes_->setPosition(0);
+    return returnBytes_;
+}
+
+StructBase* StructBase::declaringRecord(std::string_view name) {
+    if (!bytes_) return nullptr;
+    if (layout_->find(name)) return this;
+    for (Nested& n : nested_) {
+        if (StructBase* r = n.record->declaringRecord(name)) return r;
+    }
+    return nullptr;
+}
+
+const StructBase::Nested* StructBase::nestedIn(int field) const {
+    for (const Nested& n : nested_) {
+        if (n.field == field) return &n;
+    }
+    return nullptr;
+}
+
+void StructBase::writeThroughParents() {
+    for (StructBase* cur = this; cur->parent_; cur = cur->parent_) {
+        StructBase* parent = cur->parent_;
+        if (!parent->bytes_ || !cur->bytes_) return;
+        const size_t at = static_cast<size_t>(cur->offsetInParent_);
+        const size_t room = at < parent->bytes_->size() ? parent->bytes_->size() - at : 0;
+        const size_t n = std::min({cur->bytes_->size(), static_cast<size_t>(cur->widthInParent_),
+                                   room});
+        if (n) std::memmove(parent->bytes_->data() + at, cur->bytes_->data(), n);
+    }
+}
+
+// ---- loading ----
+
+int StructBase::read(const std::shared_ptr<rt::ByteArray>& data) {
+    if (!data) return 0;
+    checkLive();
+    const size_t size = static_cast<size_t>(layout_->size());
+    const size_t count = std::min<size_t>(data->size(), size);
+    const size_t pos = data->position();
+    if (pos > data->size() || data->size() - pos < count) rt::throwIndexOutOfBounds();
+    if (bytes_->size() != size) bytes_->setLength(static_cast<uint32_t>(size));
+    if (count) std::memmove(bytes_->data(), data->data() + pos, count);
+    writeThrough();
+    for (size_t i = 0; i < nested_.size(); ++i) {
+        const std::shared_ptr<StructBase> child = nested_[i].record;
+        if (!child->isCleared()) child->read(fieldBytes(layout_->field(nested_[i].field)));
+    }
+    return static_cast<int>(bytes_->size());
+}
+
+void StructBase::clone(const std::shared_ptr<rt::ByteArray>& s, int nlen) {
+    checkLive();
+    if (!s) rt::throwNullReference();
+    if (nlen < 0) rt::throwIndexOutOfBounds();
+    const size_t want = nlen == 0 ? s->size() : static_cast<size_t>(nlen);
+    const size_t pos = s->position();
+    if (pos > s->size() || s->size() - pos < want) rt::throwIndexOutOfBounds();
+    const size_t size = static_cast<size_t>(layout_->size());
+    if (bytes_->size() != size) bytes_->setLength(static_cast<uint32_t>(size));
+    // Never more than the record holds: its length stays its size.
+    const size_t n = std::min(want, size);
+    if (n) std::memmove(bytes_->data(), s->data() + pos, n);
+    writeThrough();
+    for (size_t i = 0; i < nested_.size(); ++i) {
+        const std::shared_ptr<StructBase> child = nested_[i].record;
+        if (child->isCleared()) continue;
+        const StructLayout::Field& f = layout_->field(nested_[i].field);
+        bytes_->setPosition(static_cast<uint32_t>(f.position));
+        child->clone(bytes_, f.width);
+    }
+    bytes_->setPosition(0);
+}
+
+std::shared_ptr<rt::ByteArray> StructBase::data() {
+    checkLive();
+    bytes_->setPosition(0);
+    return bytes_;
+}
+
+std::shared_ptr<rt::ByteArray> StructBase::GetData() { return data(); }
+
+void StructBase::Clear() {
+    if (!bytes_) return;
+    std::vector<Nested> nested = std::move(nested_);
+    nested_.clear();
+    for (Nested& n : nested) n.record->Clear();
+    bytes_.reset();
+    returnBytes_.reset();
+    parent_ = nullptr;
+    offsetInParent_ = 0;
+    widthInParent_ = 0;
+    layout_ = StructLayout::empty();
+}
+
+// ---- the pool ----
+
+std::shared_ptr<StructBase> StructBase::getMsg(const StructClass& c,
+                                               const std::shared_ptr<rt::ByteArray>& data) {
+    Pool& pool = pools()[c.type()];
+    if (pool.empty()) return c.create(data);
+    std::shared_ptr<StructBase> m = std::move(pool.front());
+    pool.pop_front();
+    m->pooled_ = false;
+    m->read(data);
+    return m;
+}
+
+void StructBase::putMsg(const std::shared_ptr<StructBase>& object) {
+    if (!object) rt::throwNullReference();
+    if (object->isCleared()) {
+        throw rt::ArgumentError("a cleared message cannot go back to the pool: " +
+                                object->className());
+    }
+    if (object->pooled_) return;
+    object->pooled_ = true;
+    pools()[std::type_index(typeid(*object))].push_back(object);
+}
+
+void StructBase::traclen(const StructClass& c) {
+    auto it = pools().find(c.type());
+    if (it == pools().end()) return;
+    rt::trace(c.name() + "类， 长度：" + std::to_string(it->second.size()));
+}
+
+size_t StructBase::poolLength(const StructClass& c) {
+    auto it = pools().find(c.type());
+    return it == pools().end() ? 0 : it->second.size();
+}
+
+}  // namespace network

@@ -1,0 +1,185 @@
+// network::StructBase: a fixed-layout little-endian record of named fields, the base of every
+// message exchanged with the game server and of every record carried inside one.
+//
+// A class declares its fields in its constructor with AddProperty; each field takes the next
+// free offset, so the declaration order is the wire layout, packed without gaps. Fields are then
+// written and read in place, by name (SetValue, GetValue) or by position among the body fields
+// (GetNValue). A record declared inside a TYPE_BYTES field of another record (AddProperty's
+// fourth argument) writes every change through to the bytes of the records that hold it.
+//
+//   class stCretLocation : public network::StructBase {
+//   public:
+//       stCretLocation() {
+//           AddProperty("mapid", TYPE_INT);
+//           AddProperty("ncurx", TYPE_WORD);
+//           ...
+//       }
+//   };
+//
+// Values go in and out as rt::Value. Writing converts: integers by the runtime's 32-bit
+// conversion (numeric texts parse, anything else is 0), numbers by the number conversion (none
+// is 0), Booleans by the truth value; texts are gb2312, zero-filled to the field's width, and
+// left empty when they do not fit with a terminating zero. Reading gives TYPE_BYTE and
+// TYPE_WORD signed, TYPE_CHAR and TYPE_DWORD unsigned, TYPE_INT64 as a new 8-byte array (or its
+// id text with valueType 1 or 2), TYPE_BYTES as the record's one scratch array (valid until the
+// next byte-field read of the same record: copy it to keep it).
+//
+// Names are looked up in a layout shared by every instance of the class (network::StructLayout),
+// so a look-up is a hash probe and no instance carries a map of its own.
+//
+// The message pool: getMsg<T>(bytes) gives a T from the pool of class T (first in, first out)
+// reloaded from the bytes, or a new one when the pool is empty; putMsg(m) puts it back as it is.
+//
+// Errors: reading an undeclared name throws rt::Error "GetValue(<name>) 属性不存在"; writing one
+// is ignored. A source array with fewer bytes after its position than a copy needs throws
+// RangeError 2006 and changes nothing. A value that is no byte array for TYPE_INT64 or
+// TYPE_BYTES throws TypeError 1034. After Clear() every field operation throws TypeError 1009.
+//
+// Main thread only (the layouts themselves may be shared between threads).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network/StructClass.h"
+#include "network/StructLayout.h"
+#include "network/stStructInfo.h"
+#include "rt/ByteArray.h"
+#include "rt/Object.h"
+#include "rt/Value.h"
+
+namespace network {
+
+class StructBase : public rt::Object {
+public:
+    // The bytes of a message head before the ones its _size counts (_size, _type, _flag).
+    static constexpr int _PACKAGE_HEAD_SIZE = 6;
+
+    static constexpr int TYPE_BYTE = 1;     // 1 byte, read signed
+    static constexpr int TYPE_CHAR = 2;     // 1 byte, read unsigned
+    static constexpr int TYPE_BOOL = 3;     // 1 byte, 1 or 0
+    static constexpr int TYPE_WORD = 4;     // 2 bytes, read signed
+    static constexpr int TYPE_INT = 6;      // 4 bytes, signed
+    static constexpr int TYPE_INT64 = 7;    // 8 bytes, a 64-bit id
+    static constexpr int TYPE_STRING = 8;   // the declared width, gb2312
+    static constexpr int TYPE_FLOAT = 9;    // 4 bytes, IEEE single
+    static constexpr int TYPE_DOUBLE = 10;  // 8 bytes, IEEE double
+    static constexpr int TYPE_BYTES = 11;   // the declared width, raw bytes
+    static constexpr int TYPE_DWORD = 12;   // 4 bytes, read unsigned
+    // The encoding of every TYPE_STRING field.
+    static const std::string charset;
+
+    // The width of a field of type nType declared with nLen (0 for an unknown type).
+    static int widthOf(int nType, int nLen);
+
+    StructBase();
+    ~StructBase() override;
+    StructBase(const StructBase&) = delete;
+    StructBase& operator=(const StructBase&) = delete;
+
+    // ---- the operations, in the game's order ----
+    // The record's bytes themselves (not a copy), at position 0.
+    virtual std::shared_ptr<rt::ByteArray> data();
+    // Loads the record from nlen bytes of s from its position (all of s when nlen is 0); at most
+    // the record's size is taken. Nested records follow.
+    virtual void clone(const std::shared_ptr<rt::ByteArray>& s, int nlen = 0);
+    // Releases the record's storage and clears its nested records. Later field operations
+    // throw; a second Clear does nothing.
+    virtual void Clear();
+    virtual int size() const;
+    // The same as data().
+    virtual std::shared_ptr<rt::ByteArray> GetData();
+    // Copies min(length of data, size) bytes from data's position (which does not move) into
+    // the record from offset 0; later bytes keep their contents. Nested records reload. Answers
+    // the record's size, or 0 for null data (nothing changes).
+    virtual int read(const std::shared_ptr<rt::ByteArray>& data);
+    // GetValue of body field n (counted from 0, head fields skipped); undefined out of range.
+    virtual rt::Value GetNValue(int n);
+    // The description of body field n; none out of range.
+    virtual std::optional<stStructInfo> GetStructInfo(int n) const;
+    // Reads a field. valueType matters for TYPE_INT64 only: 1 gives the eight-byte decimal text,
+    // 2 the two-word hexadecimal text, anything else the 8 bytes. A name the record does not
+    // declare is looked for in its nested records, and then throws.
+    virtual rt::Value GetValue(std::string_view szName, int valueType = 0);
+    // Writes a field and passes the change through to the records that hold this one. A name
+    // the record does not declare is ignored.
+    virtual void SetValue(std::string_view szName, const rt::Value& value);
+    virtual bool HasProperty(std::string_view szName) const;
+    // Declares the next field. nLen is the width of TYPE_STRING and TYPE_BYTES (required: 0
+    // throws). st is a record held in a TYPE_BYTES field of its size; it then writes through to
+    // this one and reloads with it. A name declared before changes nothing.
+    virtual void AddProperty(std::string_view szName, int nType, int nLen = 0,
+                             std::shared_ptr<StructBase> st = nullptr);
+
+    // ---- the message pool ----
+    // An instance of class c: the one put back longest ago, reloaded with read(data) (with null
+    // data it keeps its values), or a new one made from data when the pool is empty.
+    static std::shared_ptr<StructBase> getMsg(const StructClass& c,
+                                              const std::shared_ptr<rt::ByteArray>& data = nullptr);
+    template <class T>
+    static std::shared_ptr<T> getMsg(const std::shared_ptr<rt::ByteArray>& data = nullptr) {
+        return std::static_pointer_cast<T>(getMsg(StructClass::of<T>(), data));
+    }
+    // Puts an instance back into the pool of its own class, unchanged. Null throws TypeError
+    // 1009; a cleared record throws ArgumentError (it can never be used again); an instance
+    // already in the pool stays there once.
+    static void putMsg(const std::shared_ptr<StructBase>& object);
+    // Traces "<class>类， 长度：<n>" when class c has a pool.
+    static void traclen(const StructClass& c);
+    // The number of instances in the pool of class c.
+    static size_t poolLength(const StructClass& c);
+
+    // ---- for the codec's own classes ----
+    // Links this record into a field of `parent` at `position`, `width` bytes wide.
+    void linkToParent(StructBase* parent, int position, int width);
+    // The parent this record writes through to, or null.
+    StructBase* parentStruct() const { return parent_; }
+    int offsetInParentStruct() const { return offsetInParent_; }
+    bool isCleared() const { return !bytes_; }
+
+protected:
+    // The layout this record has reached.
+    const StructLayout& layout() const { return *layout_; }
+    // The record's bytes; callers have checked that the record is not cleared.
+    rt::ByteArray& bytes() { return *bytes_; }
+    const rt::ByteArray& bytes() const { return *bytes_; }
+    // Throws TypeError 1009 when the record was cleared.
+    void checkLive() const {
+        if (!bytes_) throwCleared();
+    }
+    // Copies this record's bytes into every record that holds it, up the chain.
+    void writeThrough() {
+        if (parent_) writeThroughParents();
+    }
+
+private:
+    struct Nested {
+        int field;  // declaration index in the layout
+        std::shared_ptr<StructBase> record;
+    };
+
+    rt::Value getField(const StructLayout::Field& f, int valueType);
+    void setField(const StructLayout::Field& f, const rt::Value& value);
+    // The scratch array filled with the field's bytes, at position 0.
+    const std::shared_ptr<rt::ByteArray>& fieldBytes(const StructLayout::Field& f);
+    // The record, this one or one nested in it at any depth, that declares the name.
+    StructBase* declaringRecord(std::string_view name);
+    const Nested* nestedIn(int field) const;
+    void writeThroughParents();
+    [[noreturn]] static void throwCleared();
+
+    const StructLayout* layout_;
+    std::shared_ptr<rt::ByteArray> bytes_;
+    std::shared_ptr<rt::ByteArray> returnBytes_;  // made on the first byte-field read
+    std::vector<Nested> nested_;
+    StructBase* parent_ = nullptr;  // not owned; the parent clears it when it goes
+    int offsetInParent_ = 0;
+    int widthInParent_ = 0;
+    bool pooled_ = false;
+};
+
+}  // namespace network
