@@ -1,0 +1,436 @@
+// The field codec: widths and offsets, how each type reads and writes, texts and byte fields,
+// records nested in records, loading, clearing, and declarations after construction.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/StructBase.h"
+#include "rt/ByteArray.h"
+#include "rt/Error.h"
+#include "rt/Value.h"
+
+namespace {
+
+using network::StructBase;
+using Bytes = std::vector<uint8_t>;
+
+std::shared_ptr<rt::ByteArray> arrayOf(Bytes v) {
+    return std::make_shared<rt::ByteArray>(std::move(v));
+}
+
+Bytes slice(StructBase& r, int at, int n) {
+    const Bytes& all = r.data()->vector();
+    return Bytes(all.begin() + at, all.begin() + at + n);
+}
+
+// One field of every type, at these offsets:
+//   b 0, c 1, bo 2, w 3, n 5, id 9, sz 17 (16), f 33, d 37, raw 45 (8), dw 53, none 57 (type 5).
+class AllTypes : public StructBase {
+public:
+    AllTypes() {
+        AddProperty("b", TYPE_BYTE);
+        AddProperty("c", TYPE_CHAR);
+        AddProperty("bo", TYPE_BOOL);
+        AddProperty("w", TYPE_WORD);
+        AddProperty("n", TYPE_INT);
+        AddProperty("id", TYPE_INT64);
+        AddProperty("sz", TYPE_STRING, 16);
+        AddProperty("f", TYPE_FLOAT);
+        AddProperty("d", TYPE_DOUBLE);
+        AddProperty("raw", TYPE_BYTES, 8);
+        AddProperty("dw", TYPE_DWORD);
+        AddProperty("none", 5);
+    }
+};
+
+TEST(StructBase, FieldsArePackedInDeclarationOrder) {
+    AllTypes r;
+    EXPECT_EQ(r.size(), 57);
+    EXPECT_EQ(r.data()->length(), 57u);
+    EXPECT_EQ(r.data()->vector(), Bytes(57, 0));
+    const std::vector<std::pair<std::string, int>> offsets = {
+        {"b", 0},   {"c", 1},   {"bo", 2},   {"w", 3},    {"n", 5},   {"id", 9},
+        {"sz", 17}, {"f", 33},  {"d", 37},   {"raw", 45}, {"dw", 53}, {"none", 57}};
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        auto info = r.GetStructInfo(static_cast<int>(i));
+        ASSERT_TRUE(info) << i;
+        EXPECT_EQ(info->szName, offsets[i].first);
+        EXPECT_EQ(info->nPosition, offsets[i].second) << offsets[i].first;
+    }
+    EXPECT_FALSE(r.GetStructInfo(-1));
+    EXPECT_FALSE(r.GetStructInfo(12));
+    EXPECT_TRUE(r.GetNValue(-1).isUndefined());
+    EXPECT_TRUE(r.GetNValue(12).isUndefined());
+}
+
+struct ReadCase {
+    const char* field;
+    int at;
+    Bytes raw;
+    rt::Value expected;
+};
+
+TEST(StructBase, ReadsEachTypeSignedOrUnsigned) {
+    const std::vector<ReadCase> cases = {
+        {"b", 0, {0xFF}, -1},
+        {"b", 0, {0x7F}, 127},
+        {"b", 0, {0x80}, -128},
+        {"c", 1, {0xFF}, 255},
+        {"c", 1, {0x80}, 128},
+        {"bo", 2, {0x02}, true},
+        {"bo", 2, {0x00}, false},
+        {"w", 3, {0xFF, 0xFF}, -1},
+        {"w", 3, {0x00, 0x80}, -32768},
+        {"w", 3, {0xFF, 0x7F}, 32767},
+        {"n", 5, {0xFF, 0xFF, 0xFF, 0xFF}, -1},
+        {"n", 5, {0x00, 0x00, 0x00, 0x80}, INT32_MIN},
+        {"n", 5, {0x78, 0x56, 0x34, 0x12}, 0x12345678},
+        {"dw", 53, {0xFF, 0xFF, 0xFF, 0xFF}, 4294967295u},
+        {"dw", 53, {0x00, 0x00, 0x00, 0x80}, 2147483648u},
+        {"f", 33, {0x00, 0x00, 0xC0, 0x3F}, 1.5},
+        {"f", 33, {0x00, 0x00, 0x80, 0xBF}, -1.0},
+        {"d", 37, {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}, 1.5},
+    };
+    for (const ReadCase& c : cases) {
+        AllTypes r;
+        Bytes all(57, 0);
+        std::copy(c.raw.begin(), c.raw.end(), all.begin() + c.at);
+        r.read(arrayOf(all));
+        const rt::Value got = r.GetValue(c.field);
+        EXPECT_TRUE(strictEquals(got, c.expected))
+            << c.field << " read " << got.toString() << ", want " << c.expected.toString();
+    }
+    AllTypes r;
+    EXPECT_TRUE(r.GetValue("none").isUndefined());
+}
+
+struct WriteCase {
+    const char* field;
+    rt::Value value;
+    int at;
+    Bytes expected;
+};
+
+TEST(StructBase, WritesEachTypeByTheRuntimeConversions) {
+    const std::vector<WriteCase> cases = {
+        {"b", 300, 0, {0x2C}},
+        {"b", -1, 0, {0xFF}},
+        {"c", 321, 1, {0x41}},
+        {"bo", true, 2, {1}},
+        {"bo", "x", 2, {1}},
+        {"bo", "", 2, {0}},
+        {"bo", 0, 2, {0}},
+        {"w", 70000, 3, {0x70, 0x11}},
+        {"w", -2, 3, {0xFE, 0xFF}},
+        {"n", "123", 5, {0x7B, 0, 0, 0}},
+        {"n", "abc", 5, {0, 0, 0, 0}},
+        {"n", -3.9, 5, {0xFD, 0xFF, 0xFF, 0xFF}},
+        {"n", true, 5, {1, 0, 0, 0}},
+        {"dw", 4294967295.0, 53, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"dw", "4294967295", 53, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"f", 1.5, 33, {0x00, 0x00, 0xC0, 0x3F}},
+        {"f", "1.5", 33, {0x00, 0x00, 0xC0, 0x3F}},
+        {"f", rt::Value(), 33, {0, 0, 0, 0}},
+        {"d", 1.5, 37, {0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+    };
+    for (const WriteCase& c : cases) {
+        AllTypes r;
+        r.SetValue(c.field, c.value);
+        EXPECT_EQ(slice(r, c.at, static_cast<int>(c.expected.size())), c.expected)
+            << c.field << " = " << c.value.toString();
+    }
+    AllTypes r;
+    r.SetValue("none", 5);
+    r.SetValue("missing", 5);
+    EXPECT_EQ(r.data()->vector(), Bytes(57, 0));
+}
+
+TEST(StructBase, TextsNeedRoomForTheirZero) {
+    AllTypes r;
+    r.SetValue("sz", "abcdefghijklmno");  // 15 bytes
+    Bytes want = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 0};
+    EXPECT_EQ(slice(r, 17, 16), want);
+    EXPECT_EQ(r.GetValue("sz").toString(), "abcdefghijklmno");
+
+    r.SetValue("sz", rt::Value::null());  // none keeps the text
+    EXPECT_EQ(r.GetValue("sz").toString(), "abcdefghijklmno");
+
+    r.SetValue("sz", "abcdefghijklmnop");  // 16 bytes: no room
+    EXPECT_EQ(slice(r, 17, 16), Bytes(16, 0));
+
+    r.SetValue("sz", "中文中文中文中");  // 7 characters, 14 bytes in gb2312
+    EXPECT_EQ(slice(r, 17, 2), (Bytes{0xD6, 0xD0}));
+    EXPECT_EQ(r.GetValue("sz").toString(), "中文中文中文中");
+    r.SetValue("sz", "中文中文中文中文");  // 16 bytes
+    EXPECT_EQ(slice(r, 17, 16), Bytes(16, 0));
+    EXPECT_EQ(r.GetValue("sz").toString(), "");
+
+    r.SetValue("sz", 42);
+    EXPECT_EQ(r.GetValue("sz").toString(), "42");
+}
+
+TEST(StructBase, ByteFieldsCopyPadAndShareOneScratchArray) {
+    AllTypes r;
+    auto three = arrayOf({1, 2, 3});
+    three->setPosition(2);
+    r.SetValue("raw", three);
+    EXPECT_EQ(slice(r, 45, 8), (Bytes{1, 2, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(three->position(), 0u);
+
+    r.SetValue("raw", arrayOf({9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0xA, 0xB}));
+    EXPECT_EQ(slice(r, 45, 8), (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(slice(r, 53, 4), Bytes(4, 0));  // the next field is untouched
+
+    r.SetValue("raw", rt::Value());  // none writes nothing
+    EXPECT_EQ(slice(r, 45, 8), (Bytes{9, 8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_THROW(r.SetValue("raw", "text"), rt::TypeError);
+
+    // Two byte-field reads hand out the same array, holding the second read.
+    AllTypes other;
+    other.SetValue("raw", arrayOf({0x11}));
+    rt::Value first = other.GetValue("raw");
+    other.SetValue("raw", arrayOf({0x22}));
+    rt::Value second = other.GetValue("raw");
+    EXPECT_EQ(first.asBytes().get(), second.asBytes().get());
+    EXPECT_EQ(first.asBytes()->vector(), (Bytes{0x22, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(StructBase, SixtyFourBitIdsCopyEightBytesFromThePosition) {
+    AllTypes r;
+    auto src = arrayOf({0xEE, 0xEE, 1, 0, 0, 0, 2, 0, 0, 0});
+    src->setPosition(2);
+    r.SetValue("id", src);
+    EXPECT_EQ(src->position(), 2u);
+    EXPECT_EQ(slice(r, 9, 8), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
+
+    rt::Value a = r.GetValue("id");
+    rt::Value b = r.GetValue("id");
+    EXPECT_NE(a.asBytes().get(), b.asBytes().get());  // a new array each time
+    EXPECT_EQ(a.asBytes()->vector(), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(r.GetValue("id", 1).toString(), "1_0_0_0_2_0_0_0");
+    EXPECT_EQ(r.GetValue("id", 2).toString(), "1_2");
+
+    // Seven bytes after the position: the runtime's range error, and the field keeps its bytes.
+    auto shortSrc = arrayOf({9, 9, 9, 9, 9, 9, 9, 9, 9});
+    shortSrc->setPosition(2);
+    try {
+        r.SetValue("id", shortSrc);
+        FAIL() << "no error";
+    } catch (const rt::RangeError& e) {
+        EXPECT_EQ(e.errorID(), 2006);
+    }
+    EXPECT_EQ(slice(r, 9, 8), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_THROW(r.SetValue("id", 5), rt::TypeError);
+}
+
+TEST(StructBase, NamesAreCheckedOnReadAndIgnoredOnWrite) {
+    AllTypes r;
+    try {
+        r.GetValue("nope");
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), "GetValue(nope) 属性不存在");
+    }
+    EXPECT_FALSE(r.HasProperty("nope"));
+    EXPECT_TRUE(r.HasProperty("dw"));
+
+    try {
+        r.AddProperty("text", StructBase::TYPE_STRING);
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), "结构中 TYPE_STRING 的长度是必须的 属性名:text");
+    }
+    try {
+        r.AddProperty("blob", StructBase::TYPE_BYTES, 0);
+        FAIL() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.message(), "结构中 TYPE_BYTES 的长度是必须的 属性名:blob");
+    }
+    // A name declared again changes nothing, whatever the type and length.
+    r.AddProperty("w", StructBase::TYPE_DOUBLE);
+    r.AddProperty("sz", StructBase::TYPE_STRING);
+    EXPECT_EQ(r.size(), 57);
+    EXPECT_EQ(r.GetStructInfo(3)->nType, StructBase::TYPE_WORD);
+}
+
+// A message-like record: the five head fields first, then a body.
+class Headed : public StructBase {
+public:
+    Headed() {
+        AddProperty("_size", TYPE_INT);
+        AddProperty("_type", TYPE_BYTE);
+        AddProperty("_flag", TYPE_BYTE);
+        AddProperty("cmd", TYPE_BYTE);
+        AddProperty("subcmd", TYPE_BYTE);
+    }
+};
+
+TEST(StructBase, SizeFieldFollowsTheDeclarationsAndBodyPositionsSkipTheHead) {
+    Headed m;
+    EXPECT_EQ(m.size(), 8);
+    EXPECT_EQ(m.GetValue("_size").toInt(), 2);
+    EXPECT_TRUE(m.GetNValue(0).isUndefined());
+    m.AddProperty("x", StructBase::TYPE_INT);
+    m.AddProperty("name", StructBase::TYPE_STRING, 10);
+    EXPECT_EQ(m.GetValue("_size").toInt(), 16);
+    m.SetValue("x", 77);
+    EXPECT_EQ(m.GetNValue(0).toInt(), 77);
+    EXPECT_EQ(m.GetStructInfo(1)->szName, "name");
+    EXPECT_EQ(m.GetStructInfo(1)->nPosition, 12);
+    EXPECT_FALSE(m.GetStructInfo(2));
+}
+
+TEST(StructBase, ReadCopiesFromThePositionAndChecksTheSource) {
+    AllTypes r;
+    r.SetValue("dw", 0xAABBCCDDu);
+    EXPECT_EQ(r.read(arrayOf({1, 2, 3})), 57);  // only the leading bytes change
+    EXPECT_EQ(r.GetValue("b").toInt(), 1);
+    EXPECT_EQ(r.GetValue("c").toInt(), 2);
+    EXPECT_EQ(r.GetValue("dw").toUint(), 0xAABBCCDDu);
+
+    EXPECT_EQ(r.read(nullptr), 0);
+    EXPECT_EQ(r.GetValue("b").toInt(), 1);
+
+    // The count comes from the whole length; from a later position the source runs short.
+    auto src = arrayOf({5, 6, 7});
+    src->setPosition(1);
+    try {
+        r.read(src);
+        FAIL() << "no error";
+    } catch (const rt::RangeError& e) {
+        EXPECT_EQ(e.errorID(), 2006);
+    }
+    EXPECT_EQ(r.GetValue("b").toInt(), 1);
+    EXPECT_EQ(src->position(), 1u);
+
+    Bytes all(60, 0x01);
+    auto big = arrayOf(all);
+    big->setPosition(2);
+    r.read(big);  // min(60, 57) bytes from position 2: 58 bytes are there
+    EXPECT_EQ(big->position(), 2u);
+    EXPECT_EQ(r.GetValue("n").toInt(), 0x01010101);
+}
+
+// Three levels: Outer { a INT, mid (Mid) }, Mid { x WORD, inner (Inner) }, Inner { v INT, t }.
+class Inner : public StructBase {
+public:
+    Inner() {
+        AddProperty("v", TYPE_INT);
+        AddProperty("t", TYPE_CHAR);
+    }
+};
+class Mid : public StructBase {
+public:
+    Mid() : inner(std::make_shared<Inner>()) {
+        AddProperty("x", TYPE_WORD);
+        AddProperty("inner", TYPE_BYTES, inner->size(), inner);
+    }
+    std::shared_ptr<Inner> inner;
+};
+class Outer : public StructBase {
+public:
+    Outer() : mid(std::make_shared<Mid>()) {
+        AddProperty("a", TYPE_INT);
+        AddProperty("mid", TYPE_BYTES, mid->size(), mid);
+        AddProperty("z", TYPE_CHAR);
+    }
+    std::shared_ptr<Mid> mid;
+};
+
+TEST(StructBase, NestedRecordsWriteThroughEveryLevelAtOnce) {
+    Outer o;
+    EXPECT_EQ(o.size(), 4 + 7 + 1);
+    o.mid->inner->SetValue("v", 0x01020304);
+    EXPECT_EQ(slice(o, 6, 4), (Bytes{4, 3, 2, 1}));
+    EXPECT_EQ(slice(*o.mid, 2, 4), (Bytes{4, 3, 2, 1}));
+    o.mid->SetValue("x", -2);
+    EXPECT_EQ(slice(o, 4, 2), (Bytes{0xFE, 0xFF}));
+    EXPECT_EQ(o.GetValue("z").toInt(), 0);  // nothing spills past the field
+
+    // Reading the container reloads the records it holds.
+    o.read(arrayOf({0, 0, 0, 0, 9, 0, 7, 0, 0, 0, 200, 1}));
+    EXPECT_EQ(o.mid->GetValue("x").toInt(), 9);
+    EXPECT_EQ(o.mid->inner->GetValue("v").toInt(), 7);
+    EXPECT_EQ(o.mid->inner->GetValue("t").toInt(), 200);
+    // The container finds the fields of the records it holds by their own names.
+    EXPECT_EQ(o.GetValue("t").toInt(), 200);
+    EXPECT_EQ(o.GetValue("x").toInt(), 9);
+
+    // Loading by copy reaches them as well.
+    Outer copy;
+    copy.clone(o.data());
+    EXPECT_EQ(copy.data()->vector(), o.data()->vector());
+    EXPECT_EQ(copy.mid->inner->GetValue("v").toInt(), 7);
+
+    auto info = o.GetStructInfo(1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->obj.get(), o.mid.get());
+    EXPECT_EQ(o.mid->parentStruct(), &o);
+}
+
+TEST(StructBase, ARecordCannotHoldItself) {
+    auto r = std::make_shared<Inner>();
+    EXPECT_THROW(r->AddProperty("self", StructBase::TYPE_BYTES, 5, r), rt::ArgumentError);
+    EXPECT_THROW(r->AddProperty("n", StructBase::TYPE_INT, 0, std::make_shared<Inner>()),
+                 rt::ArgumentError);
+    EXPECT_EQ(r->size(), 5);
+}
+
+TEST(StructBase, CloneTakesAtMostTheRecordsSize) {
+    Inner r;
+    auto src = arrayOf({1, 2, 3, 4, 5, 6, 7, 8});
+    r.clone(src);
+    EXPECT_EQ(r.data()->vector(), (Bytes{1, 2, 3, 4, 5}));
+    src->setPosition(6);
+    EXPECT_THROW(r.clone(src, 5), rt::RangeError);
+    r.clone(src, 2);
+    EXPECT_EQ(r.data()->vector(), (Bytes{7, 8, 3, 4, 5}));
+}
+
+TEST(StructBase, ClearReleasesTheStorageOfTheRecordAndWhatItHolds) {
+    Outer o;
+    std::shared_ptr<Inner> inner = o.mid->inner;
+    o.Clear();
+    EXPECT_TRUE(o.isCleared());
+    EXPECT_TRUE(inner->isCleared());
+    EXPECT_THROW(o.GetValue("a"), rt::TypeError);
+    EXPECT_THROW(o.SetValue("a", 1), rt::TypeError);
+    EXPECT_THROW(inner->SetValue("v", 1), rt::TypeError);
+    o.Clear();  // a second time does nothing
+}
+
+TEST(StructBase, FieldsDeclaredLaterBelongToThatInstanceOnly) {
+    AllTypes grown;
+    grown.AddProperty("extra", StructBase::TYPE_WORD);
+    grown.SetValue("extra", 513);
+    AllTypes plain;
+    AllTypes later;
+    EXPECT_EQ(grown.size(), 59);
+    EXPECT_EQ(plain.size(), 57);
+    EXPECT_EQ(later.size(), 57);
+    EXPECT_FALSE(plain.HasProperty("extra"));
+    EXPECT_EQ(grown.GetValue("extra").toInt(), 513);
+    EXPECT_THROW(later.GetValue("extra"), rt::Error);
+    // A different field under the same name on another instance is its own layout.
+    AllTypes other;
+    other.AddProperty("extra", StructBase::TYPE_STRING, 4);
+    other.SetValue("extra", "abc");
+    EXPECT_EQ(other.GetValue("extra").toString(), "abc");
+    EXPECT_EQ(grown.GetValue("extra").toInt(), 513);
+}
+
+TEST(StructBase, ACutBufferGivesARangeErrorNotAStrayRead) {
+    AllTypes r;
+    r.data()->setLength(10);  // someone shortened the record's own bytes
+    EXPECT_EQ(r.GetValue("b").toInt(), 0);
+    EXPECT_THROW(r.GetValue("dw"), rt::RangeError);
+    EXPECT_THROW(r.SetValue("dw", 1), rt::RangeError);
+    r.read(arrayOf({3}));  // reading restores the length
+    EXPECT_EQ(r.data()->length(), 57u);
+    EXPECT_EQ(r.GetValue("dw").toInt(), 0);
+}
+
+}  // namespace
