@@ -1,0 +1,201 @@
+// The message codec's hot paths, each beside a plain reference in the same run:
+//   - GetValue / SetValue of an int field by name, against memcpy at the field's fixed offset;
+//   - decoding a creature feature block (read() and every field by name), against memcpy of
+//     every field from its fixed offset;
+//   - send() of messages with 10-, 100- and 2048-byte bodies into a capturing socket, against
+//     compress2 of the same bytes.
+// Items are field accesses (the first two) or messages (the last).
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "StructDefines/stCretFeature.h"
+#include "network/Struct.h"
+#include "network/TcpSock.h"
+#include "rt/ByteArray.h"
+
+namespace {
+
+using StructDefines::stCretFeature;
+
+// Four int fields of the feature block, at their offsets.
+constexpr const char* kNames[] = {"dwCretTypeId", "nTitleId", "nLevel", "TopId"};
+constexpr size_t kOffsets[] = {10, 48, 88, 104};
+
+std::vector<uint8_t> featureBytes() {
+    std::vector<uint8_t> b(113);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i * 37 + 11);
+    return b;
+}
+
+void BM_GetValueByName(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const char* name : kNames) sum += f->GetValue(name).toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_GetValueByName);
+
+void BM_SetValueByName(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    int32_t v = 0;
+    for (auto _ : state) {
+        for (const char* name : kNames) f->SetValue(name, ++v);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_SetValueByName);
+
+void BM_MemcpyFieldRead(benchmark::State& state) {
+    std::vector<uint8_t> b = featureBytes();
+    for (auto _ : state) {
+        const uint8_t* p = b.data();
+        benchmark::DoNotOptimize(p);
+        int64_t sum = 0;
+        for (size_t at : kOffsets) {
+            int32_t x;
+            std::memcpy(&x, p + at, 4);
+            sum += x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_MemcpyFieldRead);
+
+void BM_MemcpyFieldWrite(benchmark::State& state) {
+    std::vector<uint8_t> b = featureBytes();
+    int32_t v = 0;
+    for (auto _ : state) {
+        uint8_t* p = b.data();
+        benchmark::DoNotOptimize(p);
+        for (size_t at : kOffsets) {
+            ++v;
+            std::memcpy(p + at, &v, 4);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_MemcpyFieldWrite);
+
+// ---- a whole feature block ----
+
+void BM_DecodeCretFeature(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    auto wire = std::make_shared<rt::ByteArray>(featureBytes());
+    const int fields = 33;
+    for (auto _ : state) {
+        f->read(wire);
+        double sum = 0;
+        for (int i = 0; i < fields; ++i) {
+            rt::Value v = f->GetNValue(i);
+            if (v.isNumeric()) sum += v.toNumber();
+        }
+        for (const char* name : {"sex", "job", "hair", "dwFaceId", "weapon", "dress"}) {
+            sum += f->Feature->GetValue(name).toNumber();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_DecodeCretFeature);
+
+// The same block decoded by hand: every field copied from its fixed offset.
+void BM_MemcpyCretFeature(benchmark::State& state) {
+    std::vector<uint8_t> b = featureBytes();
+    // Width of each of the 33 fields, then the 6 of the appearance at offset 33.
+    const int widths[] = {1, 1, 4, 4, 4, 4, 4, 1, 4, 1, 4, 1, 15, 4, 1, 4, 4,
+                          1, 1, 4, 4, 4, 4, 1, 4, 4, 4, 4, 4, 4, 4, 4, 1};
+    const int inner[] = {1, 1, 1, 4, 4, 4};
+    std::vector<uint8_t> copy(113);
+    for (auto _ : state) {
+        const uint8_t* p = b.data();
+        benchmark::DoNotOptimize(p);
+        std::memcpy(copy.data(), p, 113);
+        double sum = 0;
+        size_t at = 0;
+        for (int w : widths) {
+            if (w == 4) {
+                int32_t x;
+                std::memcpy(&x, copy.data() + at, 4);
+                sum += x;
+            } else if (w == 1) {
+                sum += static_cast<int8_t>(copy[at]);
+            }
+            at += static_cast<size_t>(w);
+        }
+        at = 33;
+        for (int w : inner) {
+            if (w == 4) {
+                uint32_t x;
+                std::memcpy(&x, copy.data() + at, 4);
+                sum += x;
+            } else {
+                sum += static_cast<int8_t>(copy[at]);
+            }
+            at += static_cast<size_t>(w);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MemcpyCretFeature);
+
+// ---- sending ----
+
+class Body : public network::Struct {
+public:
+    explicit Body(int width) {
+        AddProperty("blob", TYPE_BYTES, width);
+        setCmd(0x0301);
+    }
+};
+
+std::vector<uint8_t> bodyBytes(size_t n) {
+    std::vector<uint8_t> b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>((i * 131 + i / 7) % 251);
+    return b;
+}
+
+void BM_Send(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    auto sock = network::TcpSock::getMe();
+    size_t sent = 0;
+    sock->captureSends([&](std::span<const uint8_t> f) { sent += f.size(); });
+    Body m(width);
+    m.SetValue("blob", std::make_shared<rt::ByteArray>(bodyBytes(static_cast<size_t>(width))));
+    for (auto _ : state) m.send();
+    benchmark::DoNotOptimize(sent);
+    sock->captureSends(nullptr);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Send)->Arg(10)->Arg(100)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+// compress2 of the bytes send() compresses: cmd, subcmd and the body.
+void BM_Compress2(benchmark::State& state) {
+    const size_t width = static_cast<size_t>(state.range(0));
+    std::vector<uint8_t> in = bodyBytes(width);
+    in.insert(in.begin(), {0x03, 0x01});
+    std::vector<uint8_t> out(compressBound(static_cast<uLong>(in.size())));
+    for (auto _ : state) {
+        uLongf n = static_cast<uLongf>(out.size());
+        compress2(out.data(), &n, in.data(), static_cast<uLong>(in.size()),
+                  Z_DEFAULT_COMPRESSION);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_Compress2)->Arg(10)->Arg(100)->Arg(2048)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
