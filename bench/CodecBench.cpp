@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "StructDefines/stCretFeature.h"
@@ -23,8 +26,9 @@ namespace {
 
 using StructDefines::stCretFeature;
 
-// Four int fields of the feature block, at their offsets.
-constexpr const char* kNames[] = {"dwCretTypeId", "nTitleId", "nLevel", "TopId"};
+// Four int fields of the feature block, at their offsets. Names are views, as a literal at the
+// call site is: the length is known without counting.
+constexpr std::string_view kNames[] = {"dwCretTypeId", "nTitleId", "nLevel", "TopId"};
 constexpr size_t kOffsets[] = {10, 48, 88, 104};
 
 std::vector<uint8_t> featureBytes() {
@@ -37,8 +41,11 @@ void BM_GetValueByName(benchmark::State& state) {
     auto f = std::make_shared<stCretFeature>();
     f->read(std::make_shared<rt::ByteArray>(featureBytes()));
     for (auto _ : state) {
-        int64_t sum = 0;
-        for (const char* name : kNames) sum += f->GetValue(name).toInt();
+        // Literal names, as the game writes them.
+        int64_t sum = f->GetValue("dwCretTypeId").toInt();
+        sum += f->GetValue("nTitleId").toInt();
+        sum += f->GetValue("nLevel").toInt();
+        sum += f->GetValue("TopId").toInt();
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
@@ -49,7 +56,10 @@ void BM_SetValueByName(benchmark::State& state) {
     auto f = std::make_shared<stCretFeature>();
     int32_t v = 0;
     for (auto _ : state) {
-        for (const char* name : kNames) f->SetValue(name, ++v);
+        f->SetValue("dwCretTypeId", ++v);
+        f->SetValue("nTitleId", ++v);
+        f->SetValue("nLevel", ++v);
+        f->SetValue("TopId", ++v);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
@@ -73,6 +83,22 @@ void BM_MemcpyFieldRead(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyFieldRead);
 
+// For scale: the same four names looked up in a per-record std::unordered_map, as a record with
+// a name map of its own would do, before any field is read.
+void BM_UnorderedMapLookup(benchmark::State& state) {
+    std::unordered_map<std::string, int> map;
+    const char* all[] = {"btCretType", "queststate", "namecolorstate", "wNowKilling",
+                         "dwCretTypeId", "dwMonsterFeatureId", "nTitleId", "nLevel", "TopId"};
+    for (int i = 0; i < 9; ++i) map.emplace(all[i], i);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (std::string_view name : kNames) sum += map.find(std::string(name))->second;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_UnorderedMapLookup);
+
 void BM_MemcpyFieldWrite(benchmark::State& state) {
     std::vector<uint8_t> b = featureBytes();
     int32_t v = 0;
@@ -91,6 +117,8 @@ BENCHMARK(BM_MemcpyFieldWrite);
 
 // ---- a whole feature block ----
 
+constexpr std::string_view kAppearance[] = {"sex", "job", "hair", "dwFaceId", "weapon", "dress"};
+
 void BM_DecodeCretFeature(benchmark::State& state) {
     auto f = std::make_shared<stCretFeature>();
     auto wire = std::make_shared<rt::ByteArray>(featureBytes());
@@ -102,7 +130,7 @@ void BM_DecodeCretFeature(benchmark::State& state) {
             rt::Value v = f->GetNValue(i);
             if (v.isNumeric()) sum += v.toNumber();
         }
-        for (const char* name : {"sex", "job", "hair", "dwFaceId", "weapon", "dress"}) {
+        for (std::string_view name : kAppearance) {
             sum += f->Feature->GetValue(name).toNumber();
         }
         benchmark::DoNotOptimize(sum);

@@ -157,20 +157,10 @@ int StructBase::size() const { return layout_->size(); }
 
 // ---- reading and writing fields ----
 
-rt::Value StructBase::GetValue(std::string_view szName, int valueType) {
-    checkLive();
-    if (const StructLayout::Field* f = layout_->find(szName)) return getField(*f, valueType);
+rt::Value StructBase::getUndeclared(std::string_view szName, int valueType) {
     StructBase* owner = declaringRecord(szName);
     if (owner && owner != this) return owner->GetValue(szName, valueType);
     throw rt::Error("GetValue(" + std::string(szName) + ") 属性不存在");
-}
-
-void StructBase::SetValue(std::string_view szName, const rt::Value& value) {
-    checkLive();
-    const StructLayout::Field* f = layout_->find(szName);
-    if (!f) return;
-    setField(*f, value);
-    writeThrough();
 }
 
 rt::Value StructBase::GetNValue(int n) {
@@ -189,7 +179,7 @@ std::optional<stStructInfo> StructBase::GetStructInfo(int n) const {
                         nested ? nested->record : nullptr);
 }
 
-rt::Value StructBase::getField(const StructLayout::Field& f, int valueType) {
+rt::Value StructBase::getField(const StructLayout::FieldRef& f, int valueType) {
     if (static_cast<size_t>(f.position) + static_cast<size_t>(f.width) > bytes_->size()) {
         rt::throwIndexOutOfBounds();  // the array was cut from outside
     }
@@ -216,7 +206,7 @@ rt::Value StructBase::getField(const StructLayout::Field& f, int valueType) {
     }
 }
 
-void StructBase::setField(const StructLayout::Field& f, const rt::Value& value) {
+void StructBase::setField(const StructLayout::FieldRef& f, const rt::Value& value) {
     if (static_cast<size_t>(f.position) + static_cast<size_t>(f.width) > bytes_->size()) {
         rt::throwIndexOutOfBounds();
     }
@@ -261,7 +251,7 @@ void StructBase::setField(const StructLayout::Field& f, const rt::Value& value) 
     }
 }
 
-const std::shared_ptr<rt::ByteArray>& StructBase::fieldBytes(const StructLayout::Field& f) {
+const std::shared_ptr<rt::ByteArray>& StructBase::fieldBytes(const StructLayout::FieldRef& f) {
     if (!returnBytes_) returnBytes_ = std::make_shared<rt::ByteArray>();
     returnBytes_->setLength(static_cast<uint32_t>(f.width));
     if (f.width > 0) {

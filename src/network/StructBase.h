@@ -104,10 +104,21 @@ public:
     // Reads a field. valueType matters for TYPE_INT64 only: 1 gives the eight-byte decimal text,
     // 2 the two-word hexadecimal text, anything else the 8 bytes. A name the record does not
     // declare is looked for in its nested records, and then throws.
-    virtual rt::Value GetValue(std::string_view szName, int valueType = 0);
+    // (Not virtual, and inline: with a literal name the hash is worked out at compile time.)
+    rt::Value GetValue(std::string_view szName, int valueType = 0) {
+        checkLive();
+        if (const StructLayout::FieldRef* f = layout_->find(szName)) return getField(*f, valueType);
+        return getUndeclared(szName, valueType);
+    }
     // Writes a field and passes the change through to the records that hold this one. A name
     // the record does not declare is ignored.
-    virtual void SetValue(std::string_view szName, const rt::Value& value);
+    void SetValue(std::string_view szName, const rt::Value& value) {
+        checkLive();
+        const StructLayout::FieldRef* f = layout_->find(szName);
+        if (!f) return;
+        setField(*f, value);
+        writeThrough();
+    }
     virtual bool HasProperty(std::string_view szName) const;
     // Declares the next field. nLen is the width of TYPE_STRING and TYPE_BYTES (required: 0
     // throws). st is a record held in a TYPE_BYTES field of its size; it then writes through to
@@ -162,10 +173,12 @@ private:
         std::shared_ptr<StructBase> record;
     };
 
-    rt::Value getField(const StructLayout::Field& f, int valueType);
-    void setField(const StructLayout::Field& f, const rt::Value& value);
+    rt::Value getField(const StructLayout::FieldRef& f, int valueType);
+    // GetValue of a name this record does not declare: a nested record's field, or the error.
+    [[gnu::noinline, gnu::cold]] rt::Value getUndeclared(std::string_view szName, int valueType);
+    void setField(const StructLayout::FieldRef& f, const rt::Value& value);
     // The scratch array filled with the field's bytes, at position 0.
-    const std::shared_ptr<rt::ByteArray>& fieldBytes(const StructLayout::Field& f);
+    const std::shared_ptr<rt::ByteArray>& fieldBytes(const StructLayout::FieldRef& f);
     // The record, this one or one nested in it at any depth, that declares the name.
     StructBase* declaringRecord(std::string_view name);
     const Nested* nestedIn(int field) const;

@@ -27,7 +27,7 @@ const StructLayout* StructLayout::empty() {
 StructLayout::StructLayout(const StructLayout* parent, std::string_view name, int type,
                            int width)
     : parent_(parent),
-      last_{std::string(name), type, parent->size_, width},
+      last_{{type, parent->size_, width}, std::string(name)},
       count_(parent->count_ + 1),
       bodyCount_(parent->bodyCount_ + (isHeadName(name) ? 0 : 1)),
       size_(parent->size_ + width),
@@ -41,13 +41,16 @@ bool StructLayout::declares(std::string_view name) const {
 }
 
 const StructLayout* StructLayout::withField(std::string_view name, int type, int width) const {
-    const uint64_t h = hashName(name);
+    const Key k = keyOf(name);
     std::lock_guard<std::mutex> lock(treeMutex());
     for (const Transition& t : transitions_) {
-        if (t.hash == h && t.type == type && t.width == width && t.name == name) return t.next;
+        if (t.key.a == k.a && t.key.b == k.b && t.type == type && t.width == width &&
+            t.name == name) {
+            return t.next;
+        }
     }
     // First time anyone takes this step: a name already declared leads back here.
-    Transition t{std::string(name), h, type, width, this, nullptr};
+    Transition t{std::string(name), k, type, width, this, nullptr};
     if (!declares(name)) {
         t.owned.reset(new StructLayout(this, name, type, width));
         t.next = t.owned.get();
@@ -72,10 +75,11 @@ const StructLayout::Index& StructLayout::buildIndex() const {
     ix->slots.resize(cap);
     ix->mask = cap - 1;
     for (size_t f = 0; f < ix->fields.size(); ++f) {
-        const uint64_t h = hashName(ix->fields[f].name);
-        uint64_t s = h & ix->mask;
+        const Field& field = ix->fields[f];
+        const Key k = keyOf(field.name);
+        uint64_t s = hashKey(k) & ix->mask;
         while (ix->slots[s].field >= 0) s = (s + 1) & ix->mask;
-        ix->slots[s] = Slot{static_cast<uint32_t>(h >> 32), static_cast<int32_t>(f)};
+        ix->slots[s] = Slot{k, static_cast<int32_t>(f), field};
     }
     ownedIndex_ = std::move(ix);
     index_.store(ownedIndex_.get(), std::memory_order_release);

@@ -24,11 +24,14 @@ namespace network {
 
 class StructLayout {
 public:
-    struct Field {
-        std::string name;
+    // Where a field lies and how it reads.
+    struct FieldRef {
         int type = 0;
         int position = 0;
         int width = 0;
+    };
+    struct Field : FieldRef {
+        std::string name;
     };
 
     // The layout without fields, where every record starts.
@@ -47,18 +50,16 @@ public:
     int sizeFieldPosition() const { return sizePosition_; }
 
     // The field of that name, or null.
-    const Field* find(std::string_view name) const {
+    const FieldRef* find(std::string_view name) const {
         const Index& ix = index();
-        const uint64_t h = hashName(name);
-        const uint32_t tag = static_cast<uint32_t>(h >> 32);
-        for (uint64_t i = h & ix.mask;; i = (i + 1) & ix.mask) {
+        const Key k = keyOf(name);
+        for (uint64_t i = hashKey(k) & ix.mask;; i = (i + 1) & ix.mask) {
             const Slot& s = ix.slots[i];
             if (s.field < 0) return nullptr;
-            if (s.tag == tag) {
-                const Field& f = ix.fields[static_cast<size_t>(s.field)];
-                if (f.name.size() == name.size() &&
-                    std::memcmp(f.name.data(), name.data(), name.size()) == 0) {
-                    return &f;
+            if (s.key.a == k.a && s.key.b == k.b && s.key.n == k.n) {
+                // The key spells out names of up to 16 bytes; longer ones are compared whole.
+                if (k.n <= 16 || ix.fields[static_cast<size_t>(s.field)].name == name) {
+                    return &s.ref;
                 }
             }
         }
@@ -67,18 +68,22 @@ public:
     const Field& field(int i) const { return index().fields[static_cast<size_t>(i)]; }
     // The declaration index of body field n (0 <= n < bodyCount()).
     int bodyField(int n) const { return index().body[static_cast<size_t>(n)]; }
-    // The declaration index of a field of this layout.
-    int indexOf(const Field& f) const {
-        return static_cast<int>(&f - index().fields.data());
-    }
 
     StructLayout(const StructLayout&) = delete;
     StructLayout& operator=(const StructLayout&) = delete;
 
 private:
+    // A name as two words and its length: the first and last 8 bytes (4 bytes, or single bytes,
+    // for shorter names), which together cover every byte of a name up to 16 bytes long.
+    struct Key {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        uint64_t n = 0;
+    };
     struct Slot {
-        uint32_t tag = 0;
+        Key key;
         int32_t field = -1;  // -1: empty
+        FieldRef ref;
     };
     struct Index {
         std::vector<Field> fields;
@@ -88,35 +93,38 @@ private:
     };
     struct Transition {
         std::string name;
-        uint64_t hash;
+        Key key;
         int type;
         int width;
         const StructLayout* next;
         std::unique_ptr<StructLayout> owned;  // set when `next` is a new node, not this one
     };
 
-    // A hash of the first and last eight bytes and the length: field names are short, and two
-    // names that differ only in the middle merely share a probe sequence.
-    static uint64_t hashName(std::string_view s) {
+    static Key keyOf(std::string_view s) {
         const char* p = s.data();
         const size_t n = s.size();
-        uint64_t a = 0;
-        uint64_t b = 0;
+        Key k;
+        k.n = n;
         if (n >= 8) {
-            std::memcpy(&a, p, 8);
-            std::memcpy(&b, p + n - 8, 8);
+            std::memcpy(&k.a, p, 8);
+            std::memcpy(&k.b, p + n - 8, 8);
         } else if (n >= 4) {
             uint32_t x;
             uint32_t y;
             std::memcpy(&x, p, 4);
             std::memcpy(&y, p + n - 4, 4);
-            a = x;
-            b = y;
+            k.a = x;
+            k.b = y;
         } else if (n > 0) {
-            a = static_cast<uint8_t>(p[0]) | static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8 |
-                static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 16;
+            const uint64_t first = static_cast<uint8_t>(p[0]);
+            const uint64_t middle = static_cast<uint8_t>(p[n / 2]);
+            const uint64_t last = static_cast<uint8_t>(p[n - 1]);
+            k.a = first | middle << 8 | last << 16;
         }
-        uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+        return k;
+    }
+    static uint64_t hashKey(const Key& k) {
+        const uint64_t h = (k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ k.n) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 29);
     }
 
