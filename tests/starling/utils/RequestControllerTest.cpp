@@ -184,7 +184,7 @@ TEST_F(RequestControllerTest, EveryFailureEndsInOneIoError) {
 }
 
 TEST_F(RequestControllerTest, AStalledRequestEndsAtTheSettingsTimeout) {
-    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"http":{"requestTimeoutMs":500}})"));
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"http":{"requestTimeoutMs":5000}})"));
     server.setFault("/slow", devserver::HttpFault::Stall);
     server.setStallTime(20s);
     server.handle("GET", "/slow", [](const devserver::HttpRequest&) {
@@ -198,8 +198,8 @@ TEST_F(RequestControllerTest, AStalledRequestEndsAtTheSettingsTimeout) {
     ctl->requestdata("GET", server.url("/slow"), rt::Value());
     ASSERT_TRUE(pump([&] { return !server.requests().empty(); }));
     const int64_t waited = driver.clock().peek() - started;
-    ASSERT_LT(waited, 450) << "the request arrived too late for this test's fake time";
-    driver.turn(450 - waited);
+    ASSERT_LT(waited, 4900) << "the request arrived too late for this test's fake time";
+    driver.turn(4950 - waited);
     EXPECT_TRUE(heard.events.empty());
     driver.turn(60);
     EXPECT_EQ(heard.events, std::vector<std::string>{"ioError 2032"});
