@@ -45,6 +45,8 @@ void RequestController::start(std::string_view method, std::string_view url,
         rt::Settings::current().getInt("http.requestTimeoutMs", kDefaultTimeoutMs);
     // A request still running on this controller is dropped.
     detach();
+    ++generation_;
+    _data = rt::Value::null();
 
     _stream = std::make_shared<rt::URLLoader>();
     _request = rt::URLRequest::make(std::string(url));
@@ -81,18 +83,23 @@ void RequestController::_completeHandler(const std::shared_ptr<rt::Event>& evt) 
     rt::clearTimeout(std::exchange(timeout_, 0));
     const rt::Value& body = _stream->data;
     _data = body.isUndefined() ? rt::Value::null() : body;
-    // When a listener throws, the rest is skipped, as the game expects.
-    if (raise(evt)) dispose();
+    const uint64_t generation = generation_;
+    // When a listener throws, the rest is skipped, as the game expects. A listener that
+    // started the next request keeps it running.
+    const bool ok = raise(evt);
+    if (generation_ != generation) return;
+    if (ok) dispose();
     finish();
 }
 
 void RequestController::_onIOError(const std::shared_ptr<rt::Event>& evt) {
     if (!evt || !_stream || evt->currentTargetPtr() != _stream.get()) return;
     detach();
+    const uint64_t generation = generation_;
     raise(evt);
     evt->stopPropagation();
     evt->preventDefault();
-    finish();
+    if (generation_ == generation) finish();
 }
 
 void RequestController::_onSecurityError(const std::shared_ptr<rt::Event>& evt) {
@@ -105,10 +112,11 @@ void RequestController::_onSecurityError(const std::shared_ptr<rt::Event>& evt) 
         text = e->text;
         id = e->errorID;
     }
+    const uint64_t generation = generation_;
     raise(std::make_shared<rt::IOErrorEvent>(rt::Event::IO_ERROR, false, false, text, id));
     evt->stopPropagation();
     evt->preventDefault();
-    finish();
+    if (generation_ == generation) finish();
 }
 
 void RequestController::_onTimeout() {
@@ -116,9 +124,10 @@ void RequestController::_onTimeout() {
     if (!_stream) return;
     detach();
     const std::string url = _request ? _request->requestURL() : std::string();
+    const uint64_t generation = generation_;
     raise(std::make_shared<rt::IOErrorEvent>(rt::Event::IO_ERROR, false, false,
                                              "Error #2032: Stream Error. URL: " + url, 2032));
-    finish();
+    if (generation_ == generation) finish();
 }
 
 void RequestController::detach() {

@@ -10,7 +10,7 @@
 // itself alive while its request runs, so the caller need not hold it.
 //
 // After "complete" the controller disposes itself: data() is null once the listeners have
-// returned. Main thread only.
+// returned. A listener may start the next request on the same controller. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +78,8 @@ private:
     rt::Value _data = rt::Value::null();
     std::string _contentType;
     uint32_t timeout_ = 0;
+    // Counts started requests, so that a handler sees when a listener started the next one.
+    uint64_t generation_ = 0;
 };
 
 }  // namespace starling::utils

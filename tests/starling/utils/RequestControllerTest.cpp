@@ -239,6 +239,35 @@ TEST_F(RequestControllerTest, ListenerErrorsStayInsideAndTheControllerLivesUntil
     EXPECT_TRUE(uncaught.reports().empty());
 }
 
+TEST_F(RequestControllerTest, AListenerMayStartTheNextRequest) {
+    server.handle("GET", "/a", [](const devserver::HttpRequest&) {
+        return devserver::HttpResponse::text("a");
+    });
+    server.setFault("/gone", devserver::HttpFault::NotFound);
+    server.start();
+    std::vector<std::string> heard;
+    std::weak_ptr<RequestController> weak;
+    {
+        auto ctl = std::make_shared<RequestController>();
+        weak = ctl;
+        RequestController* raw = ctl.get();
+        // Retries once after the failure, and once more from inside "complete".
+        ctl->addEventListener("ioError", rt::fn([&, raw](const std::shared_ptr<rt::Event>& e) {
+            heard.push_back(e->type());
+            raw->requestdata("GET", server.url("/a"), rt::Value());
+        }));
+        ctl->addEventListener("complete", rt::fn([&, raw](const std::shared_ptr<rt::Event>& e) {
+            heard.push_back(e->type() + " " + raw->data().toString());
+            if (heard.size() == 2) raw->requestdata("GET", server.url("/a"), rt::Value());
+        }));
+        ctl->requestdata("GET", server.url("/gone"), rt::Value());
+    }
+    ASSERT_TRUE(pump([&] { return heard.size() == 3; }));
+    driver.turns(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ioError", "complete a", "complete a"}));
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(RequestControllerTest, DisposeOrANewRequestSilencesTheRunningOne) {
     server.setFault("/slow", devserver::HttpFault::Stall);
     server.setStallTime(300ms);
