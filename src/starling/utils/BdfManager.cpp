@@ -1,5 +1,6 @@
 #include "starling/utils/BdfManager.h"
 
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -117,6 +118,14 @@ std::string readWhole(rt::ByteArray& bytes, std::string_view charSet) {
     return bytes.readMultiByte(bytes.length(), charSet);
 }
 
+// dst[i] = table[src[i]] for n bytes, through a local copy of the table, which the byte stores
+// provably do not touch (a store through uint8_t* may alias anything else).
+void substitute(const uint8_t* src, uint8_t* dst, size_t n, const std::array<uint8_t, 256>& table) {
+    uint8_t t[256];
+    std::memcpy(t, table.data(), sizeof t);
+    for (size_t i = 0; i < n; ++i) dst[i] = t[src[i]];
+}
+
 }  // namespace
 
 BdfManager::BdfManager() {
@@ -168,9 +177,7 @@ std::shared_ptr<rt::ByteArray> BdfManager::decodeBDF(const std::shared_ptr<rt::B
         out->setLength(static_cast<uint32_t>(payload));
         // One pass: each stored byte is substituted as it is copied. The loaded array is emptied
         // right after, so substituting it in place first would change nothing anyone sees.
-        const uint8_t* src = bytes->data() + head;
-        uint8_t* dst = out->data();
-        for (size_t i = 0; i < payload; ++i) dst[i] = dic[src[i]];
+        substitute(bytes->data() + head, out->data(), payload, dic);
         out->setPosition(0);
         AssetManager::PushByteArray(bytes);
         return out;

@@ -127,11 +127,11 @@ bool HashMap::matches(const Slot& s, const Probe& p) {
     switch (s.kind) {
     case KeyKind::Int:
     case KeyKind::Ref: return s.num == p.num;
-    case KeyKind::Text: {
-        std::string_view t = s.entry.key.isString() ? std::string_view(s.entry.key.asString())
-                                                    : std::string_view(s.text);
-        return t == p.text();
-    }
+    case KeyKind::Text:
+        // Keys of text form that were not put as texts (1.5, true) are rare: their text is made
+        // again here rather than kept.
+        if (s.entry.key.isString()) return s.entry.key.asString() == p.text();
+        return s.entry.key.canonicalKey() == p.text();
     case KeyKind::Func: return s.entry.key.asFunction() == p.key->asFunction();
     }
     return false;
@@ -140,20 +140,22 @@ bool HashMap::matches(const Slot& s, const Probe& p) {
 HashMap::HashMap(bool weakKeys) : weakKeys_(weakKeys) {}
 
 size_t HashMap::findPos(const Probe& p) const {
-    if (table_.empty()) return npos;
-    const size_t mask = table_.size() - 1;
-    for (size_t i = static_cast<size_t>(p.hash) & mask;; i = (i + 1) & mask) {
-        uint32_t t = table_[i];
-        if (t == kEmpty) return npos;
-        if (t == kTomb) continue;
-        const Slot& s = slots_[t - 1];
-        if (s.hash == p.hash && matches(s, p)) return i;
-    }
+    return probe(p.hash, [&](const Slot& s) { return matches(s, p); });
+}
+
+size_t HashMap::findIntPos(int64_t v) const {
+    return probe(mixInteger(static_cast<uint64_t>(v)),
+                 [&](const Slot& s) { return s.kind == KeyKind::Int && s.num == v; });
+}
+
+size_t HashMap::findKeyPos(const rt::Value& key) const {
+    if (key.kind() == rt::Value::Kind::Int) return findIntPos(key.toInt());
+    return findPos(probeFor(key));
 }
 
 const HashMap::Slot* HashMap::findSlot(const rt::Value& key) const {
-    size_t pos = findPos(probeFor(key));
-    return pos == npos ? nullptr : &slots_[table_[pos] - 1];
+    size_t pos = findKeyPos(key);
+    return pos == npos ? nullptr : &slots_[placeSlot(table_[pos]) - 1];
 }
 
 void HashMap::insertNew(const rt::Value& key, const rt::Value& value, Probe&& p) {
@@ -164,22 +166,20 @@ void HashMap::insertNew(const rt::Value& key, const rt::Value& value, Probe&& p)
     s.kind = p.kind;
     s.num = p.num;
     s.hash = p.hash;
-    if (p.kind == KeyKind::Text && !key.isString()) s.text = std::string(p.text());
     slots_.push_back(std::move(s));
 
     const size_t mask = table_.size() - 1;
     size_t i = static_cast<size_t>(p.hash) & mask;
-    while (table_[i] != kEmpty && table_[i] != kTomb) i = (i + 1) & mask;
-    if (table_[i] == kEmpty) ++used_;
-    table_[i] = static_cast<uint32_t>(slots_.size());
+    while (placeSlot(table_[i]) != kEmpty && placeSlot(table_[i]) != kTomb) i = (i + 1) & mask;
+    if (placeSlot(table_[i]) == kEmpty) ++used_;
+    table_[i] = makePlace(static_cast<uint32_t>(slots_.size()), p.hash);
     ++length_;
 }
 
 void HashMap::eraseAt(size_t pos) {
-    Slot& s = slots_[table_[pos] - 1];
+    Slot& s = slots_[placeSlot(table_[pos]) - 1];
     s.live = false;
     s.entry = Entry{};  // let go of the key and value now
-    s.text.clear();
     table_[pos] = kTomb;
     --length_;
     maybeCompact();
@@ -197,8 +197,8 @@ void HashMap::rehash(size_t minLive) {
     for (size_t k = 0; k < slots_.size(); ++k) {
         if (!slots_[k].live) continue;
         size_t i = static_cast<size_t>(slots_[k].hash) & mask;
-        while (table_[i] != kEmpty) i = (i + 1) & mask;
-        table_[i] = static_cast<uint32_t>(k + 1);
+        while (placeSlot(table_[i]) != kEmpty) i = (i + 1) & mask;
+        table_[i] = makePlace(static_cast<uint32_t>(k + 1), slots_[k].hash);
         ++used_;
     }
 }
@@ -275,22 +275,21 @@ std::string HashMap::toString() const {
 rt::Value HashMap::put(const rt::Value& key, const rt::Value& value) {
     if (key.isNullish()) throw rt::ArgumentError("不能定义空key!", 0);
     if (value.isNullish()) return remove(key);
-    Probe p = probeFor(key);
-    size_t pos = findPos(p);
+    size_t pos = findKeyPos(key);
     if (pos != npos) {
-        Slot& s = slots_[table_[pos] - 1];
+        Slot& s = slots_[placeSlot(table_[pos]) - 1];
         rt::Value previous = std::move(s.entry.value);
         s.entry.value = value;
         return previous;
     }
-    insertNew(key, value, std::move(p));
+    insertNew(key, value, probeFor(key));
     return rt::Value::null();
 }
 
 rt::Value HashMap::remove(const rt::Value& key) {
-    size_t pos = findPos(probeFor(key));
+    size_t pos = findKeyPos(key);
     if (pos == npos) return rt::Value::null();
-    rt::Value value = slots_[table_[pos] - 1].entry.value;
+    rt::Value value = slots_[placeSlot(table_[pos]) - 1].entry.value;
     eraseAt(pos);
     return value;
 }
@@ -302,9 +301,8 @@ void HashMap::clear() {
             if (!s.live) continue;
             s.live = false;
             s.entry = Entry{};
-            s.text.clear();
         }
-        std::fill(table_.begin(), table_.end(), kEmpty);
+        std::fill(table_.begin(), table_.end(), uint64_t{kEmpty});
     } else {
         slots_.clear();
         table_.clear();

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -114,8 +115,7 @@ private:
     enum class KeyKind : uint8_t { Int, Text, Ref, Func };
     struct Slot {
         Entry entry;
-        std::string text;  // the text form, for text keys that were not put as a text
-        int64_t num = 0;   // the integer of an integer key, the address of a reference key
+        int64_t num = 0;  // the integer of an integer key, the address of a reference key
         uint64_t hash = 0;
         KeyKind kind = KeyKind::Int;
         bool live = true;
@@ -126,6 +126,9 @@ private:
     static bool matches(const Slot& s, const Probe& p);
     // The table position holding the entry of `p`, or npos.
     size_t findPos(const Probe& p) const;
+    // The same for an integer key, the common case, without the general probe.
+    size_t findIntPos(int64_t v) const;
+    size_t findKeyPos(const rt::Value& key) const;
     const Slot* findSlot(const rt::Value& key) const;
     void insertNew(const rt::Value& key, const rt::Value& value, Probe&& p);
     void eraseAt(size_t pos);
@@ -147,12 +150,36 @@ private:
         }
     }
 
+    // A table place: the slot index + 1 (or kEmpty, kTomb) in the low half, the high half of
+    // the key's hash in the high half, so that probing rarely has to look at a slot that is not
+    // the one sought.
     static constexpr size_t npos = static_cast<size_t>(-1);
     static constexpr uint32_t kEmpty = 0;
     static constexpr uint32_t kTomb = 0xFFFFFFFFu;
+    static uint32_t placeSlot(uint64_t place) { return static_cast<uint32_t>(place); }
+    static uint32_t hashTag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+    static uint64_t makePlace(uint32_t slot, uint64_t hash) {
+        return uint64_t{hashTag(hash)} << 32 | slot;
+    }
+    template <class Match>
+    size_t probe(uint64_t hash, Match&& match) const {
+        if (table_.empty()) return npos;
+        const size_t mask = table_.size() - 1;
+        const uint32_t tag = hashTag(hash);
+        for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
+            uint64_t place = table_[i];
+            uint32_t slot = placeSlot(place);
+            if (slot == kEmpty) return npos;
+            if (slot != kTomb && static_cast<uint32_t>(place >> 32) == tag &&
+                match(slots_[slot - 1]))
+                return i;
+        }
+    }
 
-    std::vector<Slot> slots_;     // entries in order; removed ones stay dead until compaction
-    std::vector<uint32_t> table_; // open addressing: slot index + 1, kEmpty or kTomb
+    // Entries in order; removed ones stay dead until compaction. A deque grows in small blocks,
+    // without moving the entries or asking for large fresh memory as the map fills.
+    std::deque<Slot> slots_;
+    std::vector<uint64_t> table_; // open addressing with linear probing
     size_t used_ = 0;             // table places not empty (live and tombstones)
     int32_t length_ = 0;
     bool weakKeys_;
@@ -186,11 +213,11 @@ public:
 
 private:
     friend class HashMap;
-    const_iterator(const std::vector<Slot>* slots, size_t i) : slots_(slots), i_(i) { skip(); }
+    const_iterator(const std::deque<Slot>* slots, size_t i) : slots_(slots), i_(i) { skip(); }
     void skip() {
         while (i_ < slots_->size() && !(*slots_)[i_].live) ++i_;
     }
-    const std::vector<Slot>* slots_ = nullptr;
+    const std::deque<Slot>* slots_ = nullptr;
     size_t i_ = 0;
 };
 
