@@ -1,6 +1,7 @@
 #include "assetkit/AssetKit.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "assetkit/BdfWriter.h"
@@ -25,10 +26,19 @@ constexpr const char* kUsage =
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
     "  unpack <file> <output>                    the member of a data file\n";
 
-std::string readText(const std::string& path) { return rt::readFileText(path, kMaxInput); }
+// Paths on the command line may be relative to the working folder.
+std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+
+std::string readText(const std::string& path) {
+    return rt::readFileText(absolute(path), kMaxInput);
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    return rt::readFileBytes(absolute(path), kMaxInput);
+}
 
 void write(const std::string& path, const std::vector<uint8_t>& bytes, std::ostream& out) {
-    rt::writeFileAtomic(path, bytes);
+    rt::writeFileAtomic(absolute(path), bytes);
     out << "wrote " << path << " (" << bytes.size() << " bytes)\n";
 }
 
@@ -53,7 +63,7 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         bool plain = false;
         if (command == "data" && args.size() == 4) {
-            std::vector<uint8_t> payload = rt::readFileBytes(args[2], kMaxInput);
+            std::vector<uint8_t> payload = readBytes(args[2]);
             write(args[3], BdfWriter::encode(args[1], payload), out);
         } else if (command == "table" && parsePlain(args, plain)) {
             std::vector<uint8_t> bytes = TableWriter::encode(TableWriter::fromSource(readText(args[1])));
@@ -63,7 +73,7 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
                 GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(args[1])));
             write(args[2], plain ? bytes : BdfWriter::encode(".txt", bytes), out);
         } else if (command == "unpack" && args.size() == 3) {
-            auto file = std::make_shared<rt::ByteArray>(rt::readFileBytes(args[1], kMaxInput));
+            auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);
             if (!member) throw rt::IOError("cannot unpack " + args[1]);
             write(args[2], member->vector(), out);
