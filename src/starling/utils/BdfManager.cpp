@@ -172,7 +172,8 @@ std::shared_ptr<rt::ByteArray> BdfManager::decodeBDF(const std::shared_ptr<rt::B
         }
         const auto& dic = *NumDic;
         const size_t head = static_cast<size_t>(bytes->getInt(0)) + 1;
-        const size_t payload = bytes->size() - head;  // isBDF saw every extension byte
+        if (bytes->size() < head) return nullptr;  // isBDF has seen every extension byte
+        const size_t payload = bytes->size() - head;
         std::shared_ptr<rt::ByteArray> out = AssetManager::PopByteArray();
         out->setLength(static_cast<uint32_t>(payload));
         // One pass: each stored byte is substituted as it is copied. The loaded array is emptied
