@@ -137,6 +137,19 @@ bool HashMap::matches(const Slot& s, const Probe& p) {
     return false;
 }
 
+void HashMap::SlotStore::compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < size_; ++i) {
+        Slot& s = (*this)[i];
+        if (!s.live) continue;
+        if (kept != i) (*this)[kept] = std::move(s);
+        ++kept;
+    }
+    for (size_t i = kept; i < size_; ++i) (*this)[i] = Slot{};
+    size_ = kept;
+    chunks_.resize((kept + kChunk - 1) / kChunk);
+}
+
 HashMap::HashMap(bool weakKeys) : weakKeys_(weakKeys) {}
 
 size_t HashMap::findPos(const Probe& p) const {
@@ -186,9 +199,7 @@ void HashMap::eraseAt(size_t pos) {
 }
 
 void HashMap::rehash(size_t minLive) {
-    if (walking_ == 0 && slots_.size() != static_cast<size_t>(length_)) {
-        std::erase_if(slots_, [](const Slot& s) { return !s.live; });
-    }
+    if (walking_ == 0 && slots_.size() != static_cast<size_t>(length_)) slots_.compact();
     size_t cap = 16;
     while (cap < minLive * 2) cap *= 2;
     table_.assign(cap, kEmpty);
@@ -297,7 +308,8 @@ rt::Value HashMap::remove(const rt::Value& key) {
 void HashMap::clear() {
     if (walking_ > 0) {
         // A walk is under way: keep the slots (dead) so that its positions stay valid.
-        for (Slot& s : slots_) {
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
             if (!s.live) continue;
             s.live = false;
             s.entry = Entry{};

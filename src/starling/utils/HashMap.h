@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -122,6 +121,43 @@ private:
     };
     struct Probe;
 
+    // The slots in order, in chunks of a fixed size: growing never moves a slot or asks for one
+    // large block, and an index is a shift and a mask away from its slot.
+    class SlotStore {
+    public:
+        static constexpr size_t kChunk = 64;
+        size_t size() const { return size_; }
+        Slot& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
+        const Slot& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+        void push_back(Slot&& s) {
+            if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            (*this)[size_++] = std::move(s);
+        }
+        void clear() {
+            chunks_.clear();
+            size_ = 0;
+        }
+        // Drops the dead slots, keeping the order of the live ones.
+        void compact();
+
+        struct Iter {
+            const SlotStore* store;
+            size_t i;
+            const Slot& operator*() const { return (*store)[i]; }
+            Iter& operator++() {
+                ++i;
+                return *this;
+            }
+            bool operator!=(const Iter& o) const { return i != o.i; }
+        };
+        Iter begin() const { return {this, 0}; }
+        Iter end() const { return {this, size_}; }
+
+    private:
+        std::vector<std::unique_ptr<Slot[]>> chunks_;
+        size_t size_ = 0;
+    };
+
     static Probe probeFor(const rt::Value& key);
     static bool matches(const Slot& s, const Probe& p);
     // The table position holding the entry of `p`, or npos.
@@ -176,9 +212,7 @@ private:
         }
     }
 
-    // Entries in order; removed ones stay dead until compaction. A deque grows in small blocks,
-    // without moving the entries or asking for large fresh memory as the map fills.
-    std::deque<Slot> slots_;
+    SlotStore slots_;             // entries in order; removed ones stay dead until compaction
     std::vector<uint64_t> table_; // open addressing with linear probing
     size_t used_ = 0;             // table places not empty (live and tombstones)
     int32_t length_ = 0;
@@ -213,11 +247,11 @@ public:
 
 private:
     friend class HashMap;
-    const_iterator(const std::deque<Slot>* slots, size_t i) : slots_(slots), i_(i) { skip(); }
+    const_iterator(const SlotStore* slots, size_t i) : slots_(slots), i_(i) { skip(); }
     void skip() {
         while (i_ < slots_->size() && !(*slots_)[i_].live) ++i_;
     }
-    const std::deque<Slot>* slots_ = nullptr;
+    const SlotStore* slots_ = nullptr;
     size_t i_ = 0;
 };
 
