@@ -30,8 +30,8 @@ using starling::utils::HashMap;
 // ---- global texts ------------------------------------------------------------------------------
 
 constexpr int kTexts = 20000;
-const char* const kSections[] = {"system", "login", "loginerrortxt", "friendsystem", "teamsystemecode",
-                                 "item", "skill", "quest", "guild", "mall"};
+const char* const kSections[] = {"system", "login", "loginerrortxt", "friendsystem",
+                                 "teamsystemecode", "item", "skill", "quest", "guild", "mall"};
 constexpr int kSectionCount = 10;
 
 struct Query {

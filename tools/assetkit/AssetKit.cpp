@@ -66,7 +66,8 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             std::vector<uint8_t> payload = readBytes(args[2]);
             write(args[3], BdfWriter::encode(args[1], payload), out);
         } else if (command == "table" && parsePlain(args, plain)) {
-            std::vector<uint8_t> bytes = TableWriter::encode(TableWriter::fromSource(readText(args[1])));
+            std::vector<uint8_t> bytes =
+                TableWriter::encode(TableWriter::fromSource(readText(args[1])));
             write(args[2], plain ? bytes : BdfWriter::encode(".csv", bytes), out);
         } else if (command == "strings" && parsePlain(args, plain)) {
             std::vector<uint8_t> bytes =

@@ -13,7 +13,8 @@ class BdfWriter {
 public:
     // The data file of `payload` with the member extension ".csv", ".xml" or ".txt" (any case).
     // Any other extension throws rt::ArgumentError: the client would not recognise the file.
-    static std::vector<uint8_t> encode(std::string_view extension, std::span<const uint8_t> payload);
+    static std::vector<uint8_t> encode(std::string_view extension,
+                                       std::span<const uint8_t> payload);
 };
 
 }  // namespace assetkit

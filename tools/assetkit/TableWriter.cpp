@@ -65,7 +65,8 @@ Table TableWriter::fromSource(std::string_view utf8) {
     size_t start = 0;
     while (start < utf8.size()) {
         size_t end = utf8.find('\n', start);
-        std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            utf8.substr(start, end == std::string_view::npos ? end : end - start);
         if (line.ends_with('\r')) line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) break;

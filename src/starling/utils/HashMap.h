@@ -130,7 +130,8 @@ private:
         Slot& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
         const Slot& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
         void push_back(Slot&& s) {
-            if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            if (size_ == chunks_.size() * kChunk)
+                chunks_.push_back(std::make_unique<Slot[]>(kChunk));
             (*this)[size_++] = std::move(s);
         }
         void clear() {
@@ -243,7 +244,9 @@ public:
         ++*this;
         return t;
     }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
+        return a.i_ == b.i_;
+    }
 
 private:
     friend class HashMap;
@@ -256,6 +259,8 @@ private:
 };
 
 inline HashMap::const_iterator HashMap::begin() const { return const_iterator(&slots_, 0); }
-inline HashMap::const_iterator HashMap::end() const { return const_iterator(&slots_, slots_.size()); }
+inline HashMap::const_iterator HashMap::end() const {
+    return const_iterator(&slots_, slots_.size());
+}
 
 }  // namespace starling::utils

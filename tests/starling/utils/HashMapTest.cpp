@@ -81,7 +81,8 @@ TEST(HashMap, KeysComeBackInTheFormFirstPutAndInInsertionOrder) {
     EXPECT_EQ(texts(m.keys()), (std::vector<std::string>{"10", "x", "false", "2"}));
 
     std::vector<std::string> walked;
-    for (const auto& e : m.getContent()) walked.push_back(e.key.toString() + "=" + e.value.toString());
+    for (const auto& e : m.getContent())
+        walked.push_back(e.key.toString() + "=" + e.value.toString());
     EXPECT_EQ(walked, (std::vector<std::string>{"10=d", "x=c", "false=e", "2=f"}));
     EXPECT_EQ(m.toString(), "HashMap Content:\n10 -> d\nx -> c\nfalse -> e\n2 -> f\n");
     EXPECT_EQ(HashMap().toString(), "HashMap Content:\n");
@@ -189,8 +190,8 @@ TEST(HashMap, VisitorsSeeEveryEntryAndSurviveChanges) {
     m.put(2, "b");
     m.put(3, "c");
     std::vector<std::string> calls;
-    m.eachKeyAndValue([&](const Value& k, const Value& x) { calls.push_back(k.toString() + x.toString()); },
-                      "x");
+    m.eachKeyAndValue(
+        [&](const Value& k, const Value& x) { calls.push_back(k.toString() + x.toString()); }, "x");
     EXPECT_EQ(calls, (std::vector<std::string>{"1x", "2x", "3x"}));
 
     // Removing an entry not yet reached skips it; an added one is visited.
