@@ -12,6 +12,19 @@
 #include "rt/Function.h"
 #include "starling/utils/HashMap.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime's allocator interface.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
+
+// Counts allocations through the address sanitizer's hooks (the tests run single-threaded).
+namespace {
+long allocations = 0;
+void countAllocation(const volatile void*, size_t) { ++allocations; }
+void ignoreFree(const volatile void*) {}
+}  // namespace
+#endif
+
 namespace {
 
 using rt::Value;
@@ -60,6 +73,25 @@ TEST(HashMap, NumbersAndTheirTextsAreOneKey) {
         s.put(0, 1);
         EXPECT_TRUE(s.get(other).isNull()) << other;
     }
+}
+
+TEST(HashMap, IntegerKeysMakeNoText) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are counted through the address sanitizer";
+#else
+    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree));
+    HashMap m;
+    for (int i = 0; i < 1000; ++i) m.put(i * 3, i);
+    const Value present(300), absent(301), text("300"), bigText("9007199254740992");
+    long before = allocations;
+    EXPECT_EQ(m.get(present), Value(100));
+    EXPECT_TRUE(m.get(absent).isNull());
+    EXPECT_EQ(m.get(text), Value(100));
+    EXPECT_TRUE(m.containsKey(Value(3.0)));
+    EXPECT_FALSE(m.containsKey(bigText));
+    EXPECT_EQ(m.put(present, 7), Value(100));
+    EXPECT_EQ(allocations, before);
+#endif
 }
 
 TEST(HashMap, KeysComeBackInTheFormFirstPutAndInInsertionOrder) {
