@@ -173,13 +173,13 @@ const HashMap::Slot* HashMap::findSlot(const rt::Value& key) const {
 
 void HashMap::insertNew(const rt::Value& key, const rt::Value& value, Probe&& p) {
     if ((used_ + 1) * 4 > table_.size() * 3) rehash(static_cast<size_t>(length_) + 1);
-    Slot s;
+    Slot& s = slots_.append();
     s.entry.key = key;
     s.entry.value = value;
     s.kind = p.kind;
     s.num = p.num;
     s.hash = p.hash;
-    slots_.push_back(std::move(s));
+    s.live = true;
 
     const size_t mask = table_.size() - 1;
     size_t i = static_cast<size_t>(p.hash) & mask;

@@ -129,10 +129,11 @@ private:
         size_t size() const { return size_; }
         Slot& operator[](size_t i) { return chunks_[i / kChunk][i % kChunk]; }
         const Slot& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
-        void push_back(Slot&& s) {
+        // A new slot at the end, as a fresh slot.
+        Slot& append() {
             if (size_ == chunks_.size() * kChunk)
                 chunks_.push_back(std::make_unique<Slot[]>(kChunk));
-            (*this)[size_++] = std::move(s);
+            return (*this)[size_++];
         }
         void clear() {
             chunks_.clear();
