@@ -10,6 +10,7 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/StringProcess.h"
 
 namespace starling::utils {
 
@@ -86,21 +87,6 @@ std::optional<std::string_view> secondPiece(std::string_view text, std::string_v
     if (at == std::string_view::npos) return std::nullopt;
     std::string_view rest = text.substr(at + sep.size());
     return rest.substr(0, rest.find(sep));
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimEnd(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && isBlank(s[n - 1])) --n;
-    return s.substr(0, n);
-}
-
-std::string_view trimBoth(std::string_view s) {
-    s = trimEnd(s);
-    size_t i = 0;
-    while (i < s.size() && isBlank(s[i])) ++i;
-    return s.substr(i);
 }
 
 [[noreturn]] void throwMissingField(std::string_view field, size_t record) {
@@ -237,15 +223,15 @@ void BdfManager::appendGlobalRecords(std::string_view text) {
         if (!afterType) throwMissingField("type=", record);
         size_t idAt = afterType->find("id=");
         if (idAt == std::string_view::npos) throwMissingField("id=", record);
-        std::string_view type = trimBoth(afterType->substr(0, idAt));
+        std::string type = StringProcess::LRStringClear(afterType->substr(0, idAt));
         std::string_view afterId = *secondPiece(*afterType, "id=");
         size_t strAt = afterId.find("str=");
         if (strAt == std::string_view::npos) throwMissingField("str=", record);
         int32_t id = rt::parseIntLenient(afterId.substr(0, strAt));
-        std::string_view str = trimEnd(*secondPiece(afterId, "str="));
+        std::string str = StringProcess::RStringClear(*secondPiece(afterId, "str="));
 
-        bdfarr.emplace_back(std::string(type), id, std::string(str));
-        index.first.try_emplace(GlobalIndex::Key{std::string(type), id},
+        bdfarr.emplace_back(type, id, std::move(str));
+        index.first.try_emplace(GlobalIndex::Key{std::move(type), id},
                                 static_cast<uint32_t>(bdfarr.size() - 1));
     });
 }

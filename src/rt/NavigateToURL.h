@@ -1,0 +1,34 @@
+// navigateToURL: asks for a url to be shown outside the client (a browser window).
+//
+// Every call is recorded, in order, for tests and the substitute host to read. The url is
+// opened outside only when the setting "navigation.openExternal" is true and an opener is
+// installed (the display layer installs one); otherwise the record is all that happens.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class URLRequest;
+
+struct NavigationRecord {
+    std::string url;     // as it would go out (GET data appended)
+    std::string method;
+    std::string window;  // "_blank", "_self", ...
+};
+
+// Throws TypeError 1009 for a null request.
+void navigateToURL(const std::shared_ptr<URLRequest>& request, std::string_view window = "_blank");
+
+// The calls so far (main thread), and forgetting them.
+std::vector<NavigationRecord> navigationRecords();
+void clearNavigationRecords();
+
+// Installs what opens a url outside (answers false when it could not); empty removes it.
+void setExternalURLOpener(std::function<bool(const std::string& url)> opener);
+
+}  // namespace rt

@@ -1,0 +1,13 @@
+// The HTTP methods a URLRequest can use.
+#pragma once
+
+#include <string_view>
+
+namespace rt {
+
+struct URLRequestMethod {
+    static constexpr std::string_view GET = "GET";
+    static constexpr std::string_view POST = "POST";
+};
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+#include "starling/utils/K3XmlParse.h"
+
+#include <cmath>
+
+#include "rt/Convert.h"
+#include "rt/Error.h"
+#include "rt/Text.h"
+
+namespace starling::utils {
+
+rt::Function K3XmlParse::m_cFunction;
+
+namespace {
+
+geom::Rectangle rectOf(std::string_view s) {
+    const std::vector<std::string> parts = rt::split(s, ",");
+    auto part = [&](size_t i) {
+        return i < parts.size() ? rt::stringToNumber(parts[i]) : std::nan("");
+    };
+    return geom::Rectangle(part(0), part(1), part(2), part(3));
+}
+
+}  // namespace
+
+K3XmlParse::K3XmlParse(rt::Function fun) {
+    m_cFunction = std::move(fun);
+}
+
+void K3XmlParse::setFunction(rt::Function fun) {
+    m_cFunction = std::move(fun);
+}
+
+std::string K3XmlParse::getStringFromXMLList(const rt::XmlList& xl, std::string_view key) {
+    return xl.attribute(key);
+}
+
+std::string K3XmlParse::getStringFromXML(const rt::Xml& xl, std::string_view key) {
+    if (xl.isNull()) rt::throwNullReference();
+    return xl.attribute(key);
+}
+
+int32_t K3XmlParse::getIntFromXML(const rt::XmlList& xl, std::string_view key) {
+    return getIntFromXmlString(xl.attribute(key));
+}
+
+bool K3XmlParse::getBoolFromXML(const rt::XmlList& xl, std::string_view key) {
+    return getBoolFromXmlString(xl.attribute(key));
+}
+
+std::shared_ptr<K3Color> K3XmlParse::getColorFromXML(const rt::XmlList& xl, std::string_view key) {
+    return getColorFromXmlString(xl.attribute(key));
+}
+
+geom::Rectangle K3XmlParse::getRectFromXML(const rt::XmlList& xl, std::string_view key) {
+    const std::string s = xl.attribute(key);
+    return s.empty() ? geom::Rectangle() : rectOf(s);
+}
+
+int32_t K3XmlParse::getIntFromXmlString(std::string_view s) {
+    return s.empty() ? 0 : rt::parseIntLenient(s);
+}
+
+bool K3XmlParse::getBoolFromXmlString(std::string_view s) {
+    return getIntFromXmlString(s) > 0;
+}
+
+std::shared_ptr<K3Color> K3XmlParse::getColorFromXmlString(std::string_view s) {
+    if (s.empty()) return nullptr;
+    return std::make_shared<K3Color>(static_cast<uint32_t>(rt::parseIntLenient(s)), 1);
+}
+
+std::vector<std::string> K3XmlParse::getArrayFromXmlString(std::string_view s) {
+    if (s.empty()) return {};
+    return rt::split(s, ",");
+}
+
+geom::Rectangle K3XmlParse::getRectFromXmlString(std::string_view s) {
+    return rectOf(s);
+}
+
+}  // namespace starling::utils

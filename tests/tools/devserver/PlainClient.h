@@ -1,0 +1,126 @@
+// A plain blocking TCP client for tests of the test server: every wait has a timeout.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
+#include "devserver/Frames.h"
+
+namespace devserver_test {
+
+class PlainClient {
+public:
+    // Connects to 127.0.0.1:port; connected() tells whether it worked, error() the errno if not.
+    explicit PlainClient(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        at.sin_port = htons(port);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+            error_ = errno;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~PlainClient() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    PlainClient(const PlainClient&) = delete;
+    PlainClient& operator=(const PlainClient&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    int error() const { return error_; }
+    int fd() const { return fd_; }
+    // True once the server closed (end of stream) or reset the connection.
+    bool closed() const { return closed_; }
+    // The errno of a reset, 0 for an orderly close.
+    int closeError() const { return closeError_; }
+
+    bool send(devserver::ByteView bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // What arrives within `timeout`: the bytes of one read, or nothing on timeout or close.
+    devserver::Bytes readSome(std::chrono::milliseconds timeout) {
+        devserver::Bytes out;
+        if (closed_) {
+            return out;
+        }
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0) {
+            return out;
+        }
+        std::uint8_t buf[65536];
+        ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+        if (n <= 0) {
+            closed_ = true;
+            closeError_ = n < 0 ? errno : 0;
+            return out;
+        }
+        out.assign(buf, buf + n);
+        return out;
+    }
+
+    // Reads until `count` bytes have arrived, the connection closes or `timeout` passes.
+    devserver::Bytes read(std::size_t count,
+                          std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+        devserver::Bytes out;
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (out.size() < count && !closed_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                break;
+            }
+            devserver::Bytes got = readSome(left);
+            out.insert(out.end(), got.begin(), got.end());
+        }
+        return out;
+    }
+
+    // Reads everything until the connection closes; false when it is still open at the timeout.
+    bool readToClose(devserver::Bytes& out,
+                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (!closed_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            devserver::Bytes got = readSome(left);
+            out.insert(out.end(), got.begin(), got.end());
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    bool closed_ = false;
+    int closeError_ = 0;
+};
+
+}  // namespace devserver_test

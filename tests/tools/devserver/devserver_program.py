@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Starts vomira-devserver, checks that its game port answers a heartbeat and its HTTP port
+serves a file, and that SIGTERM ends it cleanly. Every wait is bounded."""
+import os
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def client_frame(message):
+    body = zlib.compress(message[6:])
+    frame = struct.pack("<iBBi", len(body), 0, 0x80, len(message) - 6) + body
+    return frame + b"\0" * (-len(frame) % 8)
+
+
+def read_exactly(sock, n):
+    data = b""
+    while len(data) < n:
+        chunk = sock.recv(n - len(data))
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as root:
+        with open(os.path.join(root, "hello.txt"), "wb") as f:
+            f.write(b"hello from the folder")
+        proc = subprocess.Popen([program, "--http-root", root], stdout=subprocess.PIPE)
+        try:
+            game = int(proc.stdout.readline().split()[-1])
+            http = int(proc.stdout.readline().split()[-1])
+
+            with socket.create_connection(("127.0.0.1", game), timeout=5) as s:
+                heartbeat = struct.pack("<iBBBBBB", 4, 0, 0, 0xFF, 0xFE, 1, 0x7F)
+                s.sendall(client_frame(heartbeat))
+                answer = read_exactly(s, 16)
+                expect = struct.pack("<iBBBBBB", 4, 0, 0, 0xFF, 0xFE, 0, 0x7F) + b"\0" * 6
+                assert answer == expect, answer.hex()
+
+            with socket.create_connection(("127.0.0.1", http), timeout=5) as s:
+                s.sendall(b"GET /hello.txt HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n")
+                reply = b""
+                while True:
+                    chunk = s.recv(4096)
+                    if not chunk:
+                        break
+                    reply += chunk
+                assert reply.startswith(b"HTTP/1.1 200"), reply[:40]
+                assert reply.endswith(b"hello from the folder"), reply[-40:]
+
+            proc.send_signal(signal.SIGTERM)
+            assert proc.wait(timeout=20) == 0
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+    print("devserver program: ok")
+
+
+if __name__ == "__main__":
+    main()

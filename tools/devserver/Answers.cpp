@@ -1,0 +1,15 @@
+#include "devserver/Answers.h"
+
+#include "devserver/GameServer.h"
+
+namespace devserver {
+
+void answerHeartbeats(GameServer& server) {
+    server.onMessage(kHeartbeatId, [](GameConnection& c, const ReceivedMessage& m) {
+        ByteView body = m.body();
+        std::uint8_t checknum = body.size() >= 2 ? body[1] : 0;
+        c.sendMessage(makeHeartbeat(0, checknum));
+    });
+}
+
+}  // namespace devserver

@@ -1,0 +1,271 @@
+#include "devserver/Frames.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace devserver {
+
+namespace {
+
+struct Inflated {
+    bool ok = false;
+    Bytes out;
+    std::string error;
+};
+
+// Inflates one zlib stream that must end exactly at the end of `in`; at most `limit` bytes out.
+Inflated inflateAll(ByteView in, std::size_t limit) {
+    Inflated r;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        r.error = "zlib could not start";
+        return r;
+    }
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = static_cast<uInt>(in.size());
+    std::uint8_t chunk[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = chunk;
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        std::size_t got = sizeof chunk - zs.avail_out;
+        if (r.out.size() + got > limit) {
+            r.error = "inflated data exceeds " + std::to_string(limit) + " bytes";
+            inflateEnd(&zs);
+            return r;
+        }
+        r.out.insert(r.out.end(), chunk, chunk + got);
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+            break;  // input used up without the stream's end
+        }
+    }
+    if (rc == Z_STREAM_END && zs.avail_in == 0) {
+        r.ok = true;
+    } else if (rc == Z_STREAM_END) {
+        r.error = std::to_string(zs.avail_in) + " bytes follow the end of the zlib stream";
+    } else if (rc == Z_OK || rc == Z_BUF_ERROR) {
+        r.error = "zlib stream is truncated";
+    } else {
+        r.error = std::string("zlib data is corrupt: ") + (zs.msg ? zs.msg : "unknown error");
+    }
+    inflateEnd(&zs);
+    return r;
+}
+
+void requireMessage(ByteView message) {
+    if (message.size() < kMessageHead) {
+        throw std::invalid_argument("a message has at least 8 bytes, got " +
+                                    std::to_string(message.size()));
+    }
+    if (message.size() - kHeadPrefix > kMaxFrameData) {
+        throw std::invalid_argument("message too big for a frame");
+    }
+}
+
+void padFrame(Bytes& frame) { frame.resize(padTo8(frame.size()), 0); }
+
+Bytes compressedFrame(ByteView message, std::uint8_t flag) {
+    Bytes z = zlibCompress(message.subspan(kHeadPrefix));
+    Bytes frame;
+    frame.reserve(padTo8(kCompressedHead + z.size()));
+    appendLE32(frame, static_cast<std::uint32_t>(z.size()));
+    frame.push_back(0);
+    frame.push_back(flag);
+    appendLE32(frame, static_cast<std::uint32_t>(message.size() - kHeadPrefix));
+    frame.insert(frame.end(), z.begin(), z.end());
+    padFrame(frame);
+    return frame;
+}
+
+}  // namespace
+
+std::size_t padTo8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
+
+void appendLE32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+
+std::uint32_t readLE32(ByteView data, std::size_t offset) {
+    return static_cast<std::uint32_t>(data[offset]) |
+           static_cast<std::uint32_t>(data[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(data[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(data[offset + 3]) << 24;
+}
+
+Bytes makeMessage(std::uint16_t id, ByteView body) {
+    Bytes m;
+    m.reserve(kMessageHead + body.size());
+    appendLE32(m, static_cast<std::uint32_t>(kMessageHead + body.size() - kHeadPrefix));
+    m.push_back(0);
+    m.push_back(0);
+    m.push_back(static_cast<std::uint8_t>(id >> 8));
+    m.push_back(static_cast<std::uint8_t>(id & 0xFF));
+    m.insert(m.end(), body.begin(), body.end());
+    return m;
+}
+
+std::uint16_t messageId(ByteView message) {
+    if (message.size() < kMessageHead) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(message[6] << 8 | message[7]);
+}
+
+ByteView messageBody(ByteView message) {
+    if (message.size() < kMessageHead) {
+        return {};
+    }
+    return message.subspan(kMessageHead);
+}
+
+Bytes makeHeartbeat(std::uint8_t needAck, std::uint8_t checknum) {
+    const std::uint8_t body[] = {needAck, checknum};
+    return makeMessage(kHeartbeatId, body);
+}
+
+Bytes zlibCompress(ByteView data) {
+    uLongf len = compressBound(static_cast<uLong>(data.size()));
+    Bytes out(len);
+    if (compress2(out.data(), &len, data.data(), static_cast<uLong>(data.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK) {
+        throw std::runtime_error("zlib compression failed");
+    }
+    out.resize(len);
+    return out;
+}
+
+Bytes encodeClientFrame(ByteView message) {
+    requireMessage(message);
+    return compressedFrame(message, kCompressedFlag);
+}
+
+ClientFrames decodeClientFrames(ByteView stream) {
+    ClientFrames r;
+    while (stream.size() - r.consumed >= kCompressedHead) {
+        ByteView f = stream.subspan(r.consumed);
+        auto n = static_cast<std::int32_t>(readLE32(f, 0));
+        auto u = static_cast<std::int32_t>(readLE32(f, 6));
+        if (f[4] != 0 || f[5] != kCompressedFlag) {
+            r.error = "frame type and flag are " + std::to_string(f[4]) + ", " +
+                      std::to_string(f[5]) + " instead of 0, 128";
+            return r;
+        }
+        if (n < 1 || static_cast<std::size_t>(n) > kMaxFrameData) {
+            r.error = "compressed length " + std::to_string(n) + " is out of range";
+            return r;
+        }
+        if (u < 2 || static_cast<std::size_t>(u) > kMaxFrameData) {
+            r.error = "message size " + std::to_string(u) + " is out of range";
+            return r;
+        }
+        std::size_t content = kCompressedHead + static_cast<std::size_t>(n);
+        std::size_t length = padTo8(content);
+        if (f.size() < length) {
+            return r;  // incomplete: wait for more bytes
+        }
+        for (std::size_t i = content; i < length; ++i) {
+            if (f[i] != 0) {
+                r.error = "padding byte at frame offset " + std::to_string(i) + " is not 0";
+                return r;
+            }
+        }
+        Inflated in = inflateAll(f.subspan(kCompressedHead, static_cast<std::size_t>(n)),
+                                 static_cast<std::size_t>(u));
+        if (!in.ok) {
+            r.error = in.error;
+            return r;
+        }
+        if (in.out.size() != static_cast<std::size_t>(u)) {
+            r.error = "inflated " + std::to_string(in.out.size()) + " bytes, the head says " +
+                      std::to_string(u);
+            return r;
+        }
+        Bytes m;
+        m.reserve(kHeadPrefix + in.out.size());
+        appendLE32(m, static_cast<std::uint32_t>(u));
+        m.push_back(0);
+        m.push_back(0);
+        m.insert(m.end(), in.out.begin(), in.out.end());
+        r.messages.push_back(std::move(m));
+        r.consumed += length;
+    }
+    return r;
+}
+
+Bytes encodeServerFrame(ByteView message, bool compressed) {
+    requireMessage(message);
+    if (compressed) {
+        return compressedFrame(message, kCompressedFlag);
+    }
+    Bytes frame;
+    frame.reserve(padTo8(message.size()));
+    appendLE32(frame, static_cast<std::uint32_t>(message.size() - kHeadPrefix));
+    frame.push_back(0);
+    frame.push_back(0);
+    frame.insert(frame.end(), message.begin() + kHeadPrefix, message.end());
+    padFrame(frame);
+    return frame;
+}
+
+ServerFrames decodeServerFrames(ByteView stream) {
+    ServerFrames r;
+    while (stream.size() - r.consumed >= kHeadPrefix) {
+        ByteView f = stream.subspan(r.consumed);
+        auto size = static_cast<std::int32_t>(readLE32(f, 0));
+        bool compressed = f[5] != 0;
+        if (size < 1 || static_cast<std::size_t>(size) > kMaxFrameData) {
+            r.error = "frame size " + std::to_string(size) + " is out of range";
+            return r;
+        }
+        std::size_t length =
+            padTo8(static_cast<std::size_t>(size) + (compressed ? kCompressedHead : kHeadPrefix));
+        if (f.size() < length) {
+            return r;
+        }
+        if (!compressed) {
+            r.messages.emplace_back(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(length));
+            r.consumed += length;
+            continue;
+        }
+        auto u = static_cast<std::int32_t>(readLE32(f, kHeadPrefix));
+        Inflated in =
+            inflateAll(f.subspan(kCompressedHead, static_cast<std::size_t>(size)), kMaxFrameData);
+        if (!in.ok) {
+            r.error = in.error;
+            return r;
+        }
+        if (u < 0 || in.out.size() != static_cast<std::size_t>(u)) {
+            ++r.dropped;
+        } else {
+            Bytes m(f.begin(), f.begin() + kHeadPrefix);
+            m.insert(m.end(), in.out.begin(), in.out.end());
+            r.messages.push_back(std::move(m));
+        }
+        r.consumed += length;
+    }
+    return r;
+}
+
+Bytes corruptCompressedFrame(ByteView message) {
+    Bytes frame = encodeServerFrame(message, true);
+    std::size_t n = readLE32(frame, 0);
+    // Inverting every byte turns the zlib header into one with an unknown method.
+    for (std::size_t i = kCompressedHead; i < kCompressedHead + n; ++i) {
+        frame[i] = static_cast<std::uint8_t>(~frame[i]);
+    }
+    return frame;
+}
+
+Bytes oversizedFrame(ByteView message, std::uint32_t claimedSize) {
+    Bytes frame = encodeServerFrame(message, false);
+    Bytes size;
+    appendLE32(size, claimedSize);
+    std::copy(size.begin(), size.end(), frame.begin());
+    return frame;
+}
+
+}  // namespace devserver

@@ -1,0 +1,75 @@
+// One client connection of the test game server, as tests and scripted handlers see it.
+//
+// A GameConnection is a cheap handle: copies refer to the same connection, and it stays valid
+// (every call a no-op once closed) as long as the server lives. Every member can be called from
+// any thread, including from a handler running on the server's thread.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Frames.h"
+#include "devserver/ReceivedMessage.h"
+
+namespace devserver {
+
+class GameConnection {
+public:
+    class Impl;
+    explicit GameConnection(std::shared_ptr<Impl> impl);
+
+    // 0 for the server's first accepted connection, and so on.
+    std::size_t index() const;
+    bool isOpen() const;
+    // Waits up to `timeout` for the connection to end, by either side; true when it has.
+    bool waitClosed(std::chrono::milliseconds timeout) const;
+
+    // Sending. Each call queues bytes that go out after those of the calls before it. Calls on
+    // a closed connection do nothing.
+    // The message (8-byte head and body) as one server frame, plain or compressed.
+    void sendMessage(ByteView message, bool compressed = false);
+    // Any bytes, as they are.
+    void sendRaw(ByteView bytes);
+    // The bytes in chunks of 1 to maxChunk bytes, the sizes drawn from `seed`, with a pause
+    // after each chunk, so the receiver sees a frame arrive in pieces.
+    void sendChunked(ByteView bytes, std::uint32_t seed, std::size_t maxChunk = 7,
+                     std::chrono::milliseconds pause = std::chrono::milliseconds(1));
+
+    // Faults.
+    // Sends the first `keep` bytes of the message's frame (by default half of it), then closes.
+    void closeMidFrame(ByteView message, bool compressed = false,
+                       std::optional<std::size_t> keep = std::nullopt);
+    // A compressed frame whose zlib data does not inflate.
+    void sendCorruptCompressed(ByteView message);
+    // A plain frame whose size field claims far more bytes than follow.
+    void sendOversized(ByteView message, std::uint32_t claimedSize = 0x7FFFFFF0);
+    // Stops reading what the client sends: from the return on, it stays unread in the socket
+    // buffers, so the client's writes stall once they are full. resumeReading handles what
+    // waited and reads on.
+    void pauseReading();
+    void resumeReading();
+    // Closes the connection once everything queued before has been written.
+    void close();
+    // Drops the connection at once with a reset, discarding whatever is still queued.
+    void abort();
+
+    // What arrived on this connection, in order.
+    std::vector<ReceivedMessage> received() const;
+    // The next message with this id that no earlier call on this connection returned, waiting
+    // up to `timeout`.
+    std::optional<ReceivedMessage> waitForMessage(std::uint16_t id,
+                                                  std::chrono::milliseconds timeout);
+    // Malformed frames the client sent, and errors thrown by handlers. A malformed frame
+    // closes the connection, since the stream cannot be followed past it.
+    std::vector<std::string> errors() const;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace devserver
