@@ -1,8 +1,7 @@
 #include "rt/ByteArray.h"
 
-#include "rt/Text.h"
-
 #include "rt/Convert.h"
+#include "rt/Text.h"
 
 #include <lzma.h>
 #include <zlib.h>
