@@ -1,0 +1,181 @@
+#include "starling/rendering/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace starling::rendering {
+
+namespace {
+
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+SDL_Color toColor(uint32_t rgb, double alpha) {
+    double a = std::clamp(alpha, 0.0, 1.0);
+    return SDL_Color{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                     static_cast<Uint8>(rgb & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    stack_.emplace_back();
+}
+
+void Painter::begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& stageToWindow) {
+    stack_.clear();
+    stack_.emplace_back();
+    stack_.back().matrix = stageToWindow;
+    vertices_.clear();
+    indices_.clear();
+    drawCount_ = 0;
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = toColor(clearColor, clearAlpha);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::finish() {
+    flush();
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::pushState() {
+    RenderState copy = stack_.back();
+    stack_.push_back(std::move(copy));
+}
+
+void Painter::popState() {
+    if (stack_.size() > 1) stack_.pop_back();
+}
+
+void Painter::setBlendMode(std::string_view mode) {
+    if (mode == BlendMode::AUTO || mode.empty()) return;
+    if (mode == BlendMode::NONE || mode == BlendMode::ADD || mode == BlendMode::MULTIPLY ||
+        mode == BlendMode::SCREEN || mode == BlendMode::ERASE)
+        state().blendMode = std::string(mode);
+    else
+        state().blendMode = std::string(BlendMode::NORMAL);
+}
+
+void Painter::clipTo(const geom::Rectangle& localRect) {
+    geom::Rectangle r = state().matrix.transformRect(localRect);
+    int x0 = static_cast<int>(std::floor(r.x + 0.5)), y0 = static_cast<int>(std::floor(r.y + 0.5));
+    int x1 = static_cast<int>(std::floor(r.right() + 0.5));
+    int y1 = static_cast<int>(std::floor(r.bottom() + 0.5));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (state().clip) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&*state().clip, &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
+        rect = out;
+    }
+    state().clip = rect;
+}
+
+SDL_BlendMode Painter::sdlBlend() const {
+    const std::string& m = batchBlend_;
+    if (m == BlendMode::NONE) return SDL_BLENDMODE_NONE;
+    if (m == BlendMode::ADD) return SDL_BLENDMODE_ADD;
+    if (m == BlendMode::MULTIPLY) return SDL_BLENDMODE_MUL;
+    if (m == BlendMode::SCREEN) {
+        // One minus destination colour times source colour, added to the destination.
+        SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        return screen;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool Painter::sameBatch(SDL_Texture* texture, bool smoothing) const {
+    if (vertices_.empty()) return false;
+    return texture == batchTexture_ && (texture == nullptr || smoothing == batchSmoothing_) &&
+           batchBlend_ == stack_.back().blendMode && sameClip(batchClip_, stack_.back().clip);
+}
+
+void Painter::flush() {
+    if (vertices_.empty() || !renderer_) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    if (batchClip_ && (batchClip_->w <= 0 || batchClip_->h <= 0)) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    if (batchClip_) SDL_RenderSetClipRect(renderer_, &*batchClip_);
+    else SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_BlendMode mode = sdlBlend();
+    bool skip = false;
+    if (batchTexture_) {
+        SDL_SetTextureScaleMode(batchTexture_,
+                                batchSmoothing_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0) {
+            // The software renderer lacks composed modes: "screen" falls back to "add", and
+            // "erase" is left out.
+            if (batchBlend_ == BlendMode::SCREEN) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_ADD);
+            else skip = true;
+        }
+    }
+    if (batchBlend_ == BlendMode::ERASE) skip = true;
+    if (!skip) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++drawCount_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::drawQuad(const Vertex (&v)[4], SDL_Texture* texture, bool smoothing) {
+    if (!sameBatch(texture, smoothing)) {
+        flush();
+        batchTexture_ = texture;
+        batchSmoothing_ = smoothing;
+        batchBlend_ = stack_.back().blendMode;
+        batchClip_ = stack_.back().clip;
+    }
+    const geom::Matrix& m = stack_.back().matrix;
+    const double alpha = stack_.back().alpha;
+    int base = static_cast<int>(vertices_.size());
+    for (const Vertex& q : v) {
+        geom::Point p = m.transformPoint(q.x, q.y);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                       toColor(q.color, q.alpha * alpha), SDL_FPoint{q.u, q.v}});
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    for (int i : idx) indices_.push_back(base + i);
+}
+
+void Painter::drawTriangles(const std::vector<geom::Point>& points, const std::vector<int>& indices,
+                            uint32_t color, double alpha) {
+    if (points.empty() || indices.empty()) return;
+    if (!sameBatch(nullptr, true)) {
+        flush();
+        batchTexture_ = nullptr;
+        batchSmoothing_ = true;
+        batchBlend_ = stack_.back().blendMode;
+        batchClip_ = stack_.back().clip;
+    }
+    const geom::Matrix& m = stack_.back().matrix;
+    SDL_Color c = toColor(color, alpha * stack_.back().alpha);
+    int base = static_cast<int>(vertices_.size());
+    for (const geom::Point& q : points) {
+        geom::Point p = m.transformPoint(q);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                       c, SDL_FPoint{0, 0}});
+    }
+    for (int i : indices) {
+        if (i < 0 || i >= static_cast<int>(points.size())) continue;
+        indices_.push_back(base + i);
+    }
+}
+
+}  // namespace starling::rendering
