@@ -166,6 +166,8 @@ void Starling::render() {
         painter_.popState();
         painter_.finish();
         drewThisTurn_ = true;
+    } else {
+        painter_.resetDrawCount();  // nothing can be drawn while the context is lost
     }
     drawcount_ = painter_.drawCount();
 }

@@ -80,7 +80,21 @@ public:
     void resetDrawCount() { drawCount_ = 0; }
 
 private:
+    // One quad of the batch: axis-aligned ones are drawn with exact pixel copies (the software
+    // renderer's triangle mapping is off by a texel), the rest as triangles.
+    struct QuadRecord {
+        int firstVertex;
+        int vertexCount;  // 4 for a quad, any for triangles
+        int firstIndex;
+        int indexCount;
+        bool aligned;
+        SDL_FRect dst;
+        SDL_FRect src;  // texture coordinates 0..1
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
     void flush();
+    void emitGeometry(size_t fromRecord, size_t toRecord);
     bool sameBatch(SDL_Texture* texture, bool smoothing) const;
     SDL_BlendMode sdlBlend() const;
 
@@ -88,6 +102,7 @@ private:
     std::vector<RenderState> stack_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<QuadRecord> records_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchSmoothing_ = true;
     std::string batchBlend_;

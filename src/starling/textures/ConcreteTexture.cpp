@@ -98,6 +98,7 @@ void ConcreteTexture::uploadAtfData(std::span<const uint8_t> data, size_t offset
     rt::setTimeout(rt::fn(this, [this, gen, pixels, done]() {
         if (disposed_ || gen != asyncGeneration_) return;
         uploadPixels(*pixels);
+        dispatchGuardedWith(events::Event::TEXTURE_READY);
         auto self = sharedAs<ConcreteTexture>();
         if (self) done(self);
         else done();

@@ -13,6 +13,7 @@
 
 #include "rt/Function.h"
 #include "rt/Object.h"
+#include "starling/events/EventDispatcher.h"
 #include "starling/geom/Point.h"
 #include "starling/geom/Rectangle.h"
 #include "starling/textures/TextureOptions.h"
@@ -25,7 +26,7 @@ namespace starling::textures {
 
 class ConcreteTexture;
 
-class Texture : public rt::Object {
+class Texture : public events::EventDispatcher {
 public:
     ~Texture() override;
 
