@@ -7,10 +7,11 @@
 #include "rt/Function.h"
 #include "rt/Value.h"
 #include "starling/animation/IAnimatable.h"
+#include "starling/events/EventDispatcher.h"
 
 namespace starling::animation {
 
-class DelayedCall : public IAnimatable {
+class DelayedCall : public events::EventDispatcher, public IAnimatable {
 public:
     DelayedCall(rt::Function fn, double delay, std::vector<rt::Value> args = {});
 

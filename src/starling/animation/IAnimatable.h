@@ -1,12 +1,12 @@
-// Anything a juggler advances.
+// Anything a juggler advances. An animatable that is also an event dispatcher leaves its
+// juggler when it dispatches "removeFromJuggler".
 #pragma once
-
-#include "starling/events/EventDispatcher.h"
 
 namespace starling::animation {
 
-class IAnimatable : public events::EventDispatcher {
+class IAnimatable {
 public:
+    virtual ~IAnimatable() = default;
     // Seconds since the last call.
     virtual void advanceTime(double time) = 0;
 };

@@ -15,7 +15,8 @@ Juggler::~Juggler() = default;
 void Juggler::add(const std::shared_ptr<IAnimatable>& object) {
     if (!object || contains(object.get())) return;
     objects_.push_back(object);
-    object->addEventListener(events::Event::REMOVE_FROM_JUGGLER, rt::fn(this, &Juggler::onRemove));
+    if (auto* d = dynamic_cast<events::EventDispatcher*>(object.get()))
+        d->addEventListener(events::Event::REMOVE_FROM_JUGGLER, rt::fn(this, &Juggler::onRemove));
 }
 
 void Juggler::onRemove(rt::Event& e) {
@@ -25,8 +26,9 @@ void Juggler::onRemove(rt::Event& e) {
 void Juggler::remove(const IAnimatable* object) {
     for (auto& o : objects_)
         if (o.get() == object) {
-            o->removeEventListener(events::Event::REMOVE_FROM_JUGGLER,
-                                   rt::fn(this, &Juggler::onRemove));
+            if (auto* d = dynamic_cast<events::EventDispatcher*>(o.get()))
+                d->removeEventListener(events::Event::REMOVE_FROM_JUGGLER,
+                                       rt::fn(this, &Juggler::onRemove));
             o = nullptr;  // compacted by the next advance
         }
 }

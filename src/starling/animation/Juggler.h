@@ -9,6 +9,7 @@
 #include "rt/Function.h"
 #include "rt/Value.h"
 #include "starling/animation/IAnimatable.h"
+#include "starling/events/EventDispatcher.h"
 
 namespace starling::display {
 class DisplayObject;
@@ -19,7 +20,7 @@ namespace starling::animation {
 class DelayedCall;
 class Tween;
 
-class Juggler : public IAnimatable {
+class Juggler : public events::EventDispatcher, public IAnimatable {
 public:
     Juggler();
     ~Juggler() override;

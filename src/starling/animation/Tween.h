@@ -10,6 +10,7 @@
 
 #include "rt/Function.h"
 #include "starling/animation/IAnimatable.h"
+#include "starling/events/EventDispatcher.h"
 #include "starling/animation/Transitions.h"
 
 namespace starling::display {
@@ -18,7 +19,7 @@ class DisplayObject;
 
 namespace starling::animation {
 
-class Tween : public IAnimatable {
+class Tween : public events::EventDispatcher, public IAnimatable {
 public:
     Tween(const std::shared_ptr<display::DisplayObject>& target, double time,
           std::string_view transition = "linear");
