@@ -52,14 +52,15 @@ int32_t AtfData::getPngHeight(rt::ByteArray* data) {
     return static_cast<int32_t>(data->readUnsignedInt());
 }
 
-AtfData AtfData::parse(std::span<const uint8_t> b) {
+AtfData AtfData::parse(std::span<const uint8_t> b, int maxSide) {
     if (!isAtfData(b)) bad("no signature");
     if (b.size() < kHeaderSize) bad("short header");
     if (b[3] != kVersion) bad("unknown version");
     uint8_t flags = b[4];
     if (flags & ~kFlagZlib) bad("unknown flags");
     uint32_t w = le32(&b[5]), h = le32(&b[9]);
-    if (w < 1 || h < 1 || w > uint32_t(kMaxSide) || h > uint32_t(kMaxSide)) bad("bad size");
+    if (maxSide > kMaxSide || maxSide < 1) maxSide = kMaxSide;
+    if (w < 1 || h < 1 || w > uint32_t(maxSide) || h > uint32_t(maxSide)) bad("bad size");
     if (b[13] != kFormatRGBA8) bad("unknown format");
     const size_t need = size_t(w) * size_t(h) * 4;
     AtfData out;
@@ -67,6 +68,9 @@ AtfData AtfData::parse(std::span<const uint8_t> b) {
     out.height = static_cast<int>(h);
     auto body = b.subspan(kHeaderSize);
     if (flags & kFlagZlib) {
+        // zlib cannot inflate more than about 1032 bytes per input byte: a size beyond that is
+        // refused before anything is allocated for it.
+        if (need / 1032 > body.size() + 1) bad("damaged pixel stream");
         out.pixels.resize(need);
         uLongf destLen = static_cast<uLongf>(need);
         uLong srcLen = static_cast<uLong>(body.size());

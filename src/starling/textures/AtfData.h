@@ -33,8 +33,8 @@ public:
     uint8_t format = kFormatRGBA8;
     std::vector<uint8_t> pixels;
 
-    // Reads a container; ArgumentError for anything malformed.
-    static AtfData parse(std::span<const uint8_t> bytes);
+    // Reads a container; ArgumentError for anything malformed or a side above maxSide.
+    static AtfData parse(std::span<const uint8_t> bytes, int maxSide = kMaxSide);
     // Writes one, zlib-packed when asked.
     static std::vector<uint8_t> encode(int width, int height, std::span<const uint8_t> rgba,
                                        bool zlib = false);

@@ -73,7 +73,7 @@ void ConcreteTexture::uploadBitmapData(const native::BitmapData& data) {
 
 void ConcreteTexture::uploadAtfNow(std::span<const uint8_t> data, size_t offset) {
     if (offset > data.size()) throw rt::ArgumentError("Invalid texture container: bad offset");
-    AtfData atf = AtfData::parse(data.subspan(offset));
+    AtfData atf = AtfData::parse(data.subspan(offset), std::max(width_, height_));
     if (atf.width != width_ || atf.height != height_)
         throw rt::ArgumentError("Invalid texture container: size differs from the texture");
     uploadPixels(atf.pixels);
@@ -88,7 +88,7 @@ void ConcreteTexture::uploadAtfData(std::span<const uint8_t> data, size_t offset
     }
     // Decoded now (bad data throws at once); it becomes visible on a later turn.
     if (offset > data.size()) throw rt::ArgumentError("Invalid texture container: bad offset");
-    AtfData atf = AtfData::parse(data.subspan(offset));
+    AtfData atf = AtfData::parse(data.subspan(offset), std::max(width_, height_));
     if (atf.width != width_ || atf.height != height_)
         throw rt::ArgumentError("Invalid texture container: size differs from the texture");
     ready_ = false;

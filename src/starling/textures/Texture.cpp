@@ -89,7 +89,7 @@ std::shared_ptr<Texture> Texture::fromAtfData(std::span<const uint8_t> data, dou
                                               bool useMipMaps, const rt::Function& async,
                                               bool premultipliedAlpha, bool noOnRestore) {
     (void)useMipMaps;
-    AtfData atf = AtfData::parse(data);
+    AtfData atf = AtfData::parse(data, maxSize());
     auto t = makeRoot(atf.width, atf.height, scale, premultipliedAlpha, TextureFormat::BGRA);
     if (async) {
         // Keep the decoded pixels for a restore, and let them appear on a later turn.
