@@ -172,8 +172,25 @@ void Starling::render() {
     drawcount_ = painter_.drawCount();
 }
 
+void Starling::drawOverlay() {
+    if (!contextValid() || nativeStage_->numChildren() == 0) return;
+    painter_.setRenderer(context_->renderer());
+    // The stage's own pixels stay: the overlay is drawn on top, in window pixels.
+    painter_.pushState();
+    painter_.state().matrix = geom::Matrix();
+    painter_.state().alpha = 1;
+    painter_.state().clip.reset();
+    painter_.state().blendMode = std::string(rendering::BlendMode::NORMAL);
+    int before = painter_.drawCount();
+    nativeStage_->draw(painter_);
+    painter_.finish();
+    painter_.popState();
+    (void)before;
+}
+
 void Starling::present() {
     if (!contextValid()) return;
+    drawOverlay();
     SDL_RenderPresent(context_->renderer());
 }
 
@@ -203,6 +220,8 @@ void Starling::onInput(const SDL_Event& e) {
     default:
         break;
     }
+    // The overlay sees the mouse first.
+    if (nativeStage_->inputTaken()) return;
     // Input while stopped is dropped, not queued.
     if (!started_) {
         if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) mouseDown_ = false;

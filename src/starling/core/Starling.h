@@ -59,8 +59,11 @@ public:
     void advanceTime(double passedTime);
     // Clears, draws the stage and records the draw count.
     void render();
-    // Presents what was drawn (the main loop calls it once per turn).
+    // Draws the native overlay above the stage, then presents (the main loop calls it once per
+    // turn, after every native listener).
     void present();
+    // Draws the native overlay above what the stage drew.
+    void drawOverlay();
 
     const std::shared_ptr<display::Stage>& stage() const { return stage_; }
     const std::shared_ptr<display::DisplayObject>& root() const { return root_; }

@@ -125,6 +125,9 @@ void Stage::handle(const SDL_Event& e) {
     default:
         break;
     }
+    taken_ = false;
+    if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        routeMouse(e);
     // A copy: a handler may remove itself or another.
     std::vector<Handler> snapshot = handlers_;
     for (const auto& h : snapshot) {
@@ -136,6 +139,38 @@ void Stage::handle(const SDL_Event& e) {
     if (e.type == SDL_MOUSEMOTION && hasEventListener(rt::MouseEvent::MOUSE_MOVE))
         dispatchGuarded(std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_MOVE, true, false,
                                                          mouseX_, mouseY_));
+}
+
+void Stage::sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type) {
+    if (!target) return;
+    auto e = std::make_shared<rt::MouseEvent>(type, true, false);
+    geom::Point local = target->globalToLocal({mouseX_, mouseY_});
+    e->localX = local.x;
+    e->localY = local.y;
+    e->stageX = mouseX_;
+    e->stageY = mouseY_;
+    target->dispatch(e, rt::EventDispatcher::Mode::Guarded);
+}
+
+void Stage::routeMouse(const SDL_Event& e) {
+    if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return;
+    auto hit = hitTestPoint({mouseX_, mouseY_});
+    auto previous = over_.lock();
+    if (hit != previous) {
+        if (previous) sendMouse(previous, rt::MouseEvent::MOUSE_OUT);
+        over_ = hit;
+        if (hit) sendMouse(hit, rt::MouseEvent::MOUSE_OVER);
+    }
+    if (!hit) return;
+    taken_ = true;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        down_ = hit;
+        sendMouse(hit, rt::MouseEvent::MOUSE_DOWN);
+    } else if (e.type == SDL_MOUSEBUTTONUP) {
+        sendMouse(hit, rt::MouseEvent::MOUSE_UP);
+        if (down_.lock() == hit) sendMouse(hit, rt::MouseEvent::CLICK);
+        down_.reset();
+    }
 }
 
 }  // namespace starling::native

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "rt/EventDispatcher.h"
+#include "starling/native/DisplayObject.h"
 
 namespace starling::native {
 
-class Stage : public rt::EventDispatcher {
+class Stage : public DisplayObjectContainer {
 public:
     // Opens a window of that client size (SDL's video subsystem is started when needed; set
     // SDL_VIDEODRIVER=offscreen for runs without a display). Throws rt::Error when SDL fails.
@@ -52,11 +53,19 @@ public:
     // Hands one event to the handlers as if SDL had delivered it (tests).
     void injectEvent(const SDL_Event& event);
 
+    // Whether the mouse event being handed out was taken by a mouse-enabled overlay object
+    // (then it does not reach the stage's touch processing).
+    bool inputTaken() const { return taken_; }
+    // The overlay takes the mouse where it has interactive objects.
+    bool interactive() const override { return false; }
+
     // The stage of the window that was opened first, or null.
     static Stage* current();
 
 private:
     void handle(const SDL_Event& e);
+    void routeMouse(const SDL_Event& e);
+    void sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type);
 
     SDL_Window* window_ = nullptr;
     int width_;
@@ -65,6 +74,9 @@ private:
     double mouseY_ = 0;
     bool resizePending_ = false;
     bool startedVideo_ = false;
+    bool taken_ = false;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> down_;
     struct Handler {
         int handle;
         std::function<void(const SDL_Event&)> fn;

@@ -101,6 +101,7 @@ void HeadlessStage::tap(double x, double y) {
 
 std::shared_ptr<starling::native::BitmapData> HeadlessStage::screenshot() {
     starling_->render();
+    starling_->drawOverlay();
     auto* ctx = starling_->context();
     if (!ctx || !ctx->renderer()) return nullptr;
     int w = 0, h = 0;

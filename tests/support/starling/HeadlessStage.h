@@ -53,7 +53,7 @@ public:
     // Down and up at a point, with a frame after each.
     void tap(double stageX, double stageY);
 
-    // Renders a fresh frame and reads the window's pixels.
+    // Renders a fresh frame with the overlay and reads the window's pixels.
     std::shared_ptr<starling::native::BitmapData> screenshot();
     static bool savePng(const starling::native::BitmapData& image, const std::string& path);
     static std::shared_ptr<starling::native::BitmapData> loadPng(const std::string& path);
