@@ -10,6 +10,7 @@
 #include "starling/display/Sprite.h"
 #include "starling/events/Event.h"
 #include "starling/textures/ConcreteTexture.h"
+#include "starling/textures/RenderTexture.h"
 #include "starling/textures/Texture.h"
 #include "support/starling/HeadlessStage.h"
 
@@ -159,4 +160,36 @@ TEST(Render, DeviceLossRestoresEveryTexture) {
     EXPECT_EQ(at(h, 12, 12), 0u);  // made without a restore: waits for its owner
     own->root()->uploadPixels(std::vector<uint8_t>(64, 255));
     EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *before));
+}
+
+TEST(Render, RenderTextureHoldsWhatWasDrawnUntilALoss) {
+    HeadlessStage h(20, 20);
+    auto rt = std::make_shared<textures::RenderTexture>(10, 10, true);
+    display::Quad red(5, 10, 0xFF0000);
+    display::Quad green(5, 10, 0x00FF00);
+    green.setX(5);
+    rt->drawBundled([&] {
+        rt->draw(red);
+        rt->draw(green);
+    });
+    auto img = std::make_shared<display::Image>(rt);
+    img->setTextureSmoothing("none");
+    h.root()->addChild(img);
+    EXPECT_EQ(at(h, 2, 2), 0xFF0000u);
+    EXPECT_EQ(at(h, 7, 7), 0x00FF00u);
+    EXPECT_EQ(at(h, 15, 15), 0u);
+
+    auto once = std::make_shared<textures::RenderTexture>(10, 10, false);
+    once->draw(red);
+    once->draw(green);  // not persistent: starts from a cleared texture
+    img->setTexture(once);
+    EXPECT_EQ(at(h, 2, 2), 0u);
+    EXPECT_EQ(at(h, 7, 7), 0x00FF00u);
+
+    h.starling().simulateContextLoss();
+    h.frame();
+    img->setTexture(rt);
+    EXPECT_EQ(at(h, 2, 2), 0u);  // cleared by the loss; the owner draws again
+    rt->draw(red);
+    EXPECT_EQ(at(h, 2, 2), 0xFF0000u);
 }

@@ -40,6 +40,16 @@ void Painter::begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& 
     SDL_RenderClear(renderer_);
 }
 
+void Painter::beginKeep(const geom::Matrix& base) {
+    stack_.clear();
+    stack_.emplace_back();
+    stack_.back().matrix = base;
+    vertices_.clear();
+    indices_.clear();
+    records_.clear();
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void Painter::finish() {
     flush();
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);

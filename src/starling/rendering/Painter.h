@@ -57,6 +57,8 @@ public:
 
     // Starts a frame: clears to the colour and sets the stage-to-window transform.
     void begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& stageToWindow);
+    // Starts drawing into the current render target without clearing it.
+    void beginKeep(const geom::Matrix& base);
     // Sends what is batched.
     void finish();
 
