@@ -225,3 +225,21 @@ TEST(Texture, DecodesPngThroughSdlImage) {
     std::vector<uint8_t> junk = {1, 2, 3, 4, 5};
     EXPECT_THROW(Texture::fromData(junk), rt::ArgumentError);
 }
+
+TEST(Texture, DisposeWhileStoppedReleasesOnceStarted) {
+    testsupport::HeadlessStage h(16, 16);
+    auto t = Texture::fromPixels(2, 2, solid(2, 2, 1, 1, 1));
+    int count = Texture::nTextureCount();
+    h.starling().stop();
+    t->dispose();
+    EXPECT_TRUE(t->isDisposed());
+    h.frame(1000);
+    h.frame(10);
+    EXPECT_EQ(Texture::nTextureCount(), count);  // kept while stopped
+    h.starling().start();
+    h.frame(1000);
+    EXPECT_EQ(Texture::nTextureCount(), count - 1);
+    t->dispose();
+    h.frame(1000);
+    EXPECT_EQ(Texture::nTextureCount(), count - 1);
+}

@@ -107,6 +107,11 @@ TEST(Touch, HoverLeavingTellsTheOldTarget) {
     h.frame();
     EXPECT_EQ(seenA->phases(), (std::vector<std::string>{"hover", ""}));  // "no touch" now
     EXPECT_EQ(seenB->phases(), (std::vector<std::string>{"hover"}));
+    // An object moving under a still pointer takes the hover.
+    a->setPosition(100, 0);
+    h.frame();
+    EXPECT_EQ(seenA->phases(), (std::vector<std::string>{"hover", "", "hover"}));
+    EXPECT_EQ(seenB->phases(), (std::vector<std::string>{"hover", ""}));
 }
 
 TEST(Touch, InputWhileStoppedIsDroppedAndHitsIgnoreAlpha) {

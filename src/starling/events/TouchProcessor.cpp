@@ -46,6 +46,12 @@ void TouchProcessor::advanceTime(double passedTime) {
         return elapsed_ - t->timestamp() > multitapTime;
     });
     auto stage = stage_.lock();
+    // A hovering pointer follows objects that move under it.
+    if (auto hover = currentTouch(0); stage && hover && queue_.empty() &&
+                                      hover->phase() == TouchPhase::HOVER) {
+        if (stage->hitTest(geom::Point(hover->globalX(), hover->globalY())) != hover->target())
+            enqueue(0, TouchPhase::HOVER, hover->globalX(), hover->globalY());
+    }
     while (!queue_.empty() && stage) {
         for (auto& t : current_)
             if (t->phase() == TouchPhase::BEGAN || t->phase() == TouchPhase::MOVED)

@@ -6,6 +6,7 @@
 #include "rt/Error.h"
 #include "rt/Guard.h"
 #include "rt/TimerQueue.h"
+#include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/native/BitmapData.h"
 #include "starling/textures/AtfData.h"
@@ -34,7 +35,7 @@ ConcreteTexture::ConcreteTexture(int width, int height, double scale, bool premu
 
 ConcreteTexture::~ConcreteTexture() {
     releaseDevice();
-    if (!disposed_) std::erase(registry(), this);
+    if (!released_) std::erase(registry(), this);
 }
 
 std::vector<ConcreteTexture*> ConcreteTexture::liveTextures() { return registry(); }
@@ -131,8 +132,29 @@ void ConcreteTexture::restoreDefault() {
 void ConcreteTexture::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    releaseDevice();
     onRestore = rt::Function();
+    auto* starling = core::Starling::current();
+    if (starling && !starling->isStarted()) {
+        rt::setTimeout(rt::fn(this, &ConcreteTexture::retryRelease), 1000);
+        return;
+    }
+    release();
+}
+
+void ConcreteTexture::retryRelease() {
+    if (released_) return;
+    auto* starling = core::Starling::current();
+    if (starling && !starling->isStarted()) {
+        rt::setTimeout(rt::fn(this, &ConcreteTexture::retryRelease), 1000);
+        return;
+    }
+    release();
+}
+
+void ConcreteTexture::release() {
+    if (released_) return;
+    released_ = true;
+    releaseDevice();
     pixels_.clear();
     pixels_.shrink_to_fit();
     source_.clear();

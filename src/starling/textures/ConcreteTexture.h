@@ -54,6 +54,9 @@ public:
     // Keeps the pixels to upload again on restore and installs the default onRestore.
     void keepSourceForRestore();
 
+    // While the Starling object exists but is stopped, the texture reports isDisposed at once
+    // and keeps its device texture; the release is retried every 1000 ms until it is started.
+    // A second dispose releases nothing more.
     void dispose() override;
 
     // The pixels as last uploaded (empty after a loss until restored).
@@ -79,6 +82,8 @@ public:
 
 private:
     void restoreDefault();
+    void release();
+    void retryRelease();
     void uploadAtfNow(std::span<const uint8_t> data, size_t offset);
 
     int width_;
@@ -88,6 +93,7 @@ private:
     std::string format_;
     bool forTarget_;
     bool disposed_ = false;
+    bool released_ = false;
     bool dirty_ = true;
     bool deviceOwned_ = false;
     std::vector<uint8_t> pixels_;
