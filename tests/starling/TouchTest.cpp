@@ -109,6 +109,7 @@ TEST(Touch, HoverLeavingTellsTheOldTarget) {
     EXPECT_EQ(seenB->phases(), (std::vector<std::string>{"hover"}));
     // An object moving under a still pointer takes the hover.
     a->setPosition(100, 0);
+    h.root()->addChild(a);  // on top of b now
     h.frame();
     EXPECT_EQ(seenA->phases(), (std::vector<std::string>{"hover", "", "hover"}));
     EXPECT_EQ(seenB->phases(), (std::vector<std::string>{"hover", ""}));
