@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/Function.h"
+#include "starling/core/Starling.h"
 #include "starling/display/Quad.h"
 #include "starling/display/Sprite.h"
 #include "starling/events/Event.h"
@@ -178,4 +179,34 @@ TEST(Touch, BuiltTouchEventsAnswerByTarget) {
     EXPECT_TRUE(t->isTouching(parent.get()));
     EXPECT_FALSE(t->isTouching(box("other", 0, 0).get()));
     EXPECT_EQ(t->bubbleChain().size(), 2u);
+}
+
+TEST(Touch, SdlFingersBecomeTouchesFromOne) {
+    core::Starling::multitouchEnabled = true;
+    HeadlessStage h(100, 100, 200, 200);  // the window is twice the stage
+    core::Starling::multitouchEnabled = false;
+    auto a = box("a", 0, 0);
+    h.root()->addChild(a);
+    std::vector<std::string> seen;
+    auto holder = std::make_shared<Seen>();
+    a->addEventListener(events::Event::TOUCH, rt::fn(holder.get(), [&](rt::Event& e) {
+        for (auto& t : static_cast<TouchEvent&>(e).getTouches(a.get()))
+            seen.push_back(std::to_string(t->id()) + t->phase() + std::to_string(int(t->globalX())));
+    }));
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.pressure = 1;
+        h.nativeStage().injectEvent(e);
+    };
+    finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f);  // window 20, 20: stage 10, 10
+    finger(SDL_FINGERDOWN, 78, 0.2f, 0.2f);
+    h.frame();
+    finger(SDL_FINGERUP, 77, 0.1f, 0.1f);
+    finger(SDL_FINGERMOTION, 78, 0.3f, 0.2f);
+    h.frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1began10", "2began20", "1ended10", "2moved30"}));
 }
