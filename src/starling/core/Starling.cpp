@@ -112,7 +112,6 @@ void Starling::initialize() {
 
 void Starling::onEnterFrame() {
     nThisFrameTimeBeginAt = rt::getTimer();
-    drewThisTurn_ = false;
     if (onFrameBegin) rt::guard("frame begin", onFrameBegin);
     if (!initialized_) {
         initialize();
@@ -137,6 +136,7 @@ void Starling::nextFrame() {
 void Starling::advanceTime(double passedTime) {
     if (!contextValid()) return;
     touch_->advanceTime(passedTime);
+    updateCursor();
     stage_->advanceTime(passedTime);
     juggler_->advanceTime(passedTime);
 }
@@ -165,7 +165,6 @@ void Starling::render() {
         stage_->render(painter_);
         painter_.popState();
         painter_.finish();
-        drewThisTurn_ = true;
     } else {
         painter_.resetDrawCount();  // nothing can be drawn while the context is lost
     }
@@ -192,6 +191,22 @@ void Starling::present() {
     if (!contextValid()) return;
     drawOverlay();
     SDL_RenderPresent(context_->renderer());
+}
+
+void Starling::updateCursor() {
+    // The hand while the mouse hovers over an object that asks for it, else the arrow.
+    bool hand = false;
+    for (const auto& t : touch_->currentTouches()) {
+        if (t->id() != 0) continue;
+        for (const auto& o : t->bubbleChain())
+            if (o->useHandCursor()) hand = true;
+    }
+    if (hand == handCursor_) return;
+    handCursor_ = hand;
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    static SDL_Cursor* pointer = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_Cursor* c = hand ? pointer : arrow;
+    if (c) SDL_SetCursor(c);
 }
 
 void Starling::simulateContextLoss() {

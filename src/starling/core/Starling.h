@@ -114,6 +114,7 @@ private:
     void initialize();
     void onInput(const SDL_Event& e);
     void restoreContext();
+    void updateCursor();
 
     RootFactory rootClass_;
     std::shared_ptr<native::Stage> nativeStage_;
@@ -129,11 +130,11 @@ private:
     bool rendering_ = true;
     bool initialized_ = false;
     bool restorePending_ = false;
-    bool drewThisTurn_ = false;
     bool mouseDown_ = false;
     int64_t lastFrameMs_ = 0;
     int drawcount_ = 0;
     int inputHandle_ = 0;
+    bool handCursor_ = false;
 };
 
 }  // namespace starling::core

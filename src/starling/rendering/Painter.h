@@ -109,7 +109,6 @@ private:
     bool batchSmoothing_ = true;
     std::string batchBlend_;
     std::optional<SDL_Rect> batchClip_;
-    bool skipBatch_ = false;
     int drawCount_ = 0;
 };
 
