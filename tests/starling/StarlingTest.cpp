@@ -128,3 +128,41 @@ TEST(Starling, ViewportFitShowAll) {
     EXPECT_DOUBLE_EQ(p.x, 50);
     EXPECT_DOUBLE_EQ(p.y, 25);
 }
+
+TEST(Starling, LaterNativeListenersSeeTheFlippedFlagAndTheStamp) {
+    HeadlessStage h(32, 32);
+    auto& s = h.starling();
+    auto l = std::make_shared<Listener>();
+    std::vector<std::string> order;
+    // Registered after the Starling object: runs after its advance and render, in the same turn.
+    h.nativeStage().addEventListener(rt::Event::ENTER_FRAME, rt::fn(l.get(), [&] {
+        order.push_back(std::string(s.boFreeDraw ? "free" : "timers") + "@" +
+                        std::to_string(rt::getTimer() - s.nThisFrameTimeBeginAt));
+    }));
+    h.root()->addEventListener(events::Event::ENTER_FRAME,
+                               rt::fn(l.get(), [&] { order.push_back("stage"); }));
+    bool before = s.boFreeDraw;
+    h.frame();
+    h.frame();
+    std::string first = std::string(!before ? "free" : "timers") + "@0";
+    std::string second = std::string(before ? "free" : "timers") + "@0";
+    EXPECT_EQ(order, (std::vector<std::string>{"stage", first, "stage", second}));
+}
+
+TEST(Starling, WindowResizeReachesTheStage) {
+    HeadlessStage h(32, 32);
+    auto l = std::make_shared<Listener>();
+    int w = 0;
+    h.stage().addEventListener(events::Event::RESIZE, rt::fn(l.get(), [&](rt::Event& e) {
+        w = static_cast<events::ResizeEvent&>(e).width();
+    }));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 640;
+    e.window.data2 = 480;
+    h.nativeStage().injectEvent(e);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h.nativeStage().stageWidth(), 640);
+    EXPECT_EQ(h.stage().stageWidth(), 32);  // the design size stays
+}
