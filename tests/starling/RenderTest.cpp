@@ -193,3 +193,24 @@ TEST(Render, RenderTextureHoldsWhatWasDrawnUntilALoss) {
     rt->draw(red);
     EXPECT_EQ(at(h, 2, 2), 0xFF0000u);
 }
+
+TEST(Render, BlendModesAndTheirSoftwareFallbacks) {
+    HeadlessStage h(40, 10);
+    h.stage().setColor(0x0000FF);
+    const char* modes[] = {"normal", "add", "multiply", "screen", "erase", "none", "bogus"};
+    for (int i = 0; i < 7; ++i) {
+        auto q = std::make_shared<display::Quad>(5, 10, 0xFF0000);
+        q->setX(i * 5);
+        q->setBlendMode(modes[i]);
+        h.root()->addChild(q);
+    }
+    auto shot = h.screenshot();
+    auto px = [&](int i) { return shot->getPixel32(i * 5 + 2, 5) & 0xFFFFFF; };
+    EXPECT_EQ(px(0), 0xFF0000u);
+    EXPECT_EQ(px(1), 0xFF00FFu);
+    EXPECT_EQ(px(2), 0x000000u);
+    EXPECT_EQ(px(3), 0xFF00FFu);  // "screen", or "add" where it cannot be composed
+    EXPECT_EQ(px(4), 0x0000FFu);  // "erase" is left out
+    EXPECT_EQ(px(5), 0xFF0000u);
+    EXPECT_EQ(px(6), 0xFF0000u);  // unknown names count as "normal"
+}
