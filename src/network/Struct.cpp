@@ -130,7 +130,8 @@ double Struct::readInt64(const std::shared_ptr<rt::ByteArray>& bytes) {
 }
 
 std::string Struct::lookcmd(int ncmd) {
-    return "大包 " + std::to_string((ncmd >> 8) & 0xFF) + " 小包 " + std::to_string(ncmd & 0xFF);
+    return "大包 " + std::to_string((ncmd >> 8) & 0xFF) + " 小包 " +
+           std::to_string(ncmd & 0xFF);
 }
 
 }  // namespace network

@@ -111,7 +111,8 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
         throw rt::Error(what + std::string(szName));
     }
     const int width = widthOf(nType, nLen);
-    if (static_cast<int64_t>(layout_->size()) + width > static_cast<int64_t>(rt::ByteArray::kMaxLength)) {
+    const int64_t grown = static_cast<int64_t>(layout_->size()) + width;
+    if (grown > static_cast<int64_t>(rt::ByteArray::kMaxLength)) {
         rt::throwIndexOutOfBounds();
     }
     if (st) {
@@ -188,10 +189,12 @@ rt::Value StructBase::getField(const StructLayout::FieldRef& f, int valueType) {
     case TYPE_BYTE: return rt::Value(static_cast<int32_t>(static_cast<int8_t>(p[0])));
     case TYPE_CHAR: return rt::Value(static_cast<int32_t>(p[0]));
     case TYPE_BOOL: return rt::Value(p[0] != 0);
-    case TYPE_WORD: return rt::Value(static_cast<int32_t>(static_cast<int16_t>(loadLE<uint16_t>(p))));
+    case TYPE_WORD:
+        return rt::Value(static_cast<int32_t>(static_cast<int16_t>(loadLE<uint16_t>(p))));
     case TYPE_INT: return rt::Value(static_cast<int32_t>(loadLE<uint32_t>(p)));
     case TYPE_DWORD: return rt::Value(loadLE<uint32_t>(p));
-    case TYPE_FLOAT: return rt::Value(static_cast<double>(std::bit_cast<float>(loadLE<uint32_t>(p))));
+    case TYPE_FLOAT:
+        return rt::Value(static_cast<double>(std::bit_cast<float>(loadLE<uint32_t>(p))));
     case TYPE_DOUBLE: return rt::Value(std::bit_cast<double>(loadLE<uint64_t>(p)));
     case TYPE_INT64: {
         auto id = std::make_shared<rt::ByteArray>(p, 8);

@@ -141,7 +141,9 @@ TEST_F(SendTest, HeartbeatAnswerIsOneCompressedPaddedFrame) {
 TEST_F(SendTest, TwoKilobyteBodyTravelsWhole) {
     Blob big(2048);
     Bytes body(2048);
-    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>((i * 131 + i / 7) % 251);
+    for (size_t i = 0; i < body.size(); ++i) {
+        body[i] = static_cast<uint8_t>((i * 131 + i / 7) % 251);
+    }
     big.SetValue("blob", arrayOf(body));
     big.send();
     ASSERT_EQ(frames.size(), 1u);
