@@ -17,11 +17,17 @@ namespace starling::media {
 
 namespace {
 
-// Frames at a time in milliseconds, floored, and never negative.
-uint64_t msToFrames(double ms, uint64_t max) {
-    if (!(ms > 0)) return 0;
-    const double f = std::floor(ms * Mp3Decoder::kSampleRate / 1000.0);
+// A frame count taken from a number, floored, within [0, max]. A count within rounding error
+// below a whole number is that number, so that a length or position in milliseconds converted
+// back to frames (length × 44100 / 1000) loses no frame.
+uint64_t wholeFrames(double frames, uint64_t max) {
+    if (!(frames > 0)) return 0;
+    const double f = std::floor(frames + 1e-6);
     return f >= static_cast<double>(max) ? max : static_cast<uint64_t>(f);
+}
+
+uint64_t msToFrames(double ms, uint64_t max) {
+    return wholeFrames(ms * Mp3Decoder::kSampleRate / 1000.0, max);
 }
 
 }  // namespace
@@ -75,11 +81,7 @@ double Sound::extract(rt::ByteArray& target, double frames, double startMs) {
     const uint64_t total = this->frames();
     const uint64_t from = startMs < 0 || std::isnan(startMs) ? std::min(extractFrame_, total)
                                                              : msToFrames(startMs, total);
-    uint64_t n = total - from;
-    if (!(frames > 0))
-        n = 0;
-    else if (frames < static_cast<double>(n))
-        n = static_cast<uint64_t>(frames);
+    const uint64_t n = wholeFrames(frames, total - from);
     if (n > 0) {
         const size_t count = static_cast<size_t>(n) * 2;
         const float* src = samples_->data() + static_cast<size_t>(from) * 2;

@@ -118,6 +118,13 @@ TEST_F(PlaybackTest, StopIsSilentKeepsThePositionAndAFinishedChannelCannotTouchI
     EXPECT_EQ(first->position(), at);
     EXPECT_EQ(slice(device->recording(), 100, 200), std::vector<float>(200, 0.0f));
 
+    // Resuming from the kept position starts at the very frame where the play stopped.
+    device->clearRecording();
+    auto resumed = sound->play(at);
+    device->pump(3);
+    EXPECT_EQ(device->recording(), slice(ramp(), 100, 103));
+    resumed->stop();
+
     // The next play takes the same voice; the stopped channel's calls must not reach it.
     auto second = sound->play();
     first->setSoundTransform(std::make_shared<SoundTransform>(0));
@@ -266,6 +273,10 @@ TEST_F(PlaybackTest, ExtractWritesLittleEndianFloatPairsAndContinuesWhereItEnded
     EXPECT_EQ(sound->extract(from5ms, 1), 1);  // continues at frame 222
     EXPECT_EQ(std::memcmp(from5ms.data() + 16, samples.data() + 444, 8), 0);
     EXPECT_EQ(sound->extract(from5ms, 5, 1e9), 0);
+
+    // length × 44100 / 1000, as game code counts frames, covers every frame.
+    rt::ByteArray all;
+    EXPECT_EQ(sound->extract(all, sound->length() * 44100 / 1000, 0), 441);
 
     Sound empty;
     EXPECT_EQ(empty.extract(from5ms, 10), 0);
