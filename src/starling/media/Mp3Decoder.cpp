@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -119,6 +120,9 @@ Mp3Decoder::Result Mp3Decoder::decode(std::span<const uint8_t> bytes, const Limi
         }
     }
     if (!formatSeen || out.samples.empty()) invalid("no MP3 audio in the data");
+    // Damaged frames must not reach the mixer as values it cannot add.
+    for (float& f : out.samples)
+        if (!std::isfinite(f)) f = 0;
     return out;
 }
 
