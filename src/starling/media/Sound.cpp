@@ -59,7 +59,8 @@ void Sound::loadPCMFromByteArray(rt::ByteArray& bytes, uint32_t frames, std::str
         throw rt::runtimeError<rt::ArgumentError>(
             2004, "One of the parameters is invalid: PCM is \"float\" or \"short\" at 44100 Hz");
     const uint32_t frameBytes = (isFloat ? 4 : 2) * (stereo ? 2 : 1);
-    const uint32_t n = std::min(frames, bytes.bytesAvailable() / frameBytes);
+    const size_t n = std::min<size_t>({frames, bytes.bytesAvailable() / frameBytes,
+                                       Mp3Decoder::defaultLimits().maxFrames});
     std::vector<float> samples(size_t(n) * 2);
     for (size_t i = 0; i < n; ++i) {
         for (int c = 0; c < (stereo ? 2 : 1); ++c) {

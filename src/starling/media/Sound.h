@@ -41,7 +41,7 @@ public:
     // Takes `frames` frames of raw samples from the array's position (at most what is there),
     // read in the array's byte order: format "float" (32-bit) or "short" (16-bit signed), stereo
     // pairs or mono, at 44,100 Hz only. Anything else throws ArgumentError 2004 and changes
-    // nothing.
+    // nothing. At most the decoder's frame cap is taken.
     void loadPCMFromByteArray(rt::ByteArray& bytes, uint32_t frames,
                               std::string_view format = "float", bool stereo = true,
                               double sampleRate = 44100);
