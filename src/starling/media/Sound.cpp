@@ -74,6 +74,11 @@ void Sound::loadPCMFromByteArray(rt::ByteArray& bytes, uint32_t frames, std::str
     extractFrame_ = 0;
 }
 
+void Sound::close() {
+    samples_.reset();
+    extractFrame_ = 0;
+}
+
 double Sound::length() const {
     return static_cast<double>(frames()) * 1000.0 / Mp3Decoder::kSampleRate;
 }

@@ -61,6 +61,10 @@ public:
     std::shared_ptr<SoundChannel> play(double startMs = 0, int32_t loops = 0,
                                        const std::shared_ptr<SoundTransform>& transform = nullptr);
 
+    // Lets go of the decoded samples, so a worker keeps no sound data after it is done; plays
+    // already started keep theirs. The sound is then empty, as a new one.
+    void close();
+
     // The decoded samples (interleaved left, right), or null.
     const AudioMixer::Samples& samples() const { return samples_; }
     uint64_t frames() const { return samples_ ? samples_->size() / 2 : 0; }

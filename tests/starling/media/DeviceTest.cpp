@@ -112,6 +112,8 @@ public:
         answer.set("frames", frames);
         answer.set("bytes", rt::Value(samples));
         answer.set("played", sound.play() != nullptr);
+        sound.close();
+        answer.set("closedLength", sound.length());
         out->send(answer);
     }
 };
@@ -136,6 +138,7 @@ TEST_F(DeviceTest, AWorkerDecodesAndExtractsButCannotPlay) {
     EXPECT_TRUE(waitFor([&] { return !answer.isUndefined(); }));
     EXPECT_EQ(answer["frames"].toNumber(), 3000);
     EXPECT_FALSE(answer["played"].toBoolean());
+    EXPECT_EQ(answer["closedLength"].toNumber(), 0);
 
     // The same samples as decoding here.
     Sound here;
