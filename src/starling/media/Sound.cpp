@@ -37,7 +37,8 @@ Sound::~Sound() = default;
 
 void Sound::loadCompressedDataFromByteArray(rt::ByteArray& bytes, uint32_t bytesLength) {
     const uint32_t n = std::min(bytesLength, bytes.bytesAvailable());
-    const std::span<const uint8_t> input(bytes.data() + bytes.position(), n);
+    const std::span<const uint8_t> input =
+        n ? bytes.bytes().subspan(bytes.position(), n) : std::span<const uint8_t>();
     Mp3Decoder::Result decoded = Mp3Decoder::decode(input);
     if (decoded.truncated)
         rt::logError("sound: decoded sound cut at " + std::to_string(decoded.frames()) +
