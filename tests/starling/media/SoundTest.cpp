@@ -8,6 +8,7 @@
 
 #include "SoundFixtures.h"
 #include "rt/ByteArray.h"
+#include "rt/DeepCopy.h"
 #include "rt/Error.h"
 #include "rt/Value.h"
 #include "starling/media/Sound.h"
@@ -80,6 +81,13 @@ TEST(SoundTransform, FieldsRebuildTheSameGainsWhenAssignedInOrder) {
     EXPECT_FLOAT_EQ(a.rl, b.rl);
     EXPECT_FLOAT_EQ(a.rr, b.rr);
     EXPECT_FLOAT_EQ(b.ll, 0.14f);
+
+    // The same through the runtime's copy, as a transform travels to a worker.
+    rt::registerClass<SoundTransform>("flash.media.SoundTransform");
+    const auto copied = rt::deepCopy(rt::Value(t.clone())).instanceAs<SoundTransform>();
+    ASSERT_TRUE(copied);
+    EXPECT_FLOAT_EQ(copied->gains().rl, 0.28f);
+    EXPECT_DOUBLE_EQ(copied->pan(), t.pan());
 
     SoundTransform odd(std::nan(""), 0);  // a volume that is no number mixes as silence
     EXPECT_EQ(odd.gains().ll, 0.0f);
