@@ -1,6 +1,7 @@
 #include "rt/ByteArray.h"
 
 #include "rt/Convert.h"
+#include "rt/Text.h"
 
 #include <lzma.h>
 #include <zlib.h>
@@ -26,21 +27,10 @@ std::atomic<size_t> g_maxUncompressed{ByteArray::kDefaultMaxUncompressedSize};
 
 constexpr int kInvalidParameter = 2008;
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 CompressionAlgorithm algorithmFromName(std::string_view name) {
-    if (equalsIgnoreCase(name, Compression::ZLIB)) return CompressionAlgorithm::Zlib;
-    if (equalsIgnoreCase(name, Compression::DEFLATE)) return CompressionAlgorithm::Deflate;
-    if (equalsIgnoreCase(name, Compression::LZMA)) return CompressionAlgorithm::Lzma;
+    if (equalsIgnoreAsciiCase(name, Compression::ZLIB)) return CompressionAlgorithm::Zlib;
+    if (equalsIgnoreAsciiCase(name, Compression::DEFLATE)) return CompressionAlgorithm::Deflate;
+    if (equalsIgnoreAsciiCase(name, Compression::LZMA)) return CompressionAlgorithm::Lzma;
     throw runtimeError<ArgumentError>(kInvalidParameter,
                                       "Parameter algorithm must be one of the accepted values.");
 }

@@ -212,16 +212,6 @@ void appendDecodedCp936(std::string& out, const uint8_t* p, size_t n) {
 
 // ---- names ----------------------------------------------------------------------------------
 
-bool equalsIgnoreCase(std::string_view a, std::string_view lower) {
-    if (a.size() != lower.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
 struct Alias {
     std::string_view name;
     Charset charset;
@@ -266,7 +256,7 @@ void logUnknownName(std::string_view name) {
 
 Charset charsetFromName(std::string_view name) {
     for (const auto& a : kAliases)
-        if (equalsIgnoreCase(name, a.name)) return a.charset;
+        if (equalsIgnoreAsciiCase(name, a.name)) return a.charset;
     logUnknownName(name);
     return Charset::Utf8;
 }

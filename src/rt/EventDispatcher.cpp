@@ -144,6 +144,14 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
     return hasLive(type, true, true);
 }
 
+bool EventDispatcher::hasEventListener(std::string_view type, const Function& listener) const {
+    const Slot* slot = findSlot(type);
+    if (!slot) return false;
+    for (const auto& l : *slot->list)
+        if (l.fn == listener && l.fn.alive()) return true;
+    return false;
+}
+
 bool EventDispatcher::willTrigger(std::string_view type) const {
     if (hasEventListener(type)) return true;
     size_t depth = 0;
@@ -199,6 +207,26 @@ void EventDispatcher::invokeListeners(Event& e, const Value& arg, uint32_t phase
         }
     }
     if (sawDead) pruneDead(e.type_);
+}
+
+bool EventDispatcher::invokeEvent(const std::shared_ptr<Event>& event, Object* target, Mode mode) {
+    if (!event) throwNullParameter("event");
+    Event& e = *event;
+    Event::Ref previous = e.target_;
+    e.target_.set(target);
+    std::shared_ptr<Object> holdSelf = strongRef();
+    const Value arg(event);
+    struct Restore {
+        Event& e;
+        Event::Ref previous;
+        ~Restore() {
+            e.current_.clear();
+            e.phase_ = Event::NONE;
+            e.target_ = previous;
+        }
+    } restore{e, previous};
+    invokeListeners(e, arg, target == this ? Event::AT_TARGET : Event::BUBBLING_PHASE, mode);
+    return e.stop_;
 }
 
 bool EventDispatcher::dispatchEvent(std::shared_ptr<Event> event) {

@@ -52,6 +52,8 @@ public:
     // Removes every listener of a type, or of every type when type is empty.
     void removeEventListeners(std::string_view type = {});
     bool hasEventListener(std::string_view type) const;
+    // Whether this live listener is registered for the type, in either phase.
+    bool hasEventListener(std::string_view type, const Function& listener) const;
     // Whether a dispatch of the type here would call any listener, on this object or on the
     // objects it propagates through.
     virtual bool willTrigger(std::string_view type) const;
@@ -75,6 +77,12 @@ public:
     }
     // Dispatch in an explicit mode (no uncaught-error routing).
     bool dispatch(std::shared_ptr<Event> event, Mode mode);
+
+    // Runs only this object's (non-capture) listeners for an event whose target is given: for a
+    // layer that routes an event along a chain of its own (the display layer's touch events,
+    // where each object of a batch is reached at most once). Answers whether propagation was
+    // stopped. The event's target and current target are restored afterwards.
+    bool invokeEvent(const std::shared_ptr<Event>& event, Object* target, Mode mode);
 
     // The number of live listeners of a type (both phases).
     size_t listenerCount(std::string_view type) const;

@@ -1,25 +1,16 @@
 #include "rt/HttpResponseHead.h"
 
+#include "rt/Text.h"
+
 namespace rt {
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 const std::string* findIn(const std::vector<HttpResponseHead::Header>& headers,
                           std::string_view name) {
     const std::string* found = nullptr;
     for (const auto& h : headers)
-        if (equalsIgnoreCase(h.first, name)) found = &h.second;
+        if (equalsIgnoreAsciiCase(h.first, name)) found = &h.second;
     return found;
 }
 

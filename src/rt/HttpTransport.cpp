@@ -28,17 +28,6 @@ namespace rt {
 
 namespace {
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Bytes curl would refuse in a url (controls, space, DEL, non-ASCII) are percent-encoded; all
 // other characters go as they are.
 std::string wireURL(std::string_view url) {
@@ -104,7 +93,7 @@ const std::string& noProxyList() {
 }
 
 bool startsWithIgnoreCase(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && equalsIgnoreCase(s.substr(0, prefix.size()), prefix);
+    return s.size() >= prefix.size() && equalsIgnoreAsciiCase(s.substr(0, prefix.size()), prefix);
 }
 
 // Whether the url names a local file: "app:", "app-storage:" and "file:" urls, and paths
@@ -284,7 +273,7 @@ HttpTransport::Handle HttpTransport::start(Receiver& receiver, const URLRequest&
         if (h.name.empty() || h.name.find(':') != std::string::npos || badHeaderText(h.name) ||
             badHeaderText(h.value))
             throw ArgumentError("Invalid HTTP request header: " + h.name, 0);
-        if (equalsIgnoreCase(h.name, "content-type")) hasContentType = true;
+        if (equalsIgnoreAsciiCase(h.name, "content-type")) hasContentType = true;
     }
     if (t->post) {
         t->body = request.dataText();

@@ -138,6 +138,8 @@ std::string trim(std::string_view s);
 
 // The value of a hex digit (0-9, a-f, A-F), or -1 for any other character.
 int hexDigitValue(char c) noexcept;
+// Whether two texts are equal when ASCII letters are compared without case (names, headers).
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept;
 
 // Percent-encodes bytes as they are: ASCII letters and digits and the characters of `keep` stay,
 // every other byte becomes %XX with upper-case hex digits.

@@ -1,0 +1,161 @@
+// The base of everything on the display list.
+//
+// Lifetime: objects are held by std::shared_ptr; a container owns its children and the parent
+// link is non-owning (the parent clears it when the child leaves). dispose() is idempotent: a
+// disposed object leaves its parent, drops its listeners, draws nothing, is never hit and answers
+// its queries harmlessly.
+//
+// Transform: translate(-pivot), scale, skew, rotate, then translate(x, y).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "starling/events/EventDispatcher.h"
+#include "starling/geom/Matrix.h"
+#include "starling/geom/Point.h"
+#include "starling/geom/Rectangle.h"
+
+namespace starling::rendering {
+class Painter;
+}
+
+namespace starling::display {
+
+class DisplayObjectContainer;
+class Stage;
+
+class DisplayObject : public events::EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // ---- life ----
+    virtual void dispose();
+    bool isDisposed() const { return disposed_; }
+    // Leaves the parent; with dispose also disposes.
+    void removeFromParent(bool dispose = false);
+
+    // ---- geometry ----
+    double x() const { return x_; }
+    void setX(double v);
+    double y() const { return y_; }
+    void setY(double v);
+    double pivotX() const { return pivotX_; }
+    void setPivotX(double v);
+    double pivotY() const { return pivotY_; }
+    void setPivotY(double v);
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double v);
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double v);
+    double scale() const { return scaleX_; }
+    void setScale(double v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
+    double skewX() const { return skewX_; }
+    void setSkewX(double v);
+    double skewY() const { return skewY_; }
+    void setSkewY(double v);
+    // Radians; the setter normalises into [-pi, pi].
+    double rotation() const { return rotation_; }
+    void setRotation(double v);
+    void setPosition(double px, double py) {
+        setX(px);
+        setY(py);
+    }
+
+    // The bounds in the parent's space; setting scales to match (a scale of 0 is reset to 1
+    // first; content of size 0 leaves the scale alone).
+    virtual double width() const;
+    virtual void setWidth(double v);
+    virtual double height() const;
+    virtual void setHeight(double v);
+
+    // From this object's space into targetSpace (null: the root's space, the stage).
+    geom::Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    // The transform into the parent's space.
+    geom::Matrix transformationMatrix() const;
+    // The axis-aligned box of the content in targetSpace (null: the root's space).
+    virtual geom::Rectangle getBounds(const DisplayObject* targetSpace) const;
+    geom::Point localToGlobal(const geom::Point& local) const;
+    geom::Point globalToLocal(const geom::Point& global) const;
+
+    // The topmost object under a point of this object's space, or null. Invisible, untouchable
+    // and disposed objects are never hit, nor points outside the mask. Alpha does not matter.
+    virtual std::shared_ptr<DisplayObject> hitTest(const geom::Point& localPoint);
+    // True when a point inside the mask (if any) of this object's space.
+    bool hitTestMask(const geom::Point& localPoint) const;
+    // The mask's bounding rectangle in this object's space (empty without a mask).
+    geom::Rectangle maskBounds() const;
+
+    // ---- looks ----
+    // Clamped to 0..1 on set.
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool touchable() const { return touchable_; }
+    void setTouchable(bool v) { touchable_ = v; }
+    const std::string& name() const { return name_; }
+    void setName(std::string_view v) { name_ = std::string(v); }
+    const std::string& blendMode() const { return blendMode_; }
+    void setBlendMode(std::string_view mode) { blendMode_ = std::string(mode); }
+    bool useHandCursor() const { return useHandCursor_; }
+    void setUseHandCursor(bool v) { useHandCursor_ = v; }
+    // Any display object can mask this one: the mask is not drawn itself, and clips this object
+    // to the mask's stage-space bounding rectangle. It is positioned in this object's space
+    // while it has no parent of its own.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    bool isMask() const { return maskee_ != nullptr; }
+
+    // Whether the object is drawn at all: alpha not 0, visible, not a mask, both scales not 0,
+    // and not disposed. Subclasses narrow it (an image without texture).
+    virtual bool hasVisibleArea() const;
+
+    // ---- tree ----
+    DisplayObjectContainer* parent() const { return parent_; }
+    std::shared_ptr<DisplayObjectContainer> parentShared() const;
+    // The topmost ancestor (this object when it has no parent).
+    DisplayObject* base() const;
+    // The stage this object is on, or null.
+    Stage* stage() const;
+    // The child of the stage this object is below (or is), or null.
+    DisplayObject* root() const;
+    std::shared_ptr<DisplayObject> self() { return sharedAs<DisplayObject>(); }
+
+    // ---- drawing ----
+    // Draws the object's own content in the painter's current state (transform and alpha of
+    // this object already applied).
+    virtual void render(rendering::Painter& painter);
+
+protected:
+    // Returns the parent for bubbling.
+    rt::EventDispatcher* eventParent() const override;
+    void listenerAdded(std::string_view type) override;
+    // The bounds of the content in its own space, for hit testing (empty: never hit).
+    virtual geom::Rectangle localBounds() const;
+
+private:
+    friend class DisplayObjectContainer;
+    friend class Stage;
+    void setParent(DisplayObjectContainer* parent) { parent_ = parent; }
+
+    double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0;
+    double scaleX_ = 1, scaleY_ = 1, skewX_ = 0, skewY_ = 0, rotation_ = 0;
+    double alpha_ = 1;
+    bool visible_ = true;
+    bool touchable_ = true;
+    bool useHandCursor_ = false;
+    bool disposed_ = false;
+    std::string name_;
+    std::string blendMode_ = "auto";
+    DisplayObjectContainer* parent_ = nullptr;
+    std::shared_ptr<DisplayObject> mask_;
+    DisplayObject* maskee_ = nullptr;  // the object this one masks
+};
+
+}  // namespace starling::display

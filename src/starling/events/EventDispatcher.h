@@ -1,0 +1,32 @@
+// The display framework's dispatcher: rt::EventDispatcher without capture, with the framework's
+// "enterFrame" (sent by the stage to the display objects on it, not by the main loop's native
+// broadcast). Bubbling follows eventParent(), which a display object answers with its parent;
+// the chain is fixed when a dispatch starts.
+#pragma once
+
+#include <string_view>
+
+#include "rt/EventDispatcher.h"
+#include "rt/Function.h"
+
+namespace starling::events {
+
+class EventDispatcher : public rt::EventDispatcher {
+public:
+    EventDispatcher() = default;
+
+    // One registration per (type, listener), called in registration order.
+    void addEventListener(std::string_view type, const rt::Function& listener) {
+        rt::EventDispatcher::addEventListener(type, listener);
+    }
+    void removeEventListener(std::string_view type, const rt::Function& listener) {
+        rt::EventDispatcher::removeEventListener(type, listener);
+    }
+    using rt::EventDispatcher::hasEventListener;
+    using rt::EventDispatcher::removeEventListeners;
+
+protected:
+    bool joinsFrameBroadcast() const override { return false; }
+};
+
+}  // namespace starling::events

@@ -1,0 +1,40 @@
+// Shows bitmap data on the native display list, through a texture made on first draw.
+// invalidate() after changing the pixels shows the change.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "starling/native/BitmapData.h"
+#include "starling/native/DisplayObject.h"
+
+namespace starling::textures {
+class ConcreteTexture;
+}
+
+namespace starling::native {
+
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, std::string pixelSnapping = "auto",
+                    bool smoothing = false);
+    ~Bitmap() override;
+
+    const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
+    void setBitmapData(std::shared_ptr<BitmapData> data);
+    void invalidate();
+    bool smoothing;
+    std::string pixelSnapping;
+
+    double width() const { return data_ ? data_->width() * scaleX : 0; }
+    double height() const { return data_ ? data_->height() * scaleY : 0; }
+
+    geom::Rectangle contentBounds() const override;
+    void draw(rendering::Painter& painter) override;
+
+private:
+    std::shared_ptr<BitmapData> data_;
+    std::shared_ptr<textures::ConcreteTexture> texture_;
+};
+
+}  // namespace starling::native

@@ -1,0 +1,123 @@
+#include "starling/native/BitmapData.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "rt/Error.h"
+
+namespace starling::native {
+
+namespace {
+
+void checkSize(int w, int h) {
+    if (w < 1 || h < 1 || w > BitmapData::kMaxSide || h > BitmapData::kMaxSide)
+        throw rt::ArgumentError("Error #2015: Invalid BitmapData.");
+}
+
+struct IntRect {
+    int x0, y0, x1, y1;
+};
+
+IntRect clipTo(const geom::Rectangle& r, int w, int h) {
+    auto clampi = [](double v, int lo, int hi) {
+        if (std::isnan(v)) return lo;
+        return static_cast<int>(std::clamp(v, double(lo), double(hi)));
+    };
+    return {clampi(std::floor(r.x), 0, w), clampi(std::floor(r.y), 0, h),
+            clampi(std::floor(r.right()), 0, w), clampi(std::floor(r.bottom()), 0, h)};
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent) {
+    checkSize(width, height);
+    pixels_.resize(size_t(width) * size_t(height) * 4);
+    fillRect(rect(), fillColor);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromRGBA(int width, int height, std::vector<uint8_t> rgba) {
+    checkSize(width, height);
+    if (rgba.size() != size_t(width) * size_t(height) * 4)
+        throw rt::ArgumentError("Error #2015: Invalid BitmapData.");
+    auto b = std::shared_ptr<BitmapData>(new BitmapData());
+    b->width_ = width;
+    b->height_ = height;
+    b->pixels_ = std::move(rgba);
+    return b;
+}
+
+std::shared_ptr<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > size_t(INT32_MAX))
+        throw rt::ArgumentError("Error #2124: Loaded file is an unknown type.");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) throw rt::ArgumentError("Error #2124: Loaded file is an unknown type.");
+    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    if (!surface) throw rt::ArgumentError("Error #2124: Loaded file is an unknown type.");
+    if (surface->w < 1 || surface->h < 1 || surface->w > kMaxSide || surface->h > kMaxSide) {
+        SDL_FreeSurface(surface);
+        throw rt::ArgumentError("Error #2015: Invalid BitmapData.");
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) throw rt::ArgumentError("Error #2124: Loaded file is an unknown type.");
+    std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(px.data() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return fromRGBA(w, h, std::move(px));
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return 0;
+    const uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+    uint8_t* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    p[0] = (argb >> 16) & 0xFF;
+    p[1] = (argb >> 8) & 0xFF;
+    p[2] = argb & 0xFF;
+    p[3] = transparent_ ? (argb >> 24) & 0xFF : 0xFF;
+}
+
+void BitmapData::fillRect(const geom::Rectangle& r, uint32_t argb) {
+    if (pixels_.empty()) return;
+    IntRect c = clipTo(r, width_, height_);
+    for (int y = c.y0; y < c.y1; ++y)
+        for (int x = c.x0; x < c.x1; ++x) setPixel32(x, y, argb);
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const geom::Rectangle& sourceRect,
+                            const geom::Point& destPoint) {
+    if (pixels_.empty() || source.pixels_.empty()) return;
+    IntRect c = clipTo(sourceRect, source.width_, source.height_);
+    int dx0 = static_cast<int>(std::floor(destPoint.x)) - c.x0;
+    int dy0 = static_cast<int>(std::floor(destPoint.y)) - c.y0;
+    for (int y = c.y0; y < c.y1; ++y)
+        for (int x = c.x0; x < c.x1; ++x) {
+            int tx = x + dx0, ty = y + dy0;
+            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+            std::memcpy(pixels_.data() + (size_t(ty) * size_t(width_) + size_t(tx)) * 4,
+                        source.pixels_.data() + (size_t(y) * size_t(source.width_) + size_t(x)) * 4, 4);
+        }
+}
+
+void BitmapData::dispose() {
+    disposed_ = true;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+}  // namespace starling::native

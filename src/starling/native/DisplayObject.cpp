@@ -1,0 +1,131 @@
+#include "starling/native/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/Error.h"
+#include "starling/rendering/Painter.h"
+
+namespace starling::native {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setAlpha(double a) {
+    alpha_ = std::isnan(a) ? 0 : std::clamp(a, 0.0, 1.0);
+}
+
+geom::Matrix DisplayObject::concatenatedMatrix() const {
+    geom::Matrix m;
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        geom::Matrix own(o->scaleX, 0, 0, o->scaleY, o->x, o->y);
+        m.concat(own);
+    }
+    return m;
+}
+
+geom::Point DisplayObject::globalToLocal(const geom::Point& p) const {
+    geom::Matrix m = concatenatedMatrix();
+    m.invert();
+    return m.transformPoint(p);
+}
+
+void DisplayObject::draw(rendering::Painter& painter) { (void)painter; }
+
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+rt::EventDispatcher* DisplayObject::eventParent() const { return parent_; }
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : children_)
+        if (c->parent_ == this) c->parent_ = nullptr;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(const std::shared_ptr<DisplayObject>& child) {
+    return addChildAt(child, numChildren());
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
+    const std::shared_ptr<DisplayObject>& child, int index) {
+    if (!child) rt::throwNullReference();
+    if (index < 0 || index > numChildren()) throw rt::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    auto* c = dynamic_cast<DisplayObjectContainer*>(child.get());
+    if (child.get() == this || (c && c->contains(this)))
+        throw rt::ArgumentError("Error #2150: An object cannot be added as a child to one of it's children (or children's children, etc.).", 2150);
+    std::shared_ptr<DisplayObject> hold = child;
+    if (child->parent_ == this) {
+        int old = getChildIndex(child.get());
+        children_.erase(children_.begin() + old);
+        index = std::min(index, numChildren());
+    } else if (child->parent_) {
+        child->parent_->removeChild(child.get());
+    }
+    children_.insert(children_.begin() + index, hold);
+    hold->parent_ = this;
+    return hold;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    auto c = children_[static_cast<size_t>(i)];
+    children_.erase(children_.begin() + i);
+    c->parent_ = nullptr;
+    return c;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) throw rt::RangeError("Error #2006: The supplied index is out of bounds.", 2006);
+    return children_[static_cast<size_t>(index)];
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* o) const {
+    for (; o; o = o->parent()) if (o == this) return true;
+    return false;
+}
+
+void DisplayObjectContainer::draw(rendering::Painter& painter) {
+    auto snapshot = children_;
+    for (auto& c : snapshot) {
+        if (!c->visible || c->alpha() == 0 || c->scaleX == 0 || c->scaleY == 0) continue;
+        painter.pushState();
+        auto& st = painter.state();
+        geom::Matrix m(c->scaleX, 0, 0, c->scaleY, c->x, c->y);
+        m.concat(st.matrix);
+        st.matrix = m;
+        st.alpha *= c->alpha();
+        if (c->maskRect) painter.clipTo(*c->maskRect);
+        c->draw(painter);
+        painter.popState();
+    }
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTestPoint(const geom::Point& wp) {
+    if (!visible) return nullptr;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        auto& c = *it;
+        if (!c->visible) continue;
+        geom::Point local = c->globalToLocal(wp);
+        if (c->maskRect && !c->maskRect->containsPoint(local)) continue;
+        std::shared_ptr<DisplayObject> hit;
+        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) hit = cc->hitTestPoint(wp);
+        if (!hit && c->contentBounds().containsPoint(local)) hit = c;
+        if (!hit) continue;
+        // Objects that do not take the mouse pass hits to their nearest interactive ancestor.
+        DisplayObject* o = hit.get();
+        while (o && o != this && !o->interactive()) o = o->parent();
+        if (!o || o == this) return interactive() ? sharedAs<DisplayObject>() : nullptr;
+        if (!mouseChildren) return sharedAs<DisplayObject>();
+        return o->sharedAs<DisplayObject>();
+    }
+    return nullptr;
+}
+
+}  // namespace starling::native

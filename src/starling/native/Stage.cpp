@@ -1,0 +1,176 @@
+#include "starling/native/Stage.h"
+
+#include <algorithm>
+
+#include "rt/Application.h"
+#include "rt/Error.h"
+#include "rt/Event.h"
+#include "rt/Guard.h"
+#include "rt/MainLoop.h"
+#include "rt/MouseEvent.h"
+
+namespace starling::native {
+
+namespace {
+
+Stage* gCurrent = nullptr;
+
+}  // namespace
+
+Stage::Stage(int width, int height, std::string_view title) : width_(width), height_(height) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw rt::Error(std::string("SDL video start failed: ") + SDL_GetError());
+        startedVideo_ = true;
+    }
+    std::string t(title);
+    window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               std::max(1, width), std::max(1, height), SDL_WINDOW_RESIZABLE);
+    if (!window_) throw rt::Error(std::string("SDL window failed: ") + SDL_GetError());
+    if (!gCurrent) gCurrent = this;
+    rt::MainLoop::instance().setInputHook([] {
+        if (gCurrent) gCurrent->pollInput();
+    });
+}
+
+Stage::~Stage() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        rt::MainLoop::instance().setInputHook(nullptr);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Stage* Stage::current() { return gCurrent; }
+
+void Stage::setStageWidth(int w) {
+    if (w < 1) return;
+    width_ = w;
+    SDL_SetWindowSize(window_, width_, height_);
+}
+
+void Stage::setStageHeight(int h) {
+    if (h < 1) return;
+    height_ = h;
+    SDL_SetWindowSize(window_, width_, height_);
+}
+
+int Stage::fullScreenWidth() const {
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return width_;
+    return m.w;
+}
+
+int Stage::fullScreenHeight() const {
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return height_;
+    return m.h;
+}
+
+double Stage::frameRate() const { return rt::MainLoop::instance().frameRate(); }
+void Stage::setFrameRate(double fps) { rt::MainLoop::instance().setFrameRate(fps); }
+
+int Stage::addInputHandler(std::function<void(const SDL_Event&)> handler) {
+    int h = nextHandle_++;
+    handlers_.push_back(Handler{h, std::move(handler)});
+    return h;
+}
+
+void Stage::removeInputHandler(int handle) {
+    std::erase_if(handlers_, [&](const Handler& h) { return h.handle == handle; });
+}
+
+void Stage::pollInput() {
+    SDL_Event e;
+    // A bounded number per turn, so a flood of events cannot starve the frame.
+    for (int i = 0; i < 4096 && SDL_PollEvent(&e); ++i) handle(e);
+    if (resizePending_) {
+        resizePending_ = false;
+        dispatchGuardedWith(rt::Event::RESIZE);
+    }
+}
+
+void Stage::injectEvent(const SDL_Event& event) { handle(event); }
+
+void Stage::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        mouseX_ = e.motion.x;
+        mouseY_ = e.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        mouseX_ = e.button.x;
+        mouseY_ = e.button.y;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (e.window.data1 != width_ || e.window.data2 != height_) {
+                width_ = e.window.data1;
+                height_ = e.window.data2;
+                resizePending_ = true;
+            }
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            rt::Application::nativeApplication()->setActive(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                   e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            rt::Application::nativeApplication()->setActive(false);
+        }
+        break;
+    case SDL_QUIT:
+        rt::Application::nativeApplication()->exit(0);
+        break;
+    default:
+        break;
+    }
+    taken_ = false;
+    if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+        routeMouse(e);
+    // A copy: a handler may remove itself or another.
+    std::vector<Handler> snapshot = handlers_;
+    for (const auto& h : snapshot) {
+        bool stillThere = std::any_of(handlers_.begin(), handlers_.end(),
+                                      [&](const Handler& x) { return x.handle == h.handle; });
+        if (!stillThere) continue;
+        rt::guard("input handler", [&] { h.fn(e); });
+    }
+    if (e.type == SDL_MOUSEMOTION && hasEventListener(rt::MouseEvent::MOUSE_MOVE))
+        dispatchGuarded(std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_MOVE, true, false,
+                                                         mouseX_, mouseY_));
+}
+
+void Stage::sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type) {
+    if (!target) return;
+    auto e = std::make_shared<rt::MouseEvent>(type, true, false);
+    geom::Point local = target->globalToLocal({mouseX_, mouseY_});
+    e->localX = local.x;
+    e->localY = local.y;
+    e->stageX = mouseX_;
+    e->stageY = mouseY_;
+    target->dispatch(e, rt::EventDispatcher::Mode::Guarded);
+}
+
+void Stage::routeMouse(const SDL_Event& e) {
+    if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return;
+    auto hit = hitTestPoint({mouseX_, mouseY_});
+    auto previous = over_.lock();
+    if (hit != previous) {
+        if (previous) sendMouse(previous, rt::MouseEvent::MOUSE_OUT);
+        over_ = hit;
+        if (hit) sendMouse(hit, rt::MouseEvent::MOUSE_OVER);
+    }
+    if (!hit) return;
+    taken_ = true;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        down_ = hit;
+        sendMouse(hit, rt::MouseEvent::MOUSE_DOWN);
+    } else if (e.type == SDL_MOUSEBUTTONUP) {
+        sendMouse(hit, rt::MouseEvent::MOUSE_UP);
+        if (down_.lock() == hit) sendMouse(hit, rt::MouseEvent::CLICK);
+        down_.reset();
+    }
+}
+
+}  // namespace starling::native

@@ -1,0 +1,88 @@
+// The native stage: the window. Its size is the window's client size; it reads SDL input at the
+// start of each turn (the main loop's input hook) and hands each event to the registered input
+// handlers (the Starling object, the overlay). Its "enterFrame" listeners join the main loop's
+// native frame broadcast.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/EventDispatcher.h"
+#include "starling/native/DisplayObject.h"
+
+namespace starling::native {
+
+class Stage : public DisplayObjectContainer {
+public:
+    // Opens a window of that client size (SDL's video subsystem is started when needed; set
+    // SDL_VIDEODRIVER=offscreen for runs without a display). Throws rt::Error when SDL fails.
+    Stage(int width, int height, std::string_view title = "");
+    ~Stage() override;
+
+    SDL_Window* window() const { return window_; }
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    // Resizes the window.
+    void setStageWidth(int w);
+    void setStageHeight(int h);
+    int fullScreenWidth() const;
+    int fullScreenHeight() const;
+
+    // 1..120; the main loop paces its turns with it.
+    double frameRate() const;
+    void setFrameRate(double fps);
+
+    // The pointer in window pixels.
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+
+    // Stored only.
+    std::string align = "TL";
+    std::string scaleMode = "noScale";
+
+    // Handlers see every SDL event of a turn in order; answers a handle for removal.
+    int addInputHandler(std::function<void(const SDL_Event&)> handler);
+    void removeInputHandler(int handle);
+    // Reads and hands out every pending SDL event; installed as the main loop's input hook.
+    void pollInput();
+    // Hands one event to the handlers as if SDL had delivered it (tests).
+    void injectEvent(const SDL_Event& event);
+
+    // Whether the mouse event being handed out was taken by a mouse-enabled overlay object
+    // (then it does not reach the stage's touch processing).
+    bool inputTaken() const { return taken_; }
+    // The overlay takes the mouse where it has interactive objects.
+    bool interactive() const override { return false; }
+
+    // The stage of the window that was opened first, or null.
+    static Stage* current();
+
+private:
+    void handle(const SDL_Event& e);
+    void routeMouse(const SDL_Event& e);
+    void sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type);
+
+    SDL_Window* window_ = nullptr;
+    int width_;
+    int height_;
+    double mouseX_ = 0;
+    double mouseY_ = 0;
+    bool resizePending_ = false;
+    bool startedVideo_ = false;
+    bool taken_ = false;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> down_;
+    struct Handler {
+        int handle;
+        std::function<void(const SDL_Event&)> fn;
+    };
+    std::vector<Handler> handlers_;
+    int nextHandle_ = 1;
+};
+
+}  // namespace starling::native

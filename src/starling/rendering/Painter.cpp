@@ -1,0 +1,274 @@
+#include "starling/rendering/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace starling::rendering {
+
+namespace {
+
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+SDL_Color toColor(uint32_t rgb, double alpha) {
+    double a = std::clamp(alpha, 0.0, 1.0);
+    return SDL_Color{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                     static_cast<Uint8>(rgb & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    stack_.emplace_back();
+}
+
+void Painter::begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& stageToWindow) {
+    stack_.clear();
+    stack_.emplace_back();
+    stack_.back().matrix = stageToWindow;
+    vertices_.clear();
+    indices_.clear();
+    drawCount_ = 0;
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = toColor(clearColor, clearAlpha);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::beginKeep(const geom::Matrix& base) {
+    stack_.clear();
+    stack_.emplace_back();
+    stack_.back().matrix = base;
+    vertices_.clear();
+    indices_.clear();
+    records_.clear();
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::finish() {
+    flush();
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::pushState() {
+    RenderState copy = stack_.back();
+    stack_.push_back(std::move(copy));
+}
+
+void Painter::popState() {
+    if (stack_.size() > 1) stack_.pop_back();
+}
+
+void Painter::setBlendMode(std::string_view mode) {
+    if (mode == BlendMode::AUTO || mode.empty()) return;
+    if (mode == BlendMode::NONE || mode == BlendMode::ADD || mode == BlendMode::MULTIPLY ||
+        mode == BlendMode::SCREEN || mode == BlendMode::ERASE)
+        state().blendMode = std::string(mode);
+    else
+        state().blendMode = std::string(BlendMode::NORMAL);
+}
+
+void Painter::clipTo(const geom::Rectangle& localRect) {
+    geom::Rectangle r = state().matrix.transformRect(localRect);
+    int x0 = static_cast<int>(std::floor(r.x + 0.5)), y0 = static_cast<int>(std::floor(r.y + 0.5));
+    int x1 = static_cast<int>(std::floor(r.right() + 0.5));
+    int y1 = static_cast<int>(std::floor(r.bottom() + 0.5));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (state().clip) {
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&*state().clip, &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
+        rect = out;
+    }
+    state().clip = rect;
+}
+
+SDL_BlendMode Painter::sdlBlend() const {
+    const std::string& m = batchBlend_;
+    if (m == BlendMode::NONE) return SDL_BLENDMODE_NONE;
+    if (m == BlendMode::ADD) return SDL_BLENDMODE_ADD;
+    if (m == BlendMode::MULTIPLY) return SDL_BLENDMODE_MUL;
+    if (m == BlendMode::SCREEN) {
+        // One minus destination colour times source colour, added to the destination.
+        SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        return screen;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool Painter::sameBatch(SDL_Texture* texture, bool smoothing) const {
+    if (vertices_.empty()) return false;
+    return texture == batchTexture_ && (texture == nullptr || smoothing == batchSmoothing_) &&
+           batchBlend_ == stack_.back().blendMode && sameClip(batchClip_, stack_.back().clip);
+}
+
+void Painter::emitGeometry(size_t from, size_t to) {
+    if (from >= to) return;
+    std::vector<int> idx;
+    for (size_t i = from; i < to; ++i) {
+        const QuadRecord& r = records_[i];
+        idx.insert(idx.end(), indices_.begin() + r.firstIndex,
+                   indices_.begin() + r.firstIndex + r.indexCount);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void Painter::flush() {
+    struct Clear {
+        Painter& p;
+        ~Clear() {
+            p.vertices_.clear();
+            p.indices_.clear();
+            p.records_.clear();
+        }
+    } clear{*this};
+    if (vertices_.empty() || !renderer_) return;
+    if (batchClip_ && (batchClip_->w <= 0 || batchClip_->h <= 0)) return;
+    if (batchClip_) SDL_RenderSetClipRect(renderer_, &*batchClip_);
+    else SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_BlendMode mode = sdlBlend();
+    bool skip = batchBlend_ == BlendMode::ERASE;
+    if (batchTexture_) {
+        SDL_SetTextureScaleMode(batchTexture_,
+                                batchSmoothing_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (SDL_SetTextureBlendMode(batchTexture_, mode) != 0) {
+            // The software renderer lacks composed modes: "screen" falls back to "add", and
+            // "erase" is left out.
+            if (batchBlend_ == BlendMode::SCREEN) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_ADD);
+            else skip = true;
+        }
+    } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
+        if (batchBlend_ == BlendMode::SCREEN) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        else skip = true;
+    }
+    if (skip) return;
+    int tw = 0, th = 0;
+    if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+    size_t runStart = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const QuadRecord& r = records_[i];
+        if (!r.aligned) continue;
+        emitGeometry(runStart, i);
+        runStart = i + 1;
+        if (batchTexture_) {
+            SDL_Rect src{static_cast<int>(std::lround(r.src.x * tw)),
+                         static_cast<int>(std::lround(r.src.y * th)),
+                         static_cast<int>(std::lround(r.src.w * tw)),
+                         static_cast<int>(std::lround(r.src.h * th))};
+            if (src.w <= 0 || src.h <= 0) continue;
+            SDL_SetTextureColorMod(batchTexture_, r.color.r, r.color.g, r.color.b);
+            SDL_SetTextureAlphaMod(batchTexture_, r.color.a);
+            SDL_RenderCopyExF(renderer_, batchTexture_, &src, &r.dst, 0, nullptr, r.flip);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, r.color.a);
+            SDL_RenderFillRectF(renderer_, &r.dst);
+        }
+    }
+    emitGeometry(runStart, records_.size());
+    if (batchTexture_) {
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    }
+    ++drawCount_;
+}
+
+void Painter::drawQuad(const Vertex (&v)[4], SDL_Texture* texture, bool smoothing) {
+    if (!sameBatch(texture, smoothing)) {
+        flush();
+        batchTexture_ = texture;
+        batchSmoothing_ = smoothing;
+        batchBlend_ = stack_.back().blendMode;
+        batchClip_ = stack_.back().clip;
+    }
+    const geom::Matrix& m = stack_.back().matrix;
+    const double alpha = stack_.back().alpha;
+    int base = static_cast<int>(vertices_.size());
+    for (const Vertex& q : v) {
+        geom::Point p = m.transformPoint(q.x, q.y);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                       toColor(q.color, q.alpha * alpha), SDL_FPoint{q.u, q.v}});
+    }
+    const int idx[6] = {0, 1, 2, 1, 3, 2};
+    int firstIndex = static_cast<int>(indices_.size());
+    for (int i : idx) indices_.push_back(base + i);
+
+    QuadRecord rec{base, 4, firstIndex, 6, false, {}, {}, SDL_FLIP_NONE, vertices_[base].color};
+    const SDL_Vertex* q = &vertices_[static_cast<size_t>(base)];
+    // Axis-aligned in the window and in the texture, one colour: an exact copy will do.
+    bool sameColor = true;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Color& c = q[i].color;
+        sameColor = sameColor && c.r == q[0].color.r && c.g == q[0].color.g &&
+                    c.b == q[0].color.b && c.a == q[0].color.a;
+    }
+    bool alignedPos = q[0].position.y == q[1].position.y && q[0].position.x == q[2].position.x &&
+                      q[3].position.x == q[1].position.x && q[3].position.y == q[2].position.y;
+    bool alignedTex = q[0].tex_coord.y == q[1].tex_coord.y && q[0].tex_coord.x == q[2].tex_coord.x &&
+                      q[3].tex_coord.x == q[1].tex_coord.x && q[3].tex_coord.y == q[2].tex_coord.y;
+    if (sameColor && alignedPos && (alignedTex || !texture)) {
+        int flip = SDL_FLIP_NONE;
+        float x0 = q[0].position.x, x1 = q[1].position.x, y0 = q[0].position.y, y1 = q[2].position.y;
+        float u0 = q[0].tex_coord.x, u1 = q[1].tex_coord.x, v0 = q[0].tex_coord.y, v1 = q[2].tex_coord.y;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            std::swap(u0, u1);
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            std::swap(v0, v1);
+        }
+        if (u1 < u0) {
+            std::swap(u0, u1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (v1 < v0) {
+            std::swap(v0, v1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        rec.aligned = true;
+        rec.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+        rec.src = SDL_FRect{u0, v0, u1 - u0, v1 - v0};
+        rec.flip = static_cast<SDL_RendererFlip>(flip);
+    }
+    records_.push_back(rec);
+}
+
+void Painter::drawTriangles(const std::vector<geom::Point>& points, const std::vector<int>& indices,
+                            uint32_t color, double alpha) {
+    if (points.empty() || indices.empty()) return;
+    if (!sameBatch(nullptr, true)) {
+        flush();
+        batchTexture_ = nullptr;
+        batchSmoothing_ = true;
+        batchBlend_ = stack_.back().blendMode;
+        batchClip_ = stack_.back().clip;
+    }
+    const geom::Matrix& m = stack_.back().matrix;
+    SDL_Color c = toColor(color, alpha * stack_.back().alpha);
+    int base = static_cast<int>(vertices_.size());
+    for (const geom::Point& q : points) {
+        geom::Point p = m.transformPoint(q);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                       c, SDL_FPoint{0, 0}});
+    }
+    int firstIndex = static_cast<int>(indices_.size());
+    for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        bool ok = true;
+        for (size_t j = k; j < k + 3; ++j)
+            ok = ok && indices[j] >= 0 && indices[j] < static_cast<int>(points.size());
+        if (!ok) continue;  // a triangle with a bad corner is left out
+        for (size_t j = k; j < k + 3; ++j) indices_.push_back(base + indices[j]);
+    }
+    records_.push_back(QuadRecord{base, static_cast<int>(points.size()), firstIndex,
+                                  static_cast<int>(indices_.size()) - firstIndex, false, {}, {},
+                                  SDL_FLIP_NONE, c});
+}
+
+}  // namespace starling::rendering

@@ -1,0 +1,115 @@
+// Draws the display list with SDL_Renderer. A state stack carries the transform (stage space to
+// window pixels at the bottom), the alpha, the blend mode and the clip rectangle. Quads and
+// triangles are transformed on the CPU and collected into one SDL_RenderGeometry call for as
+// long as texture, blend mode, clip and smoothing stay the same; drawCount() counts the calls.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "starling/geom/Matrix.h"
+#include "starling/geom/Rectangle.h"
+
+namespace starling::rendering {
+
+struct BlendMode {
+    static constexpr std::string_view AUTO = "auto";
+    static constexpr std::string_view NONE = "none";
+    static constexpr std::string_view NORMAL = "normal";
+    static constexpr std::string_view ADD = "add";
+    static constexpr std::string_view MULTIPLY = "multiply";
+    static constexpr std::string_view SCREEN = "screen";
+    static constexpr std::string_view ERASE = "erase";
+};
+
+struct TextureSmoothing {
+    static constexpr std::string_view NONE = "none";
+    static constexpr std::string_view BILINEAR = "bilinear";
+    static constexpr std::string_view TRILINEAR = "trilinear";
+};
+
+// One corner of a quad or triangle, in the local space of the current state.
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint32_t color;  // 0xRRGGBB tint
+    float alpha;
+};
+
+struct RenderState {
+    geom::Matrix matrix;
+    double alpha = 1;
+    std::string blendMode = std::string(BlendMode::NORMAL);
+    std::optional<SDL_Rect> clip;  // window pixels
+};
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer = nullptr);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+
+    // Starts a frame: clears to the colour and sets the stage-to-window transform.
+    void begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& stageToWindow);
+    // Starts drawing into the current render target without clearing it.
+    void beginKeep(const geom::Matrix& base);
+    // Sends what is batched.
+    void finish();
+
+    void pushState();
+    void popState();
+    RenderState& state() { return stack_.back(); }
+    // Narrows the clip to a rectangle given in the current state's local space (its axis-aligned
+    // bounding box in window pixels).
+    void clipTo(const geom::Rectangle& localRect);
+    // The blend mode a child with this mode draws with ("auto" inherits).
+    void setBlendMode(std::string_view mode);
+
+    // A textured (or, with a null texture, plain) quad: vertices 0 top left, 1 top right, 2
+    // bottom left, 3 bottom right.
+    void drawQuad(const Vertex (&v)[4], SDL_Texture* texture, bool smoothing);
+    // Untextured triangles (indices into points), in one colour.
+    void drawTriangles(const std::vector<geom::Point>& points, const std::vector<int>& indices,
+                       uint32_t color, double alpha);
+
+    int drawCount() const { return drawCount_; }
+    void resetDrawCount() { drawCount_ = 0; }
+
+private:
+    // One quad of the batch: axis-aligned ones are drawn with exact pixel copies (the software
+    // renderer's triangle mapping is off by a texel), the rest as triangles.
+    struct QuadRecord {
+        int firstVertex;
+        int vertexCount;  // 4 for a quad, any for triangles
+        int firstIndex;
+        int indexCount;
+        bool aligned;
+        SDL_FRect dst;
+        SDL_FRect src;  // texture coordinates 0..1
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
+    void flush();
+    void emitGeometry(size_t fromRecord, size_t toRecord);
+    bool sameBatch(SDL_Texture* texture, bool smoothing) const;
+    SDL_BlendMode sdlBlend() const;
+
+    SDL_Renderer* renderer_;
+    std::vector<RenderState> stack_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<QuadRecord> records_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchSmoothing_ = true;
+    std::string batchBlend_;
+    std::optional<SDL_Rect> batchClip_;
+    int drawCount_ = 0;
+};
+
+}  // namespace starling::rendering

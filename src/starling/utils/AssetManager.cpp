@@ -1,0 +1,41 @@
+#include "starling/utils/AssetManager.h"
+
+#include "rt/Log.h"
+
+namespace starling::utils {
+
+std::shared_ptr<AssetManager> AssetManager::getme() {
+    static std::shared_ptr<AssetManager> instance = std::make_shared<AssetManager>();
+    return instance;
+}
+
+void AssetManager::addByteArray(const std::string& name, std::shared_ptr<rt::ByteArray> bytes) {
+    if (!bytes) return;
+    byteArrays_.insert_or_assign(name, std::move(bytes));
+}
+
+std::shared_ptr<rt::ByteArray> AssetManager::getByteArray(std::string_view name) const {
+    auto it = byteArrays_.find(name);
+    return it == byteArrays_.end() ? nullptr : it->second;
+}
+
+void AssetManager::removeByteArray(std::string_view name, bool dispose) {
+    std::string line = "Removing byte array '";
+    line += name;
+    line += "'";
+    rt::trace(line);
+    auto it = byteArrays_.find(name);
+    if (it == byteArrays_.end()) return;
+    if (dispose) it->second->clear();
+    byteArrays_.erase(it);
+}
+
+std::shared_ptr<rt::ByteArray> AssetManager::PopByteArray() {
+    return std::make_shared<rt::ByteArray>();
+}
+
+void AssetManager::PushByteArray(const std::shared_ptr<rt::ByteArray>& bytes) {
+    if (bytes) bytes->clear();
+}
+
+}  // namespace starling::utils

@@ -1,0 +1,45 @@
+// The game's asset manager: every loaded resource by name. This is its byte-array store, which
+// the data-file reader and the game tables use; loading, textures, XML, sounds and downloads
+// join it later.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "rt/ByteArray.h"
+#include "rt/Object.h"
+
+namespace starling::utils {
+
+class AssetManager : public rt::Object {
+public:
+    // The one instance, made on first use.
+    static std::shared_ptr<AssetManager> getme();
+
+    AssetManager() = default;
+
+    // Keeps `bytes` under `name`, replacing what was there. A null array is not kept.
+    void addByteArray(const std::string& name, std::shared_ptr<rt::ByteArray> bytes);
+    // The array held under `name`, as held (not copied), or null.
+    std::shared_ptr<rt::ByteArray> getByteArray(std::string_view name) const;
+    // Logs "Removing byte array '<name>'", empties the held array when `dispose` is true, and
+    // forgets the name. A name that is not held is no error.
+    void removeByteArray(std::string_view name, bool dispose);
+    // A new empty byte array (there is no pool).
+    static std::shared_ptr<rt::ByteArray> PopByteArray();
+    // Empties the array and releases its memory (there is no pool). Null is ignored.
+    static void PushByteArray(const std::shared_ptr<rt::ByteArray>& bytes);
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>, NameHash, std::equal_to<>>
+        byteArrays_;
+};
+
+}  // namespace starling::utils

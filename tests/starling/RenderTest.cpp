@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "rt/Function.h"
+#include "starling/display/Image.h"
+#include "starling/display/Quad.h"
+#include "starling/display/Sprite.h"
+#include "starling/events/Event.h"
+#include "starling/textures/ConcreteTexture.h"
+#include "starling/textures/RenderTexture.h"
+#include "starling/textures/Texture.h"
+#include "support/starling/HeadlessStage.h"
+
+using namespace starling;
+using testsupport::HeadlessStage;
+
+namespace {
+
+// A 4 x 4 texture: red top left, green top right, blue bottom left, white bottom right.
+std::shared_ptr<textures::Texture> quadrants() {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            bool right = x >= 2, bottom = y >= 2;
+            uint8_t r = (!right && !bottom) || (right && bottom) ? 255 : 0;
+            uint8_t g = (right && !bottom) || (right && bottom) ? 255 : 0;
+            uint8_t b = (!right && bottom) || (right && bottom) ? 255 : 0;
+            px.insert(px.end(), {r, g, b, 255});
+        }
+    return textures::Texture::fromPixels(4, 4, px);
+}
+
+uint32_t at(HeadlessStage& h, int x, int y) { return h.screenshot()->getPixel32(x, y) & 0xFFFFFF; }
+
+struct Counter : rt::Object {
+    int n = 0;
+};
+
+}  // namespace
+
+TEST(Render, QuadsTintAlphaAndRotation) {
+    HeadlessStage h(64, 48);
+    h.stage().setColor(0x202020);
+    auto root = h.root();
+    auto red = std::make_shared<display::Quad>(20, 20, 0xFF0000);
+    red->setPosition(4, 4);
+    auto layer = std::make_shared<display::Sprite>();
+    layer->setAlpha(0.5);
+    auto green = std::make_shared<display::Quad>(20, 20, 0x00FF00);
+    green->setPosition(14, 14);
+    green->setAlpha(0.5);  // 0.25 in all
+    layer->addChild(green);
+    auto blue = std::make_shared<display::Quad>(16, 16, 0x0000FF);
+    blue->setPivotX(8);
+    blue->setPivotY(8);
+    blue->setPosition(48, 24);
+    blue->setRotation(0.785398);
+    root->addChild(red);
+    root->addChild(layer);
+    root->addChild(blue);
+    EXPECT_TRUE(h.matchesReference("quads_tint_alpha"));
+    EXPECT_EQ(at(h, 8, 8), 0xFF0000u);
+    EXPECT_EQ(at(h, 60, 2), 0x202020u);
+}
+
+TEST(Render, TrimmedFrameMirrorAndTint) {
+    HeadlessStage h(32, 32);
+    auto tex = quadrants();
+    // The right half of the texture, trimmed out of a 6 x 4 frame at offset 3, 0.
+    auto trimmed = textures::Texture::fromTexture(tex, geom::Rectangle(2, 0, 2, 4),
+                                                  geom::Rectangle(-3, 0, 6, 4));
+    auto img = std::make_shared<display::Image>(trimmed);
+    img->setTextureSmoothing("none");
+    img->setScale(4);
+    h.root()->addChild(img);
+    EXPECT_DOUBLE_EQ(img->width(), 24);
+    EXPECT_EQ(at(h, 2, 2), 0u);           // the frame's empty part
+    EXPECT_EQ(at(h, 14, 2), 0x00FF00u);   // drawn offset by the frame
+    EXPECT_EQ(at(h, 14, 14), 0xFFFFFFu);
+    img->setMirrorY(true);  // mirrored inside the same vertices
+    EXPECT_EQ(at(h, 14, 14), 0xFFFFFFu);
+    img->setColor(0xFF0000);
+    EXPECT_TRUE(h.matchesReference("image_frame_mirror_tint"));
+}
+
+TEST(Render, ScaleNineKeepsCornersAndMaskClips) {
+    HeadlessStage h(48, 48);
+    auto img = std::make_shared<display::Image>(quadrants());
+    img->setTextureSmoothing("none");
+    img->setScale9Grid(geom::Rectangle(1, 1, 2, 2));
+    img->setWidth(40);
+    img->setHeight(20);
+    EXPECT_DOUBLE_EQ(img->scaleX(), 1);
+    h.root()->addChild(img);
+    EXPECT_EQ(at(h, 0, 0), 0xFF0000u);  // corner keeps its size: one pixel
+    EXPECT_EQ(at(h, 39, 19), 0xFFFFFFu);
+    EXPECT_EQ(at(h, 39, 0), 0x00FF00u);
+
+    auto clipped = std::make_shared<display::Quad>(40, 20, 0xFFFF00);
+    clipped->setPosition(4, 24);
+    auto mask = std::make_shared<display::Quad>(10, 10);
+    mask->setPosition(5, 5);
+    clipped->setMask(mask);
+    h.root()->addChild(clipped);
+    EXPECT_EQ(at(h, 12, 32), 0xFFFF00u);
+    EXPECT_EQ(at(h, 6, 26), 0u);
+    EXPECT_TRUE(h.matchesReference("scale9_and_mask"));
+}
+
+TEST(Render, BatchesShareOneCallPerTexture) {
+    HeadlessStage h(64, 64);
+    auto tex = quadrants();
+    auto other = quadrants();
+    for (int i = 0; i < 10; ++i) {
+        auto img = std::make_shared<display::Image>(i < 5 ? tex : other);
+        img->setX(i * 4);
+        h.root()->addChild(img);
+    }
+    h.frame();
+    EXPECT_EQ(h.starling().drawcount(), 2);
+    // A disposed texture and an empty image draw nothing and raise nothing.
+    tex->dispose();
+    h.root()->addChild(std::make_shared<display::Image>());
+    h.frame();
+    EXPECT_EQ(h.starling().drawcount(), 1);
+}
+
+TEST(Render, DeviceLossRestoresEveryTexture) {
+    HeadlessStage h(16, 16);
+    auto tex = quadrants();
+    auto own = textures::Texture::fromPixels(4, 4, std::vector<uint8_t>(64, 255), {}, true);
+    auto a = std::make_shared<display::Image>(tex);
+    a->setScale(2);
+    auto b = std::make_shared<display::Image>(own);
+    b->setPosition(8, 8);
+    h.root()->addChild(a);
+    h.root()->addChild(b);
+    auto before = h.screenshot();
+    uint64_t memory = h.starling().context()->totalGPUMemory();
+    int count = textures::Texture::nTextureCount();
+
+    auto counter = std::make_shared<Counter>();
+    h.starling().addEventListener(events::Event::CONTEXT3D_CREATE,
+                                  rt::fn(counter.get(), [&] { ++counter->n; }));
+    h.starling().simulateContextLoss();
+    EXPECT_EQ(h.starling().context()->driverInfo(), "Disposed");
+    EXPECT_EQ(tex->root()->pixels()[0], 0);  // the content is gone
+    h.starling().render();
+    EXPECT_EQ(h.starling().drawcount(), 0);
+
+    h.frame();  // the context comes back, every onRestore runs
+    EXPECT_EQ(counter->n, 1);
+    EXPECT_NE(h.starling().context()->driverInfo(), "Disposed");
+    EXPECT_EQ(h.starling().context()->totalGPUMemory(), memory);
+    EXPECT_EQ(textures::Texture::nTextureCount(), count);
+    EXPECT_EQ(at(h, 1, 1), 0xFF0000u);
+    EXPECT_EQ(at(h, 12, 12), 0u);  // made without a restore: waits for its owner
+    own->root()->uploadPixels(std::vector<uint8_t>(64, 255));
+    EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *before));
+}
+
+TEST(Render, RenderTextureHoldsWhatWasDrawnUntilALoss) {
+    HeadlessStage h(20, 20);
+    auto rt = std::make_shared<textures::RenderTexture>(10, 10, true);
+    display::Quad red(5, 10, 0xFF0000);
+    display::Quad green(5, 10, 0x00FF00);
+    green.setX(5);
+    rt->drawBundled([&] {
+        rt->draw(red);
+        rt->draw(green);
+    });
+    auto img = std::make_shared<display::Image>(rt);
+    img->setTextureSmoothing("none");
+    h.root()->addChild(img);
+    EXPECT_EQ(at(h, 2, 2), 0xFF0000u);
+    EXPECT_EQ(at(h, 7, 7), 0x00FF00u);
+    EXPECT_EQ(at(h, 15, 15), 0u);
+
+    auto once = std::make_shared<textures::RenderTexture>(10, 10, false);
+    once->draw(red);
+    once->draw(green);  // not persistent: starts from a cleared texture
+    img->setTexture(once);
+    EXPECT_EQ(at(h, 2, 2), 0u);
+    EXPECT_EQ(at(h, 7, 7), 0x00FF00u);
+
+    h.starling().simulateContextLoss();
+    h.frame();
+    img->setTexture(rt);
+    EXPECT_EQ(at(h, 2, 2), 0u);  // cleared by the loss; the owner draws again
+    rt->draw(red);
+    EXPECT_EQ(at(h, 2, 2), 0xFF0000u);
+}
+
+TEST(Render, BlendModesAndTheirSoftwareFallbacks) {
+    HeadlessStage h(40, 10);
+    h.stage().setColor(0x0000FF);
+    const char* modes[] = {"normal", "add", "multiply", "screen", "erase", "none", "bogus"};
+    for (int i = 0; i < 7; ++i) {
+        auto q = std::make_shared<display::Quad>(5, 10, 0xFF0000);
+        q->setX(i * 5);
+        q->setBlendMode(modes[i]);
+        h.root()->addChild(q);
+    }
+    auto shot = h.screenshot();
+    auto px = [&](int i) { return shot->getPixel32(i * 5 + 2, 5) & 0xFFFFFF; };
+    EXPECT_EQ(px(0), 0xFF0000u);
+    EXPECT_EQ(px(1), 0xFF00FFu);
+    EXPECT_EQ(px(2), 0x000000u);
+    EXPECT_EQ(px(3), 0xFF00FFu);  // "screen", or "add" where it cannot be composed
+    EXPECT_EQ(px(4), 0x0000FFu);  // "erase" is left out
+    EXPECT_EQ(px(5), 0xFF0000u);
+    EXPECT_EQ(px(6), 0xFF0000u);  // unknown names count as "normal"
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assetkit/AssetKit.h"
+#include "assetkit/BdfWriter.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/TableWriter.h"
+#include "rt/ByteArray.h"
+#include "rt/Error.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using assetkit::AssetKit;
+using assetkit::BdfWriter;
+using assetkit::GlobalText;
+using assetkit::GlobalTextWriter;
+using assetkit::Table;
+using assetkit::TableWriter;
+using starling::utils::AssetManager;
+using starling::utils::BdfManager;
+
+std::shared_ptr<rt::ByteArray> array(const std::vector<uint8_t>& b) {
+    return std::make_shared<rt::ByteArray>(b);
+}
+
+// The rows the client reads from a data file the kit wrote.
+BdfManager::Rows clientRows(const Table& table) {
+    auto file = array(BdfWriter::encode(".csv", TableWriter::encode(table)));
+    EXPECT_TRUE(BdfManager::isBDF(file));
+    auto member = BdfManager::decodeBDF(file);
+    EXPECT_NE(member, file);
+    return BdfManager::ReadByteToObjectArr(member);
+}
+
+std::string cell(const BdfManager::Row& row, std::string_view column) {
+    const rt::Value* v = row->find(column);
+    return v ? v->asString() : "<absent>";
+}
+
+TEST(AssetKit, DataFilesOfTablesReadBackAsTheirRows) {
+    // Five lines: a header, a row, an empty line, a short row and the final empty line.
+    Table t{{"a", "b"}, {{"1", "2"}, {}, {"3"}}, true};
+    EXPECT_EQ(TableWriter::toText(t), "a,b\r\n1,2\r\n\r\n3\r\n");
+    auto rows = clientRows(t);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cell(rows[0], "a"), "1");
+    EXPECT_EQ(cell(rows[0], "b"), "2");
+    EXPECT_EQ(cell(rows[1], "a"), "3");
+    EXPECT_EQ(cell(rows[1], "b"), "<absent>");
+
+    rows = clientRows(Table{{"a", "a"}, {{"1", "2"}}, false});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(cell(rows[0], "a"), "2");
+
+    // Spaces, bare line feeds, Chinese text, and a character gb2312 cannot hold.
+    rows = clientRows(Table{{"名称", "n"}, {{" 5 ", "x\ny"}, {"屠龙刀😀", ""}}, true});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cell(rows[0], "名称"), " 5 ");
+    EXPECT_EQ(cell(rows[0], "n"), "x\ny");
+    EXPECT_EQ(cell(rows[1], "名称"), "屠龙刀?");
+    EXPECT_EQ(cell(rows[1], "n"), "");
+}
+
+TEST(AssetKit, WritersRefuseWhatTheFormatsCannotCarry) {
+    using namespace std::string_literals;
+    for (const std::string& bad : {"a,b"s, "a\r\nb"s, "a\0b"s})
+        EXPECT_THROW(TableWriter::toText(Table{{"h"}, {{bad}}, true}), rt::ArgumentError);
+    EXPECT_THROW(TableWriter::toText(Table{{"a,b"}, {}, true}), rt::ArgumentError);
+    for (const char* ext : {".png", ".cs", "", ".csvx"})
+        EXPECT_THROW(BdfWriter::encode(ext, {}), rt::ArgumentError) << ext;
+    EXPECT_EQ(BdfWriter::encode(".XML", {}).size(), 5u);
+
+    const GlobalText refused[] = {
+        {"ui", 1, "valid=1"},     {"ui", 1, "a str=b"}, {"ui", 1, "x type=y"},
+        {"ui", 1, "a @node b"},   {"ui", 1, "trail "},  {"ui", 1, "line\r\n"},
+        {" ui", 1, "x"},          {"ui\t", 1, "x"},     {"u@node", 1, "x"},
+        {"uid=", 1, "x"},
+    };
+    for (const auto& r : refused)
+        EXPECT_THROW(GlobalTextWriter::toText({r}), rt::ArgumentError) << r.type << "|" << r.str;
+}
+
+TEST(AssetKit, GlobalTextsReadBackAsWritten) {
+    std::vector<GlobalText> records = {
+        {"system", 1, "欢迎来到游戏"},
+        {"system", 2, "  两行\n第二行"},
+        {"login", -7, "<font color='#ff0000'>密码错误</font>"},
+        {"ui", 3, "Hi"},
+        {"ui", 3, "Bye"},
+        {"empty", 0, ""},
+        {"ui", 8, "@nodes and ids"},
+    };
+    EXPECT_EQ(GlobalTextWriter::toText({records[3]}), "@node type=ui id=3 str=Hi\r\n");
+    AssetManager::getme()->addByteArray(
+        "string", array(BdfWriter::encode(".txt", GlobalTextWriter::encode(records))));
+    BdfManager::setGlobalString("string");
+    ASSERT_EQ(BdfManager::globalRecords().size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& got = BdfManager::globalRecords()[i];
+        EXPECT_EQ(got.type, records[i].type);
+        EXPECT_EQ(got.id, records[i].id);
+        EXPECT_EQ(got.str, records[i].str);
+    }
+    EXPECT_EQ(BdfManager::getGlobalString("ui", 3), "Hi");
+}
+
+TEST(AssetKit, GlobalTextSourcesAreJsonSections) {
+    auto records = GlobalTextWriter::fromSource(
+        R"({"system": {"1": "欢迎", "-2": "再见"}, "login": {"7": "密码错误"}})");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].type, "system");
+    EXPECT_EQ(records[1].id, -2);
+    EXPECT_EQ(records[2].str, "密码错误");
+    for (const char* bad : {R"([1])", R"({"s": 1})", R"({"s": {"x": "t"}})",
+                            R"({"s": {"99999999999": "t"}})", R"({"s": {"1": 2}})"})
+        EXPECT_THROW(GlobalTextWriter::fromSource(bad), rt::ArgumentError) << bad;
+    EXPECT_THROW(GlobalTextWriter::fromSource("{"), rt::SyntaxError);
+}
+
+int run(std::vector<std::string> args, std::string* err = nullptr) {
+    std::ostringstream out, errors;
+    int status = AssetKit::run(args, out, errors);
+    if (err) *err = errors.str();
+    return status;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(AssetKit, CommandLineWritesResourcesFromSources) {
+    testsupport::TempDir dir;
+    std::string table = dir.write("src/item.csv", "\xEF\xBB\xBFid,name\n1,剑\r\n2,刀\n");
+    std::string texts = dir.write("src/string.json", R"({"system": {"5": "你好"}})");
+    std::string xml = dir.write("src/a.xml", "<a/>");
+
+    ASSERT_EQ(run({"table", table, dir.file("out/item")}), 0);
+    ASSERT_EQ(run({"table", table, dir.file("out/item_plain"), "--plain"}), 0);
+    ASSERT_EQ(run({"strings", texts, dir.file("out/string")}), 0);
+    ASSERT_EQ(run({"data", ".xml", xml, dir.file("out/a")}), 0);
+    ASSERT_EQ(run({"unpack", dir.file("out/a"), dir.file("out/a.xml")}), 0);
+
+    auto item = array(bytesOf(dir.read("out/item")));
+    ASSERT_TRUE(BdfManager::isBDF(item));
+    auto plain = array(bytesOf(dir.read("out/item_plain")));
+    EXPECT_FALSE(BdfManager::isBDF(plain));
+    EXPECT_EQ(BdfManager::decodeBDF(item)->vector(), plain->vector());
+    auto rows = BdfManager::ReadByteToObjectArr(plain);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(cell(rows[0], "name"), "剑");
+    EXPECT_EQ(cell(rows[1], "id"), "2");
+
+    AssetManager::getme()->addByteArray("string", array(bytesOf(dir.read("out/string"))));
+    BdfManager::setGlobalString("string");
+    EXPECT_EQ(BdfManager::getGlobalString("system", 5), "你好");
+    EXPECT_EQ(dir.read("out/a.xml"), "<a/>");
+
+    std::string err;
+    EXPECT_EQ(run({"table", dir.file("src/missing.csv"), dir.file("out/x")}, &err), 1);
+    EXPECT_NE(err.find("missing.csv"), std::string::npos) << err;
+    EXPECT_EQ(run({"data", ".png", xml, dir.file("out/x")}, &err), 1);
+    EXPECT_EQ(run({}), 2);
+    EXPECT_EQ(run({"table", table}), 2);
+    EXPECT_EQ(run({"frobnicate", "x", "y"}), 2);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "assetkit/AssetKit.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "assetkit/BdfWriter.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/TableWriter.h"
+#include "rt/ByteArray.h"
+#include "rt/Error.h"
+#include "rt/FileUtil.h"
+#include "starling/utils/BdfManager.h"
+
+namespace assetkit {
+
+namespace {
+
+// Source files and resources of the kit stay well below this.
+constexpr size_t kMaxInput = size_t{256} << 20;
+
+constexpr const char* kUsage =
+    "usage: vomira-assetkit <command> ...\n"
+    "  data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file\n"
+    "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
+    "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
+    "  unpack <file> <output>                    the member of a data file\n";
+
+// Paths on the command line may be relative to the working folder.
+std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+
+std::string readText(const std::string& path) {
+    return rt::readFileText(absolute(path), kMaxInput);
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+    return rt::readFileBytes(absolute(path), kMaxInput);
+}
+
+void write(const std::string& path, const std::vector<uint8_t>& bytes, std::ostream& out) {
+    rt::writeFileAtomic(absolute(path), bytes);
+    out << "wrote " << path << " (" << bytes.size() << " bytes)\n";
+}
+
+// The three-argument commands with an optional trailing --plain.
+bool parsePlain(const std::vector<std::string>& args, bool& plain) {
+    plain = false;
+    if (args.size() == 4 && args[3] == "--plain") {
+        plain = true;
+        return true;
+    }
+    return args.size() == 3;
+}
+
+}  // namespace
+
+int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "help" || args[0] == "--help") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    const std::string& command = args[0];
+    try {
+        bool plain = false;
+        if (command == "data" && args.size() == 4) {
+            std::vector<uint8_t> payload = readBytes(args[2]);
+            write(args[3], BdfWriter::encode(args[1], payload), out);
+        } else if (command == "table" && parsePlain(args, plain)) {
+            std::vector<uint8_t> bytes =
+                TableWriter::encode(TableWriter::fromSource(readText(args[1])));
+            write(args[2], plain ? bytes : BdfWriter::encode(".csv", bytes), out);
+        } else if (command == "strings" && parsePlain(args, plain)) {
+            std::vector<uint8_t> bytes =
+                GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(args[1])));
+            write(args[2], plain ? bytes : BdfWriter::encode(".txt", bytes), out);
+        } else if (command == "unpack" && args.size() == 3) {
+            auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
+            auto member = starling::utils::BdfManager::decodeBDF(file);
+            if (!member) throw rt::IOError("cannot unpack " + args[1]);
+            write(args[2], member->vector(), out);
+        } else {
+            err << kUsage;
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        err << "vomira-assetkit " << command << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace assetkit

@@ -1,0 +1,24 @@
+// The command line of the resource kit, as a library function so tests can run it.
+//
+//   data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file
+//   table <source.csv> <output> [--plain]     a UTF-8 source table to a gb2312 table, wrapped
+//                                             into a ".csv" data file unless --plain
+//   strings <source.json> <output> [--plain]  a JSON source of texts to the global text table,
+//                                             wrapped into a ".txt" data file unless --plain
+//   unpack <file> <output>                    the member of a data file (other files as they are)
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace assetkit {
+
+class AssetKit {
+public:
+    // Runs one command (the arguments after the program name) and answers the exit status:
+    // 0 done, 1 failed (the reason on `err`), 2 a wrong command line (usage on `err`).
+    static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace assetkit
