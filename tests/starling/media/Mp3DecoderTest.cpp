@@ -16,8 +16,8 @@ using soundtest::Tone;
 
 // lame writes an info tag with its encoder delay (576 frames) and the padding of the last MP3
 // frame; libmpg123 cuts both, plus its own decoder delay (529 frames), so the decoded sound has
-// exactly the encoded frames: N at 44,100 Hz, and N × 44100 / rate after resampling (the
-// resampler rounds to the nearest frame).
+// exactly the encoded frames: N at 44,100 Hz, and N × 44100 / rate after resampling (a
+// fraction of a frame is dropped here; the resampler's rounding is its own).
 struct Case {
     const char* name;
     Tone tone;
