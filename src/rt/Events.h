@@ -10,6 +10,7 @@
 #include "rt/KeyboardEvent.h"
 #include "rt/MouseEvent.h"
 #include "rt/ProgressEvent.h"
+#include "rt/SampleDataEvent.h"
 #include "rt/SecurityErrorEvent.h"
 #include "rt/StageOrientationEvent.h"
 #include "rt/StatusEvent.h"
