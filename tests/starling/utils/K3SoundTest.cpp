@@ -13,7 +13,9 @@
 #include "rt/Error.h"
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
+#include "rt/MessageChannel.h"
 #include "rt/Value.h"
+#include "rt/Worker.h"
 #include "starling/media/AudioEngine.h"
 #include "starling/media/RecordingAudioDevice.h"
 #include "starling/media/SoundTransform.h"
@@ -163,7 +165,12 @@ TEST_F(K3SoundTest, ACopyUnderTheWorkerAliasKeepsTheStateButNotTheChannel) {
     s->setSoundPowerValue(0.4);
     play(*s);
 
-    auto copy = rt::deepCopy(rt::Value(s)).instanceAs<K3Sound>();
+    // As a message to the load worker: the channel copies at send time.
+    auto self = rt::Worker::current();
+    auto channel = self->createMessageChannel(self);
+    ASSERT_TRUE(channel->send(rt::Value(s)));
+    s->nLoopTime = 5;
+    auto copy = channel->receive().instanceAs<K3Sound>();
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, s);
     EXPECT_EQ(copy->sUrl, "sound/skill_12.mp3");
