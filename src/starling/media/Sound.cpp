@@ -9,6 +9,8 @@
 
 #include "rt/CurrentLoop.h"
 #include "rt/Error.h"
+#include "rt/IOErrorEvent.h"
+#include "rt/URLLoaderDataFormat.h"
 #include "rt/Log.h"
 #include "starling/media/AudioEngine.h"
 #include "starling/media/Mp3Decoder.h"
@@ -33,7 +35,54 @@ uint64_t msToFrames(double ms, uint64_t max) {
 }  // namespace
 
 Sound::Sound() = default;
-Sound::~Sound() = default;
+
+Sound::Sound(const std::shared_ptr<rt::URLRequest>& stream,
+             const std::optional<SoundLoaderContext>& context) {
+    if (stream) load(stream, context);
+}
+
+Sound::~Sound() { dropLoader(); }
+
+void Sound::load(const std::shared_ptr<rt::URLRequest>& stream,
+                 const std::optional<SoundLoaderContext>&) {
+    if (!stream) rt::throwNullReference();
+    dropLoader();
+    loader_ = std::make_shared<rt::URLLoader>();
+    loader_->dataFormat = std::string(rt::URLLoaderDataFormat::BINARY);
+    loader_->addEventListener(rt::Event::COMPLETE, rt::fn(this, &Sound::onLoaded));
+    loader_->addEventListener(rt::Event::IO_ERROR, rt::fn(this, &Sound::onLoadFailed));
+    loader_->addEventListener(rt::Event::SECURITY_ERROR, rt::fn(this, &Sound::onLoadFailed));
+    loader_->load(stream);
+}
+
+void Sound::dropLoader() {
+    if (!loader_) return;
+    auto loader = std::move(loader_);
+    loader->close();
+}
+
+void Sound::onLoaded(rt::Event&) {
+    auto loader = std::move(loader_);
+    if (!loader) return;
+    try {
+        const auto& bytes = loader->data.asBytes();
+        if (!bytes) throw rt::ArgumentError("no sound data", 2004);
+        loadCompressedDataFromByteArray(*bytes, bytes->length());
+    } catch (const rt::Error& err) {
+        dispatchErrorEvent(std::make_shared<rt::IOErrorEvent>(
+            rt::Event::IO_ERROR, false, false, err.message(), err.errorID()));
+        return;
+    }
+    dispatchGuardedWith(rt::Event::COMPLETE);
+}
+
+void Sound::onLoadFailed(rt::Event& e) {
+    loader_.reset();
+    const auto* err = dynamic_cast<const rt::ErrorEvent*>(&e);
+    dispatchErrorEvent(std::make_shared<rt::IOErrorEvent>(rt::Event::IO_ERROR, false, false,
+                                                          err ? err->text : "",
+                                                          err ? err->errorID : 0));
+}
 
 void Sound::loadCompressedDataFromByteArray(rt::ByteArray& bytes, uint32_t bytesLength) {
     const uint32_t n = std::min(bytesLength, bytes.bytesAvailable());
@@ -76,6 +125,7 @@ void Sound::loadPCMFromByteArray(rt::ByteArray& bytes, uint32_t frames, std::str
 }
 
 void Sound::close() {
+    dropLoader();
     samples_.reset();
     extractFrame_ = 0;
 }

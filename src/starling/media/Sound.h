@@ -13,15 +13,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "rt/ByteArray.h"
 #include "rt/EventDispatcher.h"
+#include "rt/URLLoader.h"
+#include "rt/URLRequest.h"
 #include "starling/media/AudioMixer.h"
 #include "starling/media/SoundChannel.h"
 #include "starling/media/SoundTransform.h"
 
 namespace starling::media {
+
+// Options of loading a sound from an address; stored only (the whole file is fetched, then decoded).
+struct SoundLoaderContext {
+    double bufferTime = 1000;
+    bool checkPolicyFile = false;
+};
 
 class Sound : public rt::EventDispatcher {
 public:
@@ -29,7 +38,17 @@ public:
     static constexpr int kMaxRequestFrames = 8192;
 
     Sound();
+    // Starts loading from the address when one is given (see load).
+    explicit Sound(const std::shared_ptr<rt::URLRequest>& stream,
+                   const std::optional<SoundLoaderContext>& context = std::nullopt);
     ~Sound() override;
+
+    // Loads the sound from an address: the file arrives whole through a binary URLLoader and is
+    // decoded as MP3. "complete" follows on a later turn, or "ioError" when the transfer or the
+    // decoding fails. Loading again, or close(), drops a load that is still running.
+    void load(const std::shared_ptr<rt::URLRequest>& stream,
+              const std::optional<SoundLoaderContext>& context = std::nullopt);
+    bool isLoading() const { return loader_ != nullptr; }
 
     // Decodes bytesLength bytes of MP3 from the array's position (at most what is there) and
     // moves the position past them; `length` is valid on return. Bad or oversized data throws
@@ -70,6 +89,11 @@ public:
     uint64_t frames() const { return samples_ ? samples_->size() / 2 : 0; }
 
 private:
+    void onLoaded(rt::Event& e);
+    void onLoadFailed(rt::Event& e);
+    void dropLoader();
+
+    std::shared_ptr<rt::URLLoader> loader_;
     AudioMixer::Samples samples_;
     uint64_t extractFrame_ = 0;
 };

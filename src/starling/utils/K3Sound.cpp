@@ -11,7 +11,11 @@ namespace starling::utils {
 using starling::media::SoundChannel;
 using starling::media::SoundTransform;
 
-K3Sound::K3Sound() : m_soundtransform(std::make_shared<SoundTransform>(1, 0)) {}
+K3Sound::K3Sound(const std::shared_ptr<rt::URLRequest>& stream,
+                 const std::optional<starling::media::SoundLoaderContext>& context)
+    : m_soundtransform(std::make_shared<SoundTransform>(1, 0)) {
+    if (stream) load(stream, context);
+}
 
 void K3Sound::registerAlias() { rt::registerClass<K3Sound>(std::string(kAlias)); }
 

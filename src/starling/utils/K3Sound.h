@@ -25,8 +25,9 @@ class K3Sound : public starling::media::Sound {
 public:
     static constexpr std::string_view kAlias = "starling.utils.K3Sound";
 
-    // Auto-play on, full volume, centred.
-    K3Sound();
+    // Auto-play on, full volume, centred; starts loading when an address is given.
+    explicit K3Sound(const std::shared_ptr<rt::URLRequest>& stream = nullptr,
+                     const std::optional<starling::media::SoundLoaderContext>& context = std::nullopt);
 
     std::string className() const override { return "starling.utils::K3Sound"; }
 

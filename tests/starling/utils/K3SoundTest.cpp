@@ -15,6 +15,7 @@
 #include "rt/FrameDriver.h"
 #include "rt/MessageChannel.h"
 #include "rt/Value.h"
+#include "rt/URLRequest.h"
 #include "rt/Worker.h"
 #include "starling/media/AudioEngine.h"
 #include "starling/media/RecordingAudioDevice.h"
@@ -213,6 +214,22 @@ TEST_F(K3SoundTest, ATransformThatArrivesAsAPlainObjectIsRebuilt) {
     EXPECT_TRUE(s.assignField("m_soundtransform", rt::Value::null()));
     EXPECT_FALSE(s.m_soundtransform);
     EXPECT_FALSE(s.assignField("volume", rt::Value(1)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(K3SoundLoad, AnAddressGivenAtConstructionStartsLoading) {
+    auto request = std::make_shared<rt::URLRequest>("http://127.0.0.1:9/effect.mp3");
+    auto s = std::make_shared<K3Sound>(request);
+    EXPECT_TRUE(s->isLoading());
+    EXPECT_TRUE(s->m_boAutoPlay);
+    ASSERT_TRUE(s->m_soundtransform);
+    EXPECT_EQ(s->m_soundtransform->volume(), 1.0);
+    s->close();
+    EXPECT_FALSE(s->isLoading());
+    EXPECT_FALSE(K3Sound().isLoading());
 }
 
 }  // namespace
