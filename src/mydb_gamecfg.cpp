@@ -895,22 +895,24 @@ mydb_gamecfg::Row mydb_gamecfg::takePending(std::unordered_map<int32_t, Pending>
 }
 
 std::shared_ptr<StructDefines::stItemBase> mydb_gamecfg::mydb_item_base_map_get(int32_t nid) {
-    if (auto cached = mydb_item_base_map->get(nid).instanceAs<StructDefines::stItemBase>())
-        return cached;
-    Row row = takePending(indexes().itemBase, nid, mydb_item_base_Array);
+    Indexes& ix = indexes();
+    if (auto it = ix.itemRecords.find(nid); it != ix.itemRecords.end()) return it->second;
+    Row row = takePending(ix.itemBase, nid, mydb_item_base_Array);
     if (!row) return nullptr;
     auto base = makeItemBase(*row);
     mydb_item_base_map->put(base->id, rt::Value(base));
+    ix.itemRecords.insert_or_assign(base->id, base);
     return base;
 }
 
 std::shared_ptr<StructDefines::stItemEffect> mydb_gamecfg::mydb_effect_base_map_get(int32_t nid) {
-    if (auto cached = mydb_effect_base_map->get(nid).instanceAs<StructDefines::stItemEffect>())
-        return cached;
-    Row row = takePending(indexes().effectBase, nid, mydb_effect_base_Array);
+    Indexes& ix = indexes();
+    if (auto it = ix.effectRecords.find(nid); it != ix.effectRecords.end()) return it->second;
+    Row row = takePending(ix.effectBase, nid, mydb_effect_base_Array);
     if (!row) return nullptr;
     auto effect = makeItemEffect(*row);
     mydb_effect_base_map->put(effect->effectid, rt::Value(effect));
+    ix.effectRecords.insert_or_assign(effect->effectid, effect);
     return effect;
 }
 

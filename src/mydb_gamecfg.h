@@ -280,6 +280,9 @@ private:
     struct Indexes {
         std::unordered_map<int32_t, Pending> itemBase;
         std::unordered_map<int32_t, Pending> effectBase;
+        // The records of the two private caches, typed, so a hit needs no cast.
+        std::unordered_map<int32_t, std::shared_ptr<StructDefines::stItemBase>> itemRecords;
+        std::unordered_map<int32_t, std::shared_ptr<StructDefines::stItemEffect>> effectRecords;
         std::unordered_map<uint64_t, Row> magic;        // (skill id, level) to the first row
         std::unordered_map<uint64_t, Row> imgAlert;     // (tid, status) to the first row
         std::unordered_map<int32_t, Row> taskNpcTalk;   // npc id to the first row
