@@ -26,15 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
 
-    const char* tables[] = {"mydb_item_base_tbl",   "mydb_effect_base_tbl", "mydb_magic_tbl",
-                            "mydb_magicbuff_tbl",   "mydb_mapgate_tbl",     "mydb_npcgen_tbl",
-                            "mydb_monster_tbl",     "mydb_minimapgen_tbl",  "clientdb_headPoint_tbl",
-                            "clientdb_boss_tbl",    "mydb_smallmapdoor_tbl", "clientdb_equip_syn",
-                            "clientdb_copymap_tbl", "clientdb_taskimg_alerte_tbl",
-                            "clientdb_magicjewelry", "clientdb_mapui_config", "clientdb_artsoul"};
+    const char* tables[] = {
+        "mydb_item_base_tbl",   "mydb_effect_base_tbl",        "mydb_magic_tbl",
+        "mydb_magicbuff_tbl",   "mydb_mapgate_tbl",            "mydb_npcgen_tbl",
+        "mydb_monster_tbl",     "mydb_minimapgen_tbl",         "clientdb_headPoint_tbl",
+        "clientdb_boss_tbl",    "mydb_smallmapdoor_tbl",       "clientdb_equip_syn",
+        "clientdb_copymap_tbl", "clientdb_taskimg_alerte_tbl", "clientdb_magicjewelry",
+        "clientdb_mapui_config", "clientdb_artsoul"};
     mydb_gamecfg::resetTables();
     auto assets = AssetManager::getme();
-    for (const char* t : tables) assets->addByteArray(t, std::make_shared<rt::ByteArray>(data, size));
+    for (const char* t : tables)
+        assets->addByteArray(t, std::make_shared<rt::ByteArray>(data, size));
     BdfManager::resetGlobalString();
     std::string text = "@node type=mapblockpoint id=0 str=";
     text.append(reinterpret_cast<const char*>(data), size);

@@ -952,14 +952,18 @@ namespace {
 rt::Value text(std::string_view s) { return rt::Value(std::string(s)); }
 }  // namespace
 
-rt::Value mydb_gamecfg::mydb_herosummon_get(int32_t mid) { return getFrom(mydb_herosummon_map, mid); }
+rt::Value mydb_gamecfg::mydb_herosummon_get(int32_t mid) {
+    return getFrom(mydb_herosummon_map, mid);
+}
 rt::Value mydb_gamecfg::mydb_herosummon_getByHeroId(std::string_view hId) {
     return getFrom(mydb_herosummon_idMap, text(hId));
 }
 rt::Value mydb_gamecfg::mydb_getmapui_config_get(int32_t value) {
     return getFrom(mydb_mapui_config_map, rt::Value(std::to_string(value)));
 }
-rt::Value mydb_gamecfg::mydb_mongen_map_id_get(int32_t _id) { return getFrom(mydb_mongen_map, _id); }
+rt::Value mydb_gamecfg::mydb_mongen_map_id_get(int32_t _id) {
+    return getFrom(mydb_mongen_map, _id);
+}
 rt::Value mydb_gamecfg::mydb_yunactive_get(std::string_view mid) {
     return getFrom(mydb_yunactive_map, text(mid));
 }

@@ -339,8 +339,8 @@ TEST_F(GameTables, RowsForTheMainPlayersJob) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(cell(both[1], "sid"), "7");
     EXPECT_EQ(G::mydb_eqsyn_get_fftype("11").size(), 1u);
-    EXPECT_EQ(G::mydb_item_base_map_get(5),
-              (*G::mydb_equipsyn_Array)[0]->get("itemBase").instanceAs<StructDefines::stItemBase>());
+    const rt::Value first = (*G::mydb_equipsyn_Array)[0]->get("itemBase");
+    EXPECT_EQ(G::mydb_item_base_map_get(5), first.instanceAs<StructDefines::stItemBase>());
     EXPECT_TRUE((*G::mydb_equipsyn_Array)[2]->get("itemBase").isNull());
     G::mainPlayerJob = nullptr;
 }
