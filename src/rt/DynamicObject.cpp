@@ -15,7 +15,22 @@ DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
     return *this;
 }
 
+DynamicObject::Layout::Layout(const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        if (index_.try_emplace(n, keys_.size()).second) keys_.push_back(n);
+}
+
+void DynamicObject::leaveLayout() {
+    if (!layout_) return;
+    layout_.reset();
+    if (entries_.size() > kIndexFrom) rebuildIndex();
+}
+
 size_t DynamicObject::indexOf(std::string_view key) const {
+    if (layout_) {
+        auto it = layout_->index_.find(key);
+        return it == layout_->index_.end() || it->second >= entries_.size() ? npos : it->second;
+    }
     if (!index_.empty()) {
         auto it = index_.find(key);
         return it == index_.end() ? npos : it->second;
@@ -41,6 +56,15 @@ void DynamicObject::set(std::string_view key, Value v) {
         entries_[i].value = std::move(v);
         return;
     }
+    if (layout_) {
+        const size_t next = entries_.size();
+        if (next < layout_->keys_.size() && layout_->keys_[next] == key) {
+            entries_.push_back(Entry{layout_->keys_[next], std::move(v), true});
+            ++live_;
+            return;
+        }
+        leaveLayout();
+    }
     entries_.push_back(Entry{std::string(key), std::move(v), true});
     ++live_;
     if (!index_.empty()) index_.emplace(entries_.back().key, entries_.size() - 1);
@@ -50,6 +74,7 @@ void DynamicObject::set(std::string_view key, Value v) {
 bool DynamicObject::remove(std::string_view key) {
     size_t i = indexOf(key);
     if (i == npos) return false;
+    leaveLayout();
     Entry& e = entries_[i];
     if (!index_.empty()) index_.erase(index_.find(std::string_view(e.key)));
     e.live = false;
@@ -62,6 +87,7 @@ bool DynamicObject::remove(std::string_view key) {
 }
 
 void DynamicObject::clear() {
+    layout_.reset();
     if (walking_ > 0) {
         for (auto& e : entries_) {
             e.live = false;

@@ -1,6 +1,9 @@
 // rt::DynamicObject: the runtime's plain object, a map of named members in the order of first
 // insertion. Assigning an existing member keeps its position; removing it drops the position.
-// Small objects (a few members) are searched linearly; larger ones get a hash index.
+// Small objects (a few members) are searched linearly; larger ones get a hash index. Objects made
+// over a shared Layout (many objects with the same members in the same order, such as the rows
+// of one table) share one index while their members follow the layout, and build their own as
+// soon as they leave it; either way they behave the same.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,30 @@ public:
     DynamicObject(const DynamicObject& other);
     DynamicObject& operator=(const DynamicObject& other);
     static std::shared_ptr<DynamicObject> make() { return std::make_shared<DynamicObject>(); }
+
+    // Member names in order, with one index shared by every object made over it. Repeated names
+    // count once, at their first place.
+    class Layout {
+    public:
+        explicit Layout(const std::vector<std::string>& names);
+        size_t size() const { return keys_.size(); }
+
+    private:
+        friend class DynamicObject;
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const {
+                return std::hash<std::string_view>()(s);
+            }
+        };
+        std::vector<std::string> keys_;
+        std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+    };
+    // An empty object that uses `layout`'s index while its members are set in the layout's
+    // order; a null layout gives a plain object.
+    explicit DynamicObject(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {
+        if (layout_) entries_.reserve(layout_->size());
+    }
 
     std::string className() const override { return "Object"; }
 
@@ -73,9 +100,13 @@ private:
     size_t indexOf(std::string_view key) const;
     void compact();
     void rebuildIndex();
+    // Stops using the shared layout, with an index of its own when the object is large.
+    void leaveLayout();
 
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+    // While set, member i is live and named layout_->keys_[i] for every i, and index_ is empty.
+    std::shared_ptr<const Layout> layout_;
     size_t live_ = 0;
     mutable int walking_ = 0;
 };

@@ -429,3 +429,57 @@ TEST(ValueBytes, TextIsTheUtf8OfTheBytesAndDeepCopyCopiesThem) {
     bytes->set(0, 0x41);
     EXPECT_NE(c->getInt(0), 0x41);
 }
+
+namespace {
+
+// Objects over a shared layout answer exactly as plain objects do, whatever is done to them.
+TEST(DynamicObjectLayout, BehavesAsAPlainObject) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) names.push_back("c" + std::to_string(i));
+    names.push_back("c3");  // a repeated name counts once
+    auto layout = std::make_shared<const rt::DynamicObject::Layout>(names);
+    EXPECT_EQ(layout->size(), 12u);
+
+    auto both = [&](auto&& change) {
+        rt::DynamicObject shared(layout), plain;
+        for (auto* o : {&shared, &plain}) change(*o);
+        EXPECT_EQ(shared.keys(), plain.keys());
+        EXPECT_EQ(shared.size(), plain.size());
+        for (const std::string& k : plain.keys()) EXPECT_EQ(shared.get(k), plain.get(k)) << k;
+        for (const std::string& k : names)
+            EXPECT_EQ(shared.hasOwnProperty(k), plain.hasOwnProperty(k)) << k;
+        EXPECT_FALSE(shared.hasOwnProperty("nope"));
+    };
+    both([](rt::DynamicObject& o) {  // in layout order, a short row
+        for (int i = 0; i < 5; ++i) o.set("c" + std::to_string(i), rt::Value(i));
+    });
+    both([](rt::DynamicObject& o) {  // the whole layout, then a repeated name and an extra one
+        for (int i = 0; i < 12; ++i) o.set("c" + std::to_string(i), rt::Value(i));
+        o.set("c3", rt::Value("again"));
+        o.set("extra", rt::Value(1));
+        o.set("c11", rt::Value(11.5));
+    });
+    both([](rt::DynamicObject& o) {  // out of order, then removal and re-adding
+        o.set("c0", rt::Value(0));
+        o.set("c5", rt::Value(5));
+        o.set("c1", rt::Value(1));
+        o.remove("c0");
+        o.set("c0", rt::Value("back"));
+    });
+    both([](rt::DynamicObject& o) {  // removal in layout mode, a large object
+        for (int i = 0; i < 12; ++i) o.set("c" + std::to_string(i), rt::Value(i));
+        EXPECT_TRUE(o.remove("c4"));
+        EXPECT_FALSE(o.remove("c4"));
+        o.set("c12", rt::Value(12));
+        o.clear();
+        o.set("c2", rt::Value(2));
+    });
+    rt::DynamicObject row(layout);
+    row.set("c0", rt::Value(7));
+    rt::DynamicObject copy(row);
+    copy.set("c9", rt::Value(9));
+    EXPECT_FALSE(row.hasOwnProperty("c9"));
+    EXPECT_EQ(copy.get("c0"), rt::Value(7));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "assetkit/AssetKit.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,10 @@ constexpr const char* kUsage =
     "  data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file\n"
     "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
-    "  unpack <file> <output>                    the member of a data file\n";
+    "  unpack <file> <output>                    the member of a data file\n"
+    "  tables <source folder> <output folder>    every source of a folder as game data files:\n"
+    "                                            <name>.csv tables, <name>.xml documents and\n"
+    "                                            <name>.json text tables, each written as <name>\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -52,6 +56,37 @@ bool parsePlain(const std::vector<std::string>& args, bool& plain) {
     return args.size() == 3;
 }
 
+// Writes every source of `from` (sorted by name) into `to` as the data file the game loads under
+// the source's name without its extension.
+void writeFolder(const std::string& from, const std::string& to, std::ostream& out) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> sources;
+    for (const auto& e : fs::directory_iterator(absolute(from)))
+        if (e.is_regular_file()) sources.push_back(e.path());
+    std::sort(sources.begin(), sources.end());
+    fs::create_directories(absolute(to));
+    size_t written = 0;
+    for (const fs::path& src : sources) {
+        const std::string ext = src.extension().string();
+        const std::string target = (fs::path(absolute(to)) / src.stem()).string();
+        if (ext == ".csv") {
+            std::vector<uint8_t> bytes =
+                TableWriter::encode(TableWriter::fromSource(readText(src.string())));
+            write(target, BdfWriter::encode(".csv", bytes), out);
+        } else if (ext == ".xml") {
+            write(target, BdfWriter::encode(".xml", readBytes(src.string())), out);
+        } else if (ext == ".json") {
+            std::vector<uint8_t> bytes =
+                GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(src.string())));
+            write(target, BdfWriter::encode(".txt", bytes), out);
+        } else {
+            continue;
+        }
+        ++written;
+    }
+    if (written == 0) throw rt::IOError("no sources in " + from);
+}
+
 }  // namespace
 
 int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -73,6 +108,8 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             std::vector<uint8_t> bytes =
                 GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(args[1])));
             write(args[2], plain ? bytes : BdfWriter::encode(".txt", bytes), out);
+        } else if (command == "tables" && args.size() == 3) {
+            writeFolder(args[1], args[2], out);
         } else if (command == "unpack" && args.size() == 3) {
             auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);

@@ -6,6 +6,9 @@
 //   strings <source.json> <output> [--plain]  a JSON source of texts to the global text table,
 //                                             wrapped into a ".txt" data file unless --plain
 //   unpack <file> <output>                    the member of a data file (other files as they are)
+//   tables <source folder> <output folder>    every source of the folder as the data file the
+//                                             game loads under its name: .csv tables, .xml
+//                                             documents and .json text tables (assets/tables)
 #pragma once
 
 #include <ostream>

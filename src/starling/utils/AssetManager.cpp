@@ -38,4 +38,18 @@ void AssetManager::PushByteArray(const std::shared_ptr<rt::ByteArray>& bytes) {
     if (bytes) bytes->clear();
 }
 
+void AssetManager::addXml(const std::string& name, rt::Xml xml) {
+    xmls_.insert_or_assign(name, std::move(xml));
+}
+
+rt::Xml AssetManager::getXml(std::string_view name) const {
+    auto it = xmls_.find(name);
+    return it == xmls_.end() ? rt::Xml() : it->second;
+}
+
+void AssetManager::removeXml(std::string_view name, bool /*dispose*/) {
+    auto it = xmls_.find(name);
+    if (it != xmls_.end()) xmls_.erase(it);
+}
+
 }  // namespace starling::utils

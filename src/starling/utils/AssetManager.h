@@ -1,6 +1,6 @@
 // The game's asset manager: every loaded resource by name. This is its byte-array store, which
-// the data-file reader and the game tables use; loading, textures, XML, sounds and downloads
-// join it later.
+// the data-file reader and the game tables use, and its XML store; loading, textures, sounds
+// and downloads join it later.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "rt/ByteArray.h"
 #include "rt/Object.h"
+#include "rt/Xml.h"
 
 namespace starling::utils {
 
@@ -33,6 +34,13 @@ public:
     // Empties the array and releases its memory (there is no pool). Null is ignored.
     static void PushByteArray(const std::shared_ptr<rt::ByteArray>& bytes);
 
+    // Keeps the XML document `xml` under `name`, replacing what was there.
+    void addXml(const std::string& name, rt::Xml xml);
+    // The XML held under `name`, or a null XML.
+    rt::Xml getXml(std::string_view name) const;
+    // Forgets the XML held under `name`. A name that is not held is no error.
+    void removeXml(std::string_view name, bool dispose = true);
+
 private:
     struct NameHash {
         using is_transparent = void;
@@ -40,6 +48,7 @@ private:
     };
     std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>, NameHash, std::equal_to<>>
         byteArrays_;
+    std::unordered_map<std::string, rt::Xml, NameHash, std::equal_to<>> xmls_;
 };
 
 }  // namespace starling::utils

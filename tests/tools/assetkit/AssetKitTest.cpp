@@ -169,3 +169,32 @@ TEST(AssetKit, CommandLineWritesResourcesFromSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// The folder command: each source becomes the data file named by its stem; other files are
+// passed over, and a folder without sources is an error.
+TEST(AssetKitTables, FolderOfSourcesBecomesNamedDataFiles) {
+    testsupport::TempDir dir;
+    dir.write("src/monsters.csv", "monid,name\n1,稻草人\n");
+    dir.write("src/world.xml", "<worldmap><map id=\"1\"/></worldmap>");
+    dir.write("src/texts.json", "{\"mapblockpoint\": {\"0\": \"5#1&2\"}}");
+    dir.write("src/notes.md", "not a source");
+    std::ostringstream out, err;
+    ASSERT_EQ(AssetKit::run({"tables", dir.file("src"), dir.file("out")}, out, err), 0)
+        << err.str();
+    std::string m = dir.read("out/monsters");
+    auto rows = BdfManager::ReadByteToObjectArr(
+        BdfManager::decodeBDF(array(std::vector<uint8_t>(m.begin(), m.end()))));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->get("name").toString(), "稻草人");
+    EXPECT_FALSE(dir.read("out/world").empty());
+    EXPECT_FALSE(dir.read("out/texts").empty());
+    EXPECT_TRUE(dir.read("out/notes").empty());
+
+    dir.write("empty/readme.txt", "x");
+    EXPECT_EQ(AssetKit::run({"tables", dir.file("empty"), dir.file("out2")}, out, err), 1);
+    EXPECT_EQ(AssetKit::run({"tables", dir.file("missing"), dir.file("out3")}, out, err), 1);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "ui/minimap/stMinimapGenMap.h"
