@@ -71,10 +71,10 @@ void FragmentFilter::render(display::DisplayObject& object, rendering::Painter& 
     if (!target_ || target_->nativeWidth() != w || target_->nativeHeight() != h) {
         if (target_) target_->dispose();
         target_ = std::make_shared<textures::ConcreteTexture>(w, h, 1, false, "bgra", true);
-        target_->setDeviceOwned(true);
     }
     SDL_Texture* target = target_->deviceTexture(renderer);
     if (!target) return;
+    target_->setDeviceOwned(true);  // the content lives on the device (again after a loss)
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, target) != 0) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -92,7 +92,8 @@ void FragmentFilter::render(display::DisplayObject& object, rendering::Painter& 
     if (!read) return;
 
     const geom::Rectangle rect(x0 / scale, y0 / scale, w / scale, h / scale);
-    bool fresh = output_ && !output_->isDisposed() && !output_->pixels().empty() &&
+    // A lost context drops the device copy (and the pixels): the result is made again.
+    bool fresh = output_ && !output_->isDisposed() && output_->currentDevice() != nullptr &&
                  lastVersion_ == version_ && lastScale_ == scale && rect.x == outputRect_.x &&
                  rect.y == outputRect_.y && rect.width == outputRect_.width &&
                  rect.height == outputRect_.height && source == lastSource_;

@@ -252,7 +252,7 @@ void Stage::routeKeys(const SDL_Event& e) {
         return;
     }
     if (e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING) {
-        if (focused) focused->handleInput(&e);
+        if (focused) focused->handleInput(e);
         return;
     }
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
@@ -268,7 +268,7 @@ void Stage::routeKeys(const SDL_Event& e) {
     };
     if (focused) {
         focused->dispatchGuarded(make());
-        if (down) focused->handleInput(&e);
+        if (down) focused->handleInput(e);
     } else {
         dispatchGuarded(make());
     }

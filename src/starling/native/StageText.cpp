@@ -214,9 +214,8 @@ void StageText::changed() {
     dispatchGuardedWith(rt::Event::CHANGE);
 }
 
-void StageText::handleInput(const void* sdlEvent) {
-    if (disposed_ || !sdlEvent) return;
-    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+void StageText::handleInput(const SDL_Event& e) {
+    if (disposed_) return;
     dirty_ = true;
     switch (e.type) {
     case SDL_TEXTINPUT: {
@@ -336,7 +335,7 @@ void StageText::draw(rendering::Painter& painter) {
     const int h = static_cast<int>(std::ceil(viewPort_.height));
     if (w <= 0 || h <= 0 || w > BitmapData::kMaxSide || h > BitmapData::kMaxSide) return;
     if (dirty_ || !texture_ || texture_->nativeWidth() != w || texture_->nativeHeight() != h ||
-        texture_->pixels().empty()) {
+        texture_->currentDevice() == nullptr) {  // new, or its content was lost with the context
         BitmapData bd(w, h, true, 0);
         paint(bd, hasFocus());
         if (!texture_ || texture_->nativeWidth() != w || texture_->nativeHeight() != h) {

@@ -18,6 +18,8 @@
 // moves by an estimate and no glyphs are drawn.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,7 +115,7 @@ public:
     void draw(rendering::Painter& painter);
 
     // Handles one SDL event while it has the focus (the stage calls it).
-    void handleInput(const void* sdlEvent);
+    void handleInput(const SDL_Event& e);
 
     void dispose();
     bool isDisposed() const { return disposed_; }

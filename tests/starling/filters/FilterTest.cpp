@@ -9,6 +9,7 @@
 #include "rt/Error.h"
 #include "starling/display/Image.h"
 #include "starling/display/Quad.h"
+#include "starling/filters/BlurFilter.h"
 #include "starling/filters/ColorMatrixFilter.h"
 #include "starling/filters/DropShadowFilter.h"
 #include "starling/filters/GlowFilter.h"
@@ -163,6 +164,12 @@ TEST(Filters, ResultIsCachedUntilTheObjectOrTheFilterChanges) {
     glow->setColor(0x00FFFF);
     h.frame();
     EXPECT_EQ(glow->processCount(), 3);
+    // A lost context loses the result; it is made again once the context is back.
+    auto before = h.screenshot();
+    h.starling().simulateContextLoss();
+    h.frames(2);
+    EXPECT_EQ(glow->processCount(), 4);
+    EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *before));
 
     // The filter goes with the object.
     image->dispose();
@@ -186,4 +193,20 @@ TEST(Filters, AFilteredObjectKeepsItsAlphaAndRemovingTheFilterDrawsPlainly) {
     EXPECT_FALSE(grey->isDisposed());
     shot = h.screenshot();
     EXPECT_NEAR(double(shot->getPixel32(10, 10) & 0xFF), 128, 2);
+}
+
+TEST(Filters, BlurSpreadsColourAndAlphaAlike) {
+    HeadlessStage h(20, 20);
+    h.stage().setColor(0x000000);
+    auto quad = std::make_shared<display::Quad>(4, 4, 0xFF0000);
+    quad->setPosition(8, 8);
+    quad->setFilter(std::make_shared<filters::BlurFilter>(0.5, 0.5));  // a box of 3, two passes
+    h.root()->addChild(quad);
+    auto shot = h.screenshot();
+    uint32_t inside = shot->getPixel32(9, 9), edge = shot->getPixel32(7, 9);
+    uint32_t beyond = shot->getPixel32(5, 9);
+    EXPECT_GT((inside >> 16) & 0xFF, (edge >> 16) & 0xFF);
+    EXPECT_GT((edge >> 16) & 0xFF, 0u);
+    EXPECT_EQ(edge & 0xFFFF, 0u);  // still pure red over black
+    EXPECT_EQ(beyond & 0xFFFFFF, 0u);  // two passes of radius 1 reach two pixels
 }
