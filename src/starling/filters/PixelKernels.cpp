@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "starling/native/BitmapData.h"
+
 namespace starling::filters {
 
 int PixelKernels::blurRadius(double blur) {
@@ -102,6 +104,13 @@ void PixelKernels::glow(std::vector<float>& px, int w, int h, const GlowParams& 
             s[0] += r * k, s[1] += g * k, s[2] += b * k, s[3] = sa + k;
         }
     }
+}
+
+void PixelKernels::glow(native::BitmapData& bitmap, const GlowParams& p) {
+    if (bitmap.isDisposed()) return;
+    std::vector<float> px = fromStraight(bitmap.rgba());
+    glow(px, bitmap.width(), bitmap.height(), p);
+    bitmap.rgba() = toStraight(px);
 }
 
 void PixelKernels::colorMatrix(std::vector<float>& px, const std::vector<double>& m) {

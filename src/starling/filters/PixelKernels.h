@@ -14,6 +14,10 @@
 #include <span>
 #include <vector>
 
+namespace starling::native {
+class BitmapData;
+}
+
 namespace starling::filters {
 
 struct GlowParams {
@@ -47,6 +51,8 @@ public:
                         int passes);
     // Applies a glow or drop shadow to premultiplied pixels of w x h, in place.
     static void glow(std::vector<float>& pixels, int w, int h, const GlowParams& p);
+    // The glow on a bitmap of straight RGBA pixels (rendered text), clipped to the bitmap.
+    static void glow(native::BitmapData& bitmap, const GlowParams& p);
     // Applies a 4 x 5 colour matrix (offsets in 0..255) to premultiplied pixels, in place.
     static void colorMatrix(std::vector<float>& pixels, const std::vector<double>& matrix);
     // Straight RGBA bytes to premultiplied floats and back.

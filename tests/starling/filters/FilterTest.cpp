@@ -14,6 +14,7 @@
 #include "starling/filters/DropShadowFilter.h"
 #include "starling/filters/GlowFilter.h"
 #include "starling/filters/PixelKernels.h"
+#include "starling/native/BitmapData.h"
 #include "starling/textures/Texture.h"
 #include "support/starling/HeadlessStage.h"
 
@@ -69,6 +70,16 @@ TEST(PixelKernels, GlowSpreadsTheAlphaByTheFixedBox) {
     EXPECT_NEAR(twice[(3 * 7 + 1) * 4], 0.5, 1e-5);     // premultiplied red
     EXPECT_FLOAT_EQ(alphaAt(twice, w, 0, 3), 0);
     EXPECT_EQ(PixelKernels::reachX(q), 2);
+}
+
+TEST(PixelKernels, GlowOnRenderedTextBitmaps) {
+    // The outline the game puts on names: black, blur 2 x 2, strength 8, on a white glyph.
+    native::BitmapData bd(5, 5, true, 0);
+    bd.setPixel32(2, 2, 0xFFFFFFFF);
+    PixelKernels::glow(bd, filters::GlowParams{0x000000, 1, 2, 2, 8, 1});
+    EXPECT_EQ(bd.getPixel32(2, 2), 0xFFFFFFFFu);  // the glyph stays
+    EXPECT_EQ(bd.getPixel32(1, 1), 0xE3000000u);  // black at 8 / 9 of the box: alpha 227
+    EXPECT_EQ(bd.getPixel32(0, 2), 0u);           // beyond the box of 3
 }
 
 TEST(PixelKernels, KnockoutInnerAndOffset) {
