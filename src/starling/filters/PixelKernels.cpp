@@ -113,6 +113,65 @@ void PixelKernels::glow(native::BitmapData& bitmap, const GlowParams& p) {
     bitmap.rgba() = toStraight(px);
 }
 
+void PixelKernels::gradientAt(const BevelParams& p, double place, float out[4]) {
+    const size_t n = std::min({p.colors.size(), p.alphas.size(), p.ratios.size()});
+    out[0] = out[1] = out[2] = out[3] = 0;
+    if (n == 0) return;
+    auto stop = [&](size_t i, float o[4]) {
+        uint32_t c = p.colors[i];
+        o[0] = float((c >> 16) & 0xFF) / 255, o[1] = float((c >> 8) & 0xFF) / 255;
+        o[2] = float(c & 0xFF) / 255, o[3] = float(std::clamp(p.alphas[i], 0.0, 1.0));
+    };
+    // Before the first stop or after the last: their colours.
+    if (n == 1 || place <= p.ratios[0]) return stop(0, out);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        double r0 = p.ratios[i], r1 = p.ratios[i + 1];
+        double lo = std::min(r0, r1), hi = std::max(r0, r1);
+        if (place < lo || place > hi) continue;
+        float a[4], b[4];
+        stop(i, a);
+        stop(i + 1, b);
+        float k = hi > lo ? float((place - r0) / (r1 - r0)) : 0;
+        for (int c = 0; c < 4; ++c) out[c] = a[c] + (b[c] - a[c]) * k;
+        return;
+    }
+    stop(n - 1, out);
+}
+
+void PixelKernels::bevel(std::vector<float>& px, int w, int h, const BevelParams& p) {
+    const size_t n = size_t(w) * size_t(h);
+    if (w <= 0 || h <= 0 || px.size() < n * 4) return;
+    std::vector<float> a(n);
+    for (size_t i = 0; i < n; ++i) a[i] = px[i * 4 + 3];
+    boxBlur(a, w, h, blurRadius(p.blurX), blurRadius(p.blurY), passes(p.quality));
+    const double rad = (std::isfinite(p.angle) ? p.angle : 0) * 3.14159265358979323846 / 180;
+    const double d = std::isfinite(p.distance) ? std::clamp(p.distance, -1024.0, 1024.0) : 0;
+    const int ox = static_cast<int>(std::lround(std::cos(rad) * d));
+    const int oy = static_cast<int>(std::lround(std::sin(rad) * d));
+    auto at = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+        return a[size_t(y) * size_t(w) + size_t(x)];
+    };
+    const float strength = static_cast<float>(std::max(0.0, p.strength));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float t = std::clamp((at(x - ox, y - oy) - at(x + ox, y + oy)) * strength, -1.0f, 1.0f);
+            float g[4];
+            gradientAt(p, 127.5 + double(t) * 127.5, g);
+            float* s = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            const float sa = s[3];
+            float mask = p.type == "outer" ? 1 - sa : (p.type == "full" ? 1.0f : sa);
+            float ea = g[3] * mask;
+            if (p.knockout) {
+                s[0] = g[0] * ea, s[1] = g[1] * ea, s[2] = g[2] * ea, s[3] = ea;
+            } else {
+                for (int c = 0; c < 3; ++c) s[c] = g[c] * ea + s[c] * (1 - ea);
+                s[3] = ea + sa * (1 - ea);
+            }
+        }
+    }
+}
+
 void PixelKernels::colorMatrix(std::vector<float>& px, const std::vector<double>& m) {
     if (m.size() != 20) return;
     for (size_t i = 0; i + 3 < px.size(); i += 4) {

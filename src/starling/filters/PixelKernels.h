@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace starling::native {
@@ -36,6 +37,25 @@ struct GlowParams {
     bool hideObject = false;
 };
 
+// A gradient bevel: the blurred alpha, compared across the offset (distance along angle), gives
+// each pixel a place on the gradient: 128 where both sides agree, towards 255 on the edge the
+// offset points to (the highlight) and towards 0 on the opposite edge (the shadow), by strength. The gradient's colour and alpha there
+// are drawn on the source, inside its shape ("inner"), outside it ("outer") or both ("full").
+// The stops are read in the order given, also when the ratios do not ascend.
+struct BevelParams {
+    double distance = 4;
+    double angle = 45;  // degrees
+    std::vector<uint32_t> colors;
+    std::vector<double> alphas;
+    std::vector<double> ratios;  // 0..255
+    double blurX = 4;
+    double blurY = 4;
+    double strength = 1;
+    int quality = 1;
+    std::string type = "inner";
+    bool knockout = false;
+};
+
 class PixelKernels {
 public:
     // Each side of a blur box, in pixels: round(blur / 2), blur capped to 255.
@@ -51,6 +71,11 @@ public:
                         int passes);
     // Applies a glow or drop shadow to premultiplied pixels of w x h, in place.
     static void glow(std::vector<float>& pixels, int w, int h, const GlowParams& p);
+    // Applies a gradient bevel to premultiplied pixels of w x h, in place; blur and distance are
+    // in pixels.
+    static void bevel(std::vector<float>& pixels, int w, int h, const BevelParams& p);
+    // The gradient's straight colour (r, g, b) and alpha at a place 0..255.
+    static void gradientAt(const BevelParams& p, double place, float out[4]);
     // The glow on a bitmap of straight RGBA pixels (rendered text), clipped to the bitmap.
     static void glow(native::BitmapData& bitmap, const GlowParams& p);
     // Applies a 4 x 5 colour matrix (offsets in 0..255) to premultiplied pixels, in place.

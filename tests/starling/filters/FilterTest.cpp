@@ -104,6 +104,28 @@ TEST(PixelKernels, KnockoutInnerAndOffset) {
     }
 }
 
+TEST(PixelKernels, GradientBevelColoursTheShapeByItsEdges) {
+    // A 3-stop gradient: shadow red at 0, plain green at 128, highlight blue at 255; at angle 0
+    // the offset points along +x: the right edge gets the highlight, the left the shadow.
+    filters::BevelParams p{1, 0, {0xFF0000, 0x00FF00, 0x0000FF}, {1, 1, 1}, {0, 128, 255},
+                           0, 0, 1, 1, "inner", false};
+    float g[4];
+    PixelKernels::gradientAt(p, 128, g);
+    EXPECT_FLOAT_EQ(g[1], 1);
+    PixelKernels::gradientAt(p, 300, g);  // beyond the last stop: its colour
+    EXPECT_FLOAT_EQ(g[2], 1);
+
+    const int w = 6, h = 1;
+    std::vector<float> px(w * 4, 0);
+    for (int x = 1; x <= 4; ++x) px[size_t(x) * 4] = px[size_t(x) * 4 + 3] = 1;  // opaque red run
+    PixelKernels::bevel(px, w, h, p);
+    EXPECT_NEAR(px[1 * 4 + 2], 0.0, 1e-5);   // left edge: shadow
+    EXPECT_NEAR(px[1 * 4 + 0], 1.0, 1e-5);
+    EXPECT_NEAR(px[2 * 4 + 1], 1.0 - 0.5 / 255, 1e-2);  // inside: the middle colour
+    EXPECT_NEAR(px[4 * 4 + 2], 1.0, 1e-5);   // right edge: highlight
+    EXPECT_FLOAT_EQ(px[0 * 4 + 3], 0);       // "inner" leaves the outside alone
+}
+
 TEST(ColorMatrixFilter, SaturationMinusOneGreysAndMatricesCompose) {
     filters::ColorMatrixFilter f;
     EXPECT_EQ(f.matrix(), (std::vector<double>{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}));
