@@ -56,6 +56,7 @@ protected:
     virtual void processPixels(std::vector<float>& pixels, int w, int h, double scale) = 0;
 
 private:
+    friend class FilterChain;
     double resolution_ = 1;
     uint64_t version_ = 1;
     bool disposed_ = false;

@@ -12,6 +12,7 @@
 #include "starling/filters/BlurFilter.h"
 #include "starling/filters/ColorMatrixFilter.h"
 #include "starling/filters/DropShadowFilter.h"
+#include "starling/filters/FilterChain.h"
 #include "starling/filters/GlowFilter.h"
 #include "starling/filters/PixelKernels.h"
 #include "starling/native/BitmapData.h"
@@ -242,4 +243,22 @@ TEST(Filters, BlurSpreadsColourAndAlphaAlike) {
     EXPECT_GT((edge >> 16) & 0xFF, 0u);
     EXPECT_EQ(edge & 0xFFFF, 0u);  // still pure red over black
     EXPECT_EQ(beyond & 0xFFFFFF, 0u);  // two passes of radius 1 reach two pixels
+}
+
+TEST(Filters, AChainRunsItsFiltersInOrder) {
+    // Grey, then a red glow: the glow stays red. The other way round it would be grey too.
+    HeadlessStage h(30, 30);
+    h.stage().setColor(0x000000);
+    auto quad = std::make_shared<display::Quad>(10, 10, 0x00FF00);
+    quad->setPosition(10, 10);
+    auto grey = std::make_shared<filters::ColorMatrixFilter>();
+    grey->adjustSaturation(-1);
+    auto glow = std::make_shared<filters::GlowFilter>(filters::GlowParams{0xFF0000, 1, 2, 2, 10, 2});
+    quad->setFilter(std::make_shared<filters::FilterChain>(
+        std::vector<std::shared_ptr<filters::FragmentFilter>>{grey, glow}));
+    h.root()->addChild(quad);
+    auto shot = h.screenshot();
+    EXPECT_EQ(shot->getPixel32(8, 15) & 0xFFFFFF, 0xFF0000u);  // the glow, two pixels out
+    uint32_t inside = shot->getPixel32(15, 15);
+    EXPECT_EQ((inside >> 16) & 0xFF, (inside >> 8) & 0xFF);    // grey inside
 }
