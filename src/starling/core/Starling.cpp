@@ -172,7 +172,8 @@ void Starling::render() {
 }
 
 void Starling::drawOverlay() {
-    if (!contextValid() || nativeStage_->numChildren() == 0) return;
+    if (!contextValid() || (nativeStage_->numChildren() == 0 && !nativeStage_->hasStageTexts()))
+        return;
     painter_.setRenderer(context_->renderer());
     // The stage's own pixels stay: the overlay is drawn on top, in window pixels.
     painter_.pushState();
@@ -182,6 +183,7 @@ void Starling::drawOverlay() {
     painter_.state().blendMode = std::string(rendering::BlendMode::NORMAL);
     int before = painter_.drawCount();
     nativeStage_->draw(painter_);
+    nativeStage_->drawStageTexts(painter_);
     painter_.finish();
     painter_.popState();
     (void)before;

@@ -6,6 +6,7 @@
 #include "starling/display/DisplayObjectContainer.h"
 #include "starling/display/Stage.h"
 #include "starling/events/Event.h"
+#include "starling/filters/FragmentFilter.h"
 
 namespace starling::display {
 
@@ -41,6 +42,10 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    if (filter_) {
+        auto f = std::move(filter_);
+        f->dispose();
+    }
     if (mask_) {
         auto m = std::move(mask_);
         m->maskee_ = nullptr;
@@ -218,6 +223,15 @@ DisplayObject* DisplayObject::root() const {
 }
 
 void DisplayObject::render(rendering::Painter& painter) { (void)painter; }
+
+void DisplayObject::renderFiltered(rendering::Painter& painter) {
+    if (filter_ && !filter_->isDisposed()) {
+        auto keep = filter_;  // the object may drop it while drawing
+        keep->render(*this, painter);
+    } else {
+        render(painter);
+    }
+}
 
 rt::EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 

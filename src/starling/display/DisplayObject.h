@@ -20,6 +20,9 @@
 namespace starling::rendering {
 class Painter;
 }
+namespace starling::filters {
+class FragmentFilter;
+}
 
 namespace starling::display {
 
@@ -111,6 +114,12 @@ public:
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> mask);
     bool isMask() const { return maskee_ != nullptr; }
+    // One filter, drawn through on every render and disposed with the object (null: none). A
+    // filter that is replaced is not disposed: the caller may use it again.
+    const std::shared_ptr<filters::FragmentFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<filters::FragmentFilter> filter) { filter_ = std::move(filter); }
+    // render(), or, with a filter, the filter's drawing of it.
+    void renderFiltered(rendering::Painter& painter);
 
     // Whether the object is drawn at all: alpha not 0, visible, not a mask, both scales not 0,
     // and not disposed. Subclasses narrow it (an image without texture).
@@ -155,6 +164,7 @@ private:
     std::string blendMode_ = "auto";
     DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<DisplayObject> mask_;
+    std::shared_ptr<filters::FragmentFilter> filter_;
     DisplayObject* maskee_ = nullptr;  // the object this one masks
 };
 

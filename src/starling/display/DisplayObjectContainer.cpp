@@ -235,7 +235,7 @@ void DisplayObjectContainer::renderChild(DisplayObject& child, rendering::Painte
     st.alpha *= child.alpha();
     painter.setBlendMode(child.blendMode());
     if (const auto& mask = child.mask(); mask && !mask->isDisposed()) painter.clipTo(child.maskBounds());
-    child.render(painter);
+    child.renderFiltered(painter);
     painter.popState();
 }
 

@@ -7,7 +7,9 @@
 #include "rt/Event.h"
 #include "rt/Guard.h"
 #include "rt/MainLoop.h"
+#include "rt/KeyboardEvent.h"
 #include "rt/MouseEvent.h"
+#include "starling/native/StageText.h"
 
 namespace starling::native {
 
@@ -128,6 +130,7 @@ void Stage::handle(const SDL_Event& e) {
     taken_ = false;
     if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
         routeMouse(e);
+    routeKeys(e);
     // A copy: a handler may remove itself or another.
     std::vector<Handler> snapshot = handlers_;
     for (const auto& h : snapshot) {
@@ -171,6 +174,105 @@ void Stage::routeMouse(const SDL_Event& e) {
         if (down_.lock() == hit) sendMouse(hit, rt::MouseEvent::CLICK);
         down_.reset();
     }
+}
+
+void Stage::setFocus(const std::shared_ptr<rt::Object>& object) {
+    auto previous = focus_.lock();
+    if (previous == object) return;
+    focus_ = object;
+    if (auto* old = dynamic_cast<StageText*>(previous.get())) old->focusLost(object);
+    if (auto* now = dynamic_cast<StageText*>(object.get())) now->focusGained(previous);
+}
+
+void Stage::addStageText(const std::shared_ptr<StageText>& field) {
+    removeStageText(field.get());
+    texts_.push_back(field);
+}
+
+void Stage::removeStageText(const StageText* field) {
+    std::erase_if(texts_, [&](const std::weak_ptr<StageText>& w) {
+        auto f = w.lock();
+        return !f || f.get() == field;
+    });
+    if (auto f = focus_.lock(); f && f.get() == field) focus_.reset();
+}
+
+void Stage::drawStageTexts(rendering::Painter& painter) {
+    auto snapshot = texts_;
+    for (auto& w : snapshot)
+        if (auto f = w.lock()) f->draw(painter);
+}
+
+uint32_t Stage::keyCodeOf(int k) {
+    if (k >= SDLK_a && k <= SDLK_z) return uint32_t(k - SDLK_a + 65);
+    if (k >= SDLK_0 && k <= SDLK_9) return uint32_t(k - SDLK_0 + 48);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return uint32_t(k - SDLK_F1 + 112);
+    switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_DELETE: return 46;
+    case SDLK_HOME: return 36;
+    case SDLK_END: return 35;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    default: return 0;
+    }
+}
+
+void Stage::routeKeys(const SDL_Event& e) {
+    auto focused = std::dynamic_pointer_cast<StageText>(focus_.lock());
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        // A press inside an editable input's viewport focuses it; anywhere else the focus goes.
+        std::shared_ptr<StageText> hit;
+        for (auto it = texts_.rbegin(); it != texts_.rend() && !hit; ++it) {
+            auto f = it->lock();
+            if (f && f->visible() && f->editable() &&
+                f->viewPort().containsPoint({double(e.button.x), double(e.button.y)}))
+                hit = f;
+        }
+        if (hit) {
+            if (hit != focused) hit->assignFocus();
+        } else if (focused) {
+            setFocus(nullptr);
+        }
+        return;
+    }
+    if (e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING) {
+        if (focused) focused->handleInput(e);
+        return;
+    }
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    uint32_t code = keyCodeOf(e.key.keysym.sym);
+    uint32_t ch = e.key.keysym.sym >= 32 && e.key.keysym.sym < 127 ? uint32_t(e.key.keysym.sym) : 0;
+    if (code == 13) ch = 13;
+    const Uint16 mod = e.key.keysym.mod;
+    auto make = [&] {
+        return std::make_shared<rt::KeyboardEvent>(
+            down ? rt::KeyboardEvent::KEY_DOWN : rt::KeyboardEvent::KEY_UP, true, true, ch, code, 0,
+            (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_SHIFT) != 0);
+    };
+    if (focused) {
+        focused->dispatchGuarded(make());
+        if (down) focused->handleInput(e);
+    } else {
+        dispatchGuarded(make());
+    }
+    rt::Application::nativeApplication()->dispatchGuarded(make());
 }
 
 }  // namespace starling::native

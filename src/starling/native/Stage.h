@@ -17,6 +17,8 @@
 
 namespace starling::native {
 
+class StageText;
+
 class Stage : public DisplayObjectContainer {
 public:
     // Opens a window of that client size (SDL's video subsystem is started when needed; set
@@ -59,6 +61,22 @@ public:
     // The overlay takes the mouse where it has interactive objects.
     bool interactive() const override { return false; }
 
+    // ---- keyboard focus and text inputs ----
+    // The object with the keyboard focus (a StageText), or null. Key events go to it, else to
+    // this stage, and to the application.
+    std::shared_ptr<rt::Object> focus() const { return focus_.lock(); }
+    // Moves the focus: the input losing it gets "focusOut" and the one gaining it "focusIn",
+    // each naming the other as relatedObject.
+    void setFocus(const std::shared_ptr<rt::Object>& object);
+    void addStageText(const std::shared_ptr<StageText>& field);
+    void removeStageText(const StageText* field);
+    bool hasStageTexts() const { return !texts_.empty(); }
+    // Draws the visible text inputs, above the native display list.
+    void drawStageTexts(rendering::Painter& painter);
+    // The runtime's key code of an SDL key (letters 65-90, digits 48-57, Enter 13, ...; 0 for
+    // keys without one).
+    static uint32_t keyCodeOf(int sdlKey);
+
     // The stage of the window that was opened first, or null.
     static Stage* current();
 
@@ -82,6 +100,9 @@ private:
         std::function<void(const SDL_Event&)> fn;
     };
     std::vector<Handler> handlers_;
+    std::weak_ptr<rt::Object> focus_;
+    std::vector<std::weak_ptr<StageText>> texts_;
+    void routeKeys(const SDL_Event& e);
     int nextHandle_ = 1;
 };
 

@@ -72,7 +72,7 @@ void RenderTexture::draw(display::DisplayObject& object, const std::optional<geo
     st.matrix = m;
     st.alpha = alpha * object.alpha();
     painter.setBlendMode(object.blendMode());
-    if (object.hasVisibleArea() || object.isMask()) object.render(painter);
+    if (object.hasVisibleArea() || object.isMask()) object.renderFiltered(painter);
     painter.popState();
     painter.finish();
     SDL_SetRenderTarget(renderer, previous);
