@@ -79,11 +79,15 @@ void TextField::setNativeFilters(const std::vector<std::shared_ptr<rt::Object>>*
 }
 
 double TextField::width() const {
-    geom::Rectangle b = getBounds(parent());
-    return b.width;
+    // An auto-sized box is known only once the text is composed.
+    if (options_.autoSize != AutoSize::NONE) const_cast<TextField*>(this)->update();
+    return getBounds(parent()).width;
 }
 
-double TextField::height() const { return getBounds(parent()).height; }
+double TextField::height() const {
+    if (options_.autoSize != AutoSize::NONE) const_cast<TextField*>(this)->update();
+    return getBounds(parent()).height;
+}
 
 void TextField::setWidth(double v) {
     double w = scaleX() != 0 ? v / scaleX() : v;
@@ -171,7 +175,10 @@ void TextField::composeTrueType(double scale) {
     HtmlText content;
     ComposedText out;
     ComposeOptions o;
-    o.wordWrap = options_.wordWrap;
+    const std::string& as = options_.autoSize;
+    bool autoW = as == "horizontal" || as == "bothDirections";
+    bool autoH = as == "vertical" || as == "bothDirections";
+    o.wordWrap = options_.wordWrap && !autoW;
     o.autoScale = options_.autoScale;
     o.hAlign = format_.horizontalAlign();
     int maxSide = textures::Texture::maxSize();
@@ -197,6 +204,15 @@ void TextField::composeTrueType(double scale) {
         out.bitmapWidth = w;
         out.bitmapHeight = h;
     }
+    if (const auto& hook = TrueTypeCompositor::filterHook();
+        hook && options_.nativeFileters && !options_.nativeFileters->empty())
+        hook(out, *options_.nativeFileters);
+    // Auto size: the box follows the text.
+    if (autoW) {
+        boxW_ = out.bitmapWidth / scale;
+        out.offsetX = 0;
+    }
+    if (autoH) boxH_ = out.bitmapHeight / scale;
     usedScale_ = scale;
     textures::TextureOptions to(scale);
     to.format = options_.textureFormat;

@@ -56,6 +56,8 @@ public:
     void setWordWrap(bool v);
     bool autoScale() const { return options_.autoScale; }
     void setAutoScale(bool v);
+    // "none", "horizontal", "vertical" or "bothDirections": the box follows the text along
+    // those axes (horizontal turns wrapping off).
     const std::string& autoSize() const { return options_.autoSize; }
     void setAutoSize(std::string_view v);
     bool batchable() const { return batchable_; }
@@ -102,6 +104,15 @@ public:
                                    std::string_view name = "");
     static void unregisterBitmapFont(std::string_view name);
     static std::shared_ptr<BitmapFont> getBitmapFont(std::string_view name);
+    // The framework's names for the same registry: a name without a bitmap font uses the
+    // TrueType compositor.
+    static void registerCompositor(const std::shared_ptr<BitmapFont>& font, std::string_view name) {
+        registerBitmapFont(font, name);
+    }
+    static void unregisterCompositor(std::string_view name) { unregisterBitmapFont(name); }
+    static std::shared_ptr<BitmapFont> getCompositor(std::string_view name) {
+        return getBitmapFont(name);
+    }
 
     void dispose() override;
     geom::Rectangle getBounds(const DisplayObject* targetSpace) const override;

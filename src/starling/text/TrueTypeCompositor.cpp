@@ -269,6 +269,17 @@ void blit(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int ox, i
 
 }  // namespace
 
+namespace {
+TrueTypeCompositor::FilterHook& hookSlot() {
+    static TrueTypeCompositor::FilterHook hook;
+    return hook;
+}
+}  // namespace
+
+void TrueTypeCompositor::setFilterHook(FilterHook hook) { hookSlot() = std::move(hook); }
+
+const TrueTypeCompositor::FilterHook& TrueTypeCompositor::filterHook() { return hookSlot(); }
+
 void TrueTypeCompositor::measure(const HtmlText& text, const ComposeOptions& o, double& width,
                                  double& height) {
     double scale;

@@ -8,8 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "rt/Object.h"
 
 #include "starling/geom/Rectangle.h"
 #include "starling/text/HtmlText.h"
@@ -46,6 +50,13 @@ struct ComposeOptions {
 
 class TrueTypeCompositor {
 public:
+    // Draws native filters (glow, shadow) into a composed text bitmap: called after the glyphs
+    // are drawn, when a field has a non-empty filter list. The filter module installs it.
+    using FilterHook = std::function<void(ComposedText& text,
+                                          const std::vector<std::shared_ptr<rt::Object>>& filters)>;
+    static void setFilterHook(FilterHook hook);
+    static const FilterHook& filterHook();
+
     // Lays out and draws the runs; sizes in the runs are pixels. The horizontal offset is
     // box width - text width - 4 for "right", half that for "center", 0 for "left".
     static ComposedText compose(const HtmlText& text, const ComposeOptions& options);

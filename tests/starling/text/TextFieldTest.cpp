@@ -11,6 +11,7 @@
 #include "starling/events/Event.h"
 #include "starling/text/FontMap.h"
 #include "starling/text/TextField.h"
+#include "starling/text/TrueTypeCompositor.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/Texture.h"
 #include "support/starling/HeadlessStage.h"
@@ -147,6 +148,42 @@ TEST(TextField, AutoScaleShrinksTheTextToFit) {
     tf->setAutoScale(true);
     EXPECT_LE(tf->textWidth(), 76);
     EXPECT_LE(tf->textHeight(), 26);
+}
+
+TEST(TextField, AutoSizeFollowsTheText) {
+    struct Case {
+        const char* mode;
+        bool widthFollows, heightFollows;
+    };
+    for (const Case& c : {Case{"none", false, false}, Case{"horizontal", true, false},
+                          Case{"vertical", false, true}, Case{"bothDirections", true, true}}) {
+        auto tf = std::make_shared<TextField>(300, 100, "Name", TextFormat("", 14, 0));
+        tf->setAutoSize(c.mode);
+        double tw = tf->textWidth(), th = tf->textHeight();
+        EXPECT_DOUBLE_EQ(tf->width(), c.widthFollows ? std::ceil(tw) + 4 : 300) << c.mode;
+        EXPECT_DOUBLE_EQ(tf->height(), c.heightFollows ? std::ceil(th) + 4 : 100) << c.mode;
+    }
+}
+
+TEST(TextField, NativeFiltersAreCopiedAndReachTheFilterHook) {
+    int calls = 0;
+    text::TrueTypeCompositor::setFilterHook(
+        [&](text::ComposedText& t, const std::vector<std::shared_ptr<rt::Object>>& filters) {
+            ++calls;
+            EXPECT_EQ(filters.size(), 1u);
+            EXPECT_EQ(t.rgba.size(), size_t(t.bitmapWidth) * t.bitmapHeight * 4);
+        });
+    auto tf = std::make_shared<TextField>(100, 30, "glow", TextFormat("", 12, 0xFFFFFF));
+    std::vector<std::shared_ptr<rt::Object>> list{std::make_shared<rt::Object>()};
+    tf->setNativeFilters(&list);
+    list.push_back(std::make_shared<rt::Object>());
+    EXPECT_EQ(tf->nativeFilters()->size(), 1u);
+    tf->textBounds();
+    EXPECT_EQ(calls, 1);
+    tf->setNativeFilters(nullptr);
+    tf->textBounds();
+    EXPECT_EQ(calls, 1);
+    text::TrueTypeCompositor::setFilterHook(nullptr);
 }
 
 TEST(TextField, LabelWiderThanTheLargestTextureStillRenders) {
