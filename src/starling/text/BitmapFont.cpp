@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include <SDL_ttf.h>
+
 #include "rt/Log.h"
+#include "starling/text/FontMap.h"
 #include "rt/Xml.h"
 #include "starling/display/Image.h"
 
@@ -68,6 +71,50 @@ BitmapFont::BitmapFont(std::shared_ptr<textures::Texture> texture, std::string_v
         auto it = chars_.find(int(num(k, "second")));
         if (it != chars_.end()) it->second.kernings[int(num(k, "first"))] = num(k, "amount") / scale;
     }
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::createMini() {
+    constexpr int kCell = 12, kCols = 16, kRows = 6, kSize = 10;
+    const int texW = kCell * kCols, texH = kCell * kRows;
+    std::vector<uint8_t> px(size_t(texW) * texH * 4, 0);
+    std::string xml = "<font><info face=\"mini\" size=\"" + std::to_string(kSize) +
+                      "\"/><common lineHeight=\"" + std::to_string(kCell) +
+                      "\" base=\"9\"/><chars>";
+    TTF_Font* f = FontMap::open("_sans", kSize);
+    if (f) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    for (int c = 32; c < 127; ++c) {
+        int i = c - 32, cx = (i % kCols) * kCell, cy = (i / kCols) * kCell;
+        int w = 0, adv = kSize / 2;
+        if (f) {
+            int minx, maxx, miny, maxy;
+            if (TTF_GlyphMetrics(f, uint16_t(c), &minx, &maxx, &miny, &maxy, &adv) != 0)
+                adv = kSize / 2;
+            SDL_Surface* g = c == ' ' ? nullptr : TTF_RenderGlyph_Blended(f, uint16_t(c), {255, 255, 255, 255});
+            SDL_Surface* s = g ? SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (s) {
+                w = std::min(s->w, kCell);
+                SDL_LockSurface(s);
+                for (int y = 0; y < std::min(s->h, kCell); ++y)
+                    for (int x = 0; x < w; ++x) {
+                        uint32_t a = reinterpret_cast<const uint32_t*>(
+                                         static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] >> 24;
+                        uint8_t* d = &px[(size_t(cy + y) * texW + cx + x) * 4];
+                        d[0] = d[1] = d[2] = 255;
+                        d[3] = uint8_t(a);
+                    }
+                SDL_UnlockSurface(s);
+                SDL_FreeSurface(s);
+            }
+            if (g) SDL_FreeSurface(g);
+        }
+        xml += "<char id=\"" + std::to_string(c) + "\" x=\"" + std::to_string(cx) + "\" y=\"" +
+               std::to_string(cy) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(w ? kCell : 0) + "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
+               std::to_string(adv) + "\"/>";
+    }
+    xml += "</chars></font>";
+    auto tex = textures::Texture::fromPixels(texW, texH, px);
+    return std::make_shared<BitmapFont>(tex, xml);
 }
 
 const BitmapChar* BitmapFont::getChar(int id) const {

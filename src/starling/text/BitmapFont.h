@@ -36,6 +36,11 @@ public:
     // Whether large textures may be used for bitmap fonts (the game picks its font variant by it).
     static bool boCanLargeTexture;
 
+    static constexpr std::string_view MINI = "mini";
+    // The framework's built-in small font under "mini": printable ASCII at 10 pixels, drawn once
+    // from the default sans font into a texture of its own.
+    static std::shared_ptr<BitmapFont> createMini();
+
     // TypeError 1090 for XML that does not parse.
     BitmapFont(std::shared_ptr<textures::Texture> texture, std::string_view xml);
 

@@ -282,7 +282,10 @@ std::shared_ptr<BitmapFont> TextField::getBitmapFont(std::string_view name) {
     if (name.empty()) return nullptr;
     auto& m = bitmapFonts();
     auto it = m.find(std::string(name));
-    return it == m.end() ? nullptr : it->second;
+    if (it != m.end()) return it->second;
+    // The built-in small font is registered on first use.
+    if (name == BitmapFont::MINI) return m[std::string(name)] = BitmapFont::createMini();
+    return nullptr;
 }
 
 }  // namespace starling::text

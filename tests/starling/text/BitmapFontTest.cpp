@@ -89,3 +89,16 @@ TEST(BitmapFont, LabelDrawsGlyphImagesScaledAndTinted) {
     EXPECT_EQ(shot->getPixel32(bx + 6, 16) & 0xFFFFFF, 0u);
     EXPECT_EQ(shot->getPixel32(bx, 16) & 0xFFFFFF, 0xFF8000u);
 }
+
+TEST(BitmapFont, TheBuiltInMiniFontIsRegisteredOnFirstUse) {
+    auto tf = std::make_shared<text::TextField>(100, 20, "Hi 42",
+                                                text::TextFormat("mini", -1, 0xFFFFFF));
+    geom::Rectangle b = tf->textBounds();
+    auto mini = text::TextField::getBitmapFont("mini");
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->name(), "mini");
+    EXPECT_NE(mini->getChar('H'), nullptr);
+    EXPECT_EQ(mini->getChar(0x4E2D), nullptr);
+    EXPECT_GT(b.width, 10);
+    EXPECT_EQ(tf->numChildren(), 1);  // the glyph layer
+}
