@@ -188,10 +188,11 @@ void TextField::composeTrueType(double scale) {
         o.boxWidth = boxW_ * scale;
         o.boxHeight = boxH_ * scale;
         o.leading = format_.leading() * scale;
+        o.maxSide = attempt < 3 ? maxSide : 0;
         out = TrueTypeCompositor::compose(content, o);
         int larger = std::max(out.bitmapWidth, out.bitmapHeight);
         if (larger <= maxSide) break;
-        scale *= double(maxSide) / larger;
+        if (attempt < 3) scale *= double(maxSide) / larger;
     }
     // Whatever still exceeds the largest texture after the retries is cut off.
     if (out.bitmapWidth > maxSide || out.bitmapHeight > maxSide) {

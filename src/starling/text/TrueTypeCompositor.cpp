@@ -300,6 +300,7 @@ ComposedText TrueTypeCompositor::compose(const HtmlText& text, const ComposeOpti
     out.bitmapHeight = std::max(1, int(std::ceil(L.height)) + 4);
     double slack = o.boxWidth - L.width - 4;
     out.offsetX = o.hAlign == "right" ? slack : o.hAlign == "center" ? slack / 2 : 0;
+    if (o.maxSide > 0 && std::max(out.bitmapWidth, out.bitmapHeight) > o.maxSide) return out;
     out.rgba.assign(size_t(out.bitmapWidth) * out.bitmapHeight * 4, 0);
     for (const Line& line : L.lines) {
         double lx = 2 + (o.hAlign == "right"    ? L.width - line.width

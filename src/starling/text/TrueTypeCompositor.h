@@ -46,6 +46,9 @@ struct ComposeOptions {
     bool autoScale = false;
     std::string hAlign = "center";
     double leading = 0;  // pixels
+    // When the bitmap would have a side above this (0: no limit), nothing is drawn: the result
+    // has the sizes but no pixels, and the caller lays out again at a smaller scale.
+    int maxSide = 0;
 };
 
 class TrueTypeCompositor {
