@@ -245,6 +245,12 @@ TEST(FontMap, NamesGoThroughTheSettingsToFiles) {
     EXPECT_EQ(text::FontMap::resolve(""), text::FontMap::kDefaultFont);
     EXPECT_FALSE(text::FontMap::isMapped("nosuchfont"));
     EXPECT_NE(text::FontMap::open("msyh", 12), nullptr);
+    // The device fonts are installed and open.
+    for (const char* device : {"_sans", "_serif"}) {
+        EXPECT_TRUE(text::FontMap::isMapped(device));
+        EXPECT_NE(text::FontMap::resolve(device), text::FontMap::kDefaultFont);
+        EXPECT_NE(text::FontMap::open(device, 12), nullptr);
+    }
     // A missing file falls back to the default font.
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"fonts": {"x": "/no/such.ttf"}})"));
     EXPECT_NE(text::FontMap::open("x", 12), nullptr);
