@@ -140,6 +140,25 @@ TEST(TextField, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
     EXPECT_GT(longWord->textWidth(), 40);
 }
 
+TEST(TextField, TabStopsAndLeading) {
+    TextFormat f("", 16, 0, "left", "top");
+    auto width = [&](const char* s) {
+        auto tf = std::make_shared<TextField>(1000, 200, s, f);
+        tf->setWordWrap(false);
+        return tf->textWidth();
+    };
+    EXPECT_NEAR(width("a\tb"), width("    ") + width("b"), 1);   // the first stop
+    double stop = width("    ");
+    double next = (std::floor(width("abcdefgh") / stop) + 1) * stop;
+    EXPECT_NEAR(width("abcdefgh\tb"), next + width("b"), 1) << "the next stop after a word";
+    auto lines = std::make_shared<TextField>(1000, 200, "one\ntwo", f);
+    double plain = lines->textHeight();
+    for (double leading : {8.0, -6.0}) {
+        lines->format().setLeading(leading);
+        EXPECT_NEAR(lines->textHeight(), plain + leading, 0.01) << leading;
+    }
+}
+
 TEST(TextField, AutoScaleShrinksTheTextToFit) {
     auto tf = std::make_shared<TextField>(80, 30, "a rather long caption", TextFormat("", 20, 0));
     tf->setWordWrap(false);
