@@ -155,10 +155,16 @@ void TextField::update() {
     ++compositions_;
     links_.clear();
     if (auto font = getBitmapFont(format_.font())) {
-        if (image_) image_->removeFromParent(true), image_.reset();
+        if (image_) {
+            image_->removeFromParent(true);
+            image_.reset();
+        }
         composeBitmap(*font);
     } else {
-        if (glyphs_) glyphs_->removeFromParent(true), glyphs_.reset();
+        if (glyphs_) {
+            glyphs_->removeFromParent(true);
+            glyphs_.reset();
+        }
         composeTrueType(textureScaleOption());
     }
     if (!links_.empty() && !hasEventListener(events::Event::TOUCH))

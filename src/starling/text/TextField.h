@@ -12,7 +12,6 @@
 // (the touch itself still bubbles on to the field's parents).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
