@@ -1,0 +1,34 @@
+// Font names to installed font files, and the opened SDL_ttf fonts.
+//
+// The game names fonts ("msyh" and others); the settings file's "fonts" object maps names to
+// files ({"fonts": {"msyh": "/path/a.ttf", "default": "/path/b.ttc"}}). A name the settings do
+// not map goes to the built-in table (the sans and serif device fonts), and every other name,
+// the empty one included, goes to the default: the pinned CJK font, so that metrics are the
+// same on every machine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct _TTF_Font;
+
+namespace starling::text {
+
+class FontMap {
+public:
+    static constexpr std::string_view kDefaultFont =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr int kMaxPixelSize = 512;
+
+    // The file for a font name.
+    static std::string resolve(std::string_view name);
+    // Whether the name is mapped to a file of its own (counts as an embedded font).
+    static bool isMapped(std::string_view name);
+    // An opened font at a pixel size (clamped to 1..kMaxPixelSize), cached; null when the file
+    // cannot be opened (then the default font is tried). Hinting is fixed so metrics are stable.
+    static _TTF_Font* open(std::string_view name, int pixelSize);
+    // Closes every cached font.
+    static void clearCache();
+};
+
+}  // namespace starling::text

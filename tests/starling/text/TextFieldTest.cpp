@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/Error.h"
+#include "rt/Function.h"
+#include "rt/Settings.h"
+#include "starling/events/Event.h"
+#include "starling/text/FontMap.h"
+#include "starling/text/TextField.h"
+#include "starling/text/TrueTypeCompositor.h"
+#include "starling/textures/ConcreteTexture.h"
+#include "starling/textures/Texture.h"
+#include "support/starling/HeadlessStage.h"
+
+using namespace starling;
+using testsupport::HeadlessStage;
+using text::TextField;
+using text::TextFormat;
+
+namespace {
+
+// How many pixels of the screenshot inside a rectangle are near a colour.
+int countNear(const native::BitmapData& img, int x0, int y0, int x1, int y1, uint32_t rgb,
+              int tol = 40) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = img.getPixel32(x, y);
+            int dr = int((p >> 16) & 0xFF) - int((rgb >> 16) & 0xFF);
+            int dg = int((p >> 8) & 0xFF) - int((rgb >> 8) & 0xFF);
+            int db = int(p & 0xFF) - int(rgb & 0xFF);
+            if (std::abs(dr) <= tol && std::abs(dg) <= tol && std::abs(db) <= tol) ++n;
+        }
+    return n;
+}
+
+struct Links : rt::Object {
+    std::vector<std::string> seen;
+    void onLink(rt::Event& e) { seen.push_back(e.data.toString()); }
+};
+
+}  // namespace
+
+TEST(TextField, CountDownLineOfNestedFontTags) {
+    HeadlessStage h(240, 90);
+    h.stage().setColor(0x000000);
+    TextFormat f("msyh", 16, 0xEADF9D, "center", "top");
+    f.setLeading(8);
+    auto tf = std::make_shared<TextField>(240, 90, "", f);
+    tf->setWordWrap(true);
+    tf->setHtmlText("<font color='#74e60e' size='22'>1h2m5s <font size='18'>to close</font>"
+                    "</font><br>Leave the game now?");
+    h.root()->addChild(tf);
+    EXPECT_TRUE(h.matchesReference("text_countdown_nested_fonts"));
+    auto shot = h.screenshot();
+    geom::Rectangle b = tf->textBounds();
+    int mid = int(b.y + b.height / 2);
+    EXPECT_GT(countNear(*shot, 0, 0, 240, mid, 0x74E60E), 20);    // the green count-down line
+    EXPECT_EQ(countNear(*shot, 0, mid, 240, 90, 0x74E60E, 20), 0);
+    EXPECT_GT(countNear(*shot, 0, mid, 240, 90, 0xEADF9D), 20);   // the message below
+}
+
+TEST(TextField, ChineseLabelCentredInItsBox) {
+    HeadlessStage h(150, 40);
+    h.stage().setColor(0x303030);
+    auto tf = std::make_shared<TextField>(150, 40, "测试名字", TextFormat("msyh", 16, 0xFFFFFF));
+    h.root()->addChild(tf);
+    EXPECT_TRUE(h.matchesReference("text_chinese_centred"));
+    geom::Rectangle b = tf->textBounds();
+    EXPECT_GT(b.width, 50);
+    EXPECT_NEAR(b.x + b.width / 2, 75, 1);
+    EXPECT_NEAR(b.y + b.height / 2, 20, 1);
+    // The box is the size, not the text.
+    EXPECT_DOUBLE_EQ(tf->width(), 150);
+    EXPECT_DOUBLE_EQ(tf->height(), 40);
+}
+
+TEST(TextField, AlignmentsPlaceTheTextAndBadNamesThrow) {
+    auto tf = std::make_shared<TextField>(200, 50, "Hello", TextFormat("", 14, 0));
+    double w = tf->textWidth();
+    tf->setHAlign("left");
+    tf->setVAlign("top");
+    EXPECT_NEAR(tf->textBounds().x, 2, 0.01);
+    EXPECT_NEAR(tf->textBounds().y, 2, 0.01);
+    tf->setHAlign("right");
+    tf->setVAlign("bottom");
+    EXPECT_NEAR(tf->textBounds().right(), 200 - 2, 1);
+    EXPECT_NEAR(tf->textBounds().bottom(), 50 - 2, 1);
+    EXPECT_DOUBLE_EQ(tf->textWidth(), w);
+    EXPECT_THROW(tf->setHAlign("middle"), rt::ArgumentError);
+    EXPECT_THROW(tf->setVAlign("left"), rt::ArgumentError);
+    EXPECT_THROW(TextFormat("", 12, 0, "centre"), rt::ArgumentError);
+}
+
+TEST(TextField, ComposesOnlyOnARealChange) {
+    auto tf = std::make_shared<TextField>(100, 30, "abc", TextFormat("", 12, 0xFF0000));
+    tf->textBounds();
+    int n = tf->compositions();
+    tf->setText("abc");
+    tf->setColor(0xFF0000);
+    tf->setFontSize(12);
+    tf->setHAlign("center");
+    tf->setWordWrap(tf->wordWrap());
+    tf->textBounds();
+    EXPECT_EQ(tf->compositions(), n);
+    tf->setColor(0x00FF00);
+    tf->textBounds();
+    EXPECT_EQ(tf->compositions(), n + 1);
+    tf->setText("abcd");
+    tf->setText("abc");  // two changes before the next use: one composition
+    tf->textBounds();
+    EXPECT_EQ(tf->compositions(), n + 2);
+}
+
+TEST(TextField, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
+    TextFormat f("", 16, 0, "left", "top");
+    auto one = std::make_shared<TextField>(1000, 200, "word", f);
+    double lineH = one->textHeight();
+    ASSERT_GT(lineH, 10);
+
+    auto latin = std::make_shared<TextField>(1000, 200, "alpha beta gamma", f);
+    double wAlpha = std::make_shared<TextField>(1000, 200, "alpha beta", f)->textWidth();
+    latin->setWidth(wAlpha + 4 + 2);  // "alpha beta" fits, "gamma" goes below
+    EXPECT_NEAR(latin->textHeight(), 2 * lineH, 1);
+    EXPECT_NEAR(latin->textWidth(), wAlpha, 0.5);
+
+    auto cjk = std::make_shared<TextField>(60, 200, "一二三四五六七八九十", f);
+    EXPECT_GT(cjk->textHeight(), 2 * lineH);
+    EXPECT_LE(cjk->textWidth(), 56);
+
+    // A word alone wider than the box is split; without wrap nothing breaks.
+    auto longWord = std::make_shared<TextField>(40, 200, "abcdefghijklmnop", f);
+    EXPECT_GT(longWord->textHeight(), lineH * 1.5);
+    longWord->setWordWrap(false);
+    EXPECT_NEAR(longWord->textHeight(), lineH, 0.5);
+    EXPECT_GT(longWord->textWidth(), 40);
+}
+
+TEST(TextField, TabStopsAndLeading) {
+    TextFormat f("", 16, 0, "left", "top");
+    auto width = [&](const char* s) {
+        auto tf = std::make_shared<TextField>(1000, 200, s, f);
+        tf->setWordWrap(false);
+        return tf->textWidth();
+    };
+    EXPECT_NEAR(width("a\tb"), width("    ") + width("b"), 1);   // the first stop
+    double stop = width("    ");
+    double next = (std::floor(width("abcdefgh") / stop) + 1) * stop;
+    EXPECT_NEAR(width("abcdefgh\tb"), next + width("b"), 1) << "the next stop after a word";
+    auto lines = std::make_shared<TextField>(1000, 200, "one\ntwo", f);
+    double plain = lines->textHeight();
+    for (double leading : {8.0, -6.0}) {
+        lines->format().setLeading(leading);
+        EXPECT_NEAR(lines->textHeight(), plain + leading, 0.01) << leading;
+    }
+}
+
+TEST(TextField, AutoScaleShrinksTheTextToFit) {
+    auto tf = std::make_shared<TextField>(80, 30, "a rather long caption", TextFormat("", 20, 0));
+    tf->setWordWrap(false);
+    double full = tf->textWidth();
+    ASSERT_GT(full, 80);
+    tf->setAutoScale(true);
+    EXPECT_LE(tf->textWidth(), 76);
+    EXPECT_LE(tf->textHeight(), 26);
+}
+
+TEST(TextField, AutoSizeFollowsTheText) {
+    struct Case {
+        const char* mode;
+        bool widthFollows, heightFollows;
+    };
+    for (const Case& c : {Case{"none", false, false}, Case{"horizontal", true, false},
+                          Case{"vertical", false, true}, Case{"bothDirections", true, true}}) {
+        auto tf = std::make_shared<TextField>(300, 100, "Name", TextFormat("", 14, 0));
+        tf->setAutoSize(c.mode);
+        double tw = tf->textWidth(), th = tf->textHeight();
+        EXPECT_DOUBLE_EQ(tf->width(), c.widthFollows ? std::ceil(tw) + 4 : 300) << c.mode;
+        EXPECT_DOUBLE_EQ(tf->height(), c.heightFollows ? std::ceil(th) + 4 : 100) << c.mode;
+    }
+}
+
+TEST(TextField, NativeFiltersAreCopiedAndReachTheFilterHook) {
+    int calls = 0;
+    text::TrueTypeCompositor::setFilterHook(
+        [&](text::ComposedText& t, const std::vector<std::shared_ptr<rt::Object>>& filters) {
+            ++calls;
+            EXPECT_EQ(filters.size(), 1u);
+            EXPECT_EQ(t.rgba.size(), size_t(t.bitmapWidth) * t.bitmapHeight * 4);
+        });
+    auto tf = std::make_shared<TextField>(100, 30, "glow", TextFormat("", 12, 0xFFFFFF));
+    std::vector<std::shared_ptr<rt::Object>> list{std::make_shared<rt::Object>()};
+    tf->setNativeFilters(&list);
+    list.push_back(std::make_shared<rt::Object>());
+    EXPECT_EQ(tf->nativeFilters()->size(), 1u);
+    tf->textBounds();
+    EXPECT_EQ(calls, 1);
+    tf->setNativeFilters(nullptr);
+    tf->textBounds();
+    EXPECT_EQ(calls, 1);
+    text::TrueTypeCompositor::setFilterHook(nullptr);
+}
+
+TEST(TextField, LabelWiderThanTheLargestTextureStillRenders) {
+    textures::Texture::setMaxSize(256);
+    HeadlessStage h(400, 60);
+    h.stage().setColor(0x000000);
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += "wide text ";
+    auto tf = std::make_shared<TextField>(400, 60, s, TextFormat("", 24, 0xFFFFFF, "left"));
+    tf->setWordWrap(false);
+    h.root()->addChild(tf);
+    auto shot = h.screenshot();
+    EXPECT_LT(tf->usedTextureScale(), 1);
+    EXPECT_GT(tf->textWidth(), 256);  // still measured in points at its size
+    // Small glyphs, drawn large again: count what is not the black background.
+    EXPECT_GT(400 * 60 - countNear(*shot, 0, 0, 400, 60, 0x000000, 30), 200);
+    for (auto* t : textures::ConcreteTexture::liveTextures()) {
+        EXPECT_LE(t->nativeWidth(), 256);
+        EXPECT_LE(t->nativeHeight(), 256);
+    }
+}
+
+TEST(TextField, LinksAnswerQueriesAndDispatchTheirText) {
+    HeadlessStage h(300, 40);
+    auto tf = std::make_shared<TextField>(
+        300, 40, "", TextFormat("", 16, 0xFFFFFF, "left", "top"));
+    tf->setHtmlText("see <a href='event:open'>Open</a> or <a href='event:close'>Close</a>");
+    h.root()->addChild(tf);
+    auto links = std::make_shared<Links>();
+    tf->addEventListener(TextField::LINK, rt::fn(links.get(), &Links::onLink));
+    h.frame();
+    EXPECT_FALSE(tf->linkAt({4, 8}).has_value());  // "see"
+    geom::Rectangle b = tf->textBounds();
+    // The last word is the second link.
+    auto last = tf->linkAt({b.right() - 3, b.y + b.height / 2});
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(*last, "event:close");
+    h.tap(b.right() - 3, b.y + b.height / 2);
+    ASSERT_EQ(links->seen.size(), 1u);
+    EXPECT_EQ(links->seen[0], "close");
+}
+
+TEST(TextField, DisposedFieldAnswersHarmlessly) {
+    auto tf = std::make_shared<TextField>(50, 20, "x");
+    tf->textBounds();
+    tf->dispose();
+    tf->dispose();
+    tf->setText("y");
+    EXPECT_EQ(tf->text(), "y");
+    tf->textBounds();
+}
+
+TEST(FontMap, NamesGoThroughTheSettingsToFiles) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(
+        R"({"fonts": {"msyh": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}})"));
+    EXPECT_EQ(text::FontMap::resolve("msyh"), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_TRUE(text::FontMap::isMapped("msyh"));
+    EXPECT_EQ(text::FontMap::resolve("nosuchfont"), text::FontMap::kDefaultFont);
+    EXPECT_EQ(text::FontMap::resolve(""), text::FontMap::kDefaultFont);
+    EXPECT_FALSE(text::FontMap::isMapped("nosuchfont"));
+    EXPECT_NE(text::FontMap::open("msyh", 12), nullptr);
+    // The device fonts are installed and open.
+    for (const char* device : {"_sans", "_serif"}) {
+        EXPECT_TRUE(text::FontMap::isMapped(device));
+        EXPECT_NE(text::FontMap::resolve(device), text::FontMap::kDefaultFont);
+        EXPECT_NE(text::FontMap::open(device, 12), nullptr);
+    }
+    // A missing file falls back to the default font.
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"fonts": {"x": "/no/such.ttf"}})"));
+    EXPECT_NE(text::FontMap::open("x", 12), nullptr);
+}
