@@ -10,6 +10,8 @@
 #include "rt/FocusEvent.h"
 #include "rt/Text.h"
 #include "starling/native/Stage.h"
+#include "starling/native/TextField.h"
+#include "starling/native/TextFormat.h"
 #include "starling/rendering/Painter.h"
 #include "starling/textures/ConcreteTexture.h"
 
@@ -17,9 +19,41 @@ namespace starling::native {
 
 namespace {
 
-StageText::Renderer& renderer() {
+StageText::Renderer& installed() {
     static StageText::Renderer r;
     return r;
+}
+
+// The runtime text field set up as the input shows its text: its font, size and colour.
+void showAs(TextField& tf, const StageText& f, std::string_view text) {
+    TextFormat format;
+    format.font = f.fontFamily;
+    format.size = f.fontSize;
+    format.color = f.color;
+    tf.setDefaultTextFormat(format);
+    tf.setAutoSize("left");
+    tf.setText(text);
+}
+
+// Without an installed renderer, text is measured and drawn by the runtime text field.
+const StageText::Renderer& defaultRenderer() {
+    static const StageText::Renderer r{
+        [](const StageText& f, std::string_view text) {
+            TextField tf;
+            showAs(tf, f, text);
+            return tf.textWidth();
+        },
+        [](const StageText& f, std::string_view text, BitmapData& target, double x, double y) {
+            TextField tf;
+            showAs(tf, f, text);
+            tf.drawInto(target, x, y);
+        }};
+    return r;
+}
+
+const StageText::Renderer& renderer() {
+    const StageText::Renderer& r = installed();
+    return r.width || r.draw ? r : defaultRenderer();
 }
 
 constexpr double kPadding = 2;  // pixels between the viewport's edge and the text
@@ -29,7 +63,7 @@ bool isWide(char32_t cp) { return cp >= 0x1100; }
 
 }  // namespace
 
-void StageText::setRenderer(Renderer r) { renderer() = std::move(r); }
+void StageText::setRenderer(Renderer r) { installed() = std::move(r); }
 
 StageText::StageText(bool multiline) : multiline_(multiline) {}
 

@@ -14,8 +14,8 @@
 // "complete" once, on a later turn, after the input is attached to a stage; "keyDown" and
 // "keyUp" while it has the focus (the native stage sends them to it).
 //
-// Text is measured and drawn by the installed renderer (setRenderer); without one the caret
-// moves by an estimate and no glyphs are drawn.
+// Text is measured and drawn by the runtime text field, or by a renderer installed with
+// setRenderer (an empty one restores the text field).
 #pragma once
 
 #include <SDL.h>

@@ -182,8 +182,8 @@ TEST(StageText, SnapshotUsesTheTextEngineAndShowsNoCaret) {
     EXPECT_EQ(bd.getPixel32(11, 10), 0u);          // no caret
 }
 
-// The focused input on the overlay: its frame and the caret after two characters (the glyphs
-// are left out: no text engine is installed in this test).
+// The focused input on the overlay: its frame, two typed characters drawn by the runtime text
+// field, a third one being composed (underlined), and the caret after them.
 TEST(StageText, ScreenshotOfAFocusedInputWithItsCaret) {
     HeadlessStage h(80, 40);
     h.stage().setColor(0x303030);
