@@ -1,5 +1,7 @@
 #include "starling/text/TextField.h"
 
+#include "starling/filters/TextFilters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -211,9 +213,12 @@ void TextField::composeTrueType(double scale) {
         out.bitmapWidth = w;
         out.bitmapHeight = h;
     }
-    if (const auto& hook = TrueTypeCompositor::filterHook();
-        hook && options_.nativeFileters && !options_.nativeFileters->empty())
-        hook(out, *options_.nativeFileters);
+    if (options_.nativeFileters && !options_.nativeFileters->empty()) {
+        if (const auto& hook = TrueTypeCompositor::filterHook())
+            hook(out, *options_.nativeFileters);
+        else
+            filters::applyTextFilters(out, *options_.nativeFileters);
+    }
     // Auto size: the box follows the text.
     if (autoW) {
         boxW_ = out.bitmapWidth / scale;

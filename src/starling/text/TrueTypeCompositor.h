@@ -54,7 +54,8 @@ struct ComposeOptions {
 class TrueTypeCompositor {
 public:
     // Draws native filters (glow, shadow) into a composed text bitmap: called after the glyphs
-    // are drawn, when a field has a non-empty filter list. The filter module installs it.
+    // are drawn, when a field has a non-empty filter list. Without one, the glow and drop
+    // shadow filters of the list are drawn (filters::applyTextFilters).
     using FilterHook = std::function<void(ComposedText& text,
                                           const std::vector<std::shared_ptr<rt::Object>>& filters)>;
     static void setFilterHook(FilterHook hook);

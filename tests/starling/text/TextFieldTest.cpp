@@ -9,6 +9,7 @@
 #include "rt/Function.h"
 #include "rt/Settings.h"
 #include "starling/events/Event.h"
+#include "starling/filters/GlowFilter.h"
 #include "starling/text/FontMap.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TrueTypeCompositor.h"
@@ -62,6 +63,30 @@ TEST(TextField, CountDownLineOfNestedFontTags) {
     EXPECT_GT(countNear(*shot, 0, 0, 240, mid, 0x74E60E), 20);    // the green count-down line
     EXPECT_EQ(countNear(*shot, 0, mid, 240, 90, 0x74E60E, 20), 0);
     EXPECT_GT(countNear(*shot, 0, mid, 240, 90, 0xEADF9D), 20);   // the message below
+}
+
+// The same line with a glow: the glow's colour shows around the glyphs, not far from them.
+TEST(TextField, CountDownLineWithAGlow) {
+    HeadlessStage h(240, 90);
+    h.stage().setColor(0x000000);
+    TextFormat f("msyh", 16, 0xEADF9D, "center", "top");
+    f.setLeading(8);
+    auto tf = std::make_shared<TextField>(240, 90, "", f);
+    tf->setWordWrap(true);
+    tf->setHtmlText("<font color='#74e60e' size='22'>1h2m5s <font size='18'>to close</font>"
+                    "</font><br>Leave the game now?");
+    filters::GlowParams glow;
+    glow.color = 0xFF0000;
+    glow.blurX = glow.blurY = 3;
+    glow.strength = 2;
+    std::vector<std::shared_ptr<rt::Object>> list{std::make_shared<filters::GlowFilter>(glow)};
+    tf->setNativeFilters(&list);
+    h.root()->addChild(tf);
+    EXPECT_TRUE(h.matchesReference("text_countdown_glow"));
+    auto shot = h.screenshot();
+    EXPECT_GT(countNear(*shot, 0, 0, 240, 90, 0x800000, 0x7F), 100);  // red around the glyphs
+    EXPECT_GT(countNear(*shot, 0, 0, 240, 45, 0x74E60E), 20);         // the line itself
+    EXPECT_EQ(countNear(*shot, 0, 80, 240, 90, 0x800000, 0x7F), 0);   // nothing far below
 }
 
 TEST(TextField, ChineseLabelCentredInItsBox) {

@@ -1,0 +1,25 @@
+#include "starling/filters/TextFilters.h"
+
+#include <algorithm>
+
+#include "starling/filters/GlowFilter.h"
+#include "starling/filters/PixelKernels.h"
+#include "starling/native/BitmapData.h"
+
+namespace starling::filters {
+
+void applyTextFilters(text::ComposedText& text, const std::vector<std::shared_ptr<rt::Object>>& filters) {
+    if (text.bitmapWidth < 1 || text.bitmapHeight < 1 ||
+        text.rgba.size() != size_t(text.bitmapWidth) * text.bitmapHeight * 4)
+        return;
+    for (const auto& f : filters) {
+        const auto* glow = dynamic_cast<const GlowFilter*>(f.get());
+        if (!glow) continue;
+        native::BitmapData bitmap(text.bitmapWidth, text.bitmapHeight, true, 0);
+        std::copy(text.rgba.begin(), text.rgba.end(), bitmap.rgba().begin());
+        PixelKernels::glow(bitmap, glow->params());
+        std::copy(bitmap.rgba().begin(), bitmap.rgba().end(), text.rgba.begin());
+    }
+}
+
+}  // namespace starling::filters
