@@ -1,5 +1,8 @@
 #include "starling/utils/StringProcess.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "rt/RegExp.h"
 #include "rt/Text.h"
 
@@ -86,6 +89,55 @@ std::shared_ptr<rt::Array> StringProcess::getStringNumber(std::string_view s) {
 
 std::string StringProcess::changeStringLowerUpperCase(std::string_view s, std::string_view type) {
     return type == "upper" ? rt::toUpperCase(s) : rt::toLowerCase(s);
+}
+
+namespace {
+
+// Drops the fraction; values out of the int range are held at its ends so that no text, however
+// long, makes the conversion undefined.
+int32_t truncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return int32_t(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+native::TextField& StringProcess::Text() {
+    static native::TextField field;
+    return field;
+}
+
+native::TextFormat& StringProcess::format() {
+    static native::TextFormat f;
+    return f;
+}
+
+int32_t StringProcess::setTextWidth(std::string_view str, int32_t Tsize) {
+    native::TextFormat& f = format();
+    f.size = Tsize;
+    native::TextField& field = Text();
+    field.setDefaultTextFormat(f);
+    field.setText(str);
+    return truncToInt(field.textWidth());
+}
+
+std::shared_ptr<native::BitmapData> StringProcess::setTexttoBitmapData(
+    std::string_view s, int32_t Tsize, uint32_t Tcolor, bool bold, std::string_view font,
+    bool Italic) {
+    native::TextFormat& f = format();
+    f.size = Tsize;
+    f.color = Tcolor;
+    f.bold = bold;
+    f.font = std::string(font);
+    f.italic = Italic;
+    native::TextField& field = Text();
+    field.setDefaultTextFormat(f);
+    field.setText(s);
+    field.setWidth(std::ceil(field.textWidth()) + 10);
+    auto bitmap = std::make_shared<native::BitmapData>(truncToInt(field.fieldWidth()),
+                                                       truncToInt(field.textHeight()), true, 0);
+    field.drawInto(*bitmap);
+    return bitmap;
 }
 
 }  // namespace starling::utils

@@ -1,9 +1,11 @@
 // Splitting, trimming, the markup filter and the character classifier.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "rt/Error.h"
 #include "starling/utils/StringProcess.h"
 
 namespace {
@@ -68,6 +70,49 @@ TEST(StringProcess, CaseChange) {
     EXPECT_EQ(StringProcess::changeStringLowerUpperCase("aBc"), "ABC");
     EXPECT_EQ(StringProcess::changeStringLowerUpperCase("aBc", "lower"), "abc");
     EXPECT_EQ(StringProcess::changeStringLowerUpperCase("aBc", "Upper"), "abc");
+}
+
+
+TEST(StringProcess, DrawsTextIntoATransparentBitmapOfItsSize) {
+    auto bitmap = StringProcess::setTexttoBitmapData("Hello", 20, 0x00FF00, false, "", false);
+    auto& field = StringProcess::Text();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), int(std::ceil(field.textWidth())) + 10);
+    EXPECT_EQ(bitmap->height(), int(field.textHeight()));
+    EXPECT_TRUE(bitmap->transparent());
+    int green = 0;
+    for (int y = 0; y < bitmap->height(); ++y)
+        for (int x = 0; x < bitmap->width(); ++x)
+            if (bitmap->getPixel32(x, y) == 0xFF00FF00u) ++green;
+    EXPECT_GT(green, 10);
+    EXPECT_EQ(bitmap->getPixel32(bitmap->width() - 1, 0), 0u);  // right of the text stays clear
+
+    // The empty text has no height, and a bitmap needs at least one row.
+    EXPECT_THROW(StringProcess::setTexttoBitmapData("", 20, 0, false, "", false),
+                 rt::ArgumentError);
+}
+
+TEST(StringProcess, MeasuringKeepsTheFormatTheLastDrawingSet) {
+    StringProcess::setTexttoBitmapData("x", 18, 0x123456, true, "", true);
+    int32_t measured = StringProcess::setTextWidth("Wide words", 18);
+    EXPECT_EQ(StringProcess::format().bold, true);
+    EXPECT_EQ(StringProcess::format().italic, true);
+    EXPECT_EQ(StringProcess::format().color, 0x123456u);
+
+    starling::native::TextField plain;
+    starling::native::TextFormat f;
+    f.size = 18;
+    plain.setDefaultTextFormat(f);
+    plain.setText("Wide words");
+    starling::native::TextField bold;
+    f.bold = true;
+    f.italic = true;
+    bold.setDefaultTextFormat(f);
+    bold.setText("Wide words");
+    EXPECT_EQ(measured, int32_t(bold.textWidth()));
+    EXPECT_NE(measured, int32_t(plain.textWidth()));
+    // The size is set on each call.
+    EXPECT_LT(StringProcess::setTextWidth("Wide words", 9), measured);
 }
 
 }  // namespace
