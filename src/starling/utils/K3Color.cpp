@@ -1,6 +1,7 @@
 #include "starling/utils/K3Color.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -262,5 +263,114 @@ const K3Color::GradientBevelFilterParams K3Color::m_gbf6 =
 // The ratios are used as listed, not in ascending order.
 const K3Color::GradientBevelFilterParams K3Color::m_gbf7 =
     bevel({0xFFF7BF, 0xDDCC3E, 0xC59529, 0xDC6F34}, {1, 1, 1, 1}, {9, 14, 238, 183});
+
+filters::GlowParams K3Color::toGlowParams(const GlowFilterParams& p) {
+    filters::GlowParams g;
+    g.color = p.color;
+    g.alpha = p.alpha;
+    g.blurX = p.blurX;
+    g.blurY = p.blurY;
+    g.strength = p.strength;
+    g.quality = p.quality;
+    g.inner = p.inner;
+    g.knockout = p.knockout;
+    return g;
+}
+
+filters::DropShadowParams K3Color::toDropShadowParams(const DropShadowFilterParams& p) {
+    filters::DropShadowParams d;
+    d.distance = p.distance;
+    d.angle = p.angle;
+    d.color = p.color;
+    d.alpha = p.alpha;
+    d.blurX = p.blurX;
+    d.blurY = p.blurY;
+    d.strength = p.strength;
+    d.quality = p.quality;
+    d.inner = p.inner;
+    d.knockout = p.knockout;
+    d.hideObject = p.hideObject;
+    return d;
+}
+
+filters::BevelParams K3Color::toBevelParams(const GradientBevelFilterParams& p) {
+    filters::BevelParams b;
+    b.distance = p.distance;
+    b.angle = p.angle;
+    b.colors = p.colors;
+    b.alphas = p.alphas;
+    b.ratios = p.ratios;
+    b.blurX = p.blurX;
+    b.blurY = p.blurY;
+    b.strength = p.strength;
+    b.quality = p.quality;
+    b.type = p.type;
+    b.knockout = p.knockout;
+    return b;
+}
+
+namespace {
+
+// Finds the shared object of a named parameter set by the set's address; made on first use.
+template <class Filter, class Params, size_t N>
+std::shared_ptr<Filter> sharedOf(const Params& p, const std::array<const Params*, N>& named,
+                                 std::array<std::shared_ptr<Filter>, N>& made,
+                                 std::shared_ptr<Filter> (*make)(const Params&)) {
+    for (size_t i = 0; i < N; ++i) {
+        if (named[i] != &p) continue;
+        if (!made[i]) made[i] = make(p);
+        return made[i];
+    }
+    return make(p);
+}
+
+std::shared_ptr<filters::GlowFilter> newGlow(const K3Color::GlowFilterParams& p) {
+    return std::make_shared<filters::GlowFilter>(K3Color::toGlowParams(p));
+}
+std::shared_ptr<filters::DropShadowFilter> newShadow(const K3Color::DropShadowFilterParams& p) {
+    return std::make_shared<filters::DropShadowFilter>(K3Color::toDropShadowParams(p));
+}
+std::shared_ptr<filters::GradientBevelFilter> newBevel(
+    const K3Color::GradientBevelFilterParams& p) {
+    return std::make_shared<filters::GradientBevelFilter>(K3Color::toBevelParams(p));
+}
+
+}  // namespace
+
+std::shared_ptr<filters::GlowFilter> K3Color::filterOf(const GlowFilterParams& p) {
+    static const std::array<const GlowFilterParams*, 3> named = {&SURROND, &FILTER_CIRCLE,
+                                                                 &FILTER_CIRCLE2};
+    static std::array<std::shared_ptr<filters::GlowFilter>, 3> made;
+    return sharedOf(p, named, made, &newGlow);
+}
+
+std::shared_ptr<filters::DropShadowFilter> K3Color::filterOf(const DropShadowFilterParams& p) {
+    static const std::array<const DropShadowFilterParams*, 3> named = {&m_cDropSF, &m_bbdsf,
+                                                                       &m_bbdsf1};
+    static std::array<std::shared_ptr<filters::DropShadowFilter>, 3> made;
+    return sharedOf(p, named, made, &newShadow);
+}
+
+std::shared_ptr<filters::GradientBevelFilter> K3Color::filterOf(
+    const GradientBevelFilterParams& p) {
+    static const std::array<const GradientBevelFilterParams*, 7> named = {
+        &m_goldgradual, &m_gbf, &m_gbf2, &m_gbf3, &m_gbf4, &m_gbf6, &m_gbf7};
+    static std::array<std::shared_ptr<filters::GradientBevelFilter>, 7> made;
+    return sharedOf(p, named, made, &newBevel);
+}
+
+rt::Value K3Color::getFilter(int32_t nMode, const rt::Value& pComp) {
+    (void)pComp;
+    switch (nMode) {
+    case 1:
+        return rt::Value(int32_t(0));
+    case 2:
+        return rt::Value::newArray({rt::Value(filterOf(m_gbf2)), rt::Value(filterOf(m_bbdsf))});
+    case 3:
+        return rt::Value::newArray({rt::Value(filterOf(m_gbf3)), rt::Value(filterOf(m_cDropSF))});
+    default:
+        return rt::Value::null();
+    }
+}
 
 }  // namespace starling::utils

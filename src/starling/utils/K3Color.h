@@ -13,6 +13,9 @@
 
 #include "rt/Object.h"
 #include "rt/Value.h"
+#include "starling/filters/DropShadowFilter.h"
+#include "starling/filters/GlowFilter.h"
+#include "starling/filters/GradientBevelFilter.h"
 
 namespace starling::utils {
 
@@ -119,6 +122,21 @@ public:
     static const DropShadowFilterParams m_cDropSF, m_bbdsf, m_bbdsf1;
     static const GradientBevelFilterParams m_goldgradual, m_gbf, m_gbf2, m_gbf3, m_gbf4, m_gbf6,
         m_gbf7;
+
+    // ---- effect objects ----
+    // The display filter's parameters, field by field.
+    static filters::GlowParams toGlowParams(const GlowFilterParams& p);
+    static filters::DropShadowParams toDropShadowParams(const DropShadowFilterParams& p);
+    static filters::BevelParams toBevelParams(const GradientBevelFilterParams& p);
+    // For one of the named parameter sets above, the one filter object of that set, shared by
+    // every caller; for any other set, a new filter.
+    static std::shared_ptr<filters::GlowFilter> filterOf(const GlowFilterParams& p);
+    static std::shared_ptr<filters::DropShadowFilter> filterOf(const DropShadowFilterParams& p);
+    static std::shared_ptr<filters::GradientBevelFilter> filterOf(
+        const GradientBevelFilterParams& p);
+    // Mode 1: the integer 0; mode 2: [bevel m_gbf2, shadow m_bbdsf]; mode 3: [bevel m_gbf3,
+    // shadow m_cDropSF] (the shared objects); any other mode: null. pComp is not used.
+    static rt::Value getFilter(int32_t nMode, const rt::Value& pComp = rt::Value::null());
 
 private:
     uint32_t rgb_;

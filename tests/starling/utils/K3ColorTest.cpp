@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "rt/Array.h"
 #include "rt/Error.h"
 #include "rt/Value.h"
 #include "rt/Xml.h"
+#include "starling/filters/DropShadowFilter.h"
+#include "starling/filters/GlowFilter.h"
+#include "starling/filters/GradientBevelFilter.h"
 #include "starling/utils/K3Color.h"
 #include "starling/utils/K3XmlParse.h"
 
@@ -172,6 +176,69 @@ TEST(K3XmlParse, ReadersOfXmlLists) {
     EXPECT_EQ(K3XmlParse::getStringFromXML(items[1], "size"), "0x20");
     EXPECT_EQ(K3XmlParse::getStringFromXML(items[0], "size"), "");
     EXPECT_THROW(K3XmlParse::getStringFromXML(rt::Xml(), "size"), rt::TypeError);
+}
+
+
+TEST(K3Color, FilterObjectsCarryTheirParameterSets) {
+    auto glow = K3Color::filterOf(K3Color::SURROND)->params();
+    EXPECT_EQ(glow.color, 0x1E1807u);
+    EXPECT_EQ(glow.alpha, 1);
+    EXPECT_EQ(glow.blurX, 2);
+    EXPECT_EQ(glow.blurY, 2);
+    EXPECT_EQ(glow.strength, 10);
+    EXPECT_EQ(glow.quality, 3);
+    EXPECT_FALSE(glow.inner || glow.knockout || glow.hideObject);
+
+    auto shadow = K3Color::filterOf(K3Color::m_cDropSF);
+    EXPECT_EQ(shadow->distance(), 0);
+    EXPECT_NEAR(shadow->angle(), 2 * M_PI, 1e-9);  // 360 degrees
+    EXPECT_EQ(shadow->color(), 0xFF0000u);
+    EXPECT_DOUBLE_EQ(shadow->alpha(), 0.1);
+    EXPECT_EQ(shadow->params().blurX, 10);
+    EXPECT_EQ(shadow->params().strength, 2);
+
+    // The bevel keeps its stops as listed, also where the ratios do not ascend.
+    const auto& bevel = K3Color::filterOf(K3Color::m_gbf7)->params();
+    EXPECT_EQ(bevel.distance, 4);
+    EXPECT_EQ(bevel.angle, 270);
+    EXPECT_EQ(bevel.colors, (std::vector<uint32_t>{0xFFF7BF, 0xDDCC3E, 0xC59529, 0xDC6F34}));
+    EXPECT_EQ(bevel.ratios, (std::vector<double>{9, 14, 238, 183}));
+    EXPECT_EQ(bevel.blurX, 14);
+    EXPECT_EQ(bevel.strength, 6);
+    EXPECT_EQ(bevel.type, "inner");
+
+    // A named set has one shared object; a copy of it is another set and gets a new one.
+    EXPECT_EQ(K3Color::filterOf(K3Color::m_gbf7), K3Color::filterOf(K3Color::m_gbf7));
+    K3Color::GlowFilterParams copy = K3Color::SURROND;
+    EXPECT_NE(K3Color::filterOf(copy), K3Color::filterOf(K3Color::SURROND));
+}
+
+TEST(K3Color, GetFilterByMode) {
+    EXPECT_EQ(K3Color::getFilter(1).kind(), rt::Value::Kind::Int);
+    EXPECT_EQ(K3Color::getFilter(1).toInt(), 0);
+    for (int mode : {0, 4, -1}) EXPECT_TRUE(K3Color::getFilter(mode).isNull()) << mode;
+
+    rt::Value two = K3Color::getFilter(2);
+    rt::Value three = K3Color::getFilter(3);
+    ASSERT_TRUE(two.isArray() && three.isArray());
+    ASSERT_EQ(two.asArray()->length(), 2u);
+    ASSERT_EQ(three.asArray()->length(), 2u);
+    auto bevel2 = two.asArray()->get(0).instanceAs<starling::filters::GradientBevelFilter>();
+    auto shadow2 = two.asArray()->get(1).instanceAs<starling::filters::DropShadowFilter>();
+    auto bevel3 = three.asArray()->get(0).instanceAs<starling::filters::GradientBevelFilter>();
+    auto shadow3 = three.asArray()->get(1).instanceAs<starling::filters::DropShadowFilter>();
+    EXPECT_EQ(bevel2, K3Color::filterOf(K3Color::m_gbf2));
+    EXPECT_EQ(shadow2, K3Color::filterOf(K3Color::m_bbdsf));
+    EXPECT_EQ(bevel3, K3Color::filterOf(K3Color::m_gbf3));
+    EXPECT_EQ(shadow3, K3Color::filterOf(K3Color::m_cDropSF));
+    // The two bevels hold the same values but are separate objects.
+    ASSERT_TRUE(bevel2 && bevel3);
+    EXPECT_NE(bevel2, bevel3);
+    EXPECT_EQ(bevel2->params().colors, bevel3->params().colors);
+    // Each call gives the same shared objects in a new list.
+    rt::Value again = K3Color::getFilter(2);
+    EXPECT_NE(again.asArray(), two.asArray());
+    EXPECT_EQ(again.asArray()->get(1).instanceAs<starling::filters::DropShadowFilter>(), shadow2);
 }
 
 }  // namespace
