@@ -187,6 +187,21 @@ std::string BaseFunctions::ExtInt(int32_t n, int32_t nLen) {
     return s;
 }
 
+void BaseFunctions::drawrect(native::Graphics& graphics, int32_t nstartx, int32_t nstarty,
+                             int32_t nwidth, int32_t nheight, int32_t ncolor) {
+    // In doubles: the far corner of any int rectangle is exact there, and no sum overflows.
+    const double x = nstartx, y = nstarty;
+    const double r = x + nwidth, b = y + double(nheight);
+    graphics.lineStyle(1, uint32_t(ncolor), 1);
+    graphics.moveTo(x, y);
+    graphics.lineTo(r, y);
+    graphics.lineTo(r, b);
+    graphics.lineTo(x, b);
+    graphics.lineTo(x, y);
+    graphics.lineStyle(std::nan(""), 0, 1);
+    graphics.moveTo(0, 0);
+}
+
 int32_t BaseFunctions::CalcTitleDir(int32_t nStartX, int32_t nStartY, int32_t nTargetX,
                                     int32_t nTargetY) {
     const double dx = static_cast<double>(nTargetX) - nStartX;

@@ -24,6 +24,7 @@
 #include "rt/Value.h"
 #include "starling/geom/Point.h"
 #include "starling/geom/Rectangle.h"
+#include "starling/native/Graphics.h"
 
 namespace starling::utils {
 
@@ -132,6 +133,10 @@ public:
                                 int32_t nTargetY);
     // The text up to and including the closing tag of its first element.
     static std::string TransformXMLData(std::string_view data);
+    // The outline of the rectangle in one-pixel lines of ncolor (opaque); afterwards the line
+    // style is none and the pen is at (0, 0).
+    static void drawrect(native::Graphics& graphics, int32_t nstartx, int32_t nstarty,
+                         int32_t nwidth, int32_t nheight, int32_t ncolor);
 
     // ---- deep copies ----
     // A deep copy in which typed objects come back as plain objects (no value gives null).

@@ -15,6 +15,7 @@
 #include "rt/Object.h"
 #include "rt/Value.h"
 #include "starling/utils/BaseFunctions.h"
+#include "starling/native/Graphics.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -297,6 +298,21 @@ TEST(BaseFunctions, PasswordDigests) {
     EXPECT_EQ(BaseFunctions::passwdCypto("secret", key)->vector(), d->vector());
     EXPECT_THROW(BaseFunctions::passwdCypto("secret", std::shared_ptr<rt::ByteArray>()),
                  rt::TypeError);
+}
+
+
+TEST(BaseFunctions, DrawrectOutlinesTheRectangleAndLeavesNoLineStyle) {
+    starling::native::Graphics g;
+    BaseFunctions::drawrect(g, 10, 20, 30, -40, 0xFF0000);
+    EXPECT_EQ(g.bounds(), (starling::geom::Rectangle{10, -20, 30, 40}));
+    // The line style is none afterwards: further lines draw nothing.
+    g.lineTo(500, 500);
+    EXPECT_EQ(g.bounds(), (starling::geom::Rectangle{10, -20, 30, 40}));
+
+    // Corners beyond the int range do not overflow.
+    starling::native::Graphics far;
+    BaseFunctions::drawrect(far, 2147483647, 0, 2147483647, 1, 0);
+    EXPECT_EQ(far.bounds().width, 2147483647.0);
 }
 
 }  // namespace
