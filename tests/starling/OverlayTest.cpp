@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "rt/FrameDriver.h"
 #include "rt/Function.h"
 #include "rt/MouseEvent.h"
+#include "starling/core/Starling.h"
 #include "starling/display/Quad.h"
+#include "starling/display/Sprite.h"
 #include "starling/events/Event.h"
 #include "starling/native/Bitmap.h"
 #include "starling/native/Sprite.h"
+#include "starling/native/Stage.h"
 #include "support/starling/HeadlessStage.h"
 
 using namespace starling;
@@ -63,4 +69,68 @@ TEST(Overlay, DrawsAboveTheStageAndTakesTheMouseFirst) {
     EXPECT_EQ(touches, 0);
     h.tap(35, 35);  // outside the overlay: the stage gets it
     EXPECT_GT(touches, 0);
+}
+
+namespace {
+
+// The window's pixel at (x, y) as 0xRRGGBB, read from the given renderer.
+uint32_t windowPixel(SDL_Renderer* r, int x, int y) {
+    uint8_t px[4] = {};
+    SDL_Rect one{x, y, 1, 1};
+    if (SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return 0xDEAD;
+    return uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2];
+}
+
+}  // namespace
+
+TEST(Overlay, NativeStageDrawsBeforeStarlingAndHandsItsRendererOver) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    rt::FrameDriver driver;
+    auto stage = std::make_shared<native::Stage>(40, 40, "test");
+    stage->softwareRenderer = true;
+    driver.turn();
+    EXPECT_EQ(stage->renderer(), nullptr) << "nothing to draw: no renderer is made";
+
+    auto picture = std::make_shared<native::Bitmap>(
+        native::BitmapData::fromRGBA(2, 2, std::vector<uint8_t>(16, 255)));
+    picture->scaleX = picture->scaleY = 5;
+    auto notice = std::make_shared<native::Sprite>();
+    notice->graphics.beginFill(0xFF0000);
+    notice->graphics.drawRect(20, 20, 10, 10);
+    stage->addChild(notice);
+    stage->addChildAt(picture, 0);
+    driver.turn();  // the main loop's present hook draws the overlay on its own
+    SDL_Renderer* own = stage->renderer();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(stage->drawOverlay());
+    EXPECT_EQ(windowPixel(own, 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(windowPixel(own, 25, 25), 0xFF0000u);
+    EXPECT_EQ(windowPixel(own, 35, 5), 0x000000u);
+
+    auto starling = std::make_shared<core::Starling>(
+        [] {
+            auto root = std::make_shared<display::Sprite>();
+            root->addChild(std::make_shared<display::Quad>(40, 40, 0x0000FF));
+            return root;
+        },
+        stage, std::nullopt, "software");
+    starling->start();
+    driver.turn();
+    ASSERT_TRUE(starling->contextValid());
+    EXPECT_EQ(starling->context()->renderer(), own) << "the window's renderer is taken over";
+    EXPECT_EQ(stage->renderer(), nullptr);
+    EXPECT_FALSE(stage->drawOverlay()) << "the stage no longer draws on its own";
+    starling->render();
+    starling->drawOverlay();
+    EXPECT_EQ(windowPixel(own, 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(windowPixel(own, 25, 25), 0xFF0000u);
+    EXPECT_EQ(windowPixel(own, 35, 5), 0x0000FFu);
+
+    // Once the Starling object is gone the stage draws its overlay alone again.
+    starling.reset();
+    driver.turn();
+    ASSERT_NE(stage->renderer(), nullptr);
+    ASSERT_TRUE(stage->drawOverlay());
+    EXPECT_EQ(windowPixel(stage->renderer(), 25, 25), 0xFF0000u);
+    EXPECT_EQ(windowPixel(stage->renderer(), 35, 5), 0x000000u);
 }

@@ -57,12 +57,16 @@ Starling::~Starling() {
     nativeStage_->removeInputHandler(inputHandle_);
     if (gCurrent == this) {
         gCurrent = nullptr;
-        rt::MainLoop::instance().setPresentHook(nullptr);
+        // The native stage presents its overlay on its own again.
+        if (native::Stage::current()) native::Stage::installPresentHook();
+        else rt::MainLoop::instance().setPresentHook(nullptr);
     }
     // Children first, while the context still exists.
     stage_->dispose();
     root_.reset();
+    bool hadContext = initialized_;
     context_.reset();
+    if (hadContext) nativeStage_->rendererReturned();
 }
 
 Starling* Starling::current() { return gCurrent; }
@@ -96,7 +100,14 @@ int Starling::averageFrameTime() const {
 
 void Starling::initialize() {
     initialized_ = true;
-    context_ = std::make_unique<rendering::Context>(nativeStage_->window(), software_);
+    // The native stage may have drawn the overlay with its own renderer: it is taken over.
+    SDL_Renderer* own = nativeStage_->takeRenderer();
+    try {
+        context_ = std::make_unique<rendering::Context>(nativeStage_->window(), software_, own);
+    } catch (...) {
+        nativeStage_->rendererReturned();
+        throw;
+    }
     painter_.setRenderer(context_->renderer());
     dispatchGuardedWith(events::Event::CONTEXT3D_CREATE);
     if (rootClass_) {

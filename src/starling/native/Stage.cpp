@@ -10,6 +10,8 @@
 #include "rt/KeyboardEvent.h"
 #include "rt/MouseEvent.h"
 #include "starling/native/StageText.h"
+#include "starling/rendering/Painter.h"
+#include "starling/textures/ConcreteTexture.h"
 
 namespace starling::native {
 
@@ -33,18 +35,68 @@ Stage::Stage(int width, int height, std::string_view title) : width_(width), hei
     rt::MainLoop::instance().setInputHook([] {
         if (gCurrent) gCurrent->pollInput();
     });
+    if (gCurrent == this) installPresentHook();
 }
 
 Stage::~Stage() {
     if (gCurrent == this) {
         gCurrent = nullptr;
         rt::MainLoop::instance().setInputHook(nullptr);
+        rt::MainLoop::instance().setPresentHook(nullptr);
     }
+    destroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
     if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Stage* Stage::current() { return gCurrent; }
+
+void Stage::installPresentHook() {
+    rt::MainLoop::instance().setPresentHook([] {
+        if (gCurrent) gCurrent->present();
+    });
+}
+
+bool Stage::drawOverlay() {
+    if (handedOver_ || (numChildren() == 0 && !hasStageTexts())) return false;
+    if (!renderer_) {
+        if (softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Uint32 flags = softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_ && !softwareRenderer)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;  // nothing can be drawn; tried again next turn
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    rendering::Painter painter;
+    painter.setRenderer(renderer_);
+    painter.begin(0x000000, 1.0, geom::Matrix());
+    draw(painter);
+    drawStageTexts(painter);
+    painter.finish();
+    return true;
+}
+
+void Stage::present() {
+    if (drawOverlay()) SDL_RenderPresent(renderer_);
+}
+
+SDL_Renderer* Stage::takeRenderer() {
+    handedOver_ = true;
+    SDL_Renderer* r = renderer_;
+    renderer_ = nullptr;
+    return r;
+}
+
+void Stage::rendererReturned() { handedOver_ = false; }
+
+void Stage::destroyRenderer() {
+    if (!renderer_) return;
+    // The renderer takes its textures with it: let go of them first.
+    for (auto* t : textures::ConcreteTexture::liveTextures()) t->releaseDevice();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
 
 void Stage::setStageWidth(int w) {
     if (w < 1) return;

@@ -80,12 +80,40 @@ public:
     // The stage of the window that was opened first, or null.
     static Stage* current();
 
+    // ---- drawing the overlay on its own ----
+    // Before a Starling object draws, the stage presents its overlay with its own renderer on
+    // the window, made on first need. SDL allows one renderer per window, so the Starling
+    // object's render context takes that renderer over (takeRenderer) and gives the window
+    // back when it goes (rendererReturned); meanwhile the stage draws nothing itself.
+    // Whether the stage's own renderer is the software one (the same pixels everywhere).
+    bool softwareRenderer = false;
+    // The stage's own renderer, or null (not made yet, or handed over).
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Clears the window to black and draws the overlay and the text inputs, making the
+    // renderer when there is something to draw. Does nothing while the renderer is handed over.
+    // Answers whether it drew.
+    bool drawOverlay();
+    // drawOverlay, then shows the result; the main loop's present hook while no Starling
+    // object presents.
+    void present();
+    // Installs the present hook that presents the current stage's overlay.
+    static void installPresentHook();
+    // Hands the stage's renderer (or null if it has none) to the caller, who owns it from now
+    // on; the stage draws nothing itself until rendererReturned.
+    SDL_Renderer* takeRenderer();
+    // The taker's renderer is gone: the stage may make its own again.
+    void rendererReturned();
+
 private:
     void handle(const SDL_Event& e);
     void routeMouse(const SDL_Event& e);
     void sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type);
 
+    void destroyRenderer();
+
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool handedOver_ = false;
     int width_;
     int height_;
     double mouseX_ = 0;

@@ -8,7 +8,21 @@
 
 namespace starling::rendering {
 
-Context::Context(SDL_Window* window, bool software) : window_(window), software_(software) {
+Context::Context(SDL_Window* window, bool software, SDL_Renderer* adopt)
+    : window_(window), software_(software) {
+    if (adopt) {
+        SDL_RendererInfo info{};
+        bool isSoftware = SDL_GetRendererInfo(adopt, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (isSoftware || !software_) {
+            renderer_ = adopt;
+            software_ = isSoftware;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        renderer_ = adopt;
+        destroyRenderer();
+    }
     createRenderer();
 }
 

@@ -12,8 +12,10 @@ namespace starling::rendering {
 
 class Context {
 public:
-    // software: the software renderer (the same pixels on every machine).
-    Context(SDL_Window* window, bool software);
+    // software: the software renderer (the same pixels on every machine). adopt: a renderer
+    // already made on the window (SDL allows only one), which the context then owns; it is
+    // used when it is of the kind asked for, else replaced.
+    Context(SDL_Window* window, bool software, SDL_Renderer* adopt = nullptr);
     ~Context();
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
