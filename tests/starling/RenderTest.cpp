@@ -214,3 +214,37 @@ TEST(Render, BlendModesAndTheirSoftwareFallbacks) {
     EXPECT_EQ(px(5), 0xFF0000u);
     EXPECT_EQ(px(6), 0xFF0000u);  // unknown names count as "normal"
 }
+
+TEST(Render, ScaleNineMirrorsAsAWhole) {
+    // Six columns: red, red, yellow, green, blue, blue; the grid keeps two on each side.
+    const uint32_t cols[6] = {0xFF0000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0x0000FF};
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 2; ++y)
+        for (uint32_t c : cols)
+            px.insert(px.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+    HeadlessStage h(32, 8);
+    auto img = std::make_shared<display::Image>(textures::Texture::fromPixels(6, 2, px));
+    img->setTextureSmoothing("none");
+    img->setScale9Grid(geom::Rectangle(2, 0, 2, 2));
+    img->setWidth(30);
+    img->setHeight(4);
+    h.root()->addChild(img);
+    struct Case {
+        bool mirror;
+        uint32_t x0, x1, x3, x26, x28, x29;
+    };
+    for (const Case& c : {Case{false, 0xFF0000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0x0000FF},
+                          Case{true, 0x0000FF, 0x0000FF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF0000}}) {
+        SCOPED_TRACE(c.mirror ? "mirrored" : "plain");
+        img->setMirrorY(c.mirror);
+        auto shot = h.screenshot();
+        auto p = [&](int x) { return shot->getPixel32(x, 2) & 0xFFFFFF; };
+        EXPECT_EQ(p(0), c.x0);
+        EXPECT_EQ(p(1), c.x1);  // a corner keeps its two pixels
+        EXPECT_EQ(p(3), c.x3);
+        EXPECT_EQ(p(26), c.x26);
+        EXPECT_EQ(p(28), c.x28);
+        EXPECT_EQ(p(29), c.x29);
+        EXPECT_EQ(p(31), 0u);  // nothing beyond the image
+    }
+}

@@ -95,6 +95,9 @@ void Image::renderScale9(rendering::Painter& painter) {
             double ky = cell.height > 0 ? (dy[row + 1] - dy[row]) / cell.height : 0;
             geom::Rectangle target(dx[col] + (part.x - cell.x) * kx, dy[row] + (part.y - cell.y) * ky,
                                    part.width * kx, part.height * ky);
+            // Mirrored, the cells trade sides too (drawRegion flips each cell's own pixels),
+            // so the whole image reads right to left and the corners keep their size.
+            if (mirrorY_) target.x = bounds_.width - target.right();
             double u0 = (part.x - trim.x) / trim.width, u1 = (part.right() - trim.x) / trim.width;
             double v0 = (part.y - trim.y) / trim.height, v1 = (part.bottom() - trim.y) / trim.height;
             drawRegion(painter, target, u0, v0, u1, v1);
