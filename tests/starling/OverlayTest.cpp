@@ -134,3 +134,42 @@ TEST(Overlay, NativeStageDrawsBeforeStarlingAndHandsItsRendererOver) {
     EXPECT_EQ(windowPixel(stage->renderer(), 25, 25), 0xFF0000u);
     EXPECT_EQ(windowPixel(stage->renderer(), 35, 5), 0x000000u);
 }
+
+TEST(Overlay, MouseWheelGoesToTheOverlayObjectUnderThePointerElseTheStage) {
+    HeadlessStage h(40, 40);
+    auto notice = std::make_shared<native::Sprite>();
+    notice->name = "notice";
+    notice->graphics.beginFill(0xFF0000);
+    notice->graphics.drawRect(0, 0, 20, 20);
+    h.nativeStage().addChild(notice);
+    h.nativeStage().name = "stage";
+    std::vector<std::string> got;
+    auto log = std::make_shared<Log>();
+    auto on = [&](const std::string& tag) {
+        return rt::fn(log.get(), [&got, tag](rt::Event& e) {
+            auto& m = static_cast<rt::MouseEvent&>(e);
+            auto* cur = dynamic_cast<native::DisplayObject*>(e.currentTargetPtr());
+            got.push_back(tag + ":" + std::to_string(m.delta) + "@" + (cur ? cur->name : "?") +
+                          " " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
+        });
+    };
+    notice->addEventListener(rt::MouseEvent::MOUSE_WHEEL, on("n"));
+    h.nativeStage().addEventListener(rt::MouseEvent::MOUSE_WHEEL, on("s"));
+    auto wheel = [&](int y, bool flipped) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        h.nativeStage().injectEvent(e);
+    };
+    h.mouseMove(10, 10);
+    wheel(2, false);
+    EXPECT_TRUE(h.nativeStage().inputTaken());
+    wheel(1, true);
+    h.mouseMove(30, 30);
+    wheel(-1, false);
+    EXPECT_FALSE(h.nativeStage().inputTaken());
+    EXPECT_EQ(got, (std::vector<std::string>{"n:2@notice 10,10", "s:2@stage 10,10",
+                                             "n:-1@notice 10,10", "s:-1@stage 10,10",
+                                             "s:-1@stage 30,30"}));
+}

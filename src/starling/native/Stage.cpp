@@ -182,6 +182,8 @@ void Stage::handle(const SDL_Event& e) {
     taken_ = false;
     if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
         routeMouse(e);
+    else if (e.type == SDL_MOUSEWHEEL)
+        routeWheel(e);
     routeKeys(e);
     // A copy: a handler may remove itself or another.
     std::vector<Handler> snapshot = handlers_;
@@ -196,9 +198,10 @@ void Stage::handle(const SDL_Event& e) {
                                                          mouseX_, mouseY_));
 }
 
-void Stage::sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type) {
+void Stage::sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type,
+                      int delta) {
     if (!target) return;
-    auto e = std::make_shared<rt::MouseEvent>(type, true, false);
+    auto e = std::make_shared<rt::MouseEvent>(type, true, false, 0, 0, false, delta);
     geom::Point local = target->globalToLocal({mouseX_, mouseY_});
     e->localX = local.x;
     e->localY = local.y;
@@ -226,6 +229,23 @@ void Stage::routeMouse(const SDL_Event& e) {
         if (down_.lock() == hit) sendMouse(hit, rt::MouseEvent::CLICK);
         down_.reset();
     }
+}
+
+void Stage::routeWheel(const SDL_Event& e) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    if (delta == 0) return;  // a sideways turn
+    auto hit = hitTestPoint({mouseX_, mouseY_});
+    if (hit) {
+        taken_ = true;
+        sendMouse(hit, rt::MouseEvent::MOUSE_WHEEL, delta);
+        return;
+    }
+    auto ev = std::make_shared<rt::MouseEvent>(rt::MouseEvent::MOUSE_WHEEL, true, false, mouseX_,
+                                               mouseY_, false, delta);
+    ev->stageX = mouseX_;
+    ev->stageY = mouseY_;
+    dispatch(ev, rt::EventDispatcher::Mode::Guarded);
 }
 
 void Stage::setFocus(const std::shared_ptr<rt::Object>& object) {

@@ -55,6 +55,9 @@ public:
     // Hands one event to the handlers as if SDL had delivered it (tests).
     void injectEvent(const SDL_Event& event);
 
+    // A wheel turn is a "mouseWheel" with delta in notches (positive away from the user) at the
+    // pointer: sent to the mouse-enabled overlay object there, bubbling up to this stage, or to
+    // this stage when none is there.
     // Whether the mouse event being handed out was taken by a mouse-enabled overlay object
     // (then it does not reach the stage's touch processing).
     bool inputTaken() const { return taken_; }
@@ -107,7 +110,9 @@ public:
 private:
     void handle(const SDL_Event& e);
     void routeMouse(const SDL_Event& e);
-    void sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type);
+    void sendMouse(const std::shared_ptr<DisplayObject>& target, std::string_view type,
+                   int delta = 0);
+    void routeWheel(const SDL_Event& e);
 
     void destroyRenderer();
 
