@@ -1,8 +1,40 @@
 #include "network/TcpSock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "network/Struct.h"
+#include "rt/Convert.h"
+#include "rt/ErrorEvent.h"
+#include "rt/Log.h"
+#include "rt/ProgressEvent.h"
+#include "rt/Settings.h"
+
 namespace network {
 
 const std::string TcpSock::SOCKET_ACTIVE = "socket_active";
+
+namespace {
+
+// Size, type and flag: what every frame begins with, and what a queued compressed message
+// keeps of its frame.
+constexpr size_t kFrameHead = 6;
+// The compressed frame's head: the above and U, the inflated length.
+constexpr size_t kCompressedHead = 10;
+
+int32_t readLE32(const uint8_t* p) {
+    const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int32_t>(v);
+}
+
+// Rounded up to a multiple of 8.
+size_t padded(size_t n) { return (n + 7) & ~size_t{7}; }
+
+}  // namespace
 
 std::shared_ptr<TcpSock> TcpSock::getMe() {
     // Never destroyed: the connection must not be torn down during static destruction, after
@@ -11,7 +43,35 @@ std::shared_ptr<TcpSock> TcpSock::getMe() {
     return *instance;
 }
 
-TcpSock::TcpSock() = default;
+TcpSock::TcpSock() {
+    // Registered here, so they run before the session layer's listeners of the same events.
+    addEventListener(rt::Event::CONNECT, rt::fn(this, &TcpSock::onConnect));
+    addEventListener(rt::Event::CLOSE, rt::fn(this, &TcpSock::onClose));
+    addEventListener(rt::ProgressEvent::SOCKET_DATA, rt::fn(this, &TcpSock::onRecv));
+    addEventListener(rt::Event::SECURITY_ERROR, rt::fn(this, &TcpSock::onSecurityError));
+    addEventListener(rt::Event::IO_ERROR, rt::fn(this, &TcpSock::onIOError));
+    pRecBuff.setByteOrder(rt::ByteOrder::LittleEndian);
+    pUmcompressBuff.setByteOrder(rt::ByteOrder::LittleEndian);
+    readSettings();
+}
+
+void TcpSock::readSettings() {
+    const int v = rt::Settings::current().getInt("socket.maxFrameBytes", kDefaultMaxFrameBytes);
+    // A frame's whole length must stay within what a byte array can hold.
+    constexpr size_t kLimit = rt::ByteArray::kMaxLength - 64;
+    maxFrameBytes_ = v < 1 ? size_t{kDefaultMaxFrameBytes} : std::min(static_cast<size_t>(v), kLimit);
+}
+
+void TcpSock::ConnectServer(const std::string& sthost, int nport) {
+    readSettings();
+    if (!sthost.empty()) {
+        m_stHost = sthost;
+        m_nPort = nport;
+    }
+    resetReceive();
+    connect(m_stHost, m_nPort);
+    rt::trace("socket connect:" + m_stHost + ":" + std::to_string(m_nPort));
+}
 
 bool TcpSock::Send(const std::shared_ptr<rt::ByteArray>& buff) {
     if (!buff || buff->empty()) return false;
@@ -23,6 +83,183 @@ bool TcpSock::Send(const std::shared_ptr<rt::ByteArray>& buff) {
     writeRaw(buff->bytes());
     flush();
     return true;
+}
+
+void TcpSock::close() {
+    resetReceive();
+    if (connected()) rt::Socket::close();
+}
+
+void TcpSock::resetReceive() {
+    ++receiveEpoch_;
+    pRecBuff.clear();
+    pUmcompressBuff.clear();
+}
+
+// ---- the message pool and queue ----
+
+std::shared_ptr<rt::ByteArray> TcpSock::getBuff() {
+    if (MessageBuff.empty()) return std::make_shared<rt::ByteArray>();
+    std::shared_ptr<rt::ByteArray> b = std::move(MessageBuff.front());
+    MessageBuff.pop_front();
+    b->setLength(0);
+    b->setPosition(0);
+    return b;
+}
+
+void TcpSock::putBuff(std::shared_ptr<rt::ByteArray> bytearray) {
+    if (bytearray) MessageBuff.push_back(std::move(bytearray));
+}
+
+void TcpSock::ClearBuff() {
+    while (!m_MsgList.empty()) {
+        std::shared_ptr<rt::ByteArray> m = std::move(m_MsgList.front());
+        m_MsgList.pop_front();
+        if (m) m->clear();
+    }
+}
+
+std::string TcpSock::filterIp(std::string_view sIp) {
+    const size_t firstDot = sIp.find('.');
+    for (size_t from = 0;;) {
+        const size_t dot = sIp.find('.', from);
+        const std::string_view part = sIp.substr(from, dot == std::string_view::npos ? dot : dot - from);
+        const double d = rt::stringToNumber(part);
+        if (!std::isfinite(d) || d != std::trunc(d) || rt::numberToString(d) != part) {
+            return std::string(sIp.substr(0, firstDot));
+        }
+        if (dot == std::string_view::npos) break;
+        from = dot + 1;
+    }
+    return std::string(sIp);
+}
+
+// ---- socket events ----
+
+void TcpSock::onConnect(rt::Event&) { m_nReconnectCount = 0; }
+
+void TcpSock::onClose(rt::Event&) { close(); }
+
+void TcpSock::onRecv(rt::Event&) {
+    const uint32_t n = bytesAvailable();
+    if (n == 0) return;
+    const size_t old = pRecBuff.size();
+    pRecBuff.setLength(static_cast<uint32_t>(old + n));
+    readRaw(pRecBuff.data() + old, n);
+    cutFrames();
+}
+
+void TcpSock::onSecurityError(rt::Event& e) {
+    const auto* err = dynamic_cast<const rt::ErrorEvent*>(&e);
+    rt::trace("socket onSecurityError", err ? err->text : e.toString());
+    ++m_nReconnectCount;
+}
+
+void TcpSock::onIOError(rt::Event& e) {
+    const auto* err = dynamic_cast<const rt::ErrorEvent*>(&e);
+    rt::trace("socket onIOError:" + std::to_string(err ? err->errorID : 0) + ":" + e.type());
+}
+
+// ---- receiving ----
+
+void TcpSock::receive(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return;
+    pRecBuff.setPosition(pRecBuff.length());
+    pRecBuff.writeRaw(bytes);
+    cutFrames();
+}
+
+void TcpSock::cutFrames() {
+    // A listener that feeds bytes during the cut: the cut in progress takes them too.
+    if (cutting_) return;
+    cutting_ = true;
+    const uint64_t epoch = receiveEpoch_;
+    // The first exception of a SOCKET_ACTIVE listener; it reaches the caller once every whole
+    // frame of the arrival has been cut, so no frame waits for the next arrival.
+    std::exception_ptr failure;
+    auto finish = [&] {
+        cutting_ = false;
+        if (failure) std::rethrow_exception(failure);
+    };
+
+    size_t start = 0;  // where the next frame begins in pRecBuff
+    for (;;) {
+        const size_t avail = pRecBuff.size() - start;
+        if (avail < kFrameHead) break;
+        pRecBuff.setPosition(static_cast<uint32_t>(start));
+        const int32_t size = Struct::ReadPackSize(pRecBuff);
+        const bool compressed = Struct::ReadPackCompress(pRecBuff);
+        if (size < 1 || static_cast<size_t>(size) > maxFrameBytes_) {
+            protocolError("frame size " + std::to_string(size) + " outside 1.." +
+                          std::to_string(maxFrameBytes_));
+            return finish();
+        }
+        const size_t length =
+            padded(static_cast<size_t>(size) + (compressed ? kCompressedHead : kFrameHead));
+        if (avail < length) break;
+
+        std::shared_ptr<rt::ByteArray> msg = getBuff();
+        bool queue = true;
+        if (compressed) {
+            const int32_t stated = readLE32(pRecBuff.data() + start + kFrameHead);
+            if (stated > 0 && static_cast<size_t>(stated) > maxFrameBytes_) {
+                putBuff(std::move(msg));
+                protocolError("inflated length " + std::to_string(stated) + " above " +
+                              std::to_string(maxFrameBytes_));
+                return finish();
+            }
+            msg->writeRaw(pRecBuff.data() + start, kFrameHead);
+            // A negative U matches no inflated length: the message is dropped.
+            const size_t expected = stated < 0 ? 0 : static_cast<size_t>(stated);
+            const ZlibInflater::Result r = inflater_.inflate(
+                pRecBuff.data() + start + kCompressedHead, static_cast<size_t>(size), *msg,
+                kFrameHead, expected, maxFrameBytes_, pUmcompressBuff);
+            if (r.status == ZlibInflater::Status::Broken ||
+                r.status == ZlibInflater::Status::TooLarge) {
+                putBuff(std::move(msg));
+                protocolError(r.status == ZlibInflater::Status::Broken
+                                  ? std::string("zlib data that does not inflate")
+                                  : "zlib data inflating past " + std::to_string(maxFrameBytes_));
+                return finish();
+            }
+            queue = r.status == ZlibInflater::Status::Exact && stated >= 0;
+        } else {
+            msg->writeRaw(pRecBuff.data() + start, length);
+        }
+        start += length;
+
+        if (!queue) {
+            putBuff(std::move(msg));
+            continue;
+        }
+        msg->setPosition(0);
+        m_MsgList.push_back(std::move(msg));
+        try {
+            dispatchEventWith(SOCKET_ACTIVE);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+        // A listener closed or reconnected: the rest of the arrival is gone with the old
+        // connection.
+        if (receiveEpoch_ != epoch) return finish();
+    }
+
+    // Keep the incomplete frame, moved to the front in place.
+    const size_t rest = pRecBuff.size() - start;
+    if (rest == 0) {
+        pRecBuff.setLength(0);
+    } else if (start > 0) {
+        std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
+        pRecBuff.setLength(static_cast<uint32_t>(rest));
+    }
+    pRecBuff.setPosition(0);
+    finish();
+}
+
+void TcpSock::protocolError(const std::string& what) {
+    rt::logError("socket: protocol error (" + what + "); closing the connection");
+    close();
+    dispatchGuarded(std::make_shared<rt::Event>(rt::Event::CLOSE));
 }
 
 }  // namespace network

@@ -1,21 +1,48 @@
 // network::TcpSock: the client's one connection to the game server, the platform's TCP socket
-// extended with the game's framing. This part holds the sending side: Send writes one finished
-// frame (network::Struct::send builds it) and the zlib stream that every send compresses with.
+// extended with the game's framing.
 //
-// Tests and tools can capture what Send would write (captureSends); the capture takes every
-// frame Send accepts, connected or not, and nothing reaches the network meanwhile.
+// Sending: Send writes one finished frame (network::Struct::send builds it) and the zlib stream
+// that every send compresses with. Tests and tools can capture what Send would write
+// (captureSends); the capture takes every frame Send accepts, connected or not, and nothing
+// reaches the network meanwhile.
+//
+// Receiving: every arrival of bytes is cut into frames at once. Each frame occupies a multiple
+// of 8 bytes (0 to 7 zero bytes of padding after its content). Its 6-byte head holds a signed
+// LE32 size, a type byte and a flag byte:
+//   flag 0      plain: `size` message bytes follow the head; the queued message is the whole
+//               frame, padding included;
+//   flag not 0  compressed: an LE32 U, then `size` bytes of zlib data; the queued message is
+//               the frame's first 6 bytes followed by the U inflated bytes.
+// A message that inflates cleanly to a length other than U is dropped and the stream goes on.
+// Every whole message is appended to m_MsgList and SOCKET_ACTIVE is dispatched at once, so its
+// listeners see that message as the last element.
+//
+// A frame that breaks the format is a protocol error: a size below 1, a size or U above
+// "socket.maxFrameBytes" (settings, 16 MiB by default), or zlib data that does not inflate (or
+// inflates to more than that cap). The error is logged, the connection closed, and a "close"
+// event is dispatched on the socket, as when the server closes it. Nothing is allocated from a
+// size that was not checked.
+//
+// Whenever a connection starts (ConnectServer) or ends (close(), or the "close" event), the
+// received bytes not yet cut into messages are dropped, so a partial frame never leaks into the
+// next connection. Whole messages already queued stay queued; ClearBuff empties the queue.
 //
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "network/ZlibDeflater.h"
+#include "network/ZlibInflater.h"
 #include "rt/ByteArray.h"
+#include "rt/Event.h"
 #include "rt/Socket.h"
 
 namespace network {
@@ -24,16 +51,53 @@ class TcpSock : public rt::Socket {
 public:
     // The event raised whenever a whole received message has been queued.
     static const std::string SOCKET_ACTIVE;
+    // The default of "socket.maxFrameBytes": the largest frame data or inflated message.
+    static constexpr int kDefaultMaxFrameBytes = 16 << 20;
 
     // The single instance, made on the first call.
     static std::shared_ptr<TcpSock> getMe();
 
-    // Use getMe(); a second instance is for tests only.
+    // Use getMe(); a second instance is for tests and tools only. Registers the socket's own
+    // handlers of "connect", "close", "socketData", "securityError" and "ioError" before any
+    // other listener can be added.
     TcpSock();
+
+    // Connects to sthost:nport and stores both; with an empty host, connects to the stored host
+    // and port again. The result comes as "connect" or "ioError". Drops the received bytes not
+    // yet cut into messages first.
+    void ConnectServer(const std::string& sthost = "", int nport = 8001);
 
     // Writes all of buff and flushes it when the socket is connected (or captured) and buff is
     // not empty, and answers true; otherwise answers false and sends nothing.
     bool Send(const std::shared_ptr<rt::ByteArray>& buff);
+
+    // Closes the platform socket when it is connected (silently: no "close" event) and drops
+    // the received bytes not yet cut into messages.
+    void close();
+
+    // The oldest array of the pool, or a new one when the pool is empty; its length is 0.
+    std::shared_ptr<rt::ByteArray> getBuff();
+    // Returns an array to the pool (no size limit).
+    void putBuff(std::shared_ptr<rt::ByteArray> bytearray);
+    // Takes every message out of m_MsgList, oldest first, and empties it; they are not pooled.
+    void ClearBuff();
+
+    // sIp when every "."-separated part is a whole number in canonical decimal form, otherwise
+    // its first part.
+    static std::string filterIp(std::string_view sIp);
+
+    // The address of the last ConnectServer.
+    const std::string& host() const { return m_stHost; }
+    int port() const { return m_nPort; }
+
+    // Cuts bytes that arrived into frames, exactly as for data read from the network (the
+    // data handler reads the socket and passes its bytes here).
+    void receive(std::span<const uint8_t> bytes);
+
+    // Received bytes kept for an incomplete frame.
+    size_t bufferedBytes() const { return pRecBuff.size(); }
+    // Spare arrays in the pool.
+    size_t pooledBuffers() const { return MessageBuff.size(); }
 
     // The compressor of outgoing messages.
     ZlibDeflater& deflater() { return deflater_; }
@@ -43,8 +107,45 @@ public:
     // ends the capture.
     void captureSends(Capture capture) { capture_ = std::move(capture); }
 
+    // Whole received messages, oldest first, each at read position 0. The message pump takes
+    // the oldest; a SOCKET_ACTIVE listener may take the newest.
+    std::deque<std::shared_ptr<rt::ByteArray>> m_MsgList;
+    // Security errors since the last successful connect.
+    int m_nReconnectCount = 0;
+    // A flag kept for the game; the socket does not consult it.
+    bool boprocess = true;
+
 private:
+    void onConnect(rt::Event& e);
+    void onClose(rt::Event& e);
+    void onRecv(rt::Event& e);
+    void onSecurityError(rt::Event& e);
+    void onIOError(rt::Event& e);
+
+    // Cuts every whole frame from the front of pRecBuff and moves the rest to its front.
+    void cutFrames();
+    // Logs the fault, drops the buffered bytes, closes and dispatches "close".
+    void protocolError(const std::string& what);
+    // Drops the received bytes not yet cut into messages.
+    void resetReceive();
+    void readSettings();
+
+    std::string m_stHost;
+    int m_nPort = 0;
+    // Received bytes not yet cut into frames; an incomplete frame starts at index 0.
+    rt::ByteArray pRecBuff;
+    // Scratch for output of an inflate beyond the stated length; empty between frames.
+    rt::ByteArray pUmcompressBuff;
+    // Spare message arrays, reused oldest first.
+    std::deque<std::shared_ptr<rt::ByteArray>> MessageBuff;
+
+    size_t maxFrameBytes_ = kDefaultMaxFrameBytes;
+    // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
+    uint64_t receiveEpoch_ = 0;
+    bool cutting_ = false;
+
     ZlibDeflater deflater_;
+    ZlibInflater inflater_;
     Capture capture_;
 };
 
