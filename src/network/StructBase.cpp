@@ -238,7 +238,7 @@ void StructBase::setField(const StructLayout::FieldRef& f, const rt::Value& valu
         const std::vector<uint8_t> text = rt::encodeText(value.toString(), rt::Charset::Cp936);
         std::memset(p, 0, width);
         // Only a text that leaves room for its terminating zero is stored.
-        if (text.size() < width) std::memcpy(p, text.data(), text.size());
+        if (!text.empty() && text.size() < width) std::memcpy(p, text.data(), text.size());
         break;
     }
     case TYPE_BYTES: {

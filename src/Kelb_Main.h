@@ -1,0 +1,127 @@
+// The main class of the game module and the client's session record. Its statics hold the
+// chosen server, the account, the chosen role, the tokens of the login exchange, the reconnect
+// flags, the design size and the progress state; the login dialogs, the session layer (MsgProc)
+// and many dialogs read and write them directly, and no other copy exists.
+//
+// SetGameProgress is the only operation that changes the progress state. Of the screens each
+// state builds, only the login screens, the map-loading screen and the main screen's visibility
+// are switched so far; the rest joins with the application shell.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "rt/ByteArray.h"
+#include "rt/EventDispatcher.h"
+#include "starling/utils/HashMap.h"
+
+class Kelb_Main : public rt::EventDispatcher {
+public:
+    // ---- progress states ----
+    static constexpr int PROG_LOADING = 0;
+    static constexpr int PROG_LOGIN = 1;
+    static constexpr int PROG_SELCHAR = 2;
+    static constexpr int PROG_LOADMAP = 3;
+    static constexpr int PROG_GAME = 4;
+
+    // ---- the session record, in declaration order ----
+    static inline int StageWidth = 1366;
+    static inline int StageHeight = 768;
+    static inline bool isRelease = false;
+    static inline int g_gameProc = PROG_LOADING;
+    static inline int loginsvr_id_type = 0;
+    static inline int btSubline = 1;
+    static inline int selectroleid = -1;
+    static inline bool isISP = false;
+    static inline int nSvrIndex = 0;
+    static inline int nFaction = 0;
+    static inline int nCountry = 0;
+    static inline int nPlatformID = 1;
+    static inline int gamesvr_id_type = 0;
+    static inline bool isReconnect = false;
+    static inline bool isForceKick = false;
+    static inline bool m_boChangeZone = false;
+    static inline int FRAMERATEMAX = 60;
+    static inline int FRAMERATEMIN = 30;
+    static inline int tokencheck = 0;
+    static inline bool m_boAndroidlongTime = false;
+    static inline bool ClientMapchangeComplete = false;
+    static inline std::string selectrolename;
+    static inline std::string szAccount;
+    static inline std::string szLoginTime;
+    static inline std::string nTrueZoneid;
+    static inline std::string nSvrZoneid;
+    static inline std::string nPort;
+    static inline std::string szIp;
+    static inline std::string szLastLoginIP;
+    static inline std::string nLastLoginPort;
+    static inline std::string szName;
+    static inline std::string szISPCheckParams;
+    static inline std::string szCrossSvrAccount;
+    static inline std::string PAYURLSTATIC = "0";
+    static inline std::string GamesignalStr = "control_wifi";
+    // The login token of the login exchange (24 bytes once received).
+    static const std::shared_ptr<rt::ByteArray>& logintoken();
+    // Monster id → flag of an open talk panel.
+    static const std::shared_ptr<starling::utils::HashMap>& m_TalkmonsterArr();
+    // The player's own only-id as text: low and high 32-bit words in hexadecimal, "_" between.
+    static inline std::string dwUserOnlyId2;
+
+    // ---- properties ----
+    // szAccount, "@" and nSvrZoneid: the account as the login requests carry it.
+    static std::string getAccount();
+    // The session's password (plain; never logged).
+    static const std::string& szPassword() { return _szPassword; }
+    static void setSzPassword(std::string s) { _szPassword = std::move(s); }
+    // The application id, "*" and the application version, recomputed at every read.
+    static std::string szADUrl();
+    // The player's 64-bit only-id as an 8-byte array at position 0 (made on first use).
+    static std::shared_ptr<rt::ByteArray> dwUserOnlyId();
+    // Keeps a copy of the bytes from the argument's position (null clears the id) and derives
+    // dwUserOnlyId2.
+    static void setDwUserOnlyId(const std::shared_ptr<rt::ByteArray>& id);
+    // The first four bytes of the only-id as an unsigned little-endian number.
+    static uint32_t IntUserOnlyid();
+    // The device description sent as szUserExtendJson: JSON of the device values.
+    static std::string szJsonPhome();
+    // Builds the device description from the 14 given texts instead (empty ones left out).
+    static void setPhoneMsg(const std::string& mac, const std::string& loginsrc,
+                            const std::string& Hardware, const std::string& Longitude,
+                            const std::string& Latitude, const std::string& IMEI,
+                            const std::string& IMSI, const std::string& BaseStationID,
+                            const std::string& BaseStationPosition,
+                            const std::string& TerminalType, const std::string& terminalID,
+                            const std::string& terminalOS, const std::string& terminalOSVersion,
+                            const std::string& cityareacode);
+    // Whether the talk panel of the monster is flagged open.
+    static bool selectMon(int id);
+
+    // ---- the instance ----
+    // The main class's single instance, made on first use.
+    static const std::shared_ptr<Kelb_Main>& getme();
+    Kelb_Main();
+    std::string className() const override { return "Kelb_Main"; }
+
+    // The application version ("versionNumber" of the settings).
+    std::string appVersion;
+
+    // Sets the progress state and switches the screens that belong to it. While a reconnect is
+    // running the state sequence is replayed without touching the player's screens.
+    static void SetGameProgress(int nProgress, bool boRelogin = false);
+
+    // Back to the server list: closes the game-server socket and enters PROG_LOGIN.
+    void toSelectServer();
+    // Shows the notice on the stage, or hides it when show is false.
+    void stageNotice(const std::string& notice, bool show = true);
+    // The notice shown now ("" when hidden).
+    const std::string& stageNoticeText() const { return m_stageNotice; }
+
+private:
+    static inline std::string _szPassword;
+    static inline std::string _szADUrl = "qzone";
+    static inline std::string _szJsonPhome;
+    std::string m_stageNotice;
+};

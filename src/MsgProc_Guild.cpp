@@ -1,0 +1,7 @@
+#include "MsgProc_Guild.h"
+
+#include "network/UnhandledMessages.h"
+
+void MsgProc_Guild::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& /*pbuf*/) {
+    network::UnhandledMessages::note("MsgProc_Guild", ncmd);
+}

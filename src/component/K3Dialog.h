@@ -1,0 +1,47 @@
+// A dialog of the game's widget library. Only what the session layer uses so far is here:
+// visibility, the child buttons by numeric id, and closing. The widget library completes it with
+// layouts, display and touch handling.
+//
+// A dialog singleton keeps its instance in a static slot of its class; Close() empties that slot
+// (onClose), so the next getme() builds a new dialog.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "component/K3Button.h"
+#include "rt/EventDispatcher.h"
+
+namespace component {
+
+class K3Dialog : public rt::EventDispatcher {
+public:
+    explicit K3Dialog(std::string dialogName) : DialogName(std::move(dialogName)) {}
+    std::string className() const override { return "component::K3Dialog"; }
+
+    const std::string DialogName;
+
+    bool visible() const { return visible_; }
+    virtual void setVisible(bool b) { visible_ = b; }
+    bool isVisible() const { return visible_; }
+
+    // The child button with that numeric id, or none.
+    std::shared_ptr<K3Button> getButton(int id) const;
+    // Closes the dialog and disposes it.
+    virtual void Close();
+    bool closed() const { return closed_; }
+
+protected:
+    // Adds a child button with the id (the layout does it in the full widget library).
+    std::shared_ptr<K3Button> addButton(int id);
+    // Runs when the dialog closes: singletons forget their instance here.
+    virtual void onClose() {}
+
+private:
+    std::map<int, std::shared_ptr<K3Button>> buttons_;
+    bool visible_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace component

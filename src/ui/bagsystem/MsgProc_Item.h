@@ -1,0 +1,17 @@
+// The handler of the item family (module 3): the bag. The feature is not built into the client yet:
+// every message is noted as unhandled and dropped.
+#pragma once
+
+#include <memory>
+
+#include "rt/ByteArray.h"
+
+namespace ui::bagsystem {
+
+class MsgProc_Item {
+public:
+    // Takes every message of the family; keeps no reference to pbuf.
+    static void porcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+};
+
+}  // namespace ui::bagsystem

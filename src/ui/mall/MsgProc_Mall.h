@@ -1,0 +1,17 @@
+// The handler of the shop messages of family 4. The feature is not built into the client yet:
+// every message is noted as unhandled and dropped.
+#pragma once
+
+#include <memory>
+
+#include "rt/ByteArray.h"
+
+namespace ui::mall {
+
+class MsgProc_Mall {
+public:
+    // Takes every message of the family; keeps no reference to pbuf.
+    static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+};
+
+}  // namespace ui::mall

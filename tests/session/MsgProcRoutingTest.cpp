@@ -1,0 +1,76 @@
+// Every received message goes through one door: the family byte picks the handler, the login
+// family and the heartbeat are recognised by their full id.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MsgProc.h"
+#include "devserver/Frames.h"
+#include "network/UnhandledMessages.h"
+#include "rt/ByteArray.h"
+#include "ui/rank/rankCenterDialog.h"
+
+namespace {
+
+std::shared_ptr<rt::ByteArray> message(int id, std::vector<uint8_t> body = {}) {
+    auto m = std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id), body));
+    m->setPosition(0);
+    return m;
+}
+
+std::vector<std::string> handlersOf(int id) {
+    network::UnhandledMessages::clear();
+    MsgProc::ProcessMsg(id, message(id));
+    std::vector<std::string> out;
+    for (const auto& e : network::UnhandledMessages::entries()) {
+        EXPECT_EQ(e.ncmd, id);
+        out.push_back(e.handler);
+    }
+    return out;
+}
+
+TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
+    struct Case {
+        int id;
+        std::vector<std::string> handlers;
+    };
+    const Case cases[] = {
+        {0x043C, {"tradeMsg", "MsgProc_Mall"}},  // trade first, then the shop
+        {0x0405, {"tradeMsg", "MsgProc_Mall"}},
+        {0x0303, {"MsgProc_Item"}},
+        {0x021F, {"MsgProc_Cret"}},
+        {0x0919, {"MsgProc_Mission"}},
+        {0x2810, {"MsgProc_Group"}},
+        {0x0801, {"mailDialog"}},
+        {0x1F03, {"MsgProc_Consignment"}},
+        {0x2001, {"rankCenterDialog"}},
+        {0x0A02, {"MsgProc_Relation"}},
+        {0x2A01, {"MsgProc_Guild"}},
+        {0x2B01, {"MsgProc_GuildBag"}},
+        {0x2C01, {"MsgProc_battleTeam"}},
+        // Families without a route, the stall family, unknown families: consumed.
+        {0x2101, {}},
+        {0x1001, {}},
+        {0x1101, {}},
+        {0x2901, {}},
+        {0x7701, {}},
+        // Login-family ids the client only sends, and id 0 of a short message: dropped.
+        {0x0103, {}},
+        {0x0000, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(handlersOf(c.id), c.handlers);
+        EXPECT_EQ(MsgProc::ProcessMsg(c.id, message(c.id)), 0);
+    }
+}
+
+TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUse) {
+    EXPECT_EQ(ui::rank::rankCenterDialog::instance(), nullptr);
+    MsgProc::ProcessMsg(0x2003, message(0x2003));
+    EXPECT_NE(ui::rank::rankCenterDialog::instance(), nullptr);
+}
+
+}  // namespace

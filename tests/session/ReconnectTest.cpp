@@ -1,0 +1,206 @@
+// Losing the connection: the alert outside the game, the reconnect flow inside it, the watchdog
+// and giving up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "devserver/ClosedPort.h"
+#include "devserver/GameServer.h"
+#include "network/TcpSock.h"
+#include "rt/Event.h"
+#include "rt/FrameDriver.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/control.h"
+#include "ui/login/NewselectserverDialog.h"
+
+namespace {
+
+using network::TcpSock;
+
+std::optional<std::string> alertText() {
+    const auto& a = ui::alertdialogmanager::current();
+    if (!a) return std::nullopt;
+    return a->title;
+}
+
+class Reconnect : public ::testing::Test {
+protected:
+    void SetUp() override { MsgProc::Init(); }
+
+    // One turn of `ms` fake milliseconds, with a little real time for loopback sockets.
+    void turn(int64_t ms = 250) {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        driver.turn(ms);
+    }
+
+    // Connects the client to `server` in the game, then lets the server drop it.
+    void connectInGameAndDrop(devserver::GameServer& server) {
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        auto sock = TcpSock::getMe();
+        sock->ConnectServer("127.0.0.1", server.port());
+        ASSERT_TRUE(driver.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return sock->connected();
+            },
+            5000));
+        server.dropAll();
+        ASSERT_TRUE(driver.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return Kelb_Main::isReconnect;
+            },
+            5000));
+    }
+
+    rt::FrameDriver driver;
+};
+
+TEST_F(Reconnect, ALossOnTheRoleScreenShowsTheAlert) {
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_SELCHAR;
+    rt::Event close(rt::Event::CLOSE);
+    MsgProc::onClose(close);
+    EXPECT_EQ(alertText(), "与服务器断开连接");
+    EXPECT_EQ(ui::alertdialogmanager::current()->oneBtnName, "确 定");
+    EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_TRUE(ui::login::NewselectserverDialog::getme()->visible());
+}
+
+TEST_F(Reconnect, LossesThatDoNotReconnect) {
+    rt::Event close(rt::Event::CLOSE);
+    // The main screen forbids reconnecting: straight to server selection.
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    ui::control::getme()->wh_no_reconnect = true;
+    MsgProc::onClose(close);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_FALSE(alertText());
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+
+    // Kicked: the alert instead of a reconnect.
+    ui::control::getme()->wh_no_reconnect = false;
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    Kelb_Main::isForceKick = true;
+    MsgProc::onClose(close);
+    EXPECT_EQ(alertText(), "与服务器断开连接");
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
+}
+
+TEST_F(Reconnect, ASecondLossWhileReconnectingOnlyRestartsTheCount) {
+    rt::Event close(rt::Event::CLOSE);
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    MsgProc::onClose(close);
+    EXPECT_TRUE(Kelb_Main::isReconnect);
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
+    EXPECT_FALSE(ui::control::isluaReady);
+    EXPECT_TRUE(MsgProc::m_reconnectTimer()->running());
+    ASSERT_TRUE(MsgProc::testTimer);
+    EXPECT_TRUE(MsgProc::testTimer->running());
+
+    driver.clock().advance(1234);
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;  // an attempt was under way
+    MsgProc::onClose(close);
+    EXPECT_FALSE(alertText());
+    EXPECT_EQ(MsgProc::m_reconnectStartTime, rt::getTimer());
+}
+
+TEST_F(Reconnect, ConnectFailuresAlertOnlyFromTheLoginScreen) {
+    rt::Event ioError("ioError");
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;
+    auto enter = ui::login::NewselectserverDialog::getme()->getButton(8);
+    enter->setEnabled(false);
+    MsgProc::onIOError(ioError);
+    EXPECT_EQ(alertText(), "服务器连接失败请重试");
+    EXPECT_TRUE(enter->enabled());
+
+    ui::alertdialogmanager::close();
+    Kelb_Main::isReconnect = true;
+    MsgProc::onIOError(ioError);
+    EXPECT_FALSE(alertText());
+}
+
+TEST_F(Reconnect, AttemptsComeEvery2000msAndTheClientGivesUpAfter600000ms) {
+    devserver::GameServer game;
+    game.start();
+    devserver::ClosedPort login;
+    Kelb_Main::szLastLoginIP = "127.0.0.1";
+    Kelb_Main::nLastLoginPort = std::to_string(login.port());
+    std::vector<int64_t> failures;
+    auto sock = TcpSock::getMe();
+    auto counter = std::make_shared<rt::EventDispatcher>();
+    sock->addEventListener("ioError", rt::fn(counter.get(), [&](rt::Event&) {
+        failures.push_back(driver.clock().peek());
+    }));
+    connectInGameAndDrop(game);
+    const int64_t lostAt = MsgProc::m_reconnectStartTime;
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
+
+    while (driver.clock().peek() < lostAt + 21000) turn();
+    EXPECT_FALSE(alertText());
+    ASSERT_GE(failures.size(), 9u);
+    ASSERT_LE(failures.size(), 11u);
+    for (size_t i = 1; i < failures.size(); ++i) {
+        EXPECT_NEAR(failures[i] - failures[i - 1], 2000, 500);
+    }
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_TRUE(Kelb_Main::isReconnect);
+
+    int turns = 0;
+    while (Kelb_Main::isReconnect && turns++ < 4000) turn();
+    const int64_t gaveUpAt = driver.clock().peek();
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_GT(gaveUpAt - lostAt, MsgProc::kGiveUpMs);
+    EXPECT_LE(gaveUpAt - lostAt, MsgProc::kGiveUpMs + 2250);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
+    EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
+    EXPECT_FALSE(MsgProc::testTimer);
+    EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+    EXPECT_FALSE(alertText());
+}
+
+TEST_F(Reconnect, TheWatchdogRestartsAHangingAttemptAndTheFlowStillGivesUp) {
+    devserver::GameServer game;
+    game.start();
+    devserver::GameServer login;  // accepts, then never answers
+    login.setAcceptMode(devserver::AcceptMode::Ignore);
+    login.start();
+    Kelb_Main::szLastLoginIP = "127.0.0.1";
+    Kelb_Main::nLastLoginPort = std::to_string(login.port());
+    connectInGameAndDrop(game);
+    const int64_t lostAt = MsgProc::m_reconnectStartTime;
+    std::vector<int64_t> connects;
+    auto counter = std::make_shared<rt::EventDispatcher>();
+    TcpSock::getMe()->addEventListener(rt::Event::CONNECT, rt::fn(counter.get(), [&](rt::Event&) {
+        connects.push_back(driver.clock().peek());
+    }));
+
+    while (driver.clock().peek() < lostAt + 31000) turn();
+    // An attempt 2000 ms after the loss; each hangs until the watchdog tears it down and the
+    // next tick of the attempt timer connects again.
+    ASSERT_GE(connects.size(), 5u);
+    ASSERT_LE(connects.size(), 7u);
+    EXPECT_NEAR(connects[0] - lostAt, 2000, 500);
+    for (size_t i = 1; i < connects.size(); ++i) {
+        EXPECT_NEAR(connects[i] - connects[i - 1], MsgProc::kWatchdogPeriodMs, 500) << i;
+    }
+    EXPECT_EQ(login.connections().size(), connects.size());
+
+    int turns = 0;
+    while (Kelb_Main::isReconnect && turns++ < 4000) turn();
+    const int64_t gaveUpAt = driver.clock().peek();
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_GT(gaveUpAt - lostAt, MsgProc::kGiveUpMs);
+    EXPECT_LE(gaveUpAt - lostAt, MsgProc::kGiveUpMs + MsgProc::kWatchdogPeriodMs + 2250);
+    EXPECT_FALSE(TcpSock::getMe()->connected());
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// vomira-loginprobe: runs the client's session layer, without display, against a login server:
+// the pre-login, the password login, the role list, the role selection, the move to the game
+// server and its login. It prints each step and the final progress state, keeps the game-server
+// session for --hold seconds while the session answers what it answers (the heartbeat), and
+// exits 0 when the game-server login succeeded.
+//
+//   vomira-loginprobe HOST PORT ACCOUNT PASSWORD [--zone Z] [--hold SECONDS]
+//                     [--settings FILE] [--timeout SECONDS]
+//
+// The settings file (by default $VOMIRA_APP_DIR/settings.json when that exists) supplies the
+// values the login server shares with its clients, such as the pre-login check code.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "network/Struct.h"
+#include "network/TcpSock.h"
+#include "rt/Clock.h"
+#include "rt/Convert.h"
+#include "rt/Event.h"
+#include "rt/EventDispatcher.h"
+#include "rt/Log.h"
+#include "rt/MainLoop.h"
+#include "rt/Settings.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/loadmap.h"
+#include "ui/login/selectrole.h"
+
+namespace {
+
+const char* progressName(int p) {
+    switch (p) {
+        case Kelb_Main::PROG_LOADING: return "PROG_LOADING";
+        case Kelb_Main::PROG_LOGIN: return "PROG_LOGIN";
+        case Kelb_Main::PROG_SELCHAR: return "PROG_SELCHAR";
+        case Kelb_Main::PROG_LOADMAP: return "PROG_LOADMAP";
+        case Kelb_Main::PROG_GAME: return "PROG_GAME";
+        default: return "?";
+    }
+}
+
+// Drives the pump once per frame and reports what changed.
+class Probe : public rt::EventDispatcher {
+public:
+    Probe(int64_t holdMs, int64_t timeoutMs) : holdMs_(holdMs), timeoutMs_(timeoutMs) {
+        start_ = rt::nowMs64();
+    }
+
+    void onFrame(rt::Event&) {
+        MsgProc::DoMsg();
+        const int p = Kelb_Main::g_gameProc;
+        const auto roles = ui::login::selectrole::instance();
+        const size_t nroles = roles ? roles->Players.size() : 0;
+        if (nroles != lastRoles_) {
+            lastRoles_ = nroles;
+            std::cout << "roles: " << nroles;
+            if (roles && !roles->m_strSelectName.empty()) {
+                std::cout << ", chosen " << roles->m_nSelectID << " " << roles->m_strSelectName;
+            }
+            std::cout << "\n" << std::flush;
+        }
+        if (p != lastProgress_) {
+            std::cout << "progress: " << progressName(p) << "\n" << std::flush;
+            lastProgress_ = p;
+        }
+        if (const auto& a = ui::alertdialogmanager::current(); a && a->title != lastAlert_) {
+            lastAlert_ = a->title;
+            std::cout << "alert: " << a->title << "\n" << std::flush;
+        }
+        const auto sock = network::TcpSock::getMe();
+        const int64_t now = rt::nowMs64();
+        const auto loading = ui::login::loadmap::instance();
+        const bool gameLogin = loading && loading->loading();
+        if (p == Kelb_Main::PROG_LOADMAP && sock->connected() && !loggedIn_ && gameLogin) {
+            loggedIn_ = true;
+            heldSince_ = now;
+            std::cout << "game server login: ok\n" << std::flush;
+        }
+        if (loggedIn_) {
+            if (!sock->connected()) return finish(1, "game server closed the session");
+            if (now - heldSince_ >= holdMs_) return finish(0, "held the session");
+        } else if (now - start_ >= timeoutMs_) {
+            return finish(1, "timed out");
+        } else if (lastAlert_.size() && !sock->connected()) {
+            return finish(1, "login failed");
+        }
+    }
+
+private:
+    void finish(int code, const char* why) {
+        std::cout << "final progress: " << progressName(Kelb_Main::g_gameProc) << "\n"
+                  << (code == 0 ? "ok: " : "failed: ") << why << "\n"
+                  << std::flush;
+        network::TcpSock::getMe()->close();
+        rt::MainLoop::instance().exit(code);
+    }
+
+    int64_t holdMs_;
+    int64_t timeoutMs_;
+    int64_t start_ = 0;
+    int64_t heldSince_ = 0;
+    int lastProgress_ = -1;
+    size_t lastRoles_ = 0;
+    std::string lastAlert_;
+    bool loggedIn_ = false;
+};
+
+int usage() {
+    std::cerr << "usage: vomira-loginprobe HOST PORT ACCOUNT PASSWORD [--zone Z] [--hold SECONDS]"
+                 " [--settings FILE] [--timeout SECONDS]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string positional[4];
+    int npos = 0;
+    std::string zone = "1";
+    std::string settingsFile;
+    double holdSeconds = 3;
+    double timeoutSeconds = 30;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--zone") {
+            zone = value();
+        } else if (a == "--hold") {
+            holdSeconds = rt::parseFloat(value());
+        } else if (a == "--timeout") {
+            timeoutSeconds = rt::parseFloat(value());
+        } else if (a == "--settings") {
+            settingsFile = value();
+        } else if (a == "--help" || a == "-h") {
+            return usage();
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "vomira-loginprobe: unknown option " << a << "\n";
+            return usage();
+        } else if (npos < 4) {
+            positional[npos++] = a;
+        } else {
+            return usage();
+        }
+    }
+    if (npos != 4 || !(holdSeconds >= 0) || !(timeoutSeconds > 0)) return usage();
+    const int port = rt::parseIntLenient(positional[1]);
+    if (port <= 0 || port > 65535) {
+        std::cerr << "vomira-loginprobe: bad port " << positional[1] << "\n";
+        return 2;
+    }
+
+    if (settingsFile.empty()) {
+        const char* dir = std::getenv("VOMIRA_APP_DIR");
+        if (dir && *dir && std::filesystem::exists(std::string(dir) + "/settings.json")) {
+            settingsFile = std::string(dir) + "/settings.json";
+        }
+    }
+    try {
+        if (!settingsFile.empty()) rt::Settings::setCurrent(rt::Settings::load(settingsFile));
+    } catch (const std::exception& e) {
+        std::cerr << "vomira-loginprobe: " << e.what() << "\n";
+        return 2;
+    }
+    // Only the probe's own lines go to the output; the session's traces go to stderr.
+    rt::setLogSink([](rt::LogLevel, const std::string& line) { std::cerr << line << "\n"; });
+
+    MsgProc::Init();
+    Kelb_Main::isISP = false;
+    Kelb_Main::szAccount = positional[2];
+    Kelb_Main::setSzPassword(positional[3]);
+    Kelb_Main::szIp = positional[0];
+    Kelb_Main::nPort = std::to_string(port);
+    Kelb_Main::nSvrZoneid = zone;
+    Kelb_Main::nTrueZoneid = zone;
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+
+    auto probe = std::make_shared<Probe>(static_cast<int64_t>(holdSeconds * 1000),
+                                         static_cast<int64_t>(timeoutSeconds * 1000));
+    network::TcpSock::getMe()->addEventListener(
+        rt::Event::CONNECT, rt::fn(probe.get(), [](rt::Event&) {
+            std::cout << "step: connected to " << network::TcpSock::getMe()->host() << ":"
+                      << network::TcpSock::getMe()->port() << "\n"
+                      << std::flush;
+        }));
+    probe->addEventListener(rt::Event::ENTER_FRAME, rt::fn(probe.get(), &Probe::onFrame));
+    std::cout << "step: connecting to " << positional[0] << ":" << port << " as "
+              << Kelb_Main::getAccount() << "\n"
+              << std::flush;
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    return rt::MainLoop::instance().run();
+}
