@@ -1,5 +1,6 @@
 #include "Kelb_Main.h"
 
+#include "Game.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc.h"
 #include "anes/deviceInfo/deviceInfo.h"
@@ -155,7 +156,10 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
     g_gameProc = nProgress;
     switch (nProgress) {
         case PROG_LOGIN:
-            if (isReconnect) break;
+            if (isReconnect) {
+                Game::mainPlayer()->ClearnData();
+                break;
+            }
             ui::login::NewselectserverDialog::getme()->setVisible(true);
             break;
         case PROG_SELCHAR:
@@ -200,6 +204,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
 
 void Kelb_Main::toSelectServer() {
     network::TcpSock::getMe()->close();
+    Game::mainPlayer()->ClearnData();
     SetGameProgress(PROG_LOGIN, false);
 }
 

@@ -1,0 +1,14 @@
+#include "creatures/MainPlayer.h"
+
+namespace creatures {
+
+void MainPlayer::ClearnData() {
+    m_szName.clear();
+    m_nJob = 0;
+    m_nMapX = 0;
+    m_nMapY = 0;
+    m_strTmpID.clear();
+    m_nGroupType = 0;
+}
+
+}  // namespace creatures
