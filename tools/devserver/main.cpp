@@ -1,7 +1,14 @@
 // vomira-devserver: the local game and HTTP test servers as a program, for running the client
-// by hand against loopback. Prints the two ports and runs until SIGINT or SIGTERM.
+// by hand against loopback. Prints the ports and runs until SIGINT or SIGTERM.
 //
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
+//                    [--login-account NAME --login-password PW [--login-role NAME]
+//                     [--login-zone N] [--login-port N] [--settings FILE]]
+//
+// With --login-account the game server plays the game server of the login exchange and a
+// second server plays the login server, for the one account with one role; the check code and
+// the ticket key come from the settings file (by default the client's app/settings.json). The
+// output is then "game port N", "http port N" and "login port N", one a line.
 #include <signal.h>
 
 #include <charconv>
@@ -9,12 +16,16 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "devserver/Answers.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
+#include "devserver/LoginService.h"
+#include "rt/Error.h"
+#include "rt/Settings.h"
 
 namespace {
 
@@ -25,7 +36,9 @@ bool parseNumber(std::string_view text, unsigned long max, unsigned long& out) {
 
 int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
-               "[--heartbeat-ms N]\n",
+               "[--heartbeat-ms N]\n"
+               "         [--login-account NAME --login-password PW [--login-role NAME] "
+               "[--login-zone N] [--login-port N] [--settings FILE]]\n",
                stderr);
     return 2;
 }
@@ -33,8 +46,9 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0;
-    std::string httpRoot;
+    unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1;
+    std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
+    std::string settingsFile = VOMIRA_APP_SETTINGS;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -50,11 +64,35 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 3600000, heartbeatMs);
         } else if (arg == "--http-root") {
             httpRoot = value;
+        } else if (arg == "--login-account") {
+            loginAccount = value;
+        } else if (arg == "--login-password") {
+            loginPassword = value;
+        } else if (arg == "--login-role") {
+            loginRole = value;
+        } else if (arg == "--login-zone") {
+            ok = parseNumber(value, 65535, loginZone);
+        } else if (arg == "--login-port") {
+            ok = parseNumber(value, 65535, loginPort);
+        } else if (arg == "--settings") {
+            settingsFile = value;
         } else {
             ok = false;
         }
         if (!ok) {
             return usage();
+        }
+    }
+    const bool withLogin = !loginAccount.empty();
+    if (withLogin == loginPassword.empty()) {
+        return usage();
+    }
+    if (withLogin) {
+        try {
+            rt::Settings::setCurrent(rt::Settings::load(settingsFile));
+        } catch (const rt::Error& e) {
+            std::fprintf(stderr, "vomira-devserver: %s\n", e.what());
+            return 1;
         }
     }
 
@@ -67,8 +105,21 @@ int main(int argc, char** argv) {
 
     devserver::GameServer game;
     devserver::HttpServer http;
+    devserver::GameServer loginServer;
+    std::unique_ptr<devserver::LoginService> login;
     try {
         devserver::answerHeartbeats(game);
+        if (withLogin) {
+            devserver::LoginOptions options;
+            options.accounts[loginAccount] = {loginPassword, true};
+            devserver::LoginRole role;
+            role.name = loginRole;
+            role.onlyId = {1, 2, 3, 4, 5, 6, 7, 8};
+            options.roles.push_back(role);
+            options.zoneIds = {static_cast<int>(loginZone)};
+            login = std::make_unique<devserver::LoginService>(loginServer, game, options);
+            loginServer.start(static_cast<std::uint16_t>(loginPort));
+        }
         game.start(static_cast<std::uint16_t>(gamePort));
         if (!httpRoot.empty()) {
             http.serveFolder(httpRoot);
@@ -79,6 +130,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("game port %u\nhttp port %u\n", game.port(), http.port());
+    if (withLogin) {
+        std::printf("login port %u\n", loginServer.port());
+    }
     std::fflush(stdout);
 
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
@@ -100,6 +154,7 @@ int main(int argc, char** argv) {
         }
     }
     http.stop();
+    loginServer.stop();
     game.stop();
     return 0;
 }

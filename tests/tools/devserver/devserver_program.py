@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Starts vomira-devserver, checks that its game port answers a heartbeat and its HTTP port
-serves a file, and that SIGTERM ends it cleanly. Every wait is bounded."""
+serves a file, and that SIGTERM ends it cleanly; then starts it with a login account and checks
+that its login port answers the pre-login. Every wait is bounded."""
+import json
 import os
 import signal
 import socket
@@ -61,7 +63,32 @@ def main():
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
+        check_login(program, root)
     print("devserver program: ok")
+
+
+def check_login(program, root):
+    settings = os.path.join(root, "settings.json")
+    with open(settings, "w") as f:
+        json.dump({"login": {"preLoginCheckCode": 4660}}, f)
+    proc = subprocess.Popen([program, "--login-account", "tester", "--login-password", "pw",
+                             "--settings", settings], stdout=subprocess.PIPE)
+    try:
+        lines = [proc.stdout.readline().split() for _ in range(3)]
+        assert [l[0] for l in lines] == [b"game", b"http", b"login"], lines
+        login = int(lines[2][-1])
+        with socket.create_connection(("127.0.0.1", login), timeout=5) as s:
+            pre_login = struct.pack("<iBBBBif", 10, 0, 0, 0x01, 0x01, 4660, 1.0)
+            s.sendall(client_frame(pre_login))
+            answer = read_exactly(s, 40)
+            assert len(answer) == 40 and answer[:8] == struct.pack("<iBBBB", 34, 0, 0, 1, 2), \
+                answer.hex()
+        proc.send_signal(signal.SIGTERM)
+        assert proc.wait(timeout=20) == 0
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
 
 
 if __name__ == "__main__":
