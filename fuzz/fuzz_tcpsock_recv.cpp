@@ -7,8 +7,8 @@
 //             3  the same with the inflated length moved by the next byte - 128
 //             4  the same with one zlib byte flipped (position and bits from the next bytes)
 //             5  a frame head whose size field is the next 4 bytes, then the payload
-// The byte after the pieces' op (bit 7 of op) also asks the SOCKET_ACTIVE listener to take the
-// newest message off the queue, as the shell does. Chunk sizes come from a generator seeded
+// Bit 7 of a piece's op byte also asks the SOCKET_ACTIVE listener to take the newest message
+// off the queue, as the shell does. Chunk sizes come from a generator seeded
 // by the input's first bytes.
 //
 // Checks: nothing throws; every queued message has the layout of its frame; a "close" (from a

@@ -208,7 +208,8 @@ void TcpSock::cutFrames() {
                               std::to_string(maxFrameBytes_));
                 return finish();
             }
-            msg->writeRaw(pRecBuff.data() + start, kFrameHead);
+            msg->setLength(kFrameHead);
+            std::memcpy(msg->data(), pRecBuff.data() + start, kFrameHead);
             // A negative U matches no inflated length: the message is dropped.
             const size_t expected = stated < 0 ? 0 : static_cast<size_t>(stated);
             const ZlibInflater::Result r = inflater_.inflate(
@@ -224,7 +225,8 @@ void TcpSock::cutFrames() {
             }
             queue = r.status == ZlibInflater::Status::Exact && stated >= 0;
         } else {
-            msg->writeRaw(pRecBuff.data() + start, length);
+            msg->setLength(static_cast<uint32_t>(length));
+            std::memcpy(msg->data(), pRecBuff.data() + start, length);
         }
         start += length;
 

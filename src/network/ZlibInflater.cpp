@@ -86,7 +86,9 @@ ZlibInflater::Result ZlibInflater::inflate(const uint8_t* src, size_t n, rt::Byt
         }
         zs.avail_out = static_cast<uInt>(give);
 
-        const int r = ::inflate(&zs, Z_NO_FLUSH);
+        // Z_FINISH once all input is given: zlib then skips keeping its window for a stream
+        // that ends in this call.
+        const int r = ::inflate(&zs, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
         const size_t wrote = give - zs.avail_out;
         if (overflow) {
             counted += wrote;

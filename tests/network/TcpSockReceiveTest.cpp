@@ -13,6 +13,8 @@
 #include "rt/ByteArray.h"
 #include "rt/Event.h"
 #include "rt/Function.h"
+#include "rt/IOErrorEvent.h"
+#include "rt/SecurityErrorEvent.h"
 #include "rt/Settings.h"
 #include "support/LogCapture.h"
 
@@ -277,6 +279,22 @@ TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue)
     EXPECT_TRUE(sock->m_MsgList.empty());
     EXPECT_EQ(kept->length(), 0u);
     EXPECT_EQ(sock->pooledBuffers(), 0u);  // not pooled
+}
+
+TEST_F(TcpSockReceive, OwnHandlersTraceErrorsAndCountSecurityErrorsUntilAConnect) {
+    support::LogCapture log;
+    sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(
+        rt::SecurityErrorEvent::SECURITY_ERROR, false, false, "Error #2048", 2048));
+    sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(
+        rt::SecurityErrorEvent::SECURITY_ERROR, false, false, "Error #2048", 2048));
+    EXPECT_EQ(sock->m_nReconnectCount, 2);
+    sock->dispatchEvent(std::make_shared<rt::IOErrorEvent>(rt::IOErrorEvent::IO_ERROR, false,
+                                                           false, "Error #2031", 2031));
+    EXPECT_EQ(log.traces(), (std::vector<std::string>{"socket onSecurityError Error #2048",
+                                                      "socket onSecurityError Error #2048",
+                                                      "socket onIOError:2031:ioError"}));
+    sock->dispatchEvent(std::make_shared<rt::Event>(rt::Event::CONNECT));
+    EXPECT_EQ(sock->m_nReconnectCount, 0);
 }
 
 TEST(TcpSockFilterIp, KeepsCanonicalNumericAddressesElseGivesTheFirstPart) {

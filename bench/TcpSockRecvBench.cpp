@@ -1,0 +1,117 @@
+// The game-server socket's receive path beside plain zlib in the same run: 10,000 small
+// compressed frames (message bodies of 16 to 200 bytes, half of them repetitive) cut into random
+// chunks of 1 to 1460 bytes, fed to TcpSock::receive with the queue emptied into the pool after
+// each chunk as the message pump does, against inflating the same zlib payloads alone with one
+// reused stream into a ready buffer. Items are frames; the goal is framing costing under 10 %
+// on top of the inflate.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "network/TcpSock.h"
+
+namespace {
+
+constexpr size_t kFrames = 10000;
+
+struct Workload {
+    std::vector<uint8_t> stream;
+    std::vector<size_t> chunks;
+    // Per frame: the zlib data's offset in the stream, its length, the inflated length.
+    struct Payload {
+        size_t at, n, u;
+    };
+    std::vector<Payload> payloads;
+};
+
+void putLE32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+const Workload& workload() {
+    static const Workload w = [] {
+        Workload w;
+        std::mt19937 rng(20);
+        for (size_t i = 0; i < kFrames; ++i) {
+            // cmd, subcmd and the body.
+            std::vector<uint8_t> msg(2 + 16 + rng() % 185);
+            msg[0] = static_cast<uint8_t>(1 + rng() % 30);
+            msg[1] = static_cast<uint8_t>(rng());
+            const bool repetitive = i % 2 == 0;
+            for (size_t k = 2; k < msg.size(); ++k)
+                msg[k] = static_cast<uint8_t>(repetitive ? rng() % 4 : rng());
+            uLongf zn = compressBound(static_cast<uLong>(msg.size()));
+            std::vector<uint8_t> z(zn);
+            if (compress2(z.data(), &zn, msg.data(), static_cast<uLong>(msg.size()),
+                          Z_DEFAULT_COMPRESSION) != Z_OK) {
+                std::abort();
+            }
+            z.resize(zn);
+            putLE32(w.stream, static_cast<uint32_t>(z.size()));
+            w.stream.push_back(0);
+            w.stream.push_back(0x80);
+            putLE32(w.stream, static_cast<uint32_t>(msg.size()));
+            w.payloads.push_back({w.stream.size(), z.size(), msg.size()});
+            w.stream.insert(w.stream.end(), z.begin(), z.end());
+            while (w.stream.size() % 8 != 0) w.stream.push_back(0);
+        }
+        for (size_t total = 0; total < w.stream.size();) {
+            const size_t n = std::min<size_t>(1 + rng() % 1460, w.stream.size() - total);
+            w.chunks.push_back(n);
+            total += n;
+        }
+        return w;
+    }();
+    return w;
+}
+
+void BM_TcpSockReceive(benchmark::State& state) {
+    const Workload& w = workload();
+    auto sock = std::make_shared<network::TcpSock>();
+    size_t messages = 0;
+    for (auto _ : state) {
+        size_t at = 0;
+        for (size_t n : w.chunks) {
+            sock->receive(std::span<const uint8_t>(w.stream.data() + at, n));
+            at += n;
+            while (!sock->m_MsgList.empty()) {
+                sock->putBuff(std::move(sock->m_MsgList.front()));
+                sock->m_MsgList.pop_front();
+                ++messages;
+            }
+        }
+    }
+    if (messages != kFrames * state.iterations()) state.SkipWithError("messages lost");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
+}
+BENCHMARK(BM_TcpSockReceive);
+
+void BM_ZlibInflateAlone(benchmark::State& state) {
+    const Workload& w = workload();
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) std::abort();
+    std::vector<uint8_t> out(256);
+    for (auto _ : state) {
+        for (const auto& p : w.payloads) {
+            inflateReset(&zs);
+            zs.next_in = const_cast<Bytef*>(w.stream.data() + p.at);
+            zs.avail_in = static_cast<uInt>(p.n);
+            zs.next_out = out.data();
+            zs.avail_out = static_cast<uInt>(p.u);
+            if (inflate(&zs, Z_FINISH) != Z_STREAM_END) std::abort();
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    inflateEnd(&zs);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
+}
+BENCHMARK(BM_ZlibInflateAlone);
+
+}  // namespace
