@@ -2,6 +2,7 @@
 """Starts vomira-devserver, checks that its game port answers a heartbeat and its HTTP port
 serves a file, and that SIGTERM ends it cleanly; then starts it with a login account and checks
 that its login port answers the pre-login. Every wait is bounded."""
+import contextlib
 import json
 import os
 import signal
@@ -29,13 +30,27 @@ def read_exactly(sock, n):
     return data
 
 
+@contextlib.contextmanager
+def running(args):
+    """The program started with args; on leaving, SIGTERM must end it with status 0 (it is
+    killed when the block failed or it hangs)."""
+    proc = subprocess.Popen(args, stdout=subprocess.PIPE)
+    try:
+        yield proc
+        proc.send_signal(signal.SIGTERM)
+        assert proc.wait(timeout=20) == 0
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+
+
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as root:
         with open(os.path.join(root, "hello.txt"), "wb") as f:
             f.write(b"hello from the folder")
-        proc = subprocess.Popen([program, "--http-root", root], stdout=subprocess.PIPE)
-        try:
+        with running([program, "--http-root", root]) as proc:
             game = int(proc.stdout.readline().split()[-1])
             http = int(proc.stdout.readline().split()[-1])
 
@@ -56,13 +71,6 @@ def main():
                     reply += chunk
                 assert reply.startswith(b"HTTP/1.1 200"), reply[:40]
                 assert reply.endswith(b"hello from the folder"), reply[-40:]
-
-            proc.send_signal(signal.SIGTERM)
-            assert proc.wait(timeout=20) == 0
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
         check_login(program, root)
     print("devserver program: ok")
 
@@ -71,9 +79,8 @@ def check_login(program, root):
     settings = os.path.join(root, "settings.json")
     with open(settings, "w") as f:
         json.dump({"login": {"preLoginCheckCode": 4660}}, f)
-    proc = subprocess.Popen([program, "--login-account", "tester", "--login-password", "pw",
-                             "--settings", settings], stdout=subprocess.PIPE)
-    try:
+    with running([program, "--login-account", "tester", "--login-password", "pw",
+                  "--settings", settings]) as proc:
         lines = [proc.stdout.readline().split() for _ in range(3)]
         assert [l[0] for l in lines] == [b"game", b"http", b"login"], lines
         login = int(lines[2][-1])
@@ -83,12 +90,6 @@ def check_login(program, root):
             answer = read_exactly(s, 40)
             assert len(answer) == 40 and answer[:8] == struct.pack("<iBBBB", 34, 0, 0, 1, 2), \
                 answer.hex()
-        proc.send_signal(signal.SIGTERM)
-        assert proc.wait(timeout=20) == 0
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
 
 
 if __name__ == "__main__":
