@@ -185,6 +185,8 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 getme()->stageNotice("", false);
                 rt::trace("reconnect", "finish");
                 MsgProc::stopTestTime();
+                // The flow is over: no loss is being timed any more.
+                MsgProc::m_reconnectStartTime = MsgProc::kNoLoss;
             }
             ui::control::getme()->setVisible(true);
             ui::login::loadmap::getme()->stoploading();

@@ -68,8 +68,15 @@ public:
         if (p != lastProgress_) {
             std::cout << "progress: " << progressName(p) << "\n" << std::flush;
             lastProgress_ = p;
+            // The player taps "enter" on the role screen: the chosen role enters the game.
+            if (p == Kelb_Main::PROG_SELCHAR && roles && !roles->m_strSelectName.empty()) {
+                std::cout << "step: entering with " << roles->m_strSelectName << "\n"
+                          << std::flush;
+                roles->EnterGame();
+            }
         }
-        if (const auto& a = ui::alertdialogmanager::current(); a && a->title != lastAlert_) {
+        if (const auto& a = ui::alertdialogmanager::current(); a && (!alertSeen_ || a->title != lastAlert_)) {
+            alertSeen_ = true;
             lastAlert_ = a->title;
             std::cout << "alert: " << a->title << "\n" << std::flush;
         }
@@ -87,20 +94,32 @@ public:
             if (now - heldSince_ >= holdMs_) return finish(0, "held the session");
         } else if (now - start_ >= timeoutMs_) {
             return finish(1, "timed out");
-        } else if (lastAlert_.size() && !sock->connected()) {
+        } else if (alertSeen_ && !sock->connected()) {
             return finish(1, "login failed");
         }
     }
 
 private:
     void finish(int code, const char* why) {
-        std::cout << "final progress: " << progressName(Kelb_Main::g_gameProc) << "\n"
+        std::cout << "answered heartbeats: " << heartbeats_ << "\n"
+                  << "final progress: " << progressName(Kelb_Main::g_gameProc) << "\n"
                   << (code == 0 ? "ok: " : "failed: ") << why << "\n"
                   << std::flush;
         network::TcpSock::getMe()->close();
         rt::MainLoop::instance().exit(code);
     }
 
+public:
+    // A heartbeat that asks for an answer arrived (the session answers it when pumped).
+    void onSocketActive(rt::Event&) {
+        const auto& queue = network::TcpSock::getMe()->m_MsgList;
+        if (queue.empty()) return;
+        const auto& m = queue.back();
+        if (network::Struct::ReadPackCmd(m) == 0xFFFE && m->getInt(8) != 0) ++heartbeats_;
+    }
+
+private:
+    int heartbeats_ = 0;
     int64_t holdMs_;
     int64_t timeoutMs_;
     int64_t start_ = 0;
@@ -108,6 +127,7 @@ private:
     int lastProgress_ = -1;
     size_t lastRoles_ = 0;
     std::string lastAlert_;
+    bool alertSeen_ = false;
     bool loggedIn_ = false;
 };
 
@@ -188,6 +208,8 @@ int main(int argc, char** argv) {
                       << network::TcpSock::getMe()->port() << "\n"
                       << std::flush;
         }));
+    network::TcpSock::getMe()->addEventListener(network::TcpSock::SOCKET_ACTIVE,
+                                                rt::fn(probe.get(), &Probe::onSocketActive));
     probe->addEventListener(rt::Event::ENTER_FRAME, rt::fn(probe.get(), &Probe::onFrame));
     std::cout << "step: connecting to " << positional[0] << ":" << port << " as "
               << Kelb_Main::getAccount() << "\n"

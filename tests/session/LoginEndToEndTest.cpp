@@ -1,0 +1,170 @@
+// The whole login against the test servers: login server, role list, role selection, the move to
+// the game server and its login; the heartbeat; a loss in the game logged in again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "devserver/GameServer.h"
+#include "devserver/LoginService.h"
+#include "network/TcpSock.h"
+#include "rt/FrameDriver.h"
+#include "rt/Settings.h"
+#include "support/TempDir.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/loadmap.h"
+#include "ui/login/selectrole.h"
+
+namespace {
+
+using network::TcpSock;
+
+class LoginEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.installRoots();
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+            "login": {"preLoginCheckCode": 305419896,
+                      "ticketSignKey": "00112233445566778899aabbccddeeff"}})"));
+        devserver::LoginOptions options;
+        options.accounts["alice"] = {"open sesame", true};
+        options.zoneIds = {7};
+        options.loginsvrIdType = 11;
+        options.gamesvrIdType = 22;
+        options.subline = 2;
+        devserver::LoginRole older{"老兵", 1, 1, 40, 100, {1, 0, 0, 0, 0, 0, 0, 0}};
+        devserver::LoginRole newest{"新星", 2, 2, 12, 500, {2, 0, 0, 0, 9, 0, 0, 0}};
+        devserver::LoginRole oldest{"元老", 3, 1, 60, 50, {3, 0, 0, 0, 0, 0, 0, 0}};
+        options.roles = {older, newest, oldest};
+        login.start();
+        game.start();
+        service = std::make_unique<devserver::LoginService>(login, game, options);
+        MsgProc::Init();
+        Kelb_Main::szAccount = "alice";
+        Kelb_Main::setSzPassword("open sesame");
+        Kelb_Main::nSvrZoneid = "7";
+        Kelb_Main::nTrueZoneid = "1007";
+        Kelb_Main::szIp = "127.0.0.1";
+        Kelb_Main::nPort = std::to_string(login.port());
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    }
+    void TearDown() override { TcpSock::getMe()->close(); }
+
+    // Frames of the client, pumping messages once per frame as the shell does.
+    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
+        return driver.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                MsgProc::DoMsg();
+                return done();
+            },
+            maxFrames);
+    }
+    bool inGameServerSession() {
+        return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP && TcpSock::getMe()->connected() &&
+               TcpSock::getMe()->port() == game.port() && ui::login::loadmap::instance() &&
+               ui::login::loadmap::instance()->loading();
+    }
+
+    testsupport::TempDir dir;
+    rt::FrameDriver driver;
+    devserver::GameServer login;
+    devserver::GameServer game;
+    std::unique_ptr<devserver::LoginService> service;
+};
+
+TEST_F(LoginEndToEnd, ThePasswordLoginReachesTheGameServerWithTheNewestRole) {
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    // The login answer listed the roles and chose the newest; the player enters with it.
+    auto roles = ui::login::selectrole::getme();
+    EXPECT_EQ(roles->Players.size(), 3u);
+    EXPECT_EQ(roles->m_nSelectID, 1);
+    EXPECT_EQ(Kelb_Main::loginsvr_id_type, 11);
+    EXPECT_EQ(Kelb_Main::logintoken()->length(), 24u);
+    roles->EnterGame();
+
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+    EXPECT_EQ(Kelb_Main::szName, "新星");
+    EXPECT_EQ(Kelb_Main::gamesvr_id_type, 22);
+    EXPECT_EQ(Kelb_Main::btSubline, 2);
+    EXPECT_EQ(Kelb_Main::dwUserOnlyId2, "2_9");
+    EXPECT_EQ(Kelb_Main::szLastLoginIP, "127.0.0.1");
+    EXPECT_FALSE(ui::login::selectrole::instance());  // closed by map loading
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    const auto steps = service->steps();
+    EXPECT_EQ(steps, (std::vector<std::string>{"prelogin", "login alice@7", "select 新星",
+                                               "gamelogin alice@7"}));
+
+    // The session answers the game server's heartbeat with its check number.
+    const int n = service->sendHeartbeat();
+    ASSERT_TRUE(frames([&] { return service->waitForStep("heartbeat " + std::to_string(n),
+                                                         std::chrono::milliseconds(0)); }));
+}
+
+TEST_F(LoginEndToEnd, AWrongPasswordIsShownAndTheLoginScreenStays) {
+    Kelb_Main::setSzPassword("wrong");
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_TRUE(service->waitForStep("login refused alice@7 -3", std::chrono::seconds(1)));
+    EXPECT_TRUE(ui::login::NewselectserverDialog::getme()->getButton(8)->enabled());
+}
+
+TEST_F(LoginEndToEnd, MaintenanceIsShownWithItsText) {
+    service->update([](devserver::LoginOptions& o) { o.loginErrors.push_back(0xFFFF); });
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, "服务器维护中... ");
+}
+
+TEST_F(LoginEndToEnd, AGameLoginRefusedWithMinusSixLogsInAgainFromTheStart) {
+    service->update([](devserver::LoginOptions& o) { o.gameLoginErrors.push_back(-6); });
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    ui::login::selectrole::getme()->EnterGame();
+    ASSERT_TRUE(frames([&] { return service->waitForStep("gamelogin refused alice@7 -6",
+                                                         std::chrono::milliseconds(0)); }));
+    // 2000 ms later the login dialog sends the login again.
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    ui::login::selectrole::getme()->EnterGame();
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+}
+
+TEST_F(LoginEndToEnd, ALossInTheGameLogsInThroughBothConnectionsAgain) {
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    ui::login::selectrole::getme()->EnterGame();
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+    // The map is loaded and the game runs.
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+    ui::login::loadmap::getme()->stoploading();
+
+    service->kick();
+    ASSERT_TRUE(frames([&] { return Kelb_Main::isReconnect; }));
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
+    // The reconnect logs in and enters with the same role, without showing the login screens.
+    ASSERT_TRUE(frames([&] {
+        return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP && TcpSock::getMe()->connected() &&
+               TcpSock::getMe()->port() == game.port() &&
+               service->steps().size() >= 8;
+    }));
+    const auto steps = service->steps();
+    EXPECT_EQ(std::vector<std::string>(steps.begin() + 4, steps.end()),
+              (std::vector<std::string>{"kick", "prelogin", "login alice@7", "select 新星",
+                                        "gamelogin alice@7"}));
+    EXPECT_FALSE(ui::login::loadmap::getme()->loading());
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    // The map view enters the game again, which ends the reconnect.
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
+    EXPECT_FALSE(MsgProc::testTimer);
+    EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+}
+
+}  // namespace
