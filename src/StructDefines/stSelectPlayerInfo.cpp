@@ -42,10 +42,11 @@ void stSelectPlayerInfo::Clear() {
 std::vector<std::shared_ptr<stSelectPlayerInfo>> stSelectPlayerInfo::readList(
     const std::shared_ptr<rt::ByteArray>& data, int count) {
     std::vector<std::shared_ptr<stSelectPlayerInfo>> list;
-    if (!data || count == 0) return list;
+    // A count below 1 lists no roles, as an account without roles.
+    if (!data || count < 1) return list;
     const uint32_t at = data->position();
     const uint32_t left = data->length() > at ? data->length() - at : 0;
-    if (count < 0 || static_cast<uint32_t>(count) > left / kSize) rt::throwIndexOutOfBounds();
+    if (static_cast<uint32_t>(count) > left / kSize) rt::throwIndexOutOfBounds();
     list.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) list.push_back(std::make_shared<stSelectPlayerInfo>(data));
     return list;

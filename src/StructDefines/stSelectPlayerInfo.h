@@ -25,9 +25,9 @@ public:
     // Clears the record and releases `feature`.
     void Clear() override;
 
-    // `count` records read one after another from data's position. A negative count, or one
-    // that claims more records than the bytes after the position hold, is a malformed list:
-    // RangeError 2006 before anything is allocated, the position unchanged.
+    // `count` records read one after another from data's position; a count below 1 gives none.
+    // A count that claims more records than the bytes after the position hold is a malformed
+    // list: RangeError 2006 before anything is allocated, the position unchanged.
     static std::vector<std::shared_ptr<stSelectPlayerInfo>> readList(
         const std::shared_ptr<rt::ByteArray>& data, int count);
 

@@ -300,9 +300,9 @@ TEST(LoginMessages, RoleListsReadTheirRecordsInOrder) {
 TEST(LoginMessages, RoleCountsTheBytesCannotHoldAreRejected) {
     const std::vector<RoleListCase> cases = roleListCases();
     for (const RoleListCase& c : cases) {
-        // count, records present: a negative count, one more than present, one far beyond
-        // anything (would ask for gigabytes if it were allocated before the check).
-        for (auto [count, records] : {std::pair{-1, 0}, {-1, 2}, {4, 3}, {1, 0}, {INT_MAX, 1}}) {
+        // count, records present: one more than present, one far beyond anything (would ask
+        // for gigabytes if it were allocated before the check).
+        for (auto [count, records] : {std::pair{4, 3}, {1, 0}, {INT_MAX, 1}}) {
             SCOPED_TRACE(std::string(c.cls) + " count " + std::to_string(count));
             auto bytes = std::make_shared<rt::ByteArray>(roleListMessage(c, count, records));
             try {
@@ -311,6 +311,12 @@ TEST(LoginMessages, RoleCountsTheBytesCannotHoldAreRejected) {
             } catch (const rt::RangeError& e) {
                 EXPECT_EQ(e.errorID(), 2006);
             }
+        }
+        // A count below 1 lists no roles, whatever follows.
+        for (int count : {-1, INT_MIN}) {
+            auto [ncount, roles] = c.decode(std::make_shared<rt::ByteArray>(roleListMessage(c, count, 2)));
+            EXPECT_EQ(ncount, 0);
+            EXPECT_TRUE(roles.empty());
         }
         // No roles, and a partial record after the last whole one, are fine.
         Bytes m = roleListMessage(c, 0, 1);
