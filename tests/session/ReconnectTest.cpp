@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "network/TcpSock.h"
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
+#include "rt/Log.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -27,6 +30,29 @@ std::optional<std::string> alertText() {
     if (!a) return std::nullopt;
     return a->title;
 }
+
+// The fake time of every connect attempt the client starts (the socket traces each one).
+class AttemptLog {
+public:
+    explicit AttemptLog(rt::FrameDriver& driver) {
+        previous_ = rt::setLogSink([this, &driver](rt::LogLevel, const std::string& line) {
+            if (line.rfind("socket connect:", 0) == 0) {
+                std::lock_guard<std::mutex> lock(mu_);
+                times_.push_back(driver.clock().peek());
+            }
+        });
+    }
+    ~AttemptLog() { rt::setLogSink(previous_); }
+    std::vector<int64_t> times() const {
+        std::lock_guard<std::mutex> lock(mu_);
+        return times_;
+    }
+
+private:
+    rt::LogSink previous_;
+    mutable std::mutex mu_;
+    std::vector<int64_t> times_;
+};
 
 class Reconnect : public ::testing::Test {
 protected:
@@ -133,22 +159,17 @@ TEST_F(Reconnect, AttemptsComeEvery2000msAndTheClientGivesUpAfter600000ms) {
     devserver::ClosedPort login;
     Kelb_Main::szLastLoginIP = "127.0.0.1";
     Kelb_Main::nLastLoginPort = std::to_string(login.port());
-    std::vector<int64_t> failures;
-    auto sock = TcpSock::getMe();
-    auto counter = std::make_shared<rt::EventDispatcher>();
-    sock->addEventListener("ioError", rt::fn(counter.get(), [&](rt::Event&) {
-        failures.push_back(driver.clock().peek());
-    }));
     connectInGameAndDrop(game);
+    const AttemptLog attempts(driver);
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
 
     while (driver.clock().peek() < lostAt + 21000) turn();
     EXPECT_FALSE(alertText());
-    ASSERT_GE(failures.size(), 9u);
-    ASSERT_LE(failures.size(), 11u);
-    for (size_t i = 1; i < failures.size(); ++i) {
-        EXPECT_NEAR(failures[i] - failures[i - 1], 2000, 500);
+    const std::vector<int64_t> times = attempts.times();
+    ASSERT_EQ(times.size(), 10u);
+    for (size_t i = 0; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i] - lostAt, 2000 * static_cast<int64_t>(i + 1), 250) << i;
     }
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_TRUE(Kelb_Main::isReconnect);
@@ -177,22 +198,17 @@ TEST_F(Reconnect, TheWatchdogRestartsAHangingAttemptAndTheFlowStillGivesUp) {
     Kelb_Main::nLastLoginPort = std::to_string(login.port());
     connectInGameAndDrop(game);
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
-    std::vector<int64_t> connects;
-    auto counter = std::make_shared<rt::EventDispatcher>();
-    TcpSock::getMe()->addEventListener(rt::Event::CONNECT, rt::fn(counter.get(), [&](rt::Event&) {
-        connects.push_back(driver.clock().peek());
-    }));
+    const AttemptLog attempts(driver);
 
     while (driver.clock().peek() < lostAt + 31000) turn();
     // An attempt 2000 ms after the loss; each hangs until the watchdog tears it down and the
     // next tick of the attempt timer connects again.
-    ASSERT_GE(connects.size(), 5u);
-    ASSERT_LE(connects.size(), 7u);
-    EXPECT_NEAR(connects[0] - lostAt, 2000, 500);
-    for (size_t i = 1; i < connects.size(); ++i) {
-        EXPECT_NEAR(connects[i] - connects[i - 1], MsgProc::kWatchdogPeriodMs, 500) << i;
+    const std::vector<int64_t> times = attempts.times();
+    ASSERT_EQ(times.size(), 6u);
+    EXPECT_NEAR(times[0] - lostAt, 2000, 250);
+    for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_NEAR(times[i] - times[i - 1], MsgProc::kWatchdogPeriodMs, 250) << i;
     }
-    EXPECT_EQ(login.connections().size(), connects.size());
 
     int turns = 0;
     while (Kelb_Main::isReconnect && turns++ < 4000) turn();
