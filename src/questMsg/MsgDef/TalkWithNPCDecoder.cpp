@@ -1,7 +1,5 @@
 #include "questMsg/MsgDef/TalkWithNPCDecoder.h"
 
-#include <cstdint>
-
 #include "network/CountedTail.h"
 
 namespace questMsg::MsgDef {
@@ -15,11 +13,7 @@ TalkWithNPCDecoder::TalkWithNPCDecoder(const std::shared_ptr<rt::ByteArray>& dat
 
 int TalkWithNPCDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    str.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
-    str = network::CountedTail::readText(*data, GetValue("nCount").toInt());
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithText(*this, data, str);
 }
 
 void TalkWithNPCDecoder::Clear() {

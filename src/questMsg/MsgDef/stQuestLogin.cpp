@@ -1,7 +1,5 @@
 #include "questMsg/MsgDef/stQuestLogin.h"
 
-#include <cstdint>
-
 #include "network/CountedTail.h"
 
 namespace questMsg::MsgDef {
@@ -13,16 +11,9 @@ stQuestLogin::stQuestLogin(const std::shared_ptr<rt::ByteArray>& data) {
 
 int stQuestLogin::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    questinfos.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
-    const int64_t count = GetValue("infocount").toUint();
-    network::CountedTail::checkRecords(*data, count, StructDef::stQuestInfo::kSize);
-    questinfos.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        questinfos.push_back(std::make_shared<StructDef::stQuestInfo>(data));
-    }
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithRecords(
+        *this, data, [](StructBase& m) -> int64_t { return m.GetValue("infocount").toUint(); },
+        questinfos);
 }
 
 void stQuestLogin::Clear() {

@@ -1,7 +1,5 @@
 #include "questMsg/MsgDef/stQuestScriptDataDecoder.h"
 
-#include <cstdint>
-
 #include "network/CountedTail.h"
 
 namespace questMsg::MsgDef {
@@ -14,11 +12,7 @@ stQuestScriptDataDecoder::stQuestScriptDataDecoder(const std::shared_ptr<rt::Byt
 
 int stQuestScriptDataDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    str.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
-    str = network::CountedTail::readText(*data, GetValue("nCount").toInt());
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithText(*this, data, str);
 }
 
 void stQuestScriptDataDecoder::Clear() {

@@ -1,7 +1,5 @@
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 
-#include <cstdint>
-
 #include "network/CountedTail.h"
 
 namespace ui::consignSales::MsgDef {
@@ -16,16 +14,9 @@ stConsignSearchRet::stConsignSearchRet(const std::shared_ptr<rt::ByteArray>& dat
 
 int stConsignSearchRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    consignItems.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
-    const int count = GetValue("nCount").toInt();
-    network::CountedTail::checkRecords(*data, count, StructDef::stConsignItem::kSize);
-    consignItems.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        consignItems.push_back(std::make_shared<StructDef::stConsignItem>(data));
-    }
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithRecords(
+        *this, data, [](StructBase& m) -> int64_t { return m.GetValue("nCount").toInt(); },
+        consignItems);
 }
 
 void stConsignSearchRet::Clear() {
