@@ -1,5 +1,7 @@
-// The handler of the mission family (module 9): quests and server scripts. The feature is not built into the client yet:
-// every message is noted as unhandled and dropped.
+// The handler of the mission family (module 9): quests, NPC talk and the server command strings.
+// The quest list and its progress go to the main screen's quest tracker, an NPC's talk to the
+// NPC talk window, the command strings to the server script bridge, and the details of the ring
+// and the travel quest to their windows. It keeps no state.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,8 @@
 
 class MsgProc_Mission {
 public:
-    // Takes every message of the family; keeps no reference to pbuf.
+    // Takes every message of the family (ncmd the full id); ids it does not act on are ignored
+    // without decoding. Keeps no reference to pbuf. A malformed message (a count beyond the bytes
+    // received) throws RangeError 2006 before anything is handed on.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
 };

@@ -4,12 +4,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvatarMsgs/AvatarUseItemEncoder.h"
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
+#include "questMsg/transfermanDialog.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Value.h"
 #include "starling/utils/BaseFunctions.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/GMDialog.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/bag.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/treasure/treasuredialog.h"
 
 namespace StructDefines {
 
@@ -576,6 +587,88 @@ int stItem::computeScore(int job) const {
 }
 
 // ---- names ----
+
+namespace {
+
+// Item ids whose use does more than the use message.
+constexpr int kItemNoUseMessage = 1203;
+constexpr int kItemSpecialExchange = 105;
+constexpr int kItemTeleporter = 85;
+constexpr int kItemTreasure = 89;
+constexpr int kItemGameMaster = 90;
+
+// The bag dialog when it exists and is shown.
+std::shared_ptr<ui::bag> openBag() {
+    auto b = ui::bag::instance();
+    return b && b->isVisible() ? b : nullptr;
+}
+
+// Closes the bag when it is shown, and hides the dialog cover with it.
+void closeBag() {
+    if (auto b = openBag()) {
+        b->Close();
+        ui::control::getme()->setBGpanelVisible(false, 1);
+    }
+}
+
+}  // namespace
+
+bool stItem::useItem() {
+    bool send = false;
+    try {
+        if (!ItemBase) rt::throwNullReference();
+        if (ItemBase->isColdIng()) return false;
+        ItemBase->SetColdTime(1000);
+        send = true;
+        const auto main = ui::control::getme();
+        switch (dwBaseID) {
+            case kItemNoUseMessage:
+                send = false;
+                break;
+            case kItemSpecialExchange:
+                ui::lua::LuaScript::script("opendialog`tejieduihuanDialog`1,1");
+                break;
+            case kItemTeleporter: {
+                closeBag();
+                main->setBGpanelVisible(true, 1);
+                const auto t = questMsg::transfermanDialog::getme();
+                t->setPosition(static_cast<int>(Kelb_Main::StageWidth * 0.5 - t->width() * 0.5),
+                               static_cast<int>(Kelb_Main::StageHeight * 0.5 - t->height() * 0.5));
+                t->setVisible(true);
+                t->setpayofmoneyTransferman(true);
+                break;
+            }
+            case kItemTreasure:
+                if (!ui::treasure::treasuredialog::checkOpen()) return false;
+                if (auto b = openBag()) main->ClosethisDialog(b);
+                main->setBGpanelVisible(true, 1);
+                send = false;
+                break;
+            case kItemGameMaster:
+                closeBag();
+                main->setBGpanelVisible(true, 1);
+                ui::GMDialog::getme()->setVisible(true);
+                send = false;
+                break;
+            default:
+                break;
+        }
+    } catch (const rt::Error&) {
+        ui::alertdialogmanager::setAlertDialog(
+            nullptr, starling::utils::BdfManager::getGlobalString("system", 213).value_or(""));
+        ui::control::getme()->setBGpanelVisible(false, 1);
+    }
+    if (send) {
+        auto msg = std::make_shared<MsgDefines::AvatarMsgs::AvatarUseItemEncoder>();
+        msg->SetValue("i64id", i64ItemID());
+        const rt::Value tmpId(rt::parseInt(Game::mainPlayer()->m_strTmpID, 10));
+        msg->SetValue("dwCretOwnerTempId", tmpId);
+        msg->SetValue("dwCretTmpId", tmpId);
+        msg->send();
+        msg->Clear();
+    }
+    return true;
+}
 
 std::string stItem::name() const { return ItemBase ? ItemBase->showname() : std::string(); }
 

@@ -248,7 +248,12 @@ public:
     bool isDrug() const { return false; }
     bool canUpdateEquip() const { return false; }
     bool canUpdateWeapon() const { return false; }
-    // useItem() (cool-down, special ids, the use message) lives with the dialogs it opens.
+    // Uses the item: unless the cool-down of its item base is running, starts it (at least
+    // 1000 ms, shared by every item of the base id), opens what some item ids open, and sends the
+    // use (0x026C) with the main player's temporary id. Answers false when the cool-down or a
+    // closed feature refuses the use. An item without a base row shows the alert "system" 213,
+    // hides the dialog cover and sends nothing.
+    bool useItem();
 
     std::shared_ptr<stItemBase> ItemBase;
     std::shared_ptr<stItemEffect> ItemEffectBase;

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "component/K3Dialog.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "questMsg/questpanel.h"
 
 namespace ui {
 
@@ -22,6 +26,36 @@ public:
     bool wh_no_reconnect = false;
     // Cleared when a reconnect begins.
     static inline bool isluaReady = false;
+
+    // ---- quests, the travel display, the dialog cover and the open function keys ----
+    // Set once the main player's idle auto-fight has asked the server for monsters to fight.
+    bool luaAutoRoadfly = false;
+    // The quest tracker.
+    std::shared_ptr<questMsg::questpanel> m_cQuestPanel = std::make_shared<questMsg::questpanel>();
+    // Hands the quest to the tracker (which adds or updates its row).
+    void addQuest(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& squest, int ntype = 0,
+                  bool showAccept = false, int nfromwhere = 0);
+    // Hands a quest's new state, progress text and kill target to the tracker.
+    void changeQuest(int questid, int queststatus, const std::string& questdis,
+                     const std::string& killmsg);
+    // Shows the automatic travel state (type 0 the road animation, other types the attack one)
+    // and keeps urldine, the travel command it runs.
+    void StartautoRoad(int type = 0, const std::string& urldine = "", int isshowbtn = 0);
+    bool m_boAutoRoad = false;
+    int m_nAutoRoadType = 0;
+    std::string m_strAutoRoadUrl;
+    int m_nAutoRoadShowBtn = 0;
+    // Shows or hides the dark full-stage cover behind dialogs.
+    void setBGpanelVisible(bool b, double _alpha = 1);
+    bool m_boBGpanelVisible = false;
+    double m_fBGpanelAlpha = 1;
+    // Hides the cover and closes the dialog.
+    void ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog = nullptr);
+    // The function keys open to the player, as the server sent them.
+    std::vector<std::string> openBtnindexLst;
+    // Whether the function key is open; when it is not, msg is shown as the floating notice (location 6).
+    bool isCanOpen(const std::string& serkey, const std::string& msg);
+    // ---- end of quests, travel display, cover and function keys ----
 
 protected:
     void onClose() override;

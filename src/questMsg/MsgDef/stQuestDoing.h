@@ -1,0 +1,30 @@
+// Progress of a quest (0x0903, 317 bytes and a text): the quest id, its new state, the kill
+// target's id text (STRING 300) and nCount bytes of gb2312 progress text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "network/Struct.h"
+#include "rt/ByteArray.h"
+
+namespace questMsg::MsgDef {
+
+class stQuestDoing : public network::Struct {
+public:
+    static constexpr int value = 0x0903;
+
+    explicit stQuestDoing(const std::shared_ptr<rt::ByteArray>& data = nullptr);
+    std::string className() const override { return "questMsg.MsgDef::stQuestDoing"; }
+
+    // Reads the fixed part, then the nCount bytes of text behind it into str; answers data's
+    // position after the text. A count below 0 or beyond the bytes received throws RangeError
+    // 2006 (a malformed message) with str left empty.
+    int read(const std::shared_ptr<rt::ByteArray>& data) override;
+    // Clears the message and empties str.
+    void Clear() override;
+
+    std::string str;
+};
+
+}  // namespace questMsg::MsgDef

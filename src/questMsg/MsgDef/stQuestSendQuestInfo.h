@@ -1,0 +1,27 @@
+// Details of a ring or travel quest (0x091B, 2240 bytes): a location byte and one quest record.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "network/Struct.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "rt/ByteArray.h"
+
+namespace questMsg::MsgDef {
+
+class stQuestSendQuestInfo : public network::Struct {
+public:
+    static constexpr int value = 0x091B;
+
+    explicit stQuestSendQuestInfo(const std::shared_ptr<rt::ByteArray>& data = nullptr);
+    std::string className() const override { return "questMsg.MsgDef::stQuestSendQuestInfo"; }
+
+    // Clears the message and drops info.
+    void Clear() override;
+
+    // The quest, bound to the field info: reading the message reads it.
+    std::shared_ptr<StructDef::stQuestInfo> info;
+};
+
+}  // namespace questMsg::MsgDef

@@ -1,0 +1,53 @@
+// The NPC talk window, and the quest constants the quest dialogs share. Only what the quest
+// handler uses is here so far: the talk handed to it is kept (addTalkText) for the window's
+// layout, which joins with the quest dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "component/K3Dialog.h"
+
+namespace questMsg {
+
+class npcdialog : public component::K3Dialog {
+public:
+    npcdialog() : K3Dialog("npc") {}
+    std::string className() const override { return "questMsg::npcdialog"; }
+
+    // The singleton, made on first use.
+    static std::shared_ptr<npcdialog> getme();
+    // The singleton when it exists, else none.
+    static std::shared_ptr<npcdialog> instance();
+
+    // ---- quest types ----
+    static constexpr int _MAINQUEST_ID_ = 0;
+    static constexpr int _WAKUANGqUEST_ID = 2;
+    static constexpr int _GUILDTASK_ID = 3;
+    static constexpr int _BRANCHTASK_ID = 4;
+    static constexpr int _RANDOMSTARQUEST_ID_ = 5;
+    static constexpr int _YOULITASK_ID = 6;
+    static constexpr int _WEEKTASK_ID = 7;
+    // ---- quest states ----
+    static constexpr int _QUESTNEW_ = 0;
+    static constexpr int _QUESTDOING_ = 1;
+    static constexpr int _QUESTCOMPLETED_ = 2;
+    static constexpr int _QUESTFINISH_ = 3;
+    static constexpr int _QUESTFAIL_ = 4;
+    static constexpr int _QUESTMALLCOMPLETED_ = 5;
+    static constexpr int _QUESTGIVEUP_ = 6;
+
+    // The NPC with the temporary id nid speaks the talk text str (mark-up with the sections
+    // "des1", "des2", "des3" and script links); nScriptid is the server script of the talk.
+    void addTalkText(int nid, const std::string& str, int nScriptid);
+
+    // The last talk handed over.
+    int m_nTalkNpcId = 0;
+    std::string m_strTalkText;
+    int m_nScriptId = 0;
+
+protected:
+    void onClose() override;
+};
+
+}  // namespace questMsg

@@ -1,0 +1,48 @@
+// questMsg::questpanel: the quest tracker of the main game screen. Only what the quest handler
+// reaches through the main screen is here so far: the quests handed to it are kept as rows, one
+// per quest id in the order first added, each with a copy of its record and the last change of
+// its state; the rows' display joins with the quest dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "rt/EventDispatcher.h"
+
+namespace questMsg {
+
+class questpanel : public rt::EventDispatcher {
+public:
+    struct Row {
+        std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
+        int ntype = 0;
+        bool showAccept = false;
+        int nfromwhere = 0;
+        int queststatus = 0;
+        std::string questdis;  // progress text
+        std::string killmsg;   // kill target's id text
+    };
+
+    std::string className() const override { return "questMsg::questpanel"; }
+
+    // Adds the quest's row, or updates it when the quest has one: the record is copied, ntype
+    // (its state at login for the kinds that show it, else 0), showAccept (whether the accept
+    // animation plays) and nfromwhere (where the quest came from) are kept.
+    void addQuest(const std::shared_ptr<StructDef::stQuestInfo>& squest, int ntype = 0,
+                  bool showAccept = false, int nfromwhere = 0);
+    // A quest's new state, progress text and kill target. A quest without a row changes
+    // nothing.
+    void changeQuest(int questid, int queststatus, const std::string& questdis,
+                     const std::string& killmsg);
+
+    // The row of the quest, or none.
+    const Row* row(int questid) const;
+    const std::vector<Row>& rows() const { return m_rows; }
+
+private:
+    std::vector<Row> m_rows;
+};
+
+}  // namespace questMsg

@@ -1,0 +1,42 @@
+#include "ui/consignSales/ConsignSalesDialog.h"
+
+namespace ui::consignSales {
+
+namespace {
+
+std::shared_ptr<ConsignSalesDialog>& slot() {
+    static std::shared_ptr<ConsignSalesDialog> s;
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<ConsignSalesDialog> ConsignSalesDialog::getme() {
+    if (!slot()) slot() = std::make_shared<ConsignSalesDialog>();
+    return slot();
+}
+
+std::shared_ptr<ConsignSalesDialog> ConsignSalesDialog::instance() { return slot(); }
+
+void ConsignSalesDialog::onClose() {
+    if (slot().get() == this) slot().reset();
+}
+
+void ConsignSalesDialog::showBuyCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message) {
+    if (!message) return;
+    m_nBuyTotal = message->GetValue("nTotalSize").toInt();
+    m_iBuyPage = message->GetValue("nCurPage").toInt() + 1;
+    m_buyItems.clear();
+    for (const auto& item : message->consignItems) {
+        m_buyItems.push_back(std::make_shared<StructDef::stConsignItem>(item->data()));
+    }
+}
+
+void ConsignSalesDialog::showShelfCells(
+    const std::shared_ptr<MsgDef::stConsignSearchRet>& message) {
+    if (!message) return;
+    mSavedMsg = message;
+    m_iShelfPage = message->GetValue("nCurPage").toInt() + 1;
+}
+
+}  // namespace ui::consignSales

@@ -1,0 +1,44 @@
+// The consignment market window. Only what the market's message handler uses is here so far:
+// the search answers handed to it are kept as data (the offers for sale copied, the shelf
+// answer held), for the window's pages, which join with the commerce dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/K3Dialog.h"
+#include "ui/consignSales/MsgDef/stConsignSearchRet.h"
+#include "ui/consignSales/StructDef/stConsignItem.h"
+
+namespace ui::consignSales {
+
+class ConsignSalesDialog : public component::K3Dialog {
+public:
+    ConsignSalesDialog() : K3Dialog("consignSales") {}
+    std::string className() const override { return "ui.consignSales::ConsignSalesDialog"; }
+
+    // The singleton, made on first use.
+    static std::shared_ptr<ConsignSalesDialog> getme();
+    // The singleton when it exists, else none.
+    static std::shared_ptr<ConsignSalesDialog> instance();
+
+    // The offers for sale of a search answer; the message is cleared after the call, so the
+    // offers are copied.
+    void showBuyCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message);
+    // The player's own offers of a search answer; the message is kept as it is.
+    void showShelfCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message);
+
+    // The offers for sale shown, the number that match and the page (counted from 1).
+    std::vector<std::shared_ptr<StructDef::stConsignItem>> m_buyItems;
+    int m_nBuyTotal = 0;
+    int m_iBuyPage = 1;
+    // The last shelf answer and its page (counted from 1).
+    std::shared_ptr<MsgDef::stConsignSearchRet> mSavedMsg;
+    int m_iShelfPage = 1;
+
+protected:
+    void onClose() override;
+};
+
+}  // namespace ui::consignSales

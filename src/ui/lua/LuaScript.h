@@ -1,0 +1,39 @@
+// ui::lua::LuaScript: the server script bridge, which runs the command strings the server sends
+// (words separated by back-quotes; "opendialog`<dialog>`<arguments>" opens a dialog and hands it
+// the rest). Only the entry point is here so far: the command strings are kept, in the order
+// given and with the context they came with, for the interpreter that runs them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/K3Dialog.h"
+#include "rt/Object.h"
+
+namespace ui::lua {
+
+class LuaScript {
+public:
+    // One command string with the context it was given.
+    struct Command {
+        std::string scriptstr;
+        std::weak_ptr<component::K3Dialog> c;
+        std::weak_ptr<rt::Object> focusNpc;
+        int npcid = 0;
+    };
+    // The most commands kept; older ones are dropped first.
+    static constexpr size_t kKept = 4096;
+
+    // Takes one server command string; c is the dialog it came from, focusNpc the creature it is
+    // about and npcid that NPC's id. Answers whether the string was taken (always).
+    static bool script(const std::string& scriptstr,
+                       const std::shared_ptr<component::K3Dialog>& c = nullptr,
+                       const std::shared_ptr<rt::Object>& focusNpc = nullptr, int npcid = 0);
+
+    // The command strings taken so far, oldest first.
+    static const std::vector<Command>& commands();
+    static void clearCommands();
+};
+
+}  // namespace ui::lua

@@ -1,0 +1,33 @@
+// The ring quest window. Only what the quest handler uses is here so far: the quest record
+// handed to it is copied (setTaskInfo); the window's rows join with the activity dialogs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "component/K3Dialog.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+
+namespace ui::randomStar {
+
+class randomStarDialog : public component::K3Dialog {
+public:
+    randomStarDialog() : K3Dialog("randomStar") {}
+    std::string className() const override { return "ui.randomStar::randomStarDialog"; }
+
+    // The singleton, made on first use.
+    static std::shared_ptr<randomStarDialog> getme();
+    // The singleton when it exists, else none.
+    static std::shared_ptr<randomStarDialog> instance();
+
+    // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
+    void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);
+
+    // The quest shown, or none.
+    std::shared_ptr<questMsg::StructDef::stQuestInfo> m_taskInfo;
+
+protected:
+    void onClose() override;
+};
+
+}  // namespace ui::randomStar

@@ -1,0 +1,191 @@
+// The quest family's handler: command strings to the server script bridge (with the route
+// display while the idle auto-fight runs), the quest list and its changes to the main screen's
+// tracker, NPC talk to the talk window, ring and travel quest details to their windows; and a
+// quest list that claims more than it carries, dropped by the pump.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "devserver/GameServer.h"
+#include "network/TcpSock.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "questMsg/npcdialog.h"
+#include "rt/Charset.h"
+#include "session/SessionFixture.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/randomStar/randomStarDialog.h"
+#include "ui/randomStar/youlitaskdialog.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using questMsg::StructDef::stQuestInfo;
+
+void put32(Bytes& b, int64_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+}
+
+Bytes quest(int id, int type, int status) {
+    stQuestInfo q;
+    q.SetValue("id", id);
+    q.SetValue("questtype", type);
+    q.SetValue("queststatus", status);
+    const auto d = q.data();
+    return Bytes(d->data(), d->data() + d->length());
+}
+
+Bytes textBody(size_t fixed, const std::string& text) {
+    const Bytes gbk = rt::encodeText(text, "gb2312");
+    Bytes b(fixed, 0);
+    put32(b, static_cast<int64_t>(gbk.size()));
+    b.insert(b.end(), gbk.begin(), gbk.end());
+    return b;
+}
+
+Bytes commandString(const std::string& text) { return textBody(4, text); }
+
+Bytes questList(int64_t count, const std::vector<Bytes>& records) {
+    Bytes b;
+    put32(b, count);
+    for (const auto& r : records) b.insert(b.end(), r.begin(), r.end());
+    return b;
+}
+
+class Mission : public sessiontest::Session {
+protected:
+    static void deliver(int id, const Bytes& body) {
+        receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id), body)));
+    }
+    static const std::vector<ui::lua::LuaScript::Command>& commands() {
+        return ui::lua::LuaScript::commands();
+    }
+    static questMsg::questpanel& tracker() { return *ui::control::getme()->m_cQuestPanel; }
+};
+
+TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
+    devserver::GameServer server;
+    server.onConnect([](devserver::GameConnection& c) {
+        c.sendMessage(devserver::makeMessage(0x0919, commandString("opendialog`ui_sign`1")));
+        // Claims two quests, carries one: malformed, dropped; the next message still counts.
+        c.sendMessage(devserver::makeMessage(0x0907, questList(2, {quest(1, 0, 1)})), true);
+        c.sendMessage(devserver::makeMessage(0x0907, questList(2, {quest(31, 1, 2), quest(32, 0, 2)})),
+                      true);
+    });
+    server.start();
+    support::UncaughtCapture uncaught;
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    auto sock = network::TcpSock::getMe();
+    sock->ConnectServer("127.0.0.1", server.port());
+    ASSERT_TRUE(driver.runUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            MsgProc::DoMsg();
+            return tracker().rows().size() == 2;
+        },
+        5000));
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(commands()[0].scriptstr, "opendialog`ui_sign`1");
+    EXPECT_EQ(tracker().rows()[0].info->id, 31);
+    EXPECT_EQ(tracker().rows()[0].ntype, 2);
+    EXPECT_EQ(tracker().rows()[1].ntype, 0);
+    ASSERT_EQ(uncaught.reports().size(), 1u);
+    EXPECT_EQ(uncaught.reports()[0]->error->errorID(), 2006);
+    sock->close();
+}
+
+TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {
+    auto main = ui::control::getme();
+    deliver(0x0919, commandString("findapath`3`10,20"));
+    EXPECT_FALSE(main->m_boAutoRoad);
+    main->luaAutoRoadfly = true;
+    deliver(0x0919, commandString("opendialog`x"));
+    EXPECT_FALSE(main->m_boAutoRoad);
+    deliver(0x0919, commandString("go`findapath`1"));
+    EXPECT_TRUE(main->m_boAutoRoad);
+    EXPECT_EQ(main->m_nAutoRoadType, 0);
+    EXPECT_EQ(main->m_strAutoRoadUrl, "go`findapath`1");
+    deliver(0x0919, commandString(""));
+    // Every text reaches the bridge, the empty one included, in order.
+    ASSERT_EQ(commands().size(), 4u);
+    EXPECT_EQ(commands()[0].scriptstr, "findapath`3`10,20");
+    EXPECT_EQ(commands()[2].scriptstr, "go`findapath`1");
+    EXPECT_EQ(commands()[3].scriptstr, "");
+}
+
+TEST_F(Mission, TheQuestListCreationAndChanges) {
+    // At login: the state counts for the kinds 1 and 5 only.
+    deliver(0x0907, questList(4, {quest(1, 1, 2), quest(2, 5, 1), quest(3, 0, 2), quest(4, 7, 3)}));
+    ASSERT_EQ(tracker().rows().size(), 4u);
+    const int expected[] = {2, 1, 0, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(tracker().rows()[i].ntype, expected[i]);
+        EXPECT_FALSE(tracker().rows()[i].showAccept);
+        EXPECT_EQ(tracker().rows()[i].nfromwhere, 0);
+    }
+    deliver(0x0907, questList(0, {}));
+    EXPECT_EQ(tracker().rows().size(), 4u);
+
+    deliver(0x0902, quest(9, 4, 0));
+    ASSERT_TRUE(tracker().row(9));
+    EXPECT_TRUE(tracker().row(9)->showAccept);
+    EXPECT_EQ(tracker().row(9)->nfromwhere, 3);
+
+    Bytes doing = textBody(305, "杀死10只");
+    for (int i = 0; i < 4; ++i) doing[static_cast<size_t>(i)] = i == 0 ? 9 : 0;
+    doing[4] = 1;
+    const std::string kill = "1_2";
+    std::copy(kill.begin(), kill.end(), doing.begin() + 5);
+    deliver(0x0903, doing);
+    EXPECT_EQ(tracker().row(9)->queststatus, 1);
+    EXPECT_EQ(tracker().row(9)->questdis, "杀死10只");
+    EXPECT_EQ(tracker().row(9)->killmsg, "1_2");
+
+    deliver(0x0904, Bytes{9, 0, 0, 0, 3});
+    EXPECT_EQ(tracker().row(9)->queststatus, 3);
+    EXPECT_EQ(tracker().row(9)->questdis, "");
+    EXPECT_EQ(tracker().row(9)->killmsg, "");
+}
+
+TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {
+    Bytes talk = textBody(8, "<des1>你好</des1>");
+    talk[0] = 0x39;  // dwtmpid 0x3039
+    talk[1] = 0x30;
+    talk[4] = 77;    // dwscript
+    deliver(0x0905, talk);
+    auto npc = questMsg::npcdialog::getme();
+    EXPECT_EQ(npc->m_nTalkNpcId, 12345);
+    EXPECT_EQ(npc->m_nScriptId, 77);
+    EXPECT_EQ(npc->m_strTalkText, "<des1>你好</des1>");
+
+    auto details = [](int type) {
+        Bytes b{0};
+        const Bytes q = quest(50 + type, type, 1);
+        b.insert(b.end(), q.begin(), q.end());
+        return b;
+    };
+    deliver(0x091B, details(2));
+    EXPECT_EQ(ui::randomStar::randomStarDialog::instance(), nullptr);
+    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance(), nullptr);
+    deliver(0x091B, details(6));
+    ASSERT_TRUE(ui::randomStar::youlitaskdialog::instance());
+    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance()->m_taskInfo->id, 56);
+    deliver(0x091B, details(5));
+    ASSERT_TRUE(ui::randomStar::randomStarDialog::instance());
+    EXPECT_EQ(ui::randomStar::randomStarDialog::instance()->m_taskInfo->id, 55);
+
+    // Tips and ids the handler does not know are not decoded: a malformed body changes nothing.
+    deliver(0x0909, questList(0x7FFFFFFF, {}));
+    deliver(0x0999, questList(0x7FFFFFFF, {}));
+    EXPECT_TRUE(tracker().rows().empty());
+    EXPECT_TRUE(commands().empty());
+}
+
+}  // namespace
