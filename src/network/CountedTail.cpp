@@ -1,0 +1,25 @@
+#include "network/CountedTail.h"
+
+#include "rt/Error.h"
+
+namespace network {
+
+uint32_t CountedTail::available(const rt::ByteArray& data) {
+    return data.length() > data.position() ? data.length() - data.position() : 0;
+}
+
+void CountedTail::checkRecords(const rt::ByteArray& data, int64_t count, uint32_t recordSize) {
+    if (count < 0) rt::throwIndexOutOfBounds();
+    if (count == 0) return;
+    if (recordSize == 0 || static_cast<uint64_t>(count) > available(data) / recordSize) {
+        rt::throwIndexOutOfBounds();
+    }
+}
+
+std::string CountedTail::readText(rt::ByteArray& data, int64_t count, const std::string& charset) {
+    checkRecords(data, count, 1);
+    if (count == 0) return {};
+    return data.readMultiByte(static_cast<uint32_t>(count), charset);
+}
+
+}  // namespace network

@@ -1,0 +1,21 @@
+#include "ui/friend/StructDef/stFindYiJianResult.h"
+
+#include "network/CountedRecords.h"
+#include "network/Struct.h"
+
+namespace ui::friend_::StructDef {
+
+stFindYiJianResult::stFindYiJianResult(const std::shared_ptr<rt::ByteArray>& data) {
+    AddProperty("_int64", TYPE_INT64);
+    AddProperty("szName", TYPE_STRING, network::Struct::_MAX_NAME_LEN);
+    AddProperty("dwLevel", TYPE_DWORD);
+    AddProperty("btSex", TYPE_BYTE);
+    AddProperty("btJob", TYPE_BYTE);
+    read(data);
+}
+
+int stFindYiJianResult::read(const std::shared_ptr<rt::ByteArray>& data) {
+    return network::readRecordInPlace(*this, data);
+}
+
+}  // namespace ui::friend_::StructDef
