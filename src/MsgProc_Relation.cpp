@@ -3,6 +3,7 @@
 #include <string>
 
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/setServerGlobalStringMsg.h"
 #include "ui/control.h"
 #include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
 #include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
@@ -17,7 +18,6 @@
 #include "ui/friend/MsgDef/stRelationSetAddFriendTypeRet.h"
 #include "ui/friend/addfriendsDialog.h"
 #include "ui/friend/newfriendsDialog.h"
-#include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using namespace ui::friend_::MsgDef;
 // A friend notice: text n of the section as a floating notice, shown again on every repeat.
 void notice(const char* section, int n) {
     const std::string text = starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-    ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr);
+    starling::utils::setServerGlobalStringMsg(text, 6, nullptr);
 }
 
 // A non-zero error code shows its text of "friendsystem". Answers whether the code is 0.

@@ -22,4 +22,17 @@ std::string CountedTail::readText(rt::ByteArray& data, int64_t count, const std:
     return data.readMultiByte(static_cast<uint32_t>(count), charset);
 }
 
+void CountedTail::readFixedPart(StructBase& m, const std::shared_ptr<rt::ByteArray>& data) {
+    const uint32_t at = data->position();
+    data->setPosition(at + static_cast<uint32_t>(m.StructBase::read(data)));
+}
+
+int CountedTail::readWithText(StructBase& m, const std::shared_ptr<rt::ByteArray>& data,
+                              std::string& str, std::string_view countField) {
+    str.clear();
+    readFixedPart(m, data);
+    str = readText(*data, m.GetValue(countField).toInt());
+    return static_cast<int>(data->position());
+}
+
 }  // namespace network

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "network/StructBase.h"
 #include "rt/ByteArray.h"
 
 namespace network {
@@ -23,6 +26,29 @@ public:
     // ends at the first zero byte. A count of 0 gives the empty text.
     static std::string readText(rt::ByteArray& data, int64_t count,
                                 const std::string& charset = "gb2312");
+
+    // ---- messages with a tail ----
+    // Reads m's fixed part from data's position (the codec's read) and moves the position past
+    // it, even when data ends sooner.
+    static void readFixedPart(StructBase& m, const std::shared_ptr<rt::ByteArray>& data);
+    // The fixed part of m, then the gb2312 text of as many bytes as its field countField says,
+    // into str (empty until it was read). Answers data's position after the text.
+    static int readWithText(StructBase& m, const std::shared_ptr<rt::ByteArray>& data,
+                            std::string& str, std::string_view countField = "nCount");
+    // The fixed part of m, then as many records R (each R::kSize bytes, made over data one after
+    // another) as the count says, into out (empty until they were read). Answers data's
+    // position after the records.
+    template <class R>
+    static int readWithRecords(StructBase& m, const std::shared_ptr<rt::ByteArray>& data,
+                               int64_t (*count)(StructBase&), std::vector<std::shared_ptr<R>>& out) {
+        out.clear();
+        readFixedPart(m, data);
+        const int64_t n = count(m);
+        checkRecords(*data, n, R::kSize);
+        out.reserve(static_cast<size_t>(n));
+        for (int64_t i = 0; i < n; ++i) out.push_back(std::make_shared<R>(data));
+        return static_cast<int>(data->position());
+    }
 };
 
 }  // namespace network

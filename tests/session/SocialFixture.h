@@ -11,7 +11,7 @@
 #include "SessionFixture.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
-#include "ui/tipmsg/stagenoticelabel.h"
+#include "starling/utils/setServerGlobalStringMsg.h"
 
 namespace sessiontest {
 
@@ -32,9 +32,14 @@ protected:
             "@node type=teambeadd id=3 str=%s加入了你的队伍\r\n");
     }
 
-    // The notices shown so far.
+    // The texts of the notices shown so far, at the stage notice's location 6.
     static std::vector<std::string> notices() {
-        return ui::tipmsg::stagenoticelabel::getMe()->shown();
+        std::vector<std::string> out;
+        for (const auto& n : starling::utils::shownNotices()) {
+            EXPECT_EQ(n.nloc, 6);
+            out.push_back(n.text);
+        }
+        return out;
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ui/friend/MsgDef/stRelationGetListRet.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 
 namespace ui::friend_::MsgDef {
 
@@ -12,11 +12,9 @@ stRelationGetListRet::stRelationGetListRet(const std::shared_ptr<rt::ByteArray>&
 
 int stRelationGetListRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    friendlist.clear();
-    network::readRecordInPlace(*this, data);
-    friendlist = network::readCountedRecords<StructDef::stRelationInfo>(
-        data, static_cast<int64_t>(GetValue("nCount").toUint()));
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithRecords<StructDef::stRelationInfo>(
+        *this, data, [](StructBase& m) { return static_cast<int64_t>(m.GetValue("nCount").toUint()); },
+        friendlist);
 }
 
 void stRelationGetListRet::Clear() {

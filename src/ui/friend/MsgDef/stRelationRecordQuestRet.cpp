@@ -1,6 +1,6 @@
 #include "ui/friend/MsgDef/stRelationRecordQuestRet.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 
 namespace ui::friend_::MsgDef {
 
@@ -11,10 +11,7 @@ stRelationRecordQuestRet::stRelationRecordQuestRet(const std::shared_ptr<rt::Byt
 
 int stRelationRecordQuestRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    killedlist.clear();
-    network::readRecordInPlace(*this, data);
-    killedlist = network::CountedTail::readText(*data, GetValue("nSize").toInt(), charset);
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithText(*this, data, killedlist, "nSize");
 }
 
 }  // namespace ui::friend_::MsgDef

@@ -1,6 +1,6 @@
 #include "ui/friend/MsgDef/stRelationSearchFriendRet.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 
 namespace ui::friend_::MsgDef {
 
@@ -11,11 +11,9 @@ stRelationSearchFriendRet::stRelationSearchFriendRet(const std::shared_ptr<rt::B
 
 int stRelationSearchFriendRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    results.clear();
-    network::readRecordInPlace(*this, data);
-    results = network::readCountedRecords<StructDef::stFindResult>(
-        data, static_cast<int64_t>(GetValue("nCount").toUint()));
-    return static_cast<int>(data->position());
+    return network::CountedTail::readWithRecords<StructDef::stFindResult>(
+        *this, data, [](StructBase& m) { return static_cast<int64_t>(m.GetValue("nCount").toUint()); },
+        results);
 }
 
 void stRelationSearchFriendRet::Clear() {

@@ -1,6 +1,6 @@
 #include "ui/friend/StructDef/stFindResult.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 #include "network/Struct.h"
 
 namespace ui::friend_::StructDef {
@@ -23,7 +23,9 @@ stFindResult::stFindResult(const std::shared_ptr<rt::ByteArray>& data) {
 }
 
 int stFindResult::read(const std::shared_ptr<rt::ByteArray>& data) {
-    return network::readRecordInPlace(*this, data);
+    if (!data) return 0;
+    network::CountedTail::readFixedPart(*this, data);
+    return size();
 }
 
 }  // namespace ui::friend_::StructDef

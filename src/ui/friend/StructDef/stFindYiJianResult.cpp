@@ -1,6 +1,6 @@
 #include "ui/friend/StructDef/stFindYiJianResult.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 #include "network/Struct.h"
 
 namespace ui::friend_::StructDef {
@@ -15,7 +15,9 @@ stFindYiJianResult::stFindYiJianResult(const std::shared_ptr<rt::ByteArray>& dat
 }
 
 int stFindYiJianResult::read(const std::shared_ptr<rt::ByteArray>& data) {
-    return network::readRecordInPlace(*this, data);
+    if (!data) return 0;
+    network::CountedTail::readFixedPart(*this, data);
+    return size();
 }
 
 }  // namespace ui::friend_::StructDef

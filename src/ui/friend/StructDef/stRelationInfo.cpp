@@ -1,6 +1,6 @@
 #include "ui/friend/StructDef/stRelationInfo.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 #include "network/Struct.h"
 
 namespace ui::friend_::StructDef {
@@ -33,7 +33,9 @@ stRelationInfo::stRelationInfo(const std::shared_ptr<rt::ByteArray>& data) {
 }
 
 int stRelationInfo::read(const std::shared_ptr<rt::ByteArray>& data) {
-    return network::readRecordInPlace(*this, data);
+    if (!data) return 0;
+    network::CountedTail::readFixedPart(*this, data);
+    return size();
 }
 
 }  // namespace ui::friend_::StructDef

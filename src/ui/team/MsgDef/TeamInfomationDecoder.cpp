@@ -1,6 +1,6 @@
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 #include "starling/utils/BaseFunctions.h"
 
 namespace ui::team::MsgDef {
@@ -16,12 +16,12 @@ TeamInfomationDecoder::TeamInfomationDecoder(const std::shared_ptr<rt::ByteArray
 int TeamInfomationDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
     ncount = 0;
-    Members.clear();
-    network::readRecordInPlace(*this, data);
-    const int count = GetValue("btMemberCount").toInt();
-    Members = network::readCountedRecords<StructDef::stSendSingleMemberInfoBase>(data, count);
-    ncount = count;
-    return static_cast<int>(data->position());
+    const int end = network::CountedTail::readWithRecords<StructDef::stSendSingleMemberInfoBase>(
+        *this, data,
+        [](StructBase& m) { return static_cast<int64_t>(m.GetValue("btMemberCount").toInt()); },
+        Members);
+    ncount = static_cast<int>(Members.size());
+    return end;
 }
 
 void TeamInfomationDecoder::Clear() {

@@ -1,6 +1,6 @@
 #include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
 
-#include "network/CountedRecords.h"
+#include "network/CountedTail.h"
 #include "network/Struct.h"
 #include "starling/utils/BaseFunctions.h"
 
@@ -39,7 +39,7 @@ stSendSingleMemberInfoBase::stSendSingleMemberInfoBase(const std::shared_ptr<rt:
 
 int stSendSingleMemberInfoBase::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    network::readRecordInPlace(*this, data);
+    network::CountedTail::readFixedPart(*this, data);
     return static_cast<int>(data->position());
 }
 
