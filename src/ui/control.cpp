@@ -1,8 +1,5 @@
 #include "ui/control.h"
 
-#include <algorithm>
-#include <string>
-
 namespace ui {
 
 namespace {
@@ -61,9 +58,8 @@ void control::addAlerticon(int type, const Request& data) {
             break;
         case 3: {
             teaminviteinfos.clear();
-            const bool pending = std::any_of(
-                teamapplyinfos.begin(), teamapplyinfos.end(),
-                [&](const Request& p) { return sameSender(p, data, {"name1"}); });
+            bool pending = false;
+            for (const Request& p : teamapplyinfos) pending = pending || sameSender(p, data, {"name1"});
             if (!pending) teamapplyinfos.push_back(data);
             break;
         }
@@ -73,6 +69,8 @@ void control::addAlerticon(int type, const Request& data) {
 }
 
 void control::addFriend(const Request& data) { replaceBySender(friendsinfos, data, {"name1"}); }
+
+// ---- end of the requests ----
 
 void control::onClose() {
     if (slot().get() == this) slot().reset();

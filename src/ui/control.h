@@ -3,9 +3,9 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "component/K3Dialog.h"
+
 #include "rt/DynamicObject.h"
 
 namespace ui {
@@ -19,11 +19,6 @@ public:
     static std::shared_ptr<control> getme();
     // The singleton when it exists, else none.
     static std::shared_ptr<control> instance();
-
-    // When set, a lost connection returns to server selection instead of reconnecting.
-    bool wh_no_reconnect = false;
-    // Cleared when a reconnect begins.
-    static inline bool isluaReady = false;
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
@@ -42,6 +37,12 @@ public:
     std::vector<Request> guildinfos;
     std::vector<Request> teaminviteinfos;
     std::vector<Request> teamapplyinfos;
+    // ---- end of the requests ----
+
+    // When set, a lost connection returns to server selection instead of reconnecting.
+    bool wh_no_reconnect = false;
+    // Cleared when a reconnect begins.
+    static inline bool isluaReady = false;
 
 protected:
     void onClose() override;
