@@ -150,6 +150,19 @@ TEST(SocialMessages, MemberRecordsAreReadOneAfterAnother) {
     EXPECT_EQ(info.Members[0]->szName(), "a");
     EXPECT_EQ(info.Members[1]->szName(), "b");
     EXPECT_EQ(bytes->position(), 8u + 16 + 2 * 173);
+    // A negative count lists none, whatever follows.
+    bytes->set(8 + 12, 0xFF);
+    bytes->set(8 + 13, 0xFF);
+    bytes->set(8 + 14, 0xFF);
+    bytes->set(8 + 15, 0xFF);
+    bytes->setPosition(0);
+    info.read(bytes);
+    EXPECT_TRUE(info.Members.empty());
+    EXPECT_EQ(info.ncount, -1);
+    bytes->set(8 + 12, 2);
+    bytes->set(8 + 13, 0);
+    bytes->set(8 + 14, 0);
+    bytes->set(8 + 15, 0);
     // Reading again replaces the members.
     bytes->setPosition(0);
     EXPECT_EQ(info.read(bytes), 8 + 16 + 2 * 173);

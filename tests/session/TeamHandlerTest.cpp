@@ -276,7 +276,8 @@ TEST_F(Team, TeamInformationOfOtherTeamsListsEachTeamOnce) {
     receiveTeam(other);
     receiveTeam(other);
     receiveTeam(teamInfo(11, 0x40, 0, {}));  // no members: another team, without a row
-    EXPECT_EQ(dialog->Cur_nearByGroupIdLst, (std::vector<int>{9, 11}));
+    receiveTeam(teamInfo(12, 0x40, -1, {member("勇者", 0x40)}));  // below 1: no members either
+    EXPECT_EQ(dialog->Cur_nearByGroupIdLst, (std::vector<int>{9, 11, 12}));
     ASSERT_EQ(dialog->curlst.size(), 1u);
     EXPECT_EQ(dialog->curlst[0].m_szName, "乙");
     EXPECT_EQ(dialog->curlst[0].m_szGuildName, "2/15");
@@ -288,7 +289,7 @@ TEST_F(Team, TeamInformationOfOtherTeamsListsEachTeamOnce) {
 
 TEST_F(Team, AMemberCountTheBytesDoNotHoldIsMalformed) {
     auto dialog = TeammDialog::getme();
-    for (int count : {2, -1, 1 << 30}) {
+    for (int count : {2, 1 << 30}) {
         SCOPED_TRACE(count);
         auto m = teamInfo(7, 1, count, {member("勇者", 1)});
         EXPECT_THROW(MsgProc_Group::ProcessMsg(TeamInfomationDecoder::value, m), rt::RangeError);

@@ -1,5 +1,7 @@
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
 
+#include <algorithm>
+
 #include "network/CountedTail.h"
 #include "starling/utils/BaseFunctions.h"
 
@@ -16,11 +18,14 @@ TeamInfomationDecoder::TeamInfomationDecoder(const std::shared_ptr<rt::ByteArray
 int TeamInfomationDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
     ncount = 0;
+    // A count below 1 lists no members.
     const int end = network::CountedTail::readWithRecords<StructDef::stSendSingleMemberInfoBase>(
         *this, data,
-        [](StructBase& m) { return static_cast<int64_t>(m.GetValue("btMemberCount").toInt()); },
+        [](StructBase& m) {
+            return std::max<int64_t>(0, m.GetValue("btMemberCount").toInt());
+        },
         Members);
-    ncount = static_cast<int>(Members.size());
+    ncount = GetValue("btMemberCount").toInt();
     return end;
 }
 

@@ -1,6 +1,6 @@
 // A team's information (0x2809), both ways: sent with dwGroupId to ask for a team; received
-// with the captain's id and btMemberCount member records (Members). A count that is negative
-// or beyond the bytes received throws RangeError 2006 (the message is malformed).
+// with the captain's id and btMemberCount member records (Members); a count below 1 lists none.
+// A count beyond the bytes received throws RangeError 2006 (the message is malformed).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
     // The low 32 bits of the captain's id.
     uint32_t MasterId();
 
-    // The member count read.
+    // The member count as received.
     int ncount = 0;
     std::vector<std::shared_ptr<StructDef::stSendSingleMemberInfoBase>> Members;
 };
