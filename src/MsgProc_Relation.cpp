@@ -1,7 +1,98 @@
 #include "MsgProc_Relation.h"
 
-#include "network/UnhandledMessages.h"
+#include <string>
 
-void MsgProc_Relation::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& /*pbuf*/) {
-    network::UnhandledMessages::note("MsgProc_Relation", ncmd);
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/control.h"
+#include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
+#include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
+#include "ui/friend/MsgDef/stRelationAddQuery.h"
+#include "ui/friend/MsgDef/stRelationAddRet.h"
+#include "ui/friend/MsgDef/stRelationDeleteRet.h"
+#include "ui/friend/MsgDef/stRelationGetListRet.h"
+#include "ui/friend/MsgDef/stRelationListDelete.h"
+#include "ui/friend/MsgDef/stRelationLocationRet.h"
+#include "ui/friend/MsgDef/stRelationRecordQuestRet.h"
+#include "ui/friend/MsgDef/stRelationSearchFriendRet.h"
+#include "ui/friend/MsgDef/stRelationSetAddFriendTypeRet.h"
+#include "ui/friend/addfriendsDialog.h"
+#include "ui/friend/newfriendsDialog.h"
+
+namespace {
+
+using namespace ui::friend_;
+using namespace ui::friend_::MsgDef;
+
+// A friend notice: text n of the section as a floating notice, shown again on every repeat.
+void notice(const char* section, int n) {
+    const std::string text = starling::utils::BdfManager::getGlobalString(section, n).value_or("");
+    starling::utils::setServerGlobalStringMsg(text, 6, nullptr);
+}
+
+// A non-zero error code shows its text of "friendsystem". Answers whether the code is 0.
+bool succeeded(int code) {
+    if (code != 0) notice("friendsystem", code);
+    return code == 0;
+}
+
+template <class M>
+void decodeAndDrop(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    M(pbuf).Clear();
+}
+
+}  // namespace
+
+void MsgProc_Relation::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
+    if (ncmd == stRelationGetListRet::value) {
+        // A list for a friends dialog that is closed or hidden is dropped undecoded.
+        const auto dialog = newfriendsDialog::instance();
+        if (!dialog || !dialog->visible()) return;
+        stRelationGetListRet msg(pbuf);
+        newfriendsDialog::getme()->Rec_Lst(msg.friendlist);
+        msg.Clear();
+    } else if (ncmd == stRelationAddRet::value) {
+        auto msg = std::make_shared<stRelationAddRet>(pbuf);
+        if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+            addfriendsDialog::getme()->Rec_AddFriends(msg);
+        }
+    } else if (ncmd == stRelationDeleteRet::value) {
+        auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
+        if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+            newfriendsDialog::getme()->Rec_DelFriends(msg);
+        }
+        msg->Clear();
+    } else if (ncmd == stRelationAddAnswerQuery::value) {
+        stRelationAddAnswerQuery msg(pbuf);
+        notice("addfriend", msg.GetValue("boAgree").toBoolean() ? 0 : 1);
+        msg.Clear();
+    } else if (ncmd == stRelationListDelete::value) {
+        decodeAndDrop<stRelationListDelete>(pbuf);
+    } else if (ncmd == stRelationSearchFriendRet::value) {
+        decodeAndDrop<stRelationSearchFriendRet>(pbuf);
+    } else if (ncmd == stAdvertiseFriendRet::value) {
+        stAdvertiseFriendRet msg(pbuf);
+        addfriendsDialog::getme()->Rec_Lst(msg.results);
+        msg.Clear();
+    } else if (ncmd == stRelationRecordQuestRet::value) {
+        decodeAndDrop<stRelationRecordQuestRet>(pbuf);
+    } else if (ncmd == stRelationLocationRet::value) {
+        stRelationLocationRet msg(pbuf);
+        const int code = msg.GetValue("btErrorCode").toInt();
+        if (code == 19 || code == 1) {
+            notice("friendsystem", code);
+        } else if (code == 0) {
+            msg.Clear();
+        }
+    } else if (ncmd == stRelationAddQuery::value) {
+        stRelationAddQuery msg(pbuf);
+        auto data = rt::DynamicObject::make();
+        data->set("name1", msg.GetValue("szName").toString());
+        ui::control::getme()->addAlerticon(0, data);
+        msg.Clear();
+    } else if (ncmd == stRelationSetAddFriendTypeRet::value) {
+        stRelationSetAddFriendTypeRet msg(pbuf);
+        succeeded(msg.GetValue("btError").toInt());
+        msg.Clear();
+    }
 }

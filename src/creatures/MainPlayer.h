@@ -21,6 +21,8 @@ public:
     std::string m_strTmpID;
     // The team type of the player's team.
     int m_nGroupType = 0;
+    // The id of the player's team, 0 without a team.
+    int m_nGroupID = 0;
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

@@ -22,6 +22,60 @@ std::shared_ptr<control> control::getme() {
 
 std::shared_ptr<control> control::instance() { return slot(); }
 
+// ---- requests of other players ----
+
+namespace {
+
+std::string textOf(const control::Request& r, std::string_view key) {
+    return r ? r->get(key).toString() : std::string();
+}
+
+// Whether the pending record p is a request of the same sender as data, matched on the keys.
+bool sameSender(const control::Request& p, const control::Request& data,
+                std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys) {
+        const std::string v = textOf(p, k);
+        if (v.empty() || v != textOf(data, k)) return false;
+    }
+    return true;
+}
+
+void replaceBySender(std::vector<control::Request>& list, const control::Request& data,
+                     std::initializer_list<std::string_view> keys) {
+    std::erase_if(list, [&](const control::Request& p) { return sameSender(p, data, keys); });
+    list.push_back(data);
+}
+
+}  // namespace
+
+void control::addAlerticon(int type, const Request& data) {
+    if (!data) return;
+    switch (type) {
+        case 0:
+            addFriend(data);
+            break;
+        case 1:
+            replaceBySender(guildinfos, data, {"name1", "name2"});
+            break;
+        case 2:
+            replaceBySender(teaminviteinfos, data, {"name1"});
+            break;
+        case 3: {
+            teaminviteinfos.clear();
+            bool pending = false;
+            for (const Request& p : teamapplyinfos) pending = pending || sameSender(p, data, {"name1"});
+            if (!pending) teamapplyinfos.push_back(data);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void control::addFriend(const Request& data) { replaceBySender(friendsinfos, data, {"name1"}); }
+
+// ---- end of the requests ----
+
 void control::onClose() {
     if (slot().get() == this) slot().reset();
 }

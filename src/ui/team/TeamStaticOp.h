@@ -1,0 +1,20 @@
+// Team operations shared by every window that invites a player: a player invited before the
+// player has a team waits in _waitingLst until the team exists, then the invitation is sent.
+#pragma once
+
+#include <string>
+
+namespace ui::team {
+
+class TeamStaticOp {
+public:
+    TeamStaticOp() = delete;
+
+    // The one player waiting to be invited once the team exists ("" for none).
+    static inline std::string _waitingLst;
+
+    // After a team was created: sends the waiting invitation, if any, and forgets it.
+    static void CreateHandle();
+};
+
+}  // namespace ui::team
