@@ -7,7 +7,7 @@
 #include "Kelb_Main.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/control.h"
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
 #include "ui/team/MsgDef/TeamAgreeJoinDecoder.h"
@@ -33,7 +33,7 @@ using namespace ui::team;
 using namespace ui::team::MsgDef;
 
 // A team notice, shown again on every repeat.
-void notice(const std::string& text) { starling::utils::setServerGlobalStringMsg(text, 6, nullptr); }
+void notice(const std::string& text) { ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr); }
 
 std::string globalText(const char* section, int n) {
     return starling::utils::BdfManager::getGlobalString(section, n).value_or("");
@@ -42,7 +42,7 @@ std::string globalText(const char* section, int n) {
 // Text n of "teambeadd" with the name filled in.
 void nameNotice(int n, const std::string& name) {
     const rt::Value values[] = {name};
-    starling::utils::setServerGlobalStringMsg(globalText("teambeadd", n), 6, nullptr, values);
+    ui::tipmsg::setServerGlobalStringMsg(globalText("teambeadd", n), 6, nullptr, values);
 }
 
 // A non-zero code below 20 (either sign) shows its text of "teamsystemecode". Answers whether

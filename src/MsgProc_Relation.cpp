@@ -3,7 +3,7 @@
 #include <string>
 
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/control.h"
 #include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
 #include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
@@ -27,7 +27,7 @@ using namespace ui::friend_::MsgDef;
 // A friend notice: text n of the section as a floating notice, shown again on every repeat.
 void notice(const char* section, int n) {
     const std::string text = starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-    starling::utils::setServerGlobalStringMsg(text, 6, nullptr);
+    ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr);
 }
 
 // A non-zero error code shows its text of "friendsystem". Answers whether the code is 0.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui {
 
@@ -113,7 +113,7 @@ bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
     if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), serkey) != openBtnindexLst.end()) {
         return true;
     }
-    starling::utils::setServerGlobalStringMsg(msg, 6);
+    ui::tipmsg::setServerGlobalStringMsg(msg, 6);
     return false;
 }
 

@@ -12,7 +12,7 @@
 #include "StructDefines/stItemBase.h"
 #include "questMsg/transfermanDialog.h"
 #include "session/SessionFixture.h"
-#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/GMDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -122,9 +122,9 @@ TEST_F(ItemUse, TheTreasureItemOpensOnlyAnOpenFeature) {
     auto treasure = item(89);
     EXPECT_FALSE(treasure->useItem());
     EXPECT_FALSE(bag->closed());
-    ASSERT_FALSE(starling::utils::shownNotices().empty());
-    EXPECT_EQ(starling::utils::shownNotices().back().text, "功能未开放");
-    EXPECT_EQ(starling::utils::shownNotices().back().nloc, 6);
+    const auto& notices = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), "功能未开放");
     EXPECT_TRUE(ui::lua::LuaScript::commands().empty());
 
     ui::control::getme()->openBtnindexLst = {"2", "4"};

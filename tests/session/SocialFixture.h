@@ -11,7 +11,7 @@
 #include "SessionFixture.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
-#include "starling/utils/setServerGlobalStringMsg.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace sessiontest {
 
@@ -32,15 +32,8 @@ protected:
             "@node type=teambeadd id=3 str=%s加入了你的队伍\r\n");
     }
 
-    // The texts of the notices shown so far, at the stage notice's location 6.
-    static std::vector<std::string> notices() {
-        std::vector<std::string> out;
-        for (const auto& n : starling::utils::shownNotices()) {
-            EXPECT_EQ(n.nloc, 6);
-            out.push_back(n.text);
-        }
-        return out;
-    }
+    // The texts of the notices shown over the stage so far.
+    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
 };
 
 // The bytes of a server message of class T with its id and the fields that `fill` sets; the

@@ -1,0 +1,42 @@
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
+
+#include "rt/Clock.h"
+#include "starling/utils/sprintf.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+#include "ui/tipmsg/tipmsgStaticClass.h"
+
+namespace ui::tipmsg {
+
+namespace {
+
+constexpr int kRepeatMs = 1500;
+
+}  // namespace
+
+void setServerGlobalStringMsg(const std::string& szstr, int nloc,
+                              const std::shared_ptr<component::K3Dialog>& dialog,
+                              std::span<const rt::Value> values) {
+    if (szstr.empty()) return;
+    const int now = rt::getTimer();
+    if (szstr == tipmsgStaticClass::m_nLastStr &&
+        now - tipmsgStaticClass::m_nDelayCount < kRepeatMs && nloc != 6 && nloc != 13) {
+        return;
+    }
+    tipmsgStaticClass::m_nDelayCount = now;
+    tipmsgStaticClass::m_nLastStr = szstr;
+    const std::string text = starling::utils::sprintf(szstr, values);
+    switch (nloc) {
+        case 1:
+        case 2:
+            break;
+        case 3:
+            alertdialogmanager::setAlertDialog(dialog, text);
+            break;
+        default:
+            stagenoticelabel::getMe()->setValue(text);
+            break;
+    }
+}
+
+}  // namespace ui::tipmsg
