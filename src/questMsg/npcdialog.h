@@ -6,19 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace questMsg {
 
-class npcdialog : public component::K3Dialog {
+class npcdialog : public component::SingletonDialog<npcdialog> {
 public:
-    npcdialog() : K3Dialog("npc") {}
+    npcdialog() : SingletonDialog("npc") {}
     std::string className() const override { return "questMsg::npcdialog"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<npcdialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<npcdialog> instance();
 
     // ---- quest types ----
     static constexpr int _MAINQUEST_ID_ = 0;
@@ -46,8 +41,6 @@ public:
     std::string m_strTalkText;
     int m_nScriptId = 0;
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace questMsg

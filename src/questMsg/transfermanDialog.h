@@ -6,19 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace questMsg {
 
-class transfermanDialog : public component::K3Dialog {
+class transfermanDialog : public component::SingletonDialog<transfermanDialog> {
 public:
-    transfermanDialog() : K3Dialog("transferm") {}
+    transfermanDialog() : SingletonDialog("transferm") {}
     std::string className() const override { return "questMsg::transfermanDialog"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<transfermanDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<transfermanDialog> instance();
 
     // The size in pixels (the layout sets it) and the place of the top left corner.
     int width() const { return m_nWidth; }
@@ -45,8 +40,6 @@ private:
     int m_nY = 0;
     bool m_boPayOfMoney = false;
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace questMsg

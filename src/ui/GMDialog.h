@@ -5,22 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace ui {
 
-class GMDialog : public component::K3Dialog {
+class GMDialog : public component::SingletonDialog<GMDialog> {
 public:
-    GMDialog() : K3Dialog("GMDialog") {}
+    GMDialog() : SingletonDialog("GMDialog") {}
     std::string className() const override { return "ui::GMDialog"; }
 
-    // The singleton, made on first use.
-    static std::shared_ptr<GMDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<GMDialog> instance();
-
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui

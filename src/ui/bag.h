@@ -5,22 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace ui {
 
-class bag : public component::K3Dialog {
+class bag : public component::SingletonDialog<bag> {
 public:
-    bag() : K3Dialog("bag") {}
+    bag() : SingletonDialog("bag") {}
     std::string className() const override { return "ui::bag"; }
 
-    // The singleton, made on first use.
-    static std::shared_ptr<bag> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<bag> instance();
-
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui

@@ -6,22 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-std::shared_ptr<control>& slot() {
-    static std::shared_ptr<control> s;
-    return s;
-}
-
-}  // namespace
-
-std::shared_ptr<control> control::getme() {
-    if (!slot()) slot() = std::make_shared<control>();
-    return slot();
-}
-
-std::shared_ptr<control> control::instance() { return slot(); }
-
 // ---- requests of other players ----
 
 namespace {
@@ -75,10 +59,6 @@ void control::addAlerticon(int type, const Request& data) {
 void control::addFriend(const Request& data) { replaceBySender(friendsinfos, data, {"name1"}); }
 
 // ---- end of the requests ----
-
-void control::onClose() {
-    if (slot().get() == this) slot().reset();
-}
 
 // ---- quests, the travel display, the dialog cover and the open function keys ----
 

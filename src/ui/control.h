@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/questpanel.h"
 
@@ -14,15 +14,10 @@
 
 namespace ui {
 
-class control : public component::K3Dialog {
+class control : public component::SingletonDialog<control> {
 public:
-    control() : K3Dialog("control") {}
+    control() : SingletonDialog("control") {}
     std::string className() const override { return "ui::control"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<control> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<control> instance();
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
@@ -78,8 +73,6 @@ public:
     bool isCanOpen(const std::string& serkey, const std::string& msg);
     // ---- end of quests, travel display, cover and function keys ----
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui

@@ -2,26 +2,6 @@
 
 namespace ui::consignSales {
 
-namespace {
-
-std::shared_ptr<ConsignSalesDialog>& slot() {
-    static std::shared_ptr<ConsignSalesDialog> s;
-    return s;
-}
-
-}  // namespace
-
-std::shared_ptr<ConsignSalesDialog> ConsignSalesDialog::getme() {
-    if (!slot()) slot() = std::make_shared<ConsignSalesDialog>();
-    return slot();
-}
-
-std::shared_ptr<ConsignSalesDialog> ConsignSalesDialog::instance() { return slot(); }
-
-void ConsignSalesDialog::onClose() {
-    if (slot().get() == this) slot().reset();
-}
-
 void ConsignSalesDialog::showBuyCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message) {
     if (!message) return;
     m_nBuyTotal = message->GetValue("nTotalSize").toInt();

@@ -7,21 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 #include "ui/consignSales/StructDef/stConsignItem.h"
 
 namespace ui::consignSales {
 
-class ConsignSalesDialog : public component::K3Dialog {
+class ConsignSalesDialog : public component::SingletonDialog<ConsignSalesDialog> {
 public:
-    ConsignSalesDialog() : K3Dialog("consignSales") {}
+    ConsignSalesDialog() : SingletonDialog("consignSales") {}
     std::string className() const override { return "ui.consignSales::ConsignSalesDialog"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<ConsignSalesDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<ConsignSalesDialog> instance();
 
     // The offers for sale of a search answer; the message is cleared after the call, so the
     // offers are copied.
@@ -37,8 +32,6 @@ public:
     std::shared_ptr<MsgDef::stConsignSearchRet> mSavedMsg;
     int m_iShelfPage = 1;
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::consignSales

@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "ui/friend/MsgDef/stRelationAddRet.h"
 #include "ui/friend/StructDef/stFindYiJianResult.h"
 
 namespace ui::friend_ {
 
-class addfriendsDialog : public component::K3Dialog {
+class addfriendsDialog : public component::SingletonDialog<addfriendsDialog> {
 public:
-    addfriendsDialog() : K3Dialog("addfriendsDialog") {}
+    addfriendsDialog() : SingletonDialog("addfriendsDialog") {}
     std::string className() const override { return "ui.friend::addfriendsDialog"; }
 
     using Results = std::vector<std::shared_ptr<StructDef::stFindYiJianResult>>;
-
-    // The singleton, made on first use.
-    static std::shared_ptr<addfriendsDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<addfriendsDialog> instance();
 
     // Shows the recommendations; their names are added to name_lst.
     void Rec_Lst(const Results& results);
@@ -34,8 +29,6 @@ public:
     // recommendation covers them all).
     std::vector<std::string> name_lst;
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::friend_

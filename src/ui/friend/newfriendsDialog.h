@@ -7,23 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "ui/friend/MsgDef/stRelationDeleteRet.h"
 #include "ui/friend/StructDef/stRelationInfo.h"
 
 namespace ui::friend_ {
 
-class newfriendsDialog : public component::K3Dialog {
+class newfriendsDialog : public component::SingletonDialog<newfriendsDialog> {
 public:
-    newfriendsDialog() : K3Dialog("newfriendsDialog") {}
+    newfriendsDialog() : SingletonDialog("newfriendsDialog") {}
     std::string className() const override { return "ui.friend::newfriendsDialog"; }
 
     using RelationList = std::vector<std::shared_ptr<StructDef::stRelationInfo>>;
-
-    // The singleton, made on first use.
-    static std::shared_ptr<newfriendsDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<newfriendsDialog> instance();
 
     // Shows a received relation list in place of the one shown.
     void Rec_Lst(const RelationList& list);
@@ -36,9 +31,6 @@ public:
     int curshowtype = 0;
     // Set by a removal until the list of the page shown arrives again.
     bool m_listOutOfDate = false;
-
-protected:
-    void onClose() override;
 
 private:
     void setFriendsLst(const RelationList& list);

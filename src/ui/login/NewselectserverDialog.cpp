@@ -8,28 +8,8 @@
 
 namespace ui::login {
 
-namespace {
-
-std::shared_ptr<NewselectserverDialog>& slot() {
-    static std::shared_ptr<NewselectserverDialog> s;
-    return s;
-}
-
-}  // namespace
-
-NewselectserverDialog::NewselectserverDialog() : K3Dialog("NewselectserverDialog") {
+NewselectserverDialog::NewselectserverDialog() : SingletonDialog("NewselectserverDialog") {
     addButton(8);
-}
-
-std::shared_ptr<NewselectserverDialog> NewselectserverDialog::getme() {
-    if (!slot()) slot() = std::make_shared<NewselectserverDialog>();
-    return slot();
-}
-
-std::shared_ptr<NewselectserverDialog> NewselectserverDialog::instance() { return slot(); }
-
-void NewselectserverDialog::onClose() {
-    if (slot().get() == this) slot().reset();
 }
 
 void NewselectserverDialog::__onEnter(rt::Event*) {

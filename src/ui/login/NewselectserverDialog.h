@@ -6,20 +6,15 @@
 
 #include <memory>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "rt/Event.h"
 
 namespace ui::login {
 
-class NewselectserverDialog : public component::K3Dialog {
+class NewselectserverDialog : public component::SingletonDialog<NewselectserverDialog> {
 public:
     NewselectserverDialog();
     std::string className() const override { return "ui.login::NewselectserverDialog"; }
-
-    // The singleton, made when absent.
-    static std::shared_ptr<NewselectserverDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<NewselectserverDialog> instance();
 
     // The enter action (button 8): connects the game-server socket to the chosen server
     // (Kelb_Main::szIp, nPort) and remembers it as the last login server. The session sends the
@@ -33,8 +28,6 @@ public:
     // Closes the socket and enables the enter button again, so that the player can retry.
     void reset();
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::login

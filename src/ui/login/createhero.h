@@ -4,23 +4,18 @@
 
 #include <memory>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace ui::login {
 
-class createhero : public component::K3Dialog {
+class createhero : public component::SingletonDialog<createhero> {
 public:
-    createhero() : K3Dialog("createhero") {}
+    createhero() : SingletonDialog("createhero") {}
     std::string className() const override { return "ui.login::createhero"; }
-
-    static std::shared_ptr<createhero> getme();
-    static std::shared_ptr<createhero> instance();
 
     // Prepares the screen for a new role.
     void initSelect() {}
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::login

@@ -4,17 +4,14 @@
 
 #include <memory>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 
 namespace ui::login {
 
-class loadmap : public component::K3Dialog {
+class loadmap : public component::SingletonDialog<loadmap> {
 public:
-    loadmap() : K3Dialog("loadmap") {}
+    loadmap() : SingletonDialog("loadmap") {}
     std::string className() const override { return "ui.login::loadmap"; }
-
-    static std::shared_ptr<loadmap> getme();
-    static std::shared_ptr<loadmap> instance();
 
     // Shows the screen at 0 % and starts the animation.
     void startloading();
@@ -23,9 +20,6 @@ public:
 
     bool loading() const { return m_loading; }
     int percent() const { return m_percent; }
-
-protected:
-    void onClose() override;
 
 private:
     bool m_loading = false;

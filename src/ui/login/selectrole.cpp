@@ -6,26 +6,6 @@
 
 namespace ui::login {
 
-namespace {
-
-std::shared_ptr<selectrole>& slot() {
-    static std::shared_ptr<selectrole> s;
-    return s;
-}
-
-}  // namespace
-
-std::shared_ptr<selectrole> selectrole::getme() {
-    if (!slot()) slot() = std::make_shared<selectrole>();
-    return slot();
-}
-
-std::shared_ptr<selectrole> selectrole::instance() { return slot(); }
-
-void selectrole::onClose() {
-    if (slot().get() == this) slot().reset();
-}
-
 void selectrole::clearUser() { Players.clear(); }
 
 void selectrole::pushUser(const std::shared_ptr<StructDefines::stSelectPlayerInfo>& info,

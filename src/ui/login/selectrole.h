@@ -8,18 +8,15 @@
 #include <string>
 
 #include "StructDefines/stSelectPlayerInfo.h"
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "rt/Event.h"
 
 namespace ui::login {
 
-class selectrole : public component::K3Dialog {
+class selectrole : public component::SingletonDialog<selectrole> {
 public:
-    selectrole() : K3Dialog("selectrole") {}
+    selectrole() : SingletonDialog("selectrole") {}
     std::string className() const override { return "ui.login::selectrole"; }
-
-    static std::shared_ptr<selectrole> getme();
-    static std::shared_ptr<selectrole> instance();
 
     // The account's roles by the index the server gave.
     std::map<int, std::shared_ptr<StructDefines::stSelectPlayerInfo>> Players;
@@ -39,8 +36,6 @@ public:
     void onEnter(rt::Event* e = nullptr);
     void EnterGame() { onEnter(nullptr); }
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::login

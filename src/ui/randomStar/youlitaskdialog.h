@@ -5,20 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 
 namespace ui::randomStar {
 
-class youlitaskdialog : public component::K3Dialog {
+class youlitaskdialog : public component::SingletonDialog<youlitaskdialog> {
 public:
-    youlitaskdialog() : K3Dialog("youlitask") {}
+    youlitaskdialog() : SingletonDialog("youlitask") {}
     std::string className() const override { return "ui.randomStar::youlitaskdialog"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<youlitaskdialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<youlitaskdialog> instance();
 
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);
@@ -26,8 +21,6 @@ public:
     // The quest shown, or none.
     std::shared_ptr<questMsg::StructDef::stQuestInfo> m_taskInfo;
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::randomStar

@@ -5,25 +5,19 @@
 
 #include <memory>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "rt/ByteArray.h"
 
 namespace ui::rank {
 
-class rankCenterDialog : public component::K3Dialog {
+class rankCenterDialog : public component::SingletonDialog<rankCenterDialog> {
 public:
-    rankCenterDialog() : K3Dialog("rankCenterDialog") {}
+    rankCenterDialog() : SingletonDialog("rankCenterDialog") {}
     std::string className() const override { return "ui.rank::rankCenterDialog"; }
-
-    // The singleton, made on first use.
-    static std::shared_ptr<rankCenterDialog> getme();
-    static std::shared_ptr<rankCenterDialog> instance();
 
     // Takes every message of the family; keeps no reference to bytes.
     void MsgProcess(int value, const std::shared_ptr<rt::ByteArray>& bytes);
 
-protected:
-    void onClose() override;
 };
 
 }  // namespace ui::rank

@@ -5,26 +5,6 @@
 
 namespace ui::team {
 
-namespace {
-
-std::shared_ptr<TeammDialog>& slot() {
-    static std::shared_ptr<TeammDialog> s;
-    return s;
-}
-
-}  // namespace
-
-std::shared_ptr<TeammDialog> TeammDialog::getme() {
-    if (!slot()) slot() = std::make_shared<TeammDialog>();
-    return slot();
-}
-
-std::shared_ptr<TeammDialog> TeammDialog::instance() { return slot(); }
-
-void TeammDialog::onClose() {
-    if (slot().get() == this) slot().reset();
-}
-
 void TeammDialog::Rec_createFun(const std::shared_ptr<MsgDef::TeamBuildDecoder>& /*rt*/) {
     freshButtons();
 }

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "component/K3Dialog.h"
+#include "component/SingletonDialog.h"
 #include "ui/team/MsgDef/TeamBuildDecoder.h"
 #include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
 
 namespace ui::team {
 
-class TeammDialog : public component::K3Dialog {
+class TeammDialog : public component::SingletonDialog<TeammDialog> {
 public:
-    TeammDialog() : K3Dialog("teammDialog") {}
+    TeammDialog() : SingletonDialog("teammDialog") {}
     std::string className() const override { return "ui.team::TeammDialog"; }
 
     using Member = std::shared_ptr<StructDef::stSendSingleMemberInfoBase>;
@@ -35,11 +35,6 @@ public:
         Members datamem;
         int m_nSex = 0;
     };
-
-    // The singleton, made on first use.
-    static std::shared_ptr<TeammDialog> getme();
-    // The singleton when it exists, else none.
-    static std::shared_ptr<TeammDialog> instance();
 
     // ---- the team handler's calls ----
     // A team was created: the buttons follow.
@@ -72,9 +67,6 @@ public:
     int showType = 0;
     // The team type marked in the settings.
     int teamType = 0;
-
-protected:
-    void onClose() override;
 
 private:
     void showByType(int n);
