@@ -83,6 +83,17 @@ const rt::Function& watchdogTick() {
     return f;
 }
 
+// The attempt timer runs with its tick handler, or stands without it.
+void startReconnectTimer() {
+    MsgProc::m_reconnectTimer()->addEventListener(rt::TimerEvent::TIMER, reconnectTick());
+    MsgProc::m_reconnectTimer()->start();
+}
+
+void stopReconnectTimer() {
+    MsgProc::m_reconnectTimer()->stop();
+    MsgProc::m_reconnectTimer()->removeEventListener(rt::TimerEvent::TIMER, reconnectTick());
+}
+
 // Shows a plain message in the one message box.
 void alert(const std::string& text) { ui::alertdialogmanager::setAlertDialog(nullptr, text); }
 
@@ -109,8 +120,8 @@ void MsgProc::Init() {
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
     sock->addEventListener(rt::Event::CONNECT, rt::fn([](rt::Event& e) { OnConnect(e); }));
     sock->addEventListener(rt::Event::CLOSE, rt::fn([](rt::Event& e) { onClose(e); }));
-    sock->addEventListener("securityError", rt::fn([](rt::Event& e) { onSecurityError(e); }));
-    sock->addEventListener("ioError", rt::fn([](rt::Event& e) { onIOError(e); }));
+    sock->addEventListener(rt::Event::SECURITY_ERROR, rt::fn([](rt::Event& e) { onSecurityError(e); }));
+    sock->addEventListener(rt::Event::IO_ERROR, rt::fn([](rt::Event& e) { onIOError(e); }));
 }
 
 void MsgProc::onIOError(rt::Event& ioev) {
@@ -157,8 +168,7 @@ void MsgProc::onClickTimer(rt::Event& /*e*/) {
     TcpSock::getMe()->close();
     // A flow that lost its timing (an attempt that connected and then hung) is timed from here.
     if (m_reconnectStartTime == kNoLoss) m_reconnectStartTime = rt::getTimer();
-    m_reconnectTimer()->addEventListener(rt::TimerEvent::TIMER, reconnectTick());
-    m_reconnectTimer()->start();
+    startReconnectTimer();
     stopTestTime();
     startTestTime();
     rt::trace("reconnect", "watchdog restarts the attempt");
@@ -171,8 +181,7 @@ void MsgProc::startreconnecting() {
         // Every flow is timed, also one that did not begin with a close event.
         if (m_reconnectStartTime == kNoLoss) m_reconnectStartTime = rt::getTimer();
         Kelb_Main::isReconnect = true;
-        m_reconnectTimer()->addEventListener(rt::TimerEvent::TIMER, reconnectTick());
-        m_reconnectTimer()->start();
+        startReconnectTimer();
         Kelb_Main::getme()->stageNotice("重登陆中,请稍候", true);
         ui::control::isluaReady = false;
         stopTestTime();
@@ -188,19 +197,16 @@ void MsgProc::onDisconnect() { Kelb_Main::getme()->toSelectServer(); }
 
 void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
-    const std::shared_ptr<rt::Timer>& timer = m_reconnectTimer();
     if (sock->connected()) {
         if (!Kelb_Main::isReconnect) m_reconnectStartTime = kNoLoss;
-        timer->stop();
-        timer->removeEventListener(rt::TimerEvent::TIMER, reconnectTick());
+        stopReconnectTimer();
         return;
     }
     const int64_t lost = static_cast<int64_t>(rt::getTimer()) - m_reconnectStartTime;
     if (lost > kGiveUpMs) {
         stopTestTime();
         m_reconnectStartTime = kNoLoss;
-        timer->stop();
-        timer->removeEventListener(rt::TimerEvent::TIMER, reconnectTick());
+        stopReconnectTimer();
         Kelb_Main::isReconnect = false;
         Kelb_Main::getme()->toSelectServer();
         Kelb_Main::getme()->stageNotice("", false);
@@ -227,8 +233,7 @@ void MsgProc::OnConnect(rt::Event& /*e*/) {
     if (!Kelb_Main::isReconnect) m_reconnectStartTime = kNoLoss;
     const int proc = Kelb_Main::g_gameProc;
     if (proc == Kelb_Main::PROG_LOGIN) {
-        m_reconnectTimer()->stop();
-        m_reconnectTimer()->removeEventListener(rt::TimerEvent::TIMER, reconnectTick());
+        stopReconnectTimer();
     }
     if (Kelb_Main::isReconnect) rt::trace("reconnect", "OnConnect", progressText());
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "network/CountedTail.h"
+
 namespace MsgDefines {
 
 stUpdateUserListDecoder::stUpdateUserListDecoder(const std::shared_ptr<rt::ByteArray>& data) {
@@ -14,8 +16,7 @@ int stUpdateUserListDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
     ncount = 0;
     playsers.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
+    network::CountedTail::readFixedPart(*this, data);
     playsers = StructDefines::stSelectPlayerInfo::readList(data, GetValue("nCount").toInt());
     ncount = static_cast<int>(playsers.size());
     return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "network/CountedTail.h"
+
 namespace MsgDefines {
 
 stUserLoginRet::stUserLoginRet(const std::shared_ptr<rt::ByteArray>& data) {
@@ -21,8 +23,7 @@ int stUserLoginRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
     ncount = 0;
     playsers.clear();
-    const uint32_t at = data->position();
-    data->setPosition(at + static_cast<uint32_t>(Struct::read(data)));
+    network::CountedTail::readFixedPart(*this, data);
     playsers = StructDefines::stSelectPlayerInfo::readList(data, GetValue("Playercount").toInt());
     ncount = static_cast<int>(playsers.size());
     return 0;

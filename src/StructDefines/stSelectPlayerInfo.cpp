@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "rt/Error.h"
+#include "network/CountedTail.h"
 
 namespace StructDefines {
 
@@ -44,9 +44,7 @@ std::vector<std::shared_ptr<stSelectPlayerInfo>> stSelectPlayerInfo::readList(
     std::vector<std::shared_ptr<stSelectPlayerInfo>> list;
     // A count below 1 lists no roles, as an account without roles.
     if (!data || count < 1) return list;
-    const uint32_t at = data->position();
-    const uint32_t left = data->length() > at ? data->length() - at : 0;
-    if (static_cast<uint32_t>(count) > left / kSize) rt::throwIndexOutOfBounds();
+    network::CountedTail::checkRecords(*data, count, kSize);
     list.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) list.push_back(std::make_shared<stSelectPlayerInfo>(data));
     return list;
