@@ -11,4 +11,8 @@ void MainPlayer::ClearnData() {
     m_nGroupType = 0;
 }
 
+void MainPlayer::walkto(int x, int y, bool /*bomousedown*/) {
+    walkTarget_ = starling::geom::Point(x, y);
+}
+
 }  // namespace creatures
