@@ -211,13 +211,11 @@ void MapWriter::checkGates(const MapSource& map, const Table& gates) {
         const int id = cell(row, "id");
         auto check = [&](int x, int y, const char* what) {
             if (map.walkable(x, y)) return;
+            const bool inside = x >= 0 && y >= 0 && x < map.width && y < map.height;
             throw rt::ArgumentError("gate " + std::to_string(id) + " of mydb_mapgate_tbl " + what +
                                     " cell (" + std::to_string(x) + ", " + std::to_string(y) +
                                     ") of map " + std::to_string(map.mapId) + ", which is " +
-                                    (map.walkable(x, y) || (x >= 0 && y >= 0 && x < map.width &&
-                                                            y < map.height)
-                                         ? "blocked"
-                                         : "outside the grid"));
+                                    (inside ? "blocked" : "outside the grid"));
         };
         if (cell(row, "srcmapid") == map.mapId) check(cell(row, "sx"), cell(row, "sy"), "stands on");
         if (cell(row, "dstmapid") == map.mapId) check(cell(row, "dx"), cell(row, "dy"), "leads to");
