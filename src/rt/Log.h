@@ -25,6 +25,10 @@ void logLine(LogLevel level, std::string_view line);
 void logError(std::string_view text);
 
 namespace detail {
+// Where the default sink writes while the error output is captured (the captured descriptor's
+// original); -1 writes to stderr.
+void setLogOutputFd(int fd);
+
 inline void appendTraceText(std::string& out, const Value& v) { out += v.toString(); }
 inline void appendTraceText(std::string& out, std::string_view s) { out += s; }
 inline void appendTraceText(std::string& out, const char* s) { out += s ? s : "null"; }
