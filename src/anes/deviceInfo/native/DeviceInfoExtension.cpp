@@ -165,7 +165,8 @@ std::vector<rt::NamedFunction> DeviceInfoExtension::table() {
     }));
     t.push_back(row("getDeviceID", [this, text](NativeCall&) { return text(deviceIdentifier()); }));
     t.push_back(row("getDevicePower", [this, text](NativeCall&) {
-        const auto* level = section().find("device.batteryLevel");
+        const rt::Settings settings = section();
+        const auto* level = settings.find("device.batteryLevel");
         if (!level || !level->is_number()) return text("100");  // the state is unknown
         return text(rt::toFixed(level->get<double>() * 100.0, 6));
     }));
