@@ -7,6 +7,8 @@
 #include "rt/Error.h"
 #include "rt/StatusEvent.h"
 
+#include <unistd.h>
+
 namespace {
 
 using namespace devicetest;
@@ -62,6 +64,22 @@ TEST_F(DeviceInfoTest, LogLinesAreTracedDecodedAndUnknownCodesOnlyTraced) {
     EXPECT_TRUE(traced("code: mystery level: x"));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(uncaught.reports().empty());
+}
+
+TEST_F(DeviceInfoTest, WithOpenlogTheErrorOutputArrivesAsLogLinesEachWriteOnce) {
+    use(R"({"deviceInfo":{"plist":{"openlog":"1"}}})");
+    ASSERT_TRUE(deviceInfo::isSupported());
+    // The reader runs on a thread of its own: give it real time between turns.
+    auto arrived = [&](const char* line) {
+        return driver.runUntil([&] { return traced(line) || (::usleep(2000), false); }, 1000);
+    };
+    ASSERT_EQ(::write(2, "first line\n", 11), 11);
+    EXPECT_TRUE(arrived("NSLOG first line\n"));
+    ASSERT_EQ(::write(2, "第二\n", 7), 7);
+    EXPECT_TRUE(arrived("NSLOG 第二\n"));
+    size_t nslog = 0;
+    for (const auto& t : log.traces()) nslog += t.rfind("NSLOG ", 0) == 0 && t.find("line") != std::string::npos;
+    EXPECT_EQ(nslog, 1u);
 }
 
 TEST_F(DeviceInfoTest, DeviceValuesOnAPhone) {

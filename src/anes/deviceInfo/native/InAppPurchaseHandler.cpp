@@ -4,6 +4,7 @@
 
 #include "anes/deviceInfo/inAppPurchase/IAPTransactionState.h"
 #include "anes/deviceInfo/native/IAP_TypeConversion.h"
+#include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/ExtensionHost.h"
