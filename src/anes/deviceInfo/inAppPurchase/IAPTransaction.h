@@ -23,8 +23,6 @@ public:
     std::shared_ptr<rt::ByteArray> receipt;
     std::shared_ptr<IAPTransaction> originalTransaction;
 
-    // The id as text ("null" when absent), as the purchase handling keys its dictionaries.
-    std::string idText() const { return id ? *id : "null"; }
     // Traces the record as one text.
     void output() const;
     // That text.
