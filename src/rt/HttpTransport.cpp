@@ -15,6 +15,7 @@
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
 #include "rt/File.h"
+#include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/HttpResponseHead.h"
 #include "rt/Events.h"
@@ -137,6 +138,7 @@ struct HttpTransport::Transfer {
     std::string wire;  // as sent
     bool local = false;
     std::string path;  // of a local file
+    bool refused = false;  // outside the folders a url may read, or a redirect off https
     bool post = false;
     std::string body;
     std::vector<std::string> headerLines;
@@ -267,7 +269,11 @@ HttpTransport::Handle HttpTransport::start(Receiver& receiver, const URLRequest&
     t->url = request.requestURL();
     t->wire = wireURL(t->url);
     t->local = isLocalURL(request.url);
-    if (t->local) t->path = localPath(request.url);
+    if (t->local) {
+        t->path = localPath(request.url);
+        // Urls may be made from server text: only the client's own folders can be read.
+        t->refused = !t->path.empty() && !FileRoots::isURLReadable(t->path);
+    }
     bool hasContentType = false;
     for (const auto& h : request.requestHeaders) {
         if (h.name.empty() || h.name.find(':') != std::string::npos || badHeaderText(h.name) ||
@@ -315,7 +321,7 @@ void HttpTransport::begin(const Handle& t) {
         // A local file is read whole here; its events follow as for a download.
         t->curlDone = true;
         t->result = CURLE_READ_ERROR;
-        if (t->path.empty()) return;
+        if (t->path.empty() || t->refused) return;
         try {
             t->pending = readFileBytes(t->path, static_cast<size_t>(t->maxBody));
         } catch (const Error&) {
@@ -493,7 +499,7 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
                 end = streamError(t.url);
             }
             finish(handle, std::move(end));
-        } else if (isTlsFailure(t.result)) {
+        } else if (t.refused || isTlsFailure(t.result)) {
             finish(handle, securityError(t.url));
         } else {
             finish(handle, streamError(t.url));

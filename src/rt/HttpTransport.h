@@ -30,7 +30,9 @@
 //
 // Local files: "app:", "app-storage:" and "file:" urls, and urls without a scheme (relative to
 // the application folder; a query is ignored), are read whole when their transfer starts, with
-// the same events except "httpStatus"; a missing or unreadable file gives "ioError" 2032.
+// the same events except "httpStatus"; a missing or unreadable file gives "ioError" 2032. Only
+// the application, storage and documents folders and the temporary folder can be read this way
+// (FileRoots::isURLReadable); a place outside them gives "securityError" 2048.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "rt/URLRequest.h"
 #include "rt/URLStream.h"
 #include "rt/URLVariables.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -220,6 +222,19 @@ TEST_F(HttpTest, FailuresEndInOneErrorEventAndNeverInComplete) {
         EXPECT_EQ(rec.events.back(), "ioError 2032") << path;
         EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "complete"), 0) << path;
     }
+}
+
+// Nobody listens for the failure: it is logged, with the url's secrets masked.
+TEST_F(HttpTest, AFailedLoadIsLoggedWithoutItsSecrets) {
+    support::LogCapture log;
+    devserver::ClosedPort closed;
+    const std::string base = "http://127.0.0.1:" + std::to_string(closed.port()) + "/login";
+    auto loader = std::make_shared<rt::URLLoader>();
+    loader->load(rt::URLRequest::make(base + "?user=bob&token=t0k3n&sign=5e1f"));
+    ASSERT_TRUE(pump(driver, [&] { return !log.errors().empty(); }));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(base + "?user=bob&token=***&sign=***"), std::string::npos)
+        << log.errors()[0];
 }
 
 TEST_F(HttpTest, AStalledServerTimesOutOnTheLoopClock) {
@@ -523,14 +538,29 @@ TEST(Navigate, RecordsEachRequestWithItsWindow) {
 
 namespace {
 
-TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRoots) {
+TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRootsOnly) {
     dir.installRoots();
+    ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);  // this test's own process
     dir.write("app/workerswfs/updatefilesworker.swf", "module bytes");
     dir.write("storage/v1/lastversion.json", "{}");
+    dir.write("documents/notes.txt", "n");
+    dir.write("tmp/unpacked.bin", "t");
+    dir.write("elsewhere/secret.txt", "s");
+    const std::vector<std::string> one = {"open", "progress 0/1", "progress 1/1", "complete"};
+    const std::vector<std::string> refused = {"open", "securityError 2048"};
     struct Case {
         std::string url;
         std::vector<std::string> events;
     } cases[] = {
+        {"file://" + dir.file("documents/notes.txt"), one},
+        {dir.file("tmp/unpacked.bin"), one},
+        {"file://" + dir.file("elsewhere/secret.txt"), refused},
+        {dir.file("elsewhere/secret.txt"), refused},
+        {"file://" + dir.file("app/../elsewhere/secret.txt"), refused},
+        {"file:///etc/passwd?x=1", refused},
+        // Relative paths and the root schemes cannot climb out of their root.
+        {"../elsewhere/secret.txt", {"open", "ioError 2032"}},
+        {"app-storage:/../elsewhere/secret.txt", {"open", "ioError 2032"}},
         {"workerswfs/updatefilesworker.swf",
          {"open", "progress 0/12", "progress 12/12", "complete"}},
         {"app:/workerswfs/updatefilesworker.swf?1",
