@@ -659,7 +659,7 @@ bool stItem::useItem() {
         }
     } catch (const rt::Error&) {
         ui::alertdialogmanager::setAlertDialog(
-            nullptr, starling::utils::BdfManager::getGlobalString("system", 213).value_or(""));
+            nullptr, starling::utils::BdfManager::globalText("system", 213));
         ui::control::getme()->setBGpanelVisible(false, 1);
     }
     if (send) {
