@@ -13,7 +13,6 @@ namespace creatures {
 class MainPlayer : public rt::EventDispatcher {
 public:
     MainPlayer() = default;
-    std::string className() const override { return "creatures::MainPlayer"; }
 
     std::string m_szName;
     int m_nJob = 0;

@@ -17,7 +17,6 @@ namespace ui {
 class control : public component::SingletonDialog<control> {
 public:
     control() : SingletonDialog("control") {}
-    std::string className() const override { return "ui::control"; }
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the

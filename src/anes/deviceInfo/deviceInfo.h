@@ -41,8 +41,6 @@ public:
     // class around as a value (SystemUtil::deviceInfo).
     deviceInfo() = default;
 
-    std::string className() const override { return "anes.deviceInfo::deviceInfo"; }
-
     // ---- context and life cycle ----
     // The open context: opened on first use while none is open ("init deviceInfo when get
     // context" is traced each time it is missing); null when the extension is absent, and for
