@@ -117,9 +117,9 @@ TEST_F(SocketGameServerTest, CorruptAndOversizedFramesArriveIntactWithoutHanging
     EXPECT_EQ(log, std::vector<std::string>{"connect"});
 }
 
-// A server that accepts and then never answers: the stall time-out ends the wait with "close".
-TEST_F(SocketGameServerTest, AStalledServerEndsInCloseAfterTheStallTimeout) {
-    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"stallTimeoutMs": 3000}})"));
+// A server that accepts and then never answers: the idle time-out ends the wait with "close".
+TEST_F(SocketGameServerTest, AStalledServerEndsInCloseAfterTheIdleTimeout) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"idleTimeoutMs": 3000}})"));
     auto stalled = std::make_shared<rt::Socket>();
     std::vector<std::string> events;
     for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE, rt::Event::IO_ERROR})
