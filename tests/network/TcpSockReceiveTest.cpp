@@ -202,7 +202,7 @@ TEST_F(TcpSockReceive, FrameBreakingTheFormatClosesEmptiesTheBuffersAndDispatche
         SCOPED_TRACE(c.name);
         make();
         closes = 0;
-        support::LogCapture log;
+        testsupport::LogCapture log;
         // A partial frame behind the bad one must not survive either.
         sock->receive(cat({before, c.frame, Bytes(after.begin(), after.begin() + 7)}));
         EXPECT_EQ(closes, 1);
@@ -242,7 +242,7 @@ TEST_F(TcpSockReceive, APartialFrameOlderThanTheStallTimeIsAProtocolError) {
 
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"stallTimeoutMs": 3000}})"));
     make();
-    support::LogCapture log;
+    testsupport::LogCapture log;
     const Bytes whole = plainFrame(message(0x0101, 40));
     // A frame that completes in time, in pieces, leaves no wait behind.
     sock->receive(Bytes(whole.begin(), whole.begin() + 9));
@@ -327,7 +327,7 @@ TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue)
 }
 
 TEST_F(TcpSockReceive, OwnHandlersTraceErrorsAndCountSecurityErrorsUntilAConnect) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(
         rt::SecurityErrorEvent::SECURITY_ERROR, false, false, "Error #2048", 2048));
     sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(

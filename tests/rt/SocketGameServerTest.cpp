@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devserver/Frames.h"
@@ -17,6 +16,7 @@
 #include "rt/Settings.h"
 #include "rt/Socket.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ protected:
         server.start();
     }
 
-    bool waitFor(const std::function<bool()>& done, int maxTurns = 2000) {
-        return driver.runUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxTurns);
-    }
+    bool waitFor(const std::function<bool()>& done) { return testsupport::waitFor(driver, done); }
     devserver::ServerFrames frames() const { return devserver::decodeServerFrames(stream.bytes()); }
     void send(const Bytes& message) {
         Bytes frame = devserver::encodeClientFrame(message);
@@ -52,7 +44,7 @@ protected:
         sock->flush();
     }
 
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     rt::FrameDriver driver;
     devserver::GameServer server;
     std::shared_ptr<rt::Socket> sock = std::make_shared<rt::Socket>();

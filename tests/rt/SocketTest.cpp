@@ -27,6 +27,7 @@
 #include "rt/Socket.h"
 #include "support/LogCapture.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -170,12 +171,11 @@ protected:
 
     // Turns (16 fake ms each, a real millisecond apart) until done, at most maxTurns.
     bool waitFor(const std::function<bool()>& done, int maxTurns = 1000) {
-        return driver.runUntil(
+        return testsupport::waitFor(
+            driver,
             [&] {
                 for (Peer* p : peers) p->pump();
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
+                return done();
             },
             maxTurns);
     }
@@ -197,8 +197,8 @@ protected:
         return out;
     }
 
-    support::LogCapture log;
-    support::UncaughtCapture uncaught;
+    testsupport::LogCapture log;
+    testsupport::UncaughtCapture uncaught;
     rt::FrameDriver driver;
     Peer peer;
     std::vector<Peer*> peers{&peer};
@@ -363,7 +363,7 @@ TEST_F(SocketTest, APeerThatStopsReadingMakesTheSendPastTheCapFail) {
     sock = makeSocket();
     connectTo(peer);
     peers.clear();  // the peer reads no more
-    support::LogCapture log;
+    testsupport::LogCapture log;
     const Bytes chunk = randomBytes(64 << 10, 7);
     uint32_t most = 0;
     // Once the kernel's buffers are full, flushed bytes wait in the socket, up to the cap.

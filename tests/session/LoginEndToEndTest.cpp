@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "Kelb_Main.h"
 #include "MsgProc.h"
@@ -17,6 +16,7 @@
 #include "rt/Settings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
@@ -59,13 +59,13 @@ protected:
 
     // Frames of the client, pumping messages once per frame as the shell does.
     bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
-        return driver.runUntil(
+        return testsupport::waitFor(
+            driver,
             [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
                 MsgProc::DoMsg();
                 return done();
             },
-            maxFrames);
+            maxFrames, std::chrono::microseconds(500));
     }
     // Logs in through both connections, enters the game (or stays while the map loads), has
     // the game server kick the client and checks that the reconnect logs in again.
@@ -242,7 +242,7 @@ TEST_F(LoginEndToEnd, AGameServerThatStopsReadingCannotMakeTheUnsentAnswersGrowP
             devserver::encodeServerFrame(devserver::makeHeartbeat(1, static_cast<uint8_t>(i)));
         beats.insert(beats.end(), f.begin(), f.end());
     }
-    support::LogCapture log;
+    testsupport::LogCapture log;
     uint32_t most = 0;
     for (int round = 0; round < 1000 && !Kelb_Main::isReconnect; ++round) {
         conn.sendRaw(beats);

@@ -29,12 +29,12 @@
 #include "sdk/ljSdk.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/MD5.h"
+#include "support/LogCapture.h"
+#include "support/UncaughtCapture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
-#include "support/LogCapture.h"
-#include "support/UncaughtCapture.h"
 
 namespace {
 
@@ -497,8 +497,8 @@ TEST_F(Session, AMalformedLoginMessageWhileLoggingInGivesUpTheConnection) {
         ui::alertdialogmanager::close();
         Kelb_Main::g_gameProc = c.proc;
         Kelb_Main::isReconnect = c.reconnecting;
-        support::UncaughtCapture uncaught;
-        support::LogCapture log;
+        testsupport::UncaughtCapture uncaught;
+        testsupport::LogCapture log;
         c.message->setPosition(0);
         network::TcpSock::getMe()->m_MsgList.push_back(c.message);
         MsgProc::DoMsg();

@@ -17,6 +17,7 @@
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -69,19 +70,9 @@ protected:
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         auto sock = TcpSock::getMe();
         sock->ConnectServer("127.0.0.1", server.port());
-        ASSERT_TRUE(driver.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return sock->connected();
-            },
-            5000));
+        ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->connected(); }));
         server.dropAll();
-        ASSERT_TRUE(driver.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return Kelb_Main::isReconnect;
-            },
-            5000));
+        ASSERT_TRUE(testsupport::waitFor(driver, [] { return Kelb_Main::isReconnect; }));
     }
 
     // Loses the game-server connection in the game; the attempts then go to `login`, which
