@@ -80,8 +80,8 @@ protected:
 
     testsupport::TempDir dir;
     rt::FrameDriver driver;
-    support::LogCapture log;
-    support::UncaughtCapture uncaught;
+    testsupport::LogCapture log;
+    testsupport::UncaughtCapture uncaught;
     std::vector<std::shared_ptr<DeviceEvent>> events;
 };
 
