@@ -63,7 +63,6 @@ public:
     static constexpr double kBytesToMB = 9.54e-07;
 
     Game();
-    std::string className() const override { return "Game"; }
 
     // The instance, or none while Starling has not made the root yet.
     static std::shared_ptr<Game> getme();

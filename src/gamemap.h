@@ -40,7 +40,6 @@ public:
     // Reads the map table from the asset "mapinfo" and the reincarnation maps from the text
     // table.
     gamemap();
-    std::string className() const override { return "gamemap"; }
     // The singleton, made on first use.
     static std::shared_ptr<gamemap> getme();
     // The singleton once made, else none.

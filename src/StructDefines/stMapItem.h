@@ -49,7 +49,6 @@ public:
     static constexpr int kKeptCells = 12;
 
     stMapItem();
-    std::string className() const override { return "StructDefines::stMapItem"; }
     void dispose() override;
 
     // ---- the item ----

@@ -12,7 +12,6 @@ namespace component {
 class K3Panel : public starling::display::Sprite {
 public:
     explicit K3Panel(int id = 0) : id_(id) {}
-    std::string className() const override { return "component::K3Panel"; }
 
     int id() const { return id_; }
     bool isVisible() const { return visible(); }

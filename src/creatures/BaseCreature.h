@@ -19,7 +19,6 @@ public:
     static constexpr int kSummonDress = 10006;
 
     BaseCreature();
-    std::string className() const override { return "creatures::BaseCreature"; }
 
     virtual bool isPlayer() const { return false; }
     virtual bool isMonster() const { return false; }

@@ -22,7 +22,6 @@ namespace creatures {
 class MainPlayer : public Player {
 public:
     MainPlayer() = default;
-    std::string className() const override { return "creatures::MainPlayer"; }
 
     std::string m_szName;
     int m_nJob = 0;

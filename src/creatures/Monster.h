@@ -9,7 +9,6 @@ namespace creatures {
 class Monster : public BaseCreature {
 public:
     Monster() = default;
-    std::string className() const override { return "creatures::Monster"; }
     bool isMonster() const override { return true; }
 };
 

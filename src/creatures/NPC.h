@@ -9,7 +9,6 @@ namespace creatures {
 class NPC : public BaseCreature {
 public:
     NPC() = default;
-    std::string className() const override { return "creatures::NPC"; }
     bool isNPC() const override { return true; }
 };
 

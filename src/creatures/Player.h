@@ -9,7 +9,6 @@ namespace creatures {
 class Player : public BaseCreature {
 public:
     Player() = default;
-    std::string className() const override { return "creatures::Player"; }
     bool isPlayer() const override { return true; }
 };
 

@@ -12,7 +12,6 @@ public:
     static constexpr int kSize = 2;
 
     explicit stMapCellInfo(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "map::stMapCellInfo"; }
 
     // Takes the next two bytes of data and moves its position past them; answers the new
     // position, or 0 (nothing read) for null data.

@@ -55,7 +55,6 @@ public:
 
     // Declares the header fields and reads data (nothing for null data).
     explicit stMapData(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "map::stMapData"; }
 
     // Builds the grid from the inflated bytes at data's position and answers the position after
     // the last cell; 0, with nothing changed, for null data. A width of 0 or less gives no

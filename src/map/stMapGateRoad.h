@@ -16,7 +16,6 @@ public:
     using GateList = std::vector<std::shared_ptr<stMapGate>>;
 
     stMapGateRoad() = default;
-    std::string className() const override { return "map::stMapGateRoad"; }
 
     int32_t nDestMap = 0;
     int32_t nDestX = 0;

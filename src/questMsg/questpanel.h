@@ -26,8 +26,6 @@ public:
         std::string killmsg;   // kill target's id text
     };
 
-    std::string className() const override { return "questMsg::questpanel"; }
-
     // The tracker's choice list.
     const std::shared_ptr<starling::display::Sprite> m_cChooseList =
         std::make_shared<starling::display::Sprite>();

@@ -20,7 +20,6 @@ class control : public component::SingletonDialog<control> {
 public:
     // The panels the shell reaches by id: 360 (the latency display) and 391 (the buff list).
     control();
-    std::string className() const override { return "ui::control"; }
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the

@@ -12,7 +12,6 @@ namespace ui {
 class guildManager : public rt::Object {
 public:
     guildManager() = default;
-    std::string className() const override { return "ui::guildManager"; }
 
     // The engine, made on first use.
     static const std::shared_ptr<guildManager>& Instance();

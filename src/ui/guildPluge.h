@@ -14,7 +14,6 @@ namespace ui {
 class guildPluge : public rt::Object {
 public:
     guildPluge() = default;
-    std::string className() const override { return "ui::guildPluge"; }
 
     // The tip, made on first use.
     static const std::shared_ptr<guildPluge>& Instance();

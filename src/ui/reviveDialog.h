@@ -9,7 +9,6 @@ namespace ui {
 class reviveDialog : public component::SingletonDialog<reviveDialog> {
 public:
     reviveDialog() : SingletonDialog("reviveDialog") {}
-    std::string className() const override { return "ui::reviveDialog"; }
 };
 
 }  // namespace ui

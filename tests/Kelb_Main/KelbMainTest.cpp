@@ -147,7 +147,7 @@ TEST_F(KelbMain, AProbeReplyInABurstIsTakenOffTheQueueAtOnceAndShownCapped) {
 TEST_F(KelbMain, AListenerErrorReachesTheServerAsAReportAndTheErrorLog) {
     devserver::GameServer server;
     server.start();
-    support::LogCapture log;
+    testsupport::LogCapture log;
     Kelb_Main::getme();
     connect(server);
 
@@ -207,9 +207,7 @@ TEST_F(KelbMain, NetworkStatusChangesRecordAndReconnectAsTheStateSays) {
         EXPECT_EQ(Kelb_Main::GamesignalStr, c.signal);
         EXPECT_EQ(main->LASTStatuse, c.last);
         EXPECT_EQ(Kelb_Main::isReconnect, c.reconnects);
-        MsgProc::stopTestTime();
-        MsgProc::m_reconnectTimer()->stop();
-        MsgProc::m_reconnectStartTime = MsgProc::kNoLoss;
+        MsgProc::reconnectFinished();
     }
 }
 

@@ -12,7 +12,6 @@ namespace starling::core {
 class StageTimerData : public rt::Object {
 public:
     StageTimerData() = default;
-    std::string className() const override { return "starling.core::StageTimerData"; }
 
     int delay = 0;
     int last = 0;

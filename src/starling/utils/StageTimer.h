@@ -44,7 +44,6 @@ public:
     static std::shared_ptr<StageTimer> install(core::Starling& starling);
 
     StageTimer() = default;
-    std::string className() const override { return "starling.utils::StageTimer"; }
 
     void addStageEnterFrameListener(const rt::Function& func, int delay = 0,
                                     int repeatCount = -1) override;

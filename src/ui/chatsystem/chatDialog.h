@@ -13,7 +13,6 @@ namespace ui::chatsystem {
 class chatDialog : public component::SingletonDialog<chatDialog> {
 public:
     chatDialog() : SingletonDialog("chatDialog") {}
-    std::string className() const override { return "ui.chatsystem::chatDialog"; }
 
     // Sends a chat line. For now the lines are kept, newest last (at most kKept).
     static void SendChat(const std::string& text);

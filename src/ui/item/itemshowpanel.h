@@ -9,7 +9,6 @@ namespace ui::item {
 class itemshowpanel : public component::SingletonDialog<itemshowpanel> {
 public:
     itemshowpanel() : SingletonDialog("itemshowpanel") {}
-    std::string className() const override { return "ui.item::itemshowpanel"; }
 };
 
 }  // namespace ui::item

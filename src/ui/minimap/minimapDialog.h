@@ -27,7 +27,6 @@ public:
     static inline std::string m_flystr;
 
     minimapDialog() : SingletonDialog("minimapnew") {}
-    std::string className() const override { return "ui.minimap::minimapDialog"; }
 
     int m_nPlayState() const { return _nPlayState; }
     void set_m_nPlayState(int v);
