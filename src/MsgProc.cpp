@@ -26,6 +26,7 @@
 #include "MsgProc_Relation.h"
 #include "StructDefines/stSelectPlayerInfo.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "network/MessageTables.h"
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "rt/Charset.h"
@@ -342,23 +343,7 @@ int MsgProc::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
         default:
             break;
     }
-    if (ncmd == MsgDefines::PreAuthDecoder::value) {
-        onPreAuth(pbuf);
-    } else if (ncmd == MsgDefines::HeartbeatCheckDecoder::value) {
-        onHeartbeat(pbuf);
-    } else if (ncmd == MsgDefines::stUserLoginRet::value) {
-        onLoginRet(pbuf);
-    } else if (ncmd == MsgDefines::stUserReLoginRet::value) {
-        onReLoginRet(pbuf);
-    } else if (ncmd == MsgDefines::SelectAvaterDecoder::value) {
-        onSelectAvater(pbuf);
-    } else if (ncmd == MsgDefines::LoginCreateCharacterDecoder::value) {
-        onCreateCharacter(pbuf);
-    } else if (ncmd == MsgDefines::stUpdateUserListDecoder::value) {
-        onUpdateUserList(pbuf);
-    } else if (ncmd == MsgDefines::UserTokenDeocder::value) {
-        onUserToken(pbuf);
-    }
+    network::MessageTables::login().dispatch(ncmd, pbuf);
     return 0;
 }
 

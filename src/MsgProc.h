@@ -103,8 +103,7 @@ public:
     // the creature family's handler answers.
     static int ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
 
-private:
-    // The login family and the heartbeat.
+    // ---- the reactions of the login family and the heartbeat (network::MessageTables::login()) ----
     static void onPreAuth(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onHeartbeat(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf);
@@ -113,6 +112,8 @@ private:
     static void onCreateCharacter(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onUpdateUserList(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onUserToken(const std::shared_ptr<rt::ByteArray>& pbuf);
+
+private:
     // Fills the role screen with the roles and answers the index to select, starting from nLast.
     static int listRoles(const std::vector<std::shared_ptr<StructDefines::stSelectPlayerInfo>>& roles,
                          int ncount, int nLast);

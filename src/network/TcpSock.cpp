@@ -69,6 +69,10 @@ void TcpSock::ConnectServer(const std::string& sthost, int nport) {
         m_nPort = nport;
     }
     resetReceive();
+    if (connectCapture_) {
+        connectCapture_(m_stHost, m_nPort);
+        return;
+    }
     connect(m_stHost, m_nPort);
     rt::trace("socket connect:" + m_stHost + ":" + std::to_string(m_nPort));
 }

@@ -4,7 +4,7 @@
 // Sending: Send writes one finished frame (network::Struct::send builds it) and the zlib stream
 // that every send compresses with. Tests and tools can capture what Send would write
 // (captureSends); the capture takes every frame Send accepts, connected or not, and nothing
-// reaches the network meanwhile.
+// reaches the network meanwhile. Connecting can be captured the same way (captureConnects).
 //
 // Receiving: every arrival of bytes is cut into frames at once. Each frame occupies a multiple
 // of 8 bytes (0 to 7 zero bytes of padding after its content). Its 6-byte head holds a signed
@@ -106,6 +106,10 @@ public:
     // Every frame Send accepts goes to `capture` instead of the network; an empty function
     // ends the capture.
     void captureSends(Capture capture) { capture_ = std::move(capture); }
+    using ConnectCapture = std::function<void(const std::string& host, int port)>;
+    // Every ConnectServer tells `capture` the address instead of connecting (for tools and
+    // fuzzers that must never reach the network); an empty function ends the capture.
+    void captureConnects(ConnectCapture capture) { connectCapture_ = std::move(capture); }
 
     // Whole received messages, oldest first, each at read position 0. The message pump takes
     // the oldest; a SOCKET_ACTIVE listener may take the newest.
@@ -147,6 +151,7 @@ private:
     ZlibDeflater deflater_;
     ZlibInflater inflater_;
     Capture capture_;
+    ConnectCapture connectCapture_;
 };
 
 }  // namespace network
