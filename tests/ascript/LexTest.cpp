@@ -5,6 +5,7 @@
 
 #include "ascript/parse/Lex.h"
 #include "ascript/parse/TokenType.h"
+#include "ascript/parse/Trace.h"
 #include "rt/Array.h"
 #include "support/LogCapture.h"
 
@@ -142,7 +143,7 @@ TEST(Lex, ErrorTracesAreBoundedInLengthAndNumber) {
     ASSERT_EQ(lex.words()->size(), 1u);
     EXPECT_EQ(lex.errorCount(), 200);
     ASSERT_EQ(log.traces().size(), static_cast<size_t>(Lex::kMaxTracedErrors) + 1);
-    for (const auto& line : log.traces()) EXPECT_LE(line.size(), Lex::kMaxTraceBytes);
+    for (const auto& line : log.traces()) EXPECT_LE(line.size(), ascript::parse::kMaxTraceBytes);
     EXPECT_EQ(log.traces().back(), "词法分析: 100 further lexical errors not traced");
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ascript/parse/TokenType.h"
+#include "ascript/parse/Trace.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
@@ -54,14 +55,6 @@ int keywordType(std::string_view w) {
     for (const Key& k : keys)
         if (k.word.size() == w.size() && k.word[0] == w[0] && k.word == w) return k.type;
     return 0;
-}
-
-// Cuts a UTF-8 text to at most max bytes, at a character boundary.
-void cutUtf8(std::string& s, size_t max) {
-    if (s.size() <= max) return;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    s.resize(n);
 }
 
 std::string cutCopy(std::string_view s, size_t max) {
@@ -132,7 +125,7 @@ Lex::Lex(std::string_view src, bool undot) : undot_(undot) {
         if (unexpected) nextChar();  // resume after the offending character
     }
     if (errors_ > kMaxTracedErrors)
-        rt::trace("词法分析: " + std::to_string(errors_ - kMaxTracedErrors) +
+        traceLine("词法分析: " + std::to_string(errors_ - kMaxTracedErrors) +
                   " further lexical errors not traced");
 }
 
@@ -445,9 +438,7 @@ std::string Lex::faultText() const {
 void Lex::report() {
     ++errors_;
     if (errors_ > kMaxTracedErrors) return;
-    std::string line = "词法分析" + faultText();
-    cutUtf8(line, kMaxTraceBytes);
-    rt::trace(line);
+    traceLine("词法分析" + faultText());
 }
 
 }  // namespace ascript::parse

@@ -27,7 +27,6 @@ namespace ascript::parse {
 
 class Lex : public rt::Object {
 public:
-    static constexpr size_t kMaxTraceBytes = 4096;
     static constexpr int kMaxTracedErrors = 100;
     static constexpr int kDefaultMaxSourceBytes = 1 << 20;
 

@@ -26,7 +26,10 @@ std::optional<std::string_view> GNode::name() const {
     return token->word;
 }
 
-rt::Value GNode::value() const { return token ? token->value() : rt::Value(); }
+rt::Value GNode::value() const {
+    if (constant) return *constant;
+    return token ? token->value() : rt::Value();
+}
 
 int32_t GNode::line() const {
     if (!token) rt::throwNullReference();
@@ -79,6 +82,11 @@ GNode* TreeStore::make(int32_t type, const parse::Token* token) {
 std::string_view TreeStore::keep(std::string text) {
     texts_.push_back(std::move(text));
     return texts_.back();
+}
+
+const rt::Value* TreeStore::keepValue(rt::Value value) {
+    values_.push_back(std::move(value));
+    return &values_.back();
 }
 
 const parse::Token* TreeStore::emptyValueToken() {

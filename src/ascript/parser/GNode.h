@@ -36,6 +36,8 @@ public:
     std::string_view vartype = "dynamic";
     std::optional<std::string_view> word;
     std::string_view vis = "protected";
+    // The literal's value of a ConstID, made once by the parser.
+    const rt::Value* constant = nullptr;
 
     void addChild(GNode* node) { childs.push_back(node); }
     int32_t nodeType() const { return gtype; }
@@ -72,6 +74,7 @@ public:
 
     GNode* make(int32_t type, const parse::Token* token = nullptr);
     std::string_view keep(std::string text);
+    const rt::Value* keepValue(rt::Value value);
     // The token of an object literal's missing value: its value is the empty text.
     static const parse::Token* emptyValueToken();
 
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<const parse::Lex> lex_;
     std::pmr::monotonic_buffer_resource memory_;
     std::deque<std::string> texts_;  // a deque: views into its texts stay valid
+    std::deque<rt::Value> values_;
 };
 
 using NodeRef = std::shared_ptr<GNode>;

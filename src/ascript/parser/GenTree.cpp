@@ -158,6 +158,12 @@ void GenTree::commit() {
 
 GNode* GenTree::make(int32_t type, const Token* t) { return store_->make(type, t); }
 
+GNode* GenTree::constant(const Token* t) {
+    GNode* n = store_->make(NT::ConstID, t);
+    n->constant = store_->keepValue(t->value());
+    return n;
+}
+
 GNode* GenTree::make(int32_t type, std::string_view word) {
     GNode* n = store_->make(type);
     n->word = word;
@@ -280,7 +286,7 @@ GNode* GenTree::EXP() {
             match(TT::ident);
             match(TT::Colon);
             if (is(TT::COMMA) || is(TT::RBRACE))
-                n->addChild(make(NT::ConstID, TreeStore::emptyValueToken()));
+                n->addChild(constant(TreeStore::emptyValueToken()));
             else
                 n->addChild(EXP());
             if (is(TT::COMMA)) continue;
@@ -388,7 +394,7 @@ GNode* GenTree::gene() {
             return c;
         }
         case TT::constant: {
-            GNode* n = make(NT::ConstID, tok);
+            GNode* n = constant(tok);
             match(TT::constant);
             return n;
         }

@@ -89,6 +89,7 @@ private:
     void commit();
     GNode* make(int32_t type, const parse::Token* t = nullptr);
     GNode* make(int32_t type, std::string_view word);
+    GNode* constant(const parse::Token* t);
     void enterField(std::string_view key, GNode* n) { pending_.push_back({Entry::Field, key, n, {}}); }
     void enterMethod(GNode* n);
     void enterField(GNode* n);

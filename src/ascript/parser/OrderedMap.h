@@ -32,6 +32,17 @@ public:
         entries_.emplace_back(std::string(key), std::move(value));
         index_.emplace(entries_.back().first, entries_.size() - 1);
     }
+    // Removes the entry under key (the later entries keep their order); false when absent.
+    bool erase(std::string_view key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        const size_t at = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& [k, i] : index_)
+            if (i > at) --i;
+        return true;
+    }
     void clear() {
         index_.clear();
         entries_.clear();
