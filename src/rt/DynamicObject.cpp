@@ -1,5 +1,7 @@
 #include "rt/DynamicObject.h"
 
+#include "rt/ValueRelease.h"
+
 namespace rt {
 
 DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> members) {
@@ -7,6 +9,11 @@ DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>
 }
 
 DynamicObject::DynamicObject(const DynamicObject& other) : Object(other) { *this = other; }
+
+DynamicObject::~DynamicObject() {
+    // Nested arrays and objects are released in a loop, not by recursion (see ValueRelease.h).
+    for (Entry& e : entries_) detail::releaseValue(e.value);
+}
 
 DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
     if (this == &other) return *this;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ascript/parser/Members.h"
+#include "ascript/parser/Sandbox.h"
 #include "ascript/parser/Script.h"
 #include "rt/Array.h"
 #include "rt/Error.h"
@@ -22,6 +23,7 @@ namespace scripttest {
 class Interpreter : public ::testing::Test {
 protected:
     void SetUp() override {
+        ascript::parser::Sandbox::trackForReset = true;
         ascript::parser::Script::reset();
         root = std::make_shared<rt::Object>();
         ascript::parser::Script::init(rt::Value(root));

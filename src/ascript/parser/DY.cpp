@@ -39,6 +39,13 @@ void chargeText(const rt::Value& v) {
         for (size_t n = v.asString().size() / 4096; n > 0; --n) Sandbox::Eval step;
 }
 
+// An operand about to be converted: arrays and objects nested too deep end the run here rather
+// than in the runtime's recursive conversions.
+const rt::Value& operand(const rt::Value& v) {
+    if (v.isArray() || v.isObject()) Members::checkNesting(v);
+    return v;
+}
+
 // The last part of a dotted name.
 std::string_view lastPart(std::string_view name) {
     size_t dot = name.rfind('.');
@@ -108,8 +115,8 @@ DY::~DY() = default;
 
 std::shared_ptr<DY> DY::make(std::string_view clname, Args explist) {
     Sandbox::Entry entry;
-    Sandbox::object();
     auto dy = std::make_shared<DY>(clname);
+    Sandbox::object(dy);
     dy->init(explist);
     return dy;
 }
@@ -381,7 +388,7 @@ rt::Value DY::execSwitch(const GNode* node) {
         if (!c) continue;
         size_t first;
         if (c->gtype == NT::CASE) {
-            if (searching && !looseEquals(v, eval(child(c, 0)))) continue;
+            if (searching && !looseEquals(operand(v), operand(eval(child(c, 0))))) continue;
             first = 1;
         } else if (c->gtype == NT::DEFAULT) {
             first = 0;
@@ -477,7 +484,7 @@ rt::Value DY::execTry(const GNode* node) {
         jumpstates.resize(std::max<size_t>(1, jumps));
         if (!catcher) throw;
         auto error = std::make_shared<rt::DynamicObject>();
-        Sandbox::object();
+        Sandbox::object(error);
         error->set("message", rt::Value(e.message()));
         error->set("errorID", rt::Value(e.errorID()));
         error->set("name", rt::Value(e.name()));
@@ -510,10 +517,10 @@ void DY::execAssign(const GNode* node) {
     } else {
         bool found = false;
         try {
-            getLValue(target);
-            holder = lvalue.scope;
-            key = lvalue.key;
-            found = lvalue.hasKey;
+            LValue lv = takeLValue(target);
+            holder = std::move(lv.scope);
+            key = std::move(lv.key);
+            found = lv.hasKey;
         } catch (const ScriptLimitError&) {
             throw;
         } catch (const rt::Error&) {
@@ -529,6 +536,8 @@ void DY::execAssign(const GNode* node) {
     } else if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
         if (holder.isNullish()) nullOrUndefined(holder);
         const rt::Value cur = current();
+        operand(cur);
+        operand(v);
         rt::Value result;
         if (op == "+=") result = Members::add(cur, v);
         else if (op == "-=") result = rt::Value(cur.toNumber() - v.toNumber());
@@ -567,13 +576,13 @@ rt::Value DY::eval(const GNode* node) {
             return rt::Value();
         }
         case NT::LOPNot: return rt::Value(!eval(child(node, 0)).toBoolean());
-        case NT::Nagtive: return rt::Value(-eval(child(node, 0)).toNumber());
+        case NT::Nagtive: return rt::Value(-operand(eval(child(node, 0))).toNumber());
         case NT::INCREMENT: return onINCREMENT(node, false);
         case NT::PREINCREMENT: return onINCREMENT(node, true);
         case NT::COP: return onCOP(node);
         case NT::newArray: {
-            Sandbox::object();
             auto arr = std::make_shared<rt::Array>();
+            Sandbox::object(arr);
             if (const GNode* exps = child(node, 0)) {
                 Sandbox::arrayLength(exps->childs.size());
                 for (const GNode* e : exps->childs) {
@@ -585,8 +594,8 @@ rt::Value DY::eval(const GNode* node) {
             return rt::Value(std::move(arr));
         }
         case NT::newObject: {
-            Sandbox::object();
             auto obj = std::make_shared<rt::DynamicObject>();
+            Sandbox::object(obj);
             for (size_t i = 0; i + 1 < node->childs.size(); i += 2) {
                 rt::Value v = eval(node->childs[i + 1]);
                 if (v.isString()) Sandbox::stored(v.asString().size());
@@ -611,6 +620,8 @@ rt::Value DY::eval(const GNode* node) {
 rt::Value DY::onMOP(const GNode* node) {
     const rt::Value a = eval(child(node, 0));
     const rt::Value b = eval(child(node, 1));
+    operand(a);
+    operand(b);
     const std::string_view w = wordOf(node);
     if (w.size() == 1) {
         switch (w[0]) {
@@ -632,6 +643,8 @@ rt::Value DY::onMOP(const GNode* node) {
 rt::Value DY::onCOP(const GNode* node) {
     const rt::Value left = eval(child(node, 0));
     const rt::Value right = eval(child(node, 1));
+    operand(left);
+    operand(right);
     const std::string_view w = wordOf(node);
     auto ordered = [](const rt::Value& a, const rt::Value& b) {  // neither side NaN
         if (a.isString() && b.isString()) return true;
@@ -660,16 +673,17 @@ rt::Value DY::onCOP(const GNode* node) {
 }
 
 rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
-    getLValue(child(node, 0));
-    if (!lvalue.hasKey) return rt::Value(0);
-    const rt::Value holder = lvalue.scope;
-    const std::string key = lvalue.key;
+    LValue lv = takeLValue(child(node, 0));
+    if (!lv.hasKey) return rt::Value(0);
+    const rt::Value holder = std::move(lv.scope);
+    const std::string key = std::move(lv.key);
     const std::string_view w = wordOf(node);
     if (w != "++" && w != "--") {
         executeError("解释出错=递增操作符未设置值");
         return rt::Value(prefix ? Members::get(holder, key).toNumber() : 0.0);
     }
     const rt::Value cur = Members::get(holder, key);
+    operand(cur);
     rt::Value next = w == "++" ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
     Members::set(holder, key, std::move(next));
     if (!prefix) return rt::Value(cur.toNumber());
@@ -806,11 +820,20 @@ void DY::getLValue(const GNode* node) {
     lvalue.hasKey = true;
 }
 
-rt::Value DY::readPath(const GNode* node) {
+// The target found by getLValue, taken out of the instance's slot (which so holds no reference
+// that could keep the instance alive).
+LValue DY::takeLValue(const GNode* node) {
     getLValue(node);
-    if (!lvalue.hasKey) return lvalue.scope.toBoolean() ? lvalue.scope : rt::Value();
-    const rt::Value scope = lvalue.scope;
-    const std::string key = lvalue.key;
+    LValue target = std::move(lvalue);
+    lvalue.clear();
+    return target;
+}
+
+rt::Value DY::readPath(const GNode* node) {
+    LValue lv = takeLValue(node);
+    if (!lv.hasKey) return lv.scope.toBoolean() ? lv.scope : rt::Value();
+    const rt::Value scope = std::move(lv.scope);
+    const std::string key = std::move(lv.key);
     rt::Value v = Members::get(scope, key);
     if (isSet(v)) return v;
     if (auto dy = scope.instanceAs<DY>(); dy && dy->hasMethod(key))

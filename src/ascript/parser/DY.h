@@ -136,6 +136,7 @@ private:
     rt::Value callName(const GNode* node);
     rt::Value callPath(const GNode* node);
     void getLValue(const GNode* node);
+    LValue takeLValue(const GNode* node);
     void buildPath(const GNode* node, Path& path);
     void walk(Path& path, rt::Value& b, size_t from, bool checkSet);
     std::vector<rt::Value> arguments(const GNode* exps);

@@ -36,7 +36,7 @@ rt::Value madeText(std::string s) {
 }
 
 rt::Value madeArray(std::shared_ptr<rt::Array> a) {
-    Sandbox::object();
+    Sandbox::object(a);
     Sandbox::arrayLength(a->length());
     return rt::Value(std::move(a));
 }
@@ -155,6 +155,7 @@ rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view ke
         });
     if (key == "sort")
         return method([arr](Args a) {
+            Members::checkNesting(rt::Value(arr));
             if (arg(a, 0).isFunction()) return arr->sort(arg(a, 0).asFunction(), static_cast<int>(num(a, 1, 0)));
             return arr->sort(static_cast<int>(num(a, 0, 0)));
         });

@@ -47,8 +47,17 @@ void Sandbox::arrayLength(uint64_t length) {
     if (length > limits_.maxArrayLength) overrun("elements in one array", limits_.maxArrayLength);
 }
 
-void Sandbox::object() {
+void Sandbox::object(const std::shared_ptr<rt::Object>& made) {
+    if (trackForReset) tracked_.push_back(made);
     if (++objects_ > limits_.maxObjects) overrun("objects", limits_.maxObjects);
+}
+
+std::vector<std::shared_ptr<rt::Object>> Sandbox::takeTracked() {
+    std::vector<std::shared_ptr<rt::Object>> alive;
+    for (auto& w : tracked_)
+        if (auto o = w.lock()) alive.push_back(std::move(o));
+    tracked_.clear();
+    return alive;
 }
 
 }  // namespace ascript::parser

@@ -14,10 +14,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rt/Error.h"
+#include "rt/Object.h"
 
 namespace ascript::parser {
 
@@ -87,8 +89,13 @@ public:
     static void stored(size_t bytes);
     // An array of that length would be made or grown to.
     static void arrayLength(uint64_t length);
-    // An object or array was made.
-    static void object();
+    // An object or array was made (counted; tracked when trackForReset is set).
+    static void object(const std::shared_ptr<rt::Object>& made);
+    // Tests and fuzzing set this, so that Script::reset can break the reference cycles scripts
+    // made (`o.self = o`) instead of leaving them to leak. Off in the game.
+    static inline bool trackForReset = false;
+    // The objects made since the last call that are still alive.
+    static std::vector<std::shared_ptr<rt::Object>> takeTracked();
 
     // The script stack of the error travelling out: one line per method call it left, innermost
     // first (at most 64).
@@ -113,6 +120,7 @@ private:
     static inline size_t textTotal_ = 0;
     static inline Limits limits_;
     static inline std::vector<std::string> unwound_;
+    static inline std::vector<std::weak_ptr<rt::Object>> tracked_;
 };
 
 }  // namespace ascript::parser

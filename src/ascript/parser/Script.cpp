@@ -330,6 +330,20 @@ std::string Script::errorTrace(const rt::Error& e) {
 }
 
 void Script::reset() {
+    // Break the cycles scripts made among the objects they made, so that everything goes.
+    for (const auto& o : Sandbox::takeTracked()) {
+        if (auto arr = std::dynamic_pointer_cast<rt::Array>(o)) {
+            if (const rt::DynamicObject* named = arr->namedProperties())
+                for (const std::string& k : named->keys()) arr->deleteProperty(k);
+            arr->setLength(0);
+        } else if (auto obj = std::dynamic_pointer_cast<rt::DynamicObject>(o)) {
+            obj->clear();
+        } else if (auto dy = std::dynamic_pointer_cast<DY>(o)) {
+            dy->__super = rt::Value();
+            dy->local_vars.clear();
+            dy->proxies.clear();
+        }
+    }
     GenTree::Branch().clear();
     parse::Lex::treecach().clear();
     defaults().clear();
