@@ -2,6 +2,8 @@
 
 #include "rt/ValueRelease.h"
 
+#include <cstring>
+
 namespace rt {
 
 DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> members) {
@@ -42,8 +44,14 @@ size_t DynamicObject::indexOf(std::string_view key) const {
         auto it = index_.find(key);
         return it == index_.end() ? npos : it->second;
     }
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].live && entries_[i].key == key) return i;
+    // Small objects: a linear search that looks at the length and first byte before the rest.
+    const size_t n = key.size();
+    const char first = n ? key[0] : '\0';
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& k = entries_[i].key;
+        if (k.size() != n || !entries_[i].live) continue;
+        if (n == 0 || (k[0] == first && std::memcmp(k.data(), key.data(), n) == 0)) return i;
+    }
     return npos;
 }
 

@@ -3,6 +3,7 @@
 #include "ascript/parse/Lex.h"
 #include "ascript/parser/DY.h"
 #include "ascript/parser/GenTree.h"
+#include "rt/Settings.h"
 
 using ascript::parser::DY;
 using ascript::parser::GenTree;
@@ -27,6 +28,23 @@ TEST_F(Facade, ExecuteAndEvalWithAndWithoutArguments) {
     ev("args", {1});
     EXPECT_EQ(cache.size(), size + 2);
     EXPECT_EQ(text(ev("args[0] * 2", {21})), "42");
+}
+
+TEST_F(Facade, TheSnippetCacheKeepsTheTextsUsedLast) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"script": {"treeCacheEntries": 2}})"));
+    auto& cache = ascript::parse::Lex::treecach();
+    cache.clear();
+    ev("1");
+    ev("2");
+    ev("1");
+    ev("3");  // drops "2", the one used least recently
+    EXPECT_EQ(cache.size(), 2u);
+    const size_t hits = cache.hits();
+    ev("1");
+    ev("2");  // a miss only parses again
+    EXPECT_EQ(cache.hits(), hits + 1);
+    EXPECT_EQ(ev("2").toNumber(), 2);
+    rt::Settings::setCurrent(rt::Settings());
 }
 
 TEST_F(Facade, InitMakesTheGlobalClassAndTheFiveHostNames) {

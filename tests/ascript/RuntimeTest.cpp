@@ -92,6 +92,9 @@ TEST_F(Runtime, TraceAndOutput) {
     Script::output = rt::fn([&](const rt::Value& t) { seen.push_back(t.toString()); });
     run("output('x', 'y'); trace('z');");
     EXPECT_EQ(seen, (std::vector<std::string>{"x,y", "z"}));
+    Script::output = rt::Function();
+    run("var s = 'x'; for (var i = 0; i < 14; i++) { s += s; } trace(s);");
+    EXPECT_EQ(log.traces().back().size(), 4096u);  // a trace line is cut at 4 KiB
 }
 
 TEST_F(Runtime, HostClassesAreNoFunctions) {

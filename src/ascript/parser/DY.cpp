@@ -506,9 +506,49 @@ rt::Value DY::holderForDeclaration() {
     return self();
 }
 
+// A compound assignment's new value ("+=" is the language's "+", the others work on numbers).
+static rt::Value combine(std::string_view op, const rt::Value& cur, const rt::Value& v) {
+    operand(cur);
+    operand(v);
+    if (op == "+=") return Members::add(cur, v);
+    if (op == "-=") return rt::Value(cur.toNumber() - v.toNumber());
+    if (op == "*=") return rt::Value(cur.toNumber() * v.toNumber());
+    if (op == "/=") return rt::Value(cur.toNumber() / v.toNumber());
+    return rt::Value(rt::fmodRt(cur.toNumber(), v.toNumber()));
+}
+
+static bool assigns(std::string_view op) {
+    return op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=";
+}
+
+// The current scope when a single name's target is its local variable (the name is set
+// there, so the look-up starts and ends in the scope); null otherwise.
+rt::DynamicObject* DY::localTarget(const GNode* ident) {
+    if (!ident || ident->gtype != NT::IDENT || ident->childs.size() != 1 || !ident->childs[0]) return nullptr;
+    rt::DynamicObject* vars = __vars();
+    if (!vars) return nullptr;
+    const std::string_view w = wordOf(ident->childs[0]);
+    if (w == "this" || w == "_super") return nullptr;
+    const rt::Value* v = vars->find(w);
+    return v && isSet(*v) ? vars : nullptr;
+}
+
 void DY::execAssign(const GNode* node) {
     const GNode* target = child(node, 0);
     if (!target) rt::throwNullReference();
+    const std::string_view op = wordOf(node);
+    if (rt::DynamicObject* vars = localTarget(target)) {
+        const std::string_view w = wordOf(target->childs[0]);
+        rt::Value v = eval(child(node, 1));
+        if (!assigns(op)) return;
+        if (op != "=") {
+            const rt::Value* cur = vars->find(w);
+            v = combine(op, cur ? *cur : rt::Value(), v);
+        }
+        if (v.isString()) Sandbox::stored(v.asString().size());
+        vars->set(w, std::move(v));
+        return;
+    }
     rt::Value holder = rt::Value::null();
     std::string key;
     if (target->gtype == NT::VarDecl) {
@@ -528,24 +568,10 @@ void DY::execAssign(const GNode* node) {
         if (!found) parse::traceLine("左值取值失败");
     }
     rt::Value v = eval(child(node, 1));
-    const std::string_view op = wordOf(node);
-    auto current = [&] { return Members::get(holder, key); };
-    if (op == "=") {
-        if (holder.isNullish()) nullOrUndefined(holder);
-        Members::set(holder, key, std::move(v));
-    } else if (op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=") {
-        if (holder.isNullish()) nullOrUndefined(holder);
-        const rt::Value cur = current();
-        operand(cur);
-        operand(v);
-        rt::Value result;
-        if (op == "+=") result = Members::add(cur, v);
-        else if (op == "-=") result = rt::Value(cur.toNumber() - v.toNumber());
-        else if (op == "*=") result = rt::Value(cur.toNumber() * v.toNumber());
-        else if (op == "/=") result = rt::Value(cur.toNumber() / v.toNumber());
-        else result = rt::Value(rt::fmodRt(cur.toNumber(), v.toNumber()));
-        Members::set(holder, key, std::move(result));
-    }
+    if (!assigns(op)) return;
+    if (holder.isNullish()) nullOrUndefined(holder);
+    if (op != "=") v = combine(op, Members::get(holder, key), v);
+    Members::set(holder, key, std::move(v));
 }
 
 void DY::execImport(const GNode* node) {
@@ -650,12 +676,18 @@ rt::Value DY::onCOP(const GNode* node) {
         if (a.isString() && b.isString()) return true;
         return !std::isnan(a.toNumber()) && !std::isnan(b.toNumber());
     };
-    if (w == ">") return rt::Value(rt::lessThan(right, left));
-    if (w == "<") return rt::Value(rt::lessThan(left, right));
-    if (w == "<=") return rt::Value(!rt::lessThan(right, left) && ordered(left, right));
-    if (w == ">=") return rt::Value(!rt::lessThan(left, right) && ordered(left, right));
-    if (w == "==") return rt::Value(looseEquals(left, right));
-    if (w == "!=") return rt::Value(!looseEquals(left, right));
+    if (w.size() == 1) {
+        if (w[0] == '>') return rt::Value(rt::lessThan(right, left));
+        if (w[0] == '<') return rt::Value(rt::lessThan(left, right));
+    } else if (w.size() == 2 && w[1] == '=') {
+        switch (w[0]) {
+            case '<': return rt::Value(!rt::lessThan(right, left) && ordered(left, right));
+            case '>': return rt::Value(!rt::lessThan(left, right) && ordered(left, right));
+            case '=': return rt::Value(looseEquals(left, right));
+            case '!': return rt::Value(!looseEquals(left, right));
+            default: break;
+        }
+    }
     if (w == "is" || w == "instanceof" || w == "as") {
         if (right.isNullish()) nullOrUndefined(right);
         auto type = right.instanceAs<HostClass>();
@@ -673,12 +705,23 @@ rt::Value DY::onCOP(const GNode* node) {
 }
 
 rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
+    const std::string_view w = wordOf(node);
+    const bool known = w == "++" || w == "--";
+    if (rt::DynamicObject* vars = known ? localTarget(child(node, 0)) : nullptr) {
+        const std::string_view name = wordOf(child(node, 0)->childs[0]);
+        const rt::Value cur = *vars->find(name);
+        operand(cur);
+        rt::Value next = w == "++" ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
+        if (next.isString()) Sandbox::stored(next.asString().size());
+        const double after = next.toNumber();
+        vars->set(name, std::move(next));
+        return rt::Value(prefix ? after : cur.toNumber());
+    }
     LValue lv = takeLValue(child(node, 0));
     if (!lv.hasKey) return rt::Value(0);
     const rt::Value holder = std::move(lv.scope);
     const std::string key = std::move(lv.key);
-    const std::string_view w = wordOf(node);
-    if (w != "++" && w != "--") {
+    if (!known) {
         executeError("解释出错=递增操作符未设置值");
         return rt::Value(prefix ? Members::get(holder, key).toNumber() : 0.0);
     }

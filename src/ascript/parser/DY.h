@@ -137,6 +137,7 @@ private:
     rt::Value callPath(const GNode* node);
     void getLValue(const GNode* node);
     LValue takeLValue(const GNode* node);
+    rt::DynamicObject* localTarget(const GNode* ident);
     void buildPath(const GNode* node, Path& path);
     void walk(Path& path, rt::Value& b, size_t from, bool checkSet);
     std::vector<rt::Value> arguments(const GNode* exps);

@@ -356,7 +356,8 @@ void Members::checkNesting(const rt::Value& v) {
     std::vector<std::pair<rt::Value, int>> stack{{v, 1}};
     std::unordered_set<const void*> seen;
     while (!stack.empty()) {
-        auto [cur, depth] = std::move(stack.back());
+        const rt::Value cur = std::move(stack.back().first);
+        const int depth = stack.back().second;
         stack.pop_back();
         const void* id = cur.isArray() ? static_cast<const void*>(cur.asArray().get())
                                        : static_cast<const void*>(cur.asObject().get());
