@@ -676,6 +676,15 @@ rt::Value DY::onCOP(const GNode* node) {
         if (a.isString() && b.isString()) return true;
         return !std::isnan(a.toNumber()) && !std::isnan(b.toNumber());
     };
+    if (left.isNumeric() && right.isNumeric()) {  // the common case, without the runtime's copies
+        const double l = left.toNumber(), r = right.toNumber();
+        if (w == "<") return rt::Value(l < r);
+        if (w == ">") return rt::Value(r < l);
+        if (w == "<=") return rt::Value(!(r < l) && !std::isnan(l) && !std::isnan(r));
+        if (w == ">=") return rt::Value(!(l < r) && !std::isnan(l) && !std::isnan(r));
+        if (w == "==") return rt::Value(l == r);
+        if (w == "!=") return rt::Value(l != r);
+    }
     if (w.size() == 1) {
         if (w[0] == '>') return rt::Value(rt::lessThan(right, left));
         if (w[0] == '<') return rt::Value(rt::lessThan(left, right));
