@@ -32,7 +32,7 @@ std::shared_ptr<GenTree> registered(const std::string& name) {
 }
 
 TEST_F(Class, ParsesAndRegistersTheClass) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     auto t = Script::LoadFromString("class A { var x = 1; function f() { } }");
     EXPECT_EQ(registered("A"), t);
     EXPECT_EQ((*t->fields.find("x"))->gtype, GNodeType::AssignStm);
@@ -115,7 +115,7 @@ TEST_F(Class, RegistryIsBounded) {
 }
 
 TEST_F(Class, NewScriptMakesAnEmptyRegisteredClass) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     auto g = Script::newScript("____globalclass");
     EXPECT_EQ(registered("____globalclass"), g);
     EXPECT_TRUE(g->fields.empty() && g->motheds.empty());
@@ -128,7 +128,7 @@ TEST_F(Class, HasScriptLoadsAClassFileOnce) {
     dir.write("app/script/A.as", "\xEF\xBB\xBF" "class A { var x = 1; }");
     dir.write("app/evil.as", "class evil { }");
     dir.write("app/script/sub/S.as", "class S { }");
-    support::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_TRUE(GenTree::hasScript("A"));
     EXPECT_TRUE(GenTree::hasScript("A"));
     EXPECT_EQ(log.traces(), (std::vector<std::string>{"load==A", "脚本类:A解析完成,可以创建其实例了"}));
@@ -164,7 +164,7 @@ TEST_F(Class, LoadFromFileCompletesOnALaterTurnAndRefusesNamesOutsideTheFolder) 
     dir.write("app/other/M.as", "class M { }");
     dir.write("app/M.as", "class M { }");
     rt::FrameDriver driver;
-    support::LogCapture log;
+    testsupport::LogCapture log;
     for (const std::string& name : std::vector<std::string>{"../script/L.as", dir.file("app/script/L.as"), "app:/script/L.as",
                              "http://host/script/L.as", "other/M.as", "script/../M.as", "script",
                              "script/%2e%2e/M.as"}) {

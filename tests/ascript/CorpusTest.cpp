@@ -35,7 +35,7 @@ TEST(Corpus, EveryFileParses) {
         const auto path = entry.path();
         const std::string name = path.filename().string();
         const std::string text = readAll(path);
-        support::LogCapture log;
+        testsupport::LogCapture log;
         SCOPED_TRACE(name);
         if (path.extension() == ".as") {
             auto tree = Script::LoadFromString(text);

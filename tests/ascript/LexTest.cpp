@@ -31,7 +31,7 @@ TEST(Lex, RealisticClassFileGivesItsTokensAndTracesTheStrayQuestionMark) {
     const std::string src =
         "package 游戏 {\r\n// a\r\n/* b */// c\r\nclass 角色 {\r\n  var x = 0x1F + #1f;\r\n"
         "  var s = \"\\u4e2d\\\"\";\r\n  x = a ? b : c;\r\n}\r\n}";
-    support::LogCapture log;
+    testsupport::LogCapture log;
     Lex lex(src);
     EXPECT_EQ(describe(lex),
               "42 package=package@0 | 1 游戏=游戏@0 | 21 {={@0 | "
@@ -89,7 +89,7 @@ TEST(Lex, EdgeCases) {
         {"a\xFF" "b", false, "1 a=a@0 | 1 b=b@0", 1},
     };
     for (const Case& c : cases) {
-        support::LogCapture log;
+        testsupport::LogCapture log;
         Lex lex(c.src, c.undot);
         EXPECT_EQ(describe(lex), c.tokens) << c.src;
         EXPECT_EQ(log.traces().size(), c.traces) << c.src;
@@ -110,7 +110,7 @@ TEST(Lex, FortyOneCommentsAheadOfATokenReportTheLineFeedAfterTheLast) {
         std::string src;
         for (int i = 0; i < n; ++i) src += "// c\n";
         src += "x";
-        support::LogCapture log;
+        testsupport::LogCapture log;
         Lex lex(src);
         ASSERT_EQ(lex.words()->size(), 1u);
         // With 41, the line feed reported as unexpected is not counted as a line.
@@ -138,7 +138,7 @@ TEST(Lex, NullOrEmptySourceHasNoTokenList) {
 TEST(Lex, ErrorTracesAreBoundedInLengthAndNumber) {
     std::string src(200, '?');
     src += std::string(10000, 'a');
-    support::LogCapture log;
+    testsupport::LogCapture log;
     Lex lex(src);
     ASSERT_EQ(lex.words()->size(), 1u);
     EXPECT_EQ(lex.errorCount(), 200);

@@ -195,7 +195,7 @@ bool isSyntaxError(const std::string& message) { return message.starts_with("Tè¯
 TEST(Parser, CaseBodyStopsAfter201Statements) {
     std::string body;
     for (int i = 0; i < 200; ++i) body += "a();";
-    support::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(parse("switch (x) { case 1: " + body + " }")->childs[1]->childs.size(), 201u);
     EXPECT_TRUE(log.traces().empty());
     body += "a();";

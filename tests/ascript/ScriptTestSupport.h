@@ -49,7 +49,7 @@ protected:
     }
 
     std::shared_ptr<rt::Object> root;
-    support::LogCapture log;
+    testsupport::LogCapture log;
 };
 
 }  // namespace scripttest
