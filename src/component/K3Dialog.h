@@ -21,6 +21,9 @@ public:
     std::string className() const override { return "component::K3Dialog"; }
 
     const std::string DialogName;
+    // Whether dialog pictures come in texture packages (true); otherwise the asset manager
+    // gathers loose pictures of one folder into one atlas.
+    static bool useVMPK;
 
     bool visible() const { return visible_; }
     virtual void setVisible(bool b) { visible_ = b; }
