@@ -216,7 +216,10 @@ void AssetManager::loadQueue(const rt::Function& onProgress, const rt::Function&
     for (int32_t i = 0; i < mNumConnections; ++i) loadNextQueueElement(run);
     mQueue.clear();
     ++mNumLoadingQueues;
-    run->cancelListener = rt::fn(this, [this, run]() {
+    std::weak_ptr<QueueRun> weakRun = run;  // the run holds its listener
+    run->cancelListener = rt::fn(this, [this, weakRun]() {
+        auto run = weakRun.lock();
+        if (!run) return;
         // Entries that never started will not load: their names may be enqueued again.
         for (size_t i = run->assetIndex; i < run->assetInfos.size(); ++i)
             forgetItem(run->assetInfos[i].key);
@@ -351,7 +354,10 @@ void AssetManager::processRawAsset(const std::string& name, const RawAsset& rawA
     el->onProgress = onProgress;
     el->onComplete = onComplete;
     el->key = itemKey(name, getExtensionFromUrl(assetText(rawAsset)));
-    el->cancelListener = rt::fn(this, [el]() { el->canceled = true; });
+    std::weak_ptr<Element> weakEl = el;  // the element holds its listener
+    el->cancelListener = rt::fn(this, [weakEl]() {
+        if (auto el = weakEl.lock()) el->canceled = true;
+    });
     addEventListener(kCancel, el->cancelListener);
     rt::Function progress = rt::fn(this, [el](double ratio) {
         if (!el->canceled && el->onProgress) el->onProgress(ratio);
@@ -433,10 +439,13 @@ void AssetManager::process(const std::shared_ptr<Element>& el, rt::Value asset,
             try {
                 texture = textures::Texture::fromData(bytes->bytes(), el->options, true);
             } catch (const std::exception& e) {
+                el->options.onReady = {};
                 PushByteArray(bytes);
                 failed("Could not create texture '" + el->name + "': " + e.what());
                 return;
             }
+            // The upload holds its own copy; the element must not hold itself.
+            el->options.onReady = {};
             if (!texture) {
                 PushByteArray(bytes);
                 failed("Could not create texture '" + el->name + "'");
