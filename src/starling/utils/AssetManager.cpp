@@ -56,7 +56,6 @@ AssetManager::AssetManager(double scaleFactor, bool useMipmaps) {
     mDefaultTextureOptions.format = textures::TextureFormat::BGRA;
     mDefaultTextureOptions.premultipliedAlpha = true;
     mDefaultTextureOptions.forcePotTexture = false;
-    readFileVersions();
 }
 
 AssetManager::~AssetManager() = default;

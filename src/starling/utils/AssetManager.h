@@ -108,8 +108,10 @@ public:
     const std::vector<QueueEntry>& queue() const { return mQueue; }
     // Names enqueued and not removed since.
     const NamedStore<std::string>& itemsMap() const { return mItemsMap; }
-    // The file version list read at construction (an object with a "files" member at least).
-    const rt::Value& fileversion() const { return fileversion_; }
+    // The file version list (an object with a "files" member at least), read on first use: the
+    // first present of the storage folder's "lastversion.json" and "filesversion.json" and the
+    // application's "filesversion.json", gb2312 JSON, zlib-packed or not.
+    const rt::Value& fileversion();
 
     // ---- byte arrays ----
     // A new empty byte array; there is no pool.
@@ -377,6 +379,7 @@ private:
     rt::Function recycleListener_;
 
     rt::Value fileversion_;
+    bool fileversionRead_ = false;
     NamedStore<std::shared_ptr<VNFFile>> mutifileMap_;
     // Urls loadBinaryFile found nowhere.
     NamedStore<int> badfile;

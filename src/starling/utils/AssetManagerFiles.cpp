@@ -77,6 +77,14 @@ std::shared_ptr<rt::ByteArray> AssetManager::readWholeFile(const rt::File& file)
     return bytes;
 }
 
+const rt::Value& AssetManager::fileversion() {
+    if (!fileversionRead_) {
+        fileversionRead_ = true;
+        readFileVersions();
+    }
+    return fileversion_;
+}
+
 void AssetManager::readFileVersions() {
     fileversion_ = rt::Value();
     try {

@@ -688,17 +688,21 @@ std::shared_ptr<rt::ByteArray> AssetManager::processVmpk(const std::shared_ptr<r
                                                          std::string_view name) {
     (void)name;
     if (!bytes) return nullptr;
-    try {
-        if (bytes->size() >= 16) {
-            std::string trailer =
-                rt::decodeText(bytes->data() + bytes->size() - 16, 16, rt::Charset::Cp936);
-            if (trailer.substr(0, trailer.find('_')) == "crc") {
-                bytes->setLength(bytes->length() - 16);
+    if (bytes->size() >= 16) {
+        const uint8_t* tail = bytes->data() + bytes->size() - 16;
+        std::string trailer = rt::decodeText(tail, 16, rt::Charset::Cp936);
+        if (trailer.substr(0, trailer.find('_')) == "crc") {
+            const std::vector<uint8_t> kept(tail, tail + 16);
+            bytes->setLength(bytes->length() - 16);
+            try {
                 bytes->uncompress();
+            } catch (const rt::Error& e) {
+                // Not a packed file after all: it stays whole.
+                rt::trace("Could not inflate package: " + e.message());
+                bytes->setPosition(bytes->length());
+                bytes->writeRaw(kept);
             }
         }
-    } catch (const rt::Error& e) {
-        rt::trace("Could not inflate package: " + e.message());
     }
     bytes->setPosition(0);
     std::shared_ptr<VNFFile> vnf = SyncProcessVmpk(bytes);
