@@ -193,7 +193,8 @@ public:
                          const std::shared_ptr<std::vector<rt::Xml>>& xmls,
                          const rt::Function& onProgress, const rt::Function& onComplete);
     // The bytes to process: a check-trailer file inflated, a texture package's first member
-    // (its layout appended to xmls), else bytes itself. A broken package throws.
+    // (its layout appended to xmls; the member takes the package's bytes over, leaving bytes
+    // empty; null for a package without members), else bytes itself. A broken package throws.
     std::shared_ptr<rt::ByteArray> processVmpk(const std::shared_ptr<rt::ByteArray>& bytes,
                                                std::vector<rt::Xml>* xmls, std::string_view name);
 
@@ -313,6 +314,9 @@ private:
     static void sortNames(std::vector<std::string>& names);
     void attachRecycler();
     static bool renderContextReady();
+    // A texture package's member count (the array set to little-endian), or none when the bytes
+    // are no package of version 1; EOFError when the header is cut short.
+    static std::optional<int32_t> packageHeader(rt::ByteArray& bytes);
 
     // Queue steps.
     void loadNextQueueElement(const std::shared_ptr<QueueRun>& run);
@@ -339,6 +343,9 @@ private:
     static rt::File storageFile(std::string_view url);
     static rt::File applicationFile(std::string_view url);
     static std::optional<rt::File> findFile(std::string_view url);
+    // Inflates a zlib stream in place (bytes after its end are ignored); IOError 2058, with
+    // bytes unchanged, when it does not inflate or exceeds the inflate cap.
+    static void inflate(rt::ByteArray& bytes);
     // The file's bytes, inflated when they are a zlib stream.
     static std::shared_ptr<rt::ByteArray> readWholeFile(const rt::File& file);
     // The text of JSON bytes: gb2312 for a data file's payload, else UTF-8 (a mark skipped).

@@ -1,5 +1,10 @@
 // File search and reads, the file version list and table, storage files and loadBinaryFile.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "rt/Charset.h"
 #include "rt/Error.h"
@@ -62,12 +67,89 @@ std::optional<rt::File> AssetManager::findFile(std::string_view url) {
     return std::nullopt;
 }
 
+namespace {
+
+uint32_t le32At(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// The inflated size a texture package announces in its first bytes: exact when the member at
+// the largest offset has its layout-form head within them (a package of one member always
+// has), else that offset; 0 when the bytes are no package.
+size_t announcedPackageSize(const uint8_t* p, size_t n) {
+    if (n < VNFFile::kHeaderSize || p[0] != 'V' || p[1] != 'N' || p[2] != 'F' || p[3] != 1) return 0;
+    const uint64_t count = le32At(p + 4);
+    if (count == 0 || count > 0x7FFFFFFF || VNFFile::kHeaderSize + count * VNFFile::kEntrySize > n)
+        return 0;
+    size_t last = 0;
+    for (uint64_t i = 0; i < count; ++i)
+        last = std::max<size_t>(last, le32At(p + VNFFile::kHeaderSize + i * VNFFile::kEntrySize +
+                                             VNFFile::kNameSize));
+    if (last + 10 <= n && p[last] == 0x01 && p[last + 1] == 0x00) {
+        const uint64_t l = le32At(p + last + 2);
+        if (last + 10 + l <= n) return last + 10 + l + le32At(p + last + 6 + l);
+    }
+    return last;
+}
+
+}  // namespace
+
+void AssetManager::inflate(rt::ByteArray& bytes) {
+    // A package announces its size near its start: the output is then made once at that size,
+    // so inflating needs no more than the package itself besides its file.
+    constexpr size_t kHead = size_t{64} << 10;
+    const size_t limit = rt::ByteArray::maxUncompressedSize() + 1;  // one byte tells "too big"
+    // Deflate packs at most about 1032 to 1: a size announced beyond that is a lie.
+    const size_t plausible = std::max<size_t>(bytes.size(), 1) * 1032;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw rt::Error("Out of memory");
+    zs.next_in = const_cast<Bytef*>(bytes.data());
+    zs.avail_in = static_cast<uInt>(std::min<size_t>(bytes.size(), UINT32_MAX));
+    std::vector<uint8_t> out;
+    int r = Z_OK;
+    try {
+        out.resize(std::min(kHead, limit));
+        for (bool first = true;;) {
+            const size_t done = zs.total_out;
+            if (done == out.size()) {
+                if (out.size() >= limit) break;
+                size_t want = out.size() + out.size() / 2;
+                if (first) {
+                    first = false;
+                    size_t announced = announcedPackageSize(out.data(), done);
+                    want = announced > done && announced <= plausible
+                               ? announced
+                               : std::max(want, bytes.size() * 2);
+                }
+                out.resize(std::min(limit, want));
+            }
+            zs.next_out = out.data() + done;
+            zs.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - done, UINT32_MAX));
+            r = ::inflate(&zs, Z_NO_FLUSH);
+            if (r == Z_STREAM_END) break;
+            if (r == Z_OK || (r == Z_BUF_ERROR && zs.avail_out == 0)) continue;
+            break;
+        }
+    } catch (...) {
+        inflateEnd(&zs);
+        throw;
+    }
+    const size_t total = zs.total_out;
+    inflateEnd(&zs);
+    if (r != Z_STREAM_END || total >= limit)
+        throw rt::runtimeError<rt::IOError>(rt::errid::Decompression,
+                                            "There was an error decompressing the data.");
+    out.resize(total);
+    if (out.capacity() > total + total / 4) out.shrink_to_fit();
+    bytes = rt::ByteArray(std::move(out));
+}
+
 std::shared_ptr<rt::ByteArray> AssetManager::readWholeFile(const rt::File& file) {
     std::shared_ptr<rt::ByteArray> bytes = PopByteArray();
     *bytes = rt::ByteArray(rt::readFileBytes(file.nativePath(), kMaxFileBytes));
     if (!bytes->empty() && bytes->data()[0] == 0x78) {
         try {
-            bytes->uncompress();
+            inflate(*bytes);
         } catch (const rt::Error& e) {
             // Not a zlib stream after all: the bytes stay as they are.
             rt::trace("Could not inflate " + file.url() + ": " + e.message());

@@ -1,5 +1,6 @@
 // The load queue, raw asset loading and processing, and the texture package decoder.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "component/K3Dialog.h"
@@ -695,7 +696,7 @@ std::shared_ptr<rt::ByteArray> AssetManager::processVmpk(const std::shared_ptr<r
             const std::vector<uint8_t> kept(tail, tail + 16);
             bytes->setLength(bytes->length() - 16);
             try {
-                bytes->uncompress();
+                inflate(*bytes);
             } catch (const rt::Error& e) {
                 // Not a packed file after all: it stays whole.
                 rt::trace("Could not inflate package: " + e.message());
@@ -705,28 +706,48 @@ std::shared_ptr<rt::ByteArray> AssetManager::processVmpk(const std::shared_ptr<r
         }
     }
     bytes->setPosition(0);
-    std::shared_ptr<VNFFile> vnf = SyncProcessVmpk(bytes);
-    if (!vnf) return bytes;
-    std::shared_ptr<rt::ByteArray> texture = processVNF(*vnf, std::nullopt, xmls);
-    // The member handed out stays; the others go with the package.
-    vnf->filemap.clear();
-    vnf->dispose();
-    return texture;
+    std::optional<int32_t> count = packageHeader(*bytes);
+    if (!count) return bytes;
+    // Only the first member is wanted: it takes the package's memory over instead of a copy,
+    // after every entry was checked as the decoder checks it.
+    std::vector<VNFFile::Entry> entries = VNFFile::scan(*bytes, *count);
+    if (entries.empty()) return nullptr;
+    const std::string first = entries.front().key;
+    const VNFFile::Entry* member = nullptr;
+    rt::Xml layout;
+    for (const VNFFile::Entry& e : entries) {
+        if (e.key != first) continue;
+        member = &e;  // a later entry of the key replaces the texture
+        if (!e.layout.isNull()) layout = e.layout;
+    }
+    if (xmls && !layout.isNull()) xmls->push_back(layout);
+    std::vector<uint8_t> content = bytes->takeBytes();
+    std::memmove(content.data(), content.data() + member->textureAt, member->textureLength);
+    content.resize(member->textureLength);
+    if (content.capacity() > 2 * content.size()) content.shrink_to_fit();
+    return std::make_shared<rt::ByteArray>(std::move(content));
+}
+
+std::optional<int32_t> AssetManager::packageHeader(rt::ByteArray& bytes) {
+    if (!textures::AtfData::isVNFData(&bytes)) return std::nullopt;
+    bytes.setByteOrder(rt::ByteOrder::LittleEndian);
+    if (bytes.size() < 4) rt::throwEndOfFile();
+    if (bytes.data()[3] != 1) return std::nullopt;
+    if (bytes.size() < VNFFile::kHeaderSize) rt::throwEndOfFile();
+    const uint8_t* c = bytes.data() + 4;
+    return static_cast<int32_t>(uint32_t{c[0]} | uint32_t{c[1]} << 8 | uint32_t{c[2]} << 16 |
+                                uint32_t{c[3]} << 24);
 }
 
 // ---- texture packages ----
 
 std::shared_ptr<VNFFile> AssetManager::SyncProcessVmpk(const std::shared_ptr<rt::ByteArray>& bytes) {
-    if (!textures::AtfData::isVNFData(bytes.get())) return nullptr;
+    if (!bytes) return nullptr;
+    std::optional<int32_t> count = packageHeader(*bytes);
+    if (!count) return nullptr;
     auto vnf = std::make_shared<VNFFile>();
     vnf->data = bytes;
-    bytes->setByteOrder(rt::ByteOrder::LittleEndian);
-    if (bytes->size() < 4) rt::throwEndOfFile();
-    if (bytes->data()[3] != 1) return nullptr;
-    if (bytes->size() < VNFFile::kHeaderSize) rt::throwEndOfFile();
-    const uint8_t* c = bytes->data() + 4;
-    vnf->filecount = static_cast<int32_t>(uint32_t{c[0]} | uint32_t{c[1]} << 8 |
-                                          uint32_t{c[2]} << 16 | uint32_t{c[3]} << 24);
+    vnf->filecount = *count;
     try {
         vnf->decode();
     } catch (...) {

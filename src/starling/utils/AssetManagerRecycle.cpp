@@ -1,5 +1,7 @@
 // Usage counting by name, the placeholder texture and the recycler.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "rt/Clock.h"
 #include "starling/core/Starling.h"
@@ -16,7 +18,7 @@ namespace {
 uint32_t now32() { return static_cast<uint32_t>(rt::getTimer()); }
 
 // Milliseconds from then to now on the unsigned clock of the records.
-int64_t since(uint32_t then) { return int64_t{now32()} - int64_t{then}; }
+int64_t since(uint32_t then, uint32_t now = now32()) { return int64_t{now} - int64_t{then}; }
 
 void addUse(NamedStore<TextureStruct>& reg, std::string_view name, bool atlas) {
     TextureStruct* rec = reg.find(name);
@@ -40,8 +42,8 @@ TextureStruct* releaseUse(NamedStore<TextureStruct>& reg, std::string_view name,
 }
 
 // Unused long enough: the keep time scaled by the memory factor.
-bool expired(const TextureStruct& rec, double f) {
-    return rec.ncount < 1 && double(since(rec.lasttime)) > f * rec.deletetime;
+bool expired(const TextureStruct& rec, double f, uint32_t now) {
+    return rec.ncount < 1 && double(since(rec.lasttime, now)) > f * rec.deletetime;
 }
 
 }  // namespace
@@ -98,35 +100,39 @@ void AssetManager::checkTexturesRecycle() {
     if (!s || !s->context()) return;
     const double f = graphicsMemory() > 120 ? 0.5 : 1.0;
     const int64_t start = rt::nowMs64();
+    // Each pass first collects what is due (against one reading of the clock), so a steady store
+    // costs no copies, and the removals may change the stores freely.
+    const uint32_t t = now32();
+    std::vector<std::string> due;
     switch (nRecyleType_) {
         case 0:
-            for (const std::string& name : usingTextureAtlas_.names()) {
-                const TextureStruct* rec = usingTextureAtlas_.find(name);
-                if (!rec || !expired(*rec, f)) continue;
+            for (const auto& [name, rec] : usingTextureAtlas_)
+                if (expired(rec, f, t)) due.push_back(name);
+            for (const std::string& name : due) {
                 removeTextureAtlas(name, true);
                 removeTexture(name, true);
                 usingTextureAtlas_.erase(name);
             }
-            for (const std::string& name : usingTextures_.names()) {
-                const TextureStruct* rec = usingTextures_.find(name);
-                if (!rec || !expired(*rec, f)) continue;
+            due.clear();
+            for (const auto& [name, rec] : usingTextures_)
+                if (expired(rec, f, t)) due.push_back(name);
+            for (const std::string& name : due) {
                 removeTexture(name, true);
                 usingTextures_.erase(name);
             }
             break;
         case 1:
-            for (const std::string& name : mAtlases.names()) {
-                const auto* atlas = mAtlases.find(name);
-                if (!atlas || !*atlas || (*atlas)->lastusetime == 0) continue;
-                if (double(since((*atlas)->lastusetime)) > f * 20000) removeTextureAtlas(name, true);
-            }
+            for (const auto& [name, atlas] : mAtlases)
+                if (atlas && atlas->lastusetime != 0 && double(since(atlas->lastusetime, t)) > f * 20000)
+                    due.push_back(name);
+            for (const std::string& name : due) removeTextureAtlas(name, true);
             break;
         case 2:
-            for (const std::string& name : mTextures.names()) {
-                const auto* texture = mTextures.find(name);
-                if (!texture || !*texture || (*texture)->lastusetime == 0) continue;
-                if (double(since((*texture)->lastusetime)) > f * 20000) removeTexture(name, true);
-            }
+            for (const auto& [name, texture] : mTextures)
+                if (texture && texture->lastusetime != 0 &&
+                    double(since(texture->lastusetime, t)) > f * 20000)
+                    due.push_back(name);
+            for (const std::string& name : due) removeTexture(name, true);
             break;
         default:
             for (const std::string& key : mutifileMap_.names()) {

@@ -32,57 +32,65 @@ std::string memberKey(const std::string& name) {
 
 }  // namespace
 
-void VNFFile::decode() {
-    if (!data) return;
-    const rt::ByteArray& d = *data;
+std::vector<VNFFile::Entry> VNFFile::scan(const rt::ByteArray& d, int32_t count) {
     const size_t length = d.size();
-    const size_t cap = rt::ByteArray::maxUncompressedSize();
-    auto copyOut = [&](size_t from, size_t n, const std::string& key) {
-        if (n > cap || copied_ + n > cap) {
-            throw rt::RangeError("Invalid texture package: member '" + key +
-                                 "' takes the members above the size limit");
-        }
-        copied_ += n;
-        std::shared_ptr<rt::ByteArray> out = AssetManager::PopByteArray();
-        out->writeRaw(d.data() + from, n);
-        out->setPosition(0);
-        return out;
-    };
-    const int64_t count = filecount;
-    if (count > 0 && kHeaderSize + uint64_t(count) * kEntrySize > length)
-        outside("the directory", "");
-    for (int64_t i = 0; i < count; ++i) {
+    std::vector<Entry> entries;
+    if (count <= 0) return entries;
+    if (kHeaderSize + uint64_t(count) * kEntrySize > length) outside("the directory", "");
+    entries.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
         const size_t entry = kHeaderSize + static_cast<size_t>(i) * kEntrySize;
-        std::string name = rt::decodeText(d.data() + entry, kNameSize, rt::Charset::Cp936);
-        std::string key = memberKey(name);
+        Entry e;
+        e.key = memberKey(rt::decodeText(d.data() + entry, kNameSize, rt::Charset::Cp936));
         const size_t offset = le32(d, entry + kNameSize);
-        if (offset >= length) outside("the offset", key);
-        std::shared_ptr<rt::ByteArray> texture;
+        if (offset >= length) outside("the offset", e.key);
         if (offset + 2 <= length && d.data()[offset] == 0x01 && d.data()[offset + 1] == 0x00) {
-            if (offset + 6 > length) outside("the layout length", key);
+            if (offset + 6 > length) outside("the layout length", e.key);
             const size_t l = le32(d, offset + 2);
             if (l > length - offset - 6 || length - offset - 6 - l < 4)
-                outside("the layout", key);
+                outside("the layout", e.key);
             if (l != 0) {
                 rt::ByteArray packed(d.data() + offset + 6, l);
                 packed.uncompress();  // IOError when it does not inflate
                 std::string text = rt::decodeText(packed.data(), packed.size(), rt::Charset::Cp936);
                 packed.clear();
                 try {
-                    xmlmap.put(key, rt::Xml::parse(text));
-                } catch (const rt::Error& e) {
-                    rt::trace("Could not parse XML: " + e.message());
+                    e.layout = rt::Xml::parse(text);
+                } catch (const rt::Error& err) {
+                    rt::trace("Could not parse XML: " + err.message());
                 }
             }
             const size_t tAt = offset + 6 + l;
             const size_t t = le32(d, tAt);
-            if (t > length - tAt - 4) outside("the texture", key);
-            texture = copyOut(tAt + 4, t, key);
+            if (t > length - tAt - 4) outside("the texture", e.key);
+            e.textureAt = tAt + 4;
+            e.textureLength = t;
         } else {
-            texture = copyOut(offset, length - offset, key);
+            e.textureAt = offset;
+            e.textureLength = length - offset;
         }
-        if (auto* old = filemap.find(key)) AssetManager::PushByteArray(*old);
-        filemap.put(key, std::move(texture));
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+void VNFFile::decode() {
+    if (!data) return;
+    const rt::ByteArray& d = *data;
+    const size_t cap = rt::ByteArray::maxUncompressedSize();
+    size_t copied = 0;
+    for (Entry& e : scan(d, filecount)) {
+        if (e.textureLength > cap || copied + e.textureLength > cap) {
+            throw rt::RangeError("Invalid texture package: member '" + e.key +
+                                 "' takes the members above the size limit");
+        }
+        copied += e.textureLength;
+        std::shared_ptr<rt::ByteArray> texture = AssetManager::PopByteArray();
+        texture->writeRaw(d.data() + e.textureAt, e.textureLength);
+        texture->setPosition(0);
+        if (auto* old = filemap.find(e.key)) AssetManager::PushByteArray(*old);
+        filemap.put(e.key, std::move(texture));
+        if (!e.layout.isNull()) xmlmap.put(e.key, std::move(e.layout));
     }
     data = nullptr;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/ByteArray.h"
 #include "rt/Object.h"
@@ -47,15 +48,24 @@ public:
     // Member key -> layout, only for members that have one.
     NamedStore<rt::Xml> xmlmap;
 
-    // Fills filemap and xmlmap from data and drops data. RangeError for a directory, offset or
-    // length outside the package or copies above the cap; IOError for a layout that does not
-    // inflate. Members read before the failure stay in the maps.
+    // One directory entry as found in the package: where its texture bytes lie, and its layout
+    // (null when it has none or the layout is no XML).
+    struct Entry {
+        std::string key;
+        size_t textureAt = 0;
+        size_t textureLength = 0;
+        rt::Xml layout;
+    };
+    // The entries of a package of count members, every offset and length checked. RangeError for
+    // a directory, offset or length outside the package; IOError for a layout that does not
+    // inflate.
+    static std::vector<Entry> scan(const rt::ByteArray& package, int32_t count);
+
+    // Fills filemap and xmlmap from data and drops data. The errors of scan, and RangeError for
+    // member copies above the cap.
     void decode();
     // Empties every member array and forgets the members and the bytes; harmless twice.
     void dispose();
-
-private:
-    size_t copied_ = 0;
 };
 
 }  // namespace starling::utils

@@ -12,6 +12,7 @@
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/TableWriter.h"
 #include "component/K3Dialog.h"
+#include "rt/Application.h"
 #include "rt/DynamicObject.h"
 #include "starling/display/Image.h"
 #include "starling/text/TextField.h"
@@ -233,6 +234,23 @@ TEST_F(AssetQueue, StoringWaitsWhileStarlingIsStopped) {
     stage->frames(10);
     ASSERT_NE(assets->getByteArray("data"), nullptr);
     EXPECT_EQ(assets->getByteArray("data")->toString(), "payload");
+    EXPECT_EQ(progress->back(), 1.0);
+}
+
+TEST_F(AssetQueue, OffTheDesktopReadFilesArePassedOnOnlyWhileTheApplicationIsActive) {
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
+    starling::utils::SystemUtil::reset();
+    app("assets/i/data.bin", textBytes("payload"));
+    auto application = rt::Application::nativeApplication();
+    application->setActive(false);
+    assets->enqueue(std::string("assets/i/data.bin"));
+    auto progress = std::make_shared<std::vector<double>>();
+    assets->loadQueue(rt::fn([progress](double p) { progress->push_back(p); }));
+    stage->frames(10);
+    EXPECT_EQ(assets->getByteArray("data"), nullptr);
+    application->setActive(true);
+    EXPECT_NE(assets->getByteArray("data"), nullptr);
+    stage->frames(10);
     EXPECT_EQ(progress->back(), 1.0);
 }
 
