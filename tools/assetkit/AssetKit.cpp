@@ -4,12 +4,15 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/ImageWriter.h"
+#include "assetkit/MapWriter.h"
 #include "assetkit/PictureWriter.h"
 #include "assetkit/TableWriter.h"
 #include "assetkit/VersionListWriter.h"
@@ -42,7 +45,12 @@ constexpr const char* kUsage =
     "                                            source's folder)\n"
     "  bmfont <source.json> <output folder>      a bitmap font page and its BMFont XML\n"
     "  versions <source.json> <output.xml>       the XML version table of file keys\n"
-    "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n";
+    "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n"
+    "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
+    "                                            map sources (every .txt of a folder) to their\n"
+    "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
+    "                                            and one \"mapinfo\" data file; with --gates,\n"
+    "                                            gates on blocked or outside cells are refused\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -105,6 +113,45 @@ void writeFolder(const std::string& from, const std::string& to, std::ostream& o
     if (written == 0) throw rt::IOError("no sources in " + from);
 }
 
+// The map command: every source, checked against the gate table when one is given, written
+// with one map table for all of them.
+void writeMaps(const std::vector<std::string>& args, std::ostream& out) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> sources;
+    const fs::path from = absolute(args[1]);
+    if (fs::is_directory(from)) {
+        for (const auto& e : fs::directory_iterator(from))
+            if (e.is_regular_file() && e.path().extension() == ".txt") sources.push_back(e.path());
+        std::sort(sources.begin(), sources.end());
+        if (sources.empty()) throw rt::IOError("no map sources in " + args[1]);
+    } else {
+        sources.push_back(from);
+    }
+    std::optional<Table> gates;
+    if (args.size() == 5) gates = TableWriter::fromSource(readText(args[4]));
+    std::vector<MapSource> maps;
+    for (const fs::path& src : sources) {
+        try {
+            maps.push_back(MapWriter::fromSource(readText(src.string())));
+            if (gates) MapWriter::checkGates(maps.back(), *gates);
+        } catch (const rt::ArgumentError& e) {
+            throw rt::ArgumentError(src.filename().string() + ": " + e.what());
+        }
+    }
+    const fs::path to = absolute(args[2]);
+    fs::create_directories(to);
+    for (const MapSource& m : maps) {
+        const std::string id = std::to_string(m.fileId);
+        write((to / ("mapdata_" + id)).string(), MapWriter::dataFile(m), out);
+        write((to / ("map_minimap_" + id + ".jpg")).string(), MapWriter::minimap(m), out);
+    }
+    const std::string info = MapWriter::mapinfo(maps);
+    write((to / "mapinfo").string(),
+          BdfWriter::encode(".xml", std::span(reinterpret_cast<const uint8_t*>(info.data()),
+                                              info.size())),
+          out);
+}
+
 }  // namespace
 
 int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -158,6 +205,9 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], std::vector<uint8_t>(xml.begin(), xml.end()), out);
         } else if (command == "filelist" && parsePlainFlag(args, "--zlib", plain)) {
             write(args[2], VersionListWriter::fileList(readText(args[1]), plain), out);
+        } else if (command == "map" &&
+                   (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
+            writeMaps(args, out);
         } else if (command == "unpack" && args.size() == 3) {
             auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);

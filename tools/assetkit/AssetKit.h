@@ -16,6 +16,9 @@
 //   bmfont <source.json> <output folder>       a bitmap font page and XML (BitmapFontWriter)
 //   versions <source.json> <output.xml>        the XML version table (VersionListWriter)
 //   filelist <source.json> <output> [--zlib]   a file version list as gb2312 JSON
+//   map <source.txt|folder> <output folder> [--gates <table.csv>]
+//                                             map sources (assets/maps) to their map data
+//                                             files, minimap pictures and one "mapinfo"
 #pragma once
 
 #include <ostream>

@@ -69,7 +69,7 @@ TEST(AssetPackage, MembersInLayoutAndRawForm) {
 }
 
 TEST(AssetPackage, ABadLayoutCostsOnlyItsLayoutAndLaterDuplicatesReplaceTextures) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     auto vnf = decode(VmpkWriter::package({{"m1.png", {1}, "<not xml"}, {"m2.png", {2}, "<B 名='值'/>"}}));
     ASSERT_NE(vnf, nullptr);
     EXPECT_EQ(bytesOf(*vnf->filemap.find("m1")), (std::vector<uint8_t>{1}));
