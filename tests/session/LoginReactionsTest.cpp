@@ -23,6 +23,7 @@
 #include "SessionFixture.h"
 #include "StructDefines/stSelectPlayerInfo.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "rt/ExtensionHost.h"
 #include "rt/Json.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
@@ -75,6 +76,15 @@ std::shared_ptr<rt::ByteArray> loginRet(int code, const std::vector<int>& times 
     ret.SetValue("LastPlayer", lastPlayer);
     ret.SetValue("Playercount", static_cast<int>(times.size()));
     return withRoles(ret, times);
+}
+
+// The accounts the device-information extension was told were registered (on a phone profile:
+// the desktop sends no analytics).
+std::vector<std::string> registrations() {
+    std::vector<std::string> out;
+    for (const auto& c : rt::ExtensionHost::instance().callsOf("com.vomira.deviceInfo", "dataStatitics"))
+        if (c.args.size() >= 2 && c.args[0].toString() == "register") out.push_back(c.args[1].toString());
+    return out;
 }
 
 std::shared_ptr<rt::ByteArray> heartbeat(int needAck, int checknum) {
@@ -253,15 +263,14 @@ TEST_F(Session, TheZoneOfTheAnswerReplacesOnlyAZeroZone) {
 }
 
 TEST_F(Session, AnAccountWithoutRolesIsRegisteredOnce) {
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
     Kelb_Main::szAccount = "carol";
     Kelb_Main::nTrueZoneid = "1005";
     Kelb_Main::nSvrZoneid = "5";
     receive(loginRet(0));
     const std::string text = dir.read("storage/regdata.json");
     EXPECT_EQ(text, R"({"userIds":{"carol":1}})");
-    ASSERT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports()[0].kind, "register");
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports()[0].texts[0], "carol");
+    EXPECT_EQ(registrations(), std::vector<std::string>{"carol"});
     ASSERT_EQ(sdk::ljSdk::sentRoleData().size(), 1u);
     EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("_id").toString(), "active");
     EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("zoneId").toString(), "1005");
@@ -270,16 +279,17 @@ TEST_F(Session, AnAccountWithoutRolesIsRegisteredOnce) {
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
 
     receive(loginRet(0));
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
+    EXPECT_EQ(registrations().size(), 1u);
     EXPECT_EQ(dir.read("storage/regdata.json"), text);
 }
 
 TEST_F(Session, AnUnreadableRegistrationRecordIsRebuilt) {
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
     Kelb_Main::szAccount = "dave";
     dir.write("storage/regdata.json", "{not json");
     receive(loginRet(0));
     EXPECT_EQ(dir.read("storage/regdata.json"), R"({"userIds":{"dave":1}})");
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
+    EXPECT_EQ(registrations(), std::vector<std::string>{"dave"});
 }
 
 TEST_F(Session, OtherMembersOfTheRegistrationRecordSurvive) {
