@@ -21,6 +21,7 @@
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
+#include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/alertdialogmanager.h"
@@ -245,7 +246,17 @@ void Kelb_Main::toSelectServer() {
 
 void Kelb_Main::stageNotice(const std::string& notice, bool show) {
     m_stageNotice = show ? notice : std::string();
-    if (show) rt::trace("stageNotice", notice);
+    if (!show) {
+        mLoadAni->stop();
+        return;
+    }
+    rt::trace("stageNotice", notice);
+    starling::native::Stage* stage = starling::native::Stage::current();
+    if (!stage) return;
+    stage->addChild(mLoadAni);
+    mLoadAni->x = stage->stageWidth() * 0.5 - mLoadAni->width() * 0.5;
+    mLoadAni->y = stage->stageHeight() * 0.5 - mLoadAni->height() * 0.5;
+    mLoadAni->setMessage(notice);
 }
 
 // ---- frame, socket, errors and network status ----

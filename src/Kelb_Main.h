@@ -22,6 +22,7 @@
 
 #include "rt/ByteArray.h"
 #include "rt/Event.h"
+#include "nativeAnimation.h"
 #include "rt/UncaughtErrorEvent.h"
 #include "starling/native/Sprite.h"
 #include "starling/utils/HashMap.h"
@@ -124,8 +125,11 @@ public:
 
     // Back to the server list: closes the game-server socket and enters PROG_LOGIN.
     void toSelectServer();
-    // Shows the notice on the stage, or hides it when show is false.
+    // Shows the native notice with the text, centred on the native stage above everything, or
+    // stops it when show is false. Without a native stage only the text is kept.
     void stageNotice(const std::string& notice, bool show = true);
+    // The native notice.
+    const std::shared_ptr<nativeAnimation> mLoadAni = std::make_shared<nativeAnimation>();
     // The notice shown now ("" when hidden).
     const std::string& stageNoticeText() const { return m_stageNotice; }
 
