@@ -18,6 +18,7 @@
 #include "rt/TimerQueue.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
+#include "starling/utils/AssetManager.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
 #include "ui/guildPluge.h"
@@ -123,13 +124,28 @@ void Game::start(starling::core::Starling& _starling) {
 
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
 
+    starling::utils::AssetManager::getme()->addEventListener(starling::utils::AssetManager::TEXTURES_RESTORED,
+                                                             rt::fn(this, &Game::onTexturesRestored));
     _starling.addEventListener(starling::events::Event::CONTEXT3D_CREATE,
                                rt::fn(this, &Game::onContextCreate));
 }
 
-void Game::onContextCreate(rt::Event&) {}
+void Game::onContextCreate(rt::Event&) {
+    const bool inGame = Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME;
+    starling::utils::AssetManager::getme()->setNumConnections(inGame ? 20 : 3);
+}
 
-void Game::onTexturesRestored(rt::Event&) {}
+void Game::onTexturesRestored(rt::Event&) {
+    auto assets = starling::utils::AssetManager::getme();
+    if (Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) {
+        auto map = gamemap::getme();
+        map->m_boNeedToDraw = true;
+        map->m_boRedrawAll = true;
+        assets->setNumConnections(1);
+    } else {
+        assets->setNumConnections(3);
+    }
+}
 
 // ---- the guide layer ----
 

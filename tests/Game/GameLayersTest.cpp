@@ -9,6 +9,7 @@
 #include "Game/ShellFixture.h"
 #include "component/K3UIManager.h"
 #include "magicsystem/MagicManager.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/display/Quad.h"
 #include "ui/guildManager.h"
 #include "ui/guildPluge.h"
@@ -98,6 +99,36 @@ TEST_F(GameLayers, OnlyAnEndedTouchOnTheGuideLayerAdvancesTheGuide) {
     stage.touch(1, "ended", 100, 100);
     stage.frame();
     EXPECT_EQ(ui::guildManager::Instance()->count, before + 1);
+}
+
+TEST_F(GameLayers, AContextLossInGameLoadsWithTwentyConnectionsThenOneAndRedrawsTheMap) {
+    game->start(s);
+    auto assets = starling::utils::AssetManager::getme();
+    auto restore = [&] {
+        s.simulateContextLoss();
+        stage.frame();  // the context comes back: "context3DCreate"
+    };
+    struct Case {
+        int progress;
+        int afterContext;
+        int afterTextures;
+        bool redraw;
+    };
+    const Case cases[] = {{Kelb_Main::PROG_GAME, 20, 1, true},
+                          {Kelb_Main::PROG_LOGIN, 3, 3, false},
+                          {Kelb_Main::PROG_SELCHAR, 3, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        Kelb_Main::g_gameProc = c.progress;
+        auto map = gamemap::getme();
+        map->m_boNeedToDraw = map->m_boRedrawAll = false;
+        restore();
+        EXPECT_EQ(assets->numConnections(), c.afterContext);
+        assets->dispatchEventWith(starling::utils::AssetManager::TEXTURES_RESTORED);
+        EXPECT_EQ(assets->numConnections(), c.afterTextures);
+        EXPECT_EQ(map->m_boNeedToDraw, c.redraw);
+        EXPECT_EQ(map->m_boRedrawAll, c.redraw);
+    }
 }
 
 }  // namespace
