@@ -15,6 +15,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/HashMap.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -201,9 +202,20 @@ void stMapItem::LoadImage() {
         t->lastusetime = static_cast<uint32_t>(rt::getTimer());
         return;
     }
+    auto assets = starling::utils::AssetManager::getme();
+    if (!assets->getTextureAtlas(kAtlas)) return;
+    auto texture = assets->getTexture(kIconPrefix + std::to_string(nIcon));
+    if (!texture) return;
+    placeIcon(texture);
+    boImageLoadOK = true;
 }
 
-bool stMapItem::onCheckImage(starling::core::StageTimerData&) { return false; }
+bool stMapItem::onCheckImage(starling::core::StageTimerData&) {
+    auto texture = starling::utils::AssetManager::getme()->getTexture(kIconPrefix + std::to_string(nIcon));
+    if (!texture) return false;
+    placeIcon(texture);
+    return true;
+}
 
 void stMapItem::onIoError(rt::Event&) {
     if (nIcon == 0) return;

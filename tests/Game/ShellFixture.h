@@ -5,20 +5,68 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "creatures/BaseCreature.h"
 #include "gamemap.h"
+#include "assetkit/AssetKit.h"
+#include "rt/ByteArray.h"
+#include "rt/FileUtil.h"
+#include "starling/utils/BdfManager.h"
 #include "starling/textures/Texture.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/StageTimer.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
 
 namespace shelltest {
+
+// Makes resources of the sample world with the resource kit into the application folder and
+// loads them with the asset manager: atlases from assets/textures/<name>.json, bitmap fonts from
+// assets/fonts/<name>.json.
+inline void loadKit(testsupport::HeadlessStage& stage, const testsupport::TempDir& dir,
+                    const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    // The kit writes nothing under the application folder: its output is copied there.
+    const std::string out = dir.file("kit/out");
+    auto make = [&](const char* command, const std::string& source) {
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({command, std::string(src) + "/assets/" + source, out}, o, e), 0)
+            << e.str();
+    };
+    for (const auto& a : atlases) make("atlas", "textures/" + a + ".json");
+    for (const auto& f : fonts) make("bmfont", "fonts/" + f + ".json");
+    std::filesystem::create_directories(dir.file("app/assets/kit"));
+    std::filesystem::copy(out, dir.file("app/assets/kit"), std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    auto assets = starling::utils::AssetManager::getme();
+    assets->enqueue(std::string("assets/kit/"));
+    double progress = 0;
+    assets->loadQueue(rt::fn([&](double p) { progress = p; }));
+    for (int i = 0; i < 200 && progress < 1.0; ++i) stage.frame();
+    ASSERT_EQ(progress, 1.0);
+    for (const auto& a : atlases) ASSERT_TRUE(assets->getTextureAtlas(a)) << a;
+}
+
+// Installs an item base table made by the resource kit from UTF-8 CSV text (a header line of
+// column names, then rows), read by the game tables' next Init_mydb_cfg.
+inline void loadItemTable(const testsupport::TempDir& dir, const std::string& csv) {
+    const std::string source = dir.write("kit/mydb_item_base_tbl.csv", csv);
+    const std::string out = dir.file("kit/mydb_item_base_tbl");
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"table", source, out}, o, e), 0) << e.str();
+    auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(out, 1 << 20));
+    starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl",
+                                                          starling::utils::BdfManager::decodeBDF(bytes));
+}
 
 class Shell : public ::testing::Test {
 protected:
@@ -29,6 +77,10 @@ protected:
     void startGame(int progress = Kelb_Main::PROG_GAME) {
         game->start(stage.starling());
         Kelb_Main::g_gameProc = progress;
+    }
+
+    void loadKit(const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
+        shelltest::loadKit(stage, dir, atlases, fonts);
     }
 
     // A creature of class T with a 40 x 60 body at map position (x, y), on cell (cellX, cellY),
