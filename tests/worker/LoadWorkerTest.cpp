@@ -109,6 +109,14 @@ TEST_F(LoadWorkerTest, RequestsCompleteOnTheirRecords) {
     lw->deletefile(del);
     ASSERT_TRUE(waitFor([&] { return completions(del) == 1; }));
     EXPECT_EQ(del->data.toString(), "deleteok");
+
+    // A split that fails is answered, with the text callers test for.
+    auto split = record(dir.write("app/res/bad.vmpk", "no package"));
+    split->resolvepath = "app:/res/bad.vmpk";
+    split->data = 5;
+    lw->splitvmpk(split);
+    ASSERT_TRUE(waitFor([&] { return completions(split) == 1; }));
+    EXPECT_EQ(split->data.toString(), "splitfailed");
 }
 
 TEST_F(LoadWorkerTest, WithoutWorkerSupportNothingStartsOrIsSent) {
