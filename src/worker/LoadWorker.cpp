@@ -111,6 +111,7 @@ void LoadWorker::splitvmpk(const std::shared_ptr<MessageVO>& vo) {
 }
 
 void LoadWorker::rootpath() {
+    if (!bgWorkerCommandChannel) return;  // before init: nothing to send it on
     const std::string app =
         starling::utils::SystemUtil::isWindows() ? rt::File::applicationDirectory().nativePath() : "";
     bgWorkerCommandChannel->send(rt::Value::newArray(
