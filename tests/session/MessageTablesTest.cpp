@@ -5,7 +5,6 @@
 #include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     MessageTable::setObserver([&](const MessageTable& t, const MessageTable::Row& row) {
         reached.emplace_back(t.family(), row.id);
     });
-    support::UncaughtCapture errors;
+    testsupport::UncaughtCapture errors;
 
     devserver::GameServer server;
     server.onConnect([&](devserver::GameConnection& c) { c.sendRaw(stream); });
@@ -77,12 +77,7 @@ TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     auto sock = network::TcpSock::getMe();
     sock->ConnectServer("127.0.0.1", server.port());
     // Everything is queued before the pump starts, since a handler may close the connection.
-    ASSERT_TRUE(driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return sock->m_MsgList.size() >= expected.size();
-        },
-        5000));
+    ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->m_MsgList.size() >= expected.size(); }));
     // The role selection answer moves the connection: it must go nowhere.
     sock->captureConnects([](const std::string&, int) {});
     ASSERT_TRUE(driver.runUntil(

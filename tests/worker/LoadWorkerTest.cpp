@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(LoadWorkerTest, InitStartsTheWorkerAndCallsBackAfterTheStart) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     int calls = 0;
     auto lw = LoadWorker::getMe();
     lw->init(rt::fn([&] { ++calls; }));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WorkerHarness.h"
+#include "assetkit/VmpkWriter.h"
 #include "rt/ByteArray.h"
-#include "rt/Charset.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -21,9 +21,6 @@ struct Member {
     bool raw = false;                   // the unmarked form: bytes to the package's end
 };
 
-void le32(std::string& out, size_t v) {
-    for (int s = 0; s < 32; s += 8) out.push_back(static_cast<char>(v >> s));
-}
 std::string be32(size_t v) {
     std::string out;
     for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>(v >> s));
@@ -40,35 +37,15 @@ std::string unzlib(const std::string& s) {
     return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
-// A texture package in the layout the resource kit writes ("VNF", version, count, 36-byte
-// directory entries, then the members), as a zlib-packed file.
+// A texture package file as the resource kit writes it: the package as zlib with its check
+// trailer.
 std::string package(const std::vector<Member>& members, int version = 1) {
-    std::vector<std::string> bodies;
-    for (const Member& m : members) {
-        if (m.raw) {
-            bodies.push_back(m.texture);
-            continue;
-        }
-        std::string body("\x01\x00", 2);
-        const std::string layout = m.layout ? zlib(*m.layout) : "";
-        le32(body, layout.size());
-        body += layout;
-        le32(body, m.texture.size());
-        bodies.push_back(body + m.texture);
-    }
-    std::string out = "VNF";
-    out.push_back(static_cast<char>(version));
-    le32(out, members.size());
-    size_t offset = 8 + 36 * members.size();
-    for (size_t i = 0; i < members.size(); ++i) {
-        std::vector<uint8_t> name = rt::encodeText(members[i].name, rt::Charset::Cp936);
-        name.resize(32, 0);
-        out.append(name.begin(), name.end());
-        le32(out, offset);
-        offset += bodies[i].size();
-    }
-    for (const std::string& b : bodies) out += b;
-    return zlib(out);
+    std::vector<assetkit::VmpkWriter::Member> kit;
+    for (const Member& m : members)
+        kit.push_back({m.name, std::vector<uint8_t>(m.texture.begin(), m.texture.end()), m.layout, m.raw});
+    std::vector<uint8_t> file = assetkit::VmpkWriter::file(
+        assetkit::VmpkWriter::package(kit, static_cast<uint8_t>(version)), true);
+    return std::string(file.begin(), file.end());
 }
 
 class SplitTest : public ::testing::Test {
@@ -147,7 +124,7 @@ TEST_F(SplitTest, FailuresAnswerSplitfailed) {
     dir.write("app/res/text.vmpk", "this is neither zlib nor a package");
     dir.write("app/res/ok.vmpk", package({{"a.png", "A", std::nullopt}}));
     std::string cut = package({{"a.png", "A", std::nullopt}, {"b.png", "B", std::nullopt}});
-    dir.write("app/res/cut.vmpk", zlib(unzlib(cut).substr(0, 8 + 72 + 5)));  // the second member is gone
+    dir.write("app/res/cut.vmpk", zlib(unzlib(cut.substr(0, cut.size() - 16)).substr(0, 8 + 72 + 5)));  // members cut off
     struct Case {
         const char* what;
         std::string path, resolvepath;
