@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "WorkerHarness.h"
+#include "assetkit/AssetKit.h"
 #include "assetkit/VmpkWriter.h"
 #include "rt/ByteArray.h"
 #include "support/TempDir.h"
@@ -120,7 +122,14 @@ TEST_F(SplitTest, TheFolderIsCheckedAndRenewed) {
 
 // Every failure is answered "splitfailed", with nothing written outside the storage base.
 TEST_F(SplitTest, FailuresAnswerSplitfailed) {
-    dir.write("app/res/v2.vmpk", package({{"a.png", "A", std::nullopt}}, 2));
+    // The version-2 package from a description, through the kit's command line.
+    dir.write("src/a.png", "A");
+    dir.write("src/v2.json", R"({"version": 2, "members": [{"name": "a.png", "texture": "a.png"}]})");
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"vmpk", dir.file("src/v2.json"), dir.file("src/v2.vmpk")}, o, e), 0)
+        << e.str();
+    dir.write("app/res/v2.vmpk", dir.read("src/v2.vmpk"));
+    ASSERT_EQ(unzlib(dir.read("app/res/v2.vmpk"))[3], 2);
     dir.write("app/res/text.vmpk", "this is neither zlib nor a package");
     dir.write("app/res/ok.vmpk", package({{"a.png", "A", std::nullopt}}));
     std::string cut = package({{"a.png", "A", std::nullopt}, {"b.png", "B", std::nullopt}});
