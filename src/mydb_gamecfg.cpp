@@ -35,8 +35,7 @@ RowArray newRows() { return std::make_shared<Rows>(); }
 // The text of a cell as a key piece: the runtime's text of the value, so a cell without a value
 // gives "undefined", as the joined keys of the tables always did.
 std::string keyText(const rt::DynamicObject& row, std::string_view col) {
-    const rt::Value* v = row.find(col);
-    return v ? v->toString() : std::string("undefined");
+    return row.get(col).toString();
 }
 
 // The key of a step that stores under the text of one cell; none (and a log line) when the cell
@@ -729,8 +728,8 @@ void mydb_gamecfg::buildGenIndexes() {
     ix.equipsynByFftype.clear();
     auto addBy = [](std::unordered_map<std::string, Rows>& index, const Row& row,
                     std::string_view col) {
-        const rt::Value* v = row->find(col);
-        if (v && v->isString()) index[v->asString()].push_back(row);
+        const rt::Value v = row->get(col);
+        if (v.isString()) index[v.asString()].push_back(row);
     };
     eachRow(mydb_moshi_Array, [&](const Row& row) { addBy(ix.moshiById, row, "id"); });
     eachRow(mydb_equipsyn_Array, [&](const Row& row) {

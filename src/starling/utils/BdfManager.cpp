@@ -180,17 +180,15 @@ BdfManager::Rows BdfManager::ReadStringToObjectArr(std::string_view s) {
     std::vector<std::string> header;
     forEachPiece(lines[0], ",", [&](std::string_view name) { header.emplace_back(name); });
     rows.reserve(lines.size() - 1);
-    // Every row has the header's members in the header's order: they share one index.
+    // Every row has the header's members in the header's order: they share one layout, which
+    // holds the column names, and each row holds only its cell texts.
     auto layout = std::make_shared<const rt::DynamicObject::Layout>(header);
     std::vector<std::string_view> cells;
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         cells.clear();
         forEachPiece(lines[i], ",", [&](std::string_view c) { cells.push_back(c); });
-        auto row = std::make_shared<rt::DynamicObject>(layout);
-        const size_t n = std::min(header.size(), cells.size());
-        for (size_t j = 0; j < n; ++j) row->set(header[j], rt::Value(std::string(cells[j])));
-        rows.push_back(std::move(row));
+        rows.push_back(std::make_shared<rt::DynamicObject>(layout, cells));
     }
     return rows;
 }
