@@ -1,6 +1,7 @@
 #include "rt/DynamicObject.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,28 +55,48 @@ DynamicObject::DynamicObject(std::shared_ptr<const Layout> layout,
         for (size_t j = 0; j < given; ++j) pick[l.columns_[j]] = static_cast<uint32_t>(j);
     }
     auto cell = [&](size_t k) { return cells[pick.empty() ? k : pick[k]]; };
+    // The cells are stored one after another, each followed by one byte (cell k ends one byte
+    // before cell k + 1 begins). Cells cut from one line at single-byte separators are already
+    // laid out so, and are copied in one piece.
+    bool oneLine = pick.empty();
     size_t text = 0;
-    for (size_t k = 0; k < count; ++k) text += cell(k).size();
+    for (size_t k = 0; k < count; ++k) {
+        const std::string_view c = cell(k);
+        if (k > 0) {
+            const auto end = reinterpret_cast<uintptr_t>(cells[k - 1].data()) + cells[k - 1].size();
+            if (reinterpret_cast<uintptr_t>(c.data()) != end + 1) oneLine = false;
+        }
+        text += c.size() + 1;
+    }
     if (text > UINT32_MAX) throw std::length_error("DynamicObject: row text too long");
     const size_t words = count + 2 + (text + 3) / 4;
     packed_ = std::make_unique_for_overwrite<uint32_t[]>(words);
     packed_[words - 1] = 0;  // the padding after the text
     packed_[0] = static_cast<uint32_t>(count);
     char* out = reinterpret_cast<char*>(packed_.get() + count + 2);
-    uint32_t at = 0;
-    for (size_t k = 0; k < count; ++k) {
-        const std::string_view c = cell(k);
-        packed_[1 + k] = at;
-        if (!c.empty()) std::memcpy(out + at, c.data(), c.size());
-        at += static_cast<uint32_t>(c.size());
+    if (count > 0 && oneLine) {
+        const char* first = cells[0].data();
+        std::memcpy(out, first, text - 1);
+        out[text - 1] = 0;
+        for (size_t k = 0; k < count; ++k)
+            packed_[1 + k] = static_cast<uint32_t>(cells[k].data() - first);
+    } else {
+        uint32_t at = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const std::string_view c = cell(k);
+            packed_[1 + k] = at;
+            if (!c.empty()) std::memcpy(out + at, c.data(), c.size());
+            at += static_cast<uint32_t>(c.size());
+            out[at++] = 0;
+        }
     }
-    packed_[1 + count] = at;
+    packed_[1 + count] = static_cast<uint32_t>(text);
     live_ = count;
 }
 
 std::string_view DynamicObject::packedCell(size_t i) const {
     const char* text = reinterpret_cast<const char*>(packed_.get() + packed_[0] + 2);
-    return std::string_view(text + packed_[1 + i], packed_[2 + i] - packed_[1 + i]);
+    return std::string_view(text + packed_[1 + i], packed_[2 + i] - packed_[1 + i] - 1);
 }
 
 void DynamicObject::unpack() const {

@@ -117,8 +117,8 @@ private:
     // Turns packed cells into entries (a no-op for other objects). Const because find() and
     // forEach() hand out references into the entries; it changes no member's value.
     void unpack() const;
-    // Packed cells: words [0] the cell count n, [1 .. n + 1] the offsets of the cells into the
-    // text, which follows as bytes.
+    // Packed cells: words [0] the cell count n, [1 .. n] the offsets of the cells into the
+    // text that follows as bytes, [n + 1] its length. Each cell is followed by one byte.
     size_t packedCount() const { return packed_[0]; }
     std::string_view packedCell(size_t i) const;
 

@@ -525,6 +525,24 @@ TEST(DynamicObjectLayout, PackedRowsAnswerAsTheTextsSetInOrder) {
         }
         same(copy, plain, "changed");
     }
+    // Cells cut from one line at its separators, as a table reader gives them.
+    const std::string line = "5,name,,a long text at the end of the line";
+    std::vector<std::string_view> cut;
+    for (size_t a = 0;;) {
+        const size_t b = line.find(',', a);
+        cut.push_back(std::string_view(line).substr(a, b == line.npos ? line.npos : b - a));
+        if (b == line.npos) break;
+        a = b + 1;
+    }
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"a", "b", "c", "d"}, std::vector<std::string>{"a", "b", "c"},
+          std::vector<std::string>{"a", "b", "c", "d", "e"}}) {
+        rt::DynamicObject row(std::make_shared<const rt::DynamicObject::Layout>(names), cut);
+        ASSERT_EQ(row.size(), std::min(names.size(), cut.size()));
+        for (size_t j = 0; j < row.size(); ++j)
+            EXPECT_EQ(row.get(names[j]), rt::Value(std::string(cut[j]))) << names[j];
+        EXPECT_FALSE(row.hasOwnProperty("e"));
+    }
 }
 
 }  // namespace
