@@ -546,7 +546,8 @@ void mydb_gamecfg::Init_mydb_gen() {
         if (!t.map || !t.key) continue;
         const std::string_view table = t.file ? t.file : "";
         eachRow(*t.rows, [&](const Row& row) {
-            if (std::optional<rt::Value> key = t.key(*row, table)) (*t.map)->put(*key, rowValue(row));
+            if (std::optional<rt::Value> key = t.key(*row, table))
+                (*t.map)->put(*key, rowValue(row));
         });
     }
     Steps::mapGates();

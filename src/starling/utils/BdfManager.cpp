@@ -170,7 +170,8 @@ std::shared_ptr<rt::ByteArray> BdfManager::decodeBDF(const std::shared_ptr<rt::B
 namespace {
 
 // Adds the rows of `lines` (text after the header line), one per line that is not empty.
-void appendRows(BdfManager::Rows& rows, const std::shared_ptr<const rt::DynamicObject::Layout>& layout,
+void appendRows(BdfManager::Rows& rows,
+                const std::shared_ptr<const rt::DynamicObject::Layout>& layout,
                 std::string_view lines) {
     std::vector<std::string_view> cells;
     forEachPiece(lines, "\r\n", [&](std::string_view line) {
@@ -205,7 +206,8 @@ BdfManager::Rows BdfManager::ReadByteToObjectArr(const std::shared_ptr<rt::ByteA
                                                  std::string_view charSet) {
     rt::ByteArray& bytes = rt::deref(byte);
     // The read of the whole length from the position, which fails unless the position is 0.
-    if (bytes.bytesAvailable() < bytes.length()) return ReadStringToObjectArr(readWhole(bytes, charSet));
+    if (bytes.bytesAvailable() < bytes.length())
+        return ReadStringToObjectArr(readWhole(bytes, charSet));
     const rt::Charset cs = rt::charsetFromName(charSet);
     // The text ends at the first zero byte. Lines end with the bytes CR LF, which no character
     // of the table charsets contains, so the text is decoded a run of whole lines at a time and
@@ -215,7 +217,8 @@ BdfManager::Rows BdfManager::ReadByteToObjectArr(const std::shared_ptr<rt::ByteA
     size_t n = bytes.length();
     bytes.setPosition(bytes.length());
     if (n == 0) return rows;
-    if (const void* z = std::memchr(p, 0, n)) n = static_cast<size_t>(static_cast<const uint8_t*>(z) - p);
+    if (const void* z = std::memchr(p, 0, n))
+        n = static_cast<size_t>(static_cast<const uint8_t*>(z) - p);
     const std::string_view raw(reinterpret_cast<const char*>(p), n);
     const size_t headerEnd = raw.find("\r\n");
     if (headerEnd == std::string_view::npos) return rows;
