@@ -1,5 +1,6 @@
-// Reads the input into every message the login and game servers send during login, from
-// position 0 and from a position taken from the first byte, and reads every field back. Only
+// Reads the input into every message of the login family's table (what the login and game
+// servers send during login) and into stCretPing, from position 0 and from a position taken from
+// the first byte, and reads every field back. Only
 // rt::Error may come out. The role lists either read exactly as many whole records as they
 // claim, all within the input, or throw the range error with no record read.
 //
@@ -18,40 +19,27 @@
 #include <memory>
 #include <vector>
 
-#include "MsgDefines/LoginCreateCharacterDecoder.h"
-#include "MsgDefines/PreAuthDecoder.h"
-#include "MsgDefines/SelectAvaterDecoder.h"
-#include "MsgDefines/UserTokenDeocder.h"
+#include "MessageFuzz.h"
 #include "MsgDefines/stCretPing.h"
 #include "MsgDefines/stUpdateUserListDecoder.h"
 #include "MsgDefines/stUserLoginRet.h"
-#include "MsgDefines/stUserReLoginRet.h"
 #include "StructDefines/stSelectPlayerInfo.h"
+#include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzzsupport::check;
+using fuzzsupport::readAll;
 
-void readAll(network::StructBase& r) {
-    for (int i = 0;; ++i) {
-        auto info = r.GetStructInfo(i);
-        if (!info) break;
-        (void)r.GetNValue(i).toString();
-        (void)r.GetValue(info->szName).toString();
-    }
-}
-
-template <class T>
-void fixed(const std::shared_ptr<rt::ByteArray>& bytes) {
+// A message without a tail: its read leaves the position where it was.
+void fixed(const network::StructClass& c, const std::shared_ptr<rt::ByteArray>& bytes) {
     const uint32_t pos = bytes->position();
     try {
-        T m(bytes);
-        readAll(m);
+        auto m = c.create(bytes);
+        readAll(*m);
     } catch (const rt::RangeError&) {
     }
     check(bytes->position() == pos);
@@ -82,20 +70,22 @@ void roleList(const std::shared_ptr<rt::ByteArray>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using network::StructClass;
     auto bytes = std::make_shared<rt::ByteArray>(data, size);
     const uint32_t start = size > 0 ? data[0] % 16 : 0;
     for (uint32_t at : {0u, start}) {
+        for (const auto& row : network::MessageTables::login().rows()) {
+            bytes->setPosition(at);
+            if (*row.message == StructClass::of<MsgDefines::stUserLoginRet>()) {
+                roleList<MsgDefines::stUserLoginRet>(bytes);
+            } else if (*row.message == StructClass::of<MsgDefines::stUpdateUserListDecoder>()) {
+                roleList<MsgDefines::stUpdateUserListDecoder>(bytes);
+            } else {
+                fixed(*row.message, bytes);
+            }
+        }
         bytes->setPosition(at);
-        fixed<MsgDefines::PreAuthDecoder>(bytes);
-        fixed<MsgDefines::stUserReLoginRet>(bytes);
-        fixed<MsgDefines::SelectAvaterDecoder>(bytes);
-        fixed<MsgDefines::UserTokenDeocder>(bytes);
-        fixed<MsgDefines::LoginCreateCharacterDecoder>(bytes);
-        fixed<MsgDefines::stCretPing>(bytes);
-        bytes->setPosition(at);
-        roleList<MsgDefines::stUserLoginRet>(bytes);
-        bytes->setPosition(at);
-        roleList<MsgDefines::stUpdateUserListDecoder>(bytes);
+        fixed(StructClass::of<MsgDefines::stCretPing>(), bytes);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Decodes the input as the body of each message of the quest family and of the market's search
 // answer (a message head with the class's id put before it), with a fresh decoder and through
-// the message pool, and hands the same message to the two families' handlers.
+// the message pool, and hands the same message to the two families' handlers under every id of
+// their tables.
 // Checks: only RangeError comes out, and only when a count claims more than the bytes received
 // (or is negative); a text tail never holds more bytes than its count; every quest record and
 // every offer that was counted is there, each at its fixed size.
@@ -17,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "MessageFuzz.h"
 #include "MsgProc_Consignment.h"
 #include "MsgProc_Mission.h"
+#include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "questMsg/MsgDef/TalkWithNPCDecoder.h"
 #include "questMsg/MsgDef/stQuestCreate.h"
@@ -41,21 +44,8 @@ using ui::consignSales::StructDef::stConsignItem;
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-std::shared_ptr<rt::ByteArray> message(int id, const uint8_t* data, size_t size) {
-    std::vector<uint8_t> m(8 + size);
-    const uint32_t n = static_cast<uint32_t>(m.size() - 6);
-    for (int i = 0; i < 4; ++i) m[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
-    m[6] = static_cast<uint8_t>(id >> 8);
-    m[7] = static_cast<uint8_t>(id);
-    for (size_t i = 0; i < size; ++i) m[8 + i] = data[i];
-    auto b = std::make_shared<rt::ByteArray>(m.data(), m.size());
-    b->setPosition(0);
-    return b;
-}
+using fuzzsupport::check;
+using fuzzsupport::message;
 
 // The little-endian 32-bit value of the body at `at`, 0 where the body ends (as the codec
 // reads a short fixed part: the missing bytes are zero).
@@ -119,16 +109,19 @@ void records(const uint8_t* data, size_t size, int id, size_t countAt, bool isSi
     }
 }
 
+// Every id of the two tables through their handlers.
 void handlers(const uint8_t* data, size_t size) {
-    for (int id : {0x0905, 0x0919, 0x0907, 0x0904, 0x0909, 0x0902, 0x091B, 0x0903}) {
-        try {
-            MsgProc_Mission::ProcessMsg(id, message(id, data, size));
-        } catch (const rt::RangeError&) {
+    for (const auto* t : {&network::MessageTables::quest(), &network::MessageTables::market()}) {
+        for (const auto& row : t->rows()) {
+            try {
+                if (t == &network::MessageTables::quest()) {
+                    MsgProc_Mission::ProcessMsg(row.id, message(row.id, data, size));
+                } else {
+                    MsgProc_Consignment::ProcessMsg(row.id, message(row.id, data, size));
+                }
+            } catch (const rt::RangeError&) {
+            }
         }
-    }
-    try {
-        MsgProc_Consignment::ProcessMsg(0x1F03, message(0x1F03, data, size));
-    } catch (const rt::RangeError&) {
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MsgProc.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterLoginEncoder.h"
@@ -26,6 +27,7 @@
 #include "MsgProc_Relation.h"
 #include "StructDefines/stSelectPlayerInfo.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "network/MessageTables.h"
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "rt/Charset.h"
@@ -97,11 +99,6 @@ void stopReconnectTimer() {
 // Shows a plain message in the one message box.
 void alert(const std::string& text) { ui::alertdialogmanager::setAlertDialog(nullptr, text); }
 
-// Text `code` of section `section` of the global text table ("" when absent).
-std::string globalText(std::string_view section, int code) {
-    return BdfManager::getGlobalString(section, code).value_or("");
-}
-
 std::string progressText() { return std::to_string(Kelb_Main::g_gameProc); }
 
 }  // namespace
@@ -126,17 +123,43 @@ void MsgProc::Init() {
 
 void MsgProc::onIOError(rt::Event& ioev) {
     rt::trace("MsgProc onIOError", ioev.type(), progressText());
+    connectionFailed();
+}
+
+void MsgProc::connectionFailed() {
+    // During a reconnect the attempt timer simply tries again.
     if (Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN && !Kelb_Main::isReconnect) {
         ui::login::NewselectserverDialog::getme()->reset();
         ui::alertdialogmanager::setAlertDialog(nullptr, "服务器连接失败请重试", "确 定");
     }
 }
 
+void MsgProc::loginMessageBroken(int ncmd, const std::string& reason) {
+    char id[8];
+    std::snprintf(id, sizeof id, "0x%04X", static_cast<unsigned>(ncmd & 0xFFFF));
+    rt::logError(std::string("session: malformed login message ") + id + " (" + reason +
+                 "); closing the connection");
+    TcpSock::getMe()->close();
+    if (!Kelb_Main::isReconnect && Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) {
+        // Past the login screen the player starts again from the server selection.
+        if (auto loading = ui::login::loadmap::instance()) {
+            loading->stoploading();
+            loading->setVisible(false);
+        }
+        Kelb_Main::getme()->toSelectServer();
+    }
+    connectionFailed();
+}
+
 void MsgProc::onSecurityError(rt::Event& sev) { rt::trace("MsgProc onSecurityError", sev.type()); }
 
 void MsgProc::onClose(rt::Event& /*ev*/) {
     rt::trace("MsgProc onClose", progressText());
-    m_reconnectStartTime = rt::getTimer();
+    // A close during a running reconnect flow is one of its attempts failing: the flow stays
+    // timed from the loss that began it.
+    if (!Kelb_Main::isReconnect || m_reconnectStartTime == kNoLoss) {
+        m_reconnectStartTime = rt::getTimer();
+    }
     if (ui::control::getme()->wh_no_reconnect) {
         Kelb_Main::getme()->toSelectServer();
     } else {
@@ -195,6 +218,12 @@ void MsgProc::startreconnecting() {
 
 void MsgProc::onDisconnect() { Kelb_Main::getme()->toSelectServer(); }
 
+void MsgProc::reconnectFinished() {
+    stopTestTime();
+    stopReconnectTimer();
+    m_reconnectStartTime = kNoLoss;
+}
+
 void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
     if (sock->connected()) {
@@ -218,14 +247,6 @@ void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
 }
 
 // ---- opening the session ----
-
-std::string MsgProc::deviceId() {
-    try {
-        return deviceInfo::getDeviceid();
-    } catch (...) {
-        return "error";
-    }
-}
 
 void MsgProc::OnConnect(rt::Event& /*e*/) {
     // During a reconnect the loss stays timed until the flow ends, so that attempts which
@@ -269,7 +290,7 @@ void MsgProc::OnConnect(rt::Event& /*e*/) {
             login->SetValue("btmapsubline", Kelb_Main::btSubline);
             login->SetValue("dwTrueZoneid", rt::toUint32(rt::parseInt(Kelb_Main::nTrueZoneid)));
             login->SetValue("szUserExtendJson", Kelb_Main::szJsonPhome());
-            login->SetValue("szMac", deviceId());
+            login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
             login->send();
             login->Clear();
             break;
@@ -342,22 +363,18 @@ int MsgProc::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
         default:
             break;
     }
-    if (ncmd == MsgDefines::PreAuthDecoder::value) {
-        onPreAuth(pbuf);
-    } else if (ncmd == MsgDefines::HeartbeatCheckDecoder::value) {
-        onHeartbeat(pbuf);
-    } else if (ncmd == MsgDefines::stUserLoginRet::value) {
-        onLoginRet(pbuf);
-    } else if (ncmd == MsgDefines::stUserReLoginRet::value) {
-        onReLoginRet(pbuf);
-    } else if (ncmd == MsgDefines::SelectAvaterDecoder::value) {
-        onSelectAvater(pbuf);
-    } else if (ncmd == MsgDefines::LoginCreateCharacterDecoder::value) {
-        onCreateCharacter(pbuf);
-    } else if (ncmd == MsgDefines::stUpdateUserListDecoder::value) {
-        onUpdateUserList(pbuf);
-    } else if (ncmd == MsgDefines::UserTokenDeocder::value) {
-        onUserToken(pbuf);
+    try {
+        network::MessageTables::login().dispatch(ncmd, pbuf);
+    } catch (const rt::Error& e) {
+        // A login answer that cannot be read leaves the login with nothing to wait for: the
+        // connection is given up. Elsewhere the pump drops the message and reports it.
+        const bool malformed = dynamic_cast<const rt::RangeError*>(&e) ||
+                               dynamic_cast<const rt::EOFError*>(&e);
+        if (!malformed || module != CMD_CLIENT_GAMESVR_Login ||
+            Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) {
+            throw;
+        }
+        loginMessageBroken(ncmd, e.what());
     }
     return 0;
 }
@@ -397,7 +414,7 @@ void MsgProc::onPreAuth(const std::shared_ptr<rt::ByteArray>& pbuf) {
         login->SetValue("Txitime", settings.getString("login.txitime", "69513818"));
         login->SetValue("Txiopenid", settings.getString("login.txiopenid", "68059706857"));
         login->SetValue("szCustomData", Kelb_Main::szISPCheckParams);
-        login->SetValue("szMac", deviceId());
+        login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
         login->send();
         login->Clear();
         return;
@@ -419,7 +436,7 @@ void MsgProc::onPreAuth(const std::shared_ptr<rt::ByteArray>& pbuf) {
                                                             passkey.asBytes()));
     login->SetValue("dwPassCrc32", BaseFunctions::passwordCrc32(Kelb_Main::szPassword()));
     login->SetValue("isSaveEncodePass", false);
-    login->SetValue("szMac", deviceId());
+    login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
     login->send();
     login->Clear();
     pre->Clear();
@@ -481,17 +498,17 @@ void MsgProc::onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
         Kelb_Main::isReconnect = false;
     } else if (code == -101) {
         rt::trace("stUserLoginRet: ", code);
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
     } else if (code == -56) {
         rt::trace("正在存档，请30s后重新登录: ", code);
-        if (!Kelb_Main::isReconnect) alert(globalText("login", code));
+        if (!Kelb_Main::isReconnect) alert(BdfManager::globalText("login", code));
     } else if (code == -6) {
-        if (!Kelb_Main::isReconnect) alert(globalText("login", code));
+        if (!Kelb_Main::isReconnect) alert(BdfManager::globalText("login", code));
         closeSocket();
     } else {
         rt::trace("登陆失败: ", code);
         Kelb_Main::isReconnect = false;
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
         closeSocket();
     }
     ret->Clear();
@@ -594,7 +611,7 @@ void MsgProc::onSelectAvater(const std::shared_ptr<rt::ByteArray>& pbuf) {
         Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
     } else {
         rt::trace("SelectAvaterDecoderError: ", code);
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
         ui::login::NewselectserverDialog::getme()->setVisible(true);
         ui::login::loadmap::getme()->stoploading();
         ui::login::loadmap::getme()->setVisible(false);
@@ -637,7 +654,7 @@ void MsgProc::onCreateCharacter(const std::shared_ptr<rt::ByteArray>& pbuf) {
         deviceInfo::roleData()->set("roleName", name);
     } else {
         rt::trace("LoginCreateCharacterDncoder: ", errorcode);
-        const std::string text = globalText("loginerrortxt", errorcode.toInt());
+        const std::string text = BdfManager::globalText("loginerrortxt", errorcode.toInt());
         if (!text.empty()) alert(text);
     }
     ret->Clear();

@@ -14,4 +14,7 @@ public:
     // is decoded and dropped. Keeps no reference to pbuf. A malformed result (a count beyond the
     // bytes received) throws RangeError 2006 before anything is handed on.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // The reaction of the table's one row (network::MessageTables::market()): 0x1F03.
+    static void onSearchRet(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

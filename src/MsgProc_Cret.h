@@ -1,5 +1,7 @@
-// The handler of the creature and avatar family (module 2): the world synchronisation. The feature is not built into the client yet:
-// every message is noted as unhandled and dropped.
+// The handler of the creature and avatar family (module 2): the world synchronisation. Its
+// messages are listed in network::MessageTables::cret(). The reactions are not built into the
+// client yet: a message is read with its class (a malformed one throws RangeError 2006, which the
+// pump reports) and noted as unhandled.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "network/MessageTables.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -31,24 +32,22 @@ namespace {
 
 using namespace ui::team;
 using namespace ui::team::MsgDef;
+using starling::utils::BdfManager;
 
 // A team notice, shown again on every repeat.
 void notice(const std::string& text) { ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr); }
 
-std::string globalText(const char* section, int n) {
-    return starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-}
-
 // Text n of "teambeadd" with the name filled in.
 void nameNotice(int n, const std::string& name) {
     const rt::Value values[] = {name};
-    ui::tipmsg::setServerGlobalStringMsg(globalText("teambeadd", n), 6, nullptr, values);
+    ui::tipmsg::setServerGlobalStringMsg(BdfManager::globalText("teambeadd", n), 6, nullptr,
+                                         values);
 }
 
 // A non-zero code below 20 (either sign) shows its text of "teamsystemecode". Answers whether
 // the code is 0.
 bool succeeded(int code) {
-    if (code != 0 && std::abs(code) < 20) notice(globalText("teamsystemecode", code));
+    if (code != 0 && std::abs(code) < 20) notice(BdfManager::globalText("teamsystemecode", code));
     return code == 0;
 }
 
@@ -68,71 +67,94 @@ std::shared_ptr<rt::DynamicObject> request(const std::string& name) {
 
 }  // namespace
 
-void MsgProc_Group::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
-    if (ncmd == TeamBuildDecoder::value) {
-        auto msg = std::make_shared<TeamBuildDecoder>(pbuf);
-        const int code = msg->GetValue("btErrorCode").toInt();
-        if (code != 0) {
-            notice("创建失败，errorid:" + std::to_string(code));
-            return;
-        }
-        TeammDialog::getme()->Rec_createFun(msg);
-        TeamStaticOp::CreateHandle();
-    } else if (ncmd == TeamAgreeJoinDecoder::value) {
-        TeamAgreeJoinDecoder msg(pbuf);
-        const std::string master = msg.GetValue("szMasterName").toString();
-        const std::string name = msg.GetValue("szName").toString();
-        if (master == ownName()) {
-            nameNotice(3, name);
-        } else if (name == ownName()) {
-            nameNotice(0, master);
-        }
-    } else if (ncmd == TeamKickoutDecoder::value) {
-        TeamKickoutDecoder msg(pbuf);
-        TeammDialog::getme()->be_delet(isOwnId(msg, "dwKickOutOnlyId") ? 0 : 99);
-    } else if (ncmd == TeamInfomationDecoder::value) {
-        TeamInfomationDecoder msg(pbuf);
-        TeammDialog::getme()->Rec_myteamLst(msg.Members, msg.MasterId(),
-                                             msg.GetValue("dwGroupId").toInt());
-    } else if (ncmd == TeamAgreeInviteEnDecoder::value) {
-        TeamAgreeInviteEnDecoder msg(pbuf);
-        const std::string master = msg.GetValue("szMasterName").toString();
-        if (master != ownName()) nameNotice(0, master);
-    } else if (ncmd == TeamQuitDecoder::value) {
-        TeamQuitDecoder msg(pbuf);
-        TeammDialog::getme()->Rec_LeaveComplete(isOwnId(msg, "dwLeaveOnlyId"));
-    } else if (ncmd == TeamReplyCaptainEnDecoder::value) {
-        // The result of the player's own hand-over: nothing to do.
-    } else if (ncmd == TeamAgreeJoinEncoder::value) {
-        TeamAgreeJoinEncoder msg(pbuf);
-        ui::control::getme()->addAlerticon(3, request(msg.GetValue("szName").toString()));
-    } else if (ncmd == TeamInviteEnDecoder::value) {
-        TeamInviteEnDecoder msg(pbuf);
-        ui::control::getme()->addAlerticon(2, request(msg.GetValue("szName").toString()));
-    } else if (ncmd == TeamChangeCaptainEnDecoder::value) {
-        // The captaincy offered to the player is taken at once, without asking.
-        TeamChangeCaptainEnDecoder msg(pbuf);
-        const std::string name = msg.GetValue("szName").toString();
-        auto reply = std::make_shared<TeamReplyCaptainEnDecoder>();
-        reply->SetValue("szName", name);
-        reply->SetValue("szMasterName", name);
-        reply->SetValue("boAllow", true);
-        reply->send();
-        reply->Clear();
-    } else if (ncmd == UpdateAvaterLocationDecoder::value) {
-        // Positions of members are not followed.
-    } else if (ncmd == TeamBaseInfoDecoder::value) {
-        TeamBaseInfoDecoder msg(pbuf);
-        if (!succeeded(msg.GetValue("btErrorCode").toInt())) return;
-        const int type = msg.GetValue("btType").toInt();
-        Game::mainPlayer()->m_nGroupType = type;
-        if (TeammDialog::instance()) TeammDialog::getme()->Rec_setTypeSccess(type);
-    } else if (ncmd == TeamInviteMasterDecoder::value) {
-        succeeded(TeamInviteMasterDecoder(pbuf).GetValue("btErrorCode").toInt());
-    } else if (ncmd == TeamInvitePlayerDecoder::value) {
-        succeeded(TeamInvitePlayerDecoder(pbuf).GetValue("btErrorCode").toInt());
-    } else if (ncmd == stGlobalPlayerGroupChange::value) {
-        stGlobalPlayerGroupChange msg(pbuf);
-        if (msg.GetValue("dwGroupId").toInt() == 0) notice("离开队伍");
+using Pbuf = std::shared_ptr<rt::ByteArray>;
+
+void MsgProc_Group::ProcessMsg(int ncmd, const Pbuf& pbuf) {
+    network::MessageTables::team().dispatch(ncmd, pbuf);
+}
+
+void MsgProc_Group::onBuild(const Pbuf& pbuf) {
+    auto msg = std::make_shared<TeamBuildDecoder>(pbuf);
+    const int code = msg->GetValue("btErrorCode").toInt();
+    if (code != 0) {
+        notice("创建失败，errorid:" + std::to_string(code));
+        return;
     }
+    TeammDialog::getme()->Rec_createFun(msg);
+    TeamStaticOp::CreateHandle();
+}
+
+void MsgProc_Group::onAgreeJoin(const Pbuf& pbuf) {
+    TeamAgreeJoinDecoder msg(pbuf);
+    const std::string master = msg.GetValue("szMasterName").toString();
+    const std::string name = msg.GetValue("szName").toString();
+    if (master == ownName()) {
+        nameNotice(3, name);
+    } else if (name == ownName()) {
+        nameNotice(0, master);
+    }
+}
+
+void MsgProc_Group::onKickout(const Pbuf& pbuf) {
+    TeamKickoutDecoder msg(pbuf);
+    TeammDialog::getme()->be_delet(isOwnId(msg, "dwKickOutOnlyId") ? 0 : 99);
+}
+
+void MsgProc_Group::onInfomation(const Pbuf& pbuf) {
+    TeamInfomationDecoder msg(pbuf);
+    TeammDialog::getme()->Rec_myteamLst(msg.Members, msg.MasterId(), msg.GetValue("dwGroupId").toInt());
+}
+
+void MsgProc_Group::onAgreeInvite(const Pbuf& pbuf) {
+    TeamAgreeInviteEnDecoder msg(pbuf);
+    const std::string master = msg.GetValue("szMasterName").toString();
+    if (master != ownName()) nameNotice(0, master);
+}
+
+void MsgProc_Group::onQuit(const Pbuf& pbuf) {
+    TeamQuitDecoder msg(pbuf);
+    TeammDialog::getme()->Rec_LeaveComplete(isOwnId(msg, "dwLeaveOnlyId"));
+}
+
+void MsgProc_Group::onJoinRequest(const Pbuf& pbuf) {
+    TeamAgreeJoinEncoder msg(pbuf);
+    ui::control::getme()->addAlerticon(3, request(msg.GetValue("szName").toString()));
+}
+
+void MsgProc_Group::onInvite(const Pbuf& pbuf) {
+    TeamInviteEnDecoder msg(pbuf);
+    ui::control::getme()->addAlerticon(2, request(msg.GetValue("szName").toString()));
+}
+
+void MsgProc_Group::onChangeCaptain(const Pbuf& pbuf) {
+    // The captaincy offered to the player is taken at once, without asking.
+    TeamChangeCaptainEnDecoder msg(pbuf);
+    const std::string name = msg.GetValue("szName").toString();
+    auto reply = std::make_shared<TeamReplyCaptainEnDecoder>();
+    reply->SetValue("szName", name);
+    reply->SetValue("szMasterName", name);
+    reply->SetValue("boAllow", true);
+    reply->send();
+    reply->Clear();
+}
+
+void MsgProc_Group::onBaseInfo(const Pbuf& pbuf) {
+    TeamBaseInfoDecoder msg(pbuf);
+    if (!succeeded(msg.GetValue("btErrorCode").toInt())) return;
+    const int type = msg.GetValue("btType").toInt();
+    Game::mainPlayer()->m_nGroupType = type;
+    if (TeammDialog::instance()) TeammDialog::getme()->Rec_setTypeSccess(type);
+}
+
+void MsgProc_Group::onInviteMaster(const Pbuf& pbuf) {
+    succeeded(TeamInviteMasterDecoder(pbuf).GetValue("btErrorCode").toInt());
+}
+
+void MsgProc_Group::onInvitePlayer(const Pbuf& pbuf) {
+    succeeded(TeamInvitePlayerDecoder(pbuf).GetValue("btErrorCode").toInt());
+}
+
+void MsgProc_Group::onGroupChange(const Pbuf& pbuf) {
+    stGlobalPlayerGroupChange msg(pbuf);
+    if (msg.GetValue("dwGroupId").toInt() == 0) notice("离开队伍");
 }

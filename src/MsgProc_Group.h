@@ -10,7 +10,23 @@
 
 class MsgProc_Group {
 public:
-    // Takes every message of the family (the full id, the whole message); ids it does not know
-    // are ignored. Keeps no reference to pbuf. A malformed member list throws RangeError 2006.
+    // Takes every message of the family (the full id, the whole message) and runs its reaction
+    // in the family's table (network::MessageTables::team()); ids it does not know are ignored.
+    // Keeps no reference to pbuf. A malformed member list throws RangeError 2006.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // ---- the reactions of the table's rows ----
+    static void onBuild(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAgreeJoin(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onKickout(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onInfomation(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAgreeInvite(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuit(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onJoinRequest(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onInvite(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onChangeCaptain(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onBaseInfo(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onInviteMaster(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onInvitePlayer(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onGroupChange(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

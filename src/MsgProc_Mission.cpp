@@ -1,5 +1,6 @@
 #include "MsgProc_Mission.h"
 
+#include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "questMsg/MsgDef/TalkWithNPCDecoder.h"
 #include "questMsg/MsgDef/stQuestCreate.h"
@@ -16,51 +17,64 @@
 
 using namespace questMsg::MsgDef;
 
-void MsgProc_Mission::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
-    if (ncmd == TalkWithNPCDecoder::value) {
-        auto m = std::make_shared<TalkWithNPCDecoder>(pbuf);
-        questMsg::npcdialog::getme()->addTalkText(m->GetValue("dwtmpid").toInt(), m->str,
-                                                  m->GetValue("dwscript").toInt());
-        m->Clear();
-    } else if (ncmd == stQuestScriptDataDecoder::value) {
-        auto m = network::StructBase::getMsg<stQuestScriptDataDecoder>(pbuf);
-        const auto main = ui::control::getme();
-        if (main->luaAutoRoadfly && m->str.find("findapath") != std::string::npos) {
-            main->StartautoRoad(0, m->str, 0);
-        }
-        ui::lua::LuaScript::script(m->str);
-        network::StructBase::putMsg(m);
-    } else if (ncmd == stQuestLogin::value) {
-        auto m = std::make_shared<stQuestLogin>(pbuf);
-        for (const auto& info : m->questinfos) {
-            const bool showsState = info->questtype == 1 || info->questtype == 5;
-            ui::control::getme()->addQuest(info, showsState ? info->queststatus : 0, false, 0);
-        }
-        m->Clear();
-    } else if (ncmd == stQuestFinish::value) {
-        auto m = std::make_shared<stQuestFinish>(pbuf);
-        ui::control::getme()->changeQuest(m->GetValue("id").toInt(),
-                                          m->GetValue("queststatus").toInt(), "", "");
-        m->Clear();
-    } else if (ncmd == 0x0909) {
-        // Quest tips: not used by the client.
-    } else if (ncmd == stQuestCreate::value) {
-        auto m = std::make_shared<stQuestCreate>(pbuf);
-        ui::control::getme()->addQuest(m->info, 0, true, 3);
-        m->Clear();
-    } else if (ncmd == stQuestSendQuestInfo::value) {
-        auto m = std::make_shared<stQuestSendQuestInfo>(pbuf);
-        if (m->info->questtype == questMsg::npcdialog::_RANDOMSTARQUEST_ID_) {
-            ui::randomStar::randomStarDialog::getme()->setTaskInfo(m->info);
-        } else if (m->info->questtype == questMsg::npcdialog::_YOULITASK_ID) {
-            ui::randomStar::youlitaskdialog::getme()->setTaskInfo(m->info);
-        }
-        m->Clear();
-    } else if (ncmd == stQuestDoing::value) {
-        auto m = std::make_shared<stQuestDoing>(pbuf);
-        ui::control::getme()->changeQuest(m->GetValue("id").toInt(),
-                                          m->GetValue("queststatus").toInt(), m->str,
-                                          m->GetValue("szKillID").toString());
-        m->Clear();
+using Pbuf = std::shared_ptr<rt::ByteArray>;
+
+void MsgProc_Mission::ProcessMsg(int ncmd, const Pbuf& pbuf) {
+    network::MessageTables::quest().dispatch(ncmd, pbuf);
+}
+
+void MsgProc_Mission::onTalkWithNPC(const Pbuf& pbuf) {
+    auto m = std::make_shared<TalkWithNPCDecoder>(pbuf);
+    questMsg::npcdialog::getme()->addTalkText(m->GetValue("dwtmpid").toInt(), m->str,
+                                              m->GetValue("dwscript").toInt());
+    m->Clear();
+}
+
+void MsgProc_Mission::onScriptData(const Pbuf& pbuf) {
+    auto m = network::StructBase::getMsg<stQuestScriptDataDecoder>(pbuf);
+    const auto main = ui::control::getme();
+    if (main->luaAutoRoadfly && m->str.find("findapath") != std::string::npos) {
+        main->StartautoRoad(0, m->str, 0);
     }
+    ui::lua::LuaScript::script(m->str);
+    network::StructBase::putMsg(m);
+}
+
+void MsgProc_Mission::onQuestLogin(const Pbuf& pbuf) {
+    auto m = std::make_shared<stQuestLogin>(pbuf);
+    for (const auto& info : m->questinfos) {
+        const bool showsState = info->questtype == 1 || info->questtype == 5;
+        ui::control::getme()->addQuest(info, showsState ? info->queststatus : 0, false, 0);
+    }
+    m->Clear();
+}
+
+void MsgProc_Mission::onQuestFinish(const Pbuf& pbuf) {
+    auto m = std::make_shared<stQuestFinish>(pbuf);
+    ui::control::getme()->changeQuest(m->GetValue("id").toInt(), m->GetValue("queststatus").toInt(),
+                                      "", "");
+    m->Clear();
+}
+
+void MsgProc_Mission::onQuestCreate(const Pbuf& pbuf) {
+    auto m = std::make_shared<stQuestCreate>(pbuf);
+    ui::control::getme()->addQuest(m->info, 0, true, 3);
+    m->Clear();
+}
+
+void MsgProc_Mission::onQuestInfo(const Pbuf& pbuf) {
+    auto m = std::make_shared<stQuestSendQuestInfo>(pbuf);
+    if (m->info->questtype == questMsg::npcdialog::_RANDOMSTARQUEST_ID_) {
+        ui::randomStar::randomStarDialog::getme()->setTaskInfo(m->info);
+    } else if (m->info->questtype == questMsg::npcdialog::_YOULITASK_ID) {
+        ui::randomStar::youlitaskdialog::getme()->setTaskInfo(m->info);
+    }
+    m->Clear();
+}
+
+void MsgProc_Mission::onQuestDoing(const Pbuf& pbuf) {
+    auto m = std::make_shared<stQuestDoing>(pbuf);
+    ui::control::getme()->changeQuest(m->GetValue("id").toInt(), m->GetValue("queststatus").toInt(),
+                                      m->str, m->GetValue("szKillID").toString());
+    m->Clear();
 }

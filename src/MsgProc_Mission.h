@@ -14,4 +14,13 @@ public:
     // without decoding. Keeps no reference to pbuf. A malformed message (a count beyond the bytes
     // received) throws RangeError 2006 before anything is handed on.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // ---- the reactions of the table's rows (network::MessageTables::quest()) ----
+    static void onTalkWithNPC(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onScriptData(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuestLogin(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuestFinish(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuestCreate(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuestInfo(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onQuestDoing(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

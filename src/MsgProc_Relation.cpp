@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "network/MessageTables.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/control.h"
@@ -26,8 +27,8 @@ using namespace ui::friend_::MsgDef;
 
 // A friend notice: text n of the section as a floating notice, shown again on every repeat.
 void notice(const char* section, int n) {
-    const std::string text = starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-    ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr);
+    ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText(section, n), 6,
+                                         nullptr);
 }
 
 // A non-zero error code shows its text of "friendsystem". Answers whether the code is 0.
@@ -43,56 +44,78 @@ void decodeAndDrop(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 }  // namespace
 
-void MsgProc_Relation::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
-    if (ncmd == stRelationGetListRet::value) {
-        // A list for a friends dialog that is closed or hidden is dropped undecoded.
-        const auto dialog = newfriendsDialog::instance();
-        if (!dialog || !dialog->visible()) return;
-        stRelationGetListRet msg(pbuf);
-        newfriendsDialog::getme()->Rec_Lst(msg.friendlist);
-        msg.Clear();
-    } else if (ncmd == stRelationAddRet::value) {
-        auto msg = std::make_shared<stRelationAddRet>(pbuf);
-        if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-            addfriendsDialog::getme()->Rec_AddFriends(msg);
-        }
-    } else if (ncmd == stRelationDeleteRet::value) {
-        auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
-        if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-            newfriendsDialog::getme()->Rec_DelFriends(msg);
-        }
-        msg->Clear();
-    } else if (ncmd == stRelationAddAnswerQuery::value) {
-        stRelationAddAnswerQuery msg(pbuf);
-        notice("addfriend", msg.GetValue("boAgree").toBoolean() ? 0 : 1);
-        msg.Clear();
-    } else if (ncmd == stRelationListDelete::value) {
-        decodeAndDrop<stRelationListDelete>(pbuf);
-    } else if (ncmd == stRelationSearchFriendRet::value) {
-        decodeAndDrop<stRelationSearchFriendRet>(pbuf);
-    } else if (ncmd == stAdvertiseFriendRet::value) {
-        stAdvertiseFriendRet msg(pbuf);
-        addfriendsDialog::getme()->Rec_Lst(msg.results);
-        msg.Clear();
-    } else if (ncmd == stRelationRecordQuestRet::value) {
-        decodeAndDrop<stRelationRecordQuestRet>(pbuf);
-    } else if (ncmd == stRelationLocationRet::value) {
-        stRelationLocationRet msg(pbuf);
-        const int code = msg.GetValue("btErrorCode").toInt();
-        if (code == 19 || code == 1) {
-            notice("friendsystem", code);
-        } else if (code == 0) {
-            msg.Clear();
-        }
-    } else if (ncmd == stRelationAddQuery::value) {
-        stRelationAddQuery msg(pbuf);
-        auto data = rt::DynamicObject::make();
-        data->set("name1", msg.GetValue("szName").toString());
-        ui::control::getme()->addAlerticon(0, data);
-        msg.Clear();
-    } else if (ncmd == stRelationSetAddFriendTypeRet::value) {
-        stRelationSetAddFriendTypeRet msg(pbuf);
-        succeeded(msg.GetValue("btError").toInt());
+using Pbuf = std::shared_ptr<rt::ByteArray>;
+
+void MsgProc_Relation::ProcessMsg(int ncmd, const Pbuf& pbuf) {
+    network::MessageTables::relation().dispatch(ncmd, pbuf);
+}
+
+void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
+    // A list for a friends dialog that is closed or hidden is dropped undecoded.
+    const auto dialog = newfriendsDialog::instance();
+    if (!dialog || !dialog->visible()) return;
+    stRelationGetListRet msg(pbuf);
+    newfriendsDialog::getme()->Rec_Lst(msg.friendlist);
+    msg.Clear();
+}
+
+void MsgProc_Relation::onAddRet(const Pbuf& pbuf) {
+    auto msg = std::make_shared<stRelationAddRet>(pbuf);
+    if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+        addfriendsDialog::getme()->Rec_AddFriends(msg);
+    }
+}
+
+void MsgProc_Relation::onDeleteRet(const Pbuf& pbuf) {
+    auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
+    if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+        newfriendsDialog::getme()->Rec_DelFriends(msg);
+    }
+    msg->Clear();
+}
+
+void MsgProc_Relation::onAddAnswerQuery(const Pbuf& pbuf) {
+    stRelationAddAnswerQuery msg(pbuf);
+    notice("addfriend", msg.GetValue("boAgree").toBoolean() ? 0 : 1);
+    msg.Clear();
+}
+
+void MsgProc_Relation::onListDelete(const Pbuf& pbuf) { decodeAndDrop<stRelationListDelete>(pbuf); }
+
+void MsgProc_Relation::onSearchFriendRet(const Pbuf& pbuf) {
+    decodeAndDrop<stRelationSearchFriendRet>(pbuf);
+}
+
+void MsgProc_Relation::onAdvertiseFriendRet(const Pbuf& pbuf) {
+    stAdvertiseFriendRet msg(pbuf);
+    addfriendsDialog::getme()->Rec_Lst(msg.results);
+    msg.Clear();
+}
+
+void MsgProc_Relation::onRecordQuestRet(const Pbuf& pbuf) {
+    decodeAndDrop<stRelationRecordQuestRet>(pbuf);
+}
+
+void MsgProc_Relation::onLocationRet(const Pbuf& pbuf) {
+    stRelationLocationRet msg(pbuf);
+    const int code = msg.GetValue("btErrorCode").toInt();
+    if (code == 19 || code == 1) {
+        notice("friendsystem", code);
+    } else if (code == 0) {
         msg.Clear();
     }
+}
+
+void MsgProc_Relation::onAddQuery(const Pbuf& pbuf) {
+    stRelationAddQuery msg(pbuf);
+    auto data = rt::DynamicObject::make();
+    data->set("name1", msg.GetValue("szName").toString());
+    ui::control::getme()->addAlerticon(0, data);
+    msg.Clear();
+}
+
+void MsgProc_Relation::onSetAddFriendTypeRet(const Pbuf& pbuf) {
+    stRelationSetAddFriendTypeRet msg(pbuf);
+    succeeded(msg.GetValue("btError").toInt());
+    msg.Clear();
 }

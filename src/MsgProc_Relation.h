@@ -15,7 +15,21 @@ public:
     static constexpr int LIST_ENEMY = 2;
     static constexpr int LIST_ALL = 3;
 
-    // Takes every message of the family (the full id, the whole message); ids it does not know
-    // are ignored. Keeps no reference to pbuf. A malformed list throws RangeError 2006.
+    // Takes every message of the family (the full id, the whole message) and runs its reaction
+    // in the family's table (network::MessageTables::relation()); ids it does not know are
+    // ignored. Keeps no reference to pbuf. A malformed list throws RangeError 2006.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // ---- the reactions of the table's rows ----
+    static void onGetListRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAddRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onDeleteRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAddAnswerQuery(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onListDelete(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onSearchFriendRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAdvertiseFriendRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onRecordQuestRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onLocationRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAddQuery(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onSetAddFriendTypeRet(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

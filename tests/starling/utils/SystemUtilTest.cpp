@@ -117,9 +117,9 @@ TEST_F(SystemUtilTest, StoragePathNameAndVersion) {
     EXPECT_EQ(SystemUtil::applicationName(), "Kelb");
     EXPECT_EQ(SystemUtil::applicationVersion(), "1.0.5");
 
-    // The device-information class answers the installed bundle's id.
-    use(R"({"applicationID":"com.x.y","versionNumber":"1.0.5",
-            "deviceInfo":{"appID":"com.store.build"}})");
+    // The device-information class answers the installed bundle's id (on a phone).
+    use(R"({"applicationID":"com.x.y","versionNumber":"1.0.5","profile":"ios",
+            "deviceInfo":{"plist":{"CFBundleIdentifier":"com.store.build"}}})");
     SystemUtil::deviceInfo = rt::Value(std::make_shared<anes::deviceInfo::deviceInfo>());
     EXPECT_EQ(SystemUtil::userStoragePath(), "Vomira/com_store_build_1_0_5");
     // A value that cannot answer falls back to the runtime's application id.

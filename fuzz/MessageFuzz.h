@@ -1,0 +1,68 @@
+// Helpers of the message fuzz targets: messages made from fuzz input, and the rows of the
+// families' message tables decoded and read field by field.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "network/MessageTable.h"
+#include "network/MessageTables.h"
+#include "network/StructBase.h"
+#include "rt/ByteArray.h"
+#include "rt/Error.h"
+
+namespace fuzzsupport {
+
+inline void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// A message of the id: an 8-byte head whose size counts the body, then the body; position 0.
+inline std::shared_ptr<rt::ByteArray> message(int id, const uint8_t* body, size_t size) {
+    std::vector<uint8_t> m(8 + size);
+    const uint32_t n = static_cast<uint32_t>(m.size() - 6);
+    for (int i = 0; i < 4; ++i) m[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
+    m[6] = static_cast<uint8_t>(id >> 8);
+    m[7] = static_cast<uint8_t>(id);
+    for (size_t i = 0; i < size; ++i) m[8 + i] = body[i];
+    auto b = std::make_shared<rt::ByteArray>(m.data(), m.size());
+    b->setPosition(0);
+    return b;
+}
+
+// Reads every declared body field by position and by name.
+inline void readAll(network::StructBase& r) {
+    for (int i = 0;; ++i) {
+        auto info = r.GetStructInfo(i);
+        if (!info) break;
+        (void)r.GetNValue(i).toString();
+        (void)r.GetValue(info->szName).toString();
+    }
+}
+
+// Decodes the bytes from their position as the row's class and reads every field; a failure
+// must be the codec's range error (a count or length beyond the bytes).
+inline void decodeRow(const network::MessageTable::Row& row,
+                      const std::shared_ptr<rt::ByteArray>& bytes) {
+    if (!row.message) return;
+    try {
+        std::shared_ptr<network::StructBase> m = row.message->create(bytes);
+        check(m->size() > 0);
+        readAll(*m);
+        m->Clear();
+    } catch (const rt::RangeError&) {
+    }
+}
+
+// Every row of every table, in table order.
+inline std::vector<const network::MessageTable::Row*> allRows() {
+    std::vector<const network::MessageTable::Row*> rows;
+    for (const network::MessageTable* t : network::MessageTables::all()) {
+        for (const auto& r : t->rows()) rows.push_back(&r);
+    }
+    return rows;
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,94 @@
+// Random messages through the client's one door for received messages, MsgProc::ProcessMsg, as
+// the pump hands them on: every family the router knows, its handler and what that handler calls.
+//
+// Input: byte 0 below 0xF0 picks a row of the message tables (bytes 0 and 1, little-endian,
+// modulo the number of rows) and the rest from byte 2 is the body; byte 0 from 0xF0 takes the id
+// from bytes 1 and 2 (high byte first), any id of any family, and the body from byte 3. The
+// message is the 8-byte head with that id, then the body. Byte 0 bit 0 also chooses whether the
+// player is logging in or in the game.
+// Checks: only RangeError (a malformed message, which the pump drops and reports) comes out.
+// The client neither connects nor sends anything: the socket's connects and sends are captured,
+// and the folder roots are a temporary folder. Timers the handlers start run on a fake clock.
+//
+// Seeds (fuzz/seeds/fuzz_msgproc_router/) were made with python3, one per table row index i
+// (struct.pack("<H", i) + bytes(64)) for i in 0, 5, 20, 40, and b"\xf0\x02\xaa" + bytes(80).
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Kelb_Main.h"
+#include "MessageFuzz.h"
+#include "MsgProc.h"
+#include "network/TcpSock.h"
+#include "network/UnhandledMessages.h"
+#include "rt/Error.h"
+#include "rt/FileRoots.h"
+#include "rt/FrameDriver.h"
+#include "rt/Log.h"
+#include "ui/consignSales/ConsignSalesDialog.h"
+#include "ui/control.h"
+#include "ui/friend/addfriendsDialog.h"
+#include "ui/friend/newfriendsDialog.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/team/TeammDialog.h"
+
+namespace {
+
+struct Setup {
+    Setup() {
+        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};
+        for (const auto& p : {roots.application, roots.storage, roots.documents}) {
+            std::filesystem::create_directories(p);
+        }
+        rt::FileRoots::set(roots);
+        auto sock = network::TcpSock::getMe();
+        sock->captureSends([](std::span<const uint8_t>) {});
+        sock->captureConnects([](const std::string&, int) {});
+        MsgProc::Init();
+    }
+    rt::FrameDriver driver;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    static const auto rows = fuzzsupport::allRows();
+    if (size < 3) return 0;
+
+    int id = 0;
+    size_t bodyAt = 0;
+    if (data[0] < 0xF0) {
+        id = rows[(data[0] | size_t{data[1]} << 8) % rows.size()]->id;
+        bodyAt = 2;
+    } else {
+        id = data[1] << 8 | data[2];
+        bodyAt = 3;
+    }
+    Kelb_Main::g_gameProc = data[0] & 1 ? Kelb_Main::PROG_GAME : Kelb_Main::PROG_LOGIN;
+    Kelb_Main::isReconnect = false;
+    ui::consignSales::ConsignSalesDialog::getme();
+    ui::friend_::newfriendsDialog::getme()->setVisible(true);
+
+    try {
+        MsgProc::ProcessMsg(id, fuzzsupport::message(id, data + bodyAt, size - bodyAt));
+    } catch (const rt::RangeError&) {
+    }
+    // Timeouts the handlers set (a relogin retry) run now; nothing is kept for the next input.
+    setup.driver.turn(3000);
+    network::UnhandledMessages::clear();
+    ui::friend_::newfriendsDialog::getme()->Close();
+    if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
+    if (auto d = ui::team::TeammDialog::instance()) d->Close();
+    ui::consignSales::ConsignSalesDialog::getme()->Close();
+    ui::control::getme()->Close();
+    ui::lua::LuaScript::clearCommands();
+    network::TcpSock::getMe()->ClearBuff();
+    return 0;
+}

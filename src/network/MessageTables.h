@@ -1,0 +1,35 @@
+// The message tables of the families the client receives, one per family (network::MessageTable).
+// Each family's handler dispatches through its table; tools and tests walk all().
+//
+// A family whose handler is not built yet may still list its messages: its handler notes every
+// message it gets in network::UnhandledMessages, whatever the table says.
+#pragma once
+
+#include <vector>
+
+#include "network/MessageTable.h"
+
+namespace network {
+
+class MessageTables {
+public:
+    MessageTables() = delete;
+
+    // The login family (module 1) and the heartbeat (0xFFFE): MsgProc.
+    static const MessageTable& login();
+    // The creature family (module 2): MsgProc_Cret.
+    static const MessageTable& cret();
+    // The quest family (module 9): MsgProc_Mission.
+    static const MessageTable& quest();
+    // The relation family (module 10): MsgProc_Relation.
+    static const MessageTable& relation();
+    // The consignment market (module 31): MsgProc_Consignment.
+    static const MessageTable& market();
+    // The team family (module 40): MsgProc_Group.
+    static const MessageTable& team();
+
+    // Every table above, in this order.
+    static const std::vector<const MessageTable*>& all();
+};
+
+}  // namespace network
