@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "rt/Convert.h"
+#include "rt/DynamicObject.h"
+#include "rt/Value.h"
 
 std::optional<std::string> TableCell::textOf(const rt::DynamicObject& row, std::string_view col) {
     rt::Value v = row.get(col);
