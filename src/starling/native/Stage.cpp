@@ -1,5 +1,7 @@
 #include "starling/native/Stage.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "rt/Application.h"

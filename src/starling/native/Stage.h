@@ -4,8 +4,6 @@
 // native frame broadcast.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "rt/EventDispatcher.h"
+#include "starling/Forward.h"
 #include "starling/native/DisplayObject.h"
 
 namespace starling::native {
