@@ -1,5 +1,6 @@
 #include "starling/utils/AssetManager.h"
 
+#include "rt/Event.h"
 #include "rt/Log.h"
 
 namespace starling::utils {
@@ -50,6 +51,26 @@ rt::Xml AssetManager::getXml(std::string_view name) const {
 void AssetManager::removeXml(std::string_view name, bool /*dispose*/) {
     auto it = xmls_.find(name);
     if (it != xmls_.end()) xmls_.erase(it);
+}
+
+void AssetManager::addSound(const std::string& name, const std::shared_ptr<K3Sound>& sound) {
+    if (!sound) return;
+    sounds_.insert_or_assign(name, sound);
+}
+
+std::shared_ptr<K3Sound> AssetManager::getSound(std::string_view name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : it->second;
+}
+
+void AssetManager::changeOutSound() {
+    for (auto& [name, sound] : sounds_) {
+        std::shared_ptr<media::SoundChannel> channel = std::move(sound->m_soundchannel);
+        if (!channel) continue;
+        sound->nlastPosition = channel->position();
+        channel->removeEventListeners(rt::Event::SOUND_COMPLETE);
+        channel->stop();
+    }
 }
 
 }  // namespace starling::utils

@@ -1,6 +1,6 @@
 // The game's asset manager: every loaded resource by name. This is its byte-array store, which
-// the data-file reader and the game tables use, and its XML store; loading, textures, sounds
-// and downloads join it later.
+// the data-file reader and the game tables use, its XML store and its sound store with the
+// pause of the playing sounds; loading, textures, playing and downloads join it later.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Object.h"
 #include "rt/Xml.h"
+#include "starling/utils/K3Sound.h"
 
 namespace starling::utils {
 
@@ -41,6 +42,14 @@ public:
     // Forgets the XML held under `name`. A name that is not held is no error.
     void removeXml(std::string_view name, bool dispose = true);
 
+    // Keeps the sound under `name`, replacing what was there. A null sound is not kept.
+    void addSound(const std::string& name, const std::shared_ptr<K3Sound>& sound);
+    // The sound held under `name`, or null.
+    std::shared_ptr<K3Sound> getSound(std::string_view name) const;
+    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
+    // nlastPosition, the channel is stopped without its end listeners and dropped.
+    void changeOutSound();
+
 private:
     struct NameHash {
         using is_transparent = void;
@@ -49,6 +58,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<rt::ByteArray>, NameHash, std::equal_to<>>
         byteArrays_;
     std::unordered_map<std::string, rt::Xml, NameHash, std::equal_to<>> xmls_;
+    std::unordered_map<std::string, std::shared_ptr<K3Sound>, NameHash, std::equal_to<>> sounds_;
 };
 
 }  // namespace starling::utils
