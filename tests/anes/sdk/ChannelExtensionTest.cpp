@@ -2,6 +2,7 @@
 // script side GameProxy (callbacks, the paths without a context).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "rt/Settings.h"
 #include "rt/StatusEvent.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +157,17 @@ TEST_F(Channel, RoleDataKeepsItsValuesAndGivesDefaultsToTheMissingOnes) {
     EXPECT_EQ(v.roleid, "7");
     settle();
     EXPECT_EQ(events, std::vector<std::string>{"init_success "});  // role data sends nothing
+}
+
+TEST_F(Channel, OnRequestTheErrorOutputGoesToAFreshLogFileInTheDocumentsFolder) {
+    testsupport::TempDir dir;
+    dir.installRoots();
+    dir.write("documents/log.txt", "the last run\n");
+    use(R"({"channel":{"redirectErrorOutput":true}})");
+    ASSERT_TRUE(open());
+    ASSERT_EQ(::write(2, "after the start\n", 16), 16);
+    std::fflush(stderr);
+    EXPECT_EQ(dir.read("documents/log.txt"), "after the start\n");
 }
 
 TEST_F(Channel, TheProxyPrefersTheFunctionValuesAndReportsEveryOutcome) {
