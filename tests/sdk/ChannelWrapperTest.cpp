@@ -349,6 +349,15 @@ TEST_F(ChannelWrapper, TheDesktopBuildSkipsTheService) {
     ljSdk::setExtRoleData();
     EXPECT_TRUE(rt::ExtensionHost::instance().calls(kChannel).empty());
     EXPECT_FALSE(anes::sdk::GameProxy::extContext());
+
+    // Exit asks with the game's own box, whose first button quits.
+    ljSdk::exit();
+    ASSERT_TRUE(alertdialogmanager::current());
+    alertdialogmanager::pressButton(2);
+    EXPECT_FALSE(driver.loop().exitRequested());
+    ljSdk::exit();
+    alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(driver.loop().exitRequested());
 }
 
 }  // namespace
