@@ -157,6 +157,8 @@ void Starling::render() {
         bool draw = isNoOp;
         isNoOp = !isNoOp;
         if (!draw) {
+            // Nothing is presented either, so the last picture stays on the screen.
+            skipPresent_ = true;
             drawcount_ = painter_.drawCount();
             if (stats_) {
                 stats_->drawCount = drawcount_;
@@ -167,6 +169,7 @@ void Starling::render() {
     } else {
         isNoOp = false;
     }
+    skipPresent_ = false;
     if (contextValid()) {
         painter_.setRenderer(context_->renderer());
         geom::Matrix toWindow(stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1,
@@ -207,6 +210,10 @@ void Starling::drawOverlay() {
 
 void Starling::present() {
     if (!contextValid()) return;
+    if (skipPresent_) {
+        skipPresent_ = false;
+        return;
+    }
     drawOverlay();
     SDL_RenderPresent(context_->renderer());
 }
