@@ -1,5 +1,7 @@
 #include "MsgProc_Cret.h"
 
+#include "StructDefines/stMapItem.h"
+
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "network/UnhandledMessages.h"
@@ -14,4 +16,12 @@ int MsgProc_Cret::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbu
     }
     network::UnhandledMessages::note("MsgProc_Cret", ncmd);
     return 0;
+}
+
+void MsgProc_Cret::onMapItemAdd(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    StructDefines::stMapItem::onMsg(std::make_shared<MsgDefines::AvatarMsgs::MapItemEventAdd>(pbuf));
+}
+
+void MsgProc_Cret::onMapItemDel(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    StructDefines::stMapItem::onMsg(std::make_shared<MsgDefines::AvatarMsgs::MapItemEventDel>(pbuf));
 }

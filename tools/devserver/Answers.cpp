@@ -12,4 +12,11 @@ void answerHeartbeats(GameServer& server) {
     });
 }
 
+void answerProbes(GameServer& server) {
+    server.onMessage(kProbeId, [](GameConnection& c, const ReceivedMessage&) {
+        const std::uint8_t body[] = {0};
+        c.sendMessage(makeMessage(kProbeId, body));
+    });
+}
+
 }  // namespace devserver

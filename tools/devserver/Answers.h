@@ -10,4 +10,10 @@ class GameServer;
 // that asked again would make the two sides bounce heartbeats forever.
 void answerHeartbeats(GameServer& server);
 
+// The latency probe's id: the client sends it every 3000 ms in game and the server answers with
+// the same id at once.
+inline constexpr unsigned kProbeId = 0x011E;
+// Answers every latency probe with a probe (body boAct 0).
+void answerProbes(GameServer& server);
+
 }  // namespace devserver
