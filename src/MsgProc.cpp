@@ -105,6 +105,18 @@ std::string globalText(std::string_view section, int code) {
 
 std::string progressText() { return std::to_string(Kelb_Main::g_gameProc); }
 
+// A message of a plain frame is queued with the frame's padding; its head's size says where it
+// ends, so a count in it can never reach into the padding. (A compressed frame's message is
+// exactly its inflated bytes, and its head holds the frame's sizes.)
+void withoutPadding(rt::ByteArray& msg) {
+    if (network::Struct::ReadPackCompress(msg)) return;
+    constexpr int kHead = network::Struct::_PACKAGE_HEAD_SIZE;
+    const int64_t end = int64_t{network::Struct::ReadPackSize(msg)} + kHead;
+    if (end >= kHead && end < msg.length()) {
+        msg.setLength(static_cast<uint32_t>(end));
+    }
+}
+
 }  // namespace
 
 const std::shared_ptr<rt::Timer>& MsgProc::m_reconnectTimer() {
@@ -291,6 +303,7 @@ void MsgProc::DoMsg(const Processor& process) {
         if (rt::getTimer() - start >= kFrameBudgetMs) break;
         std::shared_ptr<rt::ByteArray> msg = sock->m_MsgList.front();
         sock->m_MsgList.pop_front();
+        withoutPadding(*msg);
         const int id = network::Struct::ReadPackCmd(msg);
         rt::guard("MsgProc.DoMsg " + network::Struct::lookcmd(id), [&] { process(id, msg); });
         sock->putBuff(msg);

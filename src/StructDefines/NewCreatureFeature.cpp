@@ -38,62 +38,33 @@ NewCreatureFeature::NewCreatureFeature() : cretType(std::make_shared<NewFeatureC
     AddProperty("lifestate", TYPE_BYTE);
 }
 
-namespace {
-
-// The next n bytes as a new array at position 0; RangeError 2006 when fewer are left.
-std::shared_ptr<rt::ByteArray> take(rt::ByteArray& bytes, uint32_t n) {
-    CountedTail::checkRecords(bytes, 1, n);
-    const std::span<const uint8_t> v = bytes.readView(n);
-    return std::make_shared<rt::ByteArray>(v.data(), v.size());
-}
-
-// The value of one announced field of the given type and width, read from the bytes.
-rt::Value readValue(rt::ByteArray& bytes, int type, int width) {
-    using network::StructBase;
-    if (type == StructBase::TYPE_STRING) {
-        CountedTail::checkRecords(bytes, 1, 1);
-        return CountedTail::readText(bytes, bytes.readUnsignedByte(), StructBase::charset);
-    }
-    if (type == StructBase::TYPE_INT64 || type == StructBase::TYPE_BYTES) {
-        return take(bytes, static_cast<uint32_t>(width));
-    }
-    CountedTail::checkRecords(bytes, 1, static_cast<uint32_t>(width));
-    switch (type) {
-        case StructBase::TYPE_BYTE:
-            return bytes.readByte();
-        case StructBase::TYPE_CHAR:
-            return bytes.readUnsignedByte();
-        case StructBase::TYPE_BOOL:
-            return bytes.readBoolean();
-        case StructBase::TYPE_WORD:
-            return bytes.readShort();
-        case StructBase::TYPE_INT:
-            return bytes.readInt();
-        case StructBase::TYPE_DWORD:
-            return bytes.readUnsignedInt();
-        case StructBase::TYPE_FLOAT:
-            return bytes.readFloat();
-        case StructBase::TYPE_DOUBLE:
-            return bytes.readDouble();
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
 void NewCreatureFeature::readDataValue(NewCreatureFeature& feature, rt::ByteArray& bytes,
                                        int /*count*/, uint32_t mask) {
     bytes.setByteOrder(rt::ByteOrder::LittleEndian);
-    for (int i = 0; i < 32; ++i) {
-        if ((mask & (uint32_t{1} << i)) == 0) continue;
-        const std::optional<network::stStructInfo> info = feature.GetStructInfo(i);
-        if (!info) continue;
-        feature.values.push_back(info->szName);
-        const rt::Value v = readValue(bytes, info->nType, info->nLen);
-        if (!v.isUndefined()) feature.SetValue(info->szName, v);
-    }
+    feature.readValues(bytes, mask);
     feature.onReadFinish();
+}
+
+void NewCreatureFeature::readValues(rt::ByteArray& bytes, uint32_t mask) {
+    checkLive();
+    const network::StructLayout& l = layout();
+    for (int i = 0; i < 32 && i < l.bodyCount(); ++i) {
+        if ((mask & (uint32_t{1} << i)) == 0) continue;
+        const network::StructLayout::Field& f = l.field(l.bodyField(i));
+        values.push_back(f.name);
+        const auto width = static_cast<uint32_t>(f.width);
+        if (f.type == TYPE_STRING) {
+            CountedTail::checkRecords(bytes, 1, 1);
+            const uint32_t n = bytes.readUnsignedByte();
+            SetValue(f.name, CountedTail::readText(bytes, n, charset));
+        } else if (width > 0) {
+            // Every other value is stored as its bytes stand on the wire; a Boolean as 1 or 0.
+            CountedTail::checkRecords(bytes, 1, width);
+            uint8_t* to = this->bytes().data() + f.position;
+            bytes.readRaw(to, width);
+            if (f.type == TYPE_BOOL) *to = *to != 0 ? 1 : 0;
+        }
+    }
 }
 
 void NewCreatureFeature::onReadFinish() {
@@ -117,6 +88,8 @@ void NewCreatureFeature::Clear() {
 int NewCreatureFeature::readMasked(network::StructBase& m, NewCreatureFeature& feature,
                                    const std::shared_ptr<rt::ByteArray>& data) {
     CountedTail::readFixedPart(m, data);
+    // A message read again (from the pool) names only what its new tail announces.
+    feature.values.clear();
     const uint32_t mask = m.GetValue("mask").toUint();
     const int count = m.GetValue("nCount").toInt();
     readDataValue(feature, *data, count, mask);

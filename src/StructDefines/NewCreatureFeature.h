@@ -45,6 +45,10 @@ public:
 
     std::shared_ptr<NewFeatureCretType> cretType;
     std::vector<std::string> values;
+
+private:
+    // The announced values into the fields, in bit order.
+    void readValues(rt::ByteArray& bytes, uint32_t mask);
 };
 
 }  // namespace StructDefines

@@ -2,14 +2,11 @@
 // listed in, through socket, pump and router; ids no table knows go where they went before.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "SocialFixture.h"
 #include "devserver/Frames.h"
@@ -73,16 +70,10 @@ TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     devserver::GameServer server;
     server.onConnect([&](devserver::GameConnection& c) { c.sendRaw(stream); });
     server.start();
-    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    connectInGame(server.port());
     auto sock = network::TcpSock::getMe();
-    sock->ConnectServer("127.0.0.1", server.port());
     // Everything is queued before the pump starts, since a handler may close the connection.
-    ASSERT_TRUE(driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return sock->m_MsgList.size() >= expected.size();
-        },
-        5000));
+    ASSERT_TRUE(waitUntil([&] { return sock->m_MsgList.size() >= expected.size(); }, false));
     // The role selection answer moves the connection: it must go nowhere.
     sock->captureConnects([](const std::string&, int) {});
     ASSERT_TRUE(driver.runUntil(

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "devserver/Frames.h"
 #include "network/Struct.h"
@@ -66,6 +70,23 @@ protected:
         MsgProc::ProcessMsg(network::Struct::ReadPackCmd(m), m);
     }
     static void receive(network::StructBase& m) { receive(bytesOf(m)); }
+
+    // Connects the client's socket, in the game, to a test server on loopback.
+    static void connectInGame(uint16_t port) {
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        network::TcpSock::getMe()->ConnectServer("127.0.0.1", port);
+    }
+    // Turns the loop, pausing a millisecond each turn for the server's thread and pumping the
+    // received messages when `pump` is set, until done() holds (at most maxTurns turns).
+    bool waitUntil(const std::function<bool()>& done, bool pump = true, int maxTurns = 5000) {
+        return driver.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (pump) MsgProc::DoMsg();
+                return done();
+            },
+            maxTurns);
+    }
 
     // Ids of the messages the client sent, in order.
     std::vector<int> sentIds() const {

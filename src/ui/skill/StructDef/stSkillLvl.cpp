@@ -66,9 +66,14 @@ void stSkillLvl::setBoContinuousCasting(bool v) {
 
 namespace {
 
-// Milliseconds of the timed cool-down still to run (negative once it has run out).
+// Milliseconds of the timed cool-down still to run (0 or less once it has run out). The clock's
+// wrap is taken into account: the time since the start is a 32-bit difference. Without a cold
+// time nothing runs.
 int64_t remaining(int start, int cold) {
-    return int64_t{start} + cold - rt::getTimer();
+    if (cold <= 0) return 0;
+    const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(rt::getTimer()) -
+                                              static_cast<uint32_t>(start));
+    return int64_t{cold} - elapsed;
 }
 
 }  // namespace
