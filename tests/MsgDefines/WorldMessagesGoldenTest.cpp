@@ -211,6 +211,8 @@ void encodeCase(const network::MessageTable::Row& row, const rt::Value& c) {
         if (auto* err = dynamic_cast<stClientErrorMsg*>(m.get())) err->setString(text);
     }
     EXPECT_EQ(toHex(*m->data()), c["frame"].toString());
+    // A text appended to one message leaves the class as declared.
+    EXPECT_EQ(row.message->create(nullptr)->size(), c["size"].toInt());
 }
 
 class WorldMessagesGolden : public ::testing::Test {

@@ -1,14 +1,16 @@
 // Creature-family messages whose count or length claims one byte more than the frame holds, sent
-// by the test server: each is dropped and reported by the pump, reaches no handler and changes
-// nothing; the whole frames after them are handled.
+// by the test server as its answer to the stage-ready report: each is dropped and reported by the
+// pump, reaches no handler and changes nothing; the whole frames of the next answer are handled.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc.h"
 #include "SessionFixture.h"
+#include "devserver/Answers.h"
 #include "devserver/Frames.h"
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
@@ -39,27 +41,26 @@ TEST_F(Session, WorldMessagesCutOneByteShortAreDroppedAndTheNextFramesHandled) {
     const std::vector<rt::Value> cases = tailedCases();
     // Masked values, items, chat, tip and error texts, skills.
     ASSERT_GE(cases.size(), 8u);
-    devserver::Bytes cut, full;
+    std::vector<devserver::Bytes> cut, full;
     std::vector<int> whole;
-    auto add = [&](devserver::Bytes& stream, const devserver::Bytes& message) {
-        const auto frame = devserver::encodeServerFrame(message, message.size() % 2 == 0);
-        stream.insert(stream.end(), frame.begin(), frame.end());
-    };
     for (const rt::Value& c : cases) {
         const std::vector<uint8_t> m = testsupport::fromHex(c["frame"].toString());
         const auto id = static_cast<uint16_t>(m[6] << 8 | m[7]);
-        add(cut, devserver::makeMessage(id, devserver::Bytes(m.begin() + 8, m.end() - 1)));
-        add(full, m);
+        cut.push_back(devserver::makeMessage(id, devserver::Bytes(m.begin() + 8, m.end() - 1)));
+        full.push_back(m);
         whole.push_back(id);
     }
 
     devserver::GameServer server;
-    server.onConnect([&](devserver::GameConnection& c) { c.sendChunked(cut, 3, 300); });
+    devserver::answerWith(server, MsgDefines::AvaterStageReadyEncoder::value, cut);
     server.start();
     support::UncaughtCapture errors;
     network::UnhandledMessages::clear();
     MsgDefines::AvatarMsgs::stClientErrorMsg::szError.clear();
+    network::TcpSock::getMe()->captureSends({});
     connectInGame(server.port());
+    ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
+    MsgDefines::AvaterStageReadyEncoder().send();
 
     // The cut frames first: each reported, none noted, the error text untouched.
     ASSERT_TRUE(waitUntil([&] {
@@ -72,7 +73,8 @@ TEST_F(Session, WorldMessagesCutOneByteShortAreDroppedAndTheNextFramesHandled) {
     EXPECT_EQ(MsgDefines::AvatarMsgs::stClientErrorMsg::szError, "");
 
     // Then the whole frames: every one handled.
-    server.connections().at(0).sendChunked(full, 4, 300);
+    devserver::answerWith(server, MsgDefines::AvaterStageReadyEncoder::value, full);
+    MsgDefines::AvaterStageReadyEncoder().send();
     ASSERT_TRUE(waitUntil([&] { return network::UnhandledMessages::entries().size() >= whole.size(); }));
     std::vector<int> noted;
     for (const auto& e : network::UnhandledMessages::entries()) noted.push_back(e.ncmd);
