@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         start = end;
     }
+    if (const auto& r = head.redirect(); r && (r->status < 300 || r->status > 399)) std::abort();
     if (head.done()) {
         if (head.status() < 0 || head.status() > 999) std::abort();
         if (head.headers().size() > rt::HttpResponseHead::kMaxLines) std::abort();

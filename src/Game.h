@@ -11,7 +11,6 @@
 class Game : public rt::EventDispatcher {
 public:
     Game() = default;
-    std::string className() const override { return "Game"; }
 
     // The singleton, or none while it does not exist yet.
     static std::shared_ptr<Game> getme();

@@ -103,7 +103,6 @@ public:
     // The main class's single instance, made on first use.
     static const std::shared_ptr<Kelb_Main>& getme();
     Kelb_Main();
-    std::string className() const override { return "Kelb_Main"; }
 
     // The application version ("versionNumber" of the settings).
     std::string appVersion;

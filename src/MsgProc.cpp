@@ -98,11 +98,6 @@ void stopReconnectTimer() {
 // Shows a plain message in the one message box.
 void alert(const std::string& text) { ui::alertdialogmanager::setAlertDialog(nullptr, text); }
 
-// Text `code` of section `section` of the global text table ("" when absent).
-std::string globalText(std::string_view section, int code) {
-    return BdfManager::getGlobalString(section, code).value_or("");
-}
-
 std::string progressText() { return std::to_string(Kelb_Main::g_gameProc); }
 
 // A message of a plain frame is queued with the frame's padding; its head's size says where it
@@ -479,17 +474,17 @@ void MsgProc::onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
         Kelb_Main::isReconnect = false;
     } else if (code == -101) {
         rt::trace("stUserLoginRet: ", code);
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
     } else if (code == -56) {
         rt::trace("正在存档，请30s后重新登录: ", code);
-        if (!Kelb_Main::isReconnect) alert(globalText("login", code));
+        if (!Kelb_Main::isReconnect) alert(BdfManager::globalText("login", code));
     } else if (code == -6) {
-        if (!Kelb_Main::isReconnect) alert(globalText("login", code));
+        if (!Kelb_Main::isReconnect) alert(BdfManager::globalText("login", code));
         closeSocket();
     } else {
         rt::trace("登陆失败: ", code);
         Kelb_Main::isReconnect = false;
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
         closeSocket();
     }
     ret->Clear();
@@ -592,7 +587,7 @@ void MsgProc::onSelectAvater(const std::shared_ptr<rt::ByteArray>& pbuf) {
         Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
     } else {
         rt::trace("SelectAvaterDecoderError: ", code);
-        alert(globalText("login", code));
+        alert(BdfManager::globalText("login", code));
         ui::login::NewselectserverDialog::getme()->setVisible(true);
         ui::login::loadmap::getme()->stoploading();
         ui::login::loadmap::getme()->setVisible(false);
@@ -635,7 +630,7 @@ void MsgProc::onCreateCharacter(const std::shared_ptr<rt::ByteArray>& pbuf) {
         deviceInfo::roleData()->set("roleName", name);
     } else {
         rt::trace("LoginCreateCharacterDncoder: ", errorcode);
-        const std::string text = globalText("loginerrortxt", errorcode.toInt());
+        const std::string text = BdfManager::globalText("loginerrortxt", errorcode.toInt());
         if (!text.empty()) alert(text);
     }
     ret->Clear();

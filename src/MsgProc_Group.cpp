@@ -32,24 +32,22 @@ namespace {
 
 using namespace ui::team;
 using namespace ui::team::MsgDef;
+using starling::utils::BdfManager;
 
 // A team notice, shown again on every repeat.
 void notice(const std::string& text) { ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr); }
 
-std::string globalText(const char* section, int n) {
-    return starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-}
-
 // Text n of "teambeadd" with the name filled in.
 void nameNotice(int n, const std::string& name) {
     const rt::Value values[] = {name};
-    ui::tipmsg::setServerGlobalStringMsg(globalText("teambeadd", n), 6, nullptr, values);
+    ui::tipmsg::setServerGlobalStringMsg(BdfManager::globalText("teambeadd", n), 6, nullptr,
+                                         values);
 }
 
 // A non-zero code below 20 (either sign) shows its text of "teamsystemecode". Answers whether
 // the code is 0.
 bool succeeded(int code) {
-    if (code != 0 && std::abs(code) < 20) notice(globalText("teamsystemecode", code));
+    if (code != 0 && std::abs(code) < 20) notice(BdfManager::globalText("teamsystemecode", code));
     return code == 0;
 }
 

@@ -27,8 +27,8 @@ using namespace ui::friend_::MsgDef;
 
 // A friend notice: text n of the section as a floating notice, shown again on every repeat.
 void notice(const char* section, int n) {
-    const std::string text = starling::utils::BdfManager::getGlobalString(section, n).value_or("");
-    ui::tipmsg::setServerGlobalStringMsg(text, 6, nullptr);
+    ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText(section, n), 6,
+                                         nullptr);
 }
 
 // A non-zero error code shows its text of "friendsystem". Answers whether the code is 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Game.h"
 #include "Kelb_Main.h"
@@ -569,8 +570,10 @@ int stItem::computeScore(int job) const {
                 static_cast<int32_t>(std::floor(convertExtValue(c) / 100000.0));
         }
     }
-    auto d = [&](int c) { return static_cast<double>(v[static_cast<size_t>(c)]); };
-    double attack = 0;
+    // Every term is an integer, so the sum is exact in 64 bits; the score is its size, capped at
+    // the largest int so that huge or negative properties never turn it negative.
+    auto d = [&](int c) { return int64_t{v[static_cast<size_t>(c)]}; };
+    int64_t attack = 0;
     switch (job) {
     case 0:
         attack = std::max({d(31), d(32), d(33)}) * 5 + std::max({d(1), d(2), d(3)}) * 10;
@@ -580,10 +583,11 @@ int stItem::computeScore(int job) const {
     case 3: attack = d(33) * 5 + d(3) * 10; break;
     default: break;
     }
-    const double total = attack + d(9) * 4 + d(15) * 40 + d(11) * 6 + d(12) * 6 + d(16) * 40 +
-                         d(4) * 10 + d(34) * 5 + d(35) * 5 + d(5) * 10 + d(10) * 4 + d(14) * 5 +
-                         d(7) + d(8) + d(13) * 5 + d(6) * 200 + d(23) * 1500 + d(24) * 6000;
-    return rt::toInt32(std::fabs(total));
+    const int64_t total = attack + d(9) * 4 + d(15) * 40 + d(11) * 6 + d(12) * 6 + d(16) * 40 +
+                          d(4) * 10 + d(34) * 5 + d(35) * 5 + d(5) * 10 + d(10) * 4 + d(14) * 5 +
+                          d(7) + d(8) + d(13) * 5 + d(6) * 200 + d(23) * 1500 + d(24) * 6000;
+    const int64_t size = total < 0 ? -total : total;
+    return static_cast<int>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
 }
 
 // ---- names ----
@@ -655,7 +659,7 @@ bool stItem::useItem() {
         }
     } catch (const rt::Error&) {
         ui::alertdialogmanager::setAlertDialog(
-            nullptr, starling::utils::BdfManager::getGlobalString("system", 213).value_or(""));
+            nullptr, starling::utils::BdfManager::globalText("system", 213));
         ui::control::getme()->setBGpanelVisible(false, 1);
     }
     if (send) {

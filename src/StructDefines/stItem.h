@@ -172,7 +172,6 @@ public:
     // An empty record (all zeros), or one read from data at its position; the position then
     // lies right behind the record.
     explicit stItem(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "StructDefines::stItem"; }
 
     // ---- codec operations ----
     // A new array holding the packed record, position 0.

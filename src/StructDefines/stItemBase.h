@@ -12,7 +12,6 @@ namespace StructDefines {
 class stItemBase : public rt::Object {
 public:
     stItemBase() = default;
-    std::string className() const override { return "StructDefines::stItemBase"; }
 
     // The effect id of the base.
     int32_t effectid() const { return effectid1; }

@@ -12,7 +12,6 @@ namespace StructDefines {
 class stItemEffect : public rt::Object {
 public:
     stItemEffect() = default;
-    std::string className() const override { return "StructDefines::stItemEffect"; }
 
     // Each answers 0 (or "0") for a code it does not know.
     int32_t getminvalue(int32_t nType) const;

@@ -12,7 +12,6 @@ namespace StructDefines {
 class stItem_XL_Props_data : public rt::Object {
 public:
     explicit stItem_XL_Props_data(int type) : dtype(type) {}
-    std::string className() const override { return "StructDefines::stItem_XL_Props_data"; }
 
     // The text at the cursor (the empty string once every text was given); the cursor moves on
     // in both cases.

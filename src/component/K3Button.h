@@ -11,7 +11,6 @@ namespace component {
 class K3Button : public rt::EventDispatcher {
 public:
     explicit K3Button(int id = 0) : id_(id) {}
-    std::string className() const override { return "component::K3Button"; }
 
     int id() const { return id_; }
     bool enabled() const { return enabled_; }

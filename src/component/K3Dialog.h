@@ -18,7 +18,6 @@ namespace component {
 class K3Dialog : public rt::EventDispatcher {
 public:
     explicit K3Dialog(std::string dialogName) : DialogName(std::move(dialogName)) {}
-    std::string className() const override { return "component::K3Dialog"; }
 
     const std::string DialogName;
 

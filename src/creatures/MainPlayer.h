@@ -2,16 +2,17 @@
 // are here; the character's movement, drawing and auto-play join with the creatures.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "rt/EventDispatcher.h"
+#include "starling/geom/Point.h"
 
 namespace creatures {
 
 class MainPlayer : public rt::EventDispatcher {
 public:
     MainPlayer() = default;
-    std::string className() const override { return "creatures::MainPlayer"; }
 
     std::string m_szName;
     int m_nJob = 0;
@@ -24,8 +25,22 @@ public:
     // The id of the player's team, 0 without a team.
     int m_nGroupID = 0;
 
+    // The point the character was last sent to by a click; cleared before every path search.
+    std::optional<starling::geom::Point> m_DestMovePoint;
+    // The input lock: while set the player's own commands do not move the character.
+    bool m_boLock = false;
+    // Sends the character walking to a cell (bomousedown: the walk follows a held mouse). For
+    // now the cell is only kept as the walk's target; the walking itself joins with the
+    // character's movement.
+    void walkto(int x, int y, bool bomousedown);
+    // The cell of the last walkto, or none.
+    const std::optional<starling::geom::Point>& walkTarget() const { return walkTarget_; }
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
+
+private:
+    std::optional<starling::geom::Point> walkTarget_;
 };
 
 }  // namespace creatures

@@ -12,7 +12,6 @@ class stTalkstruct : public rt::Object {
 public:
     stTalkstruct(int32_t id, int32_t intl, std::string strtalk)
         : mId(id), m_nInterval(intl), m_strTalk(std::move(strtalk)) {}
-    std::string className() const override { return "creatures::stTalkstruct"; }
 
     int32_t mId = 0;
     int32_t m_nInterval = 0;

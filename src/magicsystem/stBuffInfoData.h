@@ -13,7 +13,6 @@ namespace magicsystem {
 class stBuffInfoData : public rt::Object {
 public:
     explicit stBuffInfoData(const std::shared_ptr<rt::DynamicObject>& row);
-    std::string className() const override { return "magicsystem::stBuffInfoData"; }
 
     int32_t buffid = 0;
     int32_t bufflevel = 0;

@@ -13,7 +13,6 @@ namespace magicsystem {
 class stMagicBase : public rt::Object {
 public:
     explicit stMagicBase(const std::shared_ptr<rt::DynamicObject>& row);
-    std::string className() const override { return "magicsystem::stMagicBase"; }
 
     int32_t skillid = 0;
     int32_t skilllvl = 0;

@@ -13,7 +13,6 @@ namespace magicsystem {
 class stMagicDescription : public rt::Object {
 public:
     explicit stMagicDescription(const std::shared_ptr<rt::DynamicObject>& row);
-    std::string className() const override { return "magicsystem::stMagicDescription"; }
 
     int32_t skillid = 0;
     std::shared_ptr<rt::DynamicObject> m_row;

@@ -15,8 +15,6 @@ public:
     // Reads the gate from a row of the gate table; a null row gives an empty gate.
     explicit stMapGate(const std::shared_ptr<rt::DynamicObject>& row);
 
-    std::string className() const override { return "map::stMapGate"; }
-
     int32_t id = 0;
     int32_t srcmapid = 0;
     int32_t sx = 0;

@@ -14,8 +14,6 @@ public:
     // Reads the placement from a row of the NPC placement table; a null row gives an empty one.
     explicit stNpcGen(const std::shared_ptr<rt::DynamicObject>& row);
 
-    std::string className() const override { return "map::stNpcGen"; }
-
     int32_t npcid = 0;
     int32_t mapid = 0;
     int32_t mapx = 0;

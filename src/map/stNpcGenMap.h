@@ -13,7 +13,6 @@ namespace map {
 class stNpcGenMap : public rt::Object {
 public:
     stNpcGenMap() = default;
-    std::string className() const override { return "map::stNpcGenMap"; }
 
     std::vector<std::shared_ptr<stNpcGen>> m_Npcs;
     int32_t m_Mapid = 0;

@@ -15,8 +15,6 @@ public:
     // other value gives an empty entry.
     explicit stWorldMapInfo(const rt::Value& entry);
 
-    std::string className() const override { return "map::stWorldMapInfo"; }
-
     int32_t nID = 0;
     int32_t nFildId = 0;
     std::string sName;

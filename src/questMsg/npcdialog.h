@@ -13,7 +13,6 @@ namespace questMsg {
 class npcdialog : public component::SingletonDialog<npcdialog> {
 public:
     npcdialog() : SingletonDialog("npc") {}
-    std::string className() const override { return "questMsg::npcdialog"; }
 
     // ---- quest types ----
     static constexpr int _MAINQUEST_ID_ = 0;

@@ -25,8 +25,6 @@ public:
         std::string killmsg;   // kill target's id text
     };
 
-    std::string className() const override { return "questMsg::questpanel"; }
-
     // Adds the quest's row, or updates it when the quest has one: the record is copied, ntype
     // (its state at login for the kinds that show it, else 0), showAccept (whether the accept
     // animation plays) and nfromwhere (where the quest came from) are kept.

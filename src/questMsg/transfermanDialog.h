@@ -13,7 +13,6 @@ namespace questMsg {
 class transfermanDialog : public component::SingletonDialog<transfermanDialog> {
 public:
     transfermanDialog() : SingletonDialog("transferm") {}
-    std::string className() const override { return "questMsg::transfermanDialog"; }
 
     // The size in pixels (the layout sets it) and the place of the top left corner.
     int width() const { return m_nWidth; }

@@ -203,4 +203,20 @@ bool FileRoots::isWriteProtected(std::string_view nativePath) {
                        canonicalOr(r.documents), canonicalOr(plain));
 }
 
+bool FileRoots::isURLReadable(std::string_view nativePath) {
+    if (nativePath.empty() || nativePath.front() != '/') return false;
+    const RootPaths r = installedRoots();
+    const std::string plain = normalizeAbsolutePath(nativePath);
+    for (const std::string* root : {&r.application, &r.storage, &r.documents})
+        if (isPathInside(*root, plain)) return true;
+    return isPathInside(temporaryFolder(), plain);
+}
+
+std::string FileRoots::temporaryFolder() {
+    std::string dir = envPath("TMPDIR");
+    if (dir.empty() || dir.front() != '/') return "/tmp";
+    dir = normalizeAbsolutePath(dir);
+    return dir == "/" ? "/tmp" : dir;
+}
+
 }  // namespace rt

@@ -56,6 +56,13 @@ public:
     // folder and under neither writable root. Links are followed as well as the plain text.
     static bool isWriteProtected(std::string_view nativePath);
 
+    // True when a local url may read at `nativePath`: it lies under the application, storage
+    // or documents folder, or under the temporary folder. The check is on the normalised text,
+    // so ".." cannot lead out; links placed inside a root are the installation's own.
+    static bool isURLReadable(std::string_view nativePath);
+    // $TMPDIR (when absolute), else /tmp; normalised.
+    static std::string temporaryFolder();
+
     // $XDG_DATA_HOME (when absolute), else $HOME/.local/share.
     static std::string dataHome();
 };

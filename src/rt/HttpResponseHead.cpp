@@ -56,14 +56,16 @@ HttpResponseHead::Result HttpResponseHead::feed(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     if (line.starts_with("HTTP/")) {
         block_.clear();
+        redirect_.reset();
         blockStatus_ = parseStatus(line);
         return Result::More;
     }
     if (line.empty()) {
-        int code = blockStatus_;
-        bool passOver = (code >= 100 && code < 200) ||
-                        (code >= 300 && code < 400 && findIn(block_, "location"));
-        if (passOver) {
+        const int code = blockStatus_;
+        const std::string* location =
+            code >= 300 && code < 400 ? findIn(block_, "location") : nullptr;
+        if (location) redirect_ = Redirect{code, *location};
+        if (location || (code >= 100 && code < 200)) {
             block_.clear();
             return Result::More;
         }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,14 @@ public:
     // Content-Length as a plain decimal number; 0 when absent or malformed.
     uint64_t contentLength() const { return length_; }
 
+    // The redirect block just passed over, until another block starts: its status and its
+    // Location as sent (possibly relative).
+    struct Redirect {
+        int status;
+        std::string location;
+    };
+    const std::optional<Redirect>& redirect() const { return redirect_; }
+
 private:
     void accept();
 
@@ -49,6 +58,7 @@ private:
     int status_ = 0;
     std::vector<Header> headers_;
     uint64_t length_ = 0;
+    std::optional<Redirect> redirect_;
 };
 
 }  // namespace rt

@@ -15,6 +15,7 @@
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
 #include "rt/File.h"
+#include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/HttpResponseHead.h"
 #include "rt/Events.h"
@@ -126,6 +127,46 @@ std::string localPath(std::string_view url) {
     }
 }
 
+// "scheme://host:port" of an absolute http or https url, in lower case with the scheme's
+// default port filled in; "" when the url cannot be read.
+std::string originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "";
+    std::string out;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        out = std::string(scheme) + "://" + host + ":" + port;
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return out;
+}
+
+// `ref` (a Location, possibly relative) read against the absolute url `base`; "" when either
+// cannot be read.
+std::string resolveURL(const std::string& base, const std::string& ref) {
+    CURLU* u = curl_url();
+    if (!u) return "";
+    std::string out;
+    char* full = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, wireURL(ref).c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK)
+        out = full;
+    curl_free(full);
+    curl_url_cleanup(u);
+    return out;
+}
+
 }  // namespace
 
 struct HttpTransport::Transfer {
@@ -134,12 +175,28 @@ struct HttpTransport::Transfer {
     std::shared_ptr<Object> hold;
 
     std::string url;   // as requested, for the error texts
-    std::string wire;  // as sent
+    std::string wire;  // as sent: the requested url, then each redirect's target
     bool local = false;
     std::string path;  // of a local file
+    bool refused = false;  // a local place outside the folders a url may read
     bool post = false;
     std::string body;
-    std::vector<std::string> headerLines;
+    // A request header line. The caller's lines go to the first origin; lines of the body (a
+    // content type, "Expect:") go wherever the body goes as well.
+    struct HeaderLine {
+        std::string text;
+        bool callers;
+        bool ofBody;
+        bool sentWith(bool post, bool sameOrigin) const {
+            return (callers && sameOrigin) || (ofBody && post);
+        }
+    };
+    std::vector<HeaderLine> headerLines;
+    std::string firstOrigin;  // of the requested url
+    int redirects = 0;
+    bool secure = false;         // this hop is https: every later one must be
+    bool sameOrigin = true;      // this hop goes to the first origin
+    bool redirectReady = false;  // this hop answered with a redirect to follow
 
     int64_t connectTimeoutMs = 15000;
     int64_t idleTimeoutMs = 30000;
@@ -193,6 +250,11 @@ struct HttpTransport::Transfer {
         auto* t = static_cast<Transfer*>(user);
         size_t len = size * n;
         if (!t->head.done()) {
+            if (t->head.redirect()) {
+                // A redirect's own body is never used: this hop stops, the next one follows.
+                t->redirectReady = true;
+                return 0;
+            }
             // A response without a header block of its own.
             long code = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
@@ -267,7 +329,11 @@ HttpTransport::Handle HttpTransport::start(Receiver& receiver, const URLRequest&
     t->url = request.requestURL();
     t->wire = wireURL(t->url);
     t->local = isLocalURL(request.url);
-    if (t->local) t->path = localPath(request.url);
+    if (t->local) {
+        t->path = localPath(request.url);
+        // Urls may be made from server text: only the client's own folders can be read.
+        t->refused = !t->path.empty() && !FileRoots::isURLReadable(t->path);
+    }
     bool hasContentType = false;
     for (const auto& h : request.requestHeaders) {
         if (h.name.empty() || h.name.find(':') != std::string::npos || badHeaderText(h.name) ||
@@ -281,12 +347,17 @@ HttpTransport::Handle HttpTransport::start(Receiver& receiver, const URLRequest&
             std::string type = request.contentType.empty() ? URLRequest::kDefaultContentType
                                                             : request.contentType;
             if (badHeaderText(type)) throw ArgumentError("Invalid content type: " + type, 0);
-            t->headerLines.push_back("Content-Type: " + type);
+            t->headerLines.push_back({"Content-Type: " + type, false, true});
         }
     }
     for (const auto& h : request.requestHeaders)
-        t->headerLines.push_back(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
-    if (t->post) t->headerLines.push_back("Expect:");  // no "100-continue" round trip
+        t->headerLines.push_back({h.value.empty() ? h.name + ";" : h.name + ": " + h.value, true,
+                                  equalsIgnoreAsciiCase(h.name, "content-type")});
+    if (t->post) t->headerLines.push_back({"Expect:", false, true});  // no "100-continue"
+    if (!t->local) {
+        t->firstOrigin = originOf(t->wire);
+        t->secure = t->firstOrigin.starts_with("https:");
+    }
 
     const Settings& s = Settings::current();
     t->connectTimeoutMs = std::max(1, s.getInt("http.connectTimeoutMs", 15000));
@@ -315,7 +386,7 @@ void HttpTransport::begin(const Handle& t) {
         // A local file is read whole here; its events follow as for a download.
         t->curlDone = true;
         t->result = CURLE_READ_ERROR;
-        if (t->path.empty()) return;
+        if (t->path.empty() || t->refused) return;
         try {
             t->pending = readFileBytes(t->path, static_cast<size_t>(t->maxBody));
         } catch (const Error&) {
@@ -327,6 +398,10 @@ void HttpTransport::begin(const Handle& t) {
         t->total = t->received;
         return;
     }
+    openHop(t);
+}
+
+void HttpTransport::openHop(const Handle& t) {
     CURL* e = curl_easy_init();
     if (!e) {
         t->curlDone = true;
@@ -335,7 +410,8 @@ void HttpTransport::begin(const Handle& t) {
     }
     t->easy = e;
     for (const auto& line : t->headerLines) {
-        curl_slist* next = curl_slist_append(t->headerList, line.c_str());
+        if (!line.sentWith(t->post, t->sameOrigin)) continue;
+        curl_slist* next = curl_slist_append(t->headerList, line.text.c_str());
         if (!next) break;
         t->headerList = next;
     }
@@ -351,9 +427,8 @@ void HttpTransport::begin(const Handle& t) {
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, raw);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    // Redirects are followed hop by hop here (followRedirect), which decides what goes along.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!t->caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, t->caFile.c_str());
@@ -379,7 +454,7 @@ void HttpTransport::begin(const Handle& t) {
     }
 }
 
-void HttpTransport::detach(Transfer& t) {
+void HttpTransport::closeHop(Transfer& t) {
     if (t.easy) {
         if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
         curl_easy_cleanup(t.easy);
@@ -389,6 +464,48 @@ void HttpTransport::detach(Transfer& t) {
         curl_slist_free_all(t.headerList);
         t.headerList = nullptr;
     }
+}
+
+bool HttpTransport::followRedirect(const Handle& handle) {
+    Transfer& t = *handle;
+    if (t.head.done() || !t.head.redirect()) return false;
+    const int code = t.head.redirect()->status;
+    const std::string next = resolveURL(t.wire, t.head.redirect()->location);
+    const std::string origin = originOf(next);
+    const bool https = origin.starts_with("https:");
+    if (t.redirects >= kMaxRedirects || (!https && !origin.starts_with("http:"))) {
+        finish(handle, streamError(t.url));
+        return true;
+    }
+    if (t.secure && !https) {  // never from https back to plain http
+        finish(handle, securityError(t.url));
+        return true;
+    }
+    closeHop(t);
+    // As browsers do: 307 and 308 repeat the request, the others fetch the target.
+    if (t.post && code != 307 && code != 308) {
+        t.post = false;
+        t.body.clear();
+    }
+    ++t.redirects;
+    t.wire = next;
+    t.secure = https;
+    t.sameOrigin = !t.firstOrigin.empty() && origin == t.firstOrigin;
+    t.head = HttpResponseHead();
+    t.total = 0;
+    t.errorText[0] = '\0';
+    t.startMs = nowMs64();
+    t.lastByteMs = t.startMs;
+    t.connected = false;
+    t.curlDone = false;
+    t.redirectReady = false;
+    t.result = CURLE_OK;
+    openHop(handle);
+    return true;
+}
+
+void HttpTransport::detach(Transfer& t) {
+    closeHop(t);
     std::erase_if(running_, [&](const Handle& h) { return h.get() == &t; });
     std::erase_if(queue_, [&](const Handle& h) { return h.get() == &t; });
     t.owner = nullptr;
@@ -438,12 +555,10 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
         if (!t.local) {  // files have no status
             auto ev = std::make_shared<HTTPStatusEvent>(HTTPStatusEvent::HTTP_STATUS, false,
                                                         false, t.head.status());
+            ev->redirected = t.redirects > 0;
             if (t.easy) {
-                long redirects = 0;
                 char* effective = nullptr;
-                curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
                 curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective);
-                ev->redirected = redirects > 0;
                 if (effective) ev->responseURL = effective;
             }
             ev->responseHeaders = t.head.headers();
@@ -476,6 +591,7 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
         if (t.ended) return;
     }
     if (t.curlDone) {
+        if ((t.result == CURLE_OK || t.redirectReady) && followRedirect(handle)) return;
         if (t.result == CURLE_OK && !t.overCap) {
             if (!t.head.done()) {
                 // An answer without a body or header block: take what curl knows.
@@ -493,7 +609,7 @@ void HttpTransport::deliver(const Handle& handle, int64_t now) {
                 end = streamError(t.url);
             }
             finish(handle, std::move(end));
-        } else if (isTlsFailure(t.result)) {
+        } else if (t.refused || isTlsFailure(t.result)) {
             finish(handle, securityError(t.url));
         } else {
             finish(handle, streamError(t.url));

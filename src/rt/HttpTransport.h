@@ -26,11 +26,19 @@
 //   http.caFile            ""         a CA bundle that replaces the system's (tests)
 // The time-outs are measured with rt::nowMs64() at each poll, so a fake clock drives them;
 // curl's own time-outs are set to the same values as a real-time safety net. Certificate
-// verification is always on. Up to kMaxRedirects redirects are followed (http and https only).
+// verification is always on.
+//
+// Redirects: up to kMaxRedirects are followed (to http and https only; more give "ioError"
+// 2032), each hop checked here. A redirect never leaves https: from an https hop to a plain
+// http one the transfer ends in "securityError" 2048. The caller's request headers go only to
+// the origin (scheme, host and port) of the requested url; the body and its content type go
+// along on 307 and 308, while 301, 302 and 303 fetch the target with GET.
 //
 // Local files: "app:", "app-storage:" and "file:" urls, and urls without a scheme (relative to
 // the application folder; a query is ignored), are read whole when their transfer starts, with
-// the same events except "httpStatus"; a missing or unreadable file gives "ioError" 2032.
+// the same events except "httpStatus"; a missing or unreadable file gives "ioError" 2032. Only
+// the application, storage and documents folders and the temporary folder can be read this way
+// (FileRoots::isURLReadable); a place outside them gives "securityError" 2048.
 #pragma once
 
 #include <cstddef>
@@ -95,6 +103,13 @@ public:
 
 private:
     void begin(const Handle& t);
+    // Opens the curl handle of the transfer's current hop.
+    void openHop(const Handle& t);
+    // Ends the current hop's curl handle.
+    void closeHop(Transfer& t);
+    // When the hop's answer is a redirect: starts the next hop, or ends the transfer when the
+    // target is refused. False when the answer is not a redirect.
+    bool followRedirect(const Handle& t);
     void deliver(const Handle& t, int64_t now);
     void finish(const Handle& t, std::shared_ptr<Event> terminal);
     void detach(Transfer& t);

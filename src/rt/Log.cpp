@@ -1,5 +1,6 @@
 #include "rt/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -24,7 +25,97 @@ void writeStderr(LogLevel level, const std::string& line) {
     std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-' || c == '.';
+}
+
+// Whether a name labels a secret: a password, token, key, signature, ticket or secret.
+bool isSecretName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::string_view word : {"pass", "pwd", "token", "secret", "sign", "ticket"})
+        if (lower.find(word) != std::string::npos) return true;
+    return lower.ends_with("key");
+}
+
+bool endsPlainValue(char c) {
+    return c == '&' || c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
+           c == '}' || c == ']' || c == ')' || c == '"' || c == '\'';
+}
+
 }  // namespace
+
+bool isSecretLabel(std::string_view text) {
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == ':' || text.back() == '=' || text.back() == '\t'))
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isNameChar)) return false;
+    return isSecretName(text);
+}
+
+std::string maskSecrets(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n) {
+        if (!isNameChar(s[i]) || (i > 0 && isNameChar(s[i - 1]))) {
+            out += s[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < n && isNameChar(s[j])) ++j;
+        const std::string_view name = s.substr(i, j - i);
+        size_t k = j;
+        if (k < n && (s[k] == '"' || s[k] == '\'')) ++k;  // the end of a quoted member name
+        while (k < n && s[k] == ' ') ++k;
+        if (k >= n || (s[k] != '=' && s[k] != ':') || !isSecretName(name)) {
+            out.append(name);
+            i = j;
+            continue;
+        }
+        ++k;
+        while (k < n && s[k] == ' ') ++k;
+        out.append(s.substr(i, k - i));
+        size_t start = k;
+        if (start < n && (s[start] == '"' || s[start] == '\'')) {
+            out += s[start];
+            ++start;
+        }
+        size_t end = start;
+        if (start > k) {
+            const char quote = s[k];
+            while (end < n && s[end] != quote) end += (s[end] == '\\' && end + 1 < n) ? 2 : 1;
+        } else {
+            while (end < n && !endsPlainValue(s[end])) ++end;
+        }
+        if (end > start) out += "***";
+        i = end;
+    }
+    return out;
+}
+
+void maskSecretTexts(std::vector<std::string>& texts) {
+    bool afterLabel = false;
+    for (std::string& t : texts) {
+        const bool label = isSecretLabel(t);
+        t = afterLabel ? std::string("***") : maskSecrets(t);
+        afterLabel = label;
+    }
+}
+
+void detail::traceTexts(std::vector<std::string>& texts) {
+    maskSecretTexts(texts);
+    std::string line;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += texts[i];
+    }
+    logLine(LogLevel::Trace, line);
+}
 
 LogSink setLogSink(LogSink sink) {
     auto& s = state();
@@ -36,7 +127,7 @@ LogSink setLogSink(LogSink sink) {
 
 void logLine(LogLevel level, std::string_view line) {
     auto& s = state();
-    std::string text(line);
+    std::string text = maskSecrets(line);
     std::lock_guard<std::recursive_mutex> lock(s.mu);
     if (s.sink) s.sink(level, text);
     else writeStderr(level, text);

@@ -1,10 +1,17 @@
 // The runtime's log: trace lines and error lines go to one replaceable sink (stderr by default),
 // so tests can capture what the game traces. Nothing here formats data through printf.
+//
+// Secrets stay out of every line: the value of a name=value, name:value or "name":"value" whose
+// name labels a secret (it contains "pass", "pwd", "token", "secret", "sign" or "ticket", or ends
+// in "key", in any case) is written as "***", so a url's "?token=…&sign=…" query is masked; in a
+// trace, a value right after a value that is such a name on its own ("password", "token:") is
+// "***" as a whole. The game's own text log masks its lines with the same functions.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/Value.h"
 
@@ -19,10 +26,20 @@ using LogSink = std::function<void(LogLevel level, const std::string& line)>;
 // Installs a sink and answers the one it replaces; an empty sink restores the stderr default.
 LogSink setLogSink(LogSink sink);
 
-// Writes one line at the given level.
+// Writes one line at the given level, its secrets masked.
 void logLine(LogLevel level, std::string_view line);
 // Writes one line to the error log.
 void logError(std::string_view text);
+
+// The text with the value of every secret name=value, name:value or "name":"value" replaced by
+// "***".
+std::string maskSecrets(std::string_view text);
+// Whether the text on its own names a secret ("password", "token:", "key ="), so that the text
+// after it is the secret.
+bool isSecretLabel(std::string_view text);
+// Masks a line given as its separate texts: a text after a label is "***", the others are
+// masked by maskSecrets.
+void maskSecretTexts(std::vector<std::string>& texts);
 
 namespace detail {
 inline void appendTraceText(std::string& out, const Value& v) { out += v.toString(); }
@@ -35,21 +52,23 @@ template <class T>
 void appendTraceText(std::string& out, const T& v) {
     out += Value(v).toString();
 }
+// Masks the texts and writes them, joined with " ", as one trace line.
+void traceTexts(std::vector<std::string>& texts);
 }  // namespace detail
 
 // The runtime's trace: the texts of the values (by ToString), joined with " ", as one line.
 template <class... A>
 void trace(const A&... values) {
-    std::string line;
-    bool first = true;
+    std::vector<std::string> texts;
+    texts.reserve(sizeof...(A));
     auto one = [&](const auto& v) {
-        if (!first) line += ' ';
-        first = false;
-        detail::appendTraceText(line, v);
+        std::string t;
+        detail::appendTraceText(t, v);
+        texts.push_back(std::move(t));
     };
     (one(values), ...);
     (void)one;
-    logLine(LogLevel::Trace, line);
+    detail::traceTexts(texts);
 }
 
 }  // namespace rt

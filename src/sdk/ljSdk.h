@@ -17,7 +17,6 @@ namespace sdk {
 class ljSdk : public rt::EventDispatcher {
 public:
     ljSdk() = default;
-    std::string className() const override { return "sdk::ljSdk"; }
 
     // The singleton, made on first use.
     static std::shared_ptr<ljSdk> getMe();

@@ -12,7 +12,6 @@ namespace ui {
 class GMDialog : public component::SingletonDialog<GMDialog> {
 public:
     GMDialog() : SingletonDialog("GMDialog") {}
-    std::string className() const override { return "ui::GMDialog"; }
 
 };
 

@@ -12,7 +12,6 @@ namespace ui {
 class bag : public component::SingletonDialog<bag> {
 public:
     bag() : SingletonDialog("bag") {}
-    std::string className() const override { return "ui::bag"; }
 
 };
 

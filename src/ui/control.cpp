@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/minimap/minimapDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui {
@@ -77,6 +78,11 @@ void control::StartautoRoad(int type, const std::string& urldine, int isshowbtn)
     m_nAutoRoadType = type;
     m_strAutoRoadUrl = urldine;
     m_nAutoRoadShowBtn = isshowbtn;
+}
+
+void control::StopautoRoad() {
+    m_boAutoRoad = false;
+    minimap::minimapDialog::m_bGotofly = false;
 }
 
 void control::setBGpanelVisible(bool b, double _alpha) {

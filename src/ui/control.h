@@ -17,7 +17,6 @@ namespace ui {
 class control : public component::SingletonDialog<control> {
 public:
     control() : SingletonDialog("control") {}
-    std::string className() const override { return "ui::control"; }
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
@@ -57,6 +56,10 @@ public:
     // Shows the automatic travel state (type 0 the road animation, other types the attack one)
     // and keeps urldine, the travel command it runs.
     void StartautoRoad(int type = 0, const std::string& urldine = "", int isshowbtn = 0);
+    // Turns the automatic travel display off and ends a walk started from the minimap.
+    void StopautoRoad();
+    // Whether the automatic travel display is on.
+    bool getAutoRoad() const { return m_boAutoRoad; }
     bool m_boAutoRoad = false;
     int m_nAutoRoadType = 0;
     std::string m_strAutoRoadUrl;

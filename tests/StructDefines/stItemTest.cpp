@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,7 @@ TEST_F(ItemRecord, ScoresByJob) {
         int scores[4];
     };
     const int staff = 50;  // maxhp of the staff's effect
+    const int kTop = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
         {"effect row only", kEquip, {}, {125, 125, 0, 0}},
         {"lucky", kEquip, {{1, stItem::NONPAREIL_TYPE_Lucky, 1}}, {325, 325, 200, 200}},
@@ -259,6 +261,12 @@ TEST_F(ItemRecord, ScoresByJob) {
          {expectedScore(0, 5, 14, 0, 0, 6200), expectedScore(1, 5, 14, 0, 0, 6200),
           expectedScore(2, 5, 14, 0, 0, 6200), expectedScore(3, 5, 14, 0, 0, 6200)}},
         {"no base row", kNoRow, {{1, stItem::NONPAREIL_TYPE_Lucky, 1}}, {0, 0, 0, 0}},
+        // A negative total scores by its size; past the int range the score stays at its top.
+        {"negative lucky", kEquip, {{1, stItem::NONPAREIL_TYPE_Lucky, -1}}, {75, 75, 200, 200}},
+        {"huge lucky", kEquip, {{1, stItem::NONPAREIL_TYPE_Lucky, 20000000}},
+         {kTop, kTop, kTop, kTop}},
+        {"huge negative lucky", kEquip, {{1, stItem::NONPAREIL_TYPE_Lucky, -20000000}},
+         {kTop, kTop, kTop, kTop}},
     };
     for (const Case& c : cases) {
         for (int job = 0; job < 4; ++job) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "HttpTestSupport.h"
@@ -93,13 +94,15 @@ public:
         : binary_(std::move(binary)), dir_(dir) {}
     ~Nginx() { stop(); }
 
-    // Starts it serving dir/www over HTTP (and over HTTPS when a certificate is given).
+    // Starts it serving dir/www over HTTP (and over HTTPS when a certificate is given), with
+    // `extra` added to the server block ("@PORT@" and "@TLSPORT@" in it read as the ports).
     // Answers an empty text on success, else what went wrong.
-    std::string start(const std::string& certFile = "", const std::string& keyFile = "") {
+    std::string start(const std::string& certFile = "", const std::string& keyFile = "",
+                      const std::string& extra = "") {
         for (int attempt = 0; attempt < 3; ++attempt) {
             port_ = freePort();
             tlsPort_ = certFile.empty() ? 0 : freePort();
-            writeConfig(certFile, keyFile);
+            writeConfig(certFile, keyFile, extra);
             std::string err = launch();
             if (err.empty()) return "";
             stop();
@@ -131,7 +134,8 @@ public:
     }
 
 private:
-    void writeConfig(const std::string& certFile, const std::string& keyFile) {
+    void writeConfig(const std::string& certFile, const std::string& keyFile,
+                     std::string extra) {
         const std::string& d = dir_.path();
         std::string user;
         if (::geteuid() == 0) {
@@ -159,7 +163,12 @@ private:
                     "    ssl_certificate " + certFile + ";\n"
                     "    ssl_certificate_key " + keyFile + ";\n";
         }
-        conf += "    root " + d + "/www;\n"
+        for (auto [mark, port] : {std::pair<std::string, uint16_t>{"@PORT@", port_},
+                                  std::pair<std::string, uint16_t>{"@TLSPORT@", tlsPort_}}) {
+            for (size_t at; (at = extra.find(mark)) != std::string::npos;)
+                extra.replace(at, mark.size(), std::to_string(port));
+        }
+        conf += "    root " + d + "/www;\n" + extra +
                 "  }\n"
                 "}\n";
         dir_.write("nginx.conf", conf);
@@ -209,6 +218,26 @@ private:
     uint16_t tlsPort_ = 0;
 };
 
+// A test CA and a server certificate for 127.0.0.1 signed by it, in the folder: ca.pem,
+// server.pem, server.key. Answers what went wrong, or "".
+std::string makeCertificates(const std::string& openssl, const testsupport::TempDir& dir) {
+    const std::string d = dir.path();
+    dir.write("san.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    const std::string o = openssl + " ";
+    const std::string quiet = " >/dev/null 2>&1";
+    std::vector<std::string> steps = {
+        o + "req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+            "-subj /CN=VomiraTestCA -keyout " + d + "/ca.key -out " + d + "/ca.pem",
+        o + "req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 "
+            "-keyout " + d + "/server.key -out " + d + "/server.csr",
+        o + "x509 -req -days 2 -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
+            "/ca.key -CAcreateserial -extfile " + d + "/san.cnf -out " + d + "/server.pem",
+    };
+    for (const auto& s : steps)
+        if (std::system((s + quiet).c_str()) != 0) return s;
+    return "";
+}
+
 class HttpNginxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -216,6 +245,28 @@ protected:
         auto bin = findProgram("nginx");
         if (!bin) GTEST_SKIP() << "nginx is not installed (scripts/setup installs it); skipped";
         nginx_.emplace(*bin, dir);
+    }
+
+    // Starts nginx with HTTPS as well, its certificate signed by a test CA (dir/ca.pem), and
+    // www/notice.txt to serve. Skips the test without openssl.
+    void startTls(const std::string& extra = "") {
+        auto openssl = findProgram("openssl");
+        if (!openssl) GTEST_SKIP() << "openssl is not installed; skipped";
+        ASSERT_EQ(makeCertificates(*openssl, dir), "");
+        dir.write("www/notice.txt", "hello over tls");
+        ASSERT_EQ(nginx_->start(dir.file("server.pem"), dir.file("server.key"), extra), "");
+    }
+
+    // Loads the url with a fresh loader up to its terminal event; answers its events.
+    std::vector<std::string> loadEvents(const std::string& url,
+                                        std::shared_ptr<rt::URLLoader>* out = nullptr) {
+        Recorder rec;
+        auto loader = std::make_shared<rt::URLLoader>();
+        rec.attach(*loader);
+        loader->load(rt::URLRequest::make(url));
+        EXPECT_TRUE(pump(driver, [&] { return rec.ended(); })) << url;
+        if (out) *out = loader;
+        return rec.events;
     }
 
     rt::FrameDriver driver;
@@ -277,23 +328,9 @@ TEST_F(HttpNginxTest, RangeChunksAndAWholeLoadMatchTheFile) {
 // HTTPS with a test CA: trusted through the setting it succeeds; against the system's store the
 // same server is a security failure.
 TEST_F(HttpNginxTest, HttpsVerifiesAgainstTheConfiguredCA) {
-    auto openssl = findProgram("openssl");
-    if (!openssl) GTEST_SKIP() << "openssl is not installed; skipped";
+    startTls();
+    if (IsSkipped() || HasFatalFailure()) return;
     const std::string d = dir.path();
-    dir.write("san.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    const std::string o = *openssl + " ";
-    const std::string quiet = " >/dev/null 2>&1";
-    std::vector<std::string> steps = {
-        o + "req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-            "-subj /CN=VomiraTestCA -keyout " + d + "/ca.key -out " + d + "/ca.pem",
-        o + "req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 "
-            "-keyout " + d + "/server.key -out " + d + "/server.csr",
-        o + "x509 -req -days 2 -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
-            "/ca.key -CAcreateserial -extfile " + d + "/san.cnf -out " + d + "/server.pem",
-    };
-    for (const auto& s : steps) ASSERT_EQ(std::system((s + quiet).c_str()), 0) << s;
-    dir.write("www/notice.txt", "hello over tls");
-    ASSERT_EQ(nginx_->start(d + "/server.pem", d + "/server.key"), "");
 
     struct Case {
         std::string settings;
@@ -305,16 +342,41 @@ TEST_F(HttpNginxTest, HttpsVerifiesAgainstTheConfiguredCA) {
     };
     for (const auto& c : cases) {
         rt::Settings::setCurrent(rt::Settings::loadFromText(c.settings));
-        Recorder rec;
-        auto loader = std::make_shared<rt::URLLoader>();
-        rec.attach(*loader);
-        loader->load(rt::URLRequest::make(nginx_->tlsURL("/notice.txt")));
-        ASSERT_TRUE(pump(driver, [&] { return rec.ended(); }));
-        EXPECT_EQ(rec.events, c.events) << c.settings;
-        if (rec.events.back() == "complete") {
+        std::shared_ptr<rt::URLLoader> loader;
+        const auto events = loadEvents(nginx_->tlsURL("/notice.txt"), &loader);
+        EXPECT_EQ(events, c.events) << c.settings;
+        if (!events.empty() && events.back() == "complete") {
             EXPECT_EQ(loader->data.toString(), "hello over tls");
         }
     }
+}
+
+// A redirect may stay on https, but never leads from https to plain http.
+TEST_F(HttpNginxTest, RedirectsNeverLeaveHttps) {
+    dir.write("www/plain.txt", "plain");
+    startTls("    location = /to-https { return 302 https://127.0.0.1:@TLSPORT@/notice.txt; }\n"
+             "    location = /to-http { return 302 http://127.0.0.1:@PORT@/plain.txt; }\n"
+             "    location = /up { return 302 https://127.0.0.1:@TLSPORT@/to-http; }\n");
+    if (IsSkipped() || HasFatalFailure()) return;
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"http":{"caFile":")" +
+                                                        dir.file("ca.pem") + R"("}})"));
+
+    const std::vector<std::string> refused = {"open", "securityError 2048"};
+    struct Case {
+        std::string url;
+        std::vector<std::string> events;
+    } cases[] = {
+        {nginx_->tlsURL("/to-https"),
+         {"open", "httpStatus 200", "progress 0/14", "progress 14/14", "complete"}},
+        {nginx_->tlsURL("/to-http"), refused},
+        // Once on https, the transfer stays there, however it started.
+        {nginx_->url("/up"), refused},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loadEvents(c.url), c.events) << c.url;
+    // The refused hops were never asked for.
+    const std::string log = dir.read("logs/access.log");
+    EXPECT_NE(log.find("GET /to-http "), std::string::npos) << log;
+    EXPECT_EQ(log.find("/plain.txt"), std::string::npos) << log;
 }
 
 }  // namespace

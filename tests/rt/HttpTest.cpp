@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "rt/URLRequest.h"
 #include "rt/URLStream.h"
 #include "rt/URLVariables.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -220,6 +222,19 @@ TEST_F(HttpTest, FailuresEndInOneErrorEventAndNeverInComplete) {
         EXPECT_EQ(rec.events.back(), "ioError 2032") << path;
         EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "complete"), 0) << path;
     }
+}
+
+// Nobody listens for the failure: it is logged, with the url's secrets masked.
+TEST_F(HttpTest, AFailedLoadIsLoggedWithoutItsSecrets) {
+    support::LogCapture log;
+    devserver::ClosedPort closed;
+    const std::string base = "http://127.0.0.1:" + std::to_string(closed.port()) + "/login";
+    auto loader = std::make_shared<rt::URLLoader>();
+    loader->load(rt::URLRequest::make(base + "?user=bob&token=t0k3n&sign=5e1f"));
+    ASSERT_TRUE(pump(driver, [&] { return !log.errors().empty(); }));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(base + "?user=bob&token=***&sign=***"), std::string::npos)
+        << log.errors()[0];
 }
 
 TEST_F(HttpTest, AStalledServerTimesOutOnTheLoopClock) {
@@ -419,6 +434,104 @@ TEST_F(HttpTest, RedirectsAreFollowed) {
     EXPECT_EQ(loader->data.toString(), "here");
 }
 
+devserver::HttpResponse redirectTo(const std::string& location, int status = 302) {
+    devserver::HttpResponse r = devserver::HttpResponse::text("moved", status);
+    r.headers.emplace_back("Location", location);
+    return r;
+}
+
+// The caller's headers are for the origin of the requested url: a redirect to another origin
+// (here another port) gets the request without them, but with its body where the body goes on.
+TEST_F(HttpTest, RedirectsTakeTheCallersHeadersOnlyToTheirOwnOrigin) {
+    devserver::HttpServer other;
+    other.handle("GET", "/there", [](const devserver::HttpRequest&) {
+        return devserver::HttpResponse::text("there");
+    });
+    other.handle("POST", "/there", [](const devserver::HttpRequest&) {
+        return devserver::HttpResponse::text("there");
+    });
+    other.start();
+    const std::string there = other.url("/there");
+    server.handle("GET", "/start", [](const devserver::HttpRequest&) {
+        return redirectTo("/same");
+    });
+    server.handle("GET", "/same", [&](const devserver::HttpRequest&) { return redirectTo(there); });
+    server.handle("POST", "/keep", [&](const devserver::HttpRequest&) {
+        return redirectTo(there, 307);
+    });
+    server.handle("POST", "/see", [](const devserver::HttpRequest&) {
+        return redirectTo("/got", 303);
+    });
+    server.handle("GET", "/got", [](const devserver::HttpRequest&) {
+        return devserver::HttpResponse::text("got");
+    });
+    server.start();
+
+    auto request = [](const std::string& url, bool post) {
+        auto req = rt::URLRequest::make(url);
+        req->requestHeaders = {{"X-Token", "t0k"}, {"X-Client", "7"}};
+        if (post) {
+            req->method = "POST";
+            req->data = rt::Value(std::string("b=1"));
+            req->contentType = "application/json";
+        }
+        return req;
+    };
+
+    // GET: kept on the first origin's hops, dropped on the other's.
+    Recorder rec;
+    auto loader = loadToEnd(request(server.url("/start"), false), rec);
+    EXPECT_EQ(loader->data.toString(), "there");
+    auto same = server.waitForRequest("/same", 2000ms);
+    auto away = other.waitForRequest("/there", 2000ms);
+    ASSERT_TRUE(same && away);
+    EXPECT_EQ(same->header("X-Token"), "t0k");
+    EXPECT_EQ(same->header("X-Client"), "7");
+    EXPECT_EQ(away->header("X-Token"), "");
+    EXPECT_EQ(away->header("X-Client"), "");
+
+    // 307 repeats the POST with its body and content type; 303 fetches the target with GET.
+    struct Case {
+        std::string path;
+        devserver::HttpServer* at;
+        std::string target;
+        std::string method, body, type, token;
+    } cases[] = {
+        {"/keep", &other, "/there", "POST", "b=1", "application/json", ""},
+        {"/see", &server, "/got", "GET", "", "", "t0k"},
+    };
+    for (const auto& c : cases) {
+        Recorder r;
+        loadToEnd(request(server.url(c.path), true), r);
+        EXPECT_EQ(r.events.back(), "complete") << c.path;
+        auto got = c.at->waitForRequest(c.target, 2000ms);
+        ASSERT_TRUE(got) << c.path;
+        EXPECT_EQ(got->method, c.method) << c.path;
+        EXPECT_EQ(got->body, c.body) << c.path;
+        EXPECT_EQ(got->header("Content-Type"), c.type) << c.path;
+        EXPECT_EQ(got->header("X-Token"), c.token) << c.path;
+    }
+}
+
+TEST_F(HttpTest, EndlessOrForeignRedirectsFail) {
+    server.handle("GET", "/loop", [](const devserver::HttpRequest&) { return redirectTo("/loop"); });
+    server.handle("GET", "/ftp", [](const devserver::HttpRequest&) {
+        return redirectTo("ftp://127.0.0.1/x");
+    });
+    server.handle("GET", "/file", [](const devserver::HttpRequest&) {
+        return redirectTo("file:///etc/passwd");
+    });
+    server.start();
+    for (const char* path : {"/loop", "/ftp", "/file"}) {
+        Recorder rec;
+        loadToEnd(rt::URLRequest::make(server.url(path)), rec);
+        EXPECT_EQ(rec.events, (std::vector<std::string>{"open", "ioError 2032"})) << path;
+    }
+    size_t loops = 0;
+    for (const auto& r : server.requests()) loops += r.path == "/loop" ? 1 : 0;
+    EXPECT_EQ(loops, 1u + rt::HttpTransport::kMaxRedirects);
+}
+
 TEST_F(HttpTest, StreamReadsRangeChunksThatMatchTheFile) {
     const std::string file = httptest::patternBytes(600000);
     dir.write("www/pkg.vmpk", file);
@@ -523,14 +636,29 @@ TEST(Navigate, RecordsEachRequestWithItsWindow) {
 
 namespace {
 
-TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRoots) {
+TEST_F(HttpTest, LocalUrlsAreReadFromTheFolderRootsOnly) {
     dir.installRoots();
+    ::setenv("TMPDIR", dir.file("tmp").c_str(), 1);  // this test's own process
     dir.write("app/workerswfs/updatefilesworker.swf", "module bytes");
     dir.write("storage/v1/lastversion.json", "{}");
+    dir.write("documents/notes.txt", "n");
+    dir.write("tmp/unpacked.bin", "t");
+    dir.write("elsewhere/secret.txt", "s");
+    const std::vector<std::string> one = {"open", "progress 0/1", "progress 1/1", "complete"};
+    const std::vector<std::string> refused = {"open", "securityError 2048"};
     struct Case {
         std::string url;
         std::vector<std::string> events;
     } cases[] = {
+        {"file://" + dir.file("documents/notes.txt"), one},
+        {dir.file("tmp/unpacked.bin"), one},
+        {"file://" + dir.file("elsewhere/secret.txt"), refused},
+        {dir.file("elsewhere/secret.txt"), refused},
+        {"file://" + dir.file("app/../elsewhere/secret.txt"), refused},
+        {"file:///etc/passwd?x=1", refused},
+        // Relative paths and the root schemes cannot climb out of their root.
+        {"../elsewhere/secret.txt", {"open", "ioError 2032"}},
+        {"app-storage:/../elsewhere/secret.txt", {"open", "ioError 2032"}},
         {"workerswfs/updatefilesworker.swf",
          {"open", "progress 0/12", "progress 12/12", "complete"}},
         {"app:/workerswfs/updatefilesworker.swf?1",

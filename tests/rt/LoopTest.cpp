@@ -231,4 +231,20 @@ TEST_F(LoopTest, TraceJoinsValueTextsWithSpaces) {
     EXPECT_EQ(log.traces(), (std::vector<std::string>{"gold 12 1.5 true undefined x", ""}));
 }
 
+TEST_F(LoopTest, LogLinesKeepSecretsOut) {
+    rt::trace("login", "password", "hunter2", "token:", 77,
+              "http://h/get?user=bob&token=abc&sign=d1#x&ver=2");
+    rt::trace(R"({"ticket":"t\"q","id":7,"appKey": "k"})", "sessionKey=abc def", "passage");
+    rt::logError("Error #2032: Stream Error. URL: http://h/a?secret=s&pwd=p&x=1");
+    rt::logError("assigned sign-in");  // no value: nothing to mask
+    EXPECT_EQ(log.traces(),
+              (std::vector<std::string>{
+                  "login password *** token: *** http://h/get?user=bob&token=***&sign=***&ver=2",
+                  R"({"ticket":"***","id":7,"appKey": "***"} sessionKey=*** def passage)"}));
+    EXPECT_EQ(log.errors(),
+              (std::vector<std::string>{
+                  "Error #2032: Stream Error. URL: http://h/a?secret=***&pwd=***&x=1",
+                  "assigned sign-in"}));
+}
+
 }  // namespace

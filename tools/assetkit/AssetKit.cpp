@@ -4,9 +4,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 
 #include "assetkit/BdfWriter.h"
 #include "assetkit/GlobalTextWriter.h"
+#include "assetkit/MapWriter.h"
 #include "assetkit/TableWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
@@ -28,7 +31,12 @@ constexpr const char* kUsage =
     "  unpack <file> <output>                    the member of a data file\n"
     "  tables <source folder> <output folder>    every source of a folder as game data files:\n"
     "                                            <name>.csv tables, <name>.xml documents and\n"
-    "                                            <name>.json text tables, each written as <name>\n";
+    "                                            <name>.json text tables, each written as <name>\n"
+    "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
+    "                                            map sources (every .txt of a folder) to their\n"
+    "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
+    "                                            and one \"mapinfo\" data file; with --gates,\n"
+    "                                            gates on blocked or outside cells are refused\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -87,6 +95,45 @@ void writeFolder(const std::string& from, const std::string& to, std::ostream& o
     if (written == 0) throw rt::IOError("no sources in " + from);
 }
 
+// The map command: every source, checked against the gate table when one is given, written
+// with one map table for all of them.
+void writeMaps(const std::vector<std::string>& args, std::ostream& out) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> sources;
+    const fs::path from = absolute(args[1]);
+    if (fs::is_directory(from)) {
+        for (const auto& e : fs::directory_iterator(from))
+            if (e.is_regular_file() && e.path().extension() == ".txt") sources.push_back(e.path());
+        std::sort(sources.begin(), sources.end());
+        if (sources.empty()) throw rt::IOError("no map sources in " + args[1]);
+    } else {
+        sources.push_back(from);
+    }
+    std::optional<Table> gates;
+    if (args.size() == 5) gates = TableWriter::fromSource(readText(args[4]));
+    std::vector<MapSource> maps;
+    for (const fs::path& src : sources) {
+        try {
+            maps.push_back(MapWriter::fromSource(readText(src.string())));
+            if (gates) MapWriter::checkGates(maps.back(), *gates);
+        } catch (const rt::ArgumentError& e) {
+            throw rt::ArgumentError(src.filename().string() + ": " + e.what());
+        }
+    }
+    const fs::path to = absolute(args[2]);
+    fs::create_directories(to);
+    for (const MapSource& m : maps) {
+        const std::string id = std::to_string(m.fileId);
+        write((to / ("mapdata_" + id)).string(), MapWriter::dataFile(m), out);
+        write((to / ("map_minimap_" + id + ".jpg")).string(), MapWriter::minimap(m), out);
+    }
+    const std::string info = MapWriter::mapinfo(maps);
+    write((to / "mapinfo").string(),
+          BdfWriter::encode(".xml", std::span(reinterpret_cast<const uint8_t*>(info.data()),
+                                              info.size())),
+          out);
+}
+
 }  // namespace
 
 int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -110,6 +157,9 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], plain ? bytes : BdfWriter::encode(".txt", bytes), out);
         } else if (command == "tables" && args.size() == 3) {
             writeFolder(args[1], args[2], out);
+        } else if (command == "map" &&
+                   (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
+            writeMaps(args, out);
         } else if (command == "unpack" && args.size() == 3) {
             auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);

@@ -9,6 +9,9 @@
 //   tables <source folder> <output folder>    every source of the folder as the data file the
 //                                             game loads under its name: .csv tables, .xml
 //                                             documents and .json text tables (assets/tables)
+//   map <source.txt|folder> <output folder> [--gates <table.csv>]
+//                                             map sources (assets/maps) to their map data
+//                                             files, minimap pictures and one "mapinfo"
 #pragma once
 
 #include <ostream>

@@ -13,7 +13,6 @@ public:
     static constexpr int value = 0x026C;
 
     AvatarUseItemEncoder();
-    std::string className() const override { return "MsgDefines.AvatarMsgs::AvatarUseItemEncoder"; }
 };
 
 }  // namespace MsgDefines::AvatarMsgs

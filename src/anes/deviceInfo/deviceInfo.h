@@ -28,8 +28,6 @@ public:
     // class around as a value (SystemUtil::deviceInfo).
     deviceInfo() = default;
 
-    std::string className() const override { return "anes.deviceInfo::deviceInfo"; }
-
     // The installed application's bundle identifier: the settings' "deviceInfo.appID", else the
     // application id of the platform profile.
     static std::string getAppID();

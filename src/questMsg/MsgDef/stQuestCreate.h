@@ -15,7 +15,6 @@ public:
     static constexpr int value = 0x0902;
 
     explicit stQuestCreate(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "questMsg.MsgDef::stQuestCreate"; }
 
     // Clears the message and drops info.
     void Clear() override;

@@ -14,7 +14,6 @@ public:
     static constexpr int value = 0x0904;
 
     explicit stQuestFinish(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "questMsg.MsgDef::stQuestFinish"; }
 };
 
 }  // namespace questMsg::MsgDef

@@ -18,7 +18,6 @@ public:
     static constexpr int value = 0x0907;
 
     explicit stQuestLogin(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "questMsg.MsgDef::stQuestLogin"; }
 
     // Reads the fixed part, then the records behind it; answers data's position after them.
     int read(const std::shared_ptr<rt::ByteArray>& data) override;

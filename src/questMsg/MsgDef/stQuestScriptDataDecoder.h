@@ -15,7 +15,6 @@ public:
     static constexpr int value = 0x0919;
 
     explicit stQuestScriptDataDecoder(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "questMsg.MsgDef::stQuestScriptDataDecoder"; }
 
     // Reads the fixed part, then the nCount bytes of text behind it into str; answers data's
     // position after the text. A count below 0 or beyond the bytes received throws RangeError

@@ -29,7 +29,6 @@ public:
 
     // With bytes, reads one record at their position and moves the position past it.
     explicit stQuestInfo(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "questMsg.StructDef::stQuestInfo"; }
 
     // The codec's read, then the members from the fields; data's position moves past the record.
     int read(const std::shared_ptr<rt::ByteArray>& data) override;

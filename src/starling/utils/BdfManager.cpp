@@ -249,11 +249,22 @@ void BdfManager::setGlobalString(std::string_view url) {
     rt::trace("BDFfileloading...");
 }
 
-std::optional<std::string> BdfManager::getGlobalString(std::string_view type, int32_t id) {
+const std::string* BdfManager::findGlobalString(std::string_view type, int32_t id) {
     const GlobalIndex& index = globalIndex();
     auto it = index.first.find(GlobalIndex::KeyView{type, id});
-    if (it == index.first.end()) return std::nullopt;
-    return bdfarr[it->second].str;
+    return it == index.first.end() ? nullptr : &bdfarr[it->second].str;
+}
+
+std::optional<std::string> BdfManager::getGlobalString(std::string_view type, int32_t id) {
+    const std::string* text = findGlobalString(type, id);
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+std::string BdfManager::globalText(std::string_view type, int32_t id,
+                                   std::string_view fallback) {
+    const std::string* text = findGlobalString(type, id);
+    return text ? *text : std::string(fallback);
 }
 
 const std::vector<BdfManager::bdfstruct>& BdfManager::globalRecords() { return bdfarr; }

@@ -107,6 +107,9 @@ public:
     // The text of the first record of section `type` (exact, case-sensitive) and number `id`, in
     // load order; none when there is none.
     static std::optional<std::string> getGlobalString(std::string_view type, int32_t id);
+    // The same text, or `fallback` when there is none.
+    static std::string globalText(std::string_view type, int32_t id,
+                                  std::string_view fallback = "");
 
     // Every record read so far, in load order.
     static const std::vector<bdfstruct>& globalRecords();
@@ -121,6 +124,7 @@ private:
     BdfManager();
     static void ensureNumDic();
     static void appendGlobalRecords(std::string_view text);
+    static const std::string* findGlobalString(std::string_view type, int32_t id);
     static GlobalIndex& globalIndex();
 
     // The records of the global text table in load order; only appended to.

@@ -60,9 +60,11 @@ public:
     // "HashMap Content:\n", then "<key> -> <value>\n" for each entry.
     std::string toString() const;
 
-    // The store, read-only: it can be walked (`for (auto& e : map.getContent())` gives e.key and
-    // e.value in entry order) but not changed behind the entry count. Do not change the map
-    // during such a loop; the visitors below allow that.
+    // The store, read-only: `for (const auto& e : map.getContent())` gives e.key and e.value in
+    // entry order. The map may change during such a loop as during a visitor's walk (an
+    // iterator holds the walk while it lives): entries added are reached, entries removed are
+    // skipped, clear() ends the loop. A removed entry reads as undefined from then on, so take
+    // what is needed of it before removing it. An iterator must not outlive its map.
     const HashMap& getContent() const { return *this; }
 
     // ---- changes ----
@@ -233,8 +235,20 @@ public:
     using iterator_category = std::forward_iterator_tag;
 
     const_iterator() = default;
-    reference operator*() const { return (*slots_)[i_].entry; }
-    pointer operator->() const { return &(*slots_)[i_].entry; }
+    const_iterator(const const_iterator& o) : map_(o.map_), i_(o.i_) { hold(); }
+    const_iterator& operator=(const const_iterator& o) {
+        if (this != &o) {
+            o.hold();
+            release();
+            map_ = o.map_;
+            i_ = o.i_;
+        }
+        return *this;
+    }
+    ~const_iterator() { release(); }
+
+    reference operator*() const { return map_->slots_[i_].entry; }
+    pointer operator->() const { return &map_->slots_[i_].entry; }
     const_iterator& operator++() {
         ++i_;
         skip();
@@ -245,23 +259,37 @@ public:
         ++*this;
         return t;
     }
+    // The end is where the store ends when compared, so entries added during a loop are reached.
     friend bool operator==(const const_iterator& a, const const_iterator& b) {
-        return a.i_ == b.i_;
+        const bool aEnd = a.atEnd(), bEnd = b.atEnd();
+        return aEnd || bEnd ? aEnd == bEnd : a.i_ == b.i_;
     }
 
 private:
     friend class HashMap;
-    const_iterator(const SlotStore* slots, size_t i) : slots_(slots), i_(i) { skip(); }
-    void skip() {
-        while (i_ < slots_->size() && !(*slots_)[i_].live) ++i_;
+    static constexpr size_t kEnd = static_cast<size_t>(-1);
+    const_iterator(const HashMap* map, size_t i) : map_(map), i_(i) {
+        hold();
+        skip();
     }
-    const SlotStore* slots_ = nullptr;
+    // While an iterator lives the store keeps its slots in place, as during a visitor's walk.
+    void hold() const {
+        if (map_) ++map_->walking_;
+    }
+    void release() const {
+        if (map_) --map_->walking_;
+    }
+    bool atEnd() const { return !map_ || i_ >= map_->slots_.size(); }
+    void skip() {
+        while (i_ < map_->slots_.size() && !map_->slots_[i_].live) ++i_;
+    }
+    const HashMap* map_ = nullptr;
     size_t i_ = 0;
 };
 
-inline HashMap::const_iterator HashMap::begin() const { return const_iterator(&slots_, 0); }
+inline HashMap::const_iterator HashMap::begin() const { return const_iterator(this, 0); }
 inline HashMap::const_iterator HashMap::end() const {
-    return const_iterator(&slots_, slots_.size());
+    return const_iterator(this, const_iterator::kEnd);
 }
 
 }  // namespace starling::utils

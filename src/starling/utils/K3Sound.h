@@ -29,8 +29,6 @@ public:
     explicit K3Sound(const std::shared_ptr<rt::URLRequest>& stream = nullptr,
                      const std::optional<starling::media::SoundLoaderContext>& context = std::nullopt);
 
-    std::string className() const override { return "starling.utils::K3Sound"; }
-
     // Registers the class under kAlias for deep copies and worker messages; registering again
     // is harmless.
     static void registerAlias();

@@ -39,8 +39,6 @@ public:
     explicit RequestController(std::string contentType = "");
     ~RequestController() override;
 
-    std::string className() const override { return "starling.utils::RequestController"; }
-
     // The answer: a text after request(), a ByteArray after requestdata(); null outside the
     // "complete" listeners.
     const rt::Value& data() const { return _data; }

@@ -62,83 +62,6 @@ bool isOurVersionEntry(std::string_view name, std::string_view idPart) {
                        [](char c) { return (c >= '0' && c <= '9') || c == '_'; });
 }
 
-// ---- keeping secrets out of the log ----
-
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.';
-}
-
-// Whether a name labels a secret: a password, token, key, signature or ticket.
-bool isSecretName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    for (std::string_view word : {"pass", "pwd", "token", "secret", "sign", "ticket"})
-        if (lower.find(word) != std::string::npos) return true;
-    return lower.ends_with("key");
-}
-
-// A value on its own that names a secret ("password", "token:", "key ="): the value after it
-// is the secret.
-bool isSecretLabel(std::string_view text) {
-    while (!text.empty() &&
-           (text.back() == ' ' || text.back() == ':' || text.back() == '=' || text.back() == '\t'))
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), isNameChar)) return false;
-    return isSecretName(text);
-}
-
-bool endsPlainValue(char c) {
-    return c == '&' || c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
-           c == '}' || c == ']' || c == ')' || c == '"' || c == '\'';
-}
-
-// The text with the value of every secret name=value, name:value or "name":"value" replaced
-// by "***".
-std::string redactInline(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        if (!isNameChar(s[i]) || (i > 0 && isNameChar(s[i - 1]))) {
-            out += s[i++];
-            continue;
-        }
-        size_t j = i;
-        while (j < n && isNameChar(s[j])) ++j;
-        const std::string_view name = s.substr(i, j - i);
-        size_t k = j;
-        if (k < n && (s[k] == '"' || s[k] == '\'')) ++k;  // the end of a quoted member name
-        while (k < n && s[k] == ' ') ++k;
-        if (k >= n || (s[k] != '=' && s[k] != ':') || !isSecretName(name)) {
-            out.append(name);
-            i = j;
-            continue;
-        }
-        ++k;
-        while (k < n && s[k] == ' ') ++k;
-        out.append(s.substr(i, k - i));
-        size_t start = k;
-        if (start < n && (s[start] == '"' || s[start] == '\'')) {
-            out += s[start];
-            ++start;
-        }
-        size_t end = start;
-        if (start > k) {
-            const char quote = s[k];
-            while (end < n && s[end] != quote) end += (s[end] == '\\' && end + 1 < n) ? 2 : 1;
-        } else {
-            while (end < n && !endsPlainValue(s[end])) ++end;
-        }
-        if (end > start) out += "***";
-        i = end;
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---- the framework's part ----
@@ -271,17 +194,15 @@ std::optional<rt::File> SystemUtil::logFile(std::string_view fileTitle, std::str
     return f;
 }
 
-void SystemUtil::writeLogLine(std::string_view fileTitle, const std::vector<std::string>& texts) {
+void SystemUtil::writeLogLine(std::string_view fileTitle, std::vector<std::string> texts) {
     if (!file) {
         file = logFile(fileTitle, ".txt");
         if (!file) return;
     }
+    rt::maskSecretTexts(texts);
     std::string line = BaseFunctions::gettimestr() + " ";
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0 && isSecretLabel(texts[i - 1]))
-            line += "***";
-        else
-            line += redactInline(texts[i]);
+    for (const std::string& t : texts) {
+        line += t;
         line += ' ';
     }
     line += '\n';
@@ -298,7 +219,7 @@ void SystemUtil::filelogValues(std::string_view fileTitle,
         std::vector<std::string> texts;
         texts.reserve(args.size());
         for (const rt::Value& v : args) texts.push_back(v.toString());
-        writeLogLine(fileTitle, texts);
+        writeLogLine(fileTitle, std::move(texts));
     } catch (...) {
         // Logging never fails towards its caller.
     }

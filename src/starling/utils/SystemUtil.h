@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "rt/ByteArray.h"
@@ -78,10 +79,10 @@ public:
     // Appends one line to this run's text log: the local time "YYYY-MM-DD hh:mm:ss", a blank,
     // then each value's text followed by a blank, and a line break, written as gb2312. The log
     // file is fixed by the first call with a non-empty title: log_<title>_<stamp>.txt in the
-    // storage folder's "log" folder. An empty title writes nothing. Values that carry a
-    // password, token, key or signature (named by the value before them, or as name=value /
-    // "name":"value" inside a text) are written as "***". Never throws; a failure loses the
-    // line.
+    // storage folder's "log" folder. An empty title writes nothing. Secrets are masked as in
+    // the runtime's log (rt::maskSecretTexts): a value after a label such as "password", and
+    // the value of a secret name=value or "name":"value" inside a text, are written as "***".
+    // Never throws; a failure loses the line.
     template <class... A>
     static void filelog(std::string_view fileTitle, const A&... args) noexcept {
         if (fileTitle.empty()) return;
@@ -89,7 +90,7 @@ public:
             std::vector<std::string> texts;
             texts.reserve(sizeof...(A));
             (texts.push_back(logText(args)), ...);
-            writeLogLine(fileTitle, texts);
+            writeLogLine(fileTitle, std::move(texts));
         } catch (...) {
             // Logging never fails towards its caller.
         }
@@ -116,7 +117,7 @@ private:
     static std::string logText(const T& v) {
         return rt::Value(v).toString();
     }
-    static void writeLogLine(std::string_view fileTitle, const std::vector<std::string>& texts);
+    static void writeLogLine(std::string_view fileTitle, std::vector<std::string> texts);
     // The application id: deviceInfo's when it answers, else the profile's.
     static std::string applicationID();
     // The place of a log file for the title with the time stamp now, or nullopt when the title

@@ -16,7 +16,6 @@ namespace ui::consignSales {
 class ConsignSalesDialog : public component::SingletonDialog<ConsignSalesDialog> {
 public:
     ConsignSalesDialog() : SingletonDialog("consignSales") {}
-    std::string className() const override { return "ui.consignSales::ConsignSalesDialog"; }
 
     // The offers for sale of a search answer; the message is cleared after the call, so the
     // offers are copied.

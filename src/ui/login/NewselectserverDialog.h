@@ -14,7 +14,6 @@ namespace ui::login {
 class NewselectserverDialog : public component::SingletonDialog<NewselectserverDialog> {
 public:
     NewselectserverDialog();
-    std::string className() const override { return "ui.login::NewselectserverDialog"; }
 
     // The enter action (button 8): connects the game-server socket to the chosen server
     // (Kelb_Main::szIp, nPort) and remembers it as the last login server. The session sends the

@@ -11,7 +11,6 @@ namespace ui::login {
 class createhero : public component::SingletonDialog<createhero> {
 public:
     createhero() : SingletonDialog("createhero") {}
-    std::string className() const override { return "ui.login::createhero"; }
 
     // Prepares the screen for a new role.
     void initSelect() {}

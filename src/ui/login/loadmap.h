@@ -11,7 +11,6 @@ namespace ui::login {
 class loadmap : public component::SingletonDialog<loadmap> {
 public:
     loadmap() : SingletonDialog("loadmap") {}
-    std::string className() const override { return "ui.login::loadmap"; }
 
     // Shows the screen at 0 % and starts the animation.
     void startloading();

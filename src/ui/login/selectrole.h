@@ -16,7 +16,6 @@ namespace ui::login {
 class selectrole : public component::SingletonDialog<selectrole> {
 public:
     selectrole() : SingletonDialog("selectrole") {}
-    std::string className() const override { return "ui.login::selectrole"; }
 
     // The account's roles by the index the server gave.
     std::map<int, std::shared_ptr<StructDefines::stSelectPlayerInfo>> Players;

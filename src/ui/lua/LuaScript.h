@@ -31,6 +31,10 @@ public:
                        const std::shared_ptr<component::K3Dialog>& c = nullptr,
                        const std::shared_ptr<rt::Object>& focusNpc = nullptr, int npcid = 0);
 
+    // Set when the player is sent to an NPC: fields separated by back-quotes, field 1 the NPC
+    // placement id. The map view empties it once the player has stepped off the NPC's cell.
+    static inline std::string flynpc;
+
     // The command strings taken so far, oldest first.
     static const std::vector<Command>& commands();
     static void clearCommands();

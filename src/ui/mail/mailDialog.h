@@ -13,7 +13,6 @@ namespace ui::mail {
 class mailDialog : public component::K3Dialog {
 public:
     mailDialog() : K3Dialog("mailDialog") {}
-    std::string className() const override { return "ui.mail::mailDialog"; }
 
     // Takes every message of the family; keeps no reference to pbuf.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);

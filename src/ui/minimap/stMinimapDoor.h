@@ -13,7 +13,6 @@ class stMinimapDoor : public rt::Object {
 public:
     // Missing parts give an empty name or 0.
     explicit stMinimapDoor(std::string_view text);
-    std::string className() const override { return "ui.minimap::stMinimapDoor"; }
 
     std::string name;
     int32_t x = 0;

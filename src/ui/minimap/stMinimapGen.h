@@ -13,7 +13,6 @@ namespace ui::minimap {
 class stMinimapGen : public rt::Object {
 public:
     explicit stMinimapGen(const std::shared_ptr<rt::DynamicObject>& row);
-    std::string className() const override { return "ui.minimap::stMinimapGen"; }
 
     int32_t monid = 0;
     int32_t mapid = 0;

@@ -13,7 +13,6 @@ namespace ui::minimap {
 class stMinimapGenMap : public rt::Object {
 public:
     stMinimapGenMap() = default;
-    std::string className() const override { return "ui.minimap::stMinimapGenMap"; }
 
     std::vector<std::shared_ptr<stMinimapGen>> m_Npcs;
     int32_t m_Mapid = 0;

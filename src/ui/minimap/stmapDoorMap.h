@@ -12,7 +12,6 @@ namespace ui::minimap {
 class stmapDoorMap : public rt::Object {
 public:
     stmapDoorMap() = default;
-    std::string className() const override { return "ui.minimap::stmapDoorMap"; }
 
     // Removes every mark.
     void clear() { m_MapDoor.clear(); }

@@ -13,7 +13,6 @@ namespace ui::randomStar {
 class randomStarDialog : public component::SingletonDialog<randomStarDialog> {
 public:
     randomStarDialog() : SingletonDialog("randomStar") {}
-    std::string className() const override { return "ui.randomStar::randomStarDialog"; }
 
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);

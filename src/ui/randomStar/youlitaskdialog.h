@@ -13,7 +13,6 @@ namespace ui::randomStar {
 class youlitaskdialog : public component::SingletonDialog<youlitaskdialog> {
 public:
     youlitaskdialog() : SingletonDialog("youlitask") {}
-    std::string className() const override { return "ui.randomStar::youlitaskdialog"; }
 
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);

@@ -13,7 +13,6 @@ namespace ui::rank {
 class rankCenterDialog : public component::SingletonDialog<rankCenterDialog> {
 public:
     rankCenterDialog() : SingletonDialog("rankCenterDialog") {}
-    std::string className() const override { return "ui.rank::rankCenterDialog"; }
 
     // Takes every message of the family; keeps no reference to bytes.
     void MsgProcess(int value, const std::shared_ptr<rt::ByteArray>& bytes);

@@ -19,7 +19,6 @@ namespace ui::team {
 class TeammDialog : public component::SingletonDialog<TeammDialog> {
 public:
     TeammDialog() : SingletonDialog("teammDialog") {}
-    std::string className() const override { return "ui.team::TeammDialog"; }
 
     using Member = std::shared_ptr<StructDef::stSendSingleMemberInfoBase>;
     using Members = std::vector<Member>;

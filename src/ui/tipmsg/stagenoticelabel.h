@@ -15,7 +15,6 @@ namespace ui::tipmsg {
 class stagenoticelabel : public rt::EventDispatcher {
 public:
     stagenoticelabel() = default;
-    std::string className() const override { return "ui.tipmsg::stagenoticelabel"; }
 
     // The label, made on first use.
     static const std::shared_ptr<stagenoticelabel>& getMe();

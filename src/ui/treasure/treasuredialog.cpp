@@ -7,8 +7,7 @@
 namespace ui::treasure {
 
 bool treasuredialog::checkOpen() {
-    const std::string msg =
-        starling::utils::BdfManager::getGlobalString("system", 257).value_or("");
+    const std::string msg = starling::utils::BdfManager::globalText("system", 257);
     if (!ui::control::getme()->isCanOpen("4", msg)) return false;
     ui::lua::LuaScript::script("opendialog`ui_treasure");
     return true;

@@ -12,7 +12,6 @@ namespace ui::treasure {
 class treasuredialog : public component::SingletonDialog<treasuredialog> {
 public:
     treasuredialog() : SingletonDialog("ui_treasure") {}
-    std::string className() const override { return "ui.treasure::treasuredialog"; }
 
     // Opens the window when the function key "4" is open to the player (the main screen tells
     // the player otherwise, with text 257 of section "system"): runs "opendialog`ui_treasure"

@@ -209,6 +209,10 @@ TEST(BdfManager, GlobalTextsFollowTheRecordMarkers) {
     EXPECT_EQ(BdfManager::getGlobalString("system", 12), "  两行\r\n第二行");
     EXPECT_EQ(BdfManager::getGlobalString("neg", -4), "minus");
     EXPECT_EQ(BdfManager::getGlobalString("x", 1), "");
+    // The text with a default: an empty text is a text, a missing one gives the default.
+    EXPECT_EQ(BdfManager::globalText("x", 1, "none"), "");
+    EXPECT_EQ(BdfManager::globalText("ui", 4, "none"), "none");
+    EXPECT_EQ(BdfManager::globalText("ui", 4), "");
     EXPECT_EQ(BdfManager::globalRecords().size(), 6u);
 
     EXPECT_EQ(AssetManager::getme()->getByteArray("string"), nullptr);

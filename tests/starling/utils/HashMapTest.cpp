@@ -247,6 +247,44 @@ TEST(HashMap, VisitorsSeeEveryEntryAndSurviveChanges) {
     EXPECT_TRUE(m.isEmpty());
 }
 
+// The same rules hold for a loop over getContent(): it holds the walk, so removals and clear()
+// never free the slots under it.
+TEST(HashMap, TheStoreWalksSafelyWhileItChanges) {
+    HashMap m;
+    for (int i = 0; i < 200; ++i) m.put(i, i);
+    // Removing the current entry and the next one: enough dead entries to compact the store.
+    std::vector<std::string> seen;
+    for (const auto& e : m.getContent()) {
+        seen.push_back(e.key.toString());
+        if (!e.key.isNumeric()) continue;
+        const int k = e.key.toInt();
+        m.remove(k);
+        m.remove(k + 1);
+        if (k == 100) m.put("late", 1);  // added during the walk: visited
+    }
+    ASSERT_EQ(seen.size(), 101u);
+    EXPECT_EQ(seen[1], "2");
+    EXPECT_EQ(seen[99], "198");
+    EXPECT_EQ(seen[100], "late");
+    EXPECT_EQ(texts(m.keys()), std::vector<std::string>{"late"});
+
+    // Clearing ends the walk; the map is usable after it.
+    for (int i = 0; i < 100; ++i) m.put(i, i);
+    int steps = 0;
+    for ([[maybe_unused]] const auto& e : m.getContent()) {
+        ++steps;
+        m.clear();
+    }
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(m.isEmpty());
+    for (int i = 0; i < 100; ++i) m.put(i, i);
+    EXPECT_EQ(m.size(), 100);
+    EXPECT_EQ(m.get(99), Value(99));
+    int walked = 0;
+    for (const auto& e : m.getContent()) walked += e.value.toInt() == walked ? 1 : 0;
+    EXPECT_EQ(walked, 100);
+}
+
 TEST(HashMap, ClonesShareKeysAndValues) {
     HashMap weak(true);
     auto obj = rt::DynamicObject::make();

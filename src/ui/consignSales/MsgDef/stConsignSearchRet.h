@@ -20,7 +20,6 @@ public:
     static constexpr int value = 0x1F03;
 
     explicit stConsignSearchRet(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "ui.consignSales.MsgDef::stConsignSearchRet"; }
 
     // Reads the fixed part, then the offers behind it; answers data's position after them.
     int read(const std::shared_ptr<rt::ByteArray>& data) override;

@@ -24,7 +24,6 @@ public:
 
     // With bytes, reads one offer at their position and moves the position past it.
     explicit stConsignItem(const std::shared_ptr<rt::ByteArray>& data = nullptr);
-    std::string className() const override { return "ui.consignSales.StructDef::stConsignItem"; }
 
     // The codec's read; data's position moves past the offer.
     int read(const std::shared_ptr<rt::ByteArray>& data) override;

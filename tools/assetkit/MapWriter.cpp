@@ -1,0 +1,225 @@
+#include "assetkit/MapWriter.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "rt/ByteArray.h"
+#include "rt/Convert.h"
+#include "rt/Error.h"
+
+namespace assetkit {
+
+namespace {
+
+constexpr int kPictureWidth = 720;
+constexpr int kPictureHeight = 450;
+constexpr int kCellWidth = 56;
+constexpr int kCellHeight = 40;
+
+[[noreturn]] void bad(size_t line, const std::string& what) {
+    throw rt::ArgumentError("map source line " + std::to_string(line) + ": " + what);
+}
+
+int number(std::string_view text, size_t line, const char* what, int lo, int hi) {
+    const double d = rt::stringToNumber(text);
+    if (text.empty() || !(d >= lo && d <= hi) || d != static_cast<int>(d))
+        bad(line, std::string(what) + " \"" + std::string(text) + "\" is no integer from " +
+                      std::to_string(lo) + " to " + std::to_string(hi));
+    return static_cast<int>(d);
+}
+
+void put16(std::vector<uint8_t>& out, size_t at, int v) {
+    out[at] = static_cast<uint8_t>(v & 0xFF);
+    out[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+    std::string out = " " + std::string(name) + "=\"";
+    for (char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The picture colour of a flag word: walkable green, blocked dark, the safe zone blue, cells of
+// half opacity darker.
+uint32_t colourOf(uint16_t flag) {
+    const bool walk = flag & 1, safe = flag & 8, half = flag & 16;
+    uint32_t rgb = walk ? (safe ? 0x6AA0D8 : 0x5A8C3C) : (safe ? 0x404860 : 0x303030);
+    if (half) {
+        const uint32_t r = (rgb >> 16 & 0xFF) * 3 / 4, g = (rgb >> 8 & 0xFF) * 3 / 4,
+                       b = (rgb & 0xFF) * 3 / 4;
+        rgb = r << 16 | g << 8 | b;
+    }
+    return rgb;
+}
+
+}  // namespace
+
+MapSource MapWriter::fromSource(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+
+    MapSource map;
+    std::unordered_map<char, uint16_t> legend{{'.', 1}, {'#', 0}, {'s', 9}, {'h', 17}};
+    bool haveMap = false, haveFile = false;
+    size_t i = 0;
+    for (; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const size_t n = i + 1;
+        if (line == "grid") break;
+        if (line.empty()) continue;
+        const size_t space = line.find(' ');
+        const std::string_view key = line.substr(0, space);
+        const std::string_view value =
+            space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+        if (key == "map") {
+            map.mapId = number(value, n, "map id", 0, 0x7FFFFFFF);
+            haveMap = true;
+        } else if (key == "file") {
+            map.fileId = number(value, n, "file id", 0, 0x7FFFFFFF);
+            haveFile = true;
+        } else if (key == "name") {
+            map.name = value;
+        } else if (key == "music") {
+            map.music = value;
+        } else if (key == "ani") {
+            map.ani = value;
+        } else if (key == "legend") {
+            if (value.size() < 3 || value[1] != ' ' || static_cast<unsigned char>(value[0]) > 0x7E ||
+                value[0] <= ' ')
+                bad(n, "a legend entry is one printable ASCII character, a space and a flag word");
+            legend[value[0]] = static_cast<uint16_t>(number(value.substr(2), n, "flag word", 0, 0xFFFF));
+        } else {
+            bad(n, "unknown key \"" + std::string(key) + "\"");
+        }
+    }
+    if (!haveMap || !haveFile) bad(i + 1, "the header needs a map id and a file id before \"grid\"");
+    if (i == lines.size()) bad(i + 1, "no \"grid\" line");
+    const size_t first = i + 1;
+    const size_t rows = lines.size() - first;
+    if (rows == 0) bad(first + 1, "the grid has no rows");
+    const size_t cols = lines[first].size();
+    if (cols == 0) bad(first + 1, "the grid's first row is empty");
+    if (rows > 0x7FFF || cols > 0x7FFF) bad(first + 1, "the grid is larger than 32767 cells");
+    map.width = static_cast<int>(cols);
+    map.height = static_cast<int>(rows);
+    map.cells.assign(cols * rows, 0);
+    for (size_t y = 0; y < rows; ++y) {
+        const std::string_view row = lines[first + y];
+        if (row.size() != cols)
+            bad(first + y + 1, "row of " + std::to_string(row.size()) + " cells in a grid " +
+                                   std::to_string(cols) + " cells wide");
+        for (size_t x = 0; x < cols; ++x) {
+            const auto it = legend.find(row[x]);
+            if (it == legend.end())
+                bad(first + y + 1, "column " + std::to_string(x + 1) + ": character '" +
+                                       std::string(1, row[x]) + "' has no legend entry");
+            map.cells[x * rows + y] = it->second;
+        }
+    }
+    return map;
+}
+
+std::vector<uint8_t> MapWriter::rawData(int width, int height, const std::vector<uint16_t>& cells) {
+    std::vector<uint8_t> out(48 + 2 * cells.size(), 0);
+    const char mark[4] = {'M', 'A', 'P', '1'};
+    std::copy(mark, mark + 4, out.begin());
+    const float version = 1.0f;
+    const auto* v = reinterpret_cast<const uint8_t*>(&version);
+    std::copy(v, v + 4, out.begin() + 4);  // little-endian hosts only, as the kit runs
+    put16(out, 42, width);
+    put16(out, 44, height);
+    for (size_t i = 0; i < cells.size(); ++i) put16(out, 48 + 2 * i, cells[i]);
+    return out;
+}
+
+std::vector<uint8_t> MapWriter::dataFile(const MapSource& map) {
+    rt::ByteArray bytes(rawData(map.width, map.height, map.cells));
+    bytes.compress(rt::Compression::ZLIB);
+    return bytes.vector();
+}
+
+std::vector<uint8_t> MapWriter::minimap(const MapSource& map) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) throw rt::IOError(std::string("cannot make the minimap picture: ") + SDL_GetError());
+    for (int py = 0; py < kPictureHeight; ++py) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(py) * s->pitch;
+        const int y = py * map.height / kPictureHeight;
+        for (int px = 0; px < kPictureWidth; ++px) {
+            const int x = px * map.width / kPictureWidth;
+            const uint32_t rgb = map.cells.empty() ? 0 : colourOf(map.flag(x, y));
+            row[3 * px] = static_cast<uint8_t>(rgb >> 16);
+            row[3 * px + 1] = static_cast<uint8_t>(rgb >> 8);
+            row[3 * px + 2] = static_cast<uint8_t>(rgb);
+        }
+    }
+    std::vector<uint8_t> buffer(static_cast<size_t>(kPictureWidth) * kPictureHeight * 3 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const int r = rw ? IMG_SaveJPG_RW(s, rw, 0, 90) : -1;
+    const Sint64 size = rw ? SDL_RWtell(rw) : -1;
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    if (r != 0 || size <= 0)
+        throw rt::IOError(std::string("cannot write the minimap picture: ") + SDL_GetError());
+    buffer.resize(static_cast<size_t>(size));
+    return buffer;
+}
+
+std::string MapWriter::mapinfo(const std::vector<MapSource>& maps) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<mapinfo>\n";
+    for (const MapSource& m : maps) {
+        out += "  <map" + attribute("id", std::to_string(m.fileId)) +
+               attribute("mapid", std::to_string(m.mapId)) + attribute("name", m.name) +
+               attribute("pwidth", std::to_string(m.width * kCellWidth)) +
+               attribute("pheight", std::to_string(m.height * kCellHeight)) +
+               attribute("ani", m.ani) + attribute("music", m.music) + "/>\n";
+    }
+    return out + "</mapinfo>\n";
+}
+
+void MapWriter::checkGates(const MapSource& map, const Table& gates) {
+    std::map<std::string, size_t> column;
+    for (size_t i = 0; i < gates.header.size(); ++i) column.emplace(gates.header[i], i);
+    auto cell = [&](const std::vector<std::string>& row, const char* name) {
+        const auto it = column.find(name);
+        if (it == column.end() || it->second >= row.size()) return 0;
+        return rt::toInt32(rt::stringToNumber(row[it->second]));
+    };
+    for (const auto& row : gates.rows) {
+        if (row.empty()) continue;
+        const int id = cell(row, "id");
+        auto check = [&](int x, int y, const char* what) {
+            if (map.walkable(x, y)) return;
+            const bool inside = x >= 0 && y >= 0 && x < map.width && y < map.height;
+            throw rt::ArgumentError("gate " + std::to_string(id) + " of mydb_mapgate_tbl " + what +
+                                    " cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                    ") of map " + std::to_string(map.mapId) + ", which is " +
+                                    (inside ? "blocked" : "outside the grid"));
+        };
+        if (cell(row, "srcmapid") == map.mapId) check(cell(row, "sx"), cell(row, "sy"), "stands on");
+        if (cell(row, "dstmapid") == map.mapId) check(cell(row, "dx"), cell(row, "dy"), "leads to");
+    }
+}
+
+}  // namespace assetkit

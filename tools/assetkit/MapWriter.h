@@ -1,0 +1,70 @@
+// Writes a map's resources from its readable source: the map data file "mapdata_<file id>"
+// (one zlib stream: a 48-byte header, then one 16-bit flag word per cell, column by column), the
+// minimap picture "map_minimap_<file id>.jpg" (720 × 450, cells coloured by their flags) and the
+// map's row of the map table "mapinfo".
+//
+// Source (UTF-8; "\n" or "\r\n" line ends): header lines "<key> <value>", then a line "grid"
+// and one line per cell row, one character per cell.
+//
+//   map 101                       the map id (gates and NPC tables name maps by it)
+//   file 1                        the file id (names the resources; the map table's key)
+//   name 比奇城                    the map's display name
+//   music m101                    the music (optional)
+//   ani safe1,10,20/safe2,30,40   safe points: name, cell x, cell y (optional)
+//   legend n 1                    one character's flag word, decimal or 0x hex (optional)
+//   grid
+//   ##########
+//   #..s..h..#
+//
+// The legend starts as "." 1 (walkable), "#" 0 (blocked), "s" 9 (walkable safe zone) and "h" 17
+// (walkable, creatures drawn at half opacity). Rows must all be equally long.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assetkit/TableWriter.h"
+
+namespace assetkit {
+
+struct MapSource {
+    int mapId = 0;
+    int fileId = 0;
+    std::string name;
+    std::string music;
+    std::string ani;
+    int width = 0;
+    int height = 0;
+    // Flag words by cell, column by column: cell (x, y) at x × height + y.
+    std::vector<uint16_t> cells;
+
+    uint16_t flag(int x, int y) const { return cells[static_cast<size_t>(x) * height + y]; }
+    bool walkable(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && (flag(x, y) & 1) != 0;
+    }
+};
+
+class MapWriter {
+public:
+    // Reads a source. A missing map or file id, a ragged row, a character without a legend
+    // entry or a bad header line throws rt::ArgumentError naming the line.
+    static MapSource fromSource(std::string_view utf8);
+
+    // The inflated bytes of a map data file: the header with the given width and height (any
+    // 16-bit values, so that tests can write files the client refuses) and the cells.
+    static std::vector<uint8_t> rawData(int width, int height, const std::vector<uint16_t>& cells);
+    // The map data file of a source: its raw data as one zlib stream.
+    static std::vector<uint8_t> dataFile(const MapSource& map);
+    // The minimap picture, a JPEG of 720 × 450 pixels.
+    static std::vector<uint8_t> minimap(const MapSource& map);
+    // The map table document with one row per source: id (file id), mapid, name, pwidth (width
+    // × 56), pheight (height × 40), ani and music.
+    static std::string mapinfo(const std::vector<MapSource>& maps);
+    // Throws rt::ArgumentError when a gate of the gate table (columns id, srcmapid, sx, sy,
+    // dstmapid, dx, dy) stands on, or leads to, a blocked or outside cell of the map.
+    static void checkGates(const MapSource& map, const Table& gates);
+};
+
+}  // namespace assetkit
