@@ -59,6 +59,7 @@
 #include "ui/mall/MsgProc_Mall.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/sbk/MsgProc_battleTeam.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 using anes::deviceInfo::deviceInfo;
 using network::TcpSock;
@@ -280,6 +281,8 @@ void MsgProc::OnConnect(rt::Event& /*e*/) {
             login->SetValue("szMac", deviceId());
             login->send();
             login->Clear();
+            // A role entered anew gets its options from the server anew: nothing is sent before.
+            if (relogin == 0) ui::setting::MsgDef::stUserSettingsEndecoder::boReceived = false;
             break;
         }
         default:

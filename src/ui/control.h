@@ -76,6 +76,15 @@ public:
     bool isCanOpen(const std::string& serkey, const std::string& msg);
     // ---- end of quests, travel display, cover and function keys ----
 
+    // ---- trade and quick items ----
+    // Shows (true) or hides the trade icon of an incoming trade request.
+    void showDeal(bool flag) { m_boShowDeal = flag; }
+    bool m_boShowDeal = false;
+    // Refreshes the quick-item bar after an item was used; counts the refreshes until the bar
+    // joins with the HUD.
+    void freshQuickItem() { ++m_nQuickItemFreshes; }
+    int m_nQuickItemFreshes = 0;
+
 };
 
 }  // namespace ui

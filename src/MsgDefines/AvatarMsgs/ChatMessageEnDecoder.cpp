@@ -1,5 +1,6 @@
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
 
+#include "StructDefines/PlatformMarks.h"
 #include "network/CountedTail.h"
 
 namespace MsgDefines::AvatarMsgs {
@@ -16,14 +17,7 @@ ChatMessageEnDecoder::ChatMessageEnDecoder(const std::shared_ptr<rt::ByteArray>&
     AddProperty("boBanner", TYPE_BOOL);
     AddProperty("dwVip", TYPE_DWORD);
     AddProperty("dwGuildId", TYPE_DWORD);
-    AddProperty("btPlatForm", TYPE_BYTE);
-    AddProperty("btTxYellowType", TYPE_BYTE);
-    AddProperty("btTxYellowLevel", TYPE_BYTE);
-    AddProperty("btLevel3366", TYPE_BYTE);
-    AddProperty("btTxBlueType", TYPE_BYTE);
-    AddProperty("btTxBlueLevel", TYPE_BYTE);
-    AddProperty("btTxQQVipType", TYPE_BYTE);
-    AddProperty("btTxQQVipLevel", TYPE_BYTE);
+    StructDefines::declarePlatformMarks(*this);
     AddProperty("nSize", TYPE_INT);
     read(data);
     setCmd(value);

@@ -49,6 +49,7 @@
 #include "MsgDefines/AvatarMsgs/stNewCreatureChangeFeature.h"
 #include "MsgDefines/AvatarMsgs/stTipMsg.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgProc_Cret.h"
 #include "network/MessageTables.h"
 #include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
 #include "ui/skill/MsgDef/AvatarDelSkillShortCutsEnDeCoder.h"
@@ -56,12 +57,13 @@
 #include "ui/skill/MsgDef/AvatarSetSkillShortCutsEnDeCoder.h"
 #include "ui/skill/MsgDef/AvatarSkillAddDecoder.h"
 #include "ui/skill/MsgDef/AvatarSpellChangeDecoder.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/skill/MsgDef/stSkillSetCmd.h"
 
 namespace network {
 
 // The creature family's messages, both directions (the client's requests have no reaction).
-// Handled by MsgProc_Cret, which has no reactions yet.
+// Handled by MsgProc_Cret, whose only reaction so far is to the player's options.
 const MessageTable& MessageTables::cret() {
     using namespace MsgDefines::AvatarMsgs;
     static const MessageTable table(
@@ -118,6 +120,8 @@ const MessageTable& MessageTables::cret() {
             MessageTable::row<ui::skill::MsgDef::AvatarMagicCold>(),
             MessageTable::row<stCretPkModelEnDecoder>(),
             MessageTable::row<ui::skill::MsgDef::stSkillSetCmd>(),
+            MessageTable::row<ui::setting::MsgDef::stUserSettingsEndecoder>(
+                &MsgProc_Cret::onUserSettings),
             MessageTable::row<stCretSafeZoneTypeDecoder>(),
             MessageTable::row<stCretPetDie>(),
             MessageTable::row<stCretGetAbility>(),

@@ -21,10 +21,7 @@ int AvatarAllSkillsDecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
 
 void AvatarAllSkillsDecoder::Clear() {
     Struct::Clear();
-    for (auto& s : skills) {
-        if (s) s->Clear();
-    }
-    skills.clear();
+    network::CountedTail::clearRecords(skills);
 }
 
 }  // namespace ui::skill::MsgDef
