@@ -32,6 +32,7 @@
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "support/GoldenFrames.h"
+#include "support/GoldenMessages.h"
 #include "support/TempDir.h"
 #include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
@@ -42,55 +43,12 @@ using namespace MsgDefines::AvatarMsgs;
 using network::StructBase;
 using StructDefines::NewCreatureFeature;
 
-template <class T>
-std::shared_ptr<StructBase> make() {
-    return std::make_shared<T>();
-}
-
-using testsupport::fromHex;
+using testsupport::expectValue;
 using testsupport::goldenFrame;
-using testsupport::toHex;
+using testsupport::infoOf;
+using testsupport::makeRecord;
 
 std::vector<rt::Value> casesOf(const std::string& family) { return testsupport::goldenCases(family); }
-
-std::optional<network::stStructInfo> infoOf(StructBase& r, const std::string& name) {
-    for (int i = 0;; ++i) {
-        auto info = r.GetStructInfo(i);
-        if (!info || info->szName == name) return info;
-    }
-}
-
-// The record that holds the field (the message, or the bound record `in`), and the field's
-// offset in the message.
-std::pair<StructBase*, int> holder(StructBase& m, const rt::Value& field) {
-    if (field["in"].isNull()) return {&m, 0};
-    auto parent = infoOf(m, field["in"].toString());
-    if (!parent || !parent->obj) return {nullptr, 0};
-    return {parent->obj.get(), parent->nPosition};
-}
-
-// Whether the read value is the expected one of the field's type.
-void expectValue(const rt::Value& got, const rt::Value& want) {
-    if (want.isObject()) {
-        ASSERT_TRUE(got.isBytes());
-        EXPECT_EQ(toHex(*got.asBytes()), want["hex"].toString());
-    } else if (want.isBoolean()) {
-        EXPECT_EQ(got, want);
-    } else if (want.isString()) {
-        EXPECT_EQ(got.toString(), want.toString());
-    } else {
-        EXPECT_TRUE(got.isNumeric());
-        EXPECT_EQ(got.toNumber(), want.toNumber());
-    }
-}
-
-// Sets the value as the field's writer would: bytes as an array, the rest as they are.
-rt::Value writable(const rt::Value& want) {
-    if (!want.isObject()) return want;
-    auto b = std::make_shared<rt::ByteArray>(fromHex(want["hex"].toString()));
-    b->setPosition(0);
-    return rt::Value(b);
-}
 
 NewCreatureFeature* maskedFeature(StructBase& m) {
     if (auto* a = dynamic_cast<AvaterstMapCreateMonster*>(&m)) return a->feature.get();
@@ -174,45 +132,12 @@ void checkTails(StructBase& m, const rt::Value& c) {
     }
 }
 
-void decodeCase(const network::MessageTable::Row& row, const rt::Value& c) {
-    auto frame = goldenFrame(c);
-    std::shared_ptr<StructBase> m = row.message->create(frame);
-    EXPECT_EQ(m->size(), c["size"].toInt());
-    EXPECT_EQ(static_cast<int>(frame->position()), c["end"].toInt());
-    EXPECT_EQ(network::Struct::ReadPackCmd(m->data()), row.id);
-    const rt::Value fields = c["fields"];
-    for (int i = 0; i < fields["length"].toInt(); ++i) {
-        const rt::Value f = fields[i];
-        const std::string name = f["name"].toString();
-        SCOPED_TRACE(name);
-        auto [record, base] = holder(*m, f);
-        ASSERT_TRUE(record) << "no bound record " << f["in"].toString();
-        auto info = infoOf(*record, name);
-        ASSERT_TRUE(info);
-        EXPECT_EQ(base + info->nPosition, f["offset"].toInt());
-        expectValue(record->GetValue(name), f["value"]);
-    }
-    checkTails(*m, c);
-    m->Clear();
-}
-
-void encodeCase(const network::MessageTable::Row& row, const rt::Value& c) {
-    std::shared_ptr<StructBase> m = row.message->create(nullptr);
-    const rt::Value fields = c["fields"];
-    for (int i = 0; i < fields["length"].toInt(); ++i) {
-        const rt::Value f = fields[i];
-        auto [record, base] = holder(*m, f);
-        ASSERT_TRUE(record);
-        record->SetValue(f["name"].toString(), writable(f["value"]));
-    }
-    if (c.hasOwnProperty("setString")) {
-        const std::string text = c["setString"].toString();
-        if (auto* chat = dynamic_cast<ChatMessageEnDecoder*>(m.get())) chat->setString(text);
-        if (auto* err = dynamic_cast<stClientErrorMsg*>(m.get())) err->setString(text);
-    }
-    EXPECT_EQ(toHex(*m->data()), c["frame"].toString());
-    // A text appended to one message leaves the class as declared.
-    EXPECT_EQ(row.message->create(nullptr)->size(), c["size"].toInt());
+// Texts are appended to the messages built for sending.
+void appendText(StructBase& m, const rt::Value& c) {
+    if (!c.hasOwnProperty("setString")) return;
+    const std::string text = c["setString"].toString();
+    if (auto* chat = dynamic_cast<ChatMessageEnDecoder*>(&m)) chat->setString(text);
+    if (auto* err = dynamic_cast<stClientErrorMsg*>(&m)) err->setString(text);
 }
 
 class WorldMessagesGolden : public ::testing::Test {
@@ -223,19 +148,8 @@ protected:
         mydb_gamecfg::Init_mydb_cfg();
     }
 
-    // Every case of the family: read when the client reads it, built when the client sends it.
     static void runFamily(const std::string& family) {
-        const std::vector<rt::Value> cases = casesOf(family);
-        ASSERT_FALSE(cases.empty());
-        for (const rt::Value& c : cases) {
-            SCOPED_TRACE(c["class"].toString() + ": " + c["case"].toString());
-            const network::MessageTable::Row* row =
-                network::MessageTables::cret().find(c["id"].toInt());
-            ASSERT_TRUE(row && row->message);
-            EXPECT_EQ(row->name, c["class"].toString());
-            if (c["decode"].toBoolean()) decodeCase(*row, c);
-            if (c["encode"].toBoolean()) encodeCase(*row, c);
-        }
+        testsupport::checkGoldenFamily(family, checkTails, appendText);
     }
 
     testsupport::TempDir dir;
@@ -247,34 +161,16 @@ TEST_F(WorldMessagesGolden, PlayerState) { runFamily("state"); }
 TEST_F(WorldMessagesGolden, Skills) { runFamily("skill"); }
 
 TEST_F(WorldMessagesGolden, RecordsHoldTheirFieldsInOrderAtTheirOffsets) {
-    using Make = std::shared_ptr<StructBase> (*)();
-    const std::map<std::string, Make> records = {
-        {"stCretLocation", [] { return make<StructDefines::stCretLocation>(); }},
-        {"stCretFeature", [] { return make<StructDefines::stCretFeature>(); }},
-        {"stARpgAbility", [] { return make<StructDefines::stARpgAbility>(); }},
-        {"stShortCuts", [] { return make<StructDefines::stShortCuts>(); }},
-        {"stSkillLvl", [] { return make<ui::skill::StructDef::stSkillLvl>(); }},
-        {"stCretFeatureEXItem", [] { return make<StructDefines::stCretFeatureEXItem>(); }},
-        {"NewFeatureCretType", [] { return make<StructDefines::NewFeatureCretType>(); }},
-        {"NewCreatureFeature", [] { return make<NewCreatureFeature>(); }},
-    };
-    const std::vector<rt::Value> cases = casesOf("records");
-    ASSERT_EQ(cases.size(), records.size());
-    for (const rt::Value& c : cases) {
-        const std::string name = c["class"].toString();
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(records.count(name));
-        std::shared_ptr<StructBase> r = records.at(name)();
-        EXPECT_EQ(r->size(), c["size"].toInt());
-        const rt::Value fields = c["fields"];
-        for (int i = 0; i < fields["length"].toInt(); ++i) {
-            auto info = r->GetStructInfo(i);
-            ASSERT_TRUE(info) << i;
-            EXPECT_EQ(info->szName, fields[i]["name"].toString());
-            EXPECT_EQ(info->nPosition, fields[i]["offset"].toInt()) << info->szName;
-        }
-        EXPECT_FALSE(r->GetStructInfo(fields["length"].toInt()));
-    }
+    testsupport::checkRecordLayouts({
+        {"stCretLocation", makeRecord<StructDefines::stCretLocation>},
+        {"stCretFeature", makeRecord<StructDefines::stCretFeature>},
+        {"stARpgAbility", makeRecord<StructDefines::stARpgAbility>},
+        {"stShortCuts", makeRecord<StructDefines::stShortCuts>},
+        {"stSkillLvl", makeRecord<ui::skill::StructDef::stSkillLvl>},
+        {"stCretFeatureEXItem", makeRecord<StructDefines::stCretFeatureEXItem>},
+        {"NewFeatureCretType", makeRecord<StructDefines::NewFeatureCretType>},
+        {"NewCreatureFeature", makeRecord<NewCreatureFeature>},
+    });
 }
 
 TEST_F(WorldMessagesGolden, ASkillOfLevelZeroFindsTheRowsOfLevelOneAndStaysAtZero) {

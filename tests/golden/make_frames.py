@@ -7,13 +7,14 @@ messages.txt, with Python's struct module and nothing of the client's code.
 Each output line is one case, a JSON object:
   family, case, id, class, size (fixed size), dir (in / out / both),
   frame (hex of the whole message, head included),
-  fields: [{in: bound record field or null, name, offset (from the message's first byte), type,
-            value}], values as the codec reads them (BYTE and WORD signed, CHAR and DWORD
+  fields: [{in: the bound record's field (a dotted path through nested records) or null, name,
+            offset (from the message's first byte), type, value}], values as the codec reads them (BYTE and WORD signed, CHAR and DWORD
             unsigned, BOOL true/false, STRING text, BYTES and INT64 {"hex": ...}),
   decode: whether the client reads the frame; encode: whether it builds it from the fields,
   end: the read position after a read of the frame (0 for a message without a tail: the read
        leaves the position; else the fixed size or past the tail),
-  and the checks of a tail: masked, items, skills, text, accessors.
+  and the checks of a tail: masked, items, skills, text, accessors, counted (the number of
+  records of a counted list).
 A line of the family "records" gives a record's size and its fields (name, offset, type) in
 order.
 """
@@ -81,6 +82,8 @@ def default_value(t, off):
         return (off * 2246822519 + 2**31) % 2**32
     if t == "INT64":
         return {"hex": bytes((off + i * 17) & 0xFF for i in range(8)).hex()}
+    if t == "DOUBLE":
+        return off * 1.5 + 0.25
     m = re.fullmatch(r"(STRING|BYTES)(\d+)", t)
     if m and m.group(1) == "STRING":
         return f"名字{off}"
@@ -102,6 +105,8 @@ def pack(t, v):
         return struct.pack("<i", v)
     if t == "DWORD":
         return struct.pack("<I", v)
+    if t == "DOUBLE":
+        return struct.pack("<d", v)
     if t in ("INT64",) or t.startswith("BYTES"):
         return bytes.fromhex(v["hex"])
     if t.startswith("STRING"):
@@ -136,7 +141,7 @@ class Layout:
         out = []
         for off, name, t in self.layout["fields"]:
             if name in self.nested:
-                out += self.nested[name].fields(name)
+                out += self.nested[name].fields(name if parent is None else parent + "." + name)
             else:
                 out.append({"in": parent, "name": name, "offset": self.base + off, "type": t,
                             "value": self.values[name]})
@@ -151,7 +156,11 @@ def message_bytes(msg, body, tail=b""):
 # The classes whose read goes on past the fixed part.
 TAILED = {"AvaterstMapCreateMonster", "AvaterstMapCreatePlayer", "stMapCreatePet",
           "stNewCreatureChangeFeature", "stCretFeatureEx", "ChatMessageEnDecoder", "stTipMsg",
-          "stClientErrorMsg", "AvatarAllSkillsDecoder"}
+          "stClientErrorMsg", "AvatarAllSkillsDecoder", "BagItemListDecoder",
+          "GetOtherPlayerInfoDecoder", "TradeCompleteDecoder", "stMallGetAllItemRetDecoder",
+          "stTopMsg"}
+# Item records pack their own values when sent: messages that hold one are checked as read.
+WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder"}
 
 
 def case(msg, records, name, overrides=None, tail=b"", **extra):
@@ -159,7 +168,8 @@ def case(msg, records, name, overrides=None, tail=b"", **extra):
     frame = message_bytes(msg, lay.body(), tail)
     c = {"family": msg["family"], "case": name, "id": msg["id"], "class": msg["name"],
          "size": msg["size"], "dir": msg["dir"], "frame": frame.hex(), "fields": lay.fields(),
-         "decode": msg["dir"] != "out", "encode": msg["dir"] != "in" and not tail,
+         "decode": msg["dir"] != "out",
+         "encode": msg["dir"] != "in" and not tail and msg["name"] not in WITH_ITEM,
          "end": msg["size"] if msg["name"] in TAILED else 0}
     c.update(extra)
     return c
@@ -192,6 +202,8 @@ def main():
     counted = {"nCount", "dwCount", "nSize", "mask"}
     for m in messages:
         zero = {n: 0 for _, n, _ in m["fields"] if n in counted}
+        if m["name"] == "stUserSettingsEndecoder":
+            zero = {"nSize": 53, "boPickItemRed": 1}
         if m["name"] == "stChangeGameSvrCmd":
             zero["port"] = 50064 - 65536  # sent as 50064, read signed
             cases.append(case(m, records, "all fields", zero, accessors={"port": 50064}))
@@ -302,6 +314,62 @@ def main():
                       skills=[dict(r, offset=12 + 17 * i) for i, r in enumerate(recs)]))
     cases.append(case(skills, records, "no skills", {"nCount": 0}, b"\x01\x02", skills=[]))
     cases.append(case(skills, records, "negative count", {"nCount": -4}, b"", skills=[]))
+
+    # The settings store: empty, and read from a sender whose layout ends at offset 53.
+    settings = by["stUserSettingsEndecoder"]
+    empty = {n: (53 if n == "nSize" else 0) for _, n, _ in settings["fields"]}
+    empty.update({n: False for _, n, t in settings["fields"] if t == "BOOL"})
+    c = case(settings, records, "empty store", empty)
+    cases.append(c)
+    short = case(settings, records, "sender's nSize 40", {"nSize": 40, "boPickItemRed": 1})
+    short["encode"] = False
+    for f in short["fields"]:
+        if f["offset"] >= 53:
+            f["value"] = False if f["type"] == "BOOL" else 0
+        if f["name"] == "nSize":
+            f["value"] = 53
+    cases.append(short)
+
+    # The warehouse-list request: the container alone.
+    blist = by["BagItemListDecoder"]
+    ware = {n: 0 for _, n, _ in blist["fields"]}
+    ware["btPosition"] = 2
+    c = case(blist, records, "warehouse-list request", ware)
+    c["decode"] = False
+    cases.append(c)
+    # Lists of item records.
+    def item_bytes(seed, base_id):
+        lay = Layout(records["stItem"], records,
+                     {"i64ItemID": {"hex": bytes([seed] * 8).hex()}, "dwBaseID": base_id,
+                      "dwCount": seed, "btNpPropertyCount": 0}, 0)
+        return lay.body(), lay
+    two = b"".join(item_bytes(i + 1, 90000 + i)[0] for i in range(2))
+    cases.append(case(blist, records, "two items", {"btType": 3, "btPosition": 3, "nCount": 2},
+                      two, end=blist["size"] + len(two), counted=2))
+    other = by["GetOtherPlayerInfoDecoder"]
+    cases.append(case(other, records, "two worn items",
+                      {"btErrorCode": 0, "btType": 0, "dwCount": 2}, two,
+                      end=other["size"] + len(two), counted=2))
+
+    # Trade completion with two received items, 56 bytes on.
+    done = by["TradeCompleteDecoder"]
+    tail = b"".join(Layout(records["stToClientItemAndCount"], records,
+                           {"szItemName": name, "nCount": n}, 0).body()
+                    for name, n in (("金币袋", 2), ("药水", 30)))
+    cases.append(case(done, records, "two items received", {"itemid2count": 2}, tail,
+                      end=done["size"] + len(tail), counted=2))
+    # The mall list with two entries, and empty.
+    mall = by["stMallGetAllItemRetDecoder"]
+    tail = b"".join(Layout(records["stMallItem"], records, {"dwItemid": 7000 + i}, 0).body()
+                    for i in range(2))
+    cases.append(case(mall, records, "two entries", {"nCount": 2}, tail,
+                      end=mall["size"] + len(tail), counted=2))
+    # A ranking page with two entries.
+    top = by["stTopMsg"]
+    tail = b"".join(Layout(records["stTopInfo"], records, {"nNowRankNum": i + 1}, 0).body()
+                    for i in range(2))
+    cases.append(case(top, records, "a page of two", {"nPage": 45, "nNowPage": 1, "nCount": 2},
+                      tail, end=top["size"] + len(tail), counted=2))
 
     # The records' own layouts: size, and every field in order at its offset.
     for r in records.values():
