@@ -12,6 +12,8 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgProc.h"
 #include "MsgDefines/AvatarMsgs/AvatarUseItemEncoder.h"
 #include "SessionFixture.h"
 #include "devserver/Answers.h"
@@ -291,6 +293,26 @@ TEST_F(Commerce, AUseAnsweredWithCodeOneRemovesTheItemAndShowsTheText) {
     ASSERT_TRUE(waitUntil([&] { return bag->m_bagContainer->items().empty(); }));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品不可使用"});
     EXPECT_EQ(ui::control::getme()->m_nQuickItemFreshes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using sessiontest::Session;
+
+TEST_F(Session, ARoleEnteredFromRoleSelectionWaitsForItsOptionsAnew) {
+    rt::Event connect(rt::Event::CONNECT);
+    for (const auto& [proc, stays] : {std::pair{Kelb_Main::PROG_GAME, true},
+                                      std::pair{Kelb_Main::PROG_SELCHAR, false}}) {
+        stUserSettingsEndecoder::boReceived = true;
+        Kelb_Main::g_gameProc = proc;
+        MsgProc::OnConnect(connect);
+        EXPECT_EQ(stUserSettingsEndecoder::boReceived, stays) << proc;
+    }
+    const size_t before = sent.size();
+    stUserSettingsEndecoder::settinginfo()->send();
+    EXPECT_EQ(sent.size(), before);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "ui/item/itemboxContainerPanel.h"
 
-#include <algorithm>
 
 namespace ui::item {
 
@@ -8,29 +7,29 @@ std::string itemboxContainerPanel::idText(StructDefines::stItem& item) { return 
 
 void itemboxContainerPanel::setItem(const std::shared_ptr<StructDefines::stItem>& item) {
     if (!item) return;
-    const std::string id = idText(*item);
-    for (auto& it : items_) {
-        if (idText(*it) == id) {
-            it = item;
-            return;
-        }
+    const auto [at, added] = index_.try_emplace(idText(*item), items_.size());
+    if (added) {
+        items_.push_back(item);
+    } else {
+        items_[at->second] = item;
     }
-    items_.push_back(item);
 }
 
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItem(const std::string& id) const {
-    for (const auto& it : items_) {
-        if (idText(*it) == id) return it;
-    }
-    return nullptr;
+    const auto at = index_.find(id);
+    return at == index_.end() ? nullptr : items_[at->second];
 }
 
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const std::string& id) {
-    const auto at = std::find_if(items_.begin(), items_.end(),
-                                 [&](const auto& it) { return idText(*it) == id; });
-    if (at == items_.end()) return nullptr;
-    auto item = *at;
-    items_.erase(at);
+    const auto at = index_.find(id);
+    if (at == index_.end()) return nullptr;
+    const size_t place = at->second;
+    auto item = items_[place];
+    index_.erase(at);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(place));
+    for (auto& [key, p] : index_) {
+        if (p > place) --p;
+    }
     return item;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "StructDefines/stItem.h"
@@ -29,13 +30,18 @@ public:
     std::shared_ptr<StructDefines::stItem> getItem(const std::string& id) const;
     // Removes and answers the item with the id text (none when it is not there).
     std::shared_ptr<StructDefines::stItem> removeItem(const std::string& id);
-    void clearItems() { items_.clear(); }
+    void clearItems() {
+        items_.clear();
+        index_.clear();
+    }
     const std::vector<std::shared_ptr<StructDefines::stItem>>& items() const { return items_; }
 
     const int m_nType;
 
 private:
     std::vector<std::shared_ptr<StructDefines::stItem>> items_;
+    // The id text of each item to its place in items_.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 }  // namespace ui::item
