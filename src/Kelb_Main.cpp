@@ -1,5 +1,8 @@
 #include "Kelb_Main.h"
 
+#include <exception>
+#include <type_traits>
+
 #include "Game.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc.h"
@@ -27,6 +30,17 @@ namespace {
 std::shared_ptr<rt::ByteArray>& userOnlyId() {
     static std::shared_ptr<rt::ByteArray> id;
     return id;
+}
+
+// What a native device call answers, or `failed` when it raises an error.
+template <class F, class T = std::invoke_result_t<F>>
+T nativeOr(F read, T failed) {
+    try {
+        return read();
+    } catch (const std::exception& e) {
+        rt::trace("deviceInfo:", e.what());
+        return failed;
+    }
 }
 
 }  // namespace
@@ -79,30 +93,37 @@ uint32_t Kelb_Main::IntUserOnlyid() {
     return static_cast<uint32_t>(BaseFunctions::ReadInt(*id));
 }
 
+std::string Kelb_Main::nativeText(std::string (*read)()) {
+    return nativeOr(read, std::string("error"));
+}
+
 std::string Kelb_Main::szJsonPhome() {
     auto o = std::make_shared<rt::DynamicObject>();
-    o->set("mac", deviceInfo::getMacAddress());
+    o->set("mac", nativeText(&deviceInfo::getMacAddress));
     o->set("loginsrc", "21");
-    o->set("Hardware", deviceInfo::getHardware());
-    const auto longitude = deviceInfo::getLongitude();
-    auto part = [](const std::optional<std::vector<std::string>>& v, size_t i) {
+    o->set("Hardware", nativeText(&deviceInfo::getHardware));
+    // A pair the device cannot tell reads "error" in both parts.
+    using Parts = std::optional<std::vector<std::string>>;
+    const Parts failed = std::vector<std::string>{"error", "error"};
+    const Parts longitude = nativeOr(&deviceInfo::getLongitude, failed);
+    auto part = [](const Parts& v, size_t i) {
         return v && v->size() > i ? (*v)[i] : std::string("0");
     };
     o->set("Latitude", part(longitude, 0));
     o->set("Longitude", part(longitude, 1));
-    o->set("IMEI", deviceInfo::getDeviceid());
-    o->set("IMSI", deviceInfo::getIMSI());
-    const auto station = deviceInfo::getBaseStation();
+    o->set("IMEI", nativeText(&deviceInfo::getDeviceid));
+    o->set("IMSI", nativeText(&deviceInfo::getIMSI));
+    const Parts station = nativeOr(&deviceInfo::getBaseStation, failed);
     o->set("BaseStationID", part(station, 0));
     o->set("BaseStationPosition", part(station, 1));
-    o->set("TerminalType", deviceInfo::getOS());
-    o->set("terminalID", deviceInfo::getDeviceModel());
+    o->set("TerminalType", nativeText(&deviceInfo::getOS));
+    o->set("terminalID", nativeText(&deviceInfo::getDeviceModel));
     const rt::PlatformProfile& p = rt::PlatformProfile::current();
     o->set("terminalOS", p.isWindows()   ? "PC"
                          : p.isAndroid() ? "Android"
                          : p.isIOS()     ? "IOS"
                                          : "others");
-    o->set("terminalOSVersion", deviceInfo::getOSVersion());
+    o->set("terminalOSVersion", nativeText(&deviceInfo::getOSVersion));
     o->set("cityareacode", "cn");
     _szJsonPhome = rt::JSON::stringify(rt::Value(o));
     rt::trace("_szJsonPhome", _szJsonPhome);
@@ -184,9 +205,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 isReconnect = false;
                 getme()->stageNotice("", false);
                 rt::trace("reconnect", "finish");
-                MsgProc::stopTestTime();
-                // The flow is over: no loss is being timed any more.
-                MsgProc::m_reconnectStartTime = MsgProc::kNoLoss;
+                MsgProc::reconnectFinished();
             }
             ui::control::getme()->setVisible(true);
             ui::login::loadmap::getme()->stoploading();

@@ -85,8 +85,11 @@ public:
     static void setDwUserOnlyId(const std::shared_ptr<rt::ByteArray>& id);
     // The first four bytes of the only-id as an unsigned little-endian number.
     static uint32_t IntUserOnlyid();
-    // The device description sent as szUserExtendJson: JSON of the device values.
+    // The device description sent as szUserExtendJson: JSON of the device values, each read
+    // on its own; a value the device cannot tell reads "error".
     static std::string szJsonPhome();
+    // What a native device call answers, or "error" when the call fails.
+    static std::string nativeText(std::string (*read)());
     // Builds the device description from the 14 given texts instead (empty ones left out).
     static void setPhoneMsg(const std::string& mac, const std::string& loginsrc,
                             const std::string& Hardware, const std::string& Longitude,

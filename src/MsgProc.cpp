@@ -1,6 +1,7 @@
 #include "MsgProc.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterLoginEncoder.h"
@@ -135,17 +136,43 @@ void MsgProc::Init() {
 
 void MsgProc::onIOError(rt::Event& ioev) {
     rt::trace("MsgProc onIOError", ioev.type(), progressText());
+    connectionFailed();
+}
+
+void MsgProc::connectionFailed() {
+    // During a reconnect the attempt timer simply tries again.
     if (Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN && !Kelb_Main::isReconnect) {
         ui::login::NewselectserverDialog::getme()->reset();
         ui::alertdialogmanager::setAlertDialog(nullptr, "服务器连接失败请重试", "确 定");
     }
 }
 
+void MsgProc::loginMessageBroken(int ncmd, const std::string& reason) {
+    char id[8];
+    std::snprintf(id, sizeof id, "0x%04X", static_cast<unsigned>(ncmd & 0xFFFF));
+    rt::logError(std::string("session: malformed login message ") + id + " (" + reason +
+                 "); closing the connection");
+    TcpSock::getMe()->close();
+    if (!Kelb_Main::isReconnect && Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) {
+        // Past the login screen the player starts again from the server selection.
+        if (auto loading = ui::login::loadmap::instance()) {
+            loading->stoploading();
+            loading->setVisible(false);
+        }
+        Kelb_Main::getme()->toSelectServer();
+    }
+    connectionFailed();
+}
+
 void MsgProc::onSecurityError(rt::Event& sev) { rt::trace("MsgProc onSecurityError", sev.type()); }
 
 void MsgProc::onClose(rt::Event& /*ev*/) {
     rt::trace("MsgProc onClose", progressText());
-    m_reconnectStartTime = rt::getTimer();
+    // A close during a running reconnect flow is one of its attempts failing: the flow stays
+    // timed from the loss that began it.
+    if (!Kelb_Main::isReconnect || m_reconnectStartTime == kNoLoss) {
+        m_reconnectStartTime = rt::getTimer();
+    }
     if (ui::control::getme()->wh_no_reconnect) {
         Kelb_Main::getme()->toSelectServer();
     } else {
@@ -204,6 +231,12 @@ void MsgProc::startreconnecting() {
 
 void MsgProc::onDisconnect() { Kelb_Main::getme()->toSelectServer(); }
 
+void MsgProc::reconnectFinished() {
+    stopTestTime();
+    stopReconnectTimer();
+    m_reconnectStartTime = kNoLoss;
+}
+
 void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
     if (sock->connected()) {
@@ -227,14 +260,6 @@ void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
 }
 
 // ---- opening the session ----
-
-std::string MsgProc::deviceId() {
-    try {
-        return deviceInfo::getDeviceid();
-    } catch (...) {
-        return "error";
-    }
-}
 
 void MsgProc::OnConnect(rt::Event& /*e*/) {
     // During a reconnect the loss stays timed until the flow ends, so that attempts which
@@ -278,7 +303,7 @@ void MsgProc::OnConnect(rt::Event& /*e*/) {
             login->SetValue("btmapsubline", Kelb_Main::btSubline);
             login->SetValue("dwTrueZoneid", rt::toUint32(rt::parseInt(Kelb_Main::nTrueZoneid)));
             login->SetValue("szUserExtendJson", Kelb_Main::szJsonPhome());
-            login->SetValue("szMac", deviceId());
+            login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
             login->send();
             login->Clear();
             // A role entered anew gets its options from the server anew: nothing is sent before.
@@ -354,7 +379,19 @@ int MsgProc::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
         default:
             break;
     }
-    network::MessageTables::login().dispatch(ncmd, pbuf);
+    try {
+        network::MessageTables::login().dispatch(ncmd, pbuf);
+    } catch (const rt::Error& e) {
+        // A login answer that cannot be read leaves the login with nothing to wait for: the
+        // connection is given up. Elsewhere the pump drops the message and reports it.
+        const bool malformed = dynamic_cast<const rt::RangeError*>(&e) ||
+                               dynamic_cast<const rt::EOFError*>(&e);
+        if (!malformed || module != CMD_CLIENT_GAMESVR_Login ||
+            Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) {
+            throw;
+        }
+        loginMessageBroken(ncmd, e.what());
+    }
     return 0;
 }
 
@@ -393,7 +430,7 @@ void MsgProc::onPreAuth(const std::shared_ptr<rt::ByteArray>& pbuf) {
         login->SetValue("Txitime", settings.getString("login.txitime", "69513818"));
         login->SetValue("Txiopenid", settings.getString("login.txiopenid", "68059706857"));
         login->SetValue("szCustomData", Kelb_Main::szISPCheckParams);
-        login->SetValue("szMac", deviceId());
+        login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
         login->send();
         login->Clear();
         return;
@@ -415,7 +452,7 @@ void MsgProc::onPreAuth(const std::shared_ptr<rt::ByteArray>& pbuf) {
                                                             passkey.asBytes()));
     login->SetValue("dwPassCrc32", BaseFunctions::passwordCrc32(Kelb_Main::szPassword()));
     login->SetValue("isSaveEncodePass", false);
-    login->SetValue("szMac", deviceId());
+    login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
     login->send();
     login->Clear();
     pre->Clear();

@@ -87,6 +87,8 @@ public:
     static void startreconnecting();
     // The action of the "connection lost" alert: back to server selection.
     static void onDisconnect();
+    // The session is back in the game: the reconnect flow ends, its timers and timing with it.
+    static void reconnectFinished();
     static void onReconnectTimer(rt::Event& e);
     static void OnConnect(rt::Event& e);
 
@@ -115,11 +117,15 @@ public:
     static void onUserToken(const std::shared_ptr<rt::ByteArray>& pbuf);
 
 private:
+    // What a failed connection shows: from the login screen, outside a reconnect, the alert
+    // and a fresh server selection.
+    static void connectionFailed();
+    // A login-family message that cannot be read while logging in: logged, the connection
+    // closed, and handled as a failed connection.
+    static void loginMessageBroken(int ncmd, const std::string& reason);
     // Fills the role screen with the roles and answers the index to select, starting from nLast.
     static int listRoles(const std::vector<std::shared_ptr<StructDefines::stSelectPlayerInfo>>& roles,
                          int ncount, int nLast);
     // The registration record of accounts first seen without roles.
     static void checkRegistration();
-    // The device id for szMac, "error" when the device cannot tell.
-    static std::string deviceId();
 };

@@ -2,6 +2,8 @@
 
 namespace component {
 
+bool K3Dialog::useVMPK = true;
+
 std::shared_ptr<K3Button> K3Dialog::getButton(int id) const {
     auto it = buttons_.find(id);
     return it == buttons_.end() ? nullptr : it->second;

@@ -20,6 +20,9 @@ public:
     explicit K3Dialog(std::string dialogName) : DialogName(std::move(dialogName)) {}
 
     const std::string DialogName;
+    // Whether dialog pictures come in texture packages (true); otherwise the asset manager
+    // gathers loose pictures of one folder into one atlas.
+    static bool useVMPK;
 
     bool visible() const { return visible_; }
     virtual void setVisible(bool b) { visible_ = b; }

@@ -12,6 +12,7 @@
 #include "rt/Log.h"
 #include "rt/ProgressEvent.h"
 #include "rt/Settings.h"
+#include "rt/TimerQueue.h"
 
 namespace network {
 
@@ -60,6 +61,7 @@ void TcpSock::readSettings() {
     // A frame's whole length must stay within what a byte array can hold.
     constexpr size_t kLimit = rt::ByteArray::kMaxLength - 64;
     maxFrameBytes_ = v < 1 ? size_t{kDefaultMaxFrameBytes} : std::min(static_cast<size_t>(v), kLimit);
+    stallMs_ = std::max(0, rt::Settings::current().getInt("socket.stallTimeoutMs", 0));
 }
 
 void TcpSock::ConnectServer(const std::string& sthost, int nport) {
@@ -98,6 +100,27 @@ void TcpSock::resetReceive() {
     ++receiveEpoch_;
     pRecBuff.clear();
     pUmcompressBuff.clear();
+    stopPartialWatch();
+}
+
+void TcpSock::watchPartialFrame(bool newFrame) {
+    if (stallMs_ <= 0 || (stallTimer_ != 0 && !newFrame)) return;
+    stopPartialWatch();
+    stallTimer_ = rt::setTimeout(rt::fn(this, &TcpSock::onPartialFrameStalled),
+                                 static_cast<double>(stallMs_));
+}
+
+void TcpSock::stopPartialWatch() {
+    if (stallTimer_ == 0) return;
+    rt::clearTimeout(stallTimer_);
+    stallTimer_ = 0;
+}
+
+void TcpSock::onPartialFrameStalled() {
+    stallTimer_ = 0;
+    if (pRecBuff.size() == 0) return;
+    protocolError("a partial frame of " + std::to_string(pRecBuff.size()) + " bytes waited " +
+                  std::to_string(stallMs_) + " ms for the rest");
 }
 
 // ---- the message pool and queue ----
@@ -254,9 +277,14 @@ void TcpSock::cutFrames() {
     const size_t rest = pRecBuff.size() - start;
     if (rest == 0) {
         pRecBuff.setLength(0);
-    } else if (start > 0) {
-        std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
-        pRecBuff.setLength(static_cast<uint32_t>(rest));
+        stopPartialWatch();
+    } else {
+        if (start > 0) {
+            std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
+            pRecBuff.setLength(static_cast<uint32_t>(rest));
+        }
+        // A frame was cut from the front: what is left is the start of the next one.
+        watchPartialFrame(start > 0);
     }
     pRecBuff.setPosition(0);
     finish();

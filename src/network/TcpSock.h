@@ -18,10 +18,11 @@
 // listeners see that message as the last element.
 //
 // A frame that breaks the format is a protocol error: a size below 1, a size or U above
-// "socket.maxFrameBytes" (settings, 16 MiB by default), or zlib data that does not inflate (or
-// inflates to more than that cap). The error is logged, the connection closed, and a "close"
-// event is dispatched on the socket, as when the server closes it. Nothing is allocated from a
-// size that was not checked.
+// "socket.maxFrameBytes" (settings, 16 MiB by default), zlib data that does not inflate (or
+// inflates to more than that cap), or a partial frame still waiting for its rest
+// "socket.stallTimeoutMs" after its first bytes came (settings; 0, the default, waits for
+// ever). The error is logged, the connection closed, and a "close" event is dispatched on the
+// socket, as when the server closes it. Nothing is allocated from a size that was not checked.
 //
 // Whenever a connection starts (ConnectServer) or ends (close(), or the "close" event), the
 // received bytes not yet cut into messages are dropped, so a partial frame never leaks into the
@@ -96,6 +97,8 @@ public:
 
     // Received bytes kept for an incomplete frame.
     size_t bufferedBytes() const { return pRecBuff.size(); }
+    // How long an incomplete frame may wait for its rest (0: for ever), from the settings.
+    int64_t stallTimeoutMs() const { return stallMs_; }
     // Spare arrays in the pool.
     size_t pooledBuffers() const { return MessageBuff.size(); }
 
@@ -133,6 +136,11 @@ private:
     // Drops the received bytes not yet cut into messages.
     void resetReceive();
     void readSettings();
+    // The wait for the rest of the incomplete frame in pRecBuff: started when one begins,
+    // stopped when none is left; its end is a protocol error.
+    void watchPartialFrame(bool newFrame);
+    void stopPartialWatch();
+    void onPartialFrameStalled();
 
     std::string m_stHost;
     int m_nPort = 0;
@@ -144,6 +152,8 @@ private:
     std::deque<std::shared_ptr<rt::ByteArray>> MessageBuff;
 
     size_t maxFrameBytes_ = kDefaultMaxFrameBytes;
+    int64_t stallMs_ = 0;
+    uint32_t stallTimer_ = 0;  // the timeout of the partial-frame wait, 0 when none runs
     // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
     uint64_t receiveEpoch_ = 0;
     bool cutting_ = false;

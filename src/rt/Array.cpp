@@ -8,6 +8,7 @@
 #include "rt/Error.h"
 #include "rt/Function.h"
 #include "rt/StableSort.h"
+#include "rt/ValueRelease.h"
 
 namespace rt {
 
@@ -61,7 +62,16 @@ Array& Array::operator=(const Array& other) {
     return *this;
 }
 
-Array::~Array() = default;
+Array::~Array() {
+    // Nested arrays and objects are released in a loop, not by recursion (see ValueRelease.h).
+    for (Value& v : dense_) detail::releaseValue(v);
+    if (sparse_)
+        for (auto& [i, v] : *sparse_) detail::releaseValue(v);
+    if (props_) {
+        Value named(std::move(props_));
+        detail::releaseValue(named);
+    }
+}
 
 bool Array::fitsDense(uint64_t length, uint64_t count) const {
     return length <= kDenseAlways || length <= 2 * count;

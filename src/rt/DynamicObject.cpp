@@ -1,5 +1,9 @@
 #include "rt/DynamicObject.h"
 
+#include "rt/ValueRelease.h"
+
+#include <cstring>
+
 namespace rt {
 
 DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> members) {
@@ -7,6 +11,11 @@ DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>
 }
 
 DynamicObject::DynamicObject(const DynamicObject& other) : Object(other) { *this = other; }
+
+DynamicObject::~DynamicObject() {
+    // Nested arrays and objects are released in a loop, not by recursion (see ValueRelease.h).
+    for (Entry& e : entries_) detail::releaseValue(e.value);
+}
 
 DynamicObject& DynamicObject::operator=(const DynamicObject& other) {
     if (this == &other) return *this;
@@ -35,8 +44,14 @@ size_t DynamicObject::indexOf(std::string_view key) const {
         auto it = index_.find(key);
         return it == index_.end() ? npos : it->second;
     }
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].live && entries_[i].key == key) return i;
+    // Small objects: a linear search that looks at the length and first byte before the rest.
+    const size_t n = key.size();
+    const char first = n ? key[0] : '\0';
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& k = entries_[i].key;
+        if (k.size() != n || !entries_[i].live) continue;
+        if (n == 0 || (k[0] == first && std::memcmp(k.data(), key.data(), n) == 0)) return i;
+    }
     return npos;
 }
 

@@ -24,6 +24,7 @@ public:
     DynamicObject(std::initializer_list<std::pair<std::string, Value>> members);
     DynamicObject(const DynamicObject& other);
     DynamicObject& operator=(const DynamicObject& other);
+    ~DynamicObject() override;
     static std::shared_ptr<DynamicObject> make() { return std::make_shared<DynamicObject>(); }
 
     // Member names in order, with one index shared by every object made over it. Repeated names

@@ -111,7 +111,9 @@ std::string readFileText(const std::string& path, std::size_t maxBytes) {
     return readWhole<std::string>(path, maxBytes);
 }
 
-void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+void writeReplacing(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode) {
     if (path.empty() || path.front() != '/' || path.back() == '/')
         throw ArgumentError("writeFileAtomic needs an absolute file path: \"" + path + "\"");
     if (FileRoots::isWriteProtected(path))
@@ -126,13 +128,15 @@ void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
     static std::atomic<unsigned> counter{0};
     std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" +
                       std::to_string(counter.fetch_add(1));
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.get() < 0) throwIOErrno(errno, "cannot create a temporary file for", path);
     auto fail = [&](int err, std::string_view what) {
         ::close(fd.release());
         ::unlink(tmp.c_str());
         throwIOErrno(err, what, path);
     };
+    // The umask only takes bits away; a private file must have exactly its mode.
+    if (mode != 0644 && ::fchmod(fd.get(), mode) != 0) fail(errno, "cannot set the mode of");
     if (!writeAll(fd.get(), bytes.data(), bytes.size())) fail(errno, "cannot write");
     if (::fsync(fd.get()) != 0) fail(errno, "cannot flush");
     if (::close(fd.release()) != 0) {
@@ -150,9 +154,22 @@ void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> byte
     if (dirFd.get() >= 0) ::fsync(dirFd.get());
 }
 
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+    writeReplacing(path, bytes, 0644);
+}
+
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
-    writeFileAtomic(path, std::span<const std::uint8_t>(
-                              reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    writeReplacing(path, bytesOf(bytes), 0644);
+}
+
+void writeFilePrivate(const std::string& path, std::string_view bytes) {
+    writeReplacing(path, bytesOf(bytes), 0600);
 }
 
 }  // namespace rt

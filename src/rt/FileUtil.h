@@ -1,5 +1,5 @@
 // Whole-file reads with a size cap, and the crash-safe write used for records that must survive
-// a crash or a full disk (update record, file lists).
+// a crash or a full disk (update record, file lists), also for private files (mode 0600).
 #pragma once
 
 #include <cstddef>
@@ -31,5 +31,8 @@ std::string readFileText(const std::string& path, std::size_t maxBytes);
 // IOError, leaving the old file as it was and no temporary file behind.
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+// The same for a small file only its owner may read or write (mode 0600 whatever the umask),
+// such as a stored device identifier.
+void writeFilePrivate(const std::string& path, std::string_view bytes);
 
 }  // namespace rt

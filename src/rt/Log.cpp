@@ -1,6 +1,9 @@
 #include "rt/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -18,11 +21,23 @@ LogState& state() {
     return *s;
 }
 
+std::atomic<int> outputFd{-1};
+
 void writeStderr(LogLevel level, const std::string& line) {
     std::string out = level == LogLevel::Error ? "[error] " : "";
     out += line;
     out += '\n';
-    std::fwrite(out.data(), 1, out.size(), stderr);
+    const int fd = outputFd.load();
+    if (fd < 0) {
+        std::fwrite(out.data(), 1, out.size(), stderr);
+        return;
+    }
+    std::fflush(stderr);
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
 }
 
 bool isNameChar(char c) {
@@ -134,5 +149,12 @@ void logLine(LogLevel level, std::string_view line) {
 }
 
 void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+
+void detail::setLogOutputFd(int fd) {
+    // Under the log's lock, so that no line is being written to a descriptor about to close.
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mu);
+    outputFd.store(fd);
+}
 
 }  // namespace rt

@@ -42,6 +42,10 @@ bool isSecretLabel(std::string_view text);
 void maskSecretTexts(std::vector<std::string>& texts);
 
 namespace detail {
+// Where the default sink writes while the error output is captured (the captured descriptor's
+// original); -1 writes to stderr.
+void setLogOutputFd(int fd);
+
 inline void appendTraceText(std::string& out, const Value& v) { out += v.toString(); }
 inline void appendTraceText(std::string& out, std::string_view s) { out += s; }
 inline void appendTraceText(std::string& out, const char* s) { out += s ? s : "null"; }

@@ -11,6 +11,7 @@
 #include "rt/Error.h"
 #include "rt/Guard.h"
 #include "rt/IOErrorEvent.h"
+#include "rt/Log.h"
 #include "rt/MainLoop.h"
 #include "rt/ProgressEvent.h"
 #include "rt/Settings.h"
@@ -57,9 +58,10 @@ struct Socket::Connection : std::enable_shared_from_this<Connection> {
     uint64_t startTurn = 0;  // the turn connect() ran in: no event in that turn
     int64_t startMs = 0;
     int64_t timeoutMs = 0;
-    int64_t stallMs = 0;     // 0: off
+    int64_t idleMs = 0;      // 0: off
     int64_t lastDataMs = 0;
     size_t maxBuffered = kDefaultMaxBufferedBytes;
+    size_t maxUnsent = kDefaultMaxUnsentBytes;
 
     // Recorded by the handlers.
     bool connectDone = false;
@@ -224,9 +226,11 @@ Socket::~Socket() {
 
 void Socket::connect(std::string_view host, int port) {
     // Settings first: a bad value throws before anything changed.
-    const int64_t stallMs = settingMs("socket.stallTimeoutMs", 0);
+    const int64_t idleMs = settingMs("socket.idleTimeoutMs", 0);
     const int cap = Settings::current().getInt("socket.maxBufferedBytes",
                                                static_cast<int>(kDefaultMaxBufferedBytes));
+    const int unsentCap = Settings::current().getInt("socket.maxUnsentBytes",
+                                                     static_cast<int>(kDefaultMaxUnsentBytes));
     ++epoch_;
     // The hold of an old connect in progress may be the last owner: keep the socket alive
     // until this call returns.
@@ -245,10 +249,11 @@ void Socket::connect(std::string_view host, int port) {
     c->startTurn = MainLoop::instance().turnCount();
     c->startMs = nowMs64();
     c->timeoutMs = timeout_;
-    c->stallMs = stallMs;
+    c->idleMs = idleMs;
     // Within what a byte array can hold, with room for the last read over the cap.
     c->maxBuffered = cap > 0 ? std::min(static_cast<size_t>(cap), ByteArray::kMaxLength / 2)
                              : kDefaultMaxBufferedBytes;
+    c->maxUnsent = unsentCap > 0 ? static_cast<size_t>(unsentCap) : kDefaultMaxUnsentBytes;
     conn_ = c;
     service.add(c);
 
@@ -306,6 +311,21 @@ ByteArray& Socket::writable() {
 void Socket::flush() {
     writable();
     if (out_.empty()) return;
+    Connection& c = *conn_;
+    // After a failed send nothing more goes out; the failure is reported on the next turn.
+    if (c.sendFailed) {
+        out_.clear();
+        return;
+    }
+    if (out_.size() > c.maxUnsent - std::min(c.maxUnsent, c.queuedBytes)) {
+        logError("socket: " + std::to_string(c.queuedBytes) + " bytes to " + c.host +
+                 " are still unsent, " + std::to_string(out_.size()) +
+                 " more would pass the cap of " + std::to_string(c.maxUnsent) +
+                 "; the send fails");
+        c.sendFailed = true;
+        out_.clear();
+        return;
+    }
     std::vector<uint8_t> bytes = out_.takeBytes();
     conn_->queuedBytes += bytes.size();
     conn_->sendQueue.push_back(std::move(bytes));
@@ -386,7 +406,7 @@ void Socket::deliver(const std::shared_ptr<Connection>& c, int64_t nowMs) {
         dispatchGuarded(std::make_shared<Event>(Event::CLOSE));
         return;
     }
-    if (c->peerClosed || (c->stallMs > 0 && nowMs - c->lastDataMs >= c->stallMs)) {
+    if (c->peerClosed || (c->idleMs > 0 && nowMs - c->lastDataMs >= c->idleMs)) {
         drop();
         dispatchGuarded(std::make_shared<Event>(Event::CLOSE));
         return;

@@ -10,20 +10,25 @@
 //   covering everything read that turn; at most kMaxReadPerTurn bytes are read per turn. Reading
 //   pauses while more than the buffer cap is unread (TCP holds back the peer).
 // - "close" comes only when the peer or the network ends the connection (a shutdown, a reset, a
-//   failed send after its "ioError", or no data for the stall time when one is set). Bytes
+//   failed send after its "ioError", or no data for the idle time when one is set). Bytes
 //   received before it stay readable. close() dispatches nothing, and after close() or a new
 //   connect() no event of the old connection is delivered.
 // - "securityError" never occurs: plain TCP has no policy or certificate check.
 // - Reads take the received bytes in arrival order; reading more than bytesAvailable throws
 //   EOFError 2030. Writes collect in a buffer that flush() sends, in order. Writing or flushing
 //   while not connected throws IOError 2002. `endian` is big by default and applies to both.
+// - A peer that stops reading cannot make the sends grow without bound: a flush that would put
+//   more than "socket.maxUnsentBytes" in flight is a failed send (one error line, then
+//   "ioError" and "close" on the next turn), and nothing of it or of later flushes is sent.
 //
 // The layer keeps a connecting socket alive until its "connect" or "ioError" even when nobody
 // else holds it. An established connection lives as long as its socket: the last owner letting
 // go closes it silently.
 //
-// Settings: "socket.connectTimeoutMs" (the initial `timeout`, 20000), "socket.stallTimeoutMs"
-// (0: off), "socket.maxBufferedBytes" (64 MiB of unread data before reading pauses).
+// Settings, read by connect(): "socket.connectTimeoutMs" (the initial `timeout`, 20000),
+// "socket.idleTimeoutMs" (no data for that long ends the connection; 0: off),
+// "socket.maxBufferedBytes" (64 MiB of unread data before reading pauses),
+// "socket.maxUnsentBytes" (16 MiB of flushed data not yet taken by the network).
 //
 // Main thread only. The connections run on one Asio io_context that the main loop polls once per
 // turn in its I/O phase; numeric addresses need no thread, host names go through Asio's resolver.
@@ -47,6 +52,7 @@ public:
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
     static constexpr size_t kMaxReadPerTurn = size_t{1} << 20;
     static constexpr size_t kDefaultMaxBufferedBytes = size_t{64} << 20;
+    static constexpr size_t kDefaultMaxUnsentBytes = size_t{16} << 20;
 
     Socket();
     ~Socket() override;
@@ -122,7 +128,8 @@ public:
     }
     void writeRaw(std::span<const uint8_t> bytes) { writable().writeRaw(bytes); }
     // Sends what was written; the sends of one connection go out in order. A failed send gives
-    // "ioError" (2031), then the connection closes with "close".
+    // "ioError" (2031), then the connection closes with "close"; so does a flush past the cap
+    // of unsent bytes.
     void flush();
 
 private:

@@ -207,7 +207,7 @@ TEST(LoginMessages, PreLoginTakesItsCheckCodeFromTheSettings) {
 TEST(LoginMessages, ChannelTextIsAppIdStarVersion) {
     EXPECT_EQ(stTradeInfoexCmd::_szadchannelsid, "duvoduv");
     rt::Settings::setCurrent(rt::Settings::loadFromText(
-        R"({"deviceInfo":{"appID":"com.example.game"},"versionNumber":"2.3.4"})"));
+        R"({"applicationID":"com.example.game","versionNumber":"2.3.4"})"));
     EXPECT_EQ(stTradeInfoexCmd::szadchannelsid(), "com.example.game*2.3.4");
     EXPECT_EQ(stTradeInfoexCmd::_szadchannelsid, "com.example.game*2.3.4");
 }

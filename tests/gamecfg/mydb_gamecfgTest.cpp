@@ -29,7 +29,7 @@ class GameTables : public ::testing::Test {
 protected:
     void SetUp() override {
         EXPECT_EQ(gamecfgtest::loadSyntheticTables(dir_), 50);
-        support::LogCapture log;
+        testsupport::LogCapture log;
         G::Init_mydb_cfg();
         traces_ = log.traces();
     }

@@ -83,7 +83,7 @@ TEST(MessagePool, RefusesWhatCannotBeHandedOutAgain) {
 }
 
 TEST(MessagePool, TracesTheLengthOfAPool) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     const StructClass& cls = StructClass::of<HeartbeatCheckEncoder>();
     StructBase::traclen(cls);
     EXPECT_TRUE(log.traces().empty());

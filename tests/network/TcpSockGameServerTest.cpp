@@ -10,7 +10,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "MsgDefines/HeartbeatCheckEncoder.h"
@@ -22,20 +21,13 @@
 #include "rt/FrameDriver.h"
 #include "rt/Function.h"
 #include "support/LogCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Turns the loop, giving the network a moment each turn, until done().
-bool waitFor(rt::FrameDriver& driver, const std::function<bool()>& done) {
-    return driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return done();
-        },
-        5000);
-}
+using testsupport::waitFor;
 
 std::vector<Bytes> queued(const network::TcpSock& sock) {
     std::vector<Bytes> out;
@@ -58,12 +50,7 @@ TEST(TcpSockGameServer, SentMessagesArriveAsBuilt) {
     server.start();
     auto sock = network::TcpSock::getMe();
     sock->connect("127.0.0.1", server.port());
-    ASSERT_TRUE(driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return sock->connected();
-        },
-        5000));
+    ASSERT_TRUE(waitFor(driver, [&] { return sock->connected(); }));
 
     MsgDefines::HeartbeatCheckEncoder beat;
     beat.SetValue("checknum", 3);
@@ -74,12 +61,7 @@ TEST(TcpSockGameServer, SentMessagesArriveAsBuilt) {
     body.send();
     beat.send();
     // The loop hands the writes to the network.
-    ASSERT_TRUE(driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return server.received().size() >= 3;
-        },
-        5000));
+    ASSERT_TRUE(waitFor(driver, [&] { return server.received().size() >= 3; }));
 
     auto first = server.waitForMessage(0xFFFE, std::chrono::seconds(5));
     auto second = server.waitForMessage(0x0301, std::chrono::seconds(5));
@@ -147,7 +129,7 @@ TEST(TcpSockGameServer, ConnectionLostInsideAFrameLeavesNothingForTheNextConnect
         ++closes;
         bufferedAtClose = sock->bufferedBytes();
     }));
-    support::LogCapture log;
+    testsupport::LogCapture log;
     sock->ConnectServer("127.0.0.1", server.port());
     EXPECT_EQ(sock->host(), "127.0.0.1");
     EXPECT_EQ(sock->port(), server.port());
@@ -187,7 +169,7 @@ TEST(TcpSockGameServer, BrokenFrameFromTheServerClosesTheConnection) {
         auto sock = std::make_shared<network::TcpSock>();
         int closes = 0;
         sock->addEventListener(rt::Event::CLOSE, rt::fn([&] { ++closes; }));
-        support::LogCapture log;
+        testsupport::LogCapture log;
         sock->ConnectServer("127.0.0.1", server.port());
         ASSERT_TRUE(waitFor(driver, [&] { return closes > 0; }));
         driver.turns(3);

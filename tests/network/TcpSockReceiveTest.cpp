@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "network/TcpSock.h"
 #include "rt/ByteArray.h"
 #include "rt/Event.h"
+#include "rt/FrameDriver.h"
 #include "rt/Function.h"
 #include "rt/IOErrorEvent.h"
 #include "rt/SecurityErrorEvent.h"
@@ -200,7 +202,7 @@ TEST_F(TcpSockReceive, FrameBreakingTheFormatClosesEmptiesTheBuffersAndDispatche
         SCOPED_TRACE(c.name);
         make();
         closes = 0;
-        support::LogCapture log;
+        testsupport::LogCapture log;
         // A partial frame behind the bad one must not survive either.
         sock->receive(cat({before, c.frame, Bytes(after.begin(), after.begin() + 7)}));
         EXPECT_EQ(closes, 1);
@@ -227,6 +229,49 @@ TEST_F(TcpSockReceive, FrameSizeCapDefaultsToSixteenMiB) {
     putLE32(aboveCap, 0, (16u << 20) + 1);
     sock->receive(aboveCap);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(TcpSockReceive, APartialFrameOlderThanTheStallTimeIsAProtocolError) {
+    rt::FrameDriver driver;
+    // A head announcing 100,000 bytes, then silence: without a stall time it waits for ever.
+    Bytes head = plainFrame(message(0x0104, 2));
+    putLE32(head, 0, 100000);
+    sock->receive(head);
+    driver.turns(10, 60000);
+    EXPECT_EQ(closes, 0);
+
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"stallTimeoutMs": 3000}})"));
+    make();
+    testsupport::LogCapture log;
+    const Bytes whole = plainFrame(message(0x0101, 40));
+    // A frame that completes in time, in pieces, leaves no wait behind.
+    sock->receive(Bytes(whole.begin(), whole.begin() + 9));
+    driver.turn(2900);
+    sock->receive(Bytes(whole.begin() + 9, whole.end()));
+    driver.turns(3, 2000);
+    EXPECT_EQ(closes, 0);
+    // More bytes of the same frame do not make it younger: the wait ends 3000 ms after its start.
+    sock->receive(cat({whole, Bytes(head.begin(), head.begin() + 8)}));
+    driver.turn(2000);
+    sock->receive(Bytes(head.begin() + 8, head.end()));
+    driver.turn(999);
+    EXPECT_EQ(closes, 0);
+    driver.turn(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(bufferedAtClose, 0u);
+    EXPECT_TRUE(log.hasError("protocol error (a partial frame of 16 bytes waited 3000 ms"));
+    EXPECT_EQ(queued(), (std::vector<Bytes>{whole, whole}));
+    driver.turns(3, 5000);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST(TcpSockSettings, TheApplicationGivesTheGameServerSocketAStallTimeOfThirtySeconds) {
+    const char* source = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    rt::Settings::setCurrent(rt::Settings::load(std::string(source) + "/app/settings.json"));
+    EXPECT_EQ(TcpSock().stallTimeoutMs(), 30000);
+    rt::Settings::setCurrent(rt::Settings());
+    EXPECT_EQ(TcpSock().stallTimeoutMs(), 0);
 }
 
 TEST_F(TcpSockReceive, ListenerThatThrowsOrClosesDoesNotBreakTheCut) {
@@ -282,7 +327,7 @@ TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue)
 }
 
 TEST_F(TcpSockReceive, OwnHandlersTraceErrorsAndCountSecurityErrorsUntilAConnect) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(
         rt::SecurityErrorEvent::SECURITY_ERROR, false, false, "Error #2048", 2048));
     sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(

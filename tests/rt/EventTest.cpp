@@ -265,7 +265,7 @@ protected:
     }
     void TearDown() override { rt::Application::setUncaughtErrorHandler(rt::Function()); }
 
-    support::LogCapture log;
+    testsupport::LogCapture log;
     std::vector<std::shared_ptr<rt::UncaughtErrorEvent>> reports;
     bool preventDefault = false;
     bool throwInHandler = false;

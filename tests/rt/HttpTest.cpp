@@ -226,7 +226,7 @@ TEST_F(HttpTest, FailuresEndInOneErrorEventAndNeverInComplete) {
 
 // Nobody listens for the failure: it is logged, with the url's secrets masked.
 TEST_F(HttpTest, AFailedLoadIsLoggedWithoutItsSecrets) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     devserver::ClosedPort closed;
     const std::string base = "http://127.0.0.1:" + std::to_string(closed.port()) + "/login";
     auto loader = std::make_shared<rt::URLLoader>();

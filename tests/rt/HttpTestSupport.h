@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rt/EventDispatcher.h"
 #include "rt/Events.h"
 #include "rt/FrameDriver.h"
+#include "support/Wait.h"
 
 namespace httptest {
 
@@ -59,16 +59,11 @@ struct Recorder {
 };
 
 // Turns the loop, 1 ms of fake time and about 1 ms of real time per turn, until done() or
-// until `limit` of real time has passed. Answers done().
+// for about `limit` of real time. Answers done().
 inline bool pump(rt::FrameDriver& driver, const std::function<bool()>& done,
                  std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        driver.turn(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::waitFor(driver, done, static_cast<int>(limit.count()),
+                                std::chrono::milliseconds(1), 1);
 }
 
 // A byte pattern that differs at every offset within a chunk size.

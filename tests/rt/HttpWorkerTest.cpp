@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devserver/HttpServer.h"
@@ -16,6 +15,7 @@
 #include "rt/URLRequest.h"
 #include "rt/Worker.h"
 #include "rt/WorkerDomain.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -68,12 +68,7 @@ TEST(HttpWorker, ALoadInsideAWorkerCompletesOnTheWorkersLoop) {
     worker->setSharedProperty("out", rt::Value(fromWorker));
     worker->setSharedProperty("config", rt::Value(server.url("/w")));
     worker->start();
-    driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(2ms);
-            return !replies.empty();
-        },
-        2500, 1);
+    testsupport::waitFor(driver, [&] { return !replies.empty(); }, 2500, 2ms, 1);
     EXPECT_EQ(replies, std::vector<std::string>{"fetched on worker"});
     EXPECT_TRUE(rt::WorkerDomain::terminateAll(5000));
 
@@ -85,12 +80,10 @@ TEST(HttpWorker, ALoadInsideAWorkerCompletesOnTheWorkersLoop) {
     second->setSharedProperty("out", rt::Value(out2));
     second->setSharedProperty("config", rt::Value(server.url("/stall")));
     second->start();
-    driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(2ms);
-            return !server.requests().empty() && server.requests().back().path == "/stall";
-        },
-        2500, 1);
+    testsupport::waitFor(
+        driver,
+        [&] { return !server.requests().empty() && server.requests().back().path == "/stall"; },
+        2500, 2ms, 1);
     EXPECT_EQ(server.requests().back().path, "/stall");
     EXPECT_TRUE(rt::WorkerDomain::terminateAll(5000));
     EXPECT_FALSE(out2->messageAvailable());

@@ -35,7 +35,7 @@ protected:
         });
     }
 
-    support::LogCapture log;
+    testsupport::LogCapture log;
     rt::FrameDriver driver;
     Calls calls;
     std::vector<int> pollers;

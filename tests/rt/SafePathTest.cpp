@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -128,6 +130,17 @@ TEST_F(AtomicWrite, RefusesTheApplicationFolderAndReportsFailures) {
     std::filesystem::create_directories(tmp.file("storage/dir/inner"));
     EXPECT_THROW(rt::writeFileAtomic(tmp.file("storage/dir"), "x"), rt::IOError);
     EXPECT_TRUE(std::filesystem::is_directory(tmp.file("storage/dir/inner")));
+}
+
+TEST_F(AtomicWrite, APrivateFileHasMode0600WhateverTheUmask) {
+    const std::string path = tmp.file("storage/item");
+    const mode_t old = ::umask(0);
+    rt::writeFilePrivate(path, "secret");
+    rt::writeFilePrivate(path, "again");  // a replaced file keeps the mode
+    ::umask(old);
+    EXPECT_EQ(tmp.read("storage/item"), "again");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(AtomicWrite, ReadHelpersCapAndReportMissingFiles) {

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devserver/Frames.h"
@@ -17,6 +16,7 @@
 #include "rt/Settings.h"
 #include "rt/Socket.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ protected:
         server.start();
     }
 
-    bool waitFor(const std::function<bool()>& done, int maxTurns = 2000) {
-        return driver.runUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
-            },
-            maxTurns);
-    }
+    bool waitFor(const std::function<bool()>& done) { return testsupport::waitFor(driver, done); }
     devserver::ServerFrames frames() const { return devserver::decodeServerFrames(stream.bytes()); }
     void send(const Bytes& message) {
         Bytes frame = devserver::encodeClientFrame(message);
@@ -52,7 +44,7 @@ protected:
         sock->flush();
     }
 
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     rt::FrameDriver driver;
     devserver::GameServer server;
     std::shared_ptr<rt::Socket> sock = std::make_shared<rt::Socket>();
@@ -117,9 +109,9 @@ TEST_F(SocketGameServerTest, CorruptAndOversizedFramesArriveIntactWithoutHanging
     EXPECT_EQ(log, std::vector<std::string>{"connect"});
 }
 
-// A server that accepts and then never answers: the stall time-out ends the wait with "close".
-TEST_F(SocketGameServerTest, AStalledServerEndsInCloseAfterTheStallTimeout) {
-    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"stallTimeoutMs": 3000}})"));
+// A server that accepts and then never answers: the idle time-out ends the wait with "close".
+TEST_F(SocketGameServerTest, AStalledServerEndsInCloseAfterTheIdleTimeout) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"socket": {"idleTimeoutMs": 3000}})"));
     auto stalled = std::make_shared<rt::Socket>();
     std::vector<std::string> events;
     for (auto type : {rt::Event::CONNECT, rt::Event::CLOSE, rt::Event::IO_ERROR})

@@ -27,6 +27,7 @@
 #include "rt/Socket.h"
 #include "support/LogCapture.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -170,12 +171,11 @@ protected:
 
     // Turns (16 fake ms each, a real millisecond apart) until done, at most maxTurns.
     bool waitFor(const std::function<bool()>& done, int maxTurns = 1000) {
-        return driver.runUntil(
+        return testsupport::waitFor(
+            driver,
             [&] {
                 for (Peer* p : peers) p->pump();
-                if (done()) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return false;
+                return done();
             },
             maxTurns);
     }
@@ -197,8 +197,8 @@ protected:
         return out;
     }
 
-    support::LogCapture log;
-    support::UncaughtCapture uncaught;
+    testsupport::LogCapture log;
+    testsupport::UncaughtCapture uncaught;
     rt::FrameDriver driver;
     Peer peer;
     std::vector<Peer*> peers{&peer};
@@ -357,6 +357,35 @@ TEST_F(SocketTest, AFailedSendGivesIOErrorThenClose) {
     EXPECT_EQ(sock->bytesPending(), 0u);
 }
 
+TEST_F(SocketTest, APeerThatStopsReadingMakesTheSendPastTheCapFail) {
+    rt::Settings::setCurrent(
+        rt::Settings::loadFromText(R"({"socket": {"maxUnsentBytes": 1048576}})"));
+    sock = makeSocket();
+    connectTo(peer);
+    peers.clear();  // the peer reads no more
+    testsupport::LogCapture log;
+    const Bytes chunk = randomBytes(64 << 10, 7);
+    uint32_t most = 0;
+    // Once the kernel's buffers are full, flushed bytes wait in the socket, up to the cap.
+    for (int i = 0; i < 2000 && !saw("close"); ++i) {
+        if (sock->connected()) {
+            sock->writeRaw(chunk);
+            sock->flush();
+            most = std::max(most, sock->bytesPending());
+        }
+        driver.turn(16);
+    }
+    ASSERT_TRUE(saw("close"));
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, 1048576u);
+    EXPECT_EQ(events, (Events{"connect", "ioError 2031 Error #2031: Socket Error. URL: 127.0.0.1",
+                              "close"}));
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.hasError("would pass the cap of 1048576"));
+    EXPECT_FALSE(sock->connected());
+    EXPECT_EQ(sock->bytesPending(), 0u);
+}
+
 TEST_F(SocketTest, OwnCloseIsSilentAndEndsEveryEventOfTheConnection) {
     // While connecting: the connect is cancelled and nothing arrives.
     sock->connect("127.0.0.1", peer.port());
@@ -465,18 +494,18 @@ TEST_F(SocketTest, ConnectTimesOutOnTheFakeClock) {
 
 TEST_F(SocketTest, TimeoutsComeFromSettings) {
     rt::Settings::setCurrent(rt::Settings::loadFromText(
-        R"({"socket": {"connectTimeoutMs": 1234, "stallTimeoutMs": 1000}})"));
+        R"({"socket": {"connectTimeoutMs": 1234, "idleTimeoutMs": 1000}})"));
     auto s = makeSocket();
     EXPECT_EQ(s->timeout(), 1234u);
 
-    // A connection that receives nothing for the stall time is closed as lost.
+    // A connection that receives nothing for the idle time is closed as lost.
     sock = s;
     connectTo(peer);
     for (int i = 0; i < 8; ++i) driver.turn(100);
     peer.send({1});
     ASSERT_TRUE(waitFor([&] { return sock->bytesAvailable() == 1; }, 50));
     for (int i = 0; i < 8; ++i) driver.turn(100);
-    EXPECT_FALSE(saw("close")) << "data restarts the stall time";
+    EXPECT_FALSE(saw("close")) << "data restarts the idle time";
     ASSERT_TRUE(driver.runUntil([&] { return saw("close"); }, 5, 100));
     EXPECT_FALSE(sock->connected());
     EXPECT_EQ(sock->bytesAvailable(), 1u);

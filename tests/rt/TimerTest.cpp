@@ -205,7 +205,7 @@ TEST_F(TimerTest, ATimeoutBoundToADestroyedObjectIsSkipped) {
 }
 
 TEST_F(TimerTest, EachTimerCallbackIsGuarded) {
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     Calls order;
     rt::setTimeout([] { throw rt::ArgumentError("first fails", 0); }, 0);
     rt::setTimeout([&] { order.push_back("second runs"); }, 0);

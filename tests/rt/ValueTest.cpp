@@ -88,6 +88,23 @@ TEST(Value, MembersOfNullAndUndefinedThrow) {
     EXPECT_TRUE(Value(std::shared_ptr<Array>()).isNull());
 }
 
+// Chains of containers far deeper than the stack could recurse are released in a loop.
+TEST(Value, DeeplyNestedContainersAreReleasedWithoutRecursion) {
+    rt::Value chain = rt::Value::newArray();
+    for (int i = 0; i < 300000; ++i) {
+        if (i % 2) {
+            auto o = std::make_shared<rt::DynamicObject>();
+            o->set("next", chain);
+            chain = rt::Value(o);
+        } else {
+            chain = rt::Value::newArray({chain, rt::Value(i)});
+        }
+    }
+    std::weak_ptr<rt::Object> top = chain.sharedObject();
+    chain = rt::Value();
+    EXPECT_TRUE(top.expired());
+}
+
 TEST(Value, ArrayHolesAndLength) {
     Array a;
     a.set(2, "c");

@@ -21,6 +21,7 @@
 #include "rt/WorkerDomain.h"
 #include "support/LogCapture.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -141,15 +142,8 @@ protected:
         worker->start();
     }
 
-    // Turns the main loop, with a short real sleep per turn, until done() or maxTurns.
     bool waitFor(const std::function<bool()>& done, int maxTurns = 2000) {
-        return driver.runUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(2ms);
-                return false;
-            },
-            maxTurns);
+        return testsupport::waitFor(driver, done, maxTurns, 2ms);
     }
     bool waitForReplies(size_t n) {
         return waitFor([&] { return replies.size() >= n; });
@@ -249,8 +243,8 @@ TEST_F(WorkerTest, TerminateDropsPendingMessagesAndEndsTheThread) {
 }
 
 TEST_F(WorkerTest, ErrorInsideTheWorkerGoesToItsOwnDispatcherAndItAnswersOn) {
-    support::UncaughtCapture mainErrors;
-    support::LogCapture log;
+    testsupport::UncaughtCapture mainErrors;
+    testsupport::LogCapture log;
     startEcho();
     ASSERT_TRUE(waitForReplies(1));
     toWorker->send(message("throw"));

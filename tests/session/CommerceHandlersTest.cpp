@@ -103,7 +103,7 @@ protected:
 
 TEST_F(Commerce, NoOptionsLeaveBeforeTheServersArriveAndTheStoreLeavesAfterwards) {
     connect();
-    support::LogCapture log;
+    testsupport::LogCapture log;
     auto store = stUserSettingsEndecoder::settinginfo();
     store->setBoBGMusic(true);
     store->send();

@@ -2,18 +2,21 @@
 // the game server and its login; the heartbeat; a loss in the game logged in again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "Kelb_Main.h"
 #include "MsgProc.h"
+#include "devserver/Frames.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
 #include "network/TcpSock.h"
 #include "rt/FrameDriver.h"
 #include "rt/Settings.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
@@ -56,14 +59,49 @@ protected:
 
     // Frames of the client, pumping messages once per frame as the shell does.
     bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
-        return driver.runUntil(
+        return testsupport::waitFor(
+            driver,
             [&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
                 MsgProc::DoMsg();
                 return done();
             },
-            maxFrames);
+            maxFrames, std::chrono::microseconds(500));
     }
+    // Logs in through both connections, enters the game (or stays while the map loads), has
+    // the game server kick the client and checks that the reconnect logs in again.
+    void logInThenLoseTheGameServer(bool inGame) {
+        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+        ui::login::selectrole::getme()->EnterGame();
+        ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+        ASSERT_TRUE(service->waitForStep("gamelogin alice@7", std::chrono::seconds(5)));
+        if (inGame) {
+            Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+            ui::login::loadmap::getme()->stoploading();
+        }
+
+        service->kick();
+        ASSERT_TRUE(frames([&] { return Kelb_Main::isReconnect; }));
+        EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
+        // The reconnect logs in and enters with the same role, without showing the login
+        // screens.
+        ASSERT_TRUE(frames([&] {
+            return service->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0));
+        }));
+        ASSERT_TRUE(frames([&] {
+            return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP &&
+                   TcpSock::getMe()->connected() && TcpSock::getMe()->port() == game.port();
+        }));
+        const auto steps = service->steps();
+        EXPECT_EQ(std::vector<std::string>(steps.begin() + 4, steps.end()),
+                  (std::vector<std::string>{"kick", "prelogin", "login alice@7", "select 新星",
+                                            "gamelogin alice@7"}));
+        EXPECT_FALSE(ui::alertdialogmanager::current());
+        if (inGame) {
+            EXPECT_FALSE(ui::login::loadmap::getme()->loading());
+        }
+    }
+
     bool inGameServerSession() {
         return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP && TcpSock::getMe()->connected() &&
                TcpSock::getMe()->port() == game.port() && ui::login::loadmap::instance() &&
@@ -136,35 +174,90 @@ TEST_F(LoginEndToEnd, AGameLoginRefusedWithMinusSixLogsInAgainFromTheStart) {
 }
 
 TEST_F(LoginEndToEnd, ALossInTheGameLogsInThroughBothConnectionsAgain) {
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
-    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
-    ui::login::selectrole::getme()->EnterGame();
-    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
-    // The map is loaded and the game runs.
-    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
-    ui::login::loadmap::getme()->stoploading();
-
-    service->kick();
-    ASSERT_TRUE(frames([&] { return Kelb_Main::isReconnect; }));
-    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
-    // The reconnect logs in and enters with the same role, without showing the login screens.
-    ASSERT_TRUE(frames([&] {
-        return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP && TcpSock::getMe()->connected() &&
-               TcpSock::getMe()->port() == game.port() &&
-               service->steps().size() >= 8;
-    }));
-    const auto steps = service->steps();
-    EXPECT_EQ(std::vector<std::string>(steps.begin() + 4, steps.end()),
-              (std::vector<std::string>{"kick", "prelogin", "login alice@7", "select 新星",
-                                        "gamelogin alice@7"}));
-    EXPECT_FALSE(ui::login::loadmap::getme()->loading());
-    EXPECT_FALSE(ui::alertdialogmanager::current());
+    logInThenLoseTheGameServer(true);
     // The map view enters the game again, which ends the reconnect.
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
     EXPECT_FALSE(Kelb_Main::isReconnect);
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
     EXPECT_FALSE(MsgProc::testTimer);
     EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+}
+
+TEST_F(LoginEndToEnd, ALossWhileTheMapLoadsLogsInAgainToo) { logInThenLoseTheGameServer(false); }
+
+// What the login server answers to the login request instead of the role list.
+TEST_F(LoginEndToEnd, AnUnreadableOrUnfinishedLoginAnswerEndsTheLoginWithAnAlert) {
+    // A role list whose count claims five roles and carries none.
+    devserver::Bytes body(28, 0);
+    body[24] = 5;
+    const devserver::Bytes brokenList =
+        devserver::encodeServerFrame(devserver::makeMessage(0x0104, body));
+    // A frame head announcing 100,000 bytes, then silence.
+    devserver::Bytes head = brokenList;
+    head.resize(16);
+    head[0] = 0xA0, head[1] = 0x86, head[2] = 0x01, head[3] = 0;
+    struct Case {
+        const char* name;
+        devserver::Bytes answer;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"malformed role list", brokenList, "服务器连接失败请重试"},
+        {"stalled frame", head, "与服务器断开连接"},
+    };
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+        "login": {"preLoginCheckCode": 305419896}, "socket": {"stallTimeoutMs": 3000}})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::alertdialogmanager::close();
+        login.onMessage(0x0103, [&](devserver::GameConnection& conn, const devserver::ReceivedMessage&) {
+            conn.sendRaw(c.answer);
+        });
+        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
+        EXPECT_EQ(ui::alertdialogmanager::current()->title, c.alert);
+        EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+        EXPECT_FALSE(TcpSock::getMe()->connected());
+        const auto conn = login.connections().back();
+        EXPECT_TRUE(conn.waitClosed(std::chrono::seconds(5)));
+    }
+}
+
+TEST_F(LoginEndToEnd, AGameServerThatStopsReadingCannotMakeTheUnsentAnswersGrowPastTheCap) {
+    constexpr uint32_t kCap = 256 << 10;
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+        "login": {"preLoginCheckCode": 305419896}, "socket": {"maxUnsentBytes": 262144}})"));
+    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    ui::login::selectrole::getme()->EnterGame();
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+    ASSERT_TRUE(service->waitForStep("gamelogin alice@7", std::chrono::seconds(5)));
+    auto conn = game.connections().back();
+    conn.pauseReading();
+
+    // Heartbeats asking for an answer, 4096 at a time, while nothing the client sends is read.
+    devserver::Bytes beats;
+    for (int i = 0; i < 4096; ++i) {
+        const devserver::Bytes f =
+            devserver::encodeServerFrame(devserver::makeHeartbeat(1, static_cast<uint8_t>(i)));
+        beats.insert(beats.end(), f.begin(), f.end());
+    }
+    testsupport::LogCapture log;
+    uint32_t most = 0;
+    for (int round = 0; round < 1000 && !Kelb_Main::isReconnect; ++round) {
+        conn.sendRaw(beats);
+        frames(
+            [&] {
+                most = std::max(most, TcpSock::getMe()->bytesPending());
+                return Kelb_Main::isReconnect;
+            },
+            5);
+    }
+    // The send past the cap failed and the session lost the connection: the reconnect began.
+    EXPECT_TRUE(Kelb_Main::isReconnect);
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, kCap);
+    EXPECT_TRUE(log.hasError("would pass the cap of 262144"));
 }
 
 }  // namespace

@@ -23,12 +23,15 @@
 #include "SessionFixture.h"
 #include "StructDefines/stSelectPlayerInfo.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "rt/ExtensionHost.h"
 #include "rt/Json.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "sdk/ljSdk.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/MD5.h"
+#include "support/LogCapture.h"
+#include "support/UncaughtCapture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
@@ -75,6 +78,15 @@ std::shared_ptr<rt::ByteArray> loginRet(int code, const std::vector<int>& times 
     return withRoles(ret, times);
 }
 
+// The accounts the device-information extension was told were registered (on a phone profile:
+// the desktop sends no analytics).
+std::vector<std::string> registrations() {
+    std::vector<std::string> out;
+    for (const auto& c : rt::ExtensionHost::instance().callsOf("com.vomira.deviceInfo", "dataStatitics"))
+        if (c.args.size() >= 2 && c.args[0].toString() == "register") out.push_back(c.args[1].toString());
+    return out;
+}
+
 std::shared_ptr<rt::ByteArray> heartbeat(int needAck, int checknum) {
     MsgDefines::HeartbeatCheckDecoder h;
     h.setCmd(MsgDefines::HeartbeatCheckDecoder::value);
@@ -92,11 +104,16 @@ std::optional<std::string> alertText() {
 TEST_F(Session, AHeartbeatIsAnsweredOnlyWhenAsked) {
     receive(heartbeat(0, 5));
     EXPECT_TRUE(sent.empty());
-    receive(heartbeat(1, 0x7F));
-    ASSERT_EQ(sentIds(), (std::vector<int>{0xFFFE}));
-    ASSERT_EQ(sent[0].size(), 10u);
-    EXPECT_EQ(sent[0][8], 1);     // isneedACK of the answer
-    EXPECT_EQ(sent[0][9], 0x7F);  // the check number comes back
+    // The check number comes back as sent, also where its byte reads as negative.
+    for (int n : {0, 0x7F, 0x80, 0xFF}) {
+        SCOPED_TRACE(n);
+        sent.clear();
+        receive(heartbeat(1, n));
+        ASSERT_EQ(sentIds(), (std::vector<int>{0xFFFE}));
+        ASSERT_EQ(sent[0].size(), 10u);
+        EXPECT_EQ(sent[0][8], 1);  // isneedACK of the answer
+        EXPECT_EQ(sent[0][9], n);
+    }
 }
 
 TEST_F(Session, PreAuthenticationIsAnsweredWithThePasswordLogin) {
@@ -139,6 +156,41 @@ TEST_F(Session, ADeviceThatCannotTellItsIdLogsInAsError) {
     MsgDefines::NormalUserLogin login;
     login.read(lastSent(0x0103));
     EXPECT_EQ(login.GetValue("szMac").toString(), "error");
+}
+
+TEST_F(Session, TheGameServerLoginGoesOutWhenNoNativeDeviceValueCanBeRead) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"deviceInfo": {"native": {
+        "raise": ["getDeviceID", "getHardware", "getMacAddress", "getIMSI", "getOSVersion",
+                  "getDeviceModel", "getLongitude", "getBaseStation"],
+        "getOSVersion": "17.1"}}})"));
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_SELCHAR;
+    rt::Event connect(rt::Event::CONNECT);
+    MsgProc::OnConnect(connect);
+    auto bytes = lastSent(0x0105);
+    ASSERT_TRUE(bytes);
+    MsgDefines::AvaterLoginEncoder a;
+    a.read(bytes);
+    EXPECT_EQ(a.GetValue("szMac").toString(), "error");
+    const rt::Value ext = rt::JSON::parse(a.GetValue("szUserExtendJson").toString());
+    for (const char* key : {"mac", "Hardware", "Latitude", "Longitude", "IMEI", "IMSI",
+                            "BaseStationID", "BaseStationPosition", "terminalID",
+                            "terminalOSVersion"}) {
+        EXPECT_EQ(ext.get(key).toString(), "error") << key;
+    }
+    EXPECT_EQ(ext.get("terminalOS").toString(), "IOS");
+
+    // One failing value leaves the others as the device tells them.
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"deviceInfo": {"native": {
+        "raise": ["getLongitude"], "getDeviceID": "dev-1", "getBaseStation": "12|34"}}})"));
+    MsgProc::OnConnect(connect);
+    a.read(lastSent(0x0105));
+    EXPECT_EQ(a.GetValue("szMac").toString(), "dev-1");
+    const rt::Value one = rt::JSON::parse(a.GetValue("szUserExtendJson").toString());
+    EXPECT_EQ(one.get("IMEI").toString(), "dev-1");
+    EXPECT_EQ(one.get("Latitude").toString(), "error");
+    EXPECT_EQ(one.get("BaseStationID").toString(), "12");
+    EXPECT_EQ(one.get("BaseStationPosition").toString(), "34");
 }
 
 TEST_F(Session, TheTicketLoginSignsTheQueryAndKeepsTheSignatureAsPassword) {
@@ -211,15 +263,14 @@ TEST_F(Session, TheZoneOfTheAnswerReplacesOnlyAZeroZone) {
 }
 
 TEST_F(Session, AnAccountWithoutRolesIsRegisteredOnce) {
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
     Kelb_Main::szAccount = "carol";
     Kelb_Main::nTrueZoneid = "1005";
     Kelb_Main::nSvrZoneid = "5";
     receive(loginRet(0));
     const std::string text = dir.read("storage/regdata.json");
     EXPECT_EQ(text, R"({"userIds":{"carol":1}})");
-    ASSERT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports()[0].kind, "register");
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports()[0].texts[0], "carol");
+    EXPECT_EQ(registrations(), std::vector<std::string>{"carol"});
     ASSERT_EQ(sdk::ljSdk::sentRoleData().size(), 1u);
     EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("_id").toString(), "active");
     EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("zoneId").toString(), "1005");
@@ -228,16 +279,17 @@ TEST_F(Session, AnAccountWithoutRolesIsRegisteredOnce) {
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
 
     receive(loginRet(0));
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
+    EXPECT_EQ(registrations().size(), 1u);
     EXPECT_EQ(dir.read("storage/regdata.json"), text);
 }
 
 TEST_F(Session, AnUnreadableRegistrationRecordIsRebuilt) {
+    rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
     Kelb_Main::szAccount = "dave";
     dir.write("storage/regdata.json", "{not json");
     receive(loginRet(0));
     EXPECT_EQ(dir.read("storage/regdata.json"), R"({"userIds":{"dave":1}})");
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::reports().size(), 1u);
+    EXPECT_EQ(registrations(), std::vector<std::string>{"dave"});
 }
 
 TEST_F(Session, OtherMembersOfTheRegistrationRecordSurvive) {
@@ -425,17 +477,52 @@ TEST_F(Session, ANewRoleListEntersTheGameWithTheLatestRole) {
     EXPECT_EQ(sel.GetValue("btmapsubline").toInt(), Kelb_Main::btSubline);
 }
 
-TEST_F(Session, AMalformedRoleListIsDroppedByThePump) {
-    support::UncaughtCapture uncaught;
+TEST_F(Session, AMalformedLoginMessageWhileLoggingInGivesUpTheConnection) {
+    // A role list whose count exceeds its bytes.
     MsgDefines::stUpdateUserListDecoder list;
     list.setCmd(MsgDefines::stUpdateUserListDecoder::value);
     list.SetValue("nCount", 1000000);
-    auto b = withRoles(list, {1});
-    network::TcpSock::getMe()->m_MsgList.push_back(b);
-    MsgProc::DoMsg();
-    EXPECT_TRUE(ui::login::selectrole::getme()->Players.empty());
-    EXPECT_TRUE(lastSent(0x0107) == nullptr);
-    EXPECT_EQ(uncaught.reports().size(), 1u);
+    const auto brokenList = withRoles(list, {1});
+    // A command string of the quest family claiming 100 bytes of text it does not carry.
+    const auto brokenQuest = std::make_shared<rt::ByteArray>(
+        devserver::makeMessage(0x0919, devserver::Bytes{0, 0, 0, 0, 100, 0, 0, 0}));
+    struct Case {
+        const char* name;
+        std::shared_ptr<rt::ByteArray> message;
+        int proc;
+        bool reconnecting;
+        bool givenUp;          // logged and handled as a failed connection
+        bool alert;            // "服务器连接失败请重试"
+    };
+    const Case cases[] = {
+        {"on the login screen", brokenList, Kelb_Main::PROG_LOGIN, false, true, true},
+        {"on the role screen", brokenList, Kelb_Main::PROG_SELCHAR, false, true, true},
+        {"while the map loads", brokenList, Kelb_Main::PROG_LOADMAP, false, true, true},
+        {"during a reconnect", brokenList, Kelb_Main::PROG_LOGIN, true, true, false},
+        {"in the game", brokenList, Kelb_Main::PROG_GAME, false, false, false},
+        {"of another family", brokenQuest, Kelb_Main::PROG_LOGIN, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::alertdialogmanager::close();
+        Kelb_Main::g_gameProc = c.proc;
+        Kelb_Main::isReconnect = c.reconnecting;
+        testsupport::UncaughtCapture uncaught;
+        testsupport::LogCapture log;
+        c.message->setPosition(0);
+        network::TcpSock::getMe()->m_MsgList.push_back(c.message);
+        MsgProc::DoMsg();
+        EXPECT_TRUE(ui::login::selectrole::getme()->Players.empty());
+        EXPECT_TRUE(lastSent(0x0107) == nullptr);
+        EXPECT_EQ(log.hasError("session: malformed login message 0x0130 (Error #2006"), c.givenUp);
+        // Other families and the game keep the pump's drop and report.
+        EXPECT_EQ(uncaught.reports().size(), c.givenUp ? 0u : 1u);
+        EXPECT_EQ(alertText(), c.alert ? std::optional<std::string>("服务器连接失败请重试")
+                                       : std::nullopt);
+        if (c.alert) {
+            EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+        }
+    }
 }
 
 TEST_F(Session, ConnectingOpensTheSessionByProgressState) {

@@ -15,6 +15,7 @@
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     MessageTable::setObserver([&](const MessageTable& t, const MessageTable::Row& row) {
         reached.emplace_back(t.family(), row.id);
     });
-    support::UncaughtCapture errors;
+    testsupport::UncaughtCapture errors;
 
     devserver::GameServer server;
     server.onConnect([&](devserver::GameConnection& c) { c.sendRaw(stream); });

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Kelb_Main.h"
@@ -19,6 +18,7 @@
 #include "questMsg/npcdialog.h"
 #include "rt/Charset.h"
 #include "session/SessionFixture.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/randomStar/randomStarDialog.h"
@@ -80,17 +80,14 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
                       true);
     });
     server.start();
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
     auto sock = network::TcpSock::getMe();
     sock->ConnectServer("127.0.0.1", server.port());
-    ASSERT_TRUE(driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            MsgProc::DoMsg();
-            return tracker().rows().size() == 2;
-        },
-        5000));
+    ASSERT_TRUE(testsupport::waitFor(driver, [&] {
+        MsgProc::DoMsg();
+        return tracker().rows().size() == 2;
+    }));
     ASSERT_EQ(commands().size(), 1u);
     EXPECT_EQ(commands()[0].scriptstr, "opendialog`ui_sign`1");
     EXPECT_EQ(tracker().rows()[0].info->id, 31);

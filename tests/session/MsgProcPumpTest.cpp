@@ -76,7 +76,7 @@ TEST(MsgProcPump, AMessageTakingLongerThanTheBudgetStillGoesAlone) {
 
 TEST(MsgProcPump, AFailingHandlerIsReportedAndTheNextMessageStillRuns) {
     rt::FrameDriver driver;
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     queue(3);
     std::vector<int> seen;
     MsgProc::DoMsg([&](int ncmd, const std::shared_ptr<rt::ByteArray>&) -> int {

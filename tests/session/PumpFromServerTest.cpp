@@ -5,7 +5,6 @@
 #include <chrono>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "Kelb_Main.h"
@@ -15,6 +14,7 @@
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
 #include "rt/FrameDriver.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -50,15 +50,15 @@ TEST(PumpFromServer, MixedFramesInPiecesReachTheirHandlersOnceInOrderWithinTheBu
         driver.clock().advance(1);
         return MsgProc::ProcessMsg(ncmd, pbuf);
     };
-    ASSERT_TRUE(driver.runUntil(
+    ASSERT_TRUE(testsupport::waitFor(
+        driver,
         [&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
             const size_t before = network::UnhandledMessages::entries().size();
             MsgProc::DoMsg(slow);
             perFrame.push_back(network::UnhandledMessages::entries().size() - before);
             return network::UnhandledMessages::entries().size() >= 200;
         },
-        20000));
+        20000, std::chrono::microseconds(300)));
     driver.turns(3);
     MsgProc::DoMsg(slow);
 

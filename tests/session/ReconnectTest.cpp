@@ -17,6 +17,7 @@
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -69,19 +70,39 @@ protected:
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         auto sock = TcpSock::getMe();
         sock->ConnectServer("127.0.0.1", server.port());
-        ASSERT_TRUE(driver.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return sock->connected();
-            },
-            5000));
+        ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->connected(); }));
         server.dropAll();
-        ASSERT_TRUE(driver.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return Kelb_Main::isReconnect;
-            },
-            5000));
+        ASSERT_TRUE(testsupport::waitFor(driver, [] { return Kelb_Main::isReconnect; }));
+    }
+
+    // Loses the game-server connection in the game; the attempts then go to `login`, which
+    // accepts them in `mode`.
+    void loseTheGameAgainst(devserver::GameServer& login, devserver::AcceptMode mode) {
+        login.setAcceptMode(mode);
+        login.start();
+        Kelb_Main::szLastLoginIP = "127.0.0.1";
+        Kelb_Main::nLastLoginPort = std::to_string(login.port());
+        devserver::GameServer game;
+        game.start();
+        connectInGameAndDrop(game);
+    }
+
+    // Turns until the flow gives up (for at most twice the give-up time), then checks that it
+    // gave up more than kGiveUpMs after `since`, by at most `slack`, and left nothing running.
+    void expectGivesUp(int64_t since, int64_t slack) {
+        const int64_t end = driver.clock().peek() + 2 * MsgProc::kGiveUpMs;
+        while (Kelb_Main::isReconnect && driver.clock().peek() < end) turn();
+        const int64_t gaveUpAt = driver.clock().peek();
+        EXPECT_FALSE(Kelb_Main::isReconnect);
+        EXPECT_GT(gaveUpAt - since, MsgProc::kGiveUpMs);
+        EXPECT_LE(gaveUpAt - since, MsgProc::kGiveUpMs + slack);
+        EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+        EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
+        EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
+        EXPECT_FALSE(MsgProc::testTimer);
+        EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+        EXPECT_FALSE(TcpSock::getMe()->connected());
+        EXPECT_FALSE(alertText());
     }
 
     rt::FrameDriver driver;
@@ -120,9 +141,9 @@ TEST_F(Reconnect, LossesThatDoNotReconnect) {
     EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
 }
 
-TEST_F(Reconnect, ASecondLossWhileReconnectingOnlyRestartsTheCount) {
+TEST_F(Reconnect, ALossWhileTheMapLoadsStartsTheFlowAndASecondLossKeepsItsTime) {
     rt::Event close(rt::Event::CLOSE);
-    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADMAP;
     MsgProc::onClose(close);
     EXPECT_TRUE(Kelb_Main::isReconnect);
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
@@ -130,11 +151,24 @@ TEST_F(Reconnect, ASecondLossWhileReconnectingOnlyRestartsTheCount) {
     EXPECT_TRUE(MsgProc::m_reconnectTimer()->running());
     ASSERT_TRUE(MsgProc::testTimer);
     EXPECT_TRUE(MsgProc::testTimer->running());
+    const int lostAt = MsgProc::m_reconnectStartTime;
+    EXPECT_EQ(lostAt, rt::getTimer());
 
+    // An attempt of the flow is lost too: the flow stays timed from the first loss.
     driver.clock().advance(1234);
-    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;  // an attempt was under way
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;
     MsgProc::onClose(close);
     EXPECT_FALSE(alertText());
+    EXPECT_EQ(MsgProc::m_reconnectStartTime, lostAt);
+
+    // Entering the game ends the flow; a later loss is timed afresh.
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
+    EXPECT_FALSE(MsgProc::testTimer);
+    EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+    driver.clock().advance(1000);
+    MsgProc::onClose(close);
     EXPECT_EQ(MsgProc::m_reconnectStartTime, rt::getTimer());
 }
 
@@ -174,29 +208,12 @@ TEST_F(Reconnect, AttemptsComeEvery2000msAndTheClientGivesUpAfter600000ms) {
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_TRUE(Kelb_Main::isReconnect);
 
-    int turns = 0;
-    while (Kelb_Main::isReconnect && turns++ < 4000) turn();
-    const int64_t gaveUpAt = driver.clock().peek();
-    EXPECT_FALSE(Kelb_Main::isReconnect);
-    EXPECT_GT(gaveUpAt - lostAt, MsgProc::kGiveUpMs);
-    EXPECT_LE(gaveUpAt - lostAt, MsgProc::kGiveUpMs + 2250);
-    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
-    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
-    EXPECT_FALSE(MsgProc::m_reconnectTimer()->running());
-    EXPECT_FALSE(MsgProc::testTimer);
-    EXPECT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
-    EXPECT_FALSE(alertText());
+    expectGivesUp(lostAt, 2250);
 }
 
 TEST_F(Reconnect, TheWatchdogRestartsAHangingAttemptAndTheFlowStillGivesUp) {
-    devserver::GameServer game;
-    game.start();
-    devserver::GameServer login;  // accepts, then never answers
-    login.setAcceptMode(devserver::AcceptMode::Ignore);
-    login.start();
-    Kelb_Main::szLastLoginIP = "127.0.0.1";
-    Kelb_Main::nLastLoginPort = std::to_string(login.port());
-    connectInGameAndDrop(game);
+    devserver::GameServer login;
+    loseTheGameAgainst(login, devserver::AcceptMode::Ignore);  // accepts, never answers
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
     const AttemptLog attempts(driver);
 
@@ -210,13 +227,32 @@ TEST_F(Reconnect, TheWatchdogRestartsAHangingAttemptAndTheFlowStillGivesUp) {
         EXPECT_NEAR(times[i] - times[i - 1], MsgProc::kWatchdogPeriodMs, 250) << i;
     }
 
-    int turns = 0;
-    while (Kelb_Main::isReconnect && turns++ < 4000) turn();
-    const int64_t gaveUpAt = driver.clock().peek();
-    EXPECT_FALSE(Kelb_Main::isReconnect);
-    EXPECT_GT(gaveUpAt - lostAt, MsgProc::kGiveUpMs);
-    EXPECT_LE(gaveUpAt - lostAt, MsgProc::kGiveUpMs + MsgProc::kWatchdogPeriodMs + 2250);
-    EXPECT_FALSE(TcpSock::getMe()->connected());
+    expectGivesUp(lostAt, MsgProc::kWatchdogPeriodMs + 2250);
+}
+
+TEST_F(Reconnect, ALoginServerThatClosesEveryAttemptStillEndsTheFlowAfter600000ms) {
+    devserver::GameServer login;
+    loseTheGameAgainst(login, devserver::AcceptMode::CloseAtOnce);
+    const int64_t lostAt = MsgProc::m_reconnectStartTime;
+    const AttemptLog attempts(driver);
+
+    expectGivesUp(lostAt, MsgProc::kWatchdogPeriodMs + 2250);
+    EXPECT_GE(attempts.times().size(), 100u);  // an attempt about every 5000 ms
+}
+
+TEST_F(Reconnect, AFlowBegunWithoutACloseGivesUpAfter600000ms) {
+    devserver::ClosedPort login;
+    Kelb_Main::szLastLoginIP = "127.0.0.1";
+    Kelb_Main::nLastLoginPort = std::to_string(login.port());
+    driver.clock().advance(5000);
+    // The device's network status changed while in the game: no close event came.
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    ASSERT_EQ(MsgProc::m_reconnectStartTime, MsgProc::kNoLoss);
+    const int64_t startedAt = driver.clock().peek();
+    MsgProc::startreconnecting();
+    ASSERT_TRUE(Kelb_Main::isReconnect);
+
+    expectGivesUp(startedAt, 2250);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(Social, MalformedRelationTailsThrowTheRangeErrorBeforeReading) {
     EXPECT_FALSE(addfriendsDialog::instance());
 
     // Through the pump: the malformed list is reported and dropped, the next message is handled.
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     network::TcpSock::getMe()->m_MsgList.push_back(friendList(3, {"甲", "乙"}));
     network::TcpSock::getMe()->m_MsgList.push_back(friendList(1, {"乙"}));
     MsgProc::DoMsg();

@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Kelb_Main.h"
@@ -25,6 +23,7 @@
 #include "starling/utils/BdfManager.h"
 #include "support/TempDir.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace sessiontest {
 
@@ -76,12 +75,12 @@ protected:
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         network::TcpSock::getMe()->ConnectServer("127.0.0.1", port);
     }
-    // Turns the loop, pausing a millisecond each turn for the server's thread and pumping the
-    // received messages when `pump` is set, until done() holds (at most maxTurns turns).
+    // Waits (testsupport::waitFor) until done() holds, pumping the received messages before each
+    // check when `pump` is set.
     bool waitUntil(const std::function<bool()>& done, bool pump = true, int maxTurns = 5000) {
-        return driver.runUntil(
+        return testsupport::waitFor(
+            driver,
             [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (pump) MsgProc::DoMsg();
                 return done();
             },

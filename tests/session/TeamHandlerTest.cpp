@@ -18,6 +18,7 @@
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
 #include "rt/Error.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
 #include "ui/team/MsgDef/TeamAgreeJoinDecoder.h"
@@ -139,13 +140,10 @@ TEST_F(Team, TeamMessagesFromTheServerGiveTheirNoticesAndAnswers) {
         for (const auto& m : server.received()) n += m.id == id;
         return n;
     };
-    const bool done = driver.runUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            MsgProc::DoMsg();
-            return count(0x280A) == 1 && count(0x2809) == 2 && notices().size() == 3;
-        },
-        5000);
+    const bool done = testsupport::waitFor(driver, [&] {
+        MsgProc::DoMsg();
+        return count(0x280A) == 1 && count(0x2809) == 2 && notices().size() == 3;
+    });
     ASSERT_TRUE(done);
     for (int i = 0; i < 20; ++i) {  // let anything further arrive
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -65,7 +65,7 @@ TEST_F(Session, WorldMessagesCutOneByteShortAreDroppedAndTheNextFramesHandled) {
     devserver::GameServer server;
     devserver::answerWith(server, MsgDefines::AvaterStageReadyEncoder::value, cut);
     server.start();
-    support::UncaughtCapture errors;
+    testsupport::UncaughtCapture errors;
     network::UnhandledMessages::clear();
     MsgDefines::AvatarMsgs::stClientErrorMsg::szError.clear();
     network::TcpSock::getMe()->captureSends({});
@@ -130,7 +130,7 @@ TEST_F(Session, ListsCutOneByteShortChangeNothingAndTheWholeOnesAreApplied) {
     devserver::GameServer server;
     devserver::answerWith(server, MsgDefines::AvaterStageReadyEncoder::value, cut);
     server.start();
-    support::UncaughtCapture errors;
+    testsupport::UncaughtCapture errors;
     ui::mall::MallAllDatas::data = rt::Value::newArray({rt::Value::newObject()});
     network::TcpSock::getMe()->captureSends({});
     connectInGame(server.port());

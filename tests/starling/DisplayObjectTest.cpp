@@ -141,7 +141,7 @@ TEST(Container, AddingMovingAndIndexes) {
     EXPECT_TRUE(q->contains(b.get()));
     EXPECT_FALSE(p->contains(b.get()));
 
-    support::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(p->addChildAt(nullptr, 0), nullptr);
     EXPECT_TRUE(log.hasError("child is null"));
     EXPECT_EQ(p->numChildren(), 2);

@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-namespace support {
+namespace testsupport {
 
 LogCapture::LogCapture() {
     previous_ = rt::setLogSink([this](rt::LogLevel level, const std::string& line) {
@@ -21,4 +21,4 @@ void LogCapture::clear() {
     errors_.clear();
 }
 
-}  // namespace support
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 
 #include "rt/Log.h"
 
-namespace support {
+namespace testsupport {
 
 class LogCapture {
 public:
@@ -28,4 +28,4 @@ private:
     std::vector<std::string> errors_;
 };
 
-}  // namespace support
+}  // namespace testsupport

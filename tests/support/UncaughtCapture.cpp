@@ -2,7 +2,7 @@
 
 #include "rt/Application.h"
 
-namespace support {
+namespace testsupport {
 
 UncaughtCapture::UncaughtCapture(bool preventDefault) {
     rt::Application::setUncaughtErrorHandler(
@@ -20,4 +20,4 @@ std::vector<std::string> UncaughtCapture::messages() const {
     return out;
 }
 
-}  // namespace support
+}  // namespace testsupport

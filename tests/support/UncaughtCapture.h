@@ -8,7 +8,7 @@
 
 #include "rt/UncaughtErrorEvent.h"
 
-namespace support {
+namespace testsupport {
 
 class UncaughtCapture {
 public:
@@ -26,4 +26,4 @@ private:
     std::vector<std::shared_ptr<rt::UncaughtErrorEvent>> reports_;
 };
 
-}  // namespace support
+}  // namespace testsupport

@@ -1,7 +1,11 @@
 #include "devserver/Frames.h"
 
+#include <iconv.h>
 #include <zlib.h>
 
+#include <bit>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace devserver {
@@ -65,6 +69,31 @@ void requireMessage(ByteView message) {
 }
 
 void padFrame(Bytes& frame) { frame.resize(padTo8(frame.size()), 0); }
+
+// Converts all of `in` between two charsets with iconv; throws std::invalid_argument when a
+// character cannot be converted.
+std::string convert(const char* to, const char* from, std::string_view in) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
+    std::string out(in.size() * 4 + 4, '\0');
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    char* dst = out.data();
+    std::size_t dstLeft = out.size();
+    const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (rc == static_cast<std::size_t>(-1) || srcLeft != 0) {
+        throw std::invalid_argument(std::string("text that ") + to + " cannot hold");
+    }
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+void putLE(Bytes& out, std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
 
 Bytes compressedFrame(ByteView message, std::uint8_t flag) {
     Bytes z = zlibCompress(message.subspan(kHeadPrefix));
@@ -249,6 +278,122 @@ ServerFrames decodeServerFrames(ByteView stream) {
     }
     return r;
 }
+
+Bytes gbkFromUtf8(std::string_view text) {
+    const std::string out = convert("GBK", "UTF-8", text);
+    return Bytes(out.begin(), out.end());
+}
+
+std::string utf8FromGbk(ByteView bytes) {
+    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(bytes.data(), 0, bytes.size()));
+    const std::size_t n = zero ? static_cast<std::size_t>(zero - bytes.data()) : bytes.size();
+    return convert("UTF-8", "GBK", std::string_view(reinterpret_cast<const char*>(bytes.data()), n));
+}
+
+MessageWriter::MessageWriter(std::uint16_t id) : m_(makeMessage(id)), head_(true) {}
+
+MessageWriter& MessageWriter::byte(std::uint8_t v) {
+    m_.push_back(v);
+    return *this;
+}
+
+MessageWriter& MessageWriter::word(std::uint16_t v) {
+    putLE(m_, v, 2);
+    return *this;
+}
+
+MessageWriter& MessageWriter::int32(std::int32_t v) {
+    putLE(m_, static_cast<std::uint32_t>(v), 4);
+    return *this;
+}
+
+MessageWriter& MessageWriter::float32(float v) {
+    putLE(m_, std::bit_cast<std::uint32_t>(v), 4);
+    return *this;
+}
+
+MessageWriter& MessageWriter::bytes(ByteView v, std::size_t width) {
+    if (v.size() > width) {
+        throw std::invalid_argument(std::to_string(v.size()) + " bytes for a field of " +
+                                    std::to_string(width));
+    }
+    m_.insert(m_.end(), v.begin(), v.end());
+    return zeros(width - v.size());
+}
+
+MessageWriter& MessageWriter::text(std::string_view utf8, std::size_t width) {
+    const Bytes gbk = gbkFromUtf8(utf8);
+    if (gbk.size() >= width) {
+        throw std::invalid_argument("a text of " + std::to_string(gbk.size()) +
+                                    " bytes for a field of " + std::to_string(width));
+    }
+    return bytes(gbk, width);
+}
+
+MessageWriter& MessageWriter::zeros(std::size_t n) {
+    m_.insert(m_.end(), n, 0);
+    return *this;
+}
+
+MessageWriter& MessageWriter::raw(ByteView v) {
+    m_.insert(m_.end(), v.begin(), v.end());
+    return *this;
+}
+
+Bytes MessageWriter::finish() const {
+    Bytes m = m_;
+    if (!head_) return m;
+    const auto size = static_cast<std::uint32_t>(m.size() - kHeadPrefix);
+    for (int i = 0; i < 4; ++i) m[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+    return m;
+}
+
+MessageReader::MessageReader(std::string name, ByteView message, std::size_t length)
+    : name_(std::move(name)), m_(message) {
+    if (message.size() != length) {
+        throw std::runtime_error(name_ + ": " + std::to_string(message.size()) + " bytes, its layout has " +
+                                 std::to_string(length));
+    }
+}
+
+ByteView MessageReader::take(std::size_t n) {
+    if (m_.size() - at_ < n) {
+        throw std::runtime_error(name_ + ": a field at offset " + std::to_string(at_) +
+                                 " runs past the end");
+    }
+    ByteView v = m_.subspan(at_, n);
+    at_ += n;
+    return v;
+}
+
+std::uint8_t MessageReader::byte() { return take(1)[0]; }
+
+std::uint16_t MessageReader::word() {
+    ByteView v = take(2);
+    return static_cast<std::uint16_t>(v[0] | v[1] << 8);
+}
+
+std::int32_t MessageReader::int32() { return static_cast<std::int32_t>(readLE32(take(4), 0)); }
+
+float MessageReader::float32() { return std::bit_cast<float>(readLE32(take(4), 0)); }
+
+Bytes MessageReader::bytes(std::size_t n) {
+    ByteView v = take(n);
+    return Bytes(v.begin(), v.end());
+}
+
+std::string MessageReader::text(std::size_t width) {
+    const std::size_t at = at_;
+    ByteView v = take(width);
+    try {
+        return utf8FromGbk(v);
+    } catch (const std::invalid_argument&) {
+        throw std::runtime_error(name_ + ": the text at offset " + std::to_string(at) +
+                                 " is no GBK");
+    }
+}
+
+void MessageReader::skip(std::size_t n) { take(n); }
 
 Bytes corruptCompressedFrame(ByteView message) {
     Bytes frame = encodeServerFrame(message, true);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -93,6 +94,61 @@ struct ServerFrames {
 };
 // Cuts server frames from the front of a byte stream, the way the client's receiver does.
 ServerFrames decodeServerFrames(ByteView stream);
+
+// Texts of the game's fixed-width fields are GBK. Throws std::invalid_argument for a text GBK
+// cannot hold, or bytes that are no GBK.
+Bytes gbkFromUtf8(std::string_view text);
+// The bytes up to the first zero byte (or all of them), as UTF-8.
+std::string utf8FromGbk(ByteView bytes);
+
+// Builds a message field by field, as the game lays its messages out: little-endian, without
+// alignment, texts GBK and zero-padded to their width (leaving room for the terminating zero).
+class MessageWriter {
+public:
+    // A message with this id.
+    explicit MessageWriter(std::uint16_t id);
+    // A record without a head, for the tail of a message.
+    MessageWriter() = default;
+    MessageWriter& byte(std::uint8_t v);
+    MessageWriter& word(std::uint16_t v);
+    MessageWriter& int32(std::int32_t v);
+    MessageWriter& float32(float v);
+    // `width` bytes: the given ones, then zeros (std::invalid_argument when they do not fit).
+    MessageWriter& bytes(ByteView v, std::size_t width);
+    MessageWriter& text(std::string_view utf8, std::size_t width);
+    MessageWriter& zeros(std::size_t n);
+    // Bytes as they are (records of a tail).
+    MessageWriter& raw(ByteView v);
+    // The message with its _size set (a record as written).
+    Bytes finish() const;
+
+private:
+    Bytes m_;
+    bool head_ = false;
+};
+
+// Reads a message field by field from offset 8. The message must be exactly `length` bytes
+// long; reads stay inside it. Faults throw std::runtime_error naming the message.
+class MessageReader {
+public:
+    MessageReader(std::string name, ByteView message, std::size_t length);
+    std::uint8_t byte();
+    std::uint16_t word();
+    std::int32_t int32();
+    std::uint32_t dword() { return static_cast<std::uint32_t>(int32()); }
+    float float32();
+    Bytes bytes(std::size_t n);
+    std::string text(std::size_t width);
+    void skip(std::size_t n);
+    std::size_t offset() const { return at_; }
+
+private:
+    ByteView take(std::size_t n);
+
+    std::string name_;
+    ByteView m_;
+    std::size_t at_ = kMessageHead;
+};
 
 // Faulty frames for tests of the client's receiver.
 // A compressed frame with a correct head whose zlib data cannot be inflated.

@@ -1,6 +1,8 @@
 // The login exchange of the test servers: one GameServer plays the login server, another the game
-// server, and both answer the client's login messages the way the real servers do, built and
-// read with the client's own message classes.
+// server, and both answer the client's login messages the way the real servers do. Requests are
+// read and answers written through the server's own layouts (LoginMessages.h), and passwords
+// are checked with digests computed apart from the client, so the service is an independent
+// oracle of the client's login.
 //
 // Login server:
 //   0x0101 pre-login   the check code must be the setting "login.preLoginCheckCode", else the
@@ -17,15 +19,15 @@
 //                      role it chose); answered by 0x0106 with 0 or an error code
 //   0xFFFE             the client's answers to sendHeartbeat() are recorded
 //
+// A request whose bytes do not fit its layout is recorded as "malformed <what was wrong>" and its
+// connection closed.
+//
 // Every step taken is recorded as a line of text (see steps()) that tests can wait on. Neither
 // passwords nor tokens appear in it.
 //
-// Construct the service on the thread that runs the client (it makes the client's socket
-// singleton, which every message object takes), before the servers handle messages. The
-// servers must outlive every call on the service; the service itself may go first.
+// The servers must outlive every call on the service; the service itself may go first.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -35,18 +37,11 @@
 #include <string>
 #include <vector>
 
+#include "devserver/LoginMessages.h"
+
 namespace devserver {
 
 class GameServer;
-
-struct LoginRole {
-    std::string name;
-    int job = 1;
-    int sex = 0;
-    int level = 1;
-    std::int32_t lastlogintime = 0;
-    std::array<std::uint8_t, 8> onlyId{};
-};
 
 struct LoginAccount {
     std::string password;
@@ -102,7 +97,8 @@ public:
     //   "prelogin", "prelogin refused" (a wrong check code; the connection is closed),
     //   "login <account>", "login refused <account> <code>",
     //   "select <role>", "select refused <code>",
-    //   "gamelogin <account>", "gamelogin refused <account> <code>", "kick", "heartbeat <n>".
+    //   "gamelogin <account>", "gamelogin refused <account> <code>", "kick", "heartbeat <n>",
+    //   "malformed <message>: <fault>".
     std::vector<std::string> steps() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`;
     // false when it did not come. Successive calls step through its occurrences.

@@ -2,18 +2,21 @@
 // by hand against loopback. Prints the ports and runs until SIGINT or SIGTERM.
 //
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
-//                    [--login-account NAME --login-password PW [--login-role NAME]
-//                     [--login-zone N] [--login-port N] [--settings FILE]]
+//                    [--login-account NAME [--login-role NAME] [--login-zone N]
+//                     [--login-port N] [--settings FILE]]
 //
 // With --login-account the game server plays the game server of the login exchange and a
-// second server plays the login server, for the one account with one role; the check code and
-// the ticket key come from the settings file (by default the client's app/settings.json). The
-// output is then "game port N", "http port N" and "login port N", one a line.
+// second server plays the login server, for the one account with one role. The account's
+// password comes from the environment variable VOMIRA_PASSWORD (never from the command line,
+// where every local user could read it); the check code and the ticket key come from the
+// settings file (by default the client's app/settings.json). The output is then "game port N",
+// "http port N" and "login port N", one a line.
 #include <signal.h>
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -37,8 +40,9 @@ bool parseNumber(std::string_view text, unsigned long max, unsigned long& out) {
 int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
                "[--heartbeat-ms N]\n"
-               "         [--login-account NAME --login-password PW [--login-role NAME] "
-               "[--login-zone N] [--login-port N] [--settings FILE]]\n",
+               "         [--login-account NAME [--login-role NAME] [--login-zone N] "
+               "[--login-port N] [--settings FILE]]\n"
+               "With --login-account the password comes from VOMIRA_PASSWORD.\n",
                stderr);
     return 2;
 }
@@ -66,8 +70,6 @@ int main(int argc, char** argv) {
             httpRoot = value;
         } else if (arg == "--login-account") {
             loginAccount = value;
-        } else if (arg == "--login-password") {
-            loginPassword = value;
         } else if (arg == "--login-role") {
             loginRole = value;
         } else if (arg == "--login-zone") {
@@ -84,8 +86,15 @@ int main(int argc, char** argv) {
         }
     }
     const bool withLogin = !loginAccount.empty();
-    if (withLogin == loginPassword.empty()) {
-        return usage();
+    if (withLogin) {
+        const char* password = std::getenv("VOMIRA_PASSWORD");
+        if (!password) {
+            std::fputs("vomira-devserver: --login-account takes its password from the "
+                       "environment variable VOMIRA_PASSWORD\n",
+                       stderr);
+            return usage();
+        }
+        loginPassword = password;
     }
     if (withLogin) {
         try {

@@ -4,9 +4,11 @@
 // session for --hold seconds while the session answers what it answers (the heartbeat), and
 // exits 0 when the game-server login succeeded.
 //
-//   vomira-loginprobe HOST PORT ACCOUNT PASSWORD [--zone Z] [--hold SECONDS]
-//                     [--settings FILE] [--timeout SECONDS]
+//   VOMIRA_PASSWORD=... vomira-loginprobe HOST PORT ACCOUNT [--zone Z] [--hold SECONDS]
+//                                         [--settings FILE] [--timeout SECONDS]
 //
+// The password comes from the environment variable VOMIRA_PASSWORD, never from the command
+// line, where every local user could read it.
 // The settings file (by default $VOMIRA_APP_DIR/settings.json when that exists) supplies the
 // values the login server shares with its clients, such as the pre-login check code.
 #include <cstdio>
@@ -132,15 +134,15 @@ private:
 };
 
 int usage() {
-    std::cerr << "usage: vomira-loginprobe HOST PORT ACCOUNT PASSWORD [--zone Z] [--hold SECONDS]"
-                 " [--settings FILE] [--timeout SECONDS]\n";
+    std::cerr << "usage: VOMIRA_PASSWORD=... vomira-loginprobe HOST PORT ACCOUNT [--zone Z]"
+                 " [--hold SECONDS] [--settings FILE] [--timeout SECONDS]\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string positional[4];
+    std::string positional[3];
     int npos = 0;
     std::string zone = "1";
     std::string settingsFile;
@@ -162,13 +164,19 @@ int main(int argc, char** argv) {
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "vomira-loginprobe: unknown option " << a << "\n";
             return usage();
-        } else if (npos < 4) {
+        } else if (npos < 3) {
             positional[npos++] = a;
         } else {
             return usage();
         }
     }
-    if (npos != 4 || !(holdSeconds >= 0) || !(timeoutSeconds > 0)) return usage();
+    if (npos != 3 || !(holdSeconds >= 0) || !(timeoutSeconds > 0)) return usage();
+    const char* password = std::getenv("VOMIRA_PASSWORD");
+    if (!password) {
+        std::cerr << "vomira-loginprobe: set the password in the environment variable "
+                     "VOMIRA_PASSWORD\n";
+        return usage();
+    }
     const int port = rt::parseIntLenient(positional[1]);
     if (port <= 0 || port > 65535) {
         std::cerr << "vomira-loginprobe: bad port " << positional[1] << "\n";
@@ -193,7 +201,7 @@ int main(int argc, char** argv) {
     MsgProc::Init();
     Kelb_Main::isISP = false;
     Kelb_Main::szAccount = positional[2];
-    Kelb_Main::setSzPassword(positional[3]);
+    Kelb_Main::setSzPassword(password);
     Kelb_Main::szIp = positional[0];
     Kelb_Main::nPort = std::to_string(port);
     Kelb_Main::nSvrZoneid = zone;

@@ -19,6 +19,7 @@
 #include "starling/media/Sound.h"
 #include "starling/media/SoundChannel.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ protected:
 
     // Turns the loop with short real sleeps until done() or about 10 s have passed.
     bool waitFor(const std::function<bool()>& done) {
-        return driver.runUntil(
-            [&] {
-                if (done()) return true;
-                std::this_thread::sleep_for(5ms);
-                return false;
-            },
-            2000);
+        return testsupport::waitFor(driver, done, 2000, 5ms);
     }
 };
 

@@ -151,7 +151,7 @@ TEST_F(DynamicSoundTest, ExcessFramesAreCutAndPartialFramesIgnored) {
 }
 
 TEST_F(DynamicSoundTest, AListenerThatStopsOrThrowsEndsNothingElse) {
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     std::shared_ptr<SoundChannel> channel;
     auto stopper = std::make_shared<Sound>();
     stopper->addEventListener(rt::SampleDataEvent::SAMPLE_DATA,

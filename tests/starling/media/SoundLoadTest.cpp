@@ -16,6 +16,7 @@
 #include "rt/URLRequest.h"
 #include "starling/media/Sound.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ protected:
             sound->addEventListener(type, rt::fn([&events](rt::Event& e) { events.push_back(e.type()); }));
         sound->load(std::make_shared<rt::URLRequest>(http.url(path)));
         EXPECT_TRUE(sound->isLoading());
-        driver.runUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return !events.empty();
-            },
-            5000);
+        testsupport::waitFor(driver, [&] { return !events.empty(); });
         return events;
     }
 

@@ -8,7 +8,7 @@ namespace {
 using starling::utils::AssetManager;
 
 TEST(AssetManager, RemovingAByteArrayLogsAndOptionallyEmptiesIt) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     auto assets = AssetManager::getme();
     EXPECT_EQ(assets, AssetManager::getme());
     auto kept = std::make_shared<rt::ByteArray>("abc", 3);

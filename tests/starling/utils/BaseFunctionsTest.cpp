@@ -218,7 +218,7 @@ TEST(BaseFunctions, DeepCloneGivesNullOnAnyError) {
         at->push(rt::Value(next));
         at = next;
     }
-    support::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_TRUE(BaseFunctions::deepClone(root).isNull());
     ASSERT_FALSE(log.traces().empty());
     EXPECT_EQ(log.traces().back().rfind("deepClone ", 0), 0u);

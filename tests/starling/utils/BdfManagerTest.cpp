@@ -192,7 +192,7 @@ void install(std::string_view text) {
 }
 
 TEST(BdfManager, GlobalTextsFollowTheRecordMarkers) {
-    support::LogCapture log;
+    testsupport::LogCapture log;
     install("@node type=ui id=3 str=Hi\r\n"
             "@node type=ui id=3 str=Bye\r\n"
             "@node type=ui id=7 str=valid=1 ok\r\n"

@@ -21,6 +21,7 @@
 #include "rt/URLVariables.h"
 #include "starling/utils/RequestController.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -55,15 +56,9 @@ protected:
     void SetUp() override { rt::Settings::setCurrent(rt::Settings()); }
     void TearDown() override { rt::Settings::setCurrent(rt::Settings()); }
 
-    // Turns the loop (1 ms of fake time per turn) until done() or 10 s of real time.
+    // Turns the loop (1 ms of fake time per turn) until done(), for about 10 s at most.
     bool pump(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + 10s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.turn(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return testsupport::waitFor(driver, done, 10000, 1ms, 1);
     }
 
     rt::FrameDriver driver;
@@ -168,7 +163,7 @@ TEST_F(RequestControllerTest, EveryFailureEndsInOneIoError) {
         // A TLS handshake with a server that speaks plain HTTP: refused, and still reported.
         {"https://127.0.0.1:" + std::to_string(server.port()) + "/gone", "ioError 2048"},
     };
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     for (const auto& c : cases) {
         auto ctl = std::make_shared<RequestController>();
         Heard heard;
@@ -215,7 +210,7 @@ TEST_F(RequestControllerTest, ListenerErrorsStayInsideAndTheControllerLivesUntil
     });
     server.setFault("/gone", devserver::HttpFault::NotFound);
     server.start();
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
     for (std::string path : {"/a", "/gone"}) {
         std::weak_ptr<RequestController> weak;
         int calls = 0;
@@ -278,7 +273,7 @@ TEST_F(RequestControllerTest, DisposeOrANewRequestSilencesTheRunningOne) {
         return devserver::HttpResponse::text("fast");
     });
     server.start();
-    support::UncaughtCapture uncaught;
+    testsupport::UncaughtCapture uncaught;
 
     auto disposed = std::make_shared<RequestController>();
     Heard quiet;

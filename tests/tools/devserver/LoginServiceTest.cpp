@@ -190,6 +190,14 @@ TEST_F(LoginServiceTest, LoginRefusalsCarryTheirCodes) {
         EXPECT_TRUE(c.closedByServer());
         EXPECT_TRUE(service->waitForStep("prelogin refused", 1s));
     }
+    {
+        // A pre-login one byte short of its layout.
+        PlainClient raw(loginServer.port());
+        ASSERT_TRUE(raw.send(devserver::encodeClientFrame(devserver::makeMessage(0x0101, Bytes(7)))));
+        Bytes rest;
+        EXPECT_TRUE(raw.readToClose(rest, 5000ms));
+        EXPECT_TRUE(service->waitForStep("malformed pre-login: 15 bytes, its layout has 16", 1s));
+    }
     struct Case {
         const char* account;
         const char* password;

@@ -31,10 +31,10 @@ def read_exactly(sock, n):
 
 
 @contextlib.contextmanager
-def running(args):
+def running(args, env=None):
     """The program started with args; on leaving, SIGTERM must end it with status 0 (it is
     killed when the block failed or it hangs)."""
-    proc = subprocess.Popen(args, stdout=subprocess.PIPE)
+    proc = subprocess.Popen(args, stdout=subprocess.PIPE, env=env)
     try:
         yield proc
         proc.send_signal(signal.SIGTERM)
@@ -79,8 +79,12 @@ def check_login(program, root):
     settings = os.path.join(root, "settings.json")
     with open(settings, "w") as f:
         json.dump({"login": {"preLoginCheckCode": 4660}}, f)
-    with running([program, "--login-account", "tester", "--login-password", "pw",
-                  "--settings", settings]) as proc:
+    # The password comes from the environment; the old argument form is refused.
+    refused = subprocess.run([program, "--login-account", "tester", "--login-password", "pw"],
+                             capture_output=True, timeout=20)
+    assert refused.returncode == 2, refused.stderr
+    with running([program, "--login-account", "tester", "--settings", settings],
+                 env=dict(os.environ, VOMIRA_PASSWORD="pw")) as proc:
         lines = [proc.stdout.readline().split() for _ in range(3)]
         assert [l[0] for l in lines] == [b"game", b"http", b"login"], lines
         login = int(lines[2][-1])

@@ -11,9 +11,9 @@ import tempfile
 
 def run_probe(probe, login_port, password, settings):
     return subprocess.run(
-        [probe, "127.0.0.1", str(login_port), "tester", password, "--zone", "3", "--hold", "1",
+        [probe, "127.0.0.1", str(login_port), "tester", "--zone", "3", "--hold", "1",
          "--timeout", "20", "--settings", settings],
-        capture_output=True, timeout=60)
+        capture_output=True, timeout=60, env=dict(os.environ, VOMIRA_PASSWORD=password))
 
 
 def main():
@@ -22,11 +22,11 @@ def main():
         settings = os.path.join(root, "settings.json")
         with open(settings, "w") as f:
             json.dump({"login": {"preLoginCheckCode": 123456789}}, f)
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"))
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"),
+                   VOMIRA_PASSWORD="pw 密码")
         server = subprocess.Popen(
-            [devserver, "--login-account", "tester", "--login-password", "pw 密码",
-             "--login-role", "探子", "--login-zone", "3", "--heartbeat-ms", "200",
-             "--settings", settings],
+            [devserver, "--login-account", "tester", "--login-role", "探子", "--login-zone", "3",
+             "--heartbeat-ms", "200", "--settings", settings],
             stdout=subprocess.PIPE, env=env)
         try:
             ports = {}
@@ -46,6 +46,17 @@ def main():
             bad = run_probe(probe, ports["login"], "nope", settings)
             assert bad.returncode != 0, bad.stdout.decode()
             assert "failed" in bad.stdout.decode(), bad.stdout.decode()
+
+            # The password is no argument: a fourth positional one is refused, and without
+            # VOMIRA_PASSWORD the probe does not start.
+            extra = subprocess.run([probe, "127.0.0.1", str(ports["login"]), "tester", "pw 密码"],
+                                   capture_output=True, timeout=60)
+            assert extra.returncode == 2, extra.stdout.decode()
+            bare = dict(os.environ)
+            bare.pop("VOMIRA_PASSWORD", None)
+            unset = subprocess.run([probe, "127.0.0.1", str(ports["login"]), "tester"],
+                                   capture_output=True, timeout=60, env=bare)
+            assert unset.returncode == 2 and b"VOMIRA_PASSWORD" in unset.stderr, unset.stderr
         finally:
             server.terminate()
             try:

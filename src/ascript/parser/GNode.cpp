@@ -1,0 +1,101 @@
+#include "ascript/parser/GNode.h"
+
+#include "ascript/parse/Lex.h"
+#include "ascript/parse/Token.h"
+#include "ascript/parse/TokenType.h"
+#include "ascript/parser/GNodeType.h"
+#include "rt/Error.h"
+
+namespace ascript::parser {
+
+int32_t GNode::lev = 0;
+
+GNode::GNode(std::pmr::memory_resource* memory, int32_t n, const parse::Token* v) : childs(memory) {
+    if (n < 0) return;
+    gtype = n;
+    token = v;
+    if (v && n != GNodeType::IDENT) word = v->word;
+}
+
+std::optional<std::string_view> GNode::name() const {
+    if (gtype == GNodeType::AssignStm) {
+        if (childs.empty() || !childs[0]) return std::nullopt;
+        return childs[0]->name();
+    }
+    if (!token) return std::nullopt;
+    return token->word;
+}
+
+rt::Value GNode::value() const {
+    if (constant) return *constant;
+    return token ? token->value() : rt::Value();
+}
+
+int32_t GNode::line() const {
+    if (!token) rt::throwNullReference();
+    return token->line;
+}
+
+std::string GNode::toString() const {
+    std::string out;
+    const int32_t start = lev;
+    try {
+        dump(out);
+    } catch (...) {
+        lev = start;
+        throw;
+    }
+    return out;
+}
+
+void GNode::dump(std::string& out) const {
+    auto typeName = GNodeType::getName(gtype);
+    std::string t = typeName ? std::string(*typeName) : "null";
+    if (token) {
+        t += ' ';
+        t += token->valueText();
+        if (gtype == GNodeType::VarDecl || gtype == GNodeType::FunDecl)
+            t = std::string(vis) + " " + std::string(vartype) + " " + t;
+    }
+    if (lev >= 0 && lev <= 16) out += levs[lev];
+    else if (lev > 16) out.append(static_cast<size_t>(lev), '-');
+    out += t;
+    out += '\n';
+    ++lev;
+    for (const GNode* c : childs) {
+        if (!c) rt::throwNullReference();
+        c->dump(out);
+    }
+    --lev;
+}
+
+TreeStore::TreeStore(std::shared_ptr<const parse::Lex> lex)
+    : lex_(std::move(lex)), memory_(lex_ ? std::min<size_t>(lex_->str().size() * 8 + 512, 1 << 20) : 512) {}
+
+GNode* TreeStore::make(int32_t type, const parse::Token* token) {
+    void* at = memory_.allocate(sizeof(GNode), alignof(GNode));
+    // Nodes are never destroyed one by one: their children lists live in the same memory,
+    // which the store releases as a whole.
+    return new (at) GNode(&memory_, type, token);
+}
+
+std::string_view TreeStore::keep(std::string text) {
+    texts_.push_back(std::move(text));
+    return texts_.back();
+}
+
+const rt::Value* TreeStore::keepValue(rt::Value value) {
+    values_.push_back(std::move(value));
+    return &values_.back();
+}
+
+const parse::Token* TreeStore::emptyValueToken() {
+    static const parse::Token token = [] {
+        parse::Token t;
+        t.type = parse::TokenType::constant;
+        return t;
+    }();
+    return &token;
+}
+
+}  // namespace ascript::parser

@@ -1,0 +1,377 @@
+#include "ascript/parser/Members.h"
+
+#include <cmath>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+#include "ascript/parser/DY.h"
+#include "ascript/parser/HostClass.h"
+#include "ascript/parser/Sandbox.h"
+#include "rt/Array.h"
+#include "rt/Convert.h"
+#include "rt/DynamicObject.h"
+#include "rt/Error.h"
+#include "rt/Function.h"
+#include "rt/Text.h"
+
+namespace ascript::parser {
+
+namespace {
+
+using Args = std::span<const rt::Value>;
+
+const rt::Value& arg(Args a, size_t i) {
+    static const rt::Value undef;
+    return i < a.size() ? a[i] : undef;
+}
+
+double num(Args a, size_t i, double def) {
+    return i < a.size() && !a[i].isUndefined() ? a[i].toNumber() : def;
+}
+
+rt::Value madeText(std::string s) {
+    Sandbox::text(s.size());
+    return rt::Value(std::move(s));
+}
+
+rt::Value madeArray(std::shared_ptr<rt::Array> a) {
+    Sandbox::object(a);
+    Sandbox::arrayLength(a->length());
+    return rt::Value(std::move(a));
+}
+
+template <class F>
+rt::Value method(F f) {
+    return rt::Value(rt::fn(std::move(f)));
+}
+
+void noteStored(const rt::Value& v) {
+    if (v.isString()) Sandbox::stored(v.asString().size());
+}
+
+rt::Value stringMember(const std::string& s, std::string_view key) {
+    if (key == "length") return rt::Value(static_cast<int32_t>(rt::utf16Length(s)));
+    if (key == "charAt") return method([s](Args a) { return rt::Value(rt::charAt(s, num(a, 0, 0))); });
+    if (key == "charCodeAt")
+        return method([s](Args a) { return rt::Value(rt::charCodeAt(s, num(a, 0, 0))); });
+    if (key == "indexOf")
+        return method([s](Args a) { return rt::Value(rt::indexOf(s, Members::text(arg(a, 0)), num(a, 1, 0))); });
+    if (key == "lastIndexOf")
+        return method([s](Args a) {
+            return rt::Value(rt::lastIndexOf(s, Members::text(arg(a, 0)), num(a, 1, rt::kMaxTextIndex)));
+        });
+    if (key == "substr")
+        return method([s](Args a) { return rt::Value(rt::substr(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+    if (key == "substring")
+        return method([s](Args a) { return rt::Value(rt::substring(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+    if (key == "slice")
+        return method([s](Args a) { return rt::Value(rt::slice(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+    if (key == "split")
+        return method([s](Args a) {
+            auto out = std::make_shared<rt::Array>();
+            if (arg(a, 0).isUndefined()) {
+                out->push(rt::Value(s));
+            } else {
+                auto parts = rt::split(s, Members::text(arg(a, 0)));
+                Sandbox::arrayLength(parts.size());
+                for (auto& p : parts) out->push(rt::Value(std::move(p)));
+            }
+            return madeArray(std::move(out));
+        });
+    if (key == "toUpperCase") return method([s](Args) { return rt::Value(rt::toUpperCase(s)); });
+    if (key == "toLowerCase") return method([s](Args) { return rt::Value(rt::toLowerCase(s)); });
+    if (key == "replace")
+        return method([s](Args a) {
+            return madeText(rt::replace(s, Members::text(arg(a, 0)), Members::text(arg(a, 1))));
+        });
+    if (key == "concat")
+        return method([s](Args a) {
+            std::string out = s;
+            for (const rt::Value& v : a) {
+                out += Members::text(v);
+                Sandbox::text(out.size());
+            }
+            return rt::Value(std::move(out));
+        });
+    if (key == "toString") return method([s](Args) { return rt::Value(s); });
+    return rt::Value();
+}
+
+std::vector<rt::Value> copyArgs(Args a) {
+    for (const rt::Value& v : a) noteStored(v);
+    return std::vector<rt::Value>(a.begin(), a.end());
+}
+
+rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view key) {
+    if (key == "push")
+        return method([arr](Args a) {
+            Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
+            for (const rt::Value& v : a) {
+                noteStored(v);
+                arr->push(v);
+            }
+            return rt::Value(arr->length());
+        });
+    if (key == "pop") return method([arr](Args) { return arr->pop(); });
+    if (key == "shift") return method([arr](Args) { return arr->shift(); });
+    if (key == "unshift")
+        return method([arr](Args a) {
+            Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
+            return rt::Value(arr->unshift(copyArgs(a)));
+        });
+    if (key == "join")
+        return method([arr](Args a) {
+            Members::checkNesting(rt::Value(arr));
+            return madeText(arr->join(arg(a, 0).isUndefined() ? std::string(",") : Members::text(arg(a, 0))));
+        });
+    if (key == "toString")
+        return method([arr](Args) { return madeText(Members::text(rt::Value(arr))); });
+    if (key == "slice")
+        return method([arr](Args a) { return madeArray(arr->slice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength))); });
+    if (key == "splice")
+        return method([arr](Args a) {
+            std::vector<rt::Value> items = a.size() > 2 ? copyArgs(a.subspan(2)) : std::vector<rt::Value>{};
+            Sandbox::arrayLength(uint64_t{arr->length()} + items.size());
+            return madeArray(arr->splice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength), items));
+        });
+    if (key == "indexOf")
+        return method([arr](Args a) { return rt::Value(arr->indexOf(arg(a, 0), num(a, 1, 0))); });
+    if (key == "lastIndexOf")
+        return method([arr](Args a) {
+            return rt::Value(arr->lastIndexOf(arg(a, 0), num(a, 1, rt::Array::kMaxLength)));
+        });
+    if (key == "concat")
+        return method([arr](Args a) {
+            uint64_t length = arr->length();
+            for (const rt::Value& v : a) length += v.isArray() ? v.asArray()->length() : 1;
+            Sandbox::arrayLength(length);
+            return madeArray(arr->concat(copyArgs(a)));
+        });
+    if (key == "reverse")
+        return method([arr](Args) {
+            arr->reverse();
+            return rt::Value(arr);
+        });
+    if (key == "sort")
+        return method([arr](Args a) {
+            Members::checkNesting(rt::Value(arr));
+            if (arg(a, 0).isFunction()) return arr->sort(arg(a, 0).asFunction(), static_cast<int>(num(a, 1, 0)));
+            return arr->sort(static_cast<int>(num(a, 0, 0)));
+        });
+    return rt::Value();
+}
+
+rt::Value numberMember(const rt::Value& n, std::string_view key) {
+    const double d = n.toNumber();
+    if (key == "toString")
+        return method([d](Args a) {
+            const double radix = num(a, 0, 10);
+            return rt::Value(radix == 10 ? rt::numberToString(d) : rt::toStringRadix(d, static_cast<int>(radix)));
+        });
+    if (key == "toFixed")
+        return method([d](Args a) { return rt::Value(rt::toFixed(d, static_cast<int>(num(a, 0, 0)))); });
+    return rt::Value();
+}
+
+}  // namespace
+
+rt::Value Members::get(const rt::Value& obj, std::string_view key) {
+    using K = rt::Value::Kind;
+    switch (obj.kind()) {
+        case K::Undefined: rt::throwUndefinedTerm();
+        case K::Null: rt::throwNullReference();
+        case K::Boolean:
+            if (key == "toString") {
+                const bool b = obj.asBool();
+                return method([b](Args) { return rt::Value(b ? "true" : "false"); });
+            }
+            return rt::Value();
+        case K::Int:
+        case K::Uint:
+        case K::Number: return numberMember(obj, key);
+        case K::String: return stringMember(obj.asString(), key);
+        case K::Array: {
+            const auto& arr = obj.asArray();
+            if (auto i = rt::Array::parseIndex(key)) return arr->get(*i);
+            if (key == "length" || arr->hasOwnProperty(key)) return arr->getProperty(key);
+            return arrayMember(arr, key);
+        }
+        case K::Object: {
+            const auto& o = obj.asObject();
+            if (const rt::Value* v = o->find(key)) return *v;
+            if (key == "hasOwnProperty")
+                return method([o](Args a) { return rt::Value(o->hasOwnProperty(Members::text(arg(a, 0)))); });
+            if (key == "toString") return method([](Args) { return rt::Value("[object Object]"); });
+            return rt::Value();
+        }
+        case K::Instance: {
+            if (auto dy = obj.instanceAs<DY>()) return dy->readProperty(key);
+            if (auto c = obj.instanceAs<HostClass>()) return c->getStatic(key);
+            return rt::Value();  // other host objects expose nothing
+        }
+        default: return rt::Value();
+    }
+}
+
+rt::Value Members::getIndex(const rt::Value& obj, const rt::Value& index) {
+    if (obj.isArray() && index.isNumeric()) {
+        const double d = index.toNumber();
+        if (d >= 0 && d < 4294967295.0 && d == std::trunc(d)) return obj.asArray()->get(static_cast<uint32_t>(d));
+    }
+    if (index.isString()) return get(obj, index.asString());
+    return get(obj, text(index));
+}
+
+void Members::set(const rt::Value& obj, std::string_view key, rt::Value v) {
+    using K = rt::Value::Kind;
+    noteStored(v);
+    switch (obj.kind()) {
+        case K::Array: {
+            const auto& arr = obj.asArray();
+            if (auto i = rt::Array::parseIndex(key)) {
+                Sandbox::arrayLength(uint64_t{*i} + 1);
+                arr->set(*i, std::move(v));
+                return;
+            }
+            if (key == "length") Sandbox::arrayLength(v.toUint());
+            arr->setProperty(key, std::move(v));
+            return;
+        }
+        case K::Object: obj.asObject()->set(key, std::move(v)); return;
+        case K::Instance:
+            if (auto dy = obj.instanceAs<DY>()) {
+                dy->setProperty(key, std::move(v));
+                return;
+            }
+            throw rt::runtimeError<rt::ReferenceError>(
+                1056, "Cannot create property " + std::string(key) + " on " + obj.toString() + ".");
+        default: obj.set(key, std::move(v));  // null, undefined and primitives throw
+    }
+}
+
+bool Members::has(const rt::Value& obj, std::string_view key) {
+    using K = rt::Value::Kind;
+    switch (obj.kind()) {
+        case K::Undefined: rt::throwUndefinedTerm();
+        case K::Null: rt::throwNullReference();
+        case K::Instance:
+            if (auto dy = obj.instanceAs<DY>()) return has(dy->__super, key);
+            if (auto c = obj.instanceAs<HostClass>()) return c->hasStatic(key);
+            return false;
+        default: return hasOwn(obj, key);
+    }
+}
+
+bool Members::hasOwn(const rt::Value& obj, std::string_view key) {
+    using K = rt::Value::Kind;
+    switch (obj.kind()) {
+        case K::Undefined: rt::throwUndefinedTerm();
+        case K::Null: rt::throwNullReference();
+        case K::Array: {
+            if (auto i = rt::Array::parseIndex(key)) return obj.asArray()->has(*i);
+            return obj.asArray()->hasOwnProperty(key);
+        }
+        case K::Object: return obj.asObject()->hasOwnProperty(key);
+        case K::String: return key == "length";
+        case K::Instance:
+            if (auto dy = obj.instanceAs<DY>()) return dy->__super.isNullish() ? false : hasOwn(dy->__super, key);
+            if (auto c = obj.instanceAs<HostClass>()) return c->hasStatic(key);
+            return false;
+        default: return false;
+    }
+}
+
+std::vector<std::string> Members::names(const rt::Value& obj) {
+    std::vector<std::string> out;
+    if (obj.isArray()) {
+        const auto& arr = obj.asArray();
+        arr->forEach([&](uint32_t i, const rt::Value&) { out.push_back(std::to_string(i)); });
+        if (const rt::DynamicObject* named = arr->namedProperties()) {
+            auto keys = named->keys();
+            out.insert(out.end(), keys.begin(), keys.end());
+        }
+    } else if (obj.isObject()) {
+        out = obj.asObject()->keys();
+    } else if (auto dy = obj.instanceAs<DY>()) {
+        if (dy->__super.isArray() || dy->__super.isObject()) out = names(dy->__super);
+    }
+    return out;
+}
+
+std::vector<rt::Value> Members::values(const rt::Value& obj) {
+    std::vector<rt::Value> out;
+    if (obj.isArray()) {
+        const auto& arr = obj.asArray();
+        arr->forEach([&](uint32_t, const rt::Value& v) { out.push_back(v); });
+        if (const rt::DynamicObject* named = arr->namedProperties())
+            named->forEach([&](const std::string&, const rt::Value& v) { out.push_back(v); });
+    } else if (obj.isObject()) {
+        obj.asObject()->forEach([&](const std::string&, const rt::Value& v) { out.push_back(v); });
+    } else if (auto dy = obj.instanceAs<DY>()) {
+        if (dy->__super.isArray() || dy->__super.isObject()) out = values(dy->__super);
+    }
+    return out;
+}
+
+rt::Value Members::call(const rt::Value& f, std::span<const rt::Value> args) {
+    if (!f.isFunction())
+        throw rt::runtimeError<rt::TypeError>(1006, "value is not a function.");
+    return f.asFunction().call(args);
+}
+
+std::string Members::text(const rt::Value& v) {
+    if (v.isString()) return v.asString();
+    if (v.isArray() || v.isObject()) {
+        checkNesting(v);
+        return v.toString();
+    }
+    if (auto dy = v.instanceAs<DY>()) return dy->toString();
+    if (auto c = v.instanceAs<HostClass>()) return "[class " + std::string(c->name()) + "]";
+    return v.toString();
+}
+
+rt::Value Members::add(const rt::Value& a, const rt::Value& b) {
+    using K = rt::Value::Kind;
+    auto primitive = [](const rt::Value& v) {
+        K k = v.kind();
+        return k == K::Undefined || k == K::Null || k == K::Boolean || k == K::Int || k == K::Uint ||
+               k == K::Number;
+    };
+    if (primitive(a) && primitive(b)) return rt::add(a, b);
+    std::string out = text(a);
+    Sandbox::text(out.size());
+    if (b.isString()) {
+        Sandbox::text(out.size() + b.asString().size());
+        out += b.asString();
+    } else {
+        out += text(b);
+    }
+    Sandbox::text(out.size());
+    return rt::Value(std::move(out));
+}
+
+void Members::checkNesting(const rt::Value& v) {
+    if (!v.isArray() && !v.isObject()) return;
+    std::vector<std::pair<rt::Value, int>> stack{{v, 1}};
+    std::unordered_set<const void*> seen;
+    while (!stack.empty()) {
+        const rt::Value cur = std::move(stack.back().first);
+        const int depth = stack.back().second;
+        stack.pop_back();
+        const void* id = cur.isArray() ? static_cast<const void*>(cur.asArray().get())
+                                       : static_cast<const void*>(cur.asObject().get());
+        if (!seen.insert(id).second) continue;
+        if (depth > kMaxNesting) Sandbox::overrun("levels of nested arrays and objects", kMaxNesting);
+        auto visit = [&](const rt::Value& child) {
+            if (child.isArray() || child.isObject()) stack.emplace_back(child, depth + 1);
+        };
+        if (cur.isArray()) {
+            cur.asArray()->forEach([&](uint32_t, const rt::Value& c) { visit(c); });
+        } else {
+            cur.asObject()->forEach([&](const std::string&, const rt::Value& c) { visit(c); });
+        }
+    }
+}
+
+}  // namespace ascript::parser

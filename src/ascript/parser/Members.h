@@ -1,0 +1,47 @@
+// Member access on values, by the script language's rules: what a script reads, writes, tests
+// and enumerates on a value of each kind. Texts, arrays, plain objects and numbers have the
+// runtime's stock members (length, the usual methods); a script instance answers through its
+// proxy operations; a host class exposes only its constants and static functions; any other
+// host object exposes nothing. Results are bounded by the run's sandbox.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/Value.h"
+
+namespace ascript::parser {
+
+class Members {
+public:
+    // obj[key]; null throws TypeError 1009, undefined 1010.
+    static rt::Value get(const rt::Value& obj, std::string_view key);
+    // obj[index] for an index value (a number indexes an array directly).
+    static rt::Value getIndex(const rt::Value& obj, const rt::Value& index);
+    // obj[key] = v; a value that takes no members throws ReferenceError 1056.
+    static void set(const rt::Value& obj, std::string_view key, rt::Value v);
+    // The `in` test; null or undefined throws.
+    static bool has(const rt::Value& obj, std::string_view key);
+    static bool hasOwn(const rt::Value& obj, std::string_view key);
+    // The names a for-in loop visits: written array indexes, then named members, in order.
+    static std::vector<std::string> names(const rt::Value& obj);
+    // The values a for-each loop visits, in the same order.
+    static std::vector<rt::Value> values(const rt::Value& obj);
+
+    // Calls a function value; anything else is no function (TypeError 1006).
+    static rt::Value call(const rt::Value& f, std::span<const rt::Value> args);
+
+    // ToString as scripts see it: a script instance is its class name. Nested arrays and
+    // objects deeper than kMaxNesting end the run instead of exhausting the stack.
+    static std::string text(const rt::Value& v);
+    // The language's "+": text when either side (as a primitive) is text, else the sum.
+    static rt::Value add(const rt::Value& a, const rt::Value& b);
+
+    static constexpr int kMaxNesting = 1000;
+    // Throws the limit error when containers nest deeper than kMaxNesting below v.
+    static void checkNesting(const rt::Value& v);
+};
+
+}  // namespace ascript::parser

@@ -1,0 +1,188 @@
+#include "ScriptTestSupport.h"
+
+#include "ascript/parser/DY.h"
+#include "ascript/parser/GenTree.h"
+
+using ascript::parser::DY;
+using ascript::parser::Script;
+
+namespace {
+
+class Eval : public scripttest::Interpreter {};
+
+struct Case {
+    const char* code;
+    const char* result;  // the value's text, with its kind for a few
+};
+
+TEST_F(Eval, Operators) {
+    const Case cases[] = {
+        {"1 || 2", "true"},          // the Boolean, not the first value
+        {"0 || 'b'", "b"},
+        {"1 && 'a'", "a"},           // the second value itself
+        {"0 && 'a'", "false"},
+        {"'5' + 1", "51"},
+        {"'5' - 1", "4"},
+        {"7 % -3", "1"},
+        {"-7 % 3", "-1"},
+        {"-1 >> 1", "-1"},
+        {"1 << 33", "2"},
+        {"5 | 2.7", "7"},
+        {"6 & 3", "2"},
+        {"10 / 4", "2.5"},
+        {"1 + 2 * 3 - 4", "3"},
+        {"null == undefined", "true"},
+        {"1 == '1'", "true"},
+        {"1 != 2", "true"},
+        {"'10' < '9'", "true"},
+        {"10 < '9'", "false"},
+        {"Number.NaN <= Number.NaN", "false"},
+        {"Number.NaN >= Number.NaN", "false"},
+        {"2 >= 2", "true"},
+        {"'b' > 'a'", "true"},
+        {"!0", "true"},
+        {"-'3'", "-3"},
+        {"5 as String", "null"},
+        {"'s' as String", "s"},
+        {"5 is Number", "true"},
+        {"5.5 is int", "false"},
+        {"'x' is String", "true"},
+        {"[1, [2]]", "1,2"},
+        {"new Number('3') + 1", "4"},
+        {"new int('7.9')", "7"},
+        {"new String(12) + 1", "121"},
+        {"new Number(1, 2, 3, 4, 5, 6, 7, 8)", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(ev(c.code)), c.result) << c.code;
+    EXPECT_TRUE(ev("1 || 2").isBoolean());
+    EXPECT_EQ(text(run("var a = []; var b = []; return a == b;")), "false");  // a new array each time
+    EXPECT_EQ(text(run("var o = {x: 1}; return ['x' in o, 'y' in o, 0 in args, 1 in args];", {7})), "true,false,true,false");
+    EXPECT_THROW(ev("'x' in nothing"), rt::TypeError);
+    EXPECT_THROW(ev("5 is nothing"), rt::TypeError);
+}
+
+TEST_F(Eval, StockMembersOfTextsArraysObjectsAndNumbers) {
+    // A member call is a call only where it ends a statement; inside an expression the member
+    // is read (the function itself).
+    EXPECT_TRUE(run("var s = 'abc'; return s.charAt(1) + '';").isString());
+    EXPECT_EQ(text(run("var s = 'abc'; var f = s.charAt(1) + ''; return f;")), "function Function() {}");
+    const Case cases[] = {
+        {"var s = 'abc'; var a = s.charAt(1); var b = s.charCodeAt(0); var c = s.indexOf('c'); "
+         "var d = s.toUpperCase(); return [s.length, a, b, c, d];",
+         "3,b,97,2,ABC"},
+        {"var s = 'a,b,,c'; var p = s.split(','); var j = p.join('|'); return p.length + ':' + j;", "4:a|b||c"},
+        {"var s = '中文abc'; var a = s.substr(1, 2); var b = s.substring(3, 1); var c = s.slice(-2); "
+         "var d = s.replace('ab', 'x'); return [a, b, c, d];",
+         "文a,文a,bc,中文xc"},
+        {"var a = [3, 1, 2]; a.push(5); var b = a.slice(1, 3); a.sort(); var i = a.indexOf(5); "
+         "return [a, '/', b, i, a.length];",
+         "1,2,3,5,/,1,2,3,4"},
+        {"var a = [1, 2]; var b = a.concat([3], 4); a.reverse(); var p = b.pop(); var q = b.shift(); "
+         "return [a, p, q, b];",
+         "2,1,4,1,2,3"},
+        {"var o = {k: 1}; var h = o.hasOwnProperty('k'); var z = o.hasOwnProperty('z'); return [h, z];",
+         "true,false"},
+        {"var n = 255; var f = 2.5; var a = n.toString(16); var b = f.toFixed(0); return [a, b];", "ff,3"},
+        {"var a = []; a[3] = 1; a.length = 2; return [a.length, a[3]];", "2,"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(run(c.code)), c.result) << c.code;
+}
+
+TEST_F(Eval, LiteralsAndIncrements) {
+    EXPECT_EQ(text(run("var o = {a: 1, a: 2, b:}; return o.a + '|' + o.b + '|';")), "2||");
+    EXPECT_EQ(text(run("var s = '5'; var r = s++; return [s, r];")), "51,5");
+    EXPECT_EQ(text(run("var t = '5'; return ++t;")), "51");
+    EXPECT_EQ(text(run("var u; u--; return u;")), "-1");  // var u; stores 0
+    EXPECT_EQ(text(ev("nowhere++")), "0");                 // no target outside any method
+    EXPECT_TRUE(ev("nowhere").isUndefined());
+}
+
+TEST_F(Eval, NewOfHostAndScriptClasses) {
+    EXPECT_TRUE(ev("new Number(1, 2, 3, 4, 5, 6, 7, 8, 9)").isUndefined());
+    EXPECT_EQ(log.traces().back(), "executeError=解析出错=未知的语句[class Number]>1,2,3,4,5,6,7,8,9");
+    EXPECT_TRUE(ev("new Zzz()").isNull());
+    EXPECT_EQ(log.traces().back(), "脚本类=Zzz尚未定义");
+    Script::LoadFromString("class Pt { var x = 0; function Pt(v) { x = v; } function twice() { return x * 2; } }");
+    run("var p = new Pt(21);");
+    EXPECT_EQ(log.traces().back(), "成功创建脚本类=Pt的实例");
+    EXPECT_EQ(ev("p.twice()").toNumber(), 42);
+    EXPECT_EQ(ev("p.x").toNumber(), 21);
+    EXPECT_EQ(ev("p").toString(), "[object DY]");
+    EXPECT_EQ(text(ev("'' + p")), "Pt");  // an instance as text is its class name
+}
+
+TEST_F(Eval, ControlFlow) {
+    const Case cases[] = {
+        // break and continue inside an if; continue still runs the step of a for loop
+        {"var s = 0; for (var i = 0; i < 10; i++) { if (i == 3) { break; } s += i; } return s;", "3"},
+        {"var s = 0; for (var i = 0; i < 5; i++) { if (i == 2) { continue; } s += i; } return s;", "8"},
+        {"var n = 0; while (n < 10) { n++; if (n == 4) { break; } } return n;", "4"},
+        // a return out of nested loops
+        {"while (1) { for (var i = 0; i < 5; i++) { if (i == 2) { return i; } } }", "2"},
+        // fall-through: cases 2 and 3 run, a default after the break does not
+        {"var r = ''; switch (2) { case 1: r += 'a'; case 2: r += 'b'; case 3: r += 'c'; break; "
+         "default: r += 'd'; } return r;", "bc"},
+        // a default runs whenever it is reached (it can only stand last)
+        {"var r = ''; switch (9) { case 1: r += 'a'; default: r += 'd'; } return r;", "d"},
+        {"var r = ''; switch (1) { case 1: r += 'a'; default: r += 'd'; } return r;", "ad"},
+        // cases compare loosely
+        {"var r = 0; switch (1) { case '1': r = 1; break; } return r;", "1"},
+        // a break inside an if in a case does not end the case; after the switch the loop ends
+        {"var r = ''; for (var i = 0; i < 3; i++) { switch (i) { case 0: if (1) { break; } r += 'x'; } "
+         "r += 'y'; } return r + i;", "x0"},
+        // for-in and for-each order
+        {"var r = ''; for (var k in {b: 1, a: 2}) { r += k; } return r;", "ba"},
+        {"var r = ''; for each (var v in {b: 1, a: 2}) { r += v; } return r;", "12"},
+        {"var r = ''; for (var k in [5, 6]) { r += k; } for each (var v in [5, 6]) { r += v; } return r;", "0156"},
+        {"var r = 0; for (var k in null) { r++; } return r;", "0"},
+        // var x; inside a loop resets it every time
+        {"var t = 0; for (var i = 0; i < 3; i++) { var x; x += i; t += x; } return t;", "3"},
+        // an expression standing alone has no effect; a call standing alone is evaluated
+        {"var q = 1; q + 5; new Number(3); return q;", "1"},
+        {"if (0) { return 1; } else if (0) { return 2; } else { return 3; }", "3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(run(c.code, {0})), c.result) << c.code;
+        EXPECT_EQ(Script::__globaldy->jumpstates.size(), 1u) << c.code;
+        EXPECT_TRUE(Script::__globaldy->local_vars.empty()) << c.code;
+    }
+}
+
+TEST_F(Eval, TopLevelVariablesBecomeFieldsOfTheGlobalInstance) {
+    run("var x = 5; function readX() { return x; }");
+    EXPECT_EQ(Script::__globaldy->getProperty("x").toNumber(), 5);
+    EXPECT_EQ(ev("readX()").toNumber(), 5);
+    Script::LoadFromString("class Other { function look() { return x; } }");
+    run("var o = new Other();");
+    EXPECT_EQ(ev("o.look()").toNumber(), 5);  // every class reads the global instance's fields
+    run("function local() { var x = 9; return x; }");
+    EXPECT_EQ(ev("local()").toNumber(), 9);
+    EXPECT_EQ(ev("x").toNumber(), 5);
+}
+
+TEST_F(Eval, AssignmentToANameFoundNowhereAtTopLevelFails) {
+    EXPECT_THROW(run("nothing = 1;"), rt::TypeError);
+    EXPECT_EQ(log.traces().back(), "左值取值失败");
+    // Inside a method the name becomes a local variable.
+    EXPECT_EQ(run("nothing = 1; return nothing;", {0}).toNumber(), 1);
+    EXPECT_TRUE(ev("nothing").isUndefined());
+}
+
+TEST_F(Eval, NameLookUpOrder) {
+    Script::LoadFromString(
+        "class N { var f = 'field'; var m2 = 'field'; function N() { } function m() { return 'method'; } "
+        "function m2() { return 'method'; } function Number() { return 'method'; } "
+        "function local() { var f = 'local'; return f; } function fld() { return m2; } "
+        "function meth() { return Number; } function nul() { var gx = null; return gx; } }");
+    run("var n = new N(); var gx = 'global';");
+    EXPECT_EQ(text(ev("n.local()")), "local");
+    EXPECT_EQ(text(ev("n.fld()")), "field");
+    EXPECT_TRUE(ev("n.meth()").isFunction());  // the method hides the host name
+    EXPECT_EQ(text(ev("n.nul()")), "global");  // a local holding null is passed over
+    // A method read without a call is one function, the same every time.
+    const rt::Value f1 = ev("n.m"), f2 = ev("n.m");
+    ASSERT_TRUE(f1.isFunction());
+    EXPECT_TRUE(f1 == f2);
+}
+
+}  // namespace
