@@ -1,9 +1,9 @@
 // One pass of the stage timer service over 1,000 registered functions against a plain vector of
-// the same functions, each called after one getTimer() read (the goal: within 3x).
+// the same functions, each called after one getTimer() read (the goal: within 3x): the cost of
+// the service's bookkeeping over calling the functions.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,7 +44,8 @@ int g_sink = 0;
 
 void BM_ReferenceVectorOfFunctions(benchmark::State& state) {
     stage();
-    std::vector<std::function<void()>> functions(kFunctions, [] { ++g_sink; });
+    std::vector<rt::Function> functions;
+    for (int i = 0; i < kFunctions; ++i) functions.push_back(rt::fn([] { ++g_sink; }));
     for (auto _ : state) {
         for (const auto& f : functions) {
             benchmark::DoNotOptimize(rt::getTimer());

@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game::create();
     Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
     auto map = gamemap::getme();
-    stMapItem::resetManager();
-    map->m_ItemList->clear();
-    stMapItem::g_GroundItemSprite()->removeChildren();
+    // The items of the last input go back to the pool, which the next input reuses.
+    map->clearItemlist();
+    check(stMapItem::queuedMessages() == 0 && stMapItem::g_GroundItemSprite()->numChildren() == 0);
 
     size_t i = 0;
     while (i + 2 <= size) {
@@ -110,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     check(static_cast<int>(registered) == stMapItem::g_GroundItemSprite()->numChildren());
-    stMapItem::ClearMapItemPool();
+    // Now and then the pool is emptied, as a map change does.
+    if (size % 7 == 0) stMapItem::ClearMapItemPool();
     return 0;
 }

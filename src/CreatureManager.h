@@ -1,9 +1,11 @@
-// The registry of the creatures on the current map. Only what the frame driver and the touch
-// routing use so far is here: the creatures by id in the map's order, and the per-frame step.
+// The registry of the creatures on the current map. Only what the frame driver, the touch
+// routing and the handlers' look-ups use so far is here: the creatures by id in the map's order,
+// and the per-frame step. Static only; main thread only.
 // Spreading queued in-sight creations and removals over frames joins with the world
 // synchronisation.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,4 +23,10 @@ public:
     static std::vector<std::shared_ptr<creatures::BaseCreature>> values();
     // The per-frame processing of queued creature creations and removals.
     static void Process() {}
+    // Registers the creature under its temporary id, replacing one registered before.
+    static void Add(const std::shared_ptr<creatures::BaseCreature>& creature);
+    // The creature with the temporary id, or none.
+    static std::shared_ptr<creatures::BaseCreature> getCreature(int tmpId);
+    static void Clear();
+    static std::size_t size();
 };

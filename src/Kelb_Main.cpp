@@ -21,6 +21,7 @@
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
+#include "sdk/PushNotifications.h"
 #include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
@@ -230,6 +231,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     ready->send();
                     ready->Clear();
                     ClientMapchangeComplete = true;
+                    if (m_pushNotifi) m_pushNotifi->sendTokenToGame();
                 },
                 500);
             break;
@@ -242,6 +244,14 @@ void Kelb_Main::toSelectServer() {
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
     SetGameProgress(PROG_LOGIN, false);
+}
+
+void Kelb_Main::toLogin(bool noLogin) {
+    toSelectServer();
+    const auto& dialog = ui::login::NewselectserverDialog::getme();
+    dialog->logout();
+    if (noLogin || anes::deviceInfo::deviceInfo::getAppID() == "com.dizivar.tmgp.nesterol") return;
+    dialog->onLoginPlat(nullptr);
 }
 
 void Kelb_Main::stageNotice(const std::string& notice, bool show) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,22 +28,23 @@ namespace StructDefines {
 
 namespace {
 
-// The queue of adds and removes, oldest first, with an index by id text of the queued adds and
-// removes (each in queue order), so that cancelling finds the first match without a scan.
+// The queue of adds and removes, oldest first, with an index by item id of the queued adds and
+// removes (each in queue order), so that cancelling finds the first match without a scan. Two
+// ids are the same item when their id texts (ReadInt64Str2) are, that is when their 8 bytes are.
 struct Queued {
     std::shared_ptr<network::Struct> msg;
     bool add;
-    std::string id;
+    uint64_t id;
 };
 using Queue = std::list<Queued>;
 struct ById {
-    std::deque<Queue::iterator> adds;
-    std::deque<Queue::iterator> removes;
+    std::vector<Queue::iterator> adds;
+    std::vector<Queue::iterator> removes;
 };
 
 struct Manager {
     Queue queue;
-    std::unordered_map<std::string, ById> index;
+    std::unordered_map<uint64_t, ById> index;
     std::deque<std::shared_ptr<stMapItem>> pool;
 };
 
@@ -51,19 +53,35 @@ Manager& manager() {
     return m;
 }
 
-void unindex(Manager& m, const Queued& q, bool front) {
+void unindex(Manager& m, const Queued& q) {
     auto it = m.index.find(q.id);
     if (it == m.index.end()) return;
     auto& list = q.add ? it->second.adds : it->second.removes;
-    if (!list.empty()) front ? list.pop_front() : list.pop_back();
+    if (!list.empty()) list.erase(list.begin());
     if (it->second.adds.empty() && it->second.removes.empty()) m.index.erase(it);
 }
 
-std::string cellKey(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
-
-std::string idText(network::Struct& msg, std::string_view field) {
-    return msg.GetValue(field, 2).toString();
+// Where a message class keeps a field, found once from its layout.
+int positionOf(network::StructBase& m, std::string_view field) {
+    for (int i = 0;; ++i) {
+        const std::optional<network::stStructInfo> info = m.GetStructInfo(i);
+        if (!info) return -1;
+        if (info->szName == field) return info->nPosition;
+    }
 }
+
+// The 8 bytes of the id field as one number (the message holds them; its size was checked when
+// it was read).
+uint64_t idOf(network::Struct& msg, int position) {
+    const auto& bytes = msg.data();
+    uint64_t id = 0;
+    if (position < 0 || !bytes || static_cast<size_t>(position) + 8 > bytes->size()) return id;
+    const uint8_t* p = bytes->data() + position;
+    for (int i = 7; i >= 0; --i) id = id << 8 | p[i];
+    return id;
+}
+
+std::string cellKey(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
 
 }  // namespace
 
@@ -255,22 +273,24 @@ void stMapItem::resetManager() {
 void stMapItem::onMsg(const std::shared_ptr<network::Struct>& msg) {
     Manager& m = manager();
     if (auto add = std::dynamic_pointer_cast<Add>(msg)) {
-        std::string id = idText(*add, "i64ItemID");
+        static const int position = positionOf(*add, "i64ItemID");
+        const uint64_t id = idOf(*add, position);
         if (auto it = m.index.find(id); it != m.index.end() && !it->second.removes.empty()) {
             const Queue::iterator removed = it->second.removes.front();
             const Queued q = *removed;
             m.queue.erase(removed);
-            unindex(m, q, true);
+            unindex(m, q);
         }
         m.queue.push_back({add, true, id});
         m.index[id].adds.push_back(std::prev(m.queue.end()));
     } else if (auto del = std::dynamic_pointer_cast<Del>(msg)) {
-        std::string id = idText(*del, "i64Id");
+        static const int position = positionOf(*del, "i64Id");
+        const uint64_t id = idOf(*del, position);
         if (auto it = m.index.find(id); it != m.index.end() && !it->second.adds.empty()) {
             const Queue::iterator added = it->second.adds.front();
             const Queued q = *added;
             m.queue.erase(added);
-            unindex(m, q, true);
+            unindex(m, q);
             q.msg->Clear();
             del->Clear();
             return;
@@ -290,7 +310,7 @@ void stMapItem::Process() {
         if (int64_t{rt::getTimer()} - s->nThisFrameTimeBeginAt > budget) break;
         const Queued q = m.queue.front();
         m.queue.pop_front();
-        unindex(m, q, true);
+        unindex(m, q);
         if (auto add = std::dynamic_pointer_cast<Add>(q.msg)) AddMapItem(add);
         else if (auto del = std::dynamic_pointer_cast<Del>(q.msg)) DeleteMapItem(del);
     }

@@ -2,6 +2,11 @@
 
 namespace creatures {
 
+BaseCreature::BaseCreature(int tmpId, std::string name) : BaseCreature() {
+    m_nTmpID = tmpId;
+    m_szName = std::move(name);
+}
+
 BaseCreature::BaseCreature() : m_DressImage(std::make_shared<starling::display::Image>()) {
     addChild(m_DressImage);
 }

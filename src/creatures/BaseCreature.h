@@ -1,6 +1,7 @@
 // A creature on the map: the display object of a player, monster, NPC or pet. Only what the
-// touch routing and the ground items use so far is here: its kind, its cell, its dress id and
-// the body image that decides whether a touch hits it. The creature's state, animation, queue
+// touch routing, the ground items and the handlers' look-ups use so far is here: its temporary
+// id and name, its kind, its cell, its dress id and the body image that decides whether a touch
+// hits it. The creature's state, animation, queue
 // and movement join with the creatures on the map.
 #pragma once
 
@@ -19,6 +20,7 @@ public:
     static constexpr int kSummonDress = 10006;
 
     BaseCreature();
+    BaseCreature(int tmpId, std::string name);
 
     virtual bool isPlayer() const { return false; }
     virtual bool isMonster() const { return false; }
@@ -31,6 +33,9 @@ public:
     // The reaction to a completed tap; nothing for most creatures.
     virtual void onTouched() {}
 
+    // The temporary id the server gives the creature on this map, and its name.
+    int m_nTmpID = 0;
+    std::string m_szName;
     // The appearance id; kSummonDress for summoned creatures.
     int m_nDress = 0;
     // The creature's map cell.

@@ -56,6 +56,14 @@ public:
         for (int64_t i = 0; i < n; ++i) out.push_back(std::make_shared<R>(data));
         return static_cast<int>(data->position());
     }
+    // Clears every record of a list read by readWithRecords and empties the list.
+    template <class R>
+    static void clearRecords(std::vector<std::shared_ptr<R>>& list) {
+        for (auto& r : list) {
+            if (r) r->Clear();
+        }
+        list.clear();
+    }
 };
 
 }  // namespace network

@@ -109,6 +109,14 @@ public:
     const std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
+    // ---- trade and quick items ----
+    // Shows (true) or hides the trade icon of an incoming trade request.
+    void showDeal(bool flag) { m_boShowDeal = flag; }
+    bool m_boShowDeal = false;
+    // Refreshes the quick-item bar after an item was used; counts the refreshes until the bar
+    // joins with the HUD.
+    void freshQuickItem() { ++m_nQuickItemFreshes; }
+    int m_nQuickItemFreshes = 0;
 
 };
 

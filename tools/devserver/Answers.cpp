@@ -19,4 +19,14 @@ void answerProbes(GameServer& server) {
     });
 }
 
+void answerWith(GameServer& server, std::uint16_t id, std::vector<Bytes> messages) {
+    server.onMessage(id, [messages = std::move(messages)](GameConnection& c, const ReceivedMessage&) {
+        bool compressed = false;
+        for (const Bytes& m : messages) {
+            c.sendMessage(m, compressed);
+            compressed = !compressed;
+        }
+    });
+}
+
 }  // namespace devserver

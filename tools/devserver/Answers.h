@@ -1,6 +1,11 @@
 // Canned answers that tests and the devserver program install on a game server.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "devserver/Frames.h"
+
 namespace devserver {
 
 class GameServer;
@@ -15,5 +20,8 @@ void answerHeartbeats(GameServer& server);
 inline constexpr unsigned kProbeId = 0x011E;
 // Answers every latency probe with a probe (body boAct 0).
 void answerProbes(GameServer& server);
+// Answers every message of the id with the given messages (8-byte head and body each), one
+// frame each, plain and compressed in turn starting with plain.
+void answerWith(GameServer& server, std::uint16_t id, std::vector<Bytes> messages);
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 #include "starling/core/Starling.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -163,6 +165,8 @@ void Starling::render() {
         bool draw = isNoOp;
         isNoOp = !isNoOp;
         if (!draw) {
+            // Nothing is presented either, so the last picture stays on the screen.
+            skipPresent_ = true;
             drawcount_ = painter_.drawCount();
             if (stats_) {
                 stats_->drawCount = drawcount_;
@@ -173,6 +177,7 @@ void Starling::render() {
     } else {
         isNoOp = false;
     }
+    skipPresent_ = false;
     if (contextValid()) {
         painter_.setRenderer(context_->renderer());
         geom::Matrix toWindow(stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1,
@@ -213,6 +218,10 @@ void Starling::drawOverlay() {
 
 void Starling::present() {
     if (!contextValid()) return;
+    if (skipPresent_) {
+        skipPresent_ = false;
+        return;
+    }
     drawOverlay();
     SDL_RenderPresent(context_->renderer());
 }

@@ -12,9 +12,12 @@
 //
 // The render context and the root are made on a later turn: "context3DCreate", then the root
 // is added to the stage and "rootCreated" (data: the root) follows.
+//
+// The game installs its stage timer service in a slot here (setStageTimerService), so every
+// caller registers with addStageEnterFrameListener; the statistics display (setShowStats) takes
+// the game's extra lines from a provider. A frame whose drawing the idle render gate skips
+// presents nothing, so the last picture stays on the screen.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +27,7 @@
 #include <string_view>
 
 #include "rt/Function.h"
+#include "starling/Forward.h"
 #include "starling/animation/Juggler.h"
 #include "starling/core/StageTimerService.h"
 #include "starling/core/StatsDisplay.h"
@@ -164,6 +168,8 @@ private:
     int drawcount_ = 0;
     int inputHandle_ = 0;
     bool handCursor_ = false;
+    // The render gate skipped this frame's drawing: it presents nothing either.
+    bool skipPresent_ = false;
     std::shared_ptr<StatsDisplay> stats_;
     StatsDisplay::LinesProvider statsLines_;
     std::shared_ptr<StageTimerService> stageTimer_;

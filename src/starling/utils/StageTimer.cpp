@@ -32,30 +32,25 @@ void StageTimer::InitStageEnterFrame() {
 void StageTimer::addStageEnterFrameListener(const rt::Function& func, int delay, int repeatCount) {
     if (!func) return;
     InitStageEnterFrame();
-    std::shared_ptr<core::StageTimerData> record;
+    Entry* e;
     if (auto it = index_.find(func); it != index_.end()) {
-        record = it->second->o;
+        e = it->second;
     } else {
-        record = std::make_shared<core::StageTimerData>();
-        order_.push_back({func, record});
-        index_.emplace(func, std::prev(order_.end()));
+        order_.push_back(std::make_unique<Entry>(Entry{func, std::make_shared<core::StageTimerData>()}));
+        e = order_.back().get();
+        index_.emplace(func, e);
     }
     if (delay != 0) {
-        record->delay = delay;
-        record->last = rt::getTimer();
-        record->currentCount = 0;
-        record->repeatCount = repeatCount;
+        core::StageTimerData& r = *e->o;
+        r.delay = delay;
+        r.last = rt::getTimer();
+        r.currentCount = 0;
+        r.repeatCount = repeatCount;
     }
 }
 
 void StageTimer::removeStageEnterFrameListener(const rt::Function& func) {
-    erase(func);
-    for (size_t i = head_; i < work_.size(); ++i) {
-        if (work_[i].fun == func) {
-            work_.erase(work_.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
+    if (auto it = index_.find(func); it != index_.end()) erase(*it->second);
 }
 
 bool StageTimer::hasStageEnterFrameListener(const rt::Function& func) const {
@@ -67,77 +62,90 @@ std::shared_ptr<core::StageTimerData> StageTimer::recordOf(const rt::Function& f
     return it == index_.end() ? nullptr : it->second->o;
 }
 
-void StageTimer::erase(const rt::Function& func) {
-    auto it = index_.find(func);
-    if (it == index_.end()) return;
-    order_.erase(it->second);
-    index_.erase(it);
+size_t StageTimer::pendingInPass() const {
+    size_t n = 0;
+    for (size_t i = head_; i < work_.size(); ++i) n += work_[i] != nullptr;
+    return n;
 }
 
-void StageTimer::rebuild() {
+void StageTimer::erase(Entry& e) {
+    if (e.removed) return;
+    e.removed = true;
+    ++removed_;
+    index_.erase(e.fun);
+    for (size_t i = head_; i < work_.size(); ++i) {
+        if (work_[i] == &e) {
+            work_[i] = nullptr;
+            break;
+        }
+    }
+    // Many removals between passes: the list is compacted now, when no pass is running.
+    if (!inPass_ && head_ >= work_.size() && removed_ > 64 && removed_ * 2 > order_.size()) compact(false);
+}
+
+void StageTimer::compact(bool fill) {
     work_.clear();
     head_ = 0;
-    for (auto it = order_.begin(); it != order_.end();) {
-        if (!it->fun.alive()) {
-            // Its object is gone: dropped as if removed.
-            index_.erase(it->fun);
-            it = order_.erase(it);
-            continue;
+    size_t kept = 0;
+    for (auto& slot : order_) {
+        Entry& e = *slot;
+        if (!e.removed && !e.fun.alive()) {
+            // A function whose object is gone is dropped as if removed.
+            index_.erase(e.fun);
+            e.removed = true;
         }
-        work_.push_back(*it);
-        ++it;
+        if (e.removed) continue;
+        if (fill) work_.push_back(&e);
+        if (&order_[kept] != &slot) order_[kept] = std::move(slot);
+        ++kept;
     }
+    order_.resize(kept);
+    removed_ = 0;
 }
 
 void StageTimer::onStageEnterFrame(rt::Event&) {
     core::Starling* s = core::Starling::current();
     if (!s || s->boFreeDraw) return;
     if (head_ >= work_.size()) {
-        rebuild();
+        compact(true);
         s->nCharCount = static_cast<int>(work_.size());
     }
+    // The service outlives what its functions do, even when one of them ends Starling.
+    const auto keep = sharedAs<StageTimer>();
     const int budget = s->averageFrameTime();
-    while (head_ < work_.size() &&
-           int64_t{rt::getTimer()} - s->nThisFrameTimeBeginAt < budget) {
-        Entry item = std::move(work_[head_++]);
-        if (!item.fun.alive()) {
-            if (auto it = index_.find(item.fun); it != index_.end() && it->second->o == item.o) erase(item.fun);
-            continue;
-        }
-        call(item);
+    inPass_ = true;
+    while (head_ < work_.size() && int64_t{rt::getTimer()} - s->nThisFrameTimeBeginAt < budget) {
+        Entry* e = work_[head_++];
+        if (e) call(*e);
     }
-    if (head_ >= work_.size()) {
-        work_.clear();
-        head_ = 0;
-    }
+    inPass_ = false;
 }
 
 void StageTimer::call(Entry& item) {
     core::StageTimerData& r = *item.o;
-    std::string text;
-    std::string stack;
     try {
-        if (r.delay > 0) {
-            if (r.last < 0) return;
-            const int now = rt::getTimer();
-            if (int64_t{now} - r.last < r.delay) return;
-            r.last = now;
-            r.currentCount += 1;
-            if (r.repeatCount >= 0 && r.currentCount >= r.repeatCount) r.last = -1;
-            item.fun(rt::Value(item.o));
-        } else {
+        if (r.delay <= 0) {
             item.fun();
+            return;
         }
-        return;
+        if (r.last < 0) return;
+        const int now = rt::getTimer();
+        if (int64_t{now} - r.last < r.delay) return;
+        r.last = now;
+        r.currentCount += 1;
+        if (r.repeatCount >= 0 && r.currentCount >= r.repeatCount) r.last = -1;
+        item.fun(rt::Value(item.o));
     } catch (const rt::Error& e) {
-        text = e.message();
-        stack = e.getStackTrace();
+        failed(item, e.message(), e.getStackTrace());
     } catch (const std::exception& e) {
-        text = e.what();
+        failed(item, e.what(), "");
     } catch (...) {
-        text = "unknown error";
+        failed(item, "unknown error", "");
     }
-    erase(item.fun);
+}
+
+void StageTimer::failed(Entry& item, const std::string& text, const std::string& stack) {
+    erase(item);
     SystemUtil::filelog("error", text, stack);
     rt::trace(text);
 }

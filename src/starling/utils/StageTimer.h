@@ -24,8 +24,8 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -59,26 +59,36 @@ public:
     // The record of a registered function, or null.
     std::shared_ptr<core::StageTimerData> recordOf(const rt::Function& func) const;
     // Registered functions, and the items left in the current pass.
-    size_t size() const { return order_.size(); }
-    size_t pendingInPass() const { return work_.size() - head_; }
+    size_t size() const { return index_.size(); }
+    size_t pendingInPass() const;
 
 private:
     struct Entry {
         rt::Function fun;
         std::shared_ptr<core::StageTimerData> o;
+        // Unregistered; the entry itself goes when the list is next compacted.
+        bool removed = false;
     };
-    using Order = std::list<Entry>;
 
-    void erase(const rt::Function& func);
-    void rebuild();
+    // Unregisters the entry and takes it out of the current pass.
+    void erase(Entry& e);
+    // Drops removed entries, and those whose object is gone; with fill, the others become the
+    // new pass. Only between passes.
+    void compact(bool fill);
     void call(Entry& item);
+    // A function threw: it is unregistered and the error logged.
+    void failed(Entry& item, const std::string& text, const std::string& stack);
 
-    // The registered functions in registration order, and their index.
-    Order order_;
-    std::unordered_map<rt::Function, Order::iterator> index_;
-    // The current pass: items before head_ are done.
-    std::vector<Entry> work_;
+    // The entries in registration order (each stays at its address while it exists), and the
+    // index of the registered ones.
+    std::vector<std::unique_ptr<Entry>> order_;
+    std::unordered_map<rt::Function, Entry*> index_;
+    size_t removed_ = 0;
+    // The current pass: items before head_ are done; a removed item is null.
+    std::vector<Entry*> work_;
     size_t head_ = 0;
+    // A function of the pass runs: no entry may go away.
+    bool inPass_ = false;
     bool inited_ = false;
 };
 

@@ -1,6 +1,23 @@
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "rt/Log.h"
+
 namespace ui::setting::MsgDef {
+
+const std::shared_ptr<stUserSettingsEndecoder>& stUserSettingsEndecoder::settinginfo() {
+    static const auto store = std::make_shared<stUserSettingsEndecoder>();
+    return store;
+}
+
+namespace {
+
+// The offset of the first option, right after nSize.
+constexpr int kOptionsAt = 13;
+
+}  // namespace
 
 stUserSettingsEndecoder::stUserSettingsEndecoder(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("boNewHuman", TYPE_BOOL);
@@ -47,9 +64,48 @@ stUserSettingsEndecoder::stUserSettingsEndecoder(const std::shared_ptr<rt::ByteA
     setCmd(value);
 }
 
-const std::shared_ptr<stUserSettingsEndecoder>& stUserSettingsEndecoder::settinginfo() {
-    static const auto store = std::make_shared<stUserSettingsEndecoder>();
-    return store;
+int stUserSettingsEndecoder::read(const std::shared_ptr<rt::ByteArray>& data) {
+    const rt::Value layoutSize = GetValue("_size");
+    // The option bytes the received message holds, whatever its count says.
+    const int64_t received =
+        data ? int64_t{data->bytesAvailable()} - kOptionsAt : int64_t{0};
+    Struct::read(data);
+    SetValue("_size", layoutSize);
+    const int64_t oldCount = GetValue("nSize").toInt();
+    const int newCount = layoutSize.toInt() - 7;
+    SetValue("nSize", newCount);
+    if (!data) return 0;
+    // The count comes from the sender: only the part of the options it did not supply is filled,
+    // and never outside the layout (a negative count fills all of it); options the count claims
+    // but the message does not hold are not supplied either.
+    const auto supplied =
+        static_cast<int>(std::clamp<int64_t>(std::min(oldCount, received), 0, newCount));
+    rt::ByteArray& own = bytes();
+    own.setPosition(static_cast<uint32_t>(kOptionsAt + supplied));
+    if (supplied < newCount) {
+        const std::vector<uint8_t> zeros(static_cast<size_t>(newCount - supplied), 0);
+        own.writeRaw(zeros.data(), zeros.size());
+        writeThrough();
+    }
+    return static_cast<int>(own.position());
+}
+
+void stUserSettingsEndecoder::send() {
+    if (!boReceived) {
+        rt::trace("收到包之前,不保存当前状态");
+        return;
+    }
+    Struct::send();
+}
+
+void stUserSettingsEndecoder::setBoPickItemLv(bool v) {
+    if (v != boPickItemLv() && !pickitemchange) pickitemchange = true;
+    SetValue("boPickItemLv", v);
+}
+
+void stUserSettingsEndecoder::setNPickItemLvl(int v) {
+    if (v != nPickItemLvl() && !pickitemchange) pickitemchange = true;
+    SetValue("nPickItemLv", v);
 }
 
 }  // namespace ui::setting::MsgDef
