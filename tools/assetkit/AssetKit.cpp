@@ -46,6 +46,8 @@ constexpr const char* kUsage =
     "  bmfont <source.json> <output folder>      a bitmap font page and its BMFont XML\n"
     "  versions <source.json> <output.xml>       the XML version table of file keys\n"
     "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n"
+    "  contentlist <folder> <output> [--zlib]    the file list (CRC-32 and size) of a content\n"
+    "                                            folder as gb2312 JSON\n"
     "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
     "                                            map sources (every .txt of a folder) to their\n"
     "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
@@ -205,6 +207,9 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], std::vector<uint8_t>(xml.begin(), xml.end()), out);
         } else if (command == "filelist" && parsePlainFlag(args, "--zlib", plain)) {
             write(args[2], VersionListWriter::fileList(readText(args[1]), plain), out);
+        } else if (command == "contentlist" && parsePlainFlag(args, "--zlib", plain)) {
+            write(args[2],
+                  VersionListWriter::fileList(VersionListWriter::contentList(args[1]), plain), out);
         } else if (command == "map" &&
                    (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
             writeMaps(args, out);

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,15 @@
 #include "starling/textures/Texture.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/textures/TextureOptions.h"
+#include "starling/utils/AssetUrlLoader.h"
 #include "starling/utils/K3Sound.h"
 #include "starling/utils/NamedStore.h"
 #include "starling/utils/VNFFile.h"
+
+namespace rt {
+class Event;
+class Timer;
+}  // namespace rt
 
 namespace starling::utils {
 
@@ -306,6 +313,26 @@ public:
     // is remembered and answers nothing from then on.
     BinaryFile loadBinaryFile(std::string_view url);
 
+    // ---- downloads ----
+    // The content server's address; file paths are appended to it.
+    static std::string szRemoteCDNUrl;
+    // Asks for a file of the content server (a path below it, such as "assets/ui/a.vmpk"; a
+    // leading "/" is dropped) and answers its download: the one under way for the path, or a new
+    // one queued. One file downloads at a time, in chunks, checked against the CRC-32 of the file
+    // list (a file the list does not know is stored unchecked), stored under the storage folder
+    // and then handed to every waiter. A failed check, a missing size or an empty or unusable
+    // answer is fetched again with a new suffix, three times at most. Every waiter is called once:
+    // with a copy of the bytes (position 0), or with null when the file cannot be had (marked bad
+    // for the rest of the process; a bad or unsafe path answers null on a later turn and nothing).
+    std::shared_ptr<AssetUrlLoader> download(std::string_view path,
+                                             const rt::Function& onComplete = {});
+    // Stops the running chunk and holds the queue; continueDownload resumes from the bytes held.
+    void pauseDownload();
+    void continueDownload();
+    const NamedStore<std::shared_ptr<AssetUrlLoader>>& downloadDic() const { return downloadDic_; }
+    // Whether the url (or download path) is known to be bad or missing.
+    bool isBadFile(std::string_view url) const;
+
 private:
     struct QueueRun;
     struct Element;
@@ -338,6 +365,12 @@ private:
                     const std::shared_ptr<textures::Texture>& texture);
     void completeElement(const std::shared_ptr<Element>& el, bool stored);
     void endElement(const std::shared_ptr<Element>& el);
+
+    // onComplete(asset, extension), at once on the desktop, else once the application is active.
+    static void deliverRawAsset(const rt::Function& onComplete, rt::Value asset,
+                                rt::Value extension);
+    // The content server's path of a missing storage or application file, or none.
+    static std::optional<std::string> downloadPathOf(std::string_view fileUrl);
 
     // File search.
     static rt::File storageFile(std::string_view url);
@@ -397,6 +430,28 @@ private:
         std::shared_ptr<Element> element;
     };
     std::vector<PendingUpload> pendingUploads_;
+
+    // Downloads.
+    void onDownLoadTimer();
+    void download_onDownLoadEvent(rt::Event& e);
+    void download_onIoError(rt::Event& e);
+    void download_onSecurityError(rt::Event& e);
+    void download_onBadAnswer(rt::Event& e);
+    // A connection or security failure: the path is bad and the download ends.
+    void downloadFailed(rt::Event& e, std::string_view what);
+    // Another attempt with a new suffix, or the end after the fourth.
+    void retryDownload(const std::shared_ptr<AssetUrlLoader>& loader, const std::string& why);
+    // The download's end: it leaves the registers and every waiter gets the bytes or null.
+    void finishDownload(const std::shared_ptr<AssetUrlLoader>& loader,
+                        const std::shared_ptr<rt::ByteArray>& bytes);
+    void queueDownload(const std::shared_ptr<AssetUrlLoader>& loader);
+    // Where a download path is stored, or none for a path that would leave the storage folder.
+    static std::optional<rt::File> downloadTarget(std::string_view listName);
+    std::deque<std::shared_ptr<AssetUrlLoader>> downloadQueue;
+    NamedStore<std::shared_ptr<AssetUrlLoader>> downloadDic_;
+    std::shared_ptr<AssetUrlLoader> mCurrDownload;
+    bool mboPauseDownload = false;
+    std::shared_ptr<rt::Timer> mDownLoadTimer;
 
     static NamedStore<TextureStruct> usingTextureAtlas_;
     static NamedStore<TextureStruct> usingTextures_;

@@ -9,6 +9,7 @@
 #include "rt/Error.h"
 #include "rt/Json.h"
 #include "rt/Log.h"
+#include "rt/ProgressEvent.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
@@ -619,6 +620,23 @@ void AssetManager::storeImage(const std::shared_ptr<Element>& el,
 
 // ---- reading one asset ----
 
+void AssetManager::deliverRawAsset(const rt::Function& onComplete, rt::Value asset,
+                                   rt::Value extension) {
+    if (SystemUtil::isWindows())
+        onComplete(asset, extension);
+    else
+        SystemUtil::executeWhenApplicationIsActive(onComplete, {asset, extension});
+}
+
+std::optional<std::string> AssetManager::downloadPathOf(std::string_view fileUrl) {
+    std::string prefix = SystemUtil::documentsDirectory().url();
+    if (!prefix.ends_with('/')) prefix += '/';
+    prefix += SystemUtil::userStoragePath();
+    if (fileUrl.starts_with(prefix)) return std::string(fileUrl.substr(prefix.size()));
+    if (fileUrl.starts_with("app:/")) return std::string(fileUrl.substr(4));
+    return std::nullopt;
+}
+
 void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsset,
                                 const rt::Function& onProgress, const rt::Function& onComplete,
                                 bool isRestore) {
@@ -626,10 +644,7 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
     (void)onProgress;  // local files are read at once; downloads report progress
     (void)isRestore;
     auto complete = [&](rt::Value asset, rt::Value extension) {
-        if (SystemUtil::isWindows())
-            onComplete(asset, extension);
-        else
-            SystemUtil::executeWhenApplicationIsActive(onComplete, {asset, extension});
+        deliverRawAsset(onComplete, std::move(asset), std::move(extension));
     };
     const std::string* urlText = std::get_if<std::string>(&rawAsset);
     std::optional<std::string> ext;
@@ -660,12 +675,39 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
         const std::string url = file->url();
         if (!hasExtension(url)) {
             createFolder(*file);
-        } else {
+            complete(rt::Value::null(), rt::Value::null());
+            return;
+        }
+        std::optional<std::string> path = downloadPathOf(url);
+        if (!path) {
             std::string why = "Cannot load '" + url + "': no such file";
             log(why);
             rt::trace(why);
+            complete(rt::Value::null(), rt::Value::null());
+            return;
         }
-        complete(rt::Value::null(), rt::Value::null());
+        // Fetched from the content server, then handed on as a file read would be.
+        const rt::Value extension = ext ? rt::Value(rt::toLowerCase(*ext)) : rt::Value::null();
+        rt::Function arrived = rt::fn(this, [onComplete, extension](const rt::Value& got) {
+            std::shared_ptr<rt::ByteArray> bytes = got.isBytes() ? got.asBytes() : nullptr;
+            if (bytes && !bytes->empty() && bytes->data()[0] == 0x78) {
+                try {
+                    inflate(*bytes);
+                } catch (const rt::Error& e) {
+                    rt::trace("Could not inflate a download: " + e.message());
+                }
+            }
+            if (bytes) bytes->setPosition(0);
+            deliverRawAsset(onComplete, bytes ? rt::Value(bytes) : rt::Value::null(),
+                            bytes ? extension : rt::Value::null());
+        });
+        std::shared_ptr<AssetUrlLoader> loader = download(*path, arrived);
+        if (loader && onProgress)
+            loader->addEventListener(rt::ProgressEvent::PROGRESS,
+                                     rt::fn(this, [onProgress](rt::ProgressEvent& e) {
+                                         if (e.bytesTotal > 0)
+                                             onProgress(e.bytesLoaded / e.bytesTotal);
+                                     }));
         return;
     }
     std::shared_ptr<rt::ByteArray> bytes;
