@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,6 +38,8 @@
 #include "rt/Value.h"
 #include "rt/Xml.h"
 #include "starling/events/EventDispatcher.h"
+#include "starling/native/BitmapData.h"
+#include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/Texture.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/textures/TextureOptions.h"
@@ -333,6 +336,48 @@ public:
     // Whether the url (or download path) is known to be bad or missing.
     bool isBadFile(std::string_view url) const;
 
+    // ---- direct texture loading ----
+    // A texture or an atlas's sub-texture for a view that asks again every frame: the answer
+    // when it is ready, else null while whatever is missing starts or moves on (the package read
+    // from the storage or application folder, through the load worker when asked and running,
+    // decoded, uploaded, or downloaded when found nowhere). Stored under url + ":" + the atlas
+    // name (atlasname, or "" for the texture name with boAtlasNameisTextureName, else the url's
+    // base name); atlas mode (boIsAtlas) reads the package member of that name with its layout,
+    // single mode the whole file. Unless boForceLoad, one decode or upload at a time: while one
+    // runs, other calls answer null. A file that is bad, or that fails to decode or upload,
+    // stores the placeholder and answers null from then on.
+    std::shared_ptr<textures::Texture> loadSyncTexture(std::string_view url,
+                                                       std::string_view atlasname,
+                                                       std::string_view name,
+                                                       bool boForceLoad = false,
+                                                       bool boAsyncFile = false, bool boIsAtlas = true,
+                                                       bool boAtlasNameisTextureName = false);
+    // The package reader: a member's texture bytes (its layout appended to xmlv) or, without
+    // boIsVMPK, the file's inflated bytes; null while not ready (the load worker splits the
+    // package when boAsync and it runs) or when the member is missing; the badbytes() marker
+    // for a file that cannot be read or is no package. Packages read on this thread stay
+    // cached by url.
+    std::shared_ptr<rt::ByteArray> loadVMPK(std::string_view url, std::vector<rt::Xml>* xmlv,
+                                            bool boAsync = false, bool boIsVMPK = true,
+                                            std::string_view texName = "",
+                                            std::string_view key = "");
+    // The marker loadVMPK answers for a bad file.
+    const std::shared_ptr<rt::ByteArray>& badbytes() const { return badbytes_; }
+    // Urls whose decode or upload runs now.
+    const NamedStore<int32_t>& uploadingTex() const { return uploadingTex_; }
+    // Url -> the file it was found in or will be stored at.
+    const NamedStore<std::string>& FileUrls() const { return FileUrls_; }
+    // Textures whose reload after a lost context started / was handled.
+    int32_t numLostTextures() const { return mNumLostTextures; }
+    int32_t numRestoredTextures() const { return mNumRestoredTextures; }
+    // Split member files of the load worker: the texture bytes (position 0; a whole zlib file
+    // inflated first; they begin with "VSF", "ATF" or the PNG signature) and, when the layout
+    // text is not empty, its layout appended to xmlv. Null for anything else.
+    static std::shared_ptr<rt::ByteArray> decodeSplitMember(std::shared_ptr<rt::ByteArray> bytes,
+                                                            std::vector<rt::Xml>* xmlv);
+    // The CRC-32 a split folder's "crc2.data" holds, or none when it cannot be read.
+    static std::optional<uint32_t> readSplitCrc(const rt::ByteArray& bytes);
+
 private:
     struct QueueRun;
     struct Element;
@@ -360,7 +405,8 @@ private:
     void process(const std::shared_ptr<Element>& el, rt::Value asset,
                  std::optional<std::string> extension);
     void storeProcessed(const std::shared_ptr<Element>& el, Processed p);
-    void onLoaderComplete2(const std::shared_ptr<Element>& el, const rt::Value& loader);
+    void onLoaderComplete2(const std::shared_ptr<Element>& el,
+                           const std::shared_ptr<native::BitmapData>& bitmap);
     void storeImage(const std::shared_ptr<Element>& el,
                     const std::shared_ptr<textures::Texture>& texture);
     void completeElement(const std::shared_ptr<Element>& el, bool stored);
@@ -431,6 +477,71 @@ private:
     };
     std::vector<PendingUpload> pendingUploads_;
 
+    // Direct loading.
+    std::shared_ptr<textures::Texture> makeDirectTexture(const std::string& url,
+                                                         const std::string& key,
+                                                         const std::string& member,
+                                                         const std::string& parkingKey,
+                                                         const std::string& name,
+                                                         std::shared_ptr<rt::ByteArray> bytes,
+                                                         std::vector<rt::Xml> layouts,
+                                                         bool boForceLoad, bool boIsAtlas);
+    // The placeholder under key, as an atlas in atlas mode: the url is not loaded again.
+    void storeBadTexture(const std::string& key, bool atlas);
+    void onDirectImageDecoded(const std::string& url, const std::string& key,
+                              const std::string& member, const std::string& parkingKey,
+                              const std::optional<rt::Xml>& layout, bool boIsAtlas,
+                              const std::shared_ptr<native::BitmapData>& bitmap);
+    void installDirectAtfRestore(const std::shared_ptr<textures::Texture>& texture,
+                                 const std::string& url, const std::string& key,
+                                 const std::string& member, const std::string& parkingKey,
+                                 bool boIsAtlas);
+    void installDirectImageRestore(const std::shared_ptr<textures::Texture>& texture,
+                                   const std::string& url, const std::string& key,
+                                   const std::string& member, const std::string& parkingKey,
+                                   bool boIsAtlas);
+    // Drops a decoded package of one member once its texture exists.
+    void dropSingleMemberPackage(std::string_view url);
+    // Keeps an emptied array for member reads.
+    void recycleTexBytes(const std::shared_ptr<rt::ByteArray>& bytes);
+    std::shared_ptr<rt::ByteArray> readSplitMember(std::string_view url, std::string_view texName,
+                                                   std::vector<rt::Xml>* xmlv, bool fallback);
+    // Decodes picture bytes on a later turn: done(bitmap data), or done(null) when they are no
+    // picture. The bitmap data lives for the call only.
+    void decodeImage(std::span<const uint8_t> bytes,
+                     std::function<void(const std::shared_ptr<native::BitmapData>&)> done);
+
+    // Restoration after a lost context.
+    using RootRef = std::weak_ptr<textures::ConcreteTexture>;
+    // Installs the texture root's restore handler: it counts a lost texture, then reload runs.
+    void restoreWith(const std::shared_ptr<textures::Texture>& texture,
+                     std::function<void(const RootRef&)> reload);
+    // Decodes the picture and uploads it into the root; counts the reload either way.
+    void uploadDecoded(const RootRef& root, std::span<const uint8_t> bytes, const std::string& name);
+    // The reload reads name and raw as the first load did (it keeps only these).
+    void installAtfRestore(const std::string& name, const RawAsset& raw,
+                           const std::shared_ptr<textures::Texture>& texture);
+    void installImageRestore(const std::string& name, const RawAsset& raw,
+                             const std::shared_ptr<textures::Texture>& texture);
+    // One reload handled: "texturesRestored" once every reload started is.
+    void countRestored();
+
+    NamedStore<std::string> FileUrls_;
+    NamedStore<int32_t> uploadingTex_;
+    // Package url -> split state: 1 splitting in the load worker, 2 split folder ready.
+    NamedStore<int32_t> mSplitMap;
+    // Whole-file worker reads under way (url -> the caller's layouts) and their results by
+    // parking key; nothing starts such reads, so both stay empty.
+    NamedStore<std::shared_ptr<std::vector<rt::Xml>>> loadedFile;
+    struct ParkedRead {
+        std::shared_ptr<rt::ByteArray> data;
+        std::vector<rt::Xml> xml;
+        std::string url;
+    };
+    NamedStore<ParkedRead> temploaddic;
+    std::vector<std::shared_ptr<rt::ByteArray>> mTexBytePool;
+    std::shared_ptr<rt::ByteArray> badbytes_ = std::make_shared<rt::ByteArray>();
+
     // Downloads.
     void onDownLoadTimer();
     void download_onDownLoadEvent(rt::Event& e);
@@ -445,6 +556,8 @@ private:
     void finishDownload(const std::shared_ptr<AssetUrlLoader>& loader,
                         const std::shared_ptr<rt::ByteArray>& bytes);
     void queueDownload(const std::shared_ptr<AssetUrlLoader>& loader);
+    // The name a path has in the file list and the download registers: no leading "/".
+    static std::string listName(std::string_view path);
     // Where a download path is stored, or none for a path that would leave the storage folder.
     static std::optional<rt::File> downloadTarget(std::string_view listName);
     std::deque<std::shared_ptr<AssetUrlLoader>> downloadQueue;

@@ -25,12 +25,6 @@ namespace {
 
 constexpr int32_t kMaxRetries = 3;
 
-// The name a path has in the file list: without its leading "/".
-std::string listName(std::string_view path) {
-    if (path.size() >= 2 && path.front() == '/') path.remove_prefix(1);
-    return std::string(path);
-}
-
 // A new random suffix, different from one attempt to the next.
 std::string randomSuffix() { return rt::Value(rt::mathRandom() * 999999).toString(); }
 
@@ -51,6 +45,11 @@ const rt::Value* entryCrc(const rt::Value* entry) {
 
 bool AssetManager::isBadFile(std::string_view url) const {
     return badfile.contains(url) || badfile.contains(listName(url));
+}
+
+std::string AssetManager::listName(std::string_view path) {
+    if (path.size() >= 2 && path.front() == '/') path.remove_prefix(1);
+    return std::string(path);
 }
 
 std::optional<rt::File> AssetManager::downloadTarget(std::string_view name) {

@@ -455,6 +455,7 @@ void AssetManager::process(const std::shared_ptr<Element>& el, rt::Value asset,
             }
             // Held until the upload lands, so the element ends even if the texture goes.
             pendingUploads_.push_back({texture, el});
+            installAtfRestore(el->name, el->rawAsset, texture);
             addTexture(el->name, texture);
             endElement(el);
             return;
@@ -510,29 +511,10 @@ void AssetManager::process(const std::shared_ptr<Element>& el, rt::Value asset,
             p.sound = sound;
             p.kind = Processed::Kind::Sound;
         } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
-            auto loader = std::make_shared<native::Loader>();
-            std::weak_ptr<native::Loader> weakLoader = loader;
-            // The info is this loader's alone: its listeners go by type.
-            auto unlisten = [weakLoader]() {
-                if (auto l = weakLoader.lock()) {
-                    l->contentLoaderInfo()->removeEventListeners(rt::Event::COMPLETE);
-                    l->contentLoaderInfo()->removeEventListeners(rt::Event::IO_ERROR);
-                }
-            };
-            loader->contentLoaderInfo()->addEventListener(
-                rt::Event::COMPLETE, rt::fn(this, [this, el, weakLoader, unlisten]() {
-                    unlisten();
-                    if (auto l = weakLoader.lock()) onLoaderComplete2(el, rt::Value(l));
-                }));
-            loader->contentLoaderInfo()->addEventListener(
-                rt::Event::IO_ERROR, rt::fn(this, [this, el, unlisten]() {
-                    unlisten();
-                    std::string why = "Could not decode image '" + el->name + "'";
-                    log(why);
-                    rt::trace(why);
-                    completeElement(el, false);
-                }));
-            loader->loadBytes(*p.bytes, native::LoaderContext(mCheckPolicyFile));
+            decodeImage(p.bytes->bytes(),
+                        [this, el](const std::shared_ptr<native::BitmapData>& bitmap) {
+                            onLoaderComplete2(el, bitmap);
+                        });
             PushByteArray(p.bytes);
             p = Processed{};
         }
@@ -576,25 +558,53 @@ void AssetManager::storeProcessed(const std::shared_ptr<Element>& el, Processed 
     endElement(el);
 }
 
-void AssetManager::onLoaderComplete2(const std::shared_ptr<Element>& el, const rt::Value& value) {
-    auto loader = value.instanceAs<native::Loader>();
-    auto bitmap = loader ? std::dynamic_pointer_cast<native::Bitmap>(loader->content()) : nullptr;
+void AssetManager::onLoaderComplete2(const std::shared_ptr<Element>& el,
+                                     const std::shared_ptr<native::BitmapData>& bitmap) {
+    if (!bitmap) {
+        std::string why = "Could not decode image '" + el->name + "'";
+        log(why);
+        rt::trace(why);
+        completeElement(el, false);
+        return;
+    }
     std::shared_ptr<textures::Texture> texture;
     try {
-        if (bitmap && bitmap->bitmapData())
-            texture = textures::Texture::fromData(bitmap->bitmapData(), el->options, true);
+        texture = textures::Texture::fromData(bitmap, el->options, true);
     } catch (const std::exception& e) {
         std::string why = "Could not create texture '" + el->name + "': " + e.what();
         log(why);
         rt::trace(why);
     }
-    if (loader) loader->unloadAndStop(true);
     if (!texture) {
         completeElement(el, false);
         return;
     }
+    installImageRestore(el->name, el->rawAsset, texture);
     storeImage(el, texture);
     completeElement(el, true);
+}
+
+void AssetManager::decodeImage(
+    std::span<const uint8_t> bytes,
+    std::function<void(const std::shared_ptr<native::BitmapData>&)> done) {
+    auto loader = std::make_shared<native::Loader>();
+    std::weak_ptr<native::Loader> weakLoader = loader;
+    auto shared = std::make_shared<decltype(done)>(std::move(done));
+    // The info is this loader's alone: its listeners go by type.
+    auto finish = [weakLoader, shared](bool decoded) {
+        auto l = weakLoader.lock();
+        if (!l) return;
+        l->contentLoaderInfo()->removeEventListeners(rt::Event::COMPLETE);
+        l->contentLoaderInfo()->removeEventListeners(rt::Event::IO_ERROR);
+        auto bitmap = decoded ? std::dynamic_pointer_cast<native::Bitmap>(l->content()) : nullptr;
+        (*shared)(bitmap ? bitmap->bitmapData() : nullptr);
+        l->unloadAndStop(true);
+    };
+    loader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE,
+                                                  rt::fn(this, [finish]() { finish(true); }));
+    loader->contentLoaderInfo()->addEventListener(rt::Event::IO_ERROR,
+                                                  rt::fn(this, [finish]() { finish(false); }));
+    loader->loadBytes(bytes, native::LoaderContext(mCheckPolicyFile));
 }
 
 void AssetManager::storeImage(const std::shared_ptr<Element>& el,
