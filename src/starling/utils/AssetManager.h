@@ -38,6 +38,7 @@
 #include "rt/Value.h"
 #include "rt/Xml.h"
 #include "starling/events/EventDispatcher.h"
+#include "starling/geom/Point.h"
 #include "starling/native/BitmapData.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/Texture.h"
@@ -378,6 +379,36 @@ public:
     // The CRC-32 a split folder's "crc2.data" holds, or none when it cannot be read.
     static std::optional<uint32_t> readSplitCrc(const rt::ByteArray& bytes);
 
+    // ---- sound ----
+    // Plays the effect "assets/audio/<name>.mp3" (storage folder first, else the application
+    // folder, else fetched through the load queue and played once it arrives) from its decoded
+    // samples, kept per name. At most one effect request per 100 ms, and one play of a name per
+    // 500 ms unless forced. aroundpt gives the left and right gains. Answers the play, or null
+    // when nothing starts now.
+    std::shared_ptr<K3Sound> PlayEffectSound(std::string_view name, int32_t nLoopTime = 0,
+                                             std::optional<geom::Point> aroundpt = std::nullopt,
+                                             bool boForce = false);
+    // Plays or resumes the music "assets/audio/<name>.mp3": for ever when LoopTime < 0, else
+    // once. A paused track resumes where it was (from the start when less than 1000 ms were
+    // left); a playing or finished one only takes the music volume.
+    std::shared_ptr<K3Sound> PlayBGSound(std::string_view name, int32_t LoopTime = -1);
+    // Music on or off and its volume (limited to 0..1); off pauses every sound.
+    void setBgSound(bool open, double value);
+    void setEffectSoundPower(bool open, double value);
+    // Pauses every stored sound that plays, keeping its position.
+    void changeOutSound();
+    // Stops the sound of that name (its position is not kept).
+    void StopSound(std::string_view name);
+    // Stops every music track that plays.
+    void stopoutBGsound();
+    bool soundOpen() const { return m_boSoundOpen; }
+    bool effectSoundOpen() const { return m_boEffectSoundOpen; }
+    double soundPowerValue() const { return m_nSoundPowerValue; }
+    double soundPowerEValue() const { return m_nSoundPowerEValue; }
+    // The decoded samples of an effect with the leading silence cut: from the first 8-byte
+    // frame with any byte above 0.
+    static std::shared_ptr<rt::ByteArray> effectSamples(K3Sound& source);
+
 private:
     struct QueueRun;
     struct Element;
@@ -541,6 +572,28 @@ private:
     NamedStore<ParkedRead> temploaddic;
     std::vector<std::shared_ptr<rt::ByteArray>> mTexBytePool;
     std::shared_ptr<rt::ByteArray> badbytes_ = std::make_shared<rt::ByteArray>();
+
+    // Sound.
+    // The play of an effect from its source sound.
+    std::shared_ptr<K3Sound> playEffect(const std::shared_ptr<K3Sound>& source, int32_t nLoopTime,
+                                        const std::optional<geom::Point>& aroundpt);
+    std::shared_ptr<K3Sound> startEffect(const std::shared_ptr<K3Sound>& source,
+                                         int32_t nLoopTime, const std::optional<geom::Point>& aroundpt);
+    void OnSampleData(rt::Event& e);
+    void soundCompleteHandler(rt::Event& e);
+    void onPlayEnd(rt::Event& e);
+    void onMusicLoaded(const std::string& name);
+    // Starts a play of music M from startMs at the music volume.
+    void playMusic(const std::shared_ptr<K3Sound>& m, double startMs);
+    // The sound file of a name: the storage copy, else the application's; none when missing or
+    // when the name would leave the folder.
+    static std::optional<rt::File> soundFile(std::string_view name);
+    bool m_boSoundOpen = true;
+    bool m_boEffectSoundOpen = true;
+    int32_t mlastSoundTime = 0;
+    NamedStore<int32_t> m_savesoundhash;
+    double m_nSoundPowerValue = 1.0;
+    double m_nSoundPowerEValue = 1.0;
 
     // Downloads.
     void onDownLoadTimer();
