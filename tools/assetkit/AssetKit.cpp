@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "assetkit/ArchiveWriter.h"
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
@@ -15,6 +16,7 @@
 #include "assetkit/MapWriter.h"
 #include "assetkit/PictureWriter.h"
 #include "assetkit/TableWriter.h"
+#include "assetkit/ToneWriter.h"
 #include "assetkit/VersionListWriter.h"
 #include "assetkit/VmpkWriter.h"
 #include "rt/ByteArray.h"
@@ -34,6 +36,9 @@ constexpr const char* kUsage =
     "  data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file\n"
     "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
+    "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
+    "  tone <output.wav> <silence ms> <tone ms>  a 440 Hz stereo tone after exact silence (the\n"
+    "                                            source of an MP3 clip: lame <wav> <mp3>)\n"
     "  unpack <file> <output>                    the member of a data file\n"
     "  tables <source folder> <output folder>    every source of a folder as game data files:\n"
     "                                            <name>.csv tables, <name>.xml documents and\n"
@@ -167,6 +172,13 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
         if (command == "data" && args.size() == 4) {
             std::vector<uint8_t> payload = readBytes(args[2]);
             write(args[3], BdfWriter::encode(args[1], payload), out);
+        } else if (command == "scramble" && args.size() == 4) {
+            write(args[3], ArchiveWriter::scramble(readBytes(args[1]), args[2]), out);
+        } else if (command == "tone" && args.size() == 4) {
+            ToneWriter::Tone tone;
+            tone.silenceMs = std::stoi(args[2]);
+            tone.toneMs = std::stoi(args[3]);
+            write(args[1], ToneWriter::wav(tone), out);
         } else if (command == "table" && parsePlain(args, plain)) {
             std::vector<uint8_t> bytes =
                 TableWriter::encode(TableWriter::fromSource(readText(args[1])));

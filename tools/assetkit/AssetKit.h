@@ -5,6 +5,9 @@
 //                                             into a ".csv" data file unless --plain
 //   strings <source.json> <output> [--plain]  a JSON source of texts to the global text table,
 //                                             wrapped into a ".txt" data file unless --plain
+//   scramble <archive> <id&version> <output>  the archive scrambled for the load worker
+//                                             (ArchiveWriter)
+//   tone <output.wav> <silence ms> <tone ms>  a tone after exact silence (ToneWriter)
 //   unpack <file> <output>                    the member of a data file (other files as they are)
 //   tables <source folder> <output folder>    every source of the folder as the data file the
 //                                             game loads under its name: .csv tables, .xml

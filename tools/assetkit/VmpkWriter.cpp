@@ -25,7 +25,7 @@ void le32(std::vector<uint8_t>& out, size_t v) {
 
 }  // namespace
 
-std::vector<uint8_t> VmpkWriter::package(const std::vector<Member>& members) {
+std::vector<uint8_t> VmpkWriter::package(const std::vector<Member>& members, uint8_t version) {
     std::vector<std::vector<uint8_t>> bodies;
     for (const Member& m : members) {
         std::vector<uint8_t> body;
@@ -42,7 +42,7 @@ std::vector<uint8_t> VmpkWriter::package(const std::vector<Member>& members) {
         }
         bodies.push_back(std::move(body));
     }
-    std::vector<uint8_t> out = {'V', 'N', 'F', 1};
+    std::vector<uint8_t> out = {'V', 'N', 'F', version};
     le32(out, members.size());
     size_t offset = 8 + 36 * members.size();
     for (size_t i = 0; i < members.size(); ++i) {
@@ -75,6 +75,7 @@ VmpkWriter::Package VmpkWriter::fromSource(std::string_view json, const std::str
     auto path = [&](const std::string& name) { return (fs::path(baseFolder) / name).string(); };
     Package p;
     p.trailer = D::flag(d, "trailer");
+    p.version = static_cast<uint8_t>(D::integer(d, "version", 1));
     for (const rt::Value& m : D::list(d, "members")) {
         Member member;
         member.name = D::text(m, "name", "", true);
