@@ -531,6 +531,15 @@ private:
                                    const std::string& url, const std::string& key,
                                    const std::string& member, const std::string& parkingKey,
                                    bool boIsAtlas);
+    // The load worker's side of loadVMPK: the split folder's member, or null while it is split.
+    std::shared_ptr<rt::ByteArray> loadSplit(std::string_view url, std::vector<rt::Xml>* xmlv,
+                                             bool boIsVMPK, std::string_view texName,
+                                             std::string_view key);
+    // The CRC-32 the file list gives for a package url, or none.
+    std::optional<uint32_t> listedCrc(std::string_view url);
+    // Whether the package's split folder was split from that CRC.
+    bool splitFolderHolds(std::string_view url, uint32_t crc);
+    void onVMPKSplited(rt::Event& e);
     // Drops a decoded package of one member once its texture exists.
     void dropSingleMemberPackage(std::string_view url);
     // Keeps an emptied array for member reads.
@@ -561,6 +570,9 @@ private:
     NamedStore<int32_t> uploadingTex_;
     // Package url -> split state: 1 splitting in the load worker, 2 split folder ready.
     NamedStore<int32_t> mSplitMap;
+    // Package urls whose split failed: read on this thread for the rest of the process.
+    NamedStore<int> splitFailed_;
+    std::shared_ptr<rt::ByteArray> crcBytes = std::make_shared<rt::ByteArray>();
     // Whole-file worker reads under way (url -> the caller's layouts) and their results by
     // parking key; nothing starts such reads, so both stay empty.
     NamedStore<std::shared_ptr<std::vector<rt::Xml>>> loadedFile;
@@ -575,10 +587,12 @@ private:
 
     // Sound.
     // The play of an effect from its source sound.
-    std::shared_ptr<K3Sound> playEffect(const std::shared_ptr<K3Sound>& source, int32_t nLoopTime,
+    std::shared_ptr<K3Sound> playEffect(const std::string& name,
+                                        const std::shared_ptr<K3Sound>& source, int32_t nLoopTime,
                                         const std::optional<geom::Point>& aroundpt);
-    std::shared_ptr<K3Sound> startEffect(const std::shared_ptr<K3Sound>& source,
-                                         int32_t nLoopTime, const std::optional<geom::Point>& aroundpt);
+    // A new play fed from the samples of the sound stored under name.
+    std::shared_ptr<K3Sound> startEffect(const std::string& name, int32_t nLoopTime,
+                                         const std::optional<geom::Point>& aroundpt);
     void OnSampleData(rt::Event& e);
     void soundCompleteHandler(rt::Event& e);
     void onPlayEnd(rt::Event& e);

@@ -16,6 +16,9 @@
 #include "starling/media/SoundTransform.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "worker/LoadWorker.h"
+#include "worker/LoadWorkerEvent.h"
+#include "worker/MessageVO.h"
 
 namespace starling::utils {
 
@@ -100,7 +103,7 @@ std::shared_ptr<K3Sound> AssetManager::PlayEffectSound(std::string_view name, in
                               std::shared_ptr<K3Sound> arrived = getSound(key);
                               if (*played || !arrived || arrived->length() <= 0) return;
                               *played = true;
-                              playEffect(arrived, nLoopTime, aroundpt);
+                              playEffect(key, arrived, nLoopTime, aroundpt);
                           }));
             } catch (const std::exception& e) {
                 rt::trace("Cannot load sound " + key + ": " + e.what());
@@ -112,25 +115,54 @@ std::shared_ptr<K3Sound> AssetManager::PlayEffectSound(std::string_view name, in
         last && int64_t{now} - *last <= kSameEffectGapMs && !boForce)
         return nullptr;
     m_savesoundhash.put(key, now);
-    return playEffect(source, nLoopTime, aroundpt);
+    return playEffect(key, source, nLoopTime, aroundpt);
 }
 
-std::shared_ptr<K3Sound> AssetManager::playEffect(const std::shared_ptr<K3Sound>& source,
+std::shared_ptr<K3Sound> AssetManager::playEffect(const std::string& name,
+                                                  const std::shared_ptr<K3Sound>& source,
                                                   int32_t nLoopTime,
                                                   const std::optional<geom::Point>& aroundpt) {
     if (!source || source->length() <= 0) return nullptr;
-    if (!source->sampledata) source->sampledata = effectSamples(*source);
-    return startEffect(source, nLoopTime, aroundpt);
+    if (!source->sampledata) {
+        std::shared_ptr<worker::LoadWorker> loadWorker = worker::LoadWorker::getMe();
+        if (!loadWorker->isWorking()) {
+            source->sampledata = effectSamples(*source);
+            return startEffect(name, nLoopTime, aroundpt);
+        }
+        // The load worker decodes the samples; the play starts when they arrive.
+        std::optional<rt::File> file = soundFile(name);
+        if (!file) return nullptr;
+        auto request = std::make_shared<worker::MessageVO>();
+        request->filepath = SystemUtil::isAndroid() ? file->url() : file->nativePath();
+        std::weak_ptr<K3Sound> weakSource = source;
+        std::weak_ptr<worker::MessageVO> weakRequest = request;
+        request->addEventListener(
+            worker::LoadWorkerEvent::LOADCOMPLETE,
+            rt::fn(this, [this, name, weakSource, weakRequest, nLoopTime, aroundpt]() {
+                auto source = weakSource.lock();
+                auto request = weakRequest.lock();
+                if (!source || !request) return;
+                if (!source->sampledata) {
+                    // Without an answer the samples are decoded here.
+                    source->sampledata = request->data.isBytes() ? request->data.asBytes()
+                                                                 : effectSamples(*source);
+                }
+                startEffect(name, nLoopTime, aroundpt);
+            }));
+        loadWorker->extractsound(request);
+        return nullptr;
+    }
+    return startEffect(name, nLoopTime, aroundpt);
 }
 
-std::shared_ptr<K3Sound> AssetManager::startEffect(const std::shared_ptr<K3Sound>& source,
-                                                   int32_t nLoopTime,
+std::shared_ptr<K3Sound> AssetManager::startEffect(const std::string& name, int32_t nLoopTime,
                                                    const std::optional<geom::Point>& aroundpt) {
     auto play = std::make_shared<K3Sound>();
     play->addEventListener(rt::SampleDataEvent::SAMPLE_DATA, rt::fn(this, &AssetManager::OnSampleData));
     play->nLoopTime = nLoopTime;
     play->aroundpt = aroundpt;
-    play->sUrl = source->sUrl;
+    // Its samples come from the sound stored under the name.
+    play->sUrl = name;
     play->m_soundchannel = play->play(0, nLoopTime, nullptr);
     if (!play->m_soundchannel) return play;
     play->m_soundchannel->addEventListener(rt::Event::SOUND_COMPLETE,

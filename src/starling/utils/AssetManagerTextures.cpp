@@ -11,6 +11,7 @@
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
 #include "rt/Log.h"
+#include "rt/SafePath.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/textures/AtfData.h"
@@ -18,6 +19,10 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "worker/LoadWorker.h"
+#include "worker/LoadWorkerEvent.h"
+#include "worker/MessageVO.h"
+#include "worker/loadworker.h"
 
 namespace starling::utils {
 
@@ -138,9 +143,9 @@ std::shared_ptr<rt::ByteArray> AssetManager::loadVMPK(std::string_view url,
                                                       std::vector<rt::Xml>* xmlv, bool boAsync,
                                                       bool boIsVMPK, std::string_view texName,
                                                       std::string_view key) {
-    (void)boAsync;
-    (void)key;
     try {
+        if (boAsync && !splitFailed_.contains(url) && worker::LoadWorker::getMe()->isWorking())
+            return loadSplit(url, xmlv, boIsVMPK, texName, key);
         if (mSplitMap.contains(url)) return readSplitMember(url, texName, xmlv, false);
         if (boIsVMPK) {
             if (std::shared_ptr<VNFFile>* cached = mutifileMap_.find(url); cached && *cached) {
@@ -184,6 +189,78 @@ std::shared_ptr<rt::ByteArray> AssetManager::loadVMPK(std::string_view url,
         rt::trace("Cannot read package " + std::string(url) + ": " + e.what());
         return badbytes_;
     }
+}
+
+std::shared_ptr<rt::ByteArray> AssetManager::loadSplit(std::string_view url,
+                                                       std::vector<rt::Xml>* xmlv, bool boIsVMPK,
+                                                       std::string_view texName,
+                                                       std::string_view key) {
+    if (const int32_t* state = mSplitMap.find(url)) {
+        if (*state == 1) return nullptr;  // the split is under way
+        return readSplitMember(url, texName, xmlv, true);
+    }
+    std::optional<uint32_t> crc = listedCrc(url);
+    if (!crc) return nullptr;
+    if (splitFolderHolds(url, *crc)) {
+        mSplitMap.put(url, 2);
+        return readSplitMember(url, texName, xmlv, true);
+    }
+    const std::string* path = FileUrls_.find(url);
+    if (!path || !rt::File(*path).exists()) return nullptr;
+    auto request = std::make_shared<worker::MessageVO>();
+    request->filepath = *path;
+    request->resolvepath = std::string(url);
+    request->key = std::string(key);
+    request->isVmpk = boIsVMPK;
+    request->data = rt::Value(*crc);
+    request->addEventListener(worker::LoadWorkerEvent::LOADCOMPLETE,
+                              rt::fn(this, &AssetManager::onVMPKSplited));
+    mSplitMap.put(url, 1);
+    worker::LoadWorker::getMe()->splitvmpk(request);
+    return nullptr;
+}
+
+std::optional<uint32_t> AssetManager::listedCrc(std::string_view url) {
+    std::string name = rt::replace(url, "app:", "");
+    name = listName(name);
+    const rt::Value& list = fileversion();
+    const rt::Value* files = list.isObject() ? list.asObject()->find("files") : nullptr;
+    const rt::Value* entry = files && files->isObject() ? files->asObject()->find(name) : nullptr;
+    const rt::Value* crc = entry && entry->isObject() ? entry->asObject()->find("crc") : nullptr;
+    if (!crc) return std::nullopt;
+    return crc->toUint();
+}
+
+bool AssetManager::splitFolderHolds(std::string_view url, uint32_t crc) {
+    std::shared_ptr<rt::ByteArray> saved;
+    try {
+        if (rt::safeRelative(packageDir(url) + "/crc2.data"))
+            saved = getStorageFileByte(packageDir(url) + "/crc2.data", crcBytes);
+    } catch (const rt::Error& e) {
+        rt::trace("Cannot read the split check of " + std::string(url) + ": " + e.message());
+    }
+    if (!saved) return false;
+    std::optional<uint32_t> held = readSplitCrc(*saved);
+    saved->clear();
+    return held && *held == crc;
+}
+
+void AssetManager::onVMPKSplited(rt::Event& e) {
+    auto request = e.targetAs<worker::MessageVO>();
+    if (!request) return;
+    const std::string url = request->resolvepath;
+    mSplitMap.erase(url);
+    const bool failed = request->data.isString() &&
+                        request->data.asString() == worker::loadworker::kSplitFailed;
+    std::optional<uint32_t> crc = listedCrc(url);
+    if (!failed && crc && splitFolderHolds(url, *crc)) {
+        mSplitMap.put(url, 2);
+        rt::trace(url, "splited");
+        return;
+    }
+    // Read on this thread from now on.
+    splitFailed_.put(url, 1);
+    rt::trace("The split of " + url + " failed; it is read whole from now on");
 }
 
 void AssetManager::dropSingleMemberPackage(std::string_view url) {
