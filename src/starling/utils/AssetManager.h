@@ -15,9 +15,16 @@
 // - Usage counts by name and the recycler on Starling's "enterFrame", which frees what nobody
 //   has used for a while, sooner when much texture memory is in use.
 // - loadBinaryFile: a small data file read at once; the file version table; storage files.
+// - loadSyncTexture: the texture a view asks for every frame, answered once its package is read
+//   (cached, or split by the load worker), decoded and uploaded, null until then.
+// - Downloads of files found nowhere from the content server, in Range chunks checked by CRC,
+//   stored under the storage folder and handed to every waiter (null when they fail for good).
+// - Restoration after a lost graphics context: every texture the manager made reloads into the
+//   same object; "texturesRestored" follows when the reloads have caught up.
+// - Music and effect sounds.
 //
 // An element that cannot be located, read, inflated, decoded or uploaded completes with nothing
-// stored (logged), so every queue ends. Main thread only.
+// stored (logged), so every queue ends; nothing waits for ever. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -566,6 +573,7 @@ private:
     // One reload handled: "texturesRestored" once every reload started is.
     void countRestored();
 
+    std::string keyScratch_;
     NamedStore<std::string> FileUrls_;
     NamedStore<int32_t> uploadingTex_;
     // Package url -> split state: 1 splitting in the load worker, 2 split folder ready.

@@ -286,48 +286,56 @@ std::shared_ptr<textures::Texture> AssetManager::loadSyncTexture(
     bool boAsyncFile, bool boIsAtlas, bool boAtlasNameisTextureName) {
     core::Starling* s = core::Starling::current();
     if (!s || !s->isStarted()) return nullptr;
-    std::string member(atlasname);
+    std::string_view member = atlasname;
+    std::string defaultMember;
     if (member.empty()) {
         if (boAtlasNameisTextureName)
-            member = std::string(name);
+            member = name;
         else
-            member = getBasenameFromUrl(url).value_or("");
+            member = defaultMember = getBasenameFromUrl(url).value_or("");
     }
-    const std::string urlText(url);
-    const std::string key = urlText + ":" + member;
-    const std::string parkingKey = key + "_" + std::string(name);
+    // The store key, built without a new text on the frequent cached answers.
+    std::string& cachedKey = keyScratch_;
+    cachedKey.assign(url);
+    cachedKey += ':';
+    cachedKey += member;
 
     std::shared_ptr<rt::ByteArray> bytes;
-    std::vector<rt::Xml> layouts;
     if (boIsAtlas) {
-        if (std::shared_ptr<textures::TextureAtlas> atlas = getTextureAtlas(key)) {
+        if (const auto* held = mAtlases.find(cachedKey); held && *held) {
+            const std::shared_ptr<textures::TextureAtlas>& atlas = *held;
             if (atlas->texture() && atlas->texture() == _badtexture) return nullptr;
             atlas->lastusetime = now32();
             std::shared_ptr<textures::Texture> t = atlas->getTexture(name);
             if (!t) return nullptr;
             if (t->isDisposed()) {
-                removeTextureAtlas(key, true);
+                removeTextureAtlas(std::string(cachedKey), true);
                 return nullptr;
             }
             return t->isReady() ? t : nullptr;
         }
     } else {
-        if (std::shared_ptr<textures::Texture> t = getTexture(key)) {
+        if (std::shared_ptr<textures::Texture> t = getTexture(cachedKey)) {
             if (t->isDisposed()) {
-                removeTexture(key, true);
+                removeTexture(std::string(cachedKey), true);
                 return nullptr;
             }
             if (t == _badtexture) return nullptr;
             t->lastusetime = now32();
             return t->isReady() ? t : nullptr;
         }
-        if (std::shared_ptr<rt::ByteArray> stored = getByteArray(key)) {
+        if (std::shared_ptr<rt::ByteArray> stored = getByteArray(cachedKey)) {
             stored->setPosition(0);
             bytes = stored;
         }
     }
+    // From here on listeners may run (and ask again): the key is a text of its own.
+    const std::string key = cachedKey;
+    const std::string urlText(url);
+    std::vector<rt::Xml> layouts;
     if (isBadFile(urlText)) return nullptr;
     if (!boForceLoad && !uploadingTex_.empty()) return nullptr;
+    const std::string parkingKey = key + "_" + std::string(name);
 
     if (!bytes) {
         if (ParkedRead* parked = temploaddic.find(parkingKey)) {
@@ -355,8 +363,8 @@ std::shared_ptr<textures::Texture> AssetManager::loadSyncTexture(
         storeBadTexture(key, boIsAtlas);
         return nullptr;
     }
-    return makeDirectTexture(urlText, key, member, parkingKey, std::string(name), bytes,
-                             std::move(layouts), boForceLoad, boIsAtlas);
+    return makeDirectTexture(urlText, key, std::string(member), parkingKey, std::string(name),
+                             bytes, std::move(layouts), boForceLoad, boIsAtlas);
 }
 
 std::shared_ptr<textures::Texture> AssetManager::makeDirectTexture(

@@ -173,9 +173,14 @@ TEST_F(AssetSound, MusicPausesResumesAndRestartsNearItsEnd) {
     EXPECT_NEAR(m->m_soundchannel->position(), at, 30) << "resumed where it was";
     EXPECT_DOUBLE_EQ(m->m_soundtransform->volume(), 0.8);
     EXPECT_EQ(m->nlastPosition, 0);
+    assets->stopoutBGsound();
+    EXPECT_EQ(m->m_soundchannel, nullptr) << "music stopped";
+    assets->PlayBGSound("bg");
+    ASSERT_NE(m->m_soundchannel, nullptr);
+    EXPECT_LT(m->m_soundchannel->position(), 30) << "from the start: no position was kept";
 
     // Paused with less than 1000 ms left: it starts from the beginning.
-    device->pump(static_cast<int>((m->length() - 600 - at) * 44.1));
+    device->pump(static_cast<int>((m->length() - 600 - m->m_soundchannel->position()) * 44.1));
     assets->changeOutSound();
     EXPECT_GT(m->nlastPosition, m->length() - 1000);
     assets->PlayBGSound("bg");
