@@ -15,6 +15,7 @@
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
+#include "sdk/PushNotifications.h"
 #include "starling/utils/BaseFunctions.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -215,6 +216,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     ready->send();
                     ready->Clear();
                     ClientMapchangeComplete = true;
+                    if (m_pushNotifi) m_pushNotifi->sendTokenToGame();
                 },
                 500);
             break;
@@ -227,6 +229,14 @@ void Kelb_Main::toSelectServer() {
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
     SetGameProgress(PROG_LOGIN, false);
+}
+
+void Kelb_Main::toLogin(bool noLogin) {
+    toSelectServer();
+    const auto& dialog = ui::login::NewselectserverDialog::getme();
+    dialog->logout();
+    if (noLogin || anes::deviceInfo::deviceInfo::getAppID() == "com.dizivar.tmgp.nesterol") return;
+    dialog->onLoginPlat(nullptr);
 }
 
 void Kelb_Main::stageNotice(const std::string& notice, bool show) {

@@ -18,6 +18,10 @@
 #include "rt/EventDispatcher.h"
 #include "starling/utils/HashMap.h"
 
+namespace sdk {
+class PushNotifications;
+}
+
 class Kelb_Main : public rt::EventDispatcher {
 public:
     // ---- progress states ----
@@ -69,6 +73,9 @@ public:
     static const std::shared_ptr<starling::utils::HashMap>& m_TalkmonsterArr();
     // The player's own only-id as text: low and high 32-bit words in hexadecimal, "_" between.
     static inline std::string dwUserOnlyId2;
+    // The push registration, made by the channel wrapper on the first channel login; when set,
+    // the game stage's ready step sends the device token.
+    static inline std::shared_ptr<sdk::PushNotifications> m_pushNotifi;
 
     // ---- properties ----
     // szAccount, "@" and nSvrZoneid: the account as the login requests carry it.
@@ -116,6 +123,8 @@ public:
 
     // Back to the server list: closes the game-server socket and enters PROG_LOGIN.
     void toSelectServer();
+    // Back to the server list and logged out; unless noLogin is true, the login starts again.
+    void toLogin(bool noLogin = false);
     // Shows the notice on the stage, or hides it when show is false.
     void stageNotice(const std::string& notice, bool show = true);
     // The notice shown now ("" when hidden).

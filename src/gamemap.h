@@ -100,6 +100,12 @@ public:
     // Marks the cells of the current map's NPC marks blocked.
     void loadNPCblockpoint();
 
+    // ---- sound ----
+    // (Re)starts the current map's background music, repeating. The music joins with the map's
+    // sound; for now each start is counted (bgSoundStarts).
+    void playBgSound() { ++bgSoundStarts_; }
+    int bgSoundStarts() const { return bgSoundStarts_; }
+
     // ---- block regions ----
     // Whether a point lies inside a polygon (even-odd rule, a ray toward +x): vertexList is an
     // array of objects with x and y; p the point, else (px, py).
@@ -110,4 +116,5 @@ public:
 
 private:
     std::optional<map::ARoad::Path> _APathList;
+    int bgSoundStarts_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/SdkEndpoints.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
 
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
         if (!httpRoot.empty()) {
             http.serveFolder(httpRoot);
         }
+        // The device report and the push registration of the phone services.
+        devserver::SdkEndpoints sdkEndpoints(http);
         http.start(static_cast<std::uint16_t>(httpPort));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vomira-devserver: %s\n", e.what());

@@ -1,5 +1,7 @@
 #include "starling/core/Starling.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>

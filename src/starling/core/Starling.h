@@ -14,8 +14,6 @@
 // is added to the stage and "rootCreated" (data: the root) follows.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "starling/Forward.h"
 #include "starling/animation/Juggler.h"
 #include "starling/display/DisplayObject.h"
 #include "starling/display/Stage.h"

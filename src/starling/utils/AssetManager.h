@@ -279,6 +279,9 @@ public:
     void removeTextureAtlas(std::string_view name, bool dispose = true);
     void removeSound(std::string_view name);
     void removeAllSound();
+    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
+    // nlastPosition, the channel is stopped without its end listeners and dropped.
+    void changeOutSound();
     void removeXml(std::string_view name, bool dispose = true);
     void removeObject(std::string_view name);
     // Logs "Removing byte array '<name>'", empties the held array when dispose is true.
