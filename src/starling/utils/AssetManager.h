@@ -279,9 +279,6 @@ public:
     void removeTextureAtlas(std::string_view name, bool dispose = true);
     void removeSound(std::string_view name);
     void removeAllSound();
-    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
-    // nlastPosition, the channel is stopped without its end listeners and dropped.
-    void changeOutSound();
     void removeXml(std::string_view name, bool dispose = true);
     void removeObject(std::string_view name);
     // Logs "Removing byte array '<name>'", empties the held array when dispose is true.
@@ -405,7 +402,8 @@ public:
     // Music on or off and its volume (limited to 0..1); off pauses every sound.
     void setBgSound(bool open, double value);
     void setEffectSoundPower(bool open, double value);
-    // Pauses every stored sound that plays, keeping its position.
+    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
+    // nlastPosition, the channel is stopped without its end listeners and dropped.
     void changeOutSound();
     // Stops the sound of that name (its position is not kept).
     void StopSound(std::string_view name);

@@ -286,11 +286,11 @@ void AssetManager::setEffectSoundPower(bool open, double value) {
 void AssetManager::changeOutSound() {
     for (const auto& [name, m] : mSounds) {
         if (!m || !m->m_soundchannel) continue;
-        m->nlastPosition = m->m_soundchannel->position();
-        m->m_soundchannel->removeEventListener(rt::Event::SOUND_COMPLETE,
-                                               rt::fn(this, &AssetManager::onPlayEnd));
-        m->m_soundchannel->stop();
+        const std::shared_ptr<media::SoundChannel> channel = std::move(m->m_soundchannel);
         m->m_soundchannel = nullptr;
+        m->nlastPosition = channel->position();
+        channel->removeEventListeners(rt::Event::SOUND_COMPLETE);
+        channel->stop();
         m->m_boPlayIng = false;
     }
 }
