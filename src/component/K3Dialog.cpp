@@ -15,6 +15,17 @@ std::shared_ptr<K3Button> K3Dialog::addButton(int id) {
     return b;
 }
 
+std::shared_ptr<K3Panel> K3Dialog::getPanel(int id) const {
+    auto it = panels_.find(id);
+    return it == panels_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<K3Panel> K3Dialog::addPanel(int id) {
+    auto& p = panels_[id];
+    if (!p) p = std::make_shared<K3Panel>(id);
+    return p;
+}
+
 void K3Dialog::Close() {
     if (closed_) return;
     closed_ = true;

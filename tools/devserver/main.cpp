@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::LoginService> login;
     try {
         devserver::answerHeartbeats(game);
+        devserver::answerProbes(game);
         if (withLogin) {
             devserver::LoginOptions options;
             options.accounts[loginAccount] = {loginPassword, true};

@@ -27,6 +27,10 @@ public:
     void reSendLogin();
     // Closes the socket and enables the enter button again, so that the player can retry.
     void reset();
+    // Logs in with the channel account's data; the channel login joins with the login screens,
+    // until then the account handed over is kept.
+    void loginISP(const rt::Value& account) { m_ispAccount = account; }
+    rt::Value m_ispAccount;
 
     // ---- the channel login ----
     // The server entry last chosen (an object with "server_name", "name", ...), or null.

@@ -36,6 +36,10 @@ public:
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
     static inline std::string flynpc;
 
+    // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
+    // scripts left pending; the travel itself joins with the interpreter of the commands.
+    static void xfxupdate() {}
+
     // The command strings taken so far, oldest first.
     static const std::vector<Command>& commands();
     static void clearCommands();
