@@ -12,6 +12,8 @@
 #include <string_view>
 #include <deque>
 
+#include "ascript/parser/Locals.h"
+#include "ascript/parser/OrderedMap.h"
 #include "rt/Value.h"
 
 namespace ascript::parse {
@@ -20,6 +22,16 @@ class Token;
 }
 
 namespace ascript::parser {
+
+// An operator's word, decoded once when its node is made.
+enum class Op : uint8_t {
+    None,
+    Add, Sub, Mul, Div, Mod, BitOr, BitAnd, Shl, Shr,    // MOP
+    Lt, Gt, Le, Ge, Eq, Ne, Is, InstanceOf, As, In,      // COP
+    Or, And,                                             // LOP
+    Assign, AddAssign, SubAssign, MulAssign, DivAssign, ModAssign,  // AssignStm
+    Inc, Dec,                                            // INCREMENT, PREINCREMENT
+};
 
 class GNode {
 public:
@@ -38,6 +50,18 @@ public:
     std::string_view vis = "protected";
     // The literal's value of a ConstID, made once by the parser.
     const rt::Value* constant = nullptr;
+    // The decoded word of an operator node (None for any other word).
+    Op op = Op::None;
+    // Where the variable this node names was last found (Locals), and the method it names
+    // (OrderedMap): hints the evaluator keeps, not part of the tree.
+    mutable LocalHint slot;
+    mutable TableHint method;
+
+    static Op opCode(std::string_view word);
+    void setWord(std::string_view w) {
+        word = w;
+        op = opCode(w);
+    }
 
     void addChild(GNode* node) { childs.push_back(node); }
     int32_t nodeType() const { return gtype; }
