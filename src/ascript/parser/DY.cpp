@@ -244,6 +244,29 @@ private:
     return v;
 }
 
+// eval, the commonest kinds of node taken without its dispatch.
+[[gnu::always_inline]] inline rt::Value DY::value(const GNode* node) {
+    if (const rt::Value* v = quickOperand(node)) return *v;
+    if (node) {
+        switch (node->gtype) {
+            case NT::MOP: {
+                Sandbox::Eval step;
+                return onMOP(node);
+            }
+            case NT::COP: {
+                Sandbox::Eval step;
+                return onCOP(node);
+            }
+            case NT::FunCall: {
+                Sandbox::Eval step;
+                return evalCall(node);
+            }
+            default: break;
+        }
+    }
+    return eval(node);
+}
+
 [[gnu::always_inline]] inline const rt::Value& DY::operandOf(const GNode* node, std::optional<rt::Value>& tmp) {
     if (const rt::Value* v = quickOperand(node)) return *v;
     return slowOperand(node, tmp);
@@ -261,7 +284,7 @@ const rt::Value& DY::slowOperand(const GNode* node, std::optional<rt::Value>& tm
         chargeText(read);
         return read;
     }
-    return tmp.emplace(eval(node));
+    return tmp.emplace(value(node));
 }
 
 bool DY::truth(const GNode* node) {
@@ -274,7 +297,7 @@ bool DY::truth(const GNode* node) {
         std::optional<rt::Value> tmp;
         return slowOperand(node, tmp).toBoolean();
     }
-    return eval(node).toBoolean();
+    return value(node).toBoolean();
 }
 
 // The variable when a single name's target is the running method's variable (the name holds a
@@ -523,7 +546,7 @@ rt::Value DY::exec(const GNode* node) {
     switch (node->gtype) {
         case NT::Stms: return execList(node);
         case NT::AssignStm: execAssign(node); return rt::Value();
-        case NT::FunCall: eval(node); return rt::Value();
+        case NT::FunCall: evalCall(node); return rt::Value();
         case NT::IfElseStm: return execIf(node);
         case NT::SWITCH: return execSwitch(node);
         case NT::INCREMENT: return onINCREMENT(node, false);
@@ -543,7 +566,7 @@ rt::Value DY::exec(const GNode* node) {
 }
 
 rt::Value DY::execReturn(const GNode* node) {
-    rt::Value v = node->childs.empty() ? rt::Value() : eval(node->childs[0]);
+    rt::Value v = node->childs.empty() ? rt::Value() : value(node->childs[0]);
     isret = true;
     return v;
 }
@@ -773,7 +796,7 @@ void DY::execAssign(const GNode* node) {
         const GNode* id = target->childs[0];
         const std::string_view w = wordOf(id);
         if (op == Op::Assign) {
-            rt::Value v = eval(child(node, 1));
+            rt::Value v = value(child(node, 1));
             noteStored(v);
             local_vars.set(w, std::move(v), id->slot);
             return;
@@ -819,7 +842,7 @@ void DY::execAssign(const GNode* node) {
         }
         if (!lv.hasKey) parse::traceLine("左值取值失败");
     }
-    rt::Value v = eval(child(node, 1));
+    rt::Value v = value(child(node, 1));
     if (!assigns(op)) return;
     if (!lv.local && lv.scope.isNullish()) nullOrUndefined(lv.scope);
     if (op != Op::Assign) v = combine(op, targetValue(lv), v);
@@ -884,13 +907,7 @@ rt::Value DY::eval(const GNode* node) {
             return rt::Value(std::move(obj));
         }
         case NT::newClass: return newClass(node);
-        case NT::FunCall: {
-            const GNode* callee = child(node, 0);
-            if (!callee) rt::throwNullReference();
-            rt::Value v = callee->childs.size() == 1 ? callName(node) : callPath(node);
-            chargeText(v);
-            return v;
-        }
+        case NT::FunCall: return evalCall(node);
         default:
             executeError("解析出错=未知的语句");
             return rt::Value();
@@ -910,10 +927,18 @@ template <class Operation>
             if (const rt::Value* b = quickOperand(r)) return operation(node->op, *a, *b);
     }
     std::optional<rt::Value> leftTmp, rightTmp;
-    if (!a) a = readsOnly(r) ? &slowOperand(l, leftTmp) : &leftTmp.emplace(eval(l));
+    if (!a) a = readsOnly(r) ? &slowOperand(l, leftTmp) : &leftTmp.emplace(value(l));
     const rt::Value* b = quickOperand(r);
     if (!b) b = &slowOperand(r, rightTmp);
     return operation(node->op, *a, *b);
+}
+
+rt::Value DY::evalCall(const GNode* node) {
+    const GNode* callee = child(node, 0);
+    if (!callee) rt::throwNullReference();
+    rt::Value v = callee->childs.size() == 1 ? callName(node) : callPath(node);
+    chargeText(v);
+    return v;
 }
 
 rt::Value DY::onMOP(const GNode* node) { return binary(node, arithmetic); }
@@ -981,7 +1006,7 @@ rt::Value DY::newClass(const GNode* node) {
 
 void DY::arguments(const GNode* exps, ArgList& into) {
     if (!exps) return;
-    for (const GNode* e : exps->childs) into.push([&] { return eval(e); });
+    for (const GNode* e : exps->childs) into.push([&] { return value(e); });
 }
 
 // ---- names and member paths --------------------------------------------------------------------

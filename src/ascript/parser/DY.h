@@ -141,6 +141,8 @@ private:
     rt::Value newClass(const GNode* node);
     // The value of an expression; a literal or a variable of the running method is answered in
     // place (valid until the variables change), anything else is evaluated into tmp.
+    rt::Value value(const GNode* node);
+    rt::Value evalCall(const GNode* node);
     const rt::Value& operandOf(const GNode* node, std::optional<rt::Value>& tmp);
     const rt::Value* quickOperand(const GNode* node);
     const rt::Value& slowOperand(const GNode* node, std::optional<rt::Value>& tmp);
