@@ -2,6 +2,8 @@
 
 #include "ascript/parser/DY.h"
 #include "ascript/parser/GenTree.h"
+#include "rt/DynamicObject.h"
+#include "rt/Function.h"
 
 using ascript::parser::DY;
 using ascript::parser::Script;
@@ -202,6 +204,14 @@ TEST_F(Eval, NamesFollowLaterDeclarationsAndReplacements) {
     EXPECT_EQ(text(ev("ask()")), "replaced");
     run("who = parseInt;");  // a field added at run time comes before the method
     EXPECT_EQ(text(ev("ask()")), "NaN");
+    // Host names registered or replaced at run time come before methods as well.
+    run("function helper() { return 'method'; } function ask2() { return helper(); }");
+    EXPECT_EQ(text(ev("ask2()")), "method");
+    for (const char* answer : {"host", "other host"}) {
+        const std::string a = answer;
+        Script::__globaldy->__API->set("helper", rt::Value(rt::fn([a](std::span<const rt::Value>) { return rt::Value(a); })));
+        EXPECT_EQ(text(ev("ask2()")), a);
+    }
 
     // A class replaced by a later declaration: new instances take the new one, old ones keep
     // theirs.

@@ -463,7 +463,10 @@ rt::Value DY::FunCall(const GNode* node, Args explist) {
     if (const GNode* params = child(node, 0)) {
         for (size_t i = 0; i < params->childs.size() && i < explist.size(); ++i) {
             const GNode* p = params->childs[i];
-            if (p) local_vars.set(wordOf(p), explist[i], p->slot);
+            if (!p) continue;
+            // The frame holds only the parameters before this one.
+            if (i == 0) local_vars.add(wordOf(p), explist[i], p->slot);
+            else local_vars.set(wordOf(p), explist[i], p->slot);
         }
     }
     return exec(child(node, 1));
@@ -1162,9 +1165,19 @@ rt::Value DY::callName(const GNode* node) {
         else parse::traceLine(std::move(text));
         return rt::Value();
     }
-    if (!__super.isNullish() && Members::hasFunction(__super, f)) return callLocalFunc(__super, f, args);
-    if (const rt::Value* api = __API->find(f); api && api->isFunction()) return api->asFunction().call(args);
     const GNode* id = child(node, 0)->childs[0];
+    CallHint unnamedCall;
+    CallHint& seen = id ? id->call : unnamedCall;
+    const rt::DynamicObject* base = __super.isObject() ? __super.asObject().get() : nullptr;
+    if (base && seen.base == base->stamp() && seen.api == __API->stamp()) {
+        if (seen.function) return seen.function->asFunction().call(args);
+    } else {
+        if (!__super.isNullish() && Members::hasFunction(__super, f)) return callLocalFunc(__super, f, args);
+        const rt::Value* api = __API->find(f);
+        const rt::Value* function = api && api->isFunction() ? api : nullptr;
+        if (base) seen = CallHint{base->stamp(), __API->stamp(), function};
+        if (function) return function->asFunction().call(args);
+    }
     TableHint unnamed;
     TableHint& hint = id ? id->method : unnamed;
     const NodeRef* own = __rootnode ? __rootnode->motheds.find(f, hint) : nullptr;
@@ -1181,9 +1194,8 @@ rt::Value DY::callName(const GNode* node) {
         }
         return Script::__globaldy->call(f, args);
     }
-    Sandbox::Entry entry;
     if (!__rootnode) rt::throwNullReference();
-    return callFound(own, f, args);
+    return callFound(own, f, args);  // as call does, inside the run's entry
 }
 
 rt::Value DY::callPath(const GNode* node) {

@@ -14,6 +14,7 @@
 
 #include "ascript/parser/Locals.h"
 #include "ascript/parser/OrderedMap.h"
+#include "rt/DynamicObject.h"
 #include "rt/Value.h"
 
 namespace ascript::parse {
@@ -31,6 +32,13 @@ enum class Op : uint8_t {
     Or, And,                                             // LOP
     Assign, AddAssign, SubAssign, MulAssign, DivAssign, ModAssign,  // AssignStm
     Inc, Dec,                                            // INCREMENT, PREINCREMENT
+};
+
+// What a call by a single name found last on an instance's base object and host table: while
+// both stand as they were, the host table's function (null: neither of them holds one).
+struct CallHint {
+    rt::DynamicObject::Stamp base, api;
+    const rt::Value* function = nullptr;
 };
 
 class GNode {
@@ -52,10 +60,11 @@ public:
     const rt::Value* constant = nullptr;
     // The decoded word of an operator node (None for any other word).
     Op op = Op::None;
-    // Where the variable this node names was last found (Locals), and the method it names
-    // (OrderedMap): hints the evaluator keeps, not part of the tree.
+    // Where the variable this node names was last found (Locals), and what the name it calls
+    // was found to be (OrderedMap, CallHint): hints the evaluator keeps, not part of the tree.
     mutable LocalHint slot;
     mutable TableHint method;
+    mutable CallHint call;
 
     static Op opCode(std::string_view word);
     void setWord(std::string_view w) {

@@ -70,6 +70,8 @@ public:
         LocalHint hint;
         set(name, std::move(value), hint);
     }
+    // Makes a variable in the top frame, which has none of that name.
+    void add(std::string_view name, rt::Value value, LocalHint& hint);
 
 private:
     struct Slot {
@@ -88,7 +90,6 @@ private:
         return true;
     }
     rt::Value* search(const Frame& top, std::string_view name, LocalHint& hint);
-    void add(std::string_view name, rt::Value value, LocalHint& hint);
 
     std::vector<Slot> slots_;
     std::vector<Frame> frames_;
