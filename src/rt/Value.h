@@ -85,6 +85,13 @@ public:
     bool isFunction() const { return kind() == Kind::Function; }
     bool isInstance() const { return kind() == Kind::Instance; }
 
+    // Makes this value the number d, as assigning Value(d) would (in place when it holds a
+    // number already).
+    void setNumber(double d) {
+        if (double* p = std::get_if<double>(&v_)) *p = d;
+        else v_.emplace<double>(d);
+    }
+
     // The runtime's conversions.
     int32_t toInt() const;        // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
     uint32_t toUint() const;      // ToUint32

@@ -92,21 +92,26 @@ rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
     }
 }
 
+// A comparison of two numbers, the common case, without the runtime's copies; none for an
+// operator that is no comparison of numbers.
+[[gnu::always_inline]] inline std::optional<bool> compareNumbers(Op op, const rt::Value& left, const rt::Value& right) {
+    if (!left.isNumeric() || !right.isNumeric()) return std::nullopt;
+    const double l = left.toNumber(), r = right.toNumber();
+    switch (op) {
+        case Op::Lt: return l < r;
+        case Op::Gt: return r < l;
+        case Op::Le: return !(r < l) && !std::isnan(l) && !std::isnan(r);
+        case Op::Ge: return !(l < r) && !std::isnan(l) && !std::isnan(r);
+        case Op::Eq: return l == r;
+        case Op::Ne: return l != r;
+        default: return std::nullopt;
+    }
+}
+
 rt::Value comparison(Op op, const rt::Value& left, const rt::Value& right) {
     operand(left);
     operand(right);
-    if (left.isNumeric() && right.isNumeric()) {  // the common case, without the runtime's copies
-        const double l = left.toNumber(), r = right.toNumber();
-        switch (op) {
-            case Op::Lt: return rt::Value(l < r);
-            case Op::Gt: return rt::Value(r < l);
-            case Op::Le: return rt::Value(!(r < l) && !std::isnan(l) && !std::isnan(r));
-            case Op::Ge: return rt::Value(!(l < r) && !std::isnan(l) && !std::isnan(r));
-            case Op::Eq: return rt::Value(l == r);
-            case Op::Ne: return rt::Value(l != r);
-            default: break;
-        }
-    }
+    if (const std::optional<bool> answer = compareNumbers(op, left, right)) return rt::Value(*answer);
     auto ordered = [](const rt::Value& a, const rt::Value& b) {  // neither side NaN
         if (a.isString() && b.isString()) return true;
         return !std::isnan(a.toNumber()) && !std::isnan(b.toNumber());
@@ -291,7 +296,7 @@ bool DY::truth(const GNode* node) {
     if (const rt::Value* v = quickOperand(node)) return v->toBoolean();
     if (node && node->gtype == NT::COP) {
         Sandbox::Eval step;
-        return onCOP(node).toBoolean();
+        return compare(node);
     }
     if (isSingleName(node)) {
         std::optional<rt::Value> tmp;
@@ -416,6 +421,37 @@ rt::Value DY::readProperty(std::string_view name) {
 
 // ---- calls -------------------------------------------------------------------------------------
 
+[[gnu::always_inline]] inline rt::Value DY::FunCall(const GNode* node, Args explist) {
+    if (!node) rt::throwNullReference();
+    if (node->gtype != NT::FunDecl) return rt::Value();
+    if (local_vars.empty()) rt::throwNullReference();
+    if (const GNode* params = child(node, 0)) {
+        for (size_t i = 0; i < params->childs.size() && i < explist.size(); ++i) {
+            const GNode* p = params->childs[i];
+            if (!p) continue;
+            // The frame holds only the parameters before this one.
+            if (i == 0) local_vars.add(wordOf(p), explist[i], p->slot);
+            else local_vars.set(wordOf(p), explist[i], p->slot);
+        }
+    }
+    const GNode* body = child(node, 1);
+    if (body && body->gtype == NT::Stms) {  // exec(body), without a call of its own
+        Sandbox::Eval step;
+        return execList(body);
+    }
+    return exec(body);
+}
+
+[[gnu::always_inline]] inline rt::Value DY::callFound(const NodeRef* m, std::string_view funcname, Args explist) {
+    if (m && *m && (*m)->gtype == NT::FunDecl) {
+        NodeRef method = *m;  // held: the class may replace the method while it runs
+        return callMethod(method.get(), funcname, explist);
+    }
+    if (Members::hasFunction(__super, funcname)) return callLocalFunc(__super, funcname, explist);
+    executeError(_classname + "的方法:" + std::string(funcname) + " 未定义");
+    return rt::Value::null();
+}
+
 rt::Value DY::call(std::string_view funcname, Args explist) {
     Sandbox::Entry entry;
     if (!__rootnode) rt::throwNullReference();
@@ -426,16 +462,6 @@ rt::Value DY::call(std::string_view funcname, Args explist, TableHint& hint) {
     Sandbox::Entry entry;
     if (!__rootnode) rt::throwNullReference();
     return callFound(__rootnode->motheds.find(funcname, hint), funcname, explist);
-}
-
-rt::Value DY::callFound(const NodeRef* m, std::string_view funcname, Args explist) {
-    if (m && *m && (*m)->gtype == NT::FunDecl) {
-        NodeRef method = *m;  // held: the class may replace the method while it runs
-        return callMethod(method.get(), funcname, explist);
-    }
-    if (Members::hasFunction(__super, funcname)) return callLocalFunc(__super, funcname, explist);
-    executeError(_classname + "的方法:" + std::string(funcname) + " 未定义");
-    return rt::Value::null();
 }
 
 rt::Value DY::callMethod(const GNode* method, std::string_view funcname, Args explist) {
@@ -454,22 +480,6 @@ rt::Value DY::callMethod(const GNode* method, std::string_view funcname, Args ex
         Sandbox::unwinding("at " + _classname + "." + std::string(funcname) + " (line " + std::to_string(line) + ")");
         throw;
     }
-}
-
-rt::Value DY::FunCall(const GNode* node, Args explist) {
-    if (!node) rt::throwNullReference();
-    if (node->gtype != NT::FunDecl) return rt::Value();
-    if (local_vars.empty()) rt::throwNullReference();
-    if (const GNode* params = child(node, 0)) {
-        for (size_t i = 0; i < params->childs.size() && i < explist.size(); ++i) {
-            const GNode* p = params->childs[i];
-            if (!p) continue;
-            // The frame holds only the parameters before this one.
-            if (i == 0) local_vars.add(wordOf(p), explist[i], p->slot);
-            else local_vars.set(wordOf(p), explist[i], p->slot);
-        }
-    }
-    return exec(child(node, 1));
 }
 
 rt::Value DY::callLocalFunc(const rt::Value& scope, std::string_view vname, Args explist) {
@@ -543,9 +553,8 @@ rt::Value DY::getValue(const GNode* node) {
     }
 }
 
-rt::Value DY::exec(const GNode* node) {
-    if (!node) rt::throwNullReference();
-    Sandbox::Eval step;
+// What exec does once it counted the statement's step.
+[[gnu::always_inline]] inline rt::Value DY::dispatch(const GNode* node) {
     switch (node->gtype) {
         case NT::Stms: return execList(node);
         case NT::AssignStm: execAssign(node); return rt::Value();
@@ -568,7 +577,13 @@ rt::Value DY::exec(const GNode* node) {
     }
 }
 
-rt::Value DY::execReturn(const GNode* node) {
+rt::Value DY::exec(const GNode* node) {
+    if (!node) rt::throwNullReference();
+    Sandbox::Eval step;
+    return dispatch(node);
+}
+
+[[gnu::always_inline]] inline rt::Value DY::execReturn(const GNode* node) {
     rt::Value v = node->childs.empty() ? rt::Value() : value(node->childs[0]);
     isret = true;
     return v;
@@ -581,8 +596,14 @@ rt::Value DY::execReturn(const GNode* node) {
     const int32_t type = s->gtype;
     if (type != NT::AssignStm && type != NT::INCREMENT && type != NT::PREINCREMENT) return false;
     Sandbox::Eval step;
-    if (type == NT::AssignStm) execAssign(s);
-    else onINCREMENT(s, type == NT::PREINCREMENT);
+    if (type == NT::AssignStm) {
+        execAssign(s);
+    } else if (rt::Value* var = s->op == Op::Inc || s->op == Op::Dec ? localTarget(child(s, 0)) : nullptr;
+               var && isNumber(*var)) {
+        var->setNumber(var->toNumber() + (s->op == Op::Inc ? 1 : -1));  // onINCREMENT's result, unused
+    } else {
+        onINCREMENT(s, type == NT::PREINCREMENT);
+    }
     return true;
 }
 
@@ -593,7 +614,11 @@ rt::Value DY::execList(const GNode* node) {
             if (isret || jumpstate() > 0) return rt::Value();
             continue;
         }
-        rt::Value r = exec(s);
+        if (!s) rt::throwNullReference();
+        rt::Value r = [&] {  // exec(s), without a call of its own
+            Sandbox::Eval step;
+            return dispatch(s);
+        }();
         if (isret) return r;
         if (jumpstate() > 0) return rt::Value();
     }
@@ -812,11 +837,11 @@ void DY::execAssign(const GNode* node) {
         rt::Value* cur = readsOnly(rhs) ? var : local_vars.find(w, id->slot);
         if (cur && isNumber(*cur) && isNumber(r)) {
             if (op == Op::AddAssign) {
-                *cur = rt::Value(cur->toNumber() + r.toNumber());
+                cur->setNumber(cur->toNumber() + r.toNumber());
                 return;
             }
             if (op == Op::SubAssign) {
-                *cur = rt::Value(cur->toNumber() - r.toNumber());
+                cur->setNumber(cur->toNumber() - r.toNumber());
                 return;
             }
         }
@@ -920,7 +945,7 @@ rt::Value DY::eval(const GNode* node) {
 // A binary operator: both operands, the left one first, then the operation. The left one is
 // answered in place only where the right one cannot change the variables it may refer to.
 template <class Operation>
-[[gnu::always_inline]] inline rt::Value DY::binary(const GNode* node, Operation operation) {
+[[gnu::always_inline]] inline auto DY::binary(const GNode* node, Operation operation) {
     const GNode* l = child(node, 0);
     const GNode* r = child(node, 1);
     const rt::Value* a = nullptr;
@@ -936,7 +961,7 @@ template <class Operation>
     return operation(node->op, *a, *b);
 }
 
-rt::Value DY::evalCall(const GNode* node) {
+[[gnu::always_inline]] inline rt::Value DY::evalCall(const GNode* node) {
     const GNode* callee = child(node, 0);
     if (!callee) rt::throwNullReference();
     rt::Value v = callee->childs.size() == 1 ? callName(node) : callPath(node);
@@ -947,6 +972,13 @@ rt::Value DY::evalCall(const GNode* node) {
 rt::Value DY::onMOP(const GNode* node) { return binary(node, arithmetic); }
 
 rt::Value DY::onCOP(const GNode* node) { return binary(node, comparison); }
+
+bool DY::compare(const GNode* node) {
+    return binary(node, [](Op op, const rt::Value& a, const rt::Value& b) {
+        if (const std::optional<bool> answer = compareNumbers(op, a, b)) return *answer;
+        return comparison(op, a, b).toBoolean();
+    });
+}
 
 rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
     const bool up = node->op == Op::Inc;

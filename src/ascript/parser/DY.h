@@ -121,6 +121,7 @@ private:
     rt::Value callFound(const NodeRef* m, std::string_view funcname, Args explist);
 
     rt::Value exec(const GNode* node);
+    rt::Value dispatch(const GNode* node);
     rt::Value eval(const GNode* node);
     rt::Value execReturn(const GNode* node);
     bool execSimple(const GNode* s);
@@ -136,6 +137,8 @@ private:
 
     rt::Value onMOP(const GNode* node);
     rt::Value onCOP(const GNode* node);
+    // onCOP's value as a Boolean.
+    bool compare(const GNode* node);
     rt::Value onINCREMENT(const GNode* node, bool prefix);
     rt::Value incrementTarget(const GNode* node, bool prefix, bool up, bool known);
     rt::Value newClass(const GNode* node);
@@ -149,7 +152,7 @@ private:
     // The value of a condition as a Boolean.
     bool truth(const GNode* node);
     template <class Operation>
-    rt::Value binary(const GNode* node, Operation operation);
+    auto binary(const GNode* node, Operation operation);
     // The value of a single name (id is its VarID); readNameBeyondLocals goes on from where
     // the running method's variables did not hold it.
     rt::Value readName(const GNode* id);
