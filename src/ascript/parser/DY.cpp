@@ -434,12 +434,7 @@ rt::Value DY::readProperty(std::string_view name) {
             else local_vars.set(wordOf(p), explist[i], p->slot);
         }
     }
-    const GNode* body = child(node, 1);
-    if (body && body->gtype == NT::Stms) {  // exec(body), without a call of its own
-        Sandbox::Eval step;
-        return execList(body);
-    }
-    return exec(body);
+    return execBody(child(node, 1));
 }
 
 [[gnu::always_inline]] inline rt::Value DY::callFound(const NodeRef* m, std::string_view funcname, Args explist) {
@@ -583,6 +578,13 @@ rt::Value DY::exec(const GNode* node) {
     return dispatch(node);
 }
 
+// exec of a body, a block without a call of its own.
+[[gnu::always_inline]] inline rt::Value DY::execBody(const GNode* body) {
+    if (!body || body->gtype != NT::Stms) return exec(body);
+    Sandbox::Eval step;
+    return execList(body);
+}
+
 [[gnu::always_inline]] inline rt::Value DY::execReturn(const GNode* node) {
     rt::Value v = node->childs.empty() ? rt::Value() : value(node->childs[0]);
     isret = true;
@@ -630,7 +632,7 @@ rt::Value DY::execIf(const GNode* node) {
         if (!c) rt::throwNullReference();
         if (c->gtype == NT::ELSEIF) {
             if (!truth(child(c, 0))) continue;
-            rt::Value r = exec(child(c, 1));
+            rt::Value r = execBody(child(c, 1));
             return isret ? r : rt::Value();
         }
         rt::Value r = exec(c);

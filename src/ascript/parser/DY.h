@@ -121,6 +121,7 @@ private:
     rt::Value callFound(const NodeRef* m, std::string_view funcname, Args explist);
 
     rt::Value exec(const GNode* node);
+    rt::Value execBody(const GNode* body);
     rt::Value dispatch(const GNode* node);
     rt::Value eval(const GNode* node);
     rt::Value execReturn(const GNode* node);

@@ -30,12 +30,4 @@ rt::Value* Locals::search(const Frame& top, std::string_view name, LocalHint& hi
     return &slots_[at].value;
 }
 
-void Locals::add(std::string_view name, rt::Value value, LocalHint& hint) {
-    if (frames_.empty()) return;
-    const Frame& top = frames_.back();
-    hint.frame = top.number;
-    hint.slot = static_cast<uint32_t>(slots_.size() - top.base);
-    slots_.emplace_back(name, std::move(value));
-}
-
 }  // namespace ascript::parser

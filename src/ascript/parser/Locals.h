@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/Value.h"
@@ -64,18 +65,22 @@ public:
     // a frame nothing is set.
     [[gnu::always_inline]] void set(std::string_view name, rt::Value value, LocalHint& hint) {
         if (rt::Value* slot = find(name, hint)) *slot = std::move(value);
-        else add(name, std::move(value), hint);
+        else append(name, std::move(value), hint);
     }
     void set(std::string_view name, rt::Value value) {
         LocalHint hint;
         set(name, std::move(value), hint);
     }
     // Makes a variable in the top frame, which has none of that name.
-    void add(std::string_view name, rt::Value value, LocalHint& hint);
+    template <class V>
+    void add(std::string_view name, V&& value, LocalHint& hint) {
+        append(name, std::forward<V>(value), hint);
+    }
 
 private:
     struct Slot {
-        Slot(std::string_view n, rt::Value v) : name(n), value(std::move(v)) {}
+        template <class V>
+        Slot(std::string_view n, V&& v) : name(n), value(std::forward<V>(v)) {}
         std::string name;
         rt::Value value;
     };
@@ -90,6 +95,14 @@ private:
         return true;
     }
     rt::Value* search(const Frame& top, std::string_view name, LocalHint& hint);
+    template <class V>
+    void append(std::string_view name, V&& value, LocalHint& hint) {
+        if (frames_.empty()) return;
+        const Frame& top = frames_.back();
+        hint.frame = top.number;
+        hint.slot = static_cast<uint32_t>(slots_.size() - top.base);
+        slots_.emplace_back(name, std::forward<V>(value));
+    }
 
     std::vector<Slot> slots_;
     std::vector<Frame> frames_;
