@@ -27,9 +27,13 @@ using NT = GNodeType;
 
 namespace {
 
-[[gnu::always_inline]] inline const GNode* child(const GNode* n, size_t i) { return i < n->childs.size() ? n->childs[i] : nullptr; }
+[[gnu::always_inline]] inline const GNode* child(const GNode* n, size_t i) {
+    return i < n->childs.size() ? n->childs[i] : nullptr;
+}
 
-[[gnu::always_inline]] inline std::string_view wordOf(const GNode* n) { return n && n->word ? *n->word : std::string_view(); }
+[[gnu::always_inline]] inline std::string_view wordOf(const GNode* n) {
+    return n && n->word ? *n->word : std::string_view();
+}
 
 [[noreturn]] void nullOrUndefined(const rt::Value& v) {
     if (v.isUndefined()) rt::throwUndefinedTerm();
@@ -39,7 +43,9 @@ namespace {
 // Texts bigger than a page cost one more step per page whenever the evaluator hands them on,
 // so that copying large texts is bounded by the step budget as well.
 constexpr size_t kTextPage = 4096;
-[[gnu::always_inline]] inline bool isLargeText(const rt::Value& v) { return v.isString() && v.asString().size() > kTextPage; }
+[[gnu::always_inline]] inline bool isLargeText(const rt::Value& v) {
+    return v.isString() && v.asString().size() > kTextPage;
+}
 [[gnu::always_inline]] inline void chargeText(const rt::Value& v) {
     if (isLargeText(v))
         for (size_t n = v.asString().size() / kTextPage; n > 0; --n) Sandbox::Eval step;
@@ -62,11 +68,15 @@ std::string_view lastPart(std::string_view name) {
     if (v.isString()) Sandbox::stored(v.asString().size());
 }
 
-// The name of a single-name IDENT (its VarID, which may be an empty slot), else null.
-[[gnu::always_inline]] inline bool isSingleName(const GNode* n) { return n && n->gtype == NT::IDENT && n->childs.size() == 1; }
+// An IDENT of one element: a single name (its VarID slot may be empty).
+[[gnu::always_inline]] inline bool isSingleName(const GNode* n) {
+    return n && n->gtype == NT::IDENT && n->childs.size() == 1;
+}
 
 // An expression whose evaluation reads and changes nothing: a literal or a single name.
-[[gnu::always_inline]] inline bool readsOnly(const GNode* n) { return n && (n->gtype == NT::ConstID || isSingleName(n)); }
+[[gnu::always_inline]] inline bool readsOnly(const GNode* n) {
+    return n && (n->gtype == NT::ConstID || isSingleName(n));
+}
 
 bool isNumber(const rt::Value& v) { return v.kind() == rt::Value::Kind::Number; }
 
@@ -94,7 +104,8 @@ rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
 
 // A comparison of two numbers, the common case, without the runtime's copies; none for an
 // operator that is no comparison of numbers.
-[[gnu::always_inline]] inline std::optional<bool> compareNumbers(Op op, const rt::Value& left, const rt::Value& right) {
+[[gnu::always_inline]] inline std::optional<bool> compareNumbers(Op op, const rt::Value& left,
+                                                                   const rt::Value& right) {
     if (!left.isNumeric() || !right.isNumeric()) return std::nullopt;
     const double l = left.toNumber(), r = right.toNumber();
     switch (op) {
@@ -272,7 +283,8 @@ private:
     return eval(node);
 }
 
-[[gnu::always_inline]] inline const rt::Value& DY::operandOf(const GNode* node, std::optional<rt::Value>& tmp) {
+[[gnu::always_inline]] inline const rt::Value& DY::operandOf(const GNode* node,
+                                                               std::optional<rt::Value>& tmp) {
     if (const rt::Value* v = quickOperand(node)) return *v;
     return slowOperand(node, tmp);
 }
@@ -437,7 +449,8 @@ rt::Value DY::readProperty(std::string_view name) {
     return execBody(child(node, 1));
 }
 
-[[gnu::always_inline]] inline rt::Value DY::callFound(const NodeRef* m, std::string_view funcname, Args explist) {
+[[gnu::always_inline]] inline rt::Value DY::callFound(const NodeRef* m, std::string_view funcname,
+                                                       Args explist) {
     if (m && *m && (*m)->gtype == NT::FunDecl) {
         NodeRef method = *m;  // held: the class may replace the method while it runs
         return callMethod(method.get(), funcname, explist);
@@ -798,7 +811,8 @@ rt::Value DY::localMember(std::string_view key) {
         return rt::Value(rt::fn([weak, frame](Args a) {
             auto dy = weak.lock();
             if (!dy || dy->local_vars.size() != frame) return rt::Value(false);
-            return rt::Value(dy->local_vars.find(a.empty() ? std::string("undefined") : Members::text(a[0])) != nullptr);
+            const std::string name = a.empty() ? std::string("undefined") : Members::text(a[0]);
+            return rt::Value(dy->local_vars.find(name) != nullptr);
         }));
     }
     if (key == "toString") return rt::Value(rt::fn([](Args) { return rt::Value("[object Object]"); }));
@@ -988,7 +1002,9 @@ rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
     if (rt::Value* var = known ? localTarget(child(node, 0)) : nullptr) {
         operand(*var);
         const double before = var->toNumber();
-        rt::Value next = !up ? rt::Value(before - 1) : isNumber(*var) ? rt::Value(before + 1) : Members::add(*var, rt::Value(1));
+        rt::Value next = !up              ? rt::Value(before - 1)
+                         : isNumber(*var) ? rt::Value(before + 1)
+                                          : Members::add(*var, rt::Value(1));
         noteStored(next);
         const double after = next.toNumber();
         *var = std::move(next);
@@ -1121,7 +1137,8 @@ void DY::getLValue(const GNode* node) {
         from = 1;
     } else if (f == "_super") {
         start = self();
-    } else if (const rt::Value* v = first.isIndex ? local_vars.find(f) : localVar(first.node); v && isSet(*v)) {
+    } else if (const rt::Value* v = first.isIndex ? local_vars.find(f) : localVar(first.node);
+               v && isSet(*v)) {
         local = true;
     } else if (!__super.isNullish() && Members::hasOwn(__super, f)) {
         start = __super;
@@ -1248,7 +1265,8 @@ rt::Value DY::callPath(const GNode* node) {
     if (f == "this") {
         v = self();
         from = 1;
-    } else if (const rt::Value* var = first.isIndex ? local_vars.find(f) : localVar(first.node); var && isSet(*var)) {
+    } else if (const rt::Value* var = first.isIndex ? local_vars.find(f) : localVar(first.node);
+               var && isSet(*var)) {
         local = true;
     } else if (isSet(readProperty(f))) {
         v = self();

@@ -143,11 +143,13 @@ private:
     rt::Value onINCREMENT(const GNode* node, bool prefix);
     rt::Value incrementTarget(const GNode* node, bool prefix, bool up, bool known);
     rt::Value newClass(const GNode* node);
-    // The value of an expression; a literal or a variable of the running method is answered in
-    // place (valid until the variables change), anything else is evaluated into tmp.
+    // eval, the commonest kinds of node taken without its dispatch.
     rt::Value value(const GNode* node);
     rt::Value evalCall(const GNode* node);
+    // The value of an expression; a literal or a variable of the running method is answered in
+    // place (valid until the variables change), anything else is evaluated into tmp.
     const rt::Value& operandOf(const GNode* node, std::optional<rt::Value>& tmp);
+    // The part of operandOf that needs no evaluation (null where it would), and the rest.
     const rt::Value* quickOperand(const GNode* node);
     const rt::Value& slowOperand(const GNode* node, std::optional<rt::Value>& tmp);
     // The value of a condition as a Boolean.

@@ -23,6 +23,7 @@
 
 namespace ascript::parser {
 
+// Where a name was last found: the frame and the place in it.
 struct LocalHint {
     uint64_t frame = 0;  // no frame is numbered 0
     uint32_t slot = 0;
