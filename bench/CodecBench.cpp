@@ -1,5 +1,7 @@
 // The message codec's hot paths, each beside a plain reference in the same run:
-//   - GetValue / SetValue of an int field by name, against memcpy at the field's fixed offset;
+//   - GetValue / SetValue of an int field by name, and the typed read GetInt by name and through
+//     names kept at the call site (network::FieldName), against memcpy at the field's fixed
+//     offset;
 //   - decoding a creature feature block (read() and every field by name), against memcpy of
 //     every field from its fixed offset;
 //   - send() of messages with 10-, 100- and 2048-byte bodies into a capturing socket, against
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "StructDefines/stCretFeature.h"
+#include "network/FieldName.h"
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "rt/ByteArray.h"
@@ -51,6 +54,55 @@ void BM_GetValueByName(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
 }
 BENCHMARK(BM_GetValueByName);
+
+// The typed read by name: no value is made for the int field.
+void BM_GetIntByName(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    for (auto _ : state) {
+        int64_t sum = f->GetInt("dwCretTypeId");
+        sum += f->GetInt("nTitleId");
+        sum += f->GetInt("nLevel");
+        sum += f->GetInt("TopId");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_GetIntByName);
+
+// The typed read through names kept at the call site: no probe either.
+void BM_GetIntKeptName(benchmark::State& state) {
+    static const network::FieldName kTypeId("dwCretTypeId"), kTitle("nTitleId"),
+        kLevel("nLevel"), kTop("TopId");
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    for (auto _ : state) {
+        int64_t sum = f->GetInt(kTypeId);
+        sum += f->GetInt(kTitle);
+        sum += f->GetInt(kLevel);
+        sum += f->GetInt(kTop);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_GetIntKeptName);
+
+// GetValue through kept names: the value is still made.
+void BM_GetValueKeptName(benchmark::State& state) {
+    static const network::FieldName kTypeId("dwCretTypeId"), kTitle("nTitleId"),
+        kLevel("nLevel"), kTop("TopId");
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    for (auto _ : state) {
+        int64_t sum = f->GetValue(kTypeId).toInt();
+        sum += f->GetValue(kTitle).toInt();
+        sum += f->GetValue(kLevel).toInt();
+        sum += f->GetValue(kTop).toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
+}
+BENCHMARK(BM_GetValueKeptName);
 
 void BM_SetValueByName(benchmark::State& state) {
     auto f = std::make_shared<stCretFeature>();

@@ -3,8 +3,10 @@
 //   effects, 3,000 monsters, ...) against a reader that only decodes the same bytes and splits
 //   them into lines and cells; both report their peak of allocated memory (peak_MB);
 // - 10,000 item-base look-ups, 10 % of them for missing ids: the first pass over fresh tables
-//   (which builds the records), and later passes (from the cache), against std::unordered_map;
+//   (which builds the records and takes their rows out of the item array), and later passes
+//   (from the cache), against std::unordered_map;
 // - 10,000 first-match look-ups of the image-alert rows (10 % missing) against std::unordered_map.
+// Every look-up benchmark loads the tables it queries and clears them when it ends.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -235,14 +237,11 @@ std::vector<int32_t> lookupIds(int32_t existing) {
     return ids;
 }
 
-void loadOnce() {
-    static bool loaded = [] {
-        mydb_gamecfg::resetTables();
-        handOver(allTables());
-        mydb_gamecfg::Init_mydb_cfg();
-        return true;
-    }();
-    benchmark::DoNotOptimize(loaded);
+// Each look-up benchmark loads the tables it queries, so none depends on what ran before it.
+void loadTables() {
+    mydb_gamecfg::resetTables();
+    handOver(allTables());
+    mydb_gamecfg::Init_mydb_cfg();
 }
 
 // The first pass over fresh tables: each id met for the first time builds its record and takes
@@ -251,9 +250,7 @@ void BM_ItemBaseFirstLookups(benchmark::State& state) {
     const auto ids = lookupIds(kItems);
     for (auto _ : state) {
         state.PauseTiming();
-        mydb_gamecfg::resetTables();
-        handOver(allTables());
-        mydb_gamecfg::Init_mydb_cfg();
+        loadTables();
         state.ResumeTiming();
         size_t found = 0;
         for (int32_t id : ids) found += mydb_gamecfg::mydb_item_base_map_get(id) != nullptr;
@@ -266,7 +263,7 @@ BENCHMARK(BM_ItemBaseFirstLookups)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // Later passes: the records come from the cache, missing ids from the index.
 void BM_ItemBaseLookups(benchmark::State& state) {
-    loadOnce();
+    loadTables();
     const auto ids = lookupIds(kItems);
     for (int32_t id : ids) benchmark::DoNotOptimize(mydb_gamecfg::mydb_item_base_map_get(id));
     for (auto _ : state) {
@@ -275,6 +272,7 @@ void BM_ItemBaseLookups(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * kLookups);
+    mydb_gamecfg::resetTables();
 }
 BENCHMARK(BM_ItemBaseLookups)->Unit(benchmark::kMicrosecond);
 
@@ -301,7 +299,7 @@ void BM_ItemBaseUnorderedMapReference(benchmark::State& state) {
 BENCHMARK(BM_ItemBaseUnorderedMapReference)->Unit(benchmark::kMicrosecond);
 
 void BM_ImgAlertLookups(benchmark::State& state) {
-    loadOnce();
+    loadTables();
     const auto ids = lookupIds(2000);
     for (auto _ : state) {
         size_t found = 0;
@@ -310,6 +308,7 @@ void BM_ImgAlertLookups(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * kLookups);
+    mydb_gamecfg::resetTables();
 }
 BENCHMARK(BM_ImgAlertLookups)->Unit(benchmark::kMicrosecond);
 

@@ -3,11 +3,17 @@
 #include <exception>
 #include <type_traits>
 
+#include "CreatureManager.h"
 #include "Game.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
+#include "MsgDefines/stCretPing.h"
 #include "MsgProc.h"
+#include "StructDefines/stMapItem.h"
+#include "network/Struct.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "network/TcpSock.h"
+#include "rt/Application.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Json.h"
@@ -15,7 +21,12 @@
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
+#include "sdk/PushNotifications.h"
+#include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
+#include "starling/utils/SystemUtil.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/createhero.h"
@@ -171,7 +182,12 @@ const std::shared_ptr<Kelb_Main>& Kelb_Main::getme() {
     return instance;
 }
 
-Kelb_Main::Kelb_Main() : appVersion(rt::PlatformProfile::current().versionNumber()) {}
+Kelb_Main::Kelb_Main() : appVersion(rt::PlatformProfile::current().versionNumber()) {
+    rt::Application::uncaughtErrorEvents()->addEventListener(
+        rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::fn(this, &Kelb_Main::uncaughtErrorHandler));
+    rt::Application::nativeApplication()->addEventListener(kNetworkStatus,
+                                                          rt::fn(this, &Kelb_Main::onNetworkStatus));
+}
 
 void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
     g_gameProc = nProgress;
@@ -215,6 +231,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     ready->send();
                     ready->Clear();
                     ClientMapchangeComplete = true;
+                    if (m_pushNotifi) m_pushNotifi->sendTokenToGame();
                 },
                 500);
             break;
@@ -229,7 +246,105 @@ void Kelb_Main::toSelectServer() {
     SetGameProgress(PROG_LOGIN, false);
 }
 
+void Kelb_Main::toLogin(bool noLogin) {
+    toSelectServer();
+    const auto& dialog = ui::login::NewselectserverDialog::getme();
+    dialog->logout();
+    if (noLogin || anes::deviceInfo::deviceInfo::getAppID() == "com.dizivar.tmgp.nesterol") return;
+    dialog->onLoginPlat(nullptr);
+}
+
 void Kelb_Main::stageNotice(const std::string& notice, bool show) {
     m_stageNotice = show ? notice : std::string();
-    if (show) rt::trace("stageNotice", notice);
+    if (!show) {
+        mLoadAni->stop();
+        return;
+    }
+    rt::trace("stageNotice", notice);
+    starling::native::Stage* stage = starling::native::Stage::current();
+    if (!stage) return;
+    stage->addChild(mLoadAni);
+    mLoadAni->x = stage->stageWidth() * 0.5 - mLoadAni->width() * 0.5;
+    mLoadAni->y = stage->stageHeight() * 0.5 - mLoadAni->height() * 0.5;
+    mLoadAni->setMessage(notice);
+}
+
+// ---- frame, socket, errors and network status ----
+
+void Kelb_Main::continueInit() {
+    if (inited_) return;
+    inited_ = true;
+    MsgProc::Init();
+    addEventListener(rt::Event::ENTER_FRAME, rt::fn(this, &Kelb_Main::onMainEnterFrame));
+    network::TcpSock::getMe()->addEventListener(network::TcpSock::SOCKET_ACTIVE,
+                                                rt::fn(this, &Kelb_Main::onSocketActive));
+}
+
+void Kelb_Main::onMainEnterFrame(rt::Event&) {
+    const auto game = Game::getme();
+    if (!game) return;
+    MsgProc::DoMsg();
+    game->onNativeEnterFrame();
+    CreatureManager::Process();
+    StructDefines::stMapItem::Process();
+}
+
+void Kelb_Main::onSocketActive(rt::Event&) {
+    const auto sock = network::TcpSock::getMe();
+    if (sock->m_MsgList.empty()) return;
+    const std::shared_ptr<rt::ByteArray> last = sock->m_MsgList.back();
+    if (!last || network::Struct::ReadPackCmd(last) != MsgDefines::stCretPing::value) return;
+    sock->m_MsgList.pop_back();
+    sock->putBuff(last);
+    if (const auto game = Game::getme()) game->finishping();
+}
+
+void Kelb_Main::uncaughtErrorHandler(rt::UncaughtErrorEvent& e) {
+    e.preventDefault();
+    std::string type;
+    std::string text;
+    if (e.error) {
+        type = std::to_string(e.error->errorID());
+        text = e.error->message();
+        const std::string stack = e.error->getStackTrace();
+        if (!stack.empty()) text += "\n" + stack;
+    } else if (auto ev = e.errorValue.instanceAs<rt::ErrorEvent>()) {
+        type = std::to_string(ev->errorID);
+        text = ev->text;
+    } else {
+        type = std::to_string(e.errorID);
+        text = e.errorValue.toString();
+    }
+    MsgDefines::AvatarMsgs::stClientErrorMsg::sendClientError(type, text);
+    rt::trace("uncaughtErrorHandler", text);
+    starling::utils::SystemUtil::filelog("error", text);
+}
+
+void Kelb_Main::onNetworkStatus(rt::Event& e) {
+    const std::string code = e.data.toString();
+    if (code == "WIFI") GamesignalStr = "control_wifi";
+    else if (code == "WWAN") GamesignalStr = "control_wwan";
+    if (code == "NO") {
+        LASTStatuse = "NO";
+        return;
+    }
+    if (!LASTStatuse.empty() && LASTStatuse != code &&
+        (g_gameProc == PROG_GAME || g_gameProc == PROG_LOGIN) && !isReconnect) {
+        const auto sock = network::TcpSock::getMe();
+        if (sock->connected()) sock->close();
+        MsgProc::startreconnecting();
+    }
+    LASTStatuse = code;
+}
+
+// ---- small services ----
+
+void Kelb_Main::alertdialog(const std::string& text) { ui::alertdialogmanager::setAlertDialog(nullptr, text); }
+
+void Kelb_Main::SendChat(const std::string& text) { ui::chatsystem::chatDialog::SendChat(text); }
+
+void Kelb_Main::stopAudio() { ui::chatsystem::chatDialog::stopAudio(); }
+
+void Kelb_Main::loginISP(const rt::Value& account) {
+    ui::login::NewselectserverDialog::getme()->loginISP(account);
 }

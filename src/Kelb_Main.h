@@ -7,6 +7,12 @@
 // state builds, only the login screens, the map-loading screen and the main screen's visibility
 // are switched so far; the rest joins with the application shell.
 //
+// As a native display object it carries the game's frame listener (onMainEnterFrame: the message
+// pump, the root's frame work, the creature registry, the ground items), the socket's activity
+// listener that takes a latency-probe reply off the queue at once, the last-resort handler of
+// uncaught errors (reported to the game server as 0x02F7 and logged under "error") and the
+// reaction to changes of the device's network status.
+//
 // Main thread only.
 #pragma once
 
@@ -15,10 +21,17 @@
 #include <string>
 
 #include "rt/ByteArray.h"
-#include "rt/EventDispatcher.h"
+#include "rt/Event.h"
+#include "nativeAnimation.h"
+#include "rt/UncaughtErrorEvent.h"
+#include "starling/native/Sprite.h"
 #include "starling/utils/HashMap.h"
 
-class Kelb_Main : public rt::EventDispatcher {
+namespace sdk {
+class PushNotifications;
+}
+
+class Kelb_Main : public starling::native::Sprite {
 public:
     // ---- progress states ----
     static constexpr int PROG_LOADING = 0;
@@ -69,6 +82,9 @@ public:
     static const std::shared_ptr<starling::utils::HashMap>& m_TalkmonsterArr();
     // The player's own only-id as text: low and high 32-bit words in hexadecimal, "_" between.
     static inline std::string dwUserOnlyId2;
+    // The push registration, made by the channel wrapper on the first channel login; when set,
+    // the game stage's ready step sends the device token.
+    static inline std::shared_ptr<sdk::PushNotifications> m_pushNotifi;
 
     // ---- properties ----
     // szAccount, "@" and nSvrZoneid: the account as the login requests carry it.
@@ -116,14 +132,49 @@ public:
 
     // Back to the server list: closes the game-server socket and enters PROG_LOGIN.
     void toSelectServer();
-    // Shows the notice on the stage, or hides it when show is false.
+    // Back to the server list and logged out; unless noLogin is true, the login starts again.
+    void toLogin(bool noLogin = false);
+    // Shows the native notice with the text, centred on the native stage above everything, or
+    // stops it when show is false. Without a native stage only the text is kept.
     void stageNotice(const std::string& notice, bool show = true);
+    // The native notice.
+    const std::shared_ptr<nativeAnimation> mLoadAni = std::make_shared<nativeAnimation>();
     // The notice shown now ("" when hidden).
     const std::string& stageNoticeText() const { return m_stageNotice; }
+
+    // ---- frame, socket, errors and network status ----
+    // The start-up step that makes the socket and the session's listeners (MsgProc::Init) and
+    // registers the frame listener and the socket's activity listener; again does nothing.
+    void continueInit();
+    // Every native frame, once the Starling root exists: MsgProc::DoMsg, the root's
+    // onNativeEnterFrame, CreatureManager::Process, stMapItem::Process, in that order.
+    void onMainEnterFrame(rt::Event& e);
+    // After each queued message: a latency-probe reply at the end of the queue is taken off,
+    // its buffer pooled, and the root's finishping runs.
+    void onSocketActive(rt::Event& e);
+    // Reports an uncaught error to the game server (0x02F7: the error id as text, the message
+    // and stack) and writes it to the "error" log; the runtime's own handling is prevented.
+    void uncaughtErrorHandler(rt::UncaughtErrorEvent& e);
+    // "networkstatus" from the device (the status in the event's data): "WIFI" and "WWAN" set
+    // the signal icon; "NO" is only recorded; a change to another working network during login
+    // or in game, while no reconnect runs, closes the socket and starts the reconnect flow.
+    void onNetworkStatus(rt::Event& e);
+    static constexpr std::string_view kNetworkStatus = "networkstatus";
+    // The last network status ("" before the first).
+    std::string LASTStatuse;
+
+    // ---- small services ----
+    // Shows the alert box with only this text.
+    void alertdialog(const std::string& text);
+    void SendChat(const std::string& text);
+    void stopAudio();
+    // Logs in through the channel account with this account.
+    void loginISP(const rt::Value& account);
 
 private:
     static inline std::string _szPassword;
     static inline std::string _szADUrl = "qzone";
     static inline std::string _szJsonPhome;
     std::string m_stageNotice;
+    bool inited_ = false;
 };

@@ -60,6 +60,7 @@
 #include "ui/mall/MsgProc_Mall.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/sbk/MsgProc_battleTeam.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 using anes::deviceInfo::deviceInfo;
 using network::TcpSock;
@@ -100,6 +101,18 @@ void stopReconnectTimer() {
 void alert(const std::string& text) { ui::alertdialogmanager::setAlertDialog(nullptr, text); }
 
 std::string progressText() { return std::to_string(Kelb_Main::g_gameProc); }
+
+// A message of a plain frame is queued with the frame's padding; its head's size says where it
+// ends, so a count in it can never reach into the padding. (A compressed frame's message is
+// exactly its inflated bytes, and its head holds the frame's sizes.)
+void withoutPadding(rt::ByteArray& msg) {
+    if (network::Struct::ReadPackCompress(msg)) return;
+    constexpr int kHead = network::Struct::_PACKAGE_HEAD_SIZE;
+    const int64_t end = int64_t{network::Struct::ReadPackSize(msg)} + kHead;
+    if (end >= kHead && end < msg.length()) {
+        msg.setLength(static_cast<uint32_t>(end));
+    }
+}
 
 }  // namespace
 
@@ -293,6 +306,8 @@ void MsgProc::OnConnect(rt::Event& /*e*/) {
             login->SetValue("szMac", Kelb_Main::nativeText(&deviceInfo::getDeviceid));
             login->send();
             login->Clear();
+            // A role entered anew gets its options from the server anew: nothing is sent before.
+            if (relogin == 0) ui::setting::MsgDef::stUserSettingsEndecoder::boReceived = false;
             break;
         }
         default:
@@ -311,6 +326,7 @@ void MsgProc::DoMsg(const Processor& process) {
         if (rt::getTimer() - start >= kFrameBudgetMs) break;
         std::shared_ptr<rt::ByteArray> msg = sock->m_MsgList.front();
         sock->m_MsgList.pop_front();
+        withoutPadding(*msg);
         const int id = network::Struct::ReadPackCmd(msg);
         rt::guard("MsgProc.DoMsg " + network::Struct::lookcmd(id), [&] { process(id, msg); });
         sock->putBuff(msg);

@@ -93,7 +93,8 @@ public:
     static void OnConnect(rt::Event& e);
 
     // Takes queued messages, oldest first, until none is left or the frame budget is spent;
-    // each goes to ProcessMsg and its buffer back to the socket's pool. A message whose
+    // each goes to ProcessMsg, without the padding of its frame, and its buffer back to the
+    // socket's pool. A message whose
     // handling throws is reported and dropped; the next one is handled all the same.
     static void DoMsg();
     // The same with another message handler (tools and tests drive the pump with their own).

@@ -1,8 +1,12 @@
 #include "MsgProc_Cret.h"
 
+#include "Kelb_Main.h"
+#include "StructDefines/stMapItem.h"
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "network/UnhandledMessages.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/setting/auxiliaryDialog.h"
 
 int MsgProc_Cret::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
     const network::MessageTable& table = network::MessageTables::cret();
@@ -14,4 +18,28 @@ int MsgProc_Cret::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbu
     }
     network::UnhandledMessages::note("MsgProc_Cret", ncmd);
     return 0;
+}
+
+void MsgProc_Cret::onMapItemAdd(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    StructDefines::stMapItem::onMsg(std::make_shared<MsgDefines::AvatarMsgs::MapItemEventAdd>(pbuf));
+}
+
+void MsgProc_Cret::onMapItemDel(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    StructDefines::stMapItem::onMsg(std::make_shared<MsgDefines::AvatarMsgs::MapItemEventDel>(pbuf));
+}
+
+void MsgProc_Cret::onUserSettings(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    using ui::setting::MsgDef::stUserSettingsEndecoder;
+    stUserSettingsEndecoder::boReceived = true;
+    stUserSettingsEndecoder received(pbuf);
+    if (received.GetValue("boNewHuman").toBoolean()) {
+        ui::setting::auxiliaryDialog::getme()->DefaultSettings();
+    } else {
+        pbuf->setPosition(0);
+        stUserSettingsEndecoder::settinginfo()->read(pbuf);
+        if (Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) {
+            ui::setting::auxiliaryDialog::getme()->LoadSettings(stUserSettingsEndecoder::settinginfo());
+        }
+    }
+    received.Clear();
 }

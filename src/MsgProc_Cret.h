@@ -1,7 +1,8 @@
 // The handler of the creature and avatar family (module 2): the world synchronisation. Its
-// messages are listed in network::MessageTables::cret(). The reactions are not built into the
-// client yet: a message is read with its class (a malformed one throws RangeError 2006, which the
-// pump reports) and noted as unhandled.
+// messages are listed in network::MessageTables::cret(). Of the reactions only those to the
+// player's options (0x02AA) and to the ground items (0x02B8 and 0x029D, which go to
+// StructDefines::stMapItem::onMsg) are built so far; every other message is read with its class
+// (a malformed one throws RangeError 2006, which the pump reports) and noted as unhandled.
 #pragma once
 
 #include <memory>
@@ -12,4 +13,12 @@ class MsgProc_Cret {
 public:
     // Takes every message of the family; keeps no reference to pbuf.
     static int ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // ---- reactions ----
+    // 0x02B8 and 0x029D: an item comes onto or leaves the ground.
+    static void onMapItemAdd(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onMapItemDel(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02AA: the server's options arrived. A new character gets the defaults (which are sent
+    // back); otherwise the store takes them over and, in the game, the settings dialog shows them.
+    static void onUserSettings(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "rt/Convert.h"
+#include "rt/DynamicObject.h"
+#include "rt/Value.h"
 
 std::optional<std::string> TableCell::textOf(const rt::DynamicObject& row, std::string_view col) {
-    const rt::Value* v = row.find(col);
-    if (!v || v->isNullish()) return std::nullopt;
-    if (v->isString()) return v->asString();
-    return v->toString();
+    rt::Value v = row.get(col);
+    if (v.isNullish()) return std::nullopt;
+    if (v.isString()) return v.asString();
+    return v.toString();
 }
 
 std::string TableCell::textOr(const rt::DynamicObject& row, std::string_view col) {
@@ -21,13 +23,12 @@ int32_t TableCell::intOf(const rt::Value& cell) {
 }
 
 int32_t TableCell::intOf(const rt::DynamicObject& row, std::string_view col) {
-    const rt::Value* v = row.find(col);
-    return v ? intOf(*v) : 0;
+    return intOf(row.get(col));
 }
 
 bool TableCell::isOne(const rt::DynamicObject& row, std::string_view col) {
-    const rt::Value* v = row.find(col);
-    return v && !v->isNullish() && v->toNumber() == 1.0;
+    const rt::Value v = row.get(col);
+    return !v.isNullish() && v.toNumber() == 1.0;
 }
 
 std::optional<int32_t> TableCell::exactInt(const rt::Value& cell) {

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "rt/DynamicObject.h"
-#include "rt/Value.h"
+#include "rt/Forward.h"
 
 class TableCell {
 public:

@@ -17,6 +17,8 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/XmltoObject.h"
+#include "StructDefines/stMapItem.h"
+#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/minimap/stMinimapGenMap.h"
@@ -49,6 +51,37 @@ gamemap::gamemap() {
 std::shared_ptr<gamemap> gamemap::getme() {
     if (!slot()) slot() = std::make_shared<gamemap>();
     return slot();
+}
+
+std::shared_ptr<gamemap> gamemap::ins() { return slot(); }
+
+int gamemap::getmapcell(int nTargetX, int nTargetY, const std::shared_ptr<map::stMapData>& mapdata) const {
+    const std::shared_ptr<map::stMapData>& data = mapdata ? mapdata : m_Mapdata;
+    if (!data) return 1;
+    const map::stARoadPoint* cell = data->node(nTargetX, nTargetY);
+    return cell ? cell->chflag : 1;
+}
+
+void gamemap::clearItemlist() {
+    for (const rt::Value& cell : m_ItemList->values()) {
+        auto items = cell.instanceAs<starling::utils::HashMap>();
+        if (!items) continue;
+        for (const rt::Value& item : items->values())
+            StructDefines::stMapItem::DisposeMapItem(item.instanceAs<StructDefines::stMapItem>());
+    }
+    m_ItemList->clear();
+    Game::mainPlayer()->RefreshMapItem();
+}
+
+void gamemap::ClearMapRoadPoint() {
+    if (_APathList) _APathList->clear();
+    if (m_MapGameRoad) m_MapGameRoad->mapgatelist.clear();
+    m_nPathDestMap = m_nPathDestX = m_nPathDestY = -1;
+    auto c = ui::control::instance();
+    if (!c || !c->getAutoRoad()) return;
+    // Automatic fighting keeps its own walk; the main screen's attack mode joins with the HUD.
+    if (Game::mainPlayer()->m_boAutoAttack) return;
+    c->StopautoRoad();
 }
 
 // ---- the map table ----

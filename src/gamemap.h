@@ -42,6 +42,26 @@ public:
     gamemap();
     // The singleton, made on first use.
     static std::shared_ptr<gamemap> getme();
+    // The singleton once made, else none.
+    static std::shared_ptr<gamemap> ins();
+
+    // ---- the view ----
+    // The per-frame work of the map: the view around the main player, spell effects and the
+    // creatures. Tiles, camera and creature drawing join with the map view's drawing.
+    void update() {}
+    // Set to redraw (everything) on the next update.
+    bool m_boNeedToDraw = true;
+    bool m_boRedrawAll = false;
+    // The flag word of a cell of the current map (of mapdata when given): bit 0 walkable, bit 3
+    // safe zone, bit 4 drawn at half opacity; 1 outside the grid or without a grid.
+    int getmapcell(int nTargetX, int nTargetY, const std::shared_ptr<map::stMapData>& mapdata = nullptr) const;
+
+    // ---- ground items ----
+    // Cell key "<column>_<row>" -> (item id text -> the StructDefines::stMapItem on that cell).
+    const std::shared_ptr<starling::utils::HashMap> m_ItemList = std::make_shared<starling::utils::HashMap>();
+    // Returns every registered item to the ground-item pool, empties m_ItemList and lets the main
+    // player refresh its ground-item bookkeeping.
+    void clearItemlist();
 
     // ---- the map table ----
     // Fills the two tables from the rows `map` of the document (one row or many); a row without
@@ -88,6 +108,9 @@ public:
     // of maps once, incomplete routes left empty. The gate table is walked in its order.
     static void findmapgateA(std::vector<map::stMapGateRoad::GateList>& road, int32_t nSrcMapid,
                              int32_t nDestMapid);
+    // Drops the current route (path, gate route and destination); when the main screen's
+    // automatic travel is on and the player does not fight automatically, it stops.
+    void ClearMapRoadPoint();
     // Goes on along the route after arriving on a map: to the next gate, or on the route's final
     // map to its target, after which the route is dropped. On any other map the route is
     // dropped. Errors end it silently.
@@ -100,6 +123,12 @@ public:
     // Marks the cells of the current map's NPC marks blocked.
     void loadNPCblockpoint();
 
+    // ---- sound ----
+    // (Re)starts the current map's background music, repeating. The music joins with the map's
+    // sound; for now each start is counted (bgSoundStarts).
+    void playBgSound() { ++bgSoundStarts_; }
+    int bgSoundStarts() const { return bgSoundStarts_; }
+
     // ---- block regions ----
     // Whether a point lies inside a polygon (even-odd rule, a ray toward +x): vertexList is an
     // array of objects with x and y; p the point, else (px, py).
@@ -110,4 +139,5 @@ public:
 
 private:
     std::optional<map::ARoad::Path> _APathList;
+    int bgSoundStarts_ = 0;
 };

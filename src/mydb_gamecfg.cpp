@@ -1,6 +1,7 @@
 #include "mydb_gamecfg.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "TableCell.h"
@@ -35,8 +36,7 @@ RowArray newRows() { return std::make_shared<Rows>(); }
 // The text of a cell as a key piece: the runtime's text of the value, so a cell without a value
 // gives "undefined", as the joined keys of the tables always did.
 std::string keyText(const rt::DynamicObject& row, std::string_view col) {
-    const rt::Value* v = row.find(col);
-    return v ? v->toString() : std::string("undefined");
+    return row.get(col).toString();
 }
 
 // The key of a step that stores under the text of one cell; none (and a log line) when the cell
@@ -78,230 +78,195 @@ std::optional<starling::geom::Point> headPoint(std::string_view key, std::string
 
 }  // namespace
 
-// ---- members --------------------------------------------------------------------------------
-
 std::function<int32_t()> mydb_gamecfg::mainPlayerJob;
 
-mydb_gamecfg::Map mydb_gamecfg::mydb_item_base_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_item_base_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_effect_base_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_effect_base_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_magic_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_magic_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_minimapdoor_hashmap;
-mydb_gamecfg::RowArray mydb_gamecfg::minimap_door_Arr;
-mydb_gamecfg::Map mydb_gamecfg::mapgate_map_total;
-mydb_gamecfg::Map mydb_gamecfg::mapgate_map;
-mydb_gamecfg::Map mydb_gamecfg::mapgate_map_show;
-mydb_gamecfg::RowArray mydb_gamecfg::mapgate_map_Arr;
-mydb_gamecfg::Map mydb_gamecfg::mydb_npcgen_tbl_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_npcgen_tbl_map_byid;
-mydb_gamecfg::RowArray mydb_gamecfg::mapgate_npcgen_Arr;
-mydb_gamecfg::Map mydb_gamecfg::mydb_magicbuff_tbl_xml_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_magicbuff_tbl_xml_arr;
-mydb_gamecfg::Map mydb_gamecfg::mydb_magicbuff_tbl_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_drugbuff_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_drugbuff_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_questChoose_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_questChoose_map;
-mydb_gamecfg::Map mydb_gamecfg::clientdb_magic_description_map;
-mydb_gamecfg::RowArray mydb_gamecfg::clientdb_magic_description_arr;
-mydb_gamecfg::Map mydb_gamecfg::mydb_monster_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_boss_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_monster_Array;
-std::vector<int32_t> mydb_gamecfg::mydb_monster_RoleModel_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_mongen_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_mongen_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_bossscore_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_bossscore_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_achievement_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_achievement_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_herosummon_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_herosummon_idMap;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_herosummon_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_daily_activity_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_daily_activity_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_dailyCharge_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_dailyCharge_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_time_activity_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_time_activity_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_recycle_activity_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_forging_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_InSoul_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_guildConfig_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_guildConfig_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_activenpc_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_activenpc_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunactive_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunactive_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunCelebration_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunCelebration_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunMergeSer_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunMergeSer_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunFestival_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunFestival_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunHundredSer_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunHundredSer_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunWonderful_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunWonderful_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_yunOpenSer_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_yunOpenSer_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_heroMagic_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_heroMagic_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_rewardHall_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_rewardHall_serId_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_rewardHall_award_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_minmapGen_tbl_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_minmapGen_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_minmapGen_tbl_map_byid;
-mydb_gamecfg::Map mydb_gamecfg::m_WorldMapIDHash;
-mydb_gamecfg::Map mydb_gamecfg::mydb_clientboss_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_clientboss_show_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_clientboss_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_playerability_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_playerability_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_copymap_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_copymap_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_equipsyn_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_equipsyn_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_moshi_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_moshi_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_blockpoint_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_lunhuidb_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_lunhuidb_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_tasknpctalk_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_img_alerte_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_offline_array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_mapui_config_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_mapui_config_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_npctalk_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_npctalk_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_headpoint_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_headpoint_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_canghai_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_canghai_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_jialan_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_jialan_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_honourRank_map;
-mydb_gamecfg::Map mydb_gamecfg::mydb_artsoul_map;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_honourRank_Array;
-mydb_gamecfg::RowArray mydb_gamecfg::mydb_artsoul_Array;
-mydb_gamecfg::Map mydb_gamecfg::mydb_checksave_map;
+// ---- the tables -----------------------------------------------------------------------------
 
-mydb_gamecfg::Map mydb_gamecfg::newMap() { return std::make_shared<HashMap>(); }
+namespace {
 
-// Every map a new empty HashMap and every array a new empty array, in declaration order.
+// The key a row is stored under, or none to leave the row out; `table` names it in log lines.
+using KeyOf =
+    std::function<std::optional<rt::Value>(const rt::DynamicObject& row, std::string_view table)>;
+
+KeyOf byInt(std::string_view col) {
+    return [col](const rt::DynamicObject& row, std::string_view) -> std::optional<rt::Value> {
+        return rt::Value(TableCell::intOf(row, col));
+    };
+}
+
+KeyOf byText(std::string_view col) {
+    return [col](const rt::DynamicObject& row,
+                 std::string_view table) -> std::optional<rt::Value> {
+        if (auto key = singleKey(row, col, table)) return rt::Value(std::move(*key));
+        return std::nullopt;
+    };
+}
+
+KeyOf byJoined(std::vector<std::string_view> cols, std::string_view sep) {
+    return [cols = std::move(cols), sep](const rt::DynamicObject& row,
+                                         std::string_view) -> std::optional<rt::Value> {
+        std::string key;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i) key += sep;
+            key += keyText(row, cols[i]);
+        }
+        return rt::Value(std::move(key));
+    };
+}
+
+// Buff rows wait under their id and level, read as integers.
+std::optional<rt::Value> buffKey(const rt::DynamicObject& row, std::string_view) {
+    return rt::Value(std::to_string(TableCell::intOf(row, "buffid")) + "_" +
+                     std::to_string(TableCell::intOf(row, "bufflevel")));
+}
+
+// Head points, for rows whose index does not equal 0.
+std::optional<rt::Value> headPointKey(const rt::DynamicObject& row, std::string_view) {
+    if (looseEquals(row.get("index"), rt::Value(0))) return std::nullopt;
+    return rt::Value(keyText(row, "id") + "_" + keyText(row, "type"));
+}
+
+// Martial soul rows with a level and a job.
+std::optional<rt::Value> artsoulKey(const rt::DynamicObject& row, std::string_view) {
+    auto lv = TableCell::textOf(row, "Lv");
+    auto job = TableCell::textOf(row, "Job");
+    if (!lv || !job || lv->empty() || job->empty()) return std::nullopt;
+    return rt::Value(*lv + "_" + *job);
+}
+
+// Map UI rows with an id below 100.
+std::optional<rt::Value> mapUiKey(const rt::DynamicObject& row, std::string_view table) {
+    if (TableCell::intOf(row, "id") >= 100) return std::nullopt;
+    if (auto key = singleKey(row, "mapid", table)) return rt::Value(std::move(*key));
+    return std::nullopt;
+}
+
+std::vector<Row> loadRows(const char* file) {
+    return BdfManager::ReadByteToObjectArrByName(file, "gb2312");
+}
+
+}  // namespace
+
+struct mydb_gamecfg::Table {
+    const char* file;  // the data file; null for a table that no file fills
+    RowArray* rows;
+    Map* map;          // null: no map, or maps that a step of its own fills
+    KeyOf key;
+    bool kept;         // whether the rows stay once the maps are built
+};
+
+// In the order of loading. A table with two maps has a line for each, the first of them loads
+// it. The rows of items and effects, whose records are built on demand, load before these.
+const std::vector<mydb_gamecfg::Table>& mydb_gamecfg::tables() {
+    constexpr bool kept = true, used = false;
+    static const std::vector<Table> all = {
+        {"mydb_drugbuff_tbl", &mydb_drugbuff_Array, &mydb_drugbuff_map, byText("buffid"), used},
+        {"clientdb_questChoose_tbl", &mydb_questChoose_Array, &mydb_questChoose_map, byText("id"),
+         used},
+        {"mydb_magic_tbl", &mydb_magic_Array, nullptr, nullptr, kept},
+        {"mydb_magicbuff_tbl", &mydb_magicbuff_tbl_xml_arr, &mydb_magicbuff_tbl_xml_map, buffKey,
+         used},
+        {"mydb_mapgate_tbl", &mapgate_map_Arr, nullptr, nullptr, used},
+        {"mydb_npcgen_tbl", &mapgate_npcgen_Arr, nullptr, nullptr, used},
+        {"mydb_monster_tbl", &mydb_monster_Array, &mydb_monster_map, byInt("monid"), used},
+        {"mydb_mongen_tbl", &mydb_mongen_Array, &mydb_mongen_map, byInt("mid"), used},
+        {"mydb_minimapgen_tbl", &mydb_minmapGen_Array, nullptr, nullptr, used},
+        {"clientdb_magic_description", &clientdb_magic_description_arr, nullptr, nullptr, used},
+        {"clientdb_boss_score_tbl", &mydb_bossscore_Array, &mydb_bossscore_map, byInt("id"),
+         used},
+        {"clientdb_chengjiu_tbl", &mydb_achievement_Array, &mydb_achievement_map, byInt("id"),
+         used},
+        {"clientdb_hero_summon_tbl", &mydb_herosummon_Array, &mydb_herosummon_map, byInt("id"),
+         used},
+        {"clientdb_hero_summon_tbl", &mydb_herosummon_Array, &mydb_herosummon_idMap,
+         byInt("heroId"), used},
+        {"clientdb_daily_activity_tbl", &mydb_daily_activity_Array, &mydb_daily_activity_map,
+         byInt("serId"), used},
+        {"clientdb_dailyCharge_tbl", &mydb_dailyCharge_Array, &mydb_dailyCharge_map, byInt("id"),
+         used},
+        {"clientdb_time_activity_tbl", &mydb_time_activity_Array, &mydb_time_activity_map,
+         byInt("id"), used},
+        {"clientdb_recycle_activity_tbl", &mydb_recycle_activity_Array, nullptr, nullptr, kept},
+        {"clientdb_guildconfig_tbl", &mydb_guildConfig_Array, nullptr, nullptr, kept},
+        {"clientdb_strengthen", &mydb_forging_Array, nullptr, nullptr, kept},
+        {"clientdb_artsoul", &mydb_artsoul_Array, &mydb_artsoul_map, artsoulKey, kept},
+        {"clientdb_zhuling", &mydb_InSoul_Array, nullptr, nullptr, kept},
+        {"clientdb_activeNpc", &mydb_activenpc_Array, &mydb_activenpc_map, byText("luaNpcid"),
+         used},
+        {"clientdb_yunActive", &mydb_yunactive_Array, &mydb_yunactive_map,
+         byJoined({"type", "index"}, "_"), used},
+        {"clientdb_mapui_config", &mydb_mapui_config_Array, &mydb_mapui_config_map, mapUiKey,
+         used},
+        {"clientdb_yunCelebration", &mydb_yunCelebration_Array, &mydb_yunCelebration_map,
+         byText("id"), used},
+        {"clientdb_yunMergeSer_tbl", &mydb_yunMergeSer_Array, &mydb_yunMergeSer_map,
+         byText("id"), used},
+        {"clientdb_yunFestival_tbl", &mydb_yunFestival_Array, &mydb_yunFestival_map,
+         byText("id"), used},
+        {"clientdb_yunHundredSer_tbl", &mydb_yunHundredSer_Array, &mydb_yunHundredSer_map,
+         byText("id"), used},
+        {"clientdb_yunWonderful_tbl", &mydb_yunWonderful_Array, &mydb_yunWonderful_map,
+         byText("id"), used},
+        {"clientdb_yunOpenSer_tbl", &mydb_yunOpenSer_Array, &mydb_yunOpenSer_map, byText("id"),
+         used},
+        {"clientdb_heroMagic_tbl", &mydb_heroMagic_Array, &mydb_heroMagic_map,
+         byJoined({"job", "sex"}, "_"), used},
+        {"clientdb_rewardHall", &mydb_rewardHall_Array, &mydb_rewardHall_serId_map,
+         byInt("serId"), used},
+        {"clientdb_rewardHall", &mydb_rewardHall_Array, &mydb_rewardHall_award_map,
+         byInt("awardId"), used},
+        {"clientdb_headPoint_tbl", &mydb_headpoint_Array, &mydb_headpoint_map, headPointKey,
+         kept},
+        {"clientdb_boss_tbl", &mydb_clientboss_Array, &mydb_clientboss_map,
+         byJoined({"monid", "realmapid"}, "_"), used},
+        {"mydb_playerability_tbl", &mydb_playerability_Array, &mydb_playerability_map,
+         byInt("lv"), used},
+        {"mydb_smallmapdoor_tbl", &minimap_door_Arr, nullptr, nullptr, used},
+        {"clientdb_equip_syn", &mydb_equipsyn_Array, nullptr, nullptr, kept},
+        {"clientdb_copymap_tbl", &mydb_copymap_Array, nullptr, nullptr, used},
+        {"clientdb_reincarnation", &mydb_lunhuidb_Array, &mydb_lunhuidb_map,
+         byJoined({"Job", "Roadid", "Proid"}, "#"), used},
+        {"clientdb_offline_info", &mydb_offline_array, nullptr, nullptr, kept},
+        {"clientdb_taskNpc_talk", &mydb_tasknpctalk_Array, nullptr, nullptr, kept},
+        {"clientdb_taskimg_alerte_tbl", &mydb_img_alerte_Array, nullptr, nullptr, kept},
+        {"clientdb_npctalk_tbl", &mydb_npctalk_Array, nullptr, nullptr, used},
+        {"clientdb_canghai_tbl", &mydb_canghai_Array, &mydb_canghai_map, byText("mapid"), used},
+        {"clientdb_magicjewelry", &mydb_moshi_Array, nullptr, nullptr, kept},
+        {"clientdb_honourRank_tbl", &mydb_honourRank_Array, &mydb_honourRank_map, byText("id"),
+         kept},
+        // Never loaded: its map stays empty.
+        {nullptr, &mydb_jialan_Array, &mydb_jialan_map, byText("mapid"), used},
+    };
+    return all;
+}
+
+namespace {
+mydb_gamecfg::Map newMap() { return std::make_shared<HashMap>(); }
+}  // namespace
+
+// Every map a new empty HashMap and every array a new empty array.
 void mydb_gamecfg::initMembers() {
-    mydb_item_base_map = newMap();
-    mydb_item_base_Array = newRows();
-    mydb_effect_base_map = newMap();
-    mydb_effect_base_Array = newRows();
-    mydb_magic_map = newMap();
-    mydb_magic_Array = newRows();
-    mydb_minimapdoor_hashmap = newMap();
-    minimap_door_Arr = newRows();
-    mapgate_map_total = newMap();
-    mapgate_map = newMap();
-    mapgate_map_show = newMap();
-    mapgate_map_Arr = newRows();
-    mydb_npcgen_tbl_map = newMap();
-    mydb_npcgen_tbl_map_byid = newMap();
-    mapgate_npcgen_Arr = newRows();
-    mydb_magicbuff_tbl_xml_map = newMap();
-    mydb_magicbuff_tbl_xml_arr = newRows();
-    mydb_magicbuff_tbl_map = newMap();
-    mydb_drugbuff_Array = newRows();
-    mydb_drugbuff_map = newMap();
-    mydb_questChoose_Array = newRows();
-    mydb_questChoose_map = newMap();
-    clientdb_magic_description_map = newMap();
-    clientdb_magic_description_arr = newRows();
-    mydb_monster_map = newMap();
-    mydb_boss_map = newMap();
-    mydb_monster_Array = newRows();
+    for (const Table& t : tables()) {
+        *t.rows = newRows();
+        if (t.map) *t.map = newMap();
+    }
+    mydb_item_base_Array = std::make_shared<PendingRows>();
+    mydb_effect_base_Array = std::make_shared<PendingRows>();
     mydb_monster_RoleModel_Array.clear();
-    mydb_mongen_map = newMap();
-    mydb_mongen_Array = newRows();
-    mydb_bossscore_map = newMap();
-    mydb_bossscore_Array = newRows();
-    mydb_achievement_map = newMap();
-    mydb_achievement_Array = newRows();
-    mydb_herosummon_map = newMap();
-    mydb_herosummon_idMap = newMap();
-    mydb_herosummon_Array = newRows();
-    mydb_daily_activity_map = newMap();
-    mydb_daily_activity_Array = newRows();
-    mydb_dailyCharge_Array = newRows();
-    mydb_dailyCharge_map = newMap();
-    mydb_time_activity_map = newMap();
-    mydb_time_activity_Array = newRows();
-    mydb_recycle_activity_Array = newRows();
-    mydb_forging_Array = newRows();
-    mydb_InSoul_Array = newRows();
-    mydb_guildConfig_map = newMap();
-    mydb_guildConfig_Array = newRows();
-    mydb_activenpc_map = newMap();
-    mydb_activenpc_Array = newRows();
-    mydb_yunactive_map = newMap();
-    mydb_yunactive_Array = newRows();
-    mydb_yunCelebration_Array = newRows();
-    mydb_yunCelebration_map = newMap();
-    mydb_yunMergeSer_Array = newRows();
-    mydb_yunMergeSer_map = newMap();
-    mydb_yunFestival_Array = newRows();
-    mydb_yunFestival_map = newMap();
-    mydb_yunHundredSer_Array = newRows();
-    mydb_yunHundredSer_map = newMap();
-    mydb_yunWonderful_Array = newRows();
-    mydb_yunWonderful_map = newMap();
-    mydb_yunOpenSer_Array = newRows();
-    mydb_yunOpenSer_map = newMap();
-    mydb_heroMagic_Array = newRows();
-    mydb_heroMagic_map = newMap();
-    mydb_rewardHall_Array = newRows();
-    mydb_rewardHall_serId_map = newMap();
-    mydb_rewardHall_award_map = newMap();
-    mydb_minmapGen_tbl_map = newMap();
-    mydb_minmapGen_Array = newRows();
-    mydb_minmapGen_tbl_map_byid = newMap();
-    m_WorldMapIDHash = newMap();
-    mydb_clientboss_map = newMap();
-    mydb_clientboss_show_map = newMap();
-    mydb_clientboss_Array = newRows();
-    mydb_playerability_map = newMap();
-    mydb_playerability_Array = newRows();
-    mydb_copymap_map = newMap();
-    mydb_copymap_Array = newRows();
-    mydb_equipsyn_map = newMap();
-    mydb_equipsyn_Array = newRows();
-    mydb_moshi_map = newMap();
-    mydb_moshi_Array = newRows();
-    mydb_blockpoint_map = newMap();
-    mydb_lunhuidb_map = newMap();
-    mydb_lunhuidb_Array = newRows();
-    mydb_tasknpctalk_Array = newRows();
-    mydb_img_alerte_Array = newRows();
-    mydb_offline_array = newRows();
-    mydb_mapui_config_map = newMap();
-    mydb_mapui_config_Array = newRows();
-    mydb_npctalk_map = newMap();
-    mydb_npctalk_Array = newRows();
-    mydb_headpoint_map = newMap();
-    mydb_headpoint_Array = newRows();
-    mydb_canghai_map = newMap();
-    mydb_canghai_Array = newRows();
-    mydb_jialan_map = newMap();
-    mydb_jialan_Array = newRows();
-    mydb_honourRank_map = newMap();
-    mydb_artsoul_map = newMap();
-    mydb_honourRank_Array = newRows();
-    mydb_artsoul_Array = newRows();
-    mydb_checksave_map = newMap();
+    // The maps that no table above stores rows in.
+    for (Map* m : {&mydb_item_base_map, &mydb_effect_base_map, &mydb_magic_map,
+                   &mydb_minimapdoor_hashmap, &mapgate_map_total, &mapgate_map,
+                   &mapgate_map_show, &mydb_npcgen_tbl_map, &mydb_npcgen_tbl_map_byid,
+                   &mydb_magicbuff_tbl_map, &clientdb_magic_description_map, &mydb_boss_map,
+                   &mydb_guildConfig_map, &mydb_minmapGen_tbl_map, &mydb_minmapGen_tbl_map_byid,
+                   &m_WorldMapIDHash, &mydb_clientboss_show_map, &mydb_copymap_map,
+                   &mydb_equipsyn_map, &mydb_moshi_map, &mydb_blockpoint_map, &mydb_npctalk_map,
+                   &mydb_checksave_map})
+        *m = newMap();
     indexes() = Indexes{};
 }
 
-// Class initialisation: runs once, before main, after the members above are constructed (they
-// are defined earlier in this file).
+// Class initialisation: runs once, before main.
 struct mydb_gamecfg_init {
     mydb_gamecfg_init() { mydb_gamecfg::initMembers(); }
 };
@@ -316,66 +281,80 @@ mydb_gamecfg::Indexes& mydb_gamecfg::indexes() {
 
 void mydb_gamecfg::resetTables() { initMembers(); }
 
+// ---- rows whose records are built on demand -------------------------------------------------
+
+mydb_gamecfg::PendingRows::PendingRows(Rows rows, std::string_view idColumn)
+    : rows_(std::move(rows)), next_(rows_.size(), kNone) {
+    if (rows_.size() >= kNone) throw std::length_error("mydb_gamecfg: too many rows");
+    // From the end, so that each id's chain runs in file order.
+    for (size_t i = rows_.size(); i-- > 0;) {
+        if (!rows_[i]) continue;
+        auto id = TableCell::exactInt(rows_[i]->get(idColumn));
+        if (!id) continue;
+        auto [at, added] = first_.try_emplace(*id, static_cast<uint32_t>(i));
+        if (!added) {
+            next_[i] = at->second;
+            at->second = static_cast<uint32_t>(i);
+        }
+    }
+}
+
+mydb_gamecfg::Row mydb_gamecfg::PendingRows::take(int32_t id) {
+    auto it = first_.find(id);
+    if (it == first_.end()) return nullptr;
+    const uint32_t at = it->second;
+    Row row = std::move(rows_[at]);
+    ++taken_;
+    if (next_[at] == kNone) first_.erase(it);
+    else it->second = next_[at];
+    return row;
+}
+
+void mydb_gamecfg::PendingRows::closeGaps() const {
+    if (taken_ == 0) return;
+    std::vector<uint32_t> moved(rows_.size(), kNone);
+    size_t w = 0;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (!rows_[r]) continue;
+        moved[r] = static_cast<uint32_t>(w);
+        rows_[w] = std::move(rows_[r]);
+        next_[w] = next_[r];
+        ++w;
+    }
+    rows_.resize(w);
+    next_.resize(w);
+    for (uint32_t& n : next_)
+        if (n != kNone) n = moved[n];
+    for (auto& [id, at] : first_) at = moved[at];
+    taken_ = 0;
+}
+
+const mydb_gamecfg::Row& mydb_gamecfg::PendingRows::operator[](size_t i) const {
+    closeGaps();
+    return rows_.at(i);
+}
+
+mydb_gamecfg::Rows::const_iterator mydb_gamecfg::PendingRows::begin() const {
+    closeGaps();
+    return rows_.cbegin();
+}
+
+mydb_gamecfg::Rows::const_iterator mydb_gamecfg::PendingRows::end() const {
+    closeGaps();
+    return rows_.cend();
+}
+
 // ---- loading --------------------------------------------------------------------------------
 
 void mydb_gamecfg::Init_mydb_cfg() {
-    struct Load {
-        const char* file;
-        RowArray* member;
-    };
-    const Load loads[] = {
-        {"mydb_item_base_tbl", &mydb_item_base_Array},
-        {"mydb_effect_base_tbl", &mydb_effect_base_Array},
-        {"mydb_drugbuff_tbl", &mydb_drugbuff_Array},
-        {"clientdb_questChoose_tbl", &mydb_questChoose_Array},
-        {"mydb_magic_tbl", &mydb_magic_Array},
-        {"mydb_magicbuff_tbl", &mydb_magicbuff_tbl_xml_arr},
-        {"mydb_mapgate_tbl", &mapgate_map_Arr},
-        {"mydb_npcgen_tbl", &mapgate_npcgen_Arr},
-        {"mydb_monster_tbl", &mydb_monster_Array},
-        {"mydb_mongen_tbl", &mydb_mongen_Array},
-        {"mydb_minimapgen_tbl", &mydb_minmapGen_Array},
-        {"clientdb_magic_description", &clientdb_magic_description_arr},
-        {"clientdb_boss_score_tbl", &mydb_bossscore_Array},
-        {"clientdb_chengjiu_tbl", &mydb_achievement_Array},
-        {"clientdb_hero_summon_tbl", &mydb_herosummon_Array},
-        {"clientdb_daily_activity_tbl", &mydb_daily_activity_Array},
-        {"clientdb_dailyCharge_tbl", &mydb_dailyCharge_Array},
-        {"clientdb_time_activity_tbl", &mydb_time_activity_Array},
-        {"clientdb_recycle_activity_tbl", &mydb_recycle_activity_Array},
-        {"clientdb_guildconfig_tbl", &mydb_guildConfig_Array},
-        {"clientdb_strengthen", &mydb_forging_Array},
-        {"clientdb_artsoul", &mydb_artsoul_Array},
-        {"clientdb_zhuling", &mydb_InSoul_Array},
-        {"clientdb_activeNpc", &mydb_activenpc_Array},
-        {"clientdb_yunActive", &mydb_yunactive_Array},
-        {"clientdb_mapui_config", &mydb_mapui_config_Array},
-        {"clientdb_yunCelebration", &mydb_yunCelebration_Array},
-        {"clientdb_yunMergeSer_tbl", &mydb_yunMergeSer_Array},
-        {"clientdb_yunFestival_tbl", &mydb_yunFestival_Array},
-        {"clientdb_yunHundredSer_tbl", &mydb_yunHundredSer_Array},
-        {"clientdb_yunWonderful_tbl", &mydb_yunWonderful_Array},
-        {"clientdb_yunOpenSer_tbl", &mydb_yunOpenSer_Array},
-        {"clientdb_heroMagic_tbl", &mydb_heroMagic_Array},
-        {"clientdb_rewardHall", &mydb_rewardHall_Array},
-        {"clientdb_headPoint_tbl", &mydb_headpoint_Array},
-        {"clientdb_boss_tbl", &mydb_clientboss_Array},
-        {"mydb_playerability_tbl", &mydb_playerability_Array},
-        {"mydb_smallmapdoor_tbl", &minimap_door_Arr},
-        {"clientdb_equip_syn", &mydb_equipsyn_Array},
-        {"clientdb_copymap_tbl", &mydb_copymap_Array},
-        {"clientdb_reincarnation", &mydb_lunhuidb_Array},
-        {"clientdb_offline_info", &mydb_offline_array},
-        {"clientdb_taskNpc_talk", &mydb_tasknpctalk_Array},
-        {"clientdb_taskimg_alerte_tbl", &mydb_img_alerte_Array},
-        {"clientdb_npctalk_tbl", &mydb_npctalk_Array},
-        {"clientdb_canghai_tbl", &mydb_canghai_Array},
-        {"clientdb_magicjewelry", &mydb_moshi_Array},
-        {"clientdb_honourRank_tbl", &mydb_honourRank_Array},
-    };
-    for (const Load& load : loads)
-        *load.member = std::make_shared<Rows>(
-            BdfManager::ReadByteToObjectArrByName(load.file, "gb2312"));
+    mydb_item_base_Array = std::make_shared<PendingRows>(loadRows("mydb_item_base_tbl"), "id");
+    mydb_effect_base_Array =
+        std::make_shared<PendingRows>(loadRows("mydb_effect_base_tbl"), "effectid");
+    const RowArray* loaded = nullptr;
+    for (const Table& t : tables()) {
+        if (t.file && t.rows != loaded) *t.rows = std::make_shared<Rows>(loadRows(t.file));
+        loaded = t.rows;
+    }
     buildLoadIndexes();
     Init_mydb_gen();
 }
@@ -384,19 +363,10 @@ void mydb_gamecfg::Init_mydb_cfg() {
 // of each key in file order answers, as a scan would.
 void mydb_gamecfg::buildLoadIndexes() {
     Indexes& ix = indexes();
-    ix.itemBase.clear();
-    ix.effectBase.clear();
     ix.magic.clear();
     ix.imgAlert.clear();
     ix.taskNpcTalk.clear();
     // Only a cell that reads as an exact integer can equal an integer id.
-    eachRow(mydb_item_base_Array, [&](const Row& row) {
-        if (auto id = TableCell::exactInt(row->get("id"))) ix.itemBase[*id].rows.push_back(row);
-    });
-    eachRow(mydb_effect_base_Array, [&](const Row& row) {
-        if (auto id = TableCell::exactInt(row->get("effectid")))
-            ix.effectBase[*id].rows.push_back(row);
-    });
     eachRow(mydb_magic_Array, [&](const Row& row) {
         auto id = TableCell::exactInt(row->get("skillid"));
         auto lvl = TableCell::exactInt(row->get("skilllvl"));
@@ -414,280 +384,142 @@ void mydb_gamecfg::buildLoadIndexes() {
 
 // ---- keyed maps -----------------------------------------------------------------------------
 
-namespace {
-
-// Steps that store each row under one key and consume the array.
-template <class KeyOf>
-void storeRows(RowArray& rows, const mydb_gamecfg::Map& map, KeyOf&& keyOf) {
-    eachRow(rows, [&](const Row& row) {
-        std::optional<rt::Value> key = keyOf(*row);
-        if (key) map->put(*key, rowValue(row));
-    });
-}
-
-auto byInt(std::string_view col) {
-    return [col](const rt::DynamicObject& row) -> std::optional<rt::Value> {
-        return rt::Value(TableCell::intOf(row, col));
-    };
-}
-
-auto byText(std::string_view col, std::string_view table) {
-    return [col, table](const rt::DynamicObject& row) -> std::optional<rt::Value> {
-        if (auto key = singleKey(row, col, table)) return rt::Value(std::move(*key));
-        return std::nullopt;
-    };
-}
-
-auto byJoined(std::vector<std::string_view> cols, std::string_view sep) {
-    return [cols = std::move(cols), sep](const rt::DynamicObject& row) -> std::optional<rt::Value> {
-        std::string key;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (i) key += sep;
-            key += keyText(row, cols[i]);
-        }
-        return rt::Value(std::move(key));
-    };
-}
-
-}  // namespace
-
-void mydb_gamecfg::Init_mydb_gen() {
-    using map::stMapGate;
-    using map::stNpcGen;
-    using map::stNpcGenMap;
-
-    // 1. Map gates by id, by source map and cell, and the shown ones per source map.
-    eachRow(mapgate_map_Arr, [](const Row& row) {
-        auto gate = std::make_shared<stMapGate>(row);
-        rt::Value v(gate);
-        mapgate_map->put(gate->id, v);
-        mapgate_map_total->put(std::to_string(gate->srcmapid) + "_" + std::to_string(gate->sx) +
-                                   "_" + std::to_string(gate->sy),
-                               v);
-        if (gate->boshow) {
-            rt::Value list = mapgate_map_show->get(gate->srcmapid);
-            if (!list.isArray()) {
-                list = rt::Value(rt::Array::make());
-                mapgate_map_show->put(gate->srcmapid, list);
+struct mydb_gamecfg::Steps {
+    // Map gates by id, by source map and cell, and the shown ones per source map.
+    static void mapGates() {
+        eachRow(mapgate_map_Arr, [](const Row& row) {
+            auto gate = std::make_shared<map::stMapGate>(row);
+            rt::Value v(gate);
+            mapgate_map->put(gate->id, v);
+            mapgate_map_total->put(std::to_string(gate->srcmapid) + "_" +
+                                       std::to_string(gate->sx) + "_" + std::to_string(gate->sy),
+                                   v);
+            if (gate->boshow) {
+                rt::Value list = mapgate_map_show->get(gate->srcmapid);
+                if (!list.isArray()) {
+                    list = rt::Value(rt::Array::make());
+                    mapgate_map_show->put(gate->srcmapid, list);
+                }
+                list.asArray()->push(v);
             }
-            list.asArray()->push(v);
-        }
-    });
-    consume(mapgate_map_Arr);
-
-    // 2. NPC placements by NPC id and grouped per map; deleted ones are left out.
-    eachRow(mapgate_npcgen_Arr, [](const Row& row) {
-        auto npc = std::make_shared<stNpcGen>(row);
-        if (npc->boDel != 0) return;
-        mydb_npcgen_tbl_map_byid->put(npc->npcid, rt::Value(npc));
-        auto group = mydb_npcgen_tbl_map->get(npc->mapid).instanceAs<stNpcGenMap>();
-        if (!group) {
-            group = std::make_shared<stNpcGenMap>();
-            group->m_Mapid = npc->mapid;
-            mydb_npcgen_tbl_map->put(npc->mapid, rt::Value(group));
-        }
-        group->m_Npcs.push_back(npc);
-    });
-    consume(mapgate_npcgen_Arr);
-
-    // 3. Skill descriptions.
-    eachRow(clientdb_magic_description_arr, [](const Row& row) {
-        auto des = std::make_shared<magicsystem::stMagicDescription>(row);
-        clientdb_magic_description_map->put(des->skillid, rt::Value(des));
-    });
-    consume(clientdb_magic_description_arr);
-
-    // 4. Buff rows waiting for their records.
-    storeRows(mydb_magicbuff_tbl_xml_arr, mydb_magicbuff_tbl_xml_map,
-              [](const rt::DynamicObject& row) -> std::optional<rt::Value> {
-                  return rt::Value(std::to_string(TableCell::intOf(row, "buffid")) + "_" +
-                                   std::to_string(TableCell::intOf(row, "bufflevel")));
-              });
-    consume(mydb_magicbuff_tbl_xml_arr);
-
-    // 5, 6. Potion buffs and quest choices by the text of their id.
-    storeRows(mydb_drugbuff_Array, mydb_drugbuff_map, byText("buffid", "mydb_drugbuff_tbl"));
-    consume(mydb_drugbuff_Array);
-    storeRows(mydb_questChoose_Array, mydb_questChoose_map,
-              byText("id", "clientdb_questChoose_tbl"));
-    consume(mydb_questChoose_Array);
-
-    // 7. Monsters; role models and bosses.
-    eachRow(mydb_monster_Array, [](const Row& row) {
-        const int32_t k = TableCell::intOf(*row, "monid");
-        mydb_monster_map->put(k, rowValue(row));
-        if (TableCell::intOf(*row, "type") == 1) mydb_monster_RoleModel_Array.push_back(k);
-        if (TableCell::intOf(*row, "noboss") == 1) mydb_boss_map->put(k, k);
-    });
-    consume(mydb_monster_Array);
-
-    // 8. Head points, for rows whose index does not equal 0 (the array is kept).
-    eachRow(mydb_headpoint_Array, [](const Row& row) {
-        if (looseEquals(row->get("index"), rt::Value(0))) return;
-        mydb_headpoint_map->put(keyText(*row, "id") + "_" + keyText(*row, "type"),
-                                rowValue(row));
-    });
-
-    // 9. Martial soul rows with a level and a job (the array is kept).
-    eachRow(mydb_artsoul_Array, [](const Row& row) {
-        auto lv = TableCell::textOf(*row, "Lv");
-        auto job = TableCell::textOf(*row, "Job");
-        if (!lv || !job || lv->empty() || job->empty()) return;
-        mydb_artsoul_map->put(*lv + "_" + *job, rowValue(row));
-    });
-
-    // 10. Bosses by monster and map.
-    storeRows(mydb_clientboss_Array, mydb_clientboss_map, byJoined({"monid", "realmapid"}, "_"));
-
-    // 11. NPC talk.
-    eachRow(mydb_npctalk_Array, [](const Row& row) {
-        const int32_t id = TableCell::intOf(*row, "id");
-        auto talk = std::make_shared<creatures::stTalkstruct>(
-            id, TableCell::intOf(*row, "interval"), TableCell::textOr(*row, "talking"));
-        mydb_npctalk_map->put(id, rt::Value(talk));
-    });
-    consume(mydb_npctalk_Array);
-
-    // 12. Boss display offsets: the first row of each dress id.
-    eachRow(mydb_clientboss_Array, [](const Row& row) {
-        auto dress = singleKey(*row, "dressid", "clientdb_boss_tbl");
-        if (!dress || mydb_clientboss_show_map->containsKey(*dress)) return;
-        auto show = rt::DynamicObject::make();
-        show->set("anchorX", row->get("anchorX"));
-        show->set("anchorY", row->get("anchorY"));
-        show->set("scale", row->get("scale"));
-        mydb_clientboss_show_map->put(*dress, rt::Value(show));
-    });
-    consume(mydb_clientboss_Array);
-
-    // 13. Instance names by map id; a row without a name removes an earlier one.
-    eachRow(mydb_copymap_Array, [](const Row& row) {
-        mydb_copymap_map->put(TableCell::intOf(*row, "mapid"), row->get("copyname"));
-    });
-    consume(mydb_copymap_Array);
-
-    // 14, 15. Boss scores and reincarnation rows.
-    storeRows(mydb_bossscore_Array, mydb_bossscore_map, byInt("id"));
-    storeRows(mydb_lunhuidb_Array, mydb_lunhuidb_map, byJoined({"Job", "Roadid", "Proid"}, "#"));
-    consume(mydb_lunhuidb_Array);
-    consume(mydb_bossscore_Array);
-
-    // 16 to 22. Rows by an integer column.
-    storeRows(mydb_playerability_Array, mydb_playerability_map, byInt("lv"));
-    consume(mydb_playerability_Array);
-    storeRows(mydb_achievement_Array, mydb_achievement_map, byInt("id"));
-    consume(mydb_achievement_Array);
-    storeRows(mydb_mongen_Array, mydb_mongen_map, byInt("mid"));
-    consume(mydb_mongen_Array);
-    storeRows(mydb_herosummon_Array, mydb_herosummon_map, byInt("id"));
-    storeRows(mydb_herosummon_Array, mydb_herosummon_idMap, byInt("heroId"));
-    consume(mydb_herosummon_Array);
-    storeRows(mydb_daily_activity_Array, mydb_daily_activity_map, byInt("serId"));
-    consume(mydb_daily_activity_Array);
-    storeRows(mydb_dailyCharge_Array, mydb_dailyCharge_map, byInt("id"));
-    consume(mydb_dailyCharge_Array);
-    storeRows(mydb_time_activity_Array, mydb_time_activity_map, byInt("id"));
-    consume(mydb_time_activity_Array);
-
-    // 23. Activity NPCs.
-    storeRows(mydb_activenpc_Array, mydb_activenpc_map, byText("luaNpcid", "clientdb_activeNpc"));
-    consume(mydb_activenpc_Array);
-
-    // 24. Map UI rows with an id below 100.
-    eachRow(mydb_mapui_config_Array, [](const Row& row) {
-        if (TableCell::intOf(*row, "id") >= 100) return;
-        if (auto key = singleKey(*row, "mapid", "clientdb_mapui_config"))
-            mydb_mapui_config_map->put(*key, rowValue(row));
-    });
-    consume(mydb_mapui_config_Array);
-
-    // 25, 26. Activities and events.
-    storeRows(mydb_yunactive_Array, mydb_yunactive_map, byJoined({"type", "index"}, "_"));
-    consume(mydb_yunactive_Array);
-    struct Event {
-        RowArray* rows;
-        Map* map;
-        const char* table;
-    };
-    const Event events[] = {
-        {&mydb_yunCelebration_Array, &mydb_yunCelebration_map, "clientdb_yunCelebration"},
-        {&mydb_yunMergeSer_Array, &mydb_yunMergeSer_map, "clientdb_yunMergeSer_tbl"},
-        {&mydb_yunFestival_Array, &mydb_yunFestival_map, "clientdb_yunFestival_tbl"},
-        {&mydb_yunHundredSer_Array, &mydb_yunHundredSer_map, "clientdb_yunHundredSer_tbl"},
-        {&mydb_yunWonderful_Array, &mydb_yunWonderful_map, "clientdb_yunWonderful_tbl"},
-        {&mydb_yunOpenSer_Array, &mydb_yunOpenSer_map, "clientdb_yunOpenSer_tbl"},
-    };
-    for (const Event& e : events) {
-        storeRows(*e.rows, *e.map, byText("id", e.table));
-        consume(*e.rows);
+        });
     }
 
-    // 27, 28. Rows by map id.
-    storeRows(mydb_canghai_Array, mydb_canghai_map, byText("mapid", "clientdb_canghai_tbl"));
-    consume(mydb_canghai_Array);
-    storeRows(mydb_jialan_Array, mydb_jialan_map, byText("mapid", "jialan"));
-    consume(mydb_jialan_Array);
-
-    // 29, 30. Hero skills by job and sex; the reward hall by service and award id.
-    storeRows(mydb_heroMagic_Array, mydb_heroMagic_map, byJoined({"job", "sex"}, "_"));
-    consume(mydb_heroMagic_Array);
-    storeRows(mydb_rewardHall_Array, mydb_rewardHall_serId_map, byInt("serId"));
-    storeRows(mydb_rewardHall_Array, mydb_rewardHall_award_map, byInt("awardId"));
-    consume(mydb_rewardHall_Array);
-
-    // 31. Honour ranks (the array is kept).
-    storeRows(mydb_honourRank_Array, mydb_honourRank_map, byText("id", "clientdb_honourRank_tbl"));
-
-    // 32. Mini-map doors per map: one door per "|"-separated piece of the door list.
-    eachRow(minimap_door_Arr, [](const Row& row) {
-        auto key = singleKey(*row, "mapid", "mydb_smallmapdoor_tbl");
-        if (!key) return;
-        auto doors = std::make_shared<ui::minimap::stmapDoorMap>();
-        // A row without a door list gives the map no doors.
-        if (auto link = TableCell::textOf(*row, "linkdata"))
-            for (const std::string& piece : StringProcess::SplitString(*link, "|"))
-                doors->m_MapDoor.push_back(std::make_shared<ui::minimap::stMinimapDoor>(piece));
-        mydb_minimapdoor_hashmap->put(*key, rt::Value(doors));
-    });
-    consume(minimap_door_Arr);
-
-    // 33. Mini-map markers, grouped per map.
-    eachRow(mydb_minmapGen_Array, [](const Row& row) {
-        auto mark = std::make_shared<ui::minimap::stMinimapGen>(row);
-        mydb_minmapGen_tbl_map_byid->put(mark->mapid, rt::Value(mark));
-        auto group =
-            mydb_minmapGen_tbl_map->get(mark->mapid).instanceAs<ui::minimap::stMinimapGenMap>();
-        if (!group) {
-            group = std::make_shared<ui::minimap::stMinimapGenMap>();
-            group->m_Mapid = mark->mapid;
-            mydb_minmapGen_tbl_map->put(mark->mapid, rt::Value(group));
-        }
-        group->m_Npcs.push_back(mark);
-    });
-    consume(mydb_minmapGen_Array);
-
-    // 34. Equipment synthesis rows get their item base.
-    equip_syn_dataAdd();
-
-    // 35. The world map.
-    auto assets = starling::utils::AssetManager::getme();
-    rt::Xml worldmap = assets->getXml("worldmap");
-    if (!worldmap.isNull()) {
-        rt::Value root = starling::utils::XmltoObject(worldmap);
-        rt::Value maps = root.isObject() ? root.asObject()->get("map") : rt::Value();
-        auto addEntry = [](const rt::Value& entry) {
-            auto info = std::make_shared<map::stWorldMapInfo>(entry);
-            m_WorldMapIDHash->put(info->nID, rt::Value(info));
-        };
-        if (maps.isArray())
-            maps.asArray()->forEach([&](uint32_t, const rt::Value& e) { addEntry(e); });
-        else if (maps.isObject())
-            addEntry(maps);  // a single map element converts to one object, not a list
+    // NPC placements by NPC id and grouped per map; deleted ones are left out.
+    static void npcPlacements() {
+        eachRow(mapgate_npcgen_Arr, [](const Row& row) {
+            auto npc = std::make_shared<map::stNpcGen>(row);
+            if (npc->boDel != 0) return;
+            mydb_npcgen_tbl_map_byid->put(npc->npcid, rt::Value(npc));
+            auto group = mydb_npcgen_tbl_map->get(npc->mapid).instanceAs<map::stNpcGenMap>();
+            if (!group) {
+                group = std::make_shared<map::stNpcGenMap>();
+                group->m_Mapid = npc->mapid;
+                mydb_npcgen_tbl_map->put(npc->mapid, rt::Value(group));
+            }
+            group->m_Npcs.push_back(npc);
+        });
     }
-    assets->removeXml("worldmap", true);
 
-    // 36. Blocked points: "<map>#x&y&x&y,<map>#...".
-    if (auto text = BdfManager::getGlobalString("mapblockpoint", 0)) {
+    static void skillDescriptions() {
+        eachRow(clientdb_magic_description_arr, [](const Row& row) {
+            auto des = std::make_shared<magicsystem::stMagicDescription>(row);
+            clientdb_magic_description_map->put(des->skillid, rt::Value(des));
+        });
+    }
+
+    // Monsters of type 1 are role models; those marked "noboss" 1 are bosses, under their id.
+    static void roleModelsAndBosses() {
+        eachRow(mydb_monster_Array, [](const Row& row) {
+            const int32_t k = TableCell::intOf(*row, "monid");
+            if (TableCell::intOf(*row, "type") == 1) mydb_monster_RoleModel_Array.push_back(k);
+            if (TableCell::intOf(*row, "noboss") == 1) mydb_boss_map->put(k, k);
+        });
+    }
+
+    static void npcTalk() {
+        eachRow(mydb_npctalk_Array, [](const Row& row) {
+            const int32_t id = TableCell::intOf(*row, "id");
+            auto talk = std::make_shared<creatures::stTalkstruct>(
+                id, TableCell::intOf(*row, "interval"), TableCell::textOr(*row, "talking"));
+            mydb_npctalk_map->put(id, rt::Value(talk));
+        });
+    }
+
+    // Boss display offsets: the first row of each dress id.
+    static void bossDisplays() {
+        eachRow(mydb_clientboss_Array, [](const Row& row) {
+            auto dress = singleKey(*row, "dressid", "clientdb_boss_tbl");
+            if (!dress || mydb_clientboss_show_map->containsKey(*dress)) return;
+            auto show = rt::DynamicObject::make();
+            show->set("anchorX", row->get("anchorX"));
+            show->set("anchorY", row->get("anchorY"));
+            show->set("scale", row->get("scale"));
+            mydb_clientboss_show_map->put(*dress, rt::Value(show));
+        });
+    }
+
+    // Instance names by map id; a row without a name removes an earlier one.
+    static void instanceNames() {
+        eachRow(mydb_copymap_Array, [](const Row& row) {
+            mydb_copymap_map->put(TableCell::intOf(*row, "mapid"), row->get("copyname"));
+        });
+    }
+
+    // Mini-map doors per map: one door per "|"-separated piece of the door list.
+    static void minimapDoors() {
+        eachRow(minimap_door_Arr, [](const Row& row) {
+            auto key = singleKey(*row, "mapid", "mydb_smallmapdoor_tbl");
+            if (!key) return;
+            auto doors = std::make_shared<ui::minimap::stmapDoorMap>();
+            // A row without a door list gives the map no doors.
+            if (auto link = TableCell::textOf(*row, "linkdata"))
+                for (const std::string& piece : StringProcess::SplitString(*link, "|"))
+                    doors->m_MapDoor.push_back(
+                        std::make_shared<ui::minimap::stMinimapDoor>(piece));
+            mydb_minimapdoor_hashmap->put(*key, rt::Value(doors));
+        });
+    }
+
+    // Mini-map markers, grouped per map.
+    static void minimapMarkers() {
+        eachRow(mydb_minmapGen_Array, [](const Row& row) {
+            auto mark = std::make_shared<ui::minimap::stMinimapGen>(row);
+            mydb_minmapGen_tbl_map_byid->put(mark->mapid, rt::Value(mark));
+            auto group = mydb_minmapGen_tbl_map->get(mark->mapid)
+                             .instanceAs<ui::minimap::stMinimapGenMap>();
+            if (!group) {
+                group = std::make_shared<ui::minimap::stMinimapGenMap>();
+                group->m_Mapid = mark->mapid;
+                mydb_minmapGen_tbl_map->put(mark->mapid, rt::Value(group));
+            }
+            group->m_Npcs.push_back(mark);
+        });
+    }
+
+    // The world map, from the "worldmap" XML asset, which is then dropped.
+    static void worldMap() {
+        auto assets = starling::utils::AssetManager::getme();
+        rt::Xml worldmap = assets->getXml("worldmap");
+        if (!worldmap.isNull()) {
+            rt::Value root = starling::utils::XmltoObject(worldmap);
+            rt::Value maps = root.isObject() ? root.asObject()->get("map") : rt::Value();
+            auto addEntry = [](const rt::Value& entry) {
+                auto info = std::make_shared<map::stWorldMapInfo>(entry);
+                m_WorldMapIDHash->put(info->nID, rt::Value(info));
+            };
+            if (maps.isArray())
+                maps.asArray()->forEach([&](uint32_t, const rt::Value& e) { addEntry(e); });
+            else if (maps.isObject())
+                addEntry(maps);  // a single map element converts to one object, not a list
+        }
+        assets->removeXml("worldmap", true);
+    }
+
+    // Blocked points from the global text: "<map>#x&y&x&y,<map>#...".
+    static void blockedPoints() {
+        auto text = BdfManager::getGlobalString("mapblockpoint", 0);
+        if (!text) return;
         for (const std::string& entry : StringProcess::SplitString(*text, ",")) {
             if (entry.empty()) continue;
             std::vector<std::string> parts = StringProcess::SplitString(entry, "#");
@@ -706,7 +538,34 @@ void mydb_gamecfg::Init_mydb_gen() {
             mydb_blockpoint_map->put(TableCell::leadingInt(parts[0]), rt::Value(points));
         }
     }
+};
 
+void mydb_gamecfg::Init_mydb_gen() {
+    // Rows stored under their keys.
+    for (const Table& t : tables()) {
+        if (!t.map || !t.key) continue;
+        const std::string_view table = t.file ? t.file : "";
+        eachRow(*t.rows, [&](const Row& row) {
+            if (std::optional<rt::Value> key = t.key(*row, table))
+                (*t.map)->put(*key, rowValue(row));
+        });
+    }
+    Steps::mapGates();
+    Steps::npcPlacements();
+    Steps::skillDescriptions();
+    Steps::roleModelsAndBosses();
+    Steps::npcTalk();
+    Steps::bossDisplays();
+    Steps::instanceNames();
+    Steps::minimapDoors();
+    Steps::minimapMarkers();
+    // Equipment synthesis rows get their item base.
+    equip_syn_dataAdd();
+    Steps::worldMap();
+    Steps::blockedPoints();
+    // The rows that only fed the maps go.
+    for (const Table& t : tables())
+        if (!t.kept) consume(*t.rows);
     buildGenIndexes();
 }
 
@@ -729,8 +588,8 @@ void mydb_gamecfg::buildGenIndexes() {
     ix.equipsynByFftype.clear();
     auto addBy = [](std::unordered_map<std::string, Rows>& index, const Row& row,
                     std::string_view col) {
-        const rt::Value* v = row->find(col);
-        if (v && v->isString()) index[v->asString()].push_back(row);
+        const rt::Value v = row->get(col);
+        if (v.isString()) index[v.asString()].push_back(row);
     };
     eachRow(mydb_moshi_Array, [&](const Row& row) { addBy(ix.moshiById, row, "id"); });
     eachRow(mydb_equipsyn_Array, [&](const Row& row) {
@@ -879,25 +738,10 @@ std::shared_ptr<StructDefines::stItemEffect> makeItemEffect(const rt::DynamicObj
 
 }  // namespace
 
-// Takes the first waiting row of `id` out of its index and out of the array.
-mydb_gamecfg::Row mydb_gamecfg::takePending(std::unordered_map<int32_t, Pending>& index,
-                                            int32_t id, const RowArray& array) {
-    auto it = index.find(id);
-    if (it == index.end()) return nullptr;
-    Pending& p = it->second;
-    Row row = p.rows[p.next++];
-    if (p.next == p.rows.size()) index.erase(it);
-    if (array) {
-        auto at = std::find(array->begin(), array->end(), row);
-        if (at != array->end()) array->erase(at);
-    }
-    return row;
-}
-
 std::shared_ptr<StructDefines::stItemBase> mydb_gamecfg::mydb_item_base_map_get(int32_t nid) {
     Indexes& ix = indexes();
     if (auto it = ix.itemRecords.find(nid); it != ix.itemRecords.end()) return it->second;
-    Row row = takePending(ix.itemBase, nid, mydb_item_base_Array);
+    Row row = mydb_item_base_Array ? mydb_item_base_Array->take(nid) : nullptr;
     if (!row) return nullptr;
     auto base = makeItemBase(*row);
     mydb_item_base_map->put(base->id, rt::Value(base));
@@ -908,7 +752,7 @@ std::shared_ptr<StructDefines::stItemBase> mydb_gamecfg::mydb_item_base_map_get(
 std::shared_ptr<StructDefines::stItemEffect> mydb_gamecfg::mydb_effect_base_map_get(int32_t nid) {
     Indexes& ix = indexes();
     if (auto it = ix.effectRecords.find(nid); it != ix.effectRecords.end()) return it->second;
-    Row row = takePending(ix.effectBase, nid, mydb_effect_base_Array);
+    Row row = mydb_effect_base_Array ? mydb_effect_base_Array->take(nid) : nullptr;
     if (!row) return nullptr;
     auto effect = makeItemEffect(*row);
     mydb_effect_base_map->put(effect->effectid, rt::Value(effect));

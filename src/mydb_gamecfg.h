@@ -39,6 +39,35 @@ public:
     using RowArray = std::shared_ptr<Rows>;
     using Map = std::shared_ptr<starling::utils::HashMap>;
 
+    // The rows of a table whose records are built on demand (items, effects), in file order.
+    // Reads as an array of rows; take() removes the first row of an id, found through an index
+    // and emptied in place, whatever its position. The gaps close the next time the rows are
+    // read by position or walked.
+    class PendingRows {
+    public:
+        PendingRows() = default;
+        // Indexes the rows by their `idColumn` cell; only a cell that reads as an exact integer
+        // can be taken by an integer id.
+        PendingRows(Rows rows, std::string_view idColumn);
+
+        size_t size() const { return rows_.size() - taken_; }
+        bool empty() const { return size() == 0; }
+        const Row& operator[](size_t i) const;
+        Rows::const_iterator begin() const;
+        Rows::const_iterator end() const;
+        // The first row whose id cell equals `id`, taken out; null when there is none.
+        Row take(int32_t id);
+
+    private:
+        static constexpr uint32_t kNone = UINT32_MAX;
+        void closeGaps() const;
+
+        mutable Rows rows_;                // a taken row leaves a null until the gaps close
+        mutable std::vector<uint32_t> next_;  // the next position of the same id, or kNone
+        mutable std::unordered_map<int32_t, uint32_t> first_;  // id to its first position
+        mutable size_t taken_ = 0;
+    };
+
     mydb_gamecfg() = default;
 
     // ---- loading ----
@@ -137,149 +166,143 @@ public:
 
     // ---- the tables (declaration order) ----
 private:
-    static Map mydb_item_base_map;
+    static inline Map mydb_item_base_map;
 public:
-    static RowArray mydb_item_base_Array;
+    static inline std::shared_ptr<PendingRows> mydb_item_base_Array;
 private:
-    static Map mydb_effect_base_map;
+    static inline Map mydb_effect_base_map;
 public:
-    static RowArray mydb_effect_base_Array;
-    static Map mydb_magic_map;
-    static RowArray mydb_magic_Array;
-    static Map mydb_minimapdoor_hashmap;
+    static inline std::shared_ptr<PendingRows> mydb_effect_base_Array;
+    static inline Map mydb_magic_map;
+    static inline RowArray mydb_magic_Array;
+    static inline Map mydb_minimapdoor_hashmap;
 private:
-    static RowArray minimap_door_Arr;
+    static inline RowArray minimap_door_Arr;
 public:
-    static Map mapgate_map_total;
-    static Map mapgate_map;
-    static Map mapgate_map_show;
+    static inline Map mapgate_map_total;
+    static inline Map mapgate_map;
+    static inline Map mapgate_map_show;
 private:
-    static RowArray mapgate_map_Arr;
+    static inline RowArray mapgate_map_Arr;
 public:
-    static Map mydb_npcgen_tbl_map;
-    static Map mydb_npcgen_tbl_map_byid;
+    static inline Map mydb_npcgen_tbl_map;
+    static inline Map mydb_npcgen_tbl_map_byid;
 private:
-    static RowArray mapgate_npcgen_Arr;
+    static inline RowArray mapgate_npcgen_Arr;
 public:
-    static Map mydb_magicbuff_tbl_xml_map;
+    static inline Map mydb_magicbuff_tbl_xml_map;
 private:
-    static RowArray mydb_magicbuff_tbl_xml_arr;
+    static inline RowArray mydb_magicbuff_tbl_xml_arr;
 public:
-    static Map mydb_magicbuff_tbl_map;
-    static RowArray mydb_drugbuff_Array;
-    static Map mydb_drugbuff_map;
-    static RowArray mydb_questChoose_Array;
-    static Map mydb_questChoose_map;
-    static Map clientdb_magic_description_map;
+    static inline Map mydb_magicbuff_tbl_map;
+    static inline RowArray mydb_drugbuff_Array;
+    static inline Map mydb_drugbuff_map;
+    static inline RowArray mydb_questChoose_Array;
+    static inline Map mydb_questChoose_map;
+    static inline Map clientdb_magic_description_map;
 private:
-    static RowArray clientdb_magic_description_arr;
+    static inline RowArray clientdb_magic_description_arr;
 public:
-    static Map mydb_monster_map;
-    static Map mydb_boss_map;
-    static RowArray mydb_monster_Array;
-    static std::vector<int32_t> mydb_monster_RoleModel_Array;
-    static Map mydb_mongen_map;
-    static RowArray mydb_mongen_Array;
-    static Map mydb_bossscore_map;
-    static RowArray mydb_bossscore_Array;
-    static Map mydb_achievement_map;
-    static RowArray mydb_achievement_Array;
-    static Map mydb_herosummon_map;
-    static Map mydb_herosummon_idMap;
-    static RowArray mydb_herosummon_Array;
-    static Map mydb_daily_activity_map;
-    static RowArray mydb_daily_activity_Array;
-    static RowArray mydb_dailyCharge_Array;
-    static Map mydb_dailyCharge_map;
-    static Map mydb_time_activity_map;
-    static RowArray mydb_time_activity_Array;
-    static RowArray mydb_recycle_activity_Array;
-    static RowArray mydb_forging_Array;
-    static RowArray mydb_InSoul_Array;
-    static Map mydb_guildConfig_map;
-    static RowArray mydb_guildConfig_Array;
-    static Map mydb_activenpc_map;
-    static RowArray mydb_activenpc_Array;
-    static Map mydb_yunactive_map;
-    static RowArray mydb_yunactive_Array;
-    static RowArray mydb_yunCelebration_Array;
-    static Map mydb_yunCelebration_map;
-    static RowArray mydb_yunMergeSer_Array;
-    static Map mydb_yunMergeSer_map;
-    static RowArray mydb_yunFestival_Array;
-    static Map mydb_yunFestival_map;
-    static RowArray mydb_yunHundredSer_Array;
-    static Map mydb_yunHundredSer_map;
-    static RowArray mydb_yunWonderful_Array;
-    static Map mydb_yunWonderful_map;
-    static RowArray mydb_yunOpenSer_Array;
-    static Map mydb_yunOpenSer_map;
-    static RowArray mydb_heroMagic_Array;
-    static Map mydb_heroMagic_map;
-    static RowArray mydb_rewardHall_Array;
-    static Map mydb_rewardHall_serId_map;
-    static Map mydb_rewardHall_award_map;
-    static Map mydb_minmapGen_tbl_map;
+    static inline Map mydb_monster_map;
+    static inline Map mydb_boss_map;
+    static inline RowArray mydb_monster_Array;
+    static inline std::vector<int32_t> mydb_monster_RoleModel_Array;
+    static inline Map mydb_mongen_map;
+    static inline RowArray mydb_mongen_Array;
+    static inline Map mydb_bossscore_map;
+    static inline RowArray mydb_bossscore_Array;
+    static inline Map mydb_achievement_map;
+    static inline RowArray mydb_achievement_Array;
+    static inline Map mydb_herosummon_map;
+    static inline Map mydb_herosummon_idMap;
+    static inline RowArray mydb_herosummon_Array;
+    static inline Map mydb_daily_activity_map;
+    static inline RowArray mydb_daily_activity_Array;
+    static inline RowArray mydb_dailyCharge_Array;
+    static inline Map mydb_dailyCharge_map;
+    static inline Map mydb_time_activity_map;
+    static inline RowArray mydb_time_activity_Array;
+    static inline RowArray mydb_recycle_activity_Array;
+    static inline RowArray mydb_forging_Array;
+    static inline RowArray mydb_InSoul_Array;
+    static inline Map mydb_guildConfig_map;
+    static inline RowArray mydb_guildConfig_Array;
+    static inline Map mydb_activenpc_map;
+    static inline RowArray mydb_activenpc_Array;
+    static inline Map mydb_yunactive_map;
+    static inline RowArray mydb_yunactive_Array;
+    static inline RowArray mydb_yunCelebration_Array;
+    static inline Map mydb_yunCelebration_map;
+    static inline RowArray mydb_yunMergeSer_Array;
+    static inline Map mydb_yunMergeSer_map;
+    static inline RowArray mydb_yunFestival_Array;
+    static inline Map mydb_yunFestival_map;
+    static inline RowArray mydb_yunHundredSer_Array;
+    static inline Map mydb_yunHundredSer_map;
+    static inline RowArray mydb_yunWonderful_Array;
+    static inline Map mydb_yunWonderful_map;
+    static inline RowArray mydb_yunOpenSer_Array;
+    static inline Map mydb_yunOpenSer_map;
+    static inline RowArray mydb_heroMagic_Array;
+    static inline Map mydb_heroMagic_map;
+    static inline RowArray mydb_rewardHall_Array;
+    static inline Map mydb_rewardHall_serId_map;
+    static inline Map mydb_rewardHall_award_map;
+    static inline Map mydb_minmapGen_tbl_map;
 private:
-    static RowArray mydb_minmapGen_Array;
+    static inline RowArray mydb_minmapGen_Array;
 public:
-    static Map mydb_minmapGen_tbl_map_byid;
-    static Map m_WorldMapIDHash;
-    static Map mydb_clientboss_map;
-    static Map mydb_clientboss_show_map;
-    static RowArray mydb_clientboss_Array;
-    static Map mydb_playerability_map;
-    static RowArray mydb_playerability_Array;
-    static Map mydb_copymap_map;
+    static inline Map mydb_minmapGen_tbl_map_byid;
+    static inline Map m_WorldMapIDHash;
+    static inline Map mydb_clientboss_map;
+    static inline Map mydb_clientboss_show_map;
+    static inline RowArray mydb_clientboss_Array;
+    static inline Map mydb_playerability_map;
+    static inline RowArray mydb_playerability_Array;
+    static inline Map mydb_copymap_map;
 private:
-    static RowArray mydb_copymap_Array;
+    static inline RowArray mydb_copymap_Array;
 public:
-    static Map mydb_equipsyn_map;
-    static RowArray mydb_equipsyn_Array;
-    static Map mydb_moshi_map;
-    static RowArray mydb_moshi_Array;
-    static Map mydb_blockpoint_map;
-    static Map mydb_lunhuidb_map;
-    static RowArray mydb_lunhuidb_Array;
+    static inline Map mydb_equipsyn_map;
+    static inline RowArray mydb_equipsyn_Array;
+    static inline Map mydb_moshi_map;
+    static inline RowArray mydb_moshi_Array;
+    static inline Map mydb_blockpoint_map;
+    static inline Map mydb_lunhuidb_map;
+    static inline RowArray mydb_lunhuidb_Array;
 private:
-    static RowArray mydb_tasknpctalk_Array;
+    static inline RowArray mydb_tasknpctalk_Array;
 public:
-    static RowArray mydb_img_alerte_Array;
-    static RowArray mydb_offline_array;
-    static Map mydb_mapui_config_map;
+    static inline RowArray mydb_img_alerte_Array;
+    static inline RowArray mydb_offline_array;
+    static inline Map mydb_mapui_config_map;
 private:
-    static RowArray mydb_mapui_config_Array;
+    static inline RowArray mydb_mapui_config_Array;
 public:
-    static Map mydb_npctalk_map;
+    static inline Map mydb_npctalk_map;
 private:
-    static RowArray mydb_npctalk_Array;
+    static inline RowArray mydb_npctalk_Array;
 public:
-    static Map mydb_headpoint_map;
+    static inline Map mydb_headpoint_map;
 private:
-    static RowArray mydb_headpoint_Array;
+    static inline RowArray mydb_headpoint_Array;
 public:
-    static Map mydb_canghai_map;
+    static inline Map mydb_canghai_map;
 private:
-    static RowArray mydb_canghai_Array;
+    static inline RowArray mydb_canghai_Array;
 public:
-    static Map mydb_jialan_map;
-    static RowArray mydb_jialan_Array;
-    static Map mydb_honourRank_map;
-    static Map mydb_artsoul_map;
-    static RowArray mydb_honourRank_Array;
-    static RowArray mydb_artsoul_Array;
+    static inline Map mydb_jialan_map;
+    static inline RowArray mydb_jialan_Array;
+    static inline Map mydb_honourRank_map;
+    static inline Map mydb_artsoul_map;
+    static inline RowArray mydb_honourRank_Array;
+    static inline RowArray mydb_artsoul_Array;
 private:
-    static Map mydb_checksave_map;
+    static inline Map mydb_checksave_map;
 
     // ---- look-up indexes, built once the rows are loaded ----
     // They give the same answers as a first-match scan of their arrays in file order.
-    struct Pending {
-        Rows rows;        // the rows of one id that have no record yet, in file order
-        size_t next = 0;  // the first of them still waiting
-    };
     struct Indexes {
-        std::unordered_map<int32_t, Pending> itemBase;
-        std::unordered_map<int32_t, Pending> effectBase;
         // The records of the two private caches, typed, so a hit needs no cast.
         std::unordered_map<int32_t, std::shared_ptr<StructDefines::stItemBase>> itemRecords;
         std::unordered_map<int32_t, std::shared_ptr<StructDefines::stItemEffect>> effectRecords;
@@ -291,12 +314,16 @@ private:
         std::unordered_map<std::string, Rows> equipsynByFftype;
     };
     static Indexes& indexes();
-    static Row takePending(std::unordered_map<int32_t, Pending>& index, int32_t id,
-                           const RowArray& array);
     static void buildLoadIndexes();
     static void buildGenIndexes();
     static void equip_syn_dataAdd();
-    static Map newMap();
     static void initMembers();
+
+    // One game table: its data file, the member its rows load into, and the map its rows are
+    // stored in under their keys (defined with the loading code).
+    struct Table;
+    static const std::vector<Table>& tables();
+    // The steps of Init_mydb_gen that build records or groups rather than store rows by key.
+    struct Steps;
     friend struct mydb_gamecfg_init;
 };

@@ -168,6 +168,8 @@ public:
 
     // The size of the wire record.
     static constexpr int RECORD_SIZE = 636;
+    // The same, as the readers of counted record lists name it.
+    static constexpr int kSize = RECORD_SIZE;
 
     // An empty record (all zeros), or one read from data at its position; the position then
     // lies right behind the record.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rt/Forward.h"
 #include "rt/Object.h"
-#include "rt/Value.h"
 
 namespace map {
 

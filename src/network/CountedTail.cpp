@@ -1,5 +1,6 @@
 #include "network/CountedTail.h"
 
+#include "rt/Charset.h"
 #include "rt/Error.h"
 
 namespace network {
@@ -33,6 +34,20 @@ int CountedTail::readWithText(StructBase& m, const std::shared_ptr<rt::ByteArray
     readFixedPart(m, data);
     str = readText(*data, m.GetValue(countField).toInt());
     return static_cast<int>(data->position());
+}
+
+void CountedTail::appendText(StructBase& m, const std::string& text, std::string_view countField) {
+    const size_t n = rt::byteLength(text, "GB2312");
+    if (n >= rt::ByteArray::kMaxLength) rt::throwIndexOutOfBounds();
+    m.AddProperty("str", StructBase::TYPE_STRING, static_cast<int>(n + 1));
+    int width = static_cast<int>(n + 1);
+    for (int i = 0;; ++i) {
+        const std::optional<stStructInfo> info = m.GetStructInfo(i);
+        if (!info) break;
+        if (info->szName == "str") width = info->nLen;
+    }
+    m.SetValue(countField, width);
+    m.SetValue("str", text);
 }
 
 }  // namespace network

@@ -28,6 +28,13 @@ public:
                                 const std::string& charset = "gb2312");
 
     // ---- messages with a tail ----
+    // Appends a text to a message built for sending: declares one more field "str", a gb2312
+    // text of the text's bytes and one zero byte, on this instance only (the class's layout
+    // stays), sets countField to that width and "str" to the text. A second call keeps the field
+    // of the first: countField then gives its width, and a text that does not fit it is sent
+    // empty.
+    static void appendText(StructBase& m, const std::string& text,
+                           std::string_view countField = "nSize");
     // Reads m's fixed part from data's position (the codec's read) and moves the position past
     // it, even when data ends sooner.
     static void readFixedPart(StructBase& m, const std::shared_ptr<rt::ByteArray>& data);
@@ -48,6 +55,14 @@ public:
         out.reserve(static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) out.push_back(std::make_shared<R>(data));
         return static_cast<int>(data->position());
+    }
+    // Clears every record of a list read by readWithRecords and empties the list.
+    template <class R>
+    static void clearRecords(std::vector<std::shared_ptr<R>>& list) {
+        for (auto& r : list) {
+            if (r) r->Clear();
+        }
+        list.clear();
     }
 };
 

@@ -3,8 +3,9 @@
 namespace network {
 
 const std::vector<const MessageTable*>& MessageTables::all() {
-    static const std::vector<const MessageTable*> tables = {&login(),    &cret(), &quest(),
-                                                            &relation(), &market(), &team()};
+    static const std::vector<const MessageTable*> tables = {
+        &login(), &cret(), &item(), &trade(), &mall(), &quest(), &relation(), &market(), &top(),
+        &team()};
     return tables;
 }
 

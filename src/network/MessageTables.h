@@ -19,12 +19,20 @@ public:
     static const MessageTable& login();
     // The creature family (module 2): MsgProc_Cret.
     static const MessageTable& cret();
+    // The item family (module 3): ui::bagsystem::MsgProc_Item.
+    static const MessageTable& item();
+    // The trade (module 4, first): ui::business::tradeMsg.
+    static const MessageTable& trade();
+    // The mall (module 4, after the trade): ui::mall::MsgProc_Mall.
+    static const MessageTable& mall();
     // The quest family (module 9): MsgProc_Mission.
     static const MessageTable& quest();
     // The relation family (module 10): MsgProc_Relation.
     static const MessageTable& relation();
     // The consignment market (module 31): MsgProc_Consignment.
     static const MessageTable& market();
+    // The rankings (module 32): ui::rank::rankCenterDialog.
+    static const MessageTable& top();
     // The team family (module 40): MsgProc_Group.
     static const MessageTable& team();
 

@@ -20,18 +20,6 @@ const std::string StructBase::charset = "gb2312";
 namespace {
 
 template <class T>
-T loadLE(const uint8_t* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) {
-        if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
-        if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
-        if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
-    }
-    return v;
-}
-
-template <class T>
 void storeLE(uint8_t* p, T v) {
     if constexpr (std::endian::native == std::endian::big) {
         if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
@@ -162,6 +150,14 @@ rt::Value StructBase::getUndeclared(std::string_view szName, int valueType) {
     StructBase* owner = declaringRecord(szName);
     if (owner && owner != this) return owner->GetValue(szName, valueType);
     throw rt::Error("GetValue(" + std::string(szName) + ") 属性不存在");
+}
+
+int32_t StructBase::readIntSlow(const StructLayout::FieldRef* f, std::string_view name) {
+    return (f ? getField(*f, 0) : getUndeclared(name, 0)).toInt();
+}
+
+double StructBase::readNumberSlow(const StructLayout::FieldRef* f, std::string_view name) {
+    return (f ? getField(*f, 0) : getUndeclared(name, 0)).toNumber();
 }
 
 rt::Value StructBase::GetNValue(int n) {

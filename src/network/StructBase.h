@@ -25,7 +25,10 @@
 // next byte-field read of the same record: copy it to keep it).
 //
 // Names are looked up in a layout shared by every instance of the class (network::StructLayout),
-// so a look-up is a hash probe and no instance carries a map of its own.
+// so a look-up is a hash probe and no instance carries a map of its own. A network::FieldName
+// kept at the call site skips even the probe, and the typed reads (GetInt, GetUint, GetNumber,
+// GetString) give what GetValue(name).toInt() and so on give, with the same errors, without
+// making a value for a number field.
 //
 // The message pool: getMsg<T>(bytes) gives a T from the pool of class T (first in, first out)
 // reloaded from the bytes, or a new one when the pool is empty; putMsg(m) puts it back as it is.
@@ -38,13 +41,16 @@
 // Main thread only (the layouts themselves may be shared between threads).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "network/FieldName.h"
 #include "network/StructClass.h"
 #include "network/StructLayout.h"
 #include "network/stStructInfo.h"
@@ -110,11 +116,32 @@ public:
         if (const StructLayout::FieldRef* f = layout_->find(szName)) return getField(*f, valueType);
         return getUndeclared(szName, valueType);
     }
+    rt::Value GetValue(const FieldName& name, int valueType = 0) {
+        checkLive();
+        if (const StructLayout::FieldRef* f = name.in(*layout_)) return getField(*f, valueType);
+        return getUndeclared(name.name(), valueType);
+    }
+    // Typed reads, by name or through a FieldName.
+    int32_t GetInt(std::string_view szName) { return readInt(szName); }
+    int32_t GetInt(const FieldName& name) { return readInt(name); }
+    uint32_t GetUint(std::string_view szName) { return static_cast<uint32_t>(readInt(szName)); }
+    uint32_t GetUint(const FieldName& name) { return static_cast<uint32_t>(readInt(name)); }
+    double GetNumber(std::string_view szName) { return readNumber(szName); }
+    double GetNumber(const FieldName& name) { return readNumber(name); }
+    std::string GetString(std::string_view szName) { return readValue(szName).toString(); }
+    std::string GetString(const FieldName& name) { return readValue(name).toString(); }
     // Writes a field and passes the change through to the records that hold this one. A name
     // the record does not declare is ignored.
     void SetValue(std::string_view szName, const rt::Value& value) {
         checkLive();
         const StructLayout::FieldRef* f = layout_->find(szName);
+        if (!f) return;
+        setField(*f, value);
+        writeThrough();
+    }
+    void SetValue(const FieldName& name, const rt::Value& value) {
+        checkLive();
+        const StructLayout::FieldRef* f = name.in(*layout_);
         if (!f) return;
         setField(*f, value);
         writeThrough();
@@ -174,6 +201,79 @@ private:
     };
 
     rt::Value getField(const StructLayout::FieldRef& f, int valueType);
+    const StructLayout::FieldRef* lookUp(std::string_view name) const {
+        return layout_->find(name);
+    }
+    const StructLayout::FieldRef* lookUp(const FieldName& name) const { return name.in(*layout_); }
+    static std::string_view nameOf(std::string_view name) { return name; }
+    static std::string_view nameOf(const FieldName& name) { return name.name(); }
+    // The start of the field in b when all its bytes are there (else getField throws).
+    static const uint8_t* fieldIn(const rt::ByteArray& b, const StructLayout::FieldRef* f) {
+        return f && static_cast<size_t>(f->end) <= b.size() ? b.data() + f->position : nullptr;
+    }
+    template <class T>
+    static T loadLE(const uint8_t* p) {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
+            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+        }
+        return v;
+    }
+    // GetValue(name), for the typed reads.
+    template <class Name>
+    rt::Value readValue(const Name& name) {
+        checkLive();
+        if (const StructLayout::FieldRef* f = lookUp(name)) return getField(*f, 0);
+        return getUndeclared(nameOf(name), 0);
+    }
+    // GetValue(name).toInt(), the integer fields read directly.
+    template <class Name>
+    int32_t readInt(const Name& name) {
+        const rt::ByteArray* b = bytes_.get();
+        if (!b) throwCleared();
+        const StructLayout::FieldRef* f = lookUp(name);
+        if (const uint8_t* p = fieldIn(*b, f)) [[likely]] {
+            // Tests rather than a switch: a call site meets one type, which the branches
+            // predict, where a jump table costs as much as the read itself.
+            const int t = f->type;
+            if (t == TYPE_INT || t == TYPE_DWORD) {
+                return static_cast<int32_t>(loadLE<uint32_t>(p));
+            }
+            if (t == TYPE_WORD) return static_cast<int16_t>(loadLE<uint16_t>(p));
+            if (t == TYPE_BYTE) return static_cast<int8_t>(p[0]);
+            if (t == TYPE_CHAR) return p[0];
+            if (t == TYPE_BOOL) return p[0] != 0;
+        }
+        return readIntSlow(f, nameOf(name));
+    }
+    // GetValue(name).toNumber(), the number fields read directly.
+    template <class Name>
+    double readNumber(const Name& name) {
+        const rt::ByteArray* b = bytes_.get();
+        if (!b) throwCleared();
+        const StructLayout::FieldRef* f = lookUp(name);
+        if (const uint8_t* p = fieldIn(*b, f)) {
+            switch (f->type) {
+            case TYPE_BYTE: return static_cast<int8_t>(p[0]);
+            case TYPE_CHAR: return p[0];
+            case TYPE_BOOL: return p[0] != 0 ? 1.0 : 0.0;
+            case TYPE_WORD: return static_cast<int16_t>(loadLE<uint16_t>(p));
+            case TYPE_INT: return static_cast<int32_t>(loadLE<uint32_t>(p));
+            case TYPE_DWORD: return loadLE<uint32_t>(p);
+            case TYPE_FLOAT: return std::bit_cast<float>(loadLE<uint32_t>(p));
+            case TYPE_DOUBLE: return std::bit_cast<double>(loadLE<uint64_t>(p));
+            default: break;
+            }
+        }
+        return readNumberSlow(f, nameOf(name));
+    }
+    // The typed reads of the other types, undeclared names and cut bytes: through GetValue.
+    [[gnu::noinline]] int32_t readIntSlow(const StructLayout::FieldRef* f, std::string_view name);
+    [[gnu::noinline]] double readNumberSlow(const StructLayout::FieldRef* f,
+                                            std::string_view name);
     // GetValue of a name this record does not declare: a nested record's field, or the error.
     [[gnu::noinline, gnu::cold]] rt::Value getUndeclared(std::string_view szName, int valueType);
     void setField(const StructLayout::FieldRef& f, const rt::Value& value);

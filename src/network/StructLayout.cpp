@@ -27,7 +27,7 @@ const StructLayout* StructLayout::empty() {
 StructLayout::StructLayout(const StructLayout* parent, std::string_view name, int type,
                            int width)
     : parent_(parent),
-      last_{{type, parent->size_, width}, std::string(name)},
+      last_{{type, parent->size_, width, parent->size_ + width, nullptr}, std::string(name)},
       count_(parent->count_ + 1),
       bodyCount_(parent->bodyCount_ + (isHeadName(name) ? 0 : 1)),
       size_(parent->size_ + width),
@@ -66,7 +66,11 @@ const StructLayout::Index& StructLayout::buildIndex() const {
     auto ix = std::make_unique<Index>();
     ix->fields.resize(static_cast<size_t>(count_));
     size_t i = static_cast<size_t>(count_);
-    for (const StructLayout* p = this; p->count_ > 0; p = p->parent_) ix->fields[--i] = p->last_;
+    for (const StructLayout* p = this; p->count_ > 0; p = p->parent_) {
+        ix->fields[--i] = p->last_;
+        ix->fields[i].end = ix->fields[i].position + ix->fields[i].width;
+        ix->fields[i].layout = this;
+    }
     for (size_t f = 0; f < ix->fields.size(); ++f) {
         if (!isHeadName(ix->fields[f].name)) ix->body.push_back(static_cast<int>(f));
     }

@@ -24,11 +24,14 @@ namespace network {
 
 class StructLayout {
 public:
-    // Where a field lies and how it reads.
+    // Where a field lies and how it reads; in the fields and look-ups of a layout also the
+    // layout itself and the end of the field (position + width).
     struct FieldRef {
         int type = 0;
         int position = 0;
         int width = 0;
+        int end = 0;
+        const StructLayout* layout = nullptr;
     };
     struct Field : FieldRef {
         std::string name;

@@ -35,6 +35,13 @@ public:
     // "des1", "des2", "des3" and script links); nScriptid is the server script of the talk.
     void addTalkText(int nid, const std::string& str, int nScriptid);
 
+    // While the HUD's AutoTask_npccheck is set, every 15000 ms: presses the talk's complete
+    // button when the dialog is shown. The button joins with the dialog's layout; the time of the
+    // last check is kept.
+    void autoTaskUpdate();
+    static constexpr int kAutoTaskMs = 15000;
+    int m_nAutoTaskTime = 0;
+
     // The last talk handed over.
     int m_nTalkNpcId = 0;
     std::string m_strTalkText;

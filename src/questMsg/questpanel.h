@@ -10,6 +10,7 @@
 
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "rt/EventDispatcher.h"
+#include "starling/display/Sprite.h"
 
 namespace questMsg {
 
@@ -24,6 +25,10 @@ public:
         std::string questdis;  // progress text
         std::string killmsg;   // kill target's id text
     };
+
+    // The tracker's choice list.
+    const std::shared_ptr<starling::display::Sprite> m_cChooseList =
+        std::make_shared<starling::display::Sprite>();
 
     // Adds the quest's row, or updates it when the quest has one: the record is copied, ntype
     // (its state at login for the kinds that show it, else 0), showAccept (whether the accept

@@ -21,8 +21,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "rt/Forward.h"
 #include "rt/Object.h"
-#include "rt/Value.h"
 
 namespace rt {
 

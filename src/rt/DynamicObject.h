@@ -3,12 +3,15 @@
 // Small objects (a few members) are searched linearly; larger ones get a hash index. Objects made
 // over a shared Layout (many objects with the same members in the same order, such as the rows
 // of one table) share one index while their members follow the layout, and build their own as
-// soon as they leave it; either way they behave the same.
+// soon as they leave it; either way they behave the same. A row of texts over a layout (a line
+// of a table) holds its cells packed, column names held only by the layout, and makes each value
+// when it is read; it unpacks into ordinary members on its first change or find().
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +37,8 @@ public:
     public:
         explicit Layout(const std::vector<std::string>& names);
         size_t size() const { return keys_.size(); }
+        // The number of names the layout was made from, repeated ones included.
+        size_t columns() const { return columns_.size(); }
 
     private:
         friend class DynamicObject;
@@ -45,12 +50,18 @@ public:
         };
         std::vector<std::string> keys_;
         std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
+        std::vector<uint32_t> columns_;  // the member of each name given, in the order given
+        bool repeats_ = false;
     };
     // An empty object that uses `layout`'s index while its members are set in the layout's
     // order; a null layout gives a plain object.
     explicit DynamicObject(std::shared_ptr<const Layout> layout) : layout_(std::move(layout)) {
         if (layout_) entries_.reserve(layout_->size());
     }
+    // A row of texts: cells[j] is the value of the layout's j-th given name, as if set in that
+    // order (a repeated name keeps its first place and its last cell). Names past the last cell
+    // have no member; cells past the last name are ignored. `layout` must not be null.
+    DynamicObject(std::shared_ptr<const Layout> layout, std::span<const std::string_view> cells);
 
     std::string className() const override { return "Object"; }
 
@@ -82,6 +93,7 @@ public:
     // members removed before they are reached are skipped.
     template <class F>
     void forEach(F&& f) const {
+        unpack();
         ++walking_;
         struct Done {
             const DynamicObject* o;
@@ -114,8 +126,18 @@ private:
     void rebuildIndex();
     // Stops using the shared layout, with an index of its own when the object is large.
     void leaveLayout();
+    // Turns packed cells into entries (a no-op for other objects). Const because find() and
+    // forEach() hand out references into the entries; it changes no member's value.
+    void unpack() const;
+    // Packed cells: words [0] the cell count n, [1 .. n] the offsets of the cells into the
+    // text that follows as bytes, [n + 1] its length. Each cell is followed by one byte.
+    size_t packedCount() const { return packed_[0]; }
+    std::string_view packedCell(size_t i) const;
 
-    std::vector<Entry> entries_;
+    mutable std::vector<Entry> entries_;
+    // While set, member i (i < packedCount()) is the text of packed cell i, entries_ is empty
+    // and layout_ is set.
+    mutable std::unique_ptr<uint32_t[]> packed_;
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
     // While set, member i is live and named layout_->keys_[i] for every i, and index_ is empty.
     std::shared_ptr<const Layout> layout_;

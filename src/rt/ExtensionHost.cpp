@@ -1,5 +1,6 @@
 #include "rt/ExtensionHost.h"
 
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,36 @@ std::optional<std::string> NativeCall::stringArg(size_t i) const {
     const Value& v = arg(i);
     if (!v.isString()) return std::nullopt;
     return v.asString();
+}
+
+namespace {
+
+// The argument as a whole number within [lo, hi], or nothing.
+std::optional<double> wholeArg(const Value& v, double lo, double hi) {
+    if (!v.isNumeric()) return std::nullopt;
+    const double d = v.toNumber();
+    if (!(d >= lo && d <= hi) || d != std::trunc(d)) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+std::optional<int32_t> NativeCall::intArg(size_t i) const {
+    const auto d = wholeArg(arg(i), -2147483648.0, 2147483647.0);
+    if (!d) return std::nullopt;
+    return static_cast<int32_t>(*d);
+}
+
+std::optional<uint32_t> NativeCall::uintArg(size_t i) const {
+    const auto d = wholeArg(arg(i), 0.0, 4294967295.0);
+    if (!d) return std::nullopt;
+    return static_cast<uint32_t>(*d);
+}
+
+std::optional<bool> NativeCall::boolArg(size_t i) const {
+    const Value& v = arg(i);
+    if (!v.isBoolean()) return std::nullopt;
+    return v.asBool();
 }
 
 // ---- the shared part: the one lock ----

@@ -56,6 +56,12 @@ public:
     const Value& arg(size_t i) const;
     // The text of a string argument; nothing when it is missing or no string.
     std::optional<std::string> stringArg(size_t i) const;
+    // An int or uint argument as the native interface reads it: a number without a fraction
+    // that fits the type; nothing otherwise.
+    std::optional<int32_t> intArg(size_t i) const;
+    std::optional<uint32_t> uintArg(size_t i) const;
+    // A Boolean argument; nothing when it is missing or no Boolean.
+    std::optional<bool> boolArg(size_t i) const;
     // Whether a test scripted this call to fail: the function shows its failure.
     bool failing() const { return failing_; }
 
@@ -124,6 +130,15 @@ public:
 
     // Registers a substitute, replacing one of the same id.
     void registerSubstitute(std::shared_ptr<ExtensionSubstitute> substitute);
+    // The registered substitute of T's id (T::kExtensionID) when it is a T; else registers a new
+    // T and answers it.
+    template <class T>
+    std::shared_ptr<T> install() {
+        if (auto found = std::dynamic_pointer_cast<T>(substitute(T::kExtensionID))) return found;
+        auto made = std::make_shared<T>();
+        registerSubstitute(made);
+        return made;
+    }
     std::shared_ptr<ExtensionSubstitute> substitute(std::string_view extensionID) const;
     // Whether createExtensionContext would answer a context for the id now.
     bool enabled(std::string_view extensionID) const;

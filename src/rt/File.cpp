@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "rt/Error.h"
+#include "rt/FileOperation.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/SafePath.h"
@@ -303,6 +304,16 @@ void File::deleteDirectory(bool deleteContents) const {
     std::error_code ec;
     fs::remove_all(native, ec);
     if (ec) throwErrno(ec.value(), *this, kCannotDelete);
+}
+
+std::shared_ptr<FileOperation> File::deleteFileAsync() const {
+    return FileOperation::start(FileOperation::Kind::DeleteFile, *this);
+}
+
+std::shared_ptr<FileOperation> File::deleteDirectoryAsync(bool deleteContents) const {
+    return FileOperation::start(
+        deleteContents ? FileOperation::Kind::DeleteTree : FileOperation::Kind::DeleteDirectory,
+        *this);
 }
 
 std::optional<File> resolveInside(const File& root, std::string_view rel) {

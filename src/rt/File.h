@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt {
+
+class FileOperation;
 
 class File {
 public:
@@ -66,6 +69,14 @@ public:
     // without the flag throws IOError 3010. Missing: IOError 3003; a file: IOError 3007. A
     // link to a folder is removed as a link.
     void deleteDirectory(bool deleteContents = false) const;
+
+    // The same two deletions in the background (see FileOperation): the answer ends with
+    // "complete" or "ioError" on a later turn. A place under the application folder throws
+    // SecurityError at once; every other failure (a missing place, a file where a folder is
+    // wanted, a non-empty folder without deleteContents) arrives as "ioError" with the id the
+    // synchronous call would throw.
+    std::shared_ptr<FileOperation> deleteFileAsync() const;
+    std::shared_ptr<FileOperation> deleteDirectoryAsync(bool deleteContents = false) const;
 
     // Throws SecurityError 3001 when this place is under the application folder (and under
     // neither writable root): opening it for writing or deleting it is refused.

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "rt/Value.h"
+#include "rt/Forward.h"
 
 namespace rt {
 

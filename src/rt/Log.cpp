@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "rt/Value.h"
+
 namespace rt {
 
 namespace {
@@ -121,6 +123,13 @@ void maskSecretTexts(std::vector<std::string>& texts) {
         afterLabel = label;
     }
 }
+
+void detail::appendTraceText(std::string& out, const Value& v) { out += v.toString(); }
+void detail::appendTraceNumber(std::string& out, double d) { out += Value(d).toString(); }
+void detail::appendTraceInt(std::string& out, int64_t i) {
+    out += Value(static_cast<double>(i)).toString();
+}
+void detail::appendTraceBool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
 void detail::traceTexts(std::vector<std::string>& texts) {
     maskSecretTexts(texts);

@@ -8,12 +8,14 @@
 // "***" as a whole. The game's own text log masks its lines with the same functions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "rt/Value.h"
+#include "rt/Forward.h"
 
 namespace rt {
 
@@ -46,15 +48,32 @@ namespace detail {
 // original); -1 writes to stderr.
 void setLogOutputFd(int fd);
 
-inline void appendTraceText(std::string& out, const Value& v) { out += v.toString(); }
+void appendTraceText(std::string& out, const Value& v);
+// Numbers and Booleans by the runtime's ToString.
+void appendTraceNumber(std::string& out, double d);
+void appendTraceInt(std::string& out, int64_t i);
+void appendTraceBool(std::string& out, bool b);
 inline void appendTraceText(std::string& out, std::string_view s) { out += s; }
 inline void appendTraceText(std::string& out, const char* s) { out += s ? s : "null"; }
 inline void appendTraceText(std::string& out, const std::string& s) { out += s; }
+// rt::Value, named through T so that only a caller tracing some other kind of value needs
+// rt/Value.h.
+template <class T>
+using TraceValue = std::conditional_t<std::is_void_v<T>, void, Value>;
+// Anything else through its value.
 template <class T>
     requires(!std::is_convertible_v<const T&, std::string_view> &&
              !std::is_same_v<std::remove_cvref_t<T>, Value>)
 void appendTraceText(std::string& out, const T& v) {
-    out += Value(v).toString();
+    if constexpr (std::is_same_v<T, bool>) {
+        appendTraceBool(out, v);
+    } else if constexpr (std::is_integral_v<T> && sizeof(T) <= 4) {
+        appendTraceInt(out, v);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        appendTraceNumber(out, static_cast<double>(v));  // wider integers are numbers
+    } else {
+        out += TraceValue<T>(v).toString();
+    }
 }
 // Masks the texts and writes them, joined with " ", as one trace line.
 void traceTexts(std::vector<std::string>& texts);

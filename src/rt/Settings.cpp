@@ -113,6 +113,12 @@ bool Settings::has(std::string_view path) const {
     return v && !v->is_null();
 }
 
+std::string Settings::text(std::string_view path, std::string_view def) const {
+    const Json* v = find(path);
+    if (!v || v->is_null()) return std::string(def);
+    return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
 std::string Settings::getString(std::string_view path, std::string_view def) const {
     const Json* v = find(path);
     if (!v || v->is_null()) return std::string(def);

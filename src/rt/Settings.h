@@ -44,6 +44,8 @@ public:
     bool getBool(std::string_view path, bool def = false) const;
     double getDouble(std::string_view path, double def = 0.0) const;
     bool has(std::string_view path) const;
+    // A text as it is, any other value by its JSON text ("1" for 1); absent or null gives `def`.
+    std::string text(std::string_view path, std::string_view def = "") const;
     // The value at a path, or nullptr when absent.
     const Json* find(std::string_view path) const;
     // The object at a path as settings of its own (empty when absent; TypeError when the value

@@ -1,11 +1,14 @@
-// The bag dialog. Only what the item use needs is here so far: the singleton, its visibility
-// and closing; the item grid joins with the bag feature.
+// The bag dialog. Only what the item handlers use is here so far: the singleton, its visibility
+// and closing, and the item stores of the bag and of the worn equipment (which the character
+// panel shows); the item grid joins with the bag feature.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "StructDefines/stItemLocation.h"
 #include "component/SingletonDialog.h"
+#include "ui/item/itemboxContainerPanel.h"
 
 namespace ui {
 
@@ -13,6 +16,20 @@ class bag : public component::SingletonDialog<bag> {
 public:
     bag() : SingletonDialog("bag") {}
 
+    // Moves the item with the id text from the container of src to the container of dest, at
+    // dest's table and index, after the server accepted the move. An item that is not where src
+    // says stays where it is.
+    void setMouseItemToContainer(const std::string& id, StructDefines::stItemLocation& dest,
+                                 StructDefines::stItemLocation& src);
+    // The store of a container number (TYPE_EQUIP, TYPE_STORE, TYPE_BAG), or none. The
+    // warehouse's belongs to the warehouse dialog, made when absent.
+    std::shared_ptr<item::itemboxContainerPanel> containerOf(int type);
+
+    // The bag's items and the worn equipment.
+    const std::shared_ptr<item::itemboxContainerPanel> m_bagContainer =
+        std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_BAG);
+    const std::shared_ptr<item::itemboxContainerPanel> m_equipContainer =
+        std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_EQUIP);
 };
 
 }  // namespace ui

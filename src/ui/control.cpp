@@ -1,11 +1,62 @@
 #include "ui/control.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "rt/Clock.h"
 
 #include "ui/minimap/minimapDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui {
+
+control::control() : SingletonDialog("control") {
+    addPanel(kPingPanel);
+    addPanel(kBuffList);
+}
+
+// ---- the shell's calls ----
+
+void control::pingCount(int nCont) {
+    m_nPingShown = nCont;
+    if (nCont <= 100) {
+        m_nPingColor = 0x00ff00;
+        m_strPingIcon = "_1";
+    } else if (nCont <= 200) {
+        m_nPingColor = 0xffff00;
+        m_strPingIcon = "_2";
+    } else {
+        m_nPingColor = 0xff0000;
+        m_strPingIcon = "_3";
+    }
+}
+
+void control::AutoTaskstep() {
+    if (!AutoTask_Walkcheck) return;
+    const int now = rt::getTimer();
+    if (int64_t{now} - m_nWalkCheckTime < kWalkCheckMs) return;
+    m_nWalkCheckTime = now;
+}
+
+void control::UpdateExpChange() {
+    if (m_ExpChangeLst.empty()) return;
+    const int now = rt::getTimer();
+    if (!m_strExpShown.empty() && int64_t{now} - m_nExpShownTime < kGainShownMs) return;
+    m_strExpShown = m_ExpChangeLst.front();
+    m_ExpChangeLst.pop_front();
+    m_nExpShownTime = now;
+}
+
+void control::onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target) {
+    auto list = getPanel(kBuffList);
+    if (!list) return;
+    if (target && (target.get() == list.get() || list->contains(target.get()))) return;
+    hideBuffList();
+}
+
+void control::hideBuffList() {
+    if (auto list = getPanel(kBuffList)) list->setVisible(false);
+}
 
 // ---- requests of other players ----
 

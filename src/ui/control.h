@@ -2,10 +2,12 @@
 // visibility. The main screen's own work joins with the HUD.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "component/K3Panel.h"
 #include "component/SingletonDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/questpanel.h"
@@ -16,7 +18,8 @@ namespace ui {
 
 class control : public component::SingletonDialog<control> {
 public:
-    control() : SingletonDialog("control") {}
+    // The panels the shell reaches by id: 360 (the latency display) and 391 (the buff list).
+    control();
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
@@ -75,6 +78,45 @@ public:
     // Whether the function key is open; when it is not, msg is shown as the floating notice (location 6).
     bool isCanOpen(const std::string& serkey, const std::string& msg);
     // ---- end of quests, travel display, cover and function keys ----
+
+    // ---- the shell's calls: latency, the auto-task, gains, touches on the interface ----
+    static constexpr int kPingPanel = 360;
+    static constexpr int kBuffList = 391;
+    static constexpr int kWalkCheckMs = 120000;
+    static constexpr int kGainShownMs = 500;
+    // Shows the latency in ms: up to 100 green (0x00ff00) with the icon frame "_1", up to 200
+    // yellow (0xffff00) with "_2", above that red (0xff0000) with "_3". The label and icon join
+    // with the HUD's layout; what they show is kept.
+    void pingCount(int nCont);
+    int m_nPingShown = -1;
+    uint32_t m_nPingColor = 0;
+    std::string m_strPingIcon;
+    // While AutoTask_Walkcheck is set, every 120000 ms: re-checks the main quest so the player
+    // walks on (the quest panel's entries join with the quest dialogs; the time is kept).
+    void AutoTaskstep();
+    bool AutoTask_Walkcheck = false;
+    bool AutoTask_npccheck = false;
+    int m_nWalkCheckTime = 0;
+    // Shows the queued gold and experience gains one after the other, each for at least 500 ms.
+    void UpdateExpChange();
+    std::deque<std::string> m_ExpChangeLst;
+    std::string m_strExpShown;
+    int m_nExpShownTime = 0;
+    // A touch on the interface: hides the buff list unless the touched object lies in it.
+    void onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target);
+    void hideBuffList();
+    // The target panel.
+    const std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
+    // The last touched quest entry (its `_type`), or none.
+    static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
+    // ---- trade and quick items ----
+    // Shows (true) or hides the trade icon of an incoming trade request.
+    void showDeal(bool flag) { m_boShowDeal = flag; }
+    bool m_boShowDeal = false;
+    // Refreshes the quick-item bar after an item was used; counts the refreshes until the bar
+    // joins with the HUD.
+    void freshQuickItem() { ++m_nQuickItemFreshes; }
+    int m_nQuickItemFreshes = 0;
 
 };
 

@@ -251,6 +251,42 @@ TEST_F(GameTables, ItemRecordsAreBuiltOnceFromTheFirstRow) {
     EXPECT_FALSE(G::mydb_effect_base_map_get(999));
 }
 
+// Rows taken by id leave in file order per id, the others keep their order, and reads between
+// takes see the array as it stands.
+TEST(GameTablesPendingRows, TakesTheFirstRowOfAnIdWhereverItIs) {
+    auto layout = std::make_shared<const rt::DynamicObject::Layout>(
+        std::vector<std::string>{"id", "tag"});
+    G::Rows rows;
+    for (auto [id, tag] : {std::pair{"1", "a"}, {"2", "b"}, {"1", "c"}, {"3", "d"}, {"2", "e"},
+                           {"x", "f"}, {"4", "g"}}) {
+        const std::string_view cells[] = {id, tag};
+        rows.push_back(std::make_shared<rt::DynamicObject>(layout, cells));
+    }
+    G::PendingRows pending(rows, "id");
+    auto tags = [&] {
+        std::string out;
+        for (const G::Row& r : pending) out += r->get("tag").toString();
+        return out;
+    };
+    auto take = [&](int32_t id) {
+        G::Row r = pending.take(id);
+        return r ? r->get("tag").toString() : std::string("-");
+    };
+    EXPECT_EQ(take(2), "b");
+    EXPECT_EQ(pending.size(), 6u);
+    EXPECT_EQ(tags(), "acdefg");
+    EXPECT_EQ(take(1), "a");
+    EXPECT_EQ(take(4), "g");
+    EXPECT_EQ(pending[0]->get("tag").toString(), "c");
+    EXPECT_EQ(take(1), "c");
+    EXPECT_EQ(take(1), "-");
+    EXPECT_EQ(take(2), "e");
+    EXPECT_EQ(take(9), "-");
+    EXPECT_EQ(tags(), "df");
+    EXPECT_EQ(take(3), "d");
+    EXPECT_EQ(tags(), "f");  // "x" is no integer id
+}
+
 TEST_F(GameTables, SkillAndBuffRecords) {
     auto s = G::mydb_magic_map_get("12_0");
     ASSERT_TRUE(s);

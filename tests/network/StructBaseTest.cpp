@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "network/FieldName.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
@@ -369,6 +372,72 @@ TEST(StructBase, NestedRecordsWriteThroughEveryLevelAtOnce) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->obj.get(), o.mid.get());
     EXPECT_EQ(o.mid->parentStruct(), &o);
+}
+
+// The typed reads, by name and through a kept name, give what GetValue gives converted, for
+// every type, and the same errors.
+TEST(StructBase, TypedReadsAndKeptNamesAnswerAsGetValue) {
+    static const network::FieldName kept[] = {
+        network::FieldName("b"),  network::FieldName("c"),   network::FieldName("bo"),
+        network::FieldName("w"),  network::FieldName("n"),   network::FieldName("id"),
+        network::FieldName("sz"), network::FieldName("f"),   network::FieldName("d"),
+        network::FieldName("raw"), network::FieldName("dw"), network::FieldName("none")};
+    Bytes all(57);
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(0xF7 - i * 29);
+    all[17] = 'A';  // a text, then undecodable bytes
+    all[33 + 3] = 0x7F;
+    all[33 + 2] = 0xC0;  // f: NaN
+    for (const Bytes& bytes : {all, Bytes(57, 0), Bytes(57, 0xFF)}) {
+        AllTypes r;
+        r.read(arrayOf(bytes));
+        auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+        for (const network::FieldName& k : kept) {
+            const rt::Value v = r.GetValue(k.name());
+            const std::string name(k.name());
+            EXPECT_EQ(r.GetInt(k.name()), v.toInt()) << name;
+            EXPECT_EQ(r.GetInt(k), v.toInt()) << name;
+            EXPECT_EQ(r.GetUint(k.name()), v.toUint()) << name;
+            EXPECT_EQ(r.GetUint(k), v.toUint()) << name;
+            EXPECT_TRUE(same(r.GetNumber(k.name()), v.toNumber())) << name;
+            EXPECT_TRUE(same(r.GetNumber(k), v.toNumber())) << name;
+            EXPECT_EQ(r.GetString(k), v.toString()) << name;
+            EXPECT_EQ(r.GetValue(k).toString(), v.toString()) << name;
+        }
+    }
+    // One kept name over records of different layouts, in turns.
+    static const network::FieldName kExtra("extra");
+    AllTypes plain, word, text;
+    word.AddProperty("extra", StructBase::TYPE_WORD);
+    text.AddProperty("extra", StructBase::TYPE_STRING, 4);
+    word.SetValue(kExtra, 513);
+    text.SetValue(kExtra, "12");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(word.GetInt(kExtra), 513);
+        EXPECT_EQ(text.GetInt(kExtra), 12);
+        EXPECT_EQ(text.GetString(kExtra), "12");
+        EXPECT_THROW(plain.GetInt(kExtra), rt::Error);
+    }
+    // Unknown names, nested records and cut bytes.
+    static const network::FieldName kNope("nope"), kT("t"), kDw("dw");
+    for (auto read : std::initializer_list<std::function<void()>>{
+             [&] { plain.GetInt("nope"); }, [&] { plain.GetInt(kNope); },
+             [&] { plain.GetNumber(kNope); }, [&] { plain.GetString("nope"); },
+             [&] { plain.GetValue(kNope); }}) {
+        try {
+            read();
+            FAIL() << "no error";
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.message(), "GetValue(nope) 属性不存在");
+        }
+    }
+    Outer o;
+    o.read(arrayOf({0, 0, 0, 0, 9, 0, 7, 0, 0, 0, 200, 1}));
+    EXPECT_EQ(o.GetInt(kT), 200);
+    EXPECT_EQ(o.GetUint("x"), 9u);
+    plain.data()->setLength(10);
+    EXPECT_THROW(plain.GetInt(kDw), rt::RangeError);
+    EXPECT_THROW(plain.GetNumber("dw"), rt::RangeError);
+    EXPECT_EQ(plain.GetInt("b"), 0);
 }
 
 TEST(StructBase, ARecordCannotHoldItself) {

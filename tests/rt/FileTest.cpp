@@ -4,12 +4,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rt/Error.h"
 #include "rt/File.h"
+#include "rt/FileOperation.h"
 #include "rt/FileRoots.h"
+#include "rt/FrameDriver.h"
+#include "rt/IOErrorEvent.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -203,6 +208,71 @@ TEST_F(FileTest, ApplicationFolderIsReadOnly) {
     // Reading is fine.
     EXPECT_EQ(rt::File("app:/res/a.png").size(), 3u);
     EXPECT_EQ(rt::File("app:/res").getDirectoryListing().size(), 1u);
+}
+
+// The background deletions end on a later turn with exactly one event, as the synchronous calls
+// would have ended; a folder larger than one slice takes several turns.
+TEST_F(FileTest, AsyncDeletesEndWithOneEventOnALaterTurn) {
+    rt::FrameDriver driver;
+    tmp.write("storage/one.txt", "x");
+    tmp.write("storage/full/keep.txt", "x");
+    fs::create_directories(tmp.file("storage/empty"));
+    const size_t many = rt::FileOperation::kSliceEntries * 2 + 5;
+    for (size_t i = 0; i < many; ++i) tmp.write("storage/tree/d" + std::to_string(i % 7) + "/f" + std::to_string(i), "x");
+
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<rt::FileOperation>()> start;
+        int errorId;  // 0: "complete"
+        const char* gone;
+    };
+    const Case cases[] = {
+        {"file", [] { return rt::File("app-storage:/one.txt").deleteFileAsync(); }, 0, "storage/one.txt"},
+        {"empty folder", [] { return rt::File("app-storage:/empty").deleteDirectoryAsync(); }, 0, "storage/empty"},
+        {"tree", [] { return rt::File("app-storage:/tree").deleteDirectoryAsync(true); }, 0, "storage/tree"},
+        {"missing file", [] { return rt::File("app-storage:/none").deleteFileAsync(); }, 3003, nullptr},
+        {"missing folder", [] { return rt::File("app-storage:/none").deleteDirectoryAsync(true); }, 3003, nullptr},
+        {"folder as file", [] { return rt::File("app-storage:/full").deleteFileAsync(); }, 3006, nullptr},
+        {"full folder without contents", [] { return rt::File("app-storage:/full").deleteDirectoryAsync(); }, 3010, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> events;
+        int errorId = 0;
+        auto op = c.start();
+        op->addEventListener("complete", rt::fn([&] { events.push_back("complete"); }));
+        op->addEventListener("ioError", rt::fn([&](rt::IOErrorEvent& e) {
+            events.push_back("ioError");
+            errorId = e.errorID;
+        }));
+        EXPECT_TRUE(events.empty());
+        op.reset();  // the layer holds it
+        ASSERT_TRUE(driver.runUntil([&] { return !events.empty(); }, 50));
+        driver.turns(3);
+        EXPECT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0], c.errorId ? "ioError" : "complete");
+        EXPECT_EQ(errorId, c.errorId);
+        if (c.gone) {
+            EXPECT_FALSE(fs::exists(tmp.file(c.gone)));
+        }
+    }
+    EXPECT_EQ(tmp.read("storage/full/keep.txt"), "x");
+
+    // Cancelled: no event, and the rest of the folder stays.
+    for (size_t i = 0; i < many; ++i) tmp.write("storage/big/f" + std::to_string(i), "x");
+    int events = 0;
+    auto op = rt::File("app-storage:/big").deleteDirectoryAsync(true);
+    op->addEventListener("complete", rt::fn([&] { ++events; }));
+    driver.turn();
+    op->cancel();
+    driver.turns(10);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(fs::exists(tmp.file("storage/big")));
+
+    // Under the application folder the start itself is refused.
+    tmp.write("app/res/a.png", "png");
+    EXPECT_THROW(rt::File("app:/res/a.png").deleteFileAsync(), rt::SecurityError);
+    EXPECT_THROW(rt::File("app:/res").deleteDirectoryAsync(true), rt::SecurityError);
 }
 
 TEST_F(FileTest, AccessDeniedIsAnIOError) {

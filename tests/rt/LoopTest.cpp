@@ -228,7 +228,11 @@ TEST_F(LoopTest, ActivateAndDeactivateComeOncePerChange) {
 TEST_F(LoopTest, TraceJoinsValueTextsWithSpaces) {
     rt::trace("gold", 12, 1.5, true, rt::Value(), std::string("x"));
     rt::trace();
-    EXPECT_EQ(log.traces(), (std::vector<std::string>{"gold 12 1.5 true undefined x", ""}));
+    // Numbers of every width read as the runtime writes them.
+    rt::trace(4294967295u, int64_t{-3}, int64_t{9007199254740993}, 0.25f, 'A', false, 1e21);
+    EXPECT_EQ(log.traces(), (std::vector<std::string>{"gold 12 1.5 true undefined x", "",
+                                                      "4294967295 -3 9007199254740992 0.25 65 "
+                                                      "false 1e+21"}));
 }
 
 TEST_F(LoopTest, LogLinesKeepSecretsOut) {

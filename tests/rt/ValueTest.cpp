@@ -1,10 +1,12 @@
 // Members, arrays, sorting, Dictionary keys and deep copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/Array.h"
@@ -522,6 +524,67 @@ TEST(DynamicObjectLayout, BehavesAsAPlainObject) {
     copy.set("c9", rt::Value(9));
     EXPECT_FALSE(row.hasOwnProperty("c9"));
     EXPECT_EQ(copy.get("c0"), rt::Value(7));
+}
+
+// A row of packed texts answers as the object made by setting the same texts in column order,
+// before and after copies and changes.
+TEST(DynamicObjectLayout, PackedRowsAnswerAsTheTextsSetInOrder) {
+    const std::vector<std::string> columns = {"id", "name", "dis", "id", "x"};
+    auto layout = std::make_shared<const rt::DynamicObject::Layout>(columns);
+    auto same = [](const rt::DynamicObject& a, const rt::DynamicObject& b, const char* what) {
+        EXPECT_EQ(a.keys(), b.keys()) << what;
+        EXPECT_EQ(a.size(), b.size()) << what;
+        for (const char* k : {"id", "name", "dis", "x", "nope"}) {
+            EXPECT_EQ(a.get(k), b.get(k)) << what << " " << k;
+            EXPECT_EQ(a.hasOwnProperty(k), b.hasOwnProperty(k)) << what << " " << k;
+        }
+    };
+    const std::vector<std::vector<std::string_view>> rows = {
+        {"1", "刀", "a long description of more than sixteen bytes", "2", ""},  // "id" repeated
+        {"7", "short"},                                                      // a short line
+        {"", "", "", "", "", "past the last column"},                        // extra cells
+        {"3", "x", "y"},                                                     // stops before "id"
+    };
+    for (const auto& cells : rows) {
+        rt::DynamicObject packed(layout, cells), plain;
+        for (size_t j = 0; j < std::min(cells.size(), columns.size()); ++j)
+            plain.set(columns[j], rt::Value(std::string(cells[j])));
+        same(packed, plain, "as loaded");
+        rt::DynamicObject copy(packed);
+        same(copy, plain, "copied");
+        const rt::Value* found = packed.find("name");
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, plain.get("name"));
+        std::vector<std::string> walked;
+        copy.forEach([&](const std::string& k, const rt::Value& v) {
+            walked.push_back(k + "=" + v.toString());
+        });
+        EXPECT_EQ(walked.size(), plain.size());
+        for (rt::DynamicObject* o : {&copy, &plain}) {
+            o->set("name", rt::Value(5));
+            o->set("extra", rt::Value("e"));
+            o->remove("id");
+        }
+        same(copy, plain, "changed");
+    }
+    // Cells cut from one line at its separators, as a table reader gives them.
+    const std::string line = "5,name,,a long text at the end of the line";
+    std::vector<std::string_view> cut;
+    for (size_t a = 0;;) {
+        const size_t b = line.find(',', a);
+        cut.push_back(std::string_view(line).substr(a, b == line.npos ? line.npos : b - a));
+        if (b == line.npos) break;
+        a = b + 1;
+    }
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"a", "b", "c", "d"}, std::vector<std::string>{"a", "b", "c"},
+          std::vector<std::string>{"a", "b", "c", "d", "e"}}) {
+        rt::DynamicObject row(std::make_shared<const rt::DynamicObject::Layout>(names), cut);
+        ASSERT_EQ(row.size(), std::min(names.size(), cut.size()));
+        for (size_t j = 0; j < row.size(); ++j)
+            EXPECT_EQ(row.get(names[j]), rt::Value(std::string(cut[j]))) << names[j];
+        EXPECT_FALSE(row.hasOwnProperty("e"));
+    }
 }
 
 }  // namespace

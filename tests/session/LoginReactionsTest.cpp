@@ -267,14 +267,17 @@ TEST_F(Session, AnAccountWithoutRolesIsRegisteredOnce) {
     Kelb_Main::szAccount = "carol";
     Kelb_Main::nTrueZoneid = "1005";
     Kelb_Main::nSvrZoneid = "5";
+    sdk::ljSdk::isSDKLogined = true;  // the channel reports need a channel user
     receive(loginRet(0));
     const std::string text = dir.read("storage/regdata.json");
     EXPECT_EQ(text, R"({"userIds":{"carol":1}})");
     EXPECT_EQ(registrations(), std::vector<std::string>{"carol"});
-    ASSERT_EQ(sdk::ljSdk::sentRoleData().size(), 1u);
-    EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("_id").toString(), "active");
-    EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("zoneId").toString(), "1005");
-    EXPECT_EQ(sdk::ljSdk::sentRoleData()[0]->get("serverId").toString(), "5");
+    const auto sent = rt::ExtensionHost::instance().callsOf("com.ane.sdk", "set_role_data");
+    ASSERT_EQ(sent.size(), 1u);
+    const rt::Value report = rt::JSON::parse(sent[0].args.at(0).toString());
+    EXPECT_EQ(report.get("_id").toString(), "active");
+    EXPECT_EQ(report.get("zoneId").toString(), "1005");
+    EXPECT_EQ(report.get("serverId").toString(), "5");
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("_id").toString(), "");
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
 

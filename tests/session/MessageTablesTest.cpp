@@ -2,13 +2,11 @@
 // listed in, through socket, pump and router; ids no table knows go where they went before.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "SocialFixture.h"
 #include "devserver/Frames.h"
@@ -73,11 +71,10 @@ TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     devserver::GameServer server;
     server.onConnect([&](devserver::GameConnection& c) { c.sendRaw(stream); });
     server.start();
-    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    connectInGame(server.port());
     auto sock = network::TcpSock::getMe();
-    sock->ConnectServer("127.0.0.1", server.port());
     // Everything is queued before the pump starts, since a handler may close the connection.
-    ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->m_MsgList.size() >= expected.size(); }));
+    ASSERT_TRUE(waitUntil([&] { return sock->m_MsgList.size() >= expected.size(); }, false));
     // The role selection answer moves the connection: it must go nowhere.
     sock->captureConnects([](const std::string&, int) {});
     ASSERT_TRUE(driver.runUntil(
@@ -100,13 +97,13 @@ TEST_F(MessageTablesTest, AnIdNoTableKnowsIsDroppedOrNotedAsBefore) {
     MessageTable::setObserver([&](const MessageTable& t, const MessageTable::Row& row) {
         reached.emplace_back(t.family(), row.id);
     });
-    for (int id : {0x0A7F, 0x287F, 0x097F, 0x1F7F, 0x017F, 0x0303, 0x0801}) {
+    for (int id : {0x0A7F, 0x287F, 0x097F, 0x1F7F, 0x017F, 0x037F, 0x047F, 0x207F, 0x2A01, 0x0801}) {
         receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id))));
     }
     EXPECT_TRUE(reached.empty());
     std::vector<int> noted;
     for (const auto& e : network::UnhandledMessages::entries()) noted.push_back(e.ncmd);
-    EXPECT_EQ(noted, (std::vector<int>{0x0303, 0x0801}));
+    EXPECT_EQ(noted, (std::vector<int>{0x2A01, 0x0801}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "MsgProc.h"
 #include "devserver/Frames.h"
+#include "network/MessageTable.h"
 #include "network/UnhandledMessages.h"
 #include "rt/ByteArray.h"
 #include "ui/rank/rankCenterDialog.h"
@@ -37,15 +38,15 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
         std::vector<std::string> handlers;
     };
     const Case cases[] = {
-        {0x043C, {"tradeMsg", "MsgProc_Mall"}},  // trade first, then the shop
-        {0x0405, {"tradeMsg", "MsgProc_Mall"}},
-        {0x0303, {"MsgProc_Item"}},
-        {0x021F, {"MsgProc_Cret"}},
+        {0x021F, {"MsgProc_Cret"}},  // read and noted: the world is not kept in step yet
         {0x0801, {"mailDialog"}},
-        {0x2001, {"rankCenterDialog"}},
         {0x2A01, {"MsgProc_Guild"}},
         {0x2B01, {"MsgProc_GuildBag"}},
         {0x2C01, {"MsgProc_battleTeam"}},
+        // Families with a table: ids without a row are dropped.
+        {0x037F, {}},
+        {0x047F, {}},
+        {0x207F, {}},
         // Families without a route, the stall family, unknown families: consumed.
         {0x2101, {}},
         {0x1001, {}},
@@ -61,6 +62,18 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
         EXPECT_EQ(handlersOf(c.id), c.handlers);
         EXPECT_EQ(MsgProc::ProcessMsg(c.id, message(c.id)), 0);
     }
+}
+
+TEST(MsgProcRouting, TheTradeAndMallFamilyGoesToTheTradeTableAndThenToTheMall) {
+    std::vector<std::string> looked;
+    network::MessageTable::setObserver(
+        [&](const network::MessageTable& t, const network::MessageTable::Row&) {
+            looked.push_back(t.family());
+        });
+    MsgProc::ProcessMsg(0x0402, message(0x0402));  // a trade row, without a reaction
+    MsgProc::ProcessMsg(0x043F, message(0x043F));  // a mall row, without a reaction
+    network::MessageTable::setObserver({});
+    EXPECT_EQ(looked, (std::vector<std::string>{"tradeMsg", "MsgProc_Mall"}));
 }
 
 TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUse) {

@@ -19,8 +19,8 @@
 namespace {
 
 TEST(PumpFromServer, MixedFramesInPiecesReachTheirHandlersOnceInOrderWithinTheBudget) {
-    // Families whose handlers are not built yet note what they get.
-    const int families[] = {0x02, 0x03, 0x08, 0x20, 0x2A, 0x2B, 0x2C};
+    // Families whose handlers are not built yet note what they get, without reading it.
+    const int families[] = {0x08, 0x2A, 0x2B, 0x2C};
     std::mt19937 rng(11);
     devserver::Bytes stream;
     std::vector<int> ids;

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "devserver/Frames.h"
 #include "network/Struct.h"
@@ -21,6 +23,7 @@
 #include "starling/utils/BdfManager.h"
 #include "support/TempDir.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 
 namespace sessiontest {
 
@@ -66,6 +69,23 @@ protected:
         MsgProc::ProcessMsg(network::Struct::ReadPackCmd(m), m);
     }
     static void receive(network::StructBase& m) { receive(bytesOf(m)); }
+
+    // Connects the client's socket, in the game, to a test server on loopback.
+    static void connectInGame(uint16_t port) {
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        network::TcpSock::getMe()->ConnectServer("127.0.0.1", port);
+    }
+    // Waits (testsupport::waitFor) until done() holds, pumping the received messages before each
+    // check when `pump` is set.
+    bool waitUntil(const std::function<bool()>& done, bool pump = true, int maxTurns = 5000) {
+        return testsupport::waitFor(
+            driver,
+            [&] {
+                if (pump) MsgProc::DoMsg();
+                return done();
+            },
+            maxTurns);
+    }
 
     // Ids of the messages the client sent, in order.
     std::vector<int> sentIds() const {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "rt/Application.h"
 #include "rt/Clock.h"
 #include "rt/Function.h"
 #include "rt/MainLoop.h"
@@ -165,4 +168,28 @@ TEST(Starling, WindowResizeReachesTheStage) {
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h.nativeStage().stageWidth(), 640);
     EXPECT_EQ(h.stage().stageWidth(), 32);  // the design size stays
+}
+
+TEST(Starling, FocusChangesReachTheApplicationAndTheNativeStageOncePerChange) {
+    HeadlessStage h(32, 32);
+    auto app = std::make_shared<Listener>();
+    auto stage = std::make_shared<Listener>();
+    const auto record = [](const std::shared_ptr<Listener>& l) {
+        return rt::fn(l.get(), [l = l.get()](rt::Event& e) { l->seen.push_back(e.type()); });
+    };
+    const auto& application = rt::Application::nativeApplication();
+    for (auto type : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE}) {
+        application->addEventListener(type, record(app));
+        h.nativeStage().addEventListener(type, record(stage));
+    }
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    for (auto ev : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        e.window.event = static_cast<Uint8>(ev);
+        h.nativeStage().injectEvent(e);
+    }
+    const std::vector<std::string> expected{"deactivate", "activate"};
+    EXPECT_EQ(app->seen, expected);
+    EXPECT_EQ(stage->seen, expected);
+    application->removeEventListeners();
 }

@@ -7,10 +7,18 @@
 #include <optional>
 #include <span>
 
+#include "assetkit/ArchiveWriter.h"
+#include "assetkit/AtlasWriter.h"
 #include "assetkit/BdfWriter.h"
+#include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
+#include "assetkit/ImageWriter.h"
 #include "assetkit/MapWriter.h"
+#include "assetkit/PictureWriter.h"
 #include "assetkit/TableWriter.h"
+#include "assetkit/ToneWriter.h"
+#include "assetkit/VersionListWriter.h"
+#include "assetkit/VmpkWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
@@ -28,10 +36,21 @@ constexpr const char* kUsage =
     "  data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file\n"
     "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
+    "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
+    "  tone <output.wav> <silence ms> <tone ms>  a 440 Hz stereo tone after exact silence (the\n"
+    "                                            source of an MP3 clip: lame <wav> <mp3>)\n"
     "  unpack <file> <output>                    the member of a data file\n"
     "  tables <source folder> <output folder>    every source of a folder as game data files:\n"
     "                                            <name>.csv tables, <name>.xml documents and\n"
     "                                            <name>.json text tables, each written as <name>\n"
+    "  picture <source.json> <out.png|.jpg|.atf> a picture from its description\n"
+    "  atlas <source.json> <output folder>       a TextureAtlas layout and its packed picture\n"
+    "  atf <picture.png|.jpg> <output> [--zlib]  the texture container of a picture\n"
+    "  vmpk <source.json> <output>               a texture package (members relative to the\n"
+    "                                            source's folder)\n"
+    "  bmfont <source.json> <output folder>      a bitmap font page and its BMFont XML\n"
+    "  versions <source.json> <output.xml>       the XML version table of file keys\n"
+    "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n"
     "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
     "                                            map sources (every .txt of a folder) to their\n"
     "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
@@ -54,14 +73,18 @@ void write(const std::string& path, const std::vector<uint8_t>& bytes, std::ostr
     out << "wrote " << path << " (" << bytes.size() << " bytes)\n";
 }
 
-// The three-argument commands with an optional trailing --plain.
-bool parsePlain(const std::vector<std::string>& args, bool& plain) {
-    plain = false;
-    if (args.size() == 4 && args[3] == "--plain") {
-        plain = true;
+// The three-argument commands with an optional trailing flag.
+bool parsePlainFlag(const std::vector<std::string>& args, std::string_view flag, bool& set) {
+    set = false;
+    if (args.size() == 4 && args[3] == flag) {
+        set = true;
         return true;
     }
     return args.size() == 3;
+}
+
+bool parsePlain(const std::vector<std::string>& args, bool& plain) {
+    return parsePlainFlag(args, "--plain", plain);
 }
 
 // Writes every source of `from` (sorted by name) into `to` as the data file the game loads under
@@ -147,6 +170,13 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
         if (command == "data" && args.size() == 4) {
             std::vector<uint8_t> payload = readBytes(args[2]);
             write(args[3], BdfWriter::encode(args[1], payload), out);
+        } else if (command == "scramble" && args.size() == 4) {
+            write(args[3], ArchiveWriter::scramble(readBytes(args[1]), args[2]), out);
+        } else if (command == "tone" && args.size() == 4) {
+            ToneWriter::Tone tone;
+            tone.silenceMs = std::stoi(args[2]);
+            tone.toneMs = std::stoi(args[3]);
+            write(args[1], ToneWriter::wav(tone), out);
         } else if (command == "table" && parsePlain(args, plain)) {
             std::vector<uint8_t> bytes =
                 TableWriter::encode(TableWriter::fromSource(readText(args[1])));
@@ -157,6 +187,36 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], plain ? bytes : BdfWriter::encode(".txt", bytes), out);
         } else if (command == "tables" && args.size() == 3) {
             writeFolder(args[1], args[2], out);
+        } else if (command == "picture" && args.size() == 3) {
+            Image image = PictureWriter::render(PictureWriter::fromSource(readText(args[1])));
+            write(args[2], ImageWriter::byExtension(image, args[2]), out);
+        } else if (command == "atlas" && args.size() == 3) {
+            Atlas atlas = AtlasWriter::fromSource(readText(args[1]));
+            AtlasWriter::Result r = AtlasWriter::build(atlas);
+            std::filesystem::create_directories(absolute(args[2]));
+            const std::filesystem::path folder(args[2]);
+            write((folder / atlas.imagePath).string(), ImageWriter::png(r.image), out);
+            write((folder / (atlas.name + ".xml")).string(),
+                  std::vector<uint8_t>(r.xml.begin(), r.xml.end()), out);
+        } else if (command == "atf" && (args.size() == 3 || (args.size() == 4 && args[3] == "--zlib"))) {
+            write(args[2], ImageWriter::atf(ImageWriter::read(readBytes(args[1])), args.size() == 4),
+                  out);
+        } else if (command == "vmpk" && args.size() == 3) {
+            std::string base = std::filesystem::path(absolute(args[1])).parent_path().string();
+            write(args[2], VmpkWriter::write(VmpkWriter::fromSource(readText(args[1]), base)), out);
+        } else if (command == "bmfont" && args.size() == 3) {
+            BitmapFontSource font = BitmapFontWriter::fromSource(readText(args[1]));
+            BitmapFontWriter::Result r = BitmapFontWriter::build(font);
+            std::filesystem::create_directories(absolute(args[2]));
+            const std::filesystem::path folder(args[2]);
+            write((folder / font.page).string(), ImageWriter::png(r.page), out);
+            write((folder / font.file).string(), std::vector<uint8_t>(r.xml.begin(), r.xml.end()),
+                  out);
+        } else if (command == "versions" && args.size() == 3) {
+            std::string xml = VersionListWriter::versions(readText(args[1]));
+            write(args[2], std::vector<uint8_t>(xml.begin(), xml.end()), out);
+        } else if (command == "filelist" && parsePlainFlag(args, "--zlib", plain)) {
+            write(args[2], VersionListWriter::fileList(readText(args[1]), plain), out);
         } else if (command == "map" &&
                    (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
             writeMaps(args, out);

@@ -5,10 +5,20 @@
 //                                             into a ".csv" data file unless --plain
 //   strings <source.json> <output> [--plain]  a JSON source of texts to the global text table,
 //                                             wrapped into a ".txt" data file unless --plain
+//   scramble <archive> <id&version> <output>  the archive scrambled for the load worker
+//                                             (ArchiveWriter)
+//   tone <output.wav> <silence ms> <tone ms>  a tone after exact silence (ToneWriter)
 //   unpack <file> <output>                    the member of a data file (other files as they are)
 //   tables <source folder> <output folder>    every source of the folder as the data file the
 //                                             game loads under its name: .csv tables, .xml
 //                                             documents and .json text tables (assets/tables)
+//   picture <source.json> <out.png|.jpg|.atf>  a picture from its description (PictureWriter)
+//   atlas <source.json> <output folder>        <name>.xml and its packed picture (AtlasWriter)
+//   atf <picture> <output> [--zlib]            the texture container of a PNG or JPEG
+//   vmpk <source.json> <output>                a texture package (VmpkWriter)
+//   bmfont <source.json> <output folder>       a bitmap font page and XML (BitmapFontWriter)
+//   versions <source.json> <output.xml>        the XML version table (VersionListWriter)
+//   filelist <source.json> <output> [--zlib]   a file version list as gb2312 JSON
 //   map <source.txt|folder> <output folder> [--gates <table.csv>]
 //                                             map sources (assets/maps) to their map data
 //                                             files, minimap pictures and one "mapinfo"

@@ -4,9 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "assetkit/ImageWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
@@ -160,30 +158,21 @@ std::vector<uint8_t> MapWriter::dataFile(const MapSource& map) {
 }
 
 std::vector<uint8_t> MapWriter::minimap(const MapSource& map) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) throw rt::IOError(std::string("cannot make the minimap picture: ") + SDL_GetError());
+    Image picture{kPictureWidth, kPictureHeight,
+                  std::vector<uint8_t>(static_cast<size_t>(kPictureWidth) * kPictureHeight * 4)};
     for (int py = 0; py < kPictureHeight; ++py) {
-        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(py) * s->pitch;
         const int y = py * map.height / kPictureHeight;
         for (int px = 0; px < kPictureWidth; ++px) {
             const int x = px * map.width / kPictureWidth;
             const uint32_t rgb = map.cells.empty() ? 0 : colourOf(map.flag(x, y));
-            row[3 * px] = static_cast<uint8_t>(rgb >> 16);
-            row[3 * px + 1] = static_cast<uint8_t>(rgb >> 8);
-            row[3 * px + 2] = static_cast<uint8_t>(rgb);
+            uint8_t* p = &picture.rgba[(static_cast<size_t>(py) * kPictureWidth + px) * 4];
+            p[0] = static_cast<uint8_t>(rgb >> 16);
+            p[1] = static_cast<uint8_t>(rgb >> 8);
+            p[2] = static_cast<uint8_t>(rgb);
+            p[3] = 0xFF;
         }
     }
-    std::vector<uint8_t> buffer(static_cast<size_t>(kPictureWidth) * kPictureHeight * 3 + 65536);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    const int r = rw ? IMG_SaveJPG_RW(s, rw, 0, 90) : -1;
-    const Sint64 size = rw ? SDL_RWtell(rw) : -1;
-    if (rw) SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    if (r != 0 || size <= 0)
-        throw rt::IOError(std::string("cannot write the minimap picture: ") + SDL_GetError());
-    buffer.resize(static_cast<size_t>(size));
-    return buffer;
+    return ImageWriter::jpeg(picture, 90);
 }
 
 std::string MapWriter::mapinfo(const std::vector<MapSource>& maps) {

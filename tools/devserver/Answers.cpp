@@ -12,4 +12,21 @@ void answerHeartbeats(GameServer& server) {
     });
 }
 
+void answerProbes(GameServer& server) {
+    server.onMessage(kProbeId, [](GameConnection& c, const ReceivedMessage&) {
+        const std::uint8_t body[] = {0};
+        c.sendMessage(makeMessage(kProbeId, body));
+    });
+}
+
+void answerWith(GameServer& server, std::uint16_t id, std::vector<Bytes> messages) {
+    server.onMessage(id, [messages = std::move(messages)](GameConnection& c, const ReceivedMessage&) {
+        bool compressed = false;
+        for (const Bytes& m : messages) {
+            c.sendMessage(m, compressed);
+            compressed = !compressed;
+        }
+    });
+}
+
 }  // namespace devserver

@@ -1,6 +1,11 @@
 // Canned answers that tests and the devserver program install on a game server.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "devserver/Frames.h"
+
 namespace devserver {
 
 class GameServer;
@@ -9,5 +14,14 @@ class GameServer;
 // and isneedACK 0. The client answers a heartbeat whose isneedACK is not 0, so an answer
 // that asked again would make the two sides bounce heartbeats forever.
 void answerHeartbeats(GameServer& server);
+
+// The latency probe's id: the client sends it every 3000 ms in game and the server answers with
+// the same id at once.
+inline constexpr unsigned kProbeId = 0x011E;
+// Answers every latency probe with a probe (body boAct 0).
+void answerProbes(GameServer& server);
+// Answers every message of the id with the given messages (8-byte head and body each), one
+// frame each, plain and compressed in turn starting with plain.
+void answerWith(GameServer& server, std::uint16_t id, std::vector<Bytes> messages);
 
 }  // namespace devserver

@@ -27,6 +27,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/SdkEndpoints.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::LoginService> login;
     try {
         devserver::answerHeartbeats(game);
+        devserver::answerProbes(game);
         if (withLogin) {
             devserver::LoginOptions options;
             options.accounts[loginAccount] = {loginPassword, true};
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
         if (!httpRoot.empty()) {
             http.serveFolder(httpRoot);
         }
+        // The device report and the push registration of the phone services.
+        devserver::SdkEndpoints sdkEndpoints(http);
         http.start(static_cast<std::uint16_t>(httpPort));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vomira-devserver: %s\n", e.what());

@@ -621,18 +621,17 @@ void deviceInfo::setExtRoleData() {
     report->set("_id", o.get("_id"));
     report->set("extra", o.hasOwnProperty("extra") ? o.get("extra") : rt::Value("0"));
     report->set("rolepos", o.hasOwnProperty("rolepos") ? o.get("rolepos") : rt::Value("-1"));
-    // "[S12]Knight" is reported as "Knight"; a name that is only the tag stays as it is.
     const std::string name = report->get("roleName").toString();
-    if (name != "noname") {
-        const size_t open = name.find(']');
-        if (open != std::string::npos) {
-            const size_t close = name.find(']', open + 1);
-            const std::string inner =
-                name.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-            if (!inner.empty()) report->set("roleName", inner);
-        }
-    }
+    if (name.find(']') != std::string::npos) report->set("roleName", withoutServerTag(name));
     data_roleData(rt::Value(report));
+}
+
+std::string deviceInfo::withoutServerTag(const std::string& name) {
+    const size_t open = name.find(']');
+    if (open == std::string::npos) return name;
+    const size_t close = name.find(']', open + 1);
+    std::string inner = name.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    return inner.empty() ? name : inner;
 }
 
 }  // namespace anes::deviceInfo

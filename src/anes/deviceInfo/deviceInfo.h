@@ -147,6 +147,10 @@ public:
     // Reports the role data with defaults for what is missing and the server tag taken off the
     // role's name.
     static void setExtRoleData();
+    // The role name without the server tag in front: "[S12]Knight" gives "Knight", the text
+    // between the first "]" and the next one (or the end); a name whose text there is empty
+    // stays as it is.
+    static std::string withoutServerTag(const std::string& name);
     // The analytics statics.
     static bool boEnterServer();
     static const std::string& lastOrderID();

@@ -1,9 +1,136 @@
+#include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarMapMoveDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarPickItemEndecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarUseItemEncoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarguildJiFenDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarguildgongxianDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatarstForceOffline.h"
+#include "MsgDefines/AvatarMsgs/AvaterBeatenDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterIconDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterMoveEncoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
+#include "MsgDefines/AvatarMsgs/AvatorAbilityDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatorMagicDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatorMagicEncoder.h"
+#include "MsgDefines/AvatarMsgs/AvatorNextHitEffectDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvatorSpellDecoder.h"
+#include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
+#include "MsgDefines/AvatarMsgs/CretLifestateChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/ExperienceUpDecoder.h"
+#include "MsgDefines/AvatarMsgs/GoldChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/GradeUpDecoder.h"
+#include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
+#include "MsgDefines/AvatarMsgs/LifeOrMagicChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/LoginBanPlayer.h"
+#include "MsgDefines/AvatarMsgs/MapItemEventAdd.h"
+#include "MsgDefines/AvatarMsgs/MapItemEventDel.h"
+#include "MsgDefines/AvatarMsgs/MapMagicEventAdd.h"
+#include "MsgDefines/AvatarMsgs/MapMagicEventDel.h"
+#include "MsgDefines/AvatarMsgs/OriginalBindCoinChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/OriginalCoinChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/stChangeGameSvrCmd.h"
+#include "MsgDefines/AvatarMsgs/stClickFunctions.h"
+#include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
+#include "MsgDefines/AvatarMsgs/stCretBaseAbility.h"
+#include "MsgDefines/AvatarMsgs/stCretBindGoldChangeCmd.h"
+#include "MsgDefines/AvatarMsgs/stCretChuanNeiGongAddExp.h"
+#include "MsgDefines/AvatarMsgs/stCretChuanNeigongzhifasong.h"
+#include "MsgDefines/AvatarMsgs/stCretFeatureEx.h"
+#include "MsgDefines/AvatarMsgs/stCretGetAbility.h"
+#include "MsgDefines/AvatarMsgs/stCretNGValueChange.h"
+#include "MsgDefines/AvatarMsgs/stCretPetDie.h"
+#include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
+#include "MsgDefines/AvatarMsgs/stCretSafeZoneTypeDecoder.h"
+#include "MsgDefines/AvatarMsgs/stMapCreatePet.h"
+#include "MsgDefines/AvatarMsgs/stNewCreatureChangeFeature.h"
+#include "MsgDefines/AvatarMsgs/stTipMsg.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgProc_Cret.h"
 #include "network/MessageTables.h"
+#include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
+#include "ui/skill/MsgDef/AvatarDelSkillShortCutsEnDeCoder.h"
+#include "ui/skill/MsgDef/AvatarMagicCold.h"
+#include "ui/skill/MsgDef/AvatarSetSkillShortCutsEnDeCoder.h"
+#include "ui/skill/MsgDef/AvatarSkillAddDecoder.h"
+#include "ui/skill/MsgDef/AvatarSpellChangeDecoder.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/skill/MsgDef/stSkillSetCmd.h"
 
 namespace network {
 
+// The creature family's messages, both directions (the client's requests have no reaction).
+// Handled by MsgProc_Cret, whose only reactions so far are to the player's options and the
+// ground items.
 const MessageTable& MessageTables::cret() {
-    static const MessageTable table("MsgProc_Cret", {});
+    using namespace MsgDefines::AvatarMsgs;
+    static const MessageTable table(
+        "MsgProc_Cret",
+        {
+            MessageTable::row<InitGameStageDecoder>(),
+            MessageTable::row<AvaterInSightCreationDecoder>(),
+            MessageTable::row<AvaterInSightDecreationDecoder>(),
+            MessageTable::row<stCretFeatureEx>(),
+            MessageTable::row<LoginBanPlayer>(),
+            MessageTable::row<MsgDefines::AvaterStageReadyEncoder>(),
+            MessageTable::row<stChangeGameSvrCmd>(),
+            MessageTable::row<AvaterMoveEncoder>(0x021E, nullptr),
+            MessageTable::row<AvaterMoveDecoder>(),
+            MessageTable::row<AvatarMapMoveDecoder>(),
+            MessageTable::row<AvaterIconDecoder>(),
+            MessageTable::row<AvatorMagicEncoder>(0x0232, nullptr),
+            MessageTable::row<AvatorMagicDecoder>(),
+            MessageTable::row<LifeOrMagicChangeDecoder>(),
+            MessageTable::row<GoldChangeDecoder>(),
+            MessageTable::row<ExperienceUpDecoder>(),
+            MessageTable::row<GradeUpDecoder>(),
+            MessageTable::row<ChatMessageEnDecoder>(),
+            MessageTable::row<AvatorAbilityDecoder>(),
+            MessageTable::row<AvaterstMapCreateMonster>(),
+            MessageTable::row<AvaterstMapCreatePlayer>(),
+            MessageTable::row<stMapCreatePet>(),
+            MessageTable::row<stNewCreatureChangeFeature>(),
+            MessageTable::row<AvatarBaseAbilityDecoder>(),
+            MessageTable::row<CretLifestateChangeDecoder>(),
+            MessageTable::row<stCretNGValueChange>(),
+            MessageTable::row<stCretBaseAbility>(),
+            MessageTable::row<AvatarstForceOffline>(),
+            MessageTable::row<OriginalCoinChangeDecoder>(),
+            MessageTable::row<OriginalBindCoinChangeDecoder>(),
+            MessageTable::row<AvatarguildJiFenDecoder>(),
+            MessageTable::row<AvatarUseItemEncoder>(),
+            MessageTable::row<stTipMsg>(),
+            MessageTable::row<stCretChuanNeigongzhifasong>(),
+            MessageTable::row<stCretChuanNeiGongAddExp>(),
+            MessageTable::row<AvatarguildgongxianDecoder>(),
+            MessageTable::row<AvatorSpellDecoder>(),
+            MessageTable::row<AvaterBeatenDecoder>(),
+            MessageTable::row<AvatorNextHitEffectDecoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarSkillAddDecoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarSetSkillShortCutsEnDeCoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarDelSkillShortCutsEnDeCoder>(),
+            MessageTable::row<MapItemEventDel>(&MsgProc_Cret::onMapItemDel),
+            MessageTable::row<MapMagicEventAdd>(),
+            MessageTable::row<MapMagicEventDel>(),
+            MessageTable::row<AvatarPickItemEndecoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarAllSkillsDecoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarSpellChangeDecoder>(),
+            MessageTable::row<ui::skill::MsgDef::AvatarMagicCold>(),
+            MessageTable::row<stCretPkModelEnDecoder>(),
+            MessageTable::row<ui::skill::MsgDef::stSkillSetCmd>(),
+            MessageTable::row<ui::setting::MsgDef::stUserSettingsEndecoder>(
+                &MsgProc_Cret::onUserSettings),
+            MessageTable::row<stCretSafeZoneTypeDecoder>(),
+            MessageTable::row<stCretPetDie>(),
+            MessageTable::row<stCretGetAbility>(),
+            MessageTable::row<stCretBindGoldChangeCmd>(),
+            MessageTable::row<MapItemEventAdd>(&MsgProc_Cret::onMapItemAdd),
+            MessageTable::row<stClickFunctions>(0x02F0, nullptr),
+            MessageTable::row<stClientErrorMsg>(),
+        });
     return table;
 }
 

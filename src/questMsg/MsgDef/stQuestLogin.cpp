@@ -18,10 +18,7 @@ int stQuestLogin::read(const std::shared_ptr<rt::ByteArray>& data) {
 
 void stQuestLogin::Clear() {
     Struct::Clear();
-    for (auto& q : questinfos) {
-        if (q) q->Clear();
-    }
-    questinfos.clear();
+    network::CountedTail::clearRecords(questinfos);
 }
 
 }  // namespace questMsg::MsgDef

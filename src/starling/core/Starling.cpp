@@ -1,5 +1,7 @@
 #include "starling/core/Starling.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -157,12 +159,19 @@ void Starling::render() {
         bool draw = isNoOp;
         isNoOp = !isNoOp;
         if (!draw) {
+            // Nothing is presented either, so the last picture stays on the screen.
+            skipPresent_ = true;
             drawcount_ = painter_.drawCount();
+            if (stats_) {
+                stats_->drawCount = drawcount_;
+                stats_->markFrameAsSkipped();
+            }
             return;
         }
     } else {
         isNoOp = false;
     }
+    skipPresent_ = false;
     if (contextValid()) {
         painter_.setRenderer(context_->renderer());
         geom::Matrix toWindow(stage_->stageWidth() > 0 ? viewPort_.width / stage_->stageWidth() : 1,
@@ -180,6 +189,7 @@ void Starling::render() {
         painter_.resetDrawCount();  // nothing can be drawn while the context is lost
     }
     drawcount_ = painter_.drawCount();
+    if (stats_) stats_->drawCount = drawcount_;
 }
 
 void Starling::drawOverlay() {
@@ -202,6 +212,10 @@ void Starling::drawOverlay() {
 
 void Starling::present() {
     if (!contextValid()) return;
+    if (skipPresent_) {
+        skipPresent_ = false;
+        return;
+    }
     drawOverlay();
     SDL_RenderPresent(context_->renderer());
 }
@@ -220,6 +234,47 @@ void Starling::updateCursor() {
     static SDL_Cursor* pointer = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     SDL_Cursor* c = hand ? pointer : arrow;
     if (c) SDL_SetCursor(c);
+}
+
+void Starling::setShowStats(bool show) {
+    if (show) {
+        showStatsAt();
+    } else if (stats_) {
+        stats_->removeFromParent();
+    }
+}
+
+void Starling::showStatsAt(std::string_view horizontalAlign, std::string_view verticalAlign,
+                           double scale) {
+    if (!stats_) {
+        stats_ = std::make_shared<StatsDisplay>();
+        stats_->linesProvider = statsLines_;
+    }
+    stats_->setScale(scale);
+    stats_->update();
+    const double w = stats_->width(), h = stats_->height();
+    const double sw = stage_->stageWidth(), sh = stage_->stageHeight();
+    stats_->setX(horizontalAlign == "right" ? sw - w : horizontalAlign == "center" ? (sw - w) / 2 : 0);
+    stats_->setY(verticalAlign == "bottom" ? sh - h : verticalAlign == "center" ? (sh - h) / 2 : 0);
+    stage_->addChild(stats_);
+}
+
+void Starling::setStatsLinesProvider(StatsDisplay::LinesProvider provider) {
+    statsLines_ = std::move(provider);
+    if (stats_) stats_->linesProvider = statsLines_;
+}
+
+void Starling::addStageEnterFrameListener(const rt::Function& func, int delay, int repeatCount) {
+    if (!stageTimer_) throw rt::Error("no stage timer service is installed");
+    stageTimer_->addStageEnterFrameListener(func, delay, repeatCount);
+}
+
+void Starling::removeStageEnterFrameListener(const rt::Function& func) {
+    if (stageTimer_) stageTimer_->removeStageEnterFrameListener(func);
+}
+
+bool Starling::hasStageEnterFrameListener(const rt::Function& func) const {
+    return stageTimer_ && stageTimer_->hasStageEnterFrameListener(func);
 }
 
 void Starling::simulateContextLoss() {

@@ -12,9 +12,12 @@
 //
 // The render context and the root are made on a later turn: "context3DCreate", then the root
 // is added to the stage and "rootCreated" (data: the root) follows.
+//
+// The game installs its stage timer service in a slot here (setStageTimerService), so every
+// caller registers with addStageEnterFrameListener; the statistics display (setShowStats) takes
+// the game's extra lines from a provider. A frame whose drawing the idle render gate skips
+// presents nothing, so the last picture stays on the screen.
 #pragma once
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +26,11 @@
 #include <string>
 #include <string_view>
 
+#include "rt/Function.h"
+#include "starling/Forward.h"
 #include "starling/animation/Juggler.h"
+#include "starling/core/StageTimerService.h"
+#include "starling/core/StatsDisplay.h"
 #include "starling/display/DisplayObject.h"
 #include "starling/display/Stage.h"
 #include "starling/events/EventDispatcher.h"
@@ -90,8 +97,32 @@ public:
     bool simulateMultitouch = false;
     bool enableErrorChecking = false;
     int antiAliasing = 0;
-    bool showStats = false;
     bool shareContext = false;
+
+    // ---- statistics display ----
+    bool showStats() const { return stats_ && stats_->parent(); }
+    // Puts the statistics display on top of the stage at the top left, or takes it away.
+    void setShowStats(bool show);
+    // The same at a corner ("left"/"center"/"right", "top"/"center"/"bottom") and scale.
+    void showStatsAt(std::string_view horizontalAlign = "left", std::string_view verticalAlign = "top",
+                     double scale = 1);
+    // The display, or null before it was first shown.
+    const std::shared_ptr<StatsDisplay>& statsDisplay() const { return stats_; }
+    // Lines the display shows after its draw-call count.
+    void setStatsLinesProvider(StatsDisplay::LinesProvider provider);
+
+    // ---- stage timer service ----
+    // The game installs its service here; the calls below forward to it and throw rt::Error
+    // while none is installed.
+    void setStageTimerService(std::shared_ptr<StageTimerService> service) {
+        stageTimer_ = std::move(service);
+    }
+    StageTimerService* stageTimerService() const { return stageTimer_.get(); }
+    void addStageEnterFrameListener(const rt::Function& func, int delay = 0, int repeatCount = -1);
+    void removeStageEnterFrameListener(const rt::Function& func);
+    bool hasStageEnterFrameListener(const rt::Function& func) const;
+    // The size of the service's last rebuilt work list (the statistics show it).
+    int nCharCount = 0;
 
     // ---- frame pacing hooks ----
     // getTimer() at the start of the current frame's listener.
@@ -135,6 +166,11 @@ private:
     int drawcount_ = 0;
     int inputHandle_ = 0;
     bool handCursor_ = false;
+    // The render gate skipped this frame's drawing: it presents nothing either.
+    bool skipPresent_ = false;
+    std::shared_ptr<StatsDisplay> stats_;
+    StatsDisplay::LinesProvider statsLines_;
+    std::shared_ptr<StageTimerService> stageTimer_;
 };
 
 }  // namespace starling::core

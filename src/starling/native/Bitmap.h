@@ -26,9 +26,6 @@ public:
     bool smoothing;
     std::string pixelSnapping;
 
-    double width() const { return data_ ? data_->width() * scaleX : 0; }
-    double height() const { return data_ ? data_->height() * scaleY : 0; }
-
     geom::Rectangle contentBounds() const override;
     void draw(rendering::Painter& painter) override;
 

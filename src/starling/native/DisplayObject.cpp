@@ -129,3 +129,18 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTestPoint(const geom::
 }
 
 }  // namespace starling::native
+
+namespace starling::native {
+
+geom::Rectangle DisplayObjectContainer::bounds() const {
+    geom::Rectangle box = contentBounds();
+    for (const auto& c : children_) {
+        const geom::Rectangle b = c->bounds();
+        if (b.isEmpty()) continue;
+        box = box.unionWith(geom::Rectangle(c->x + b.x * c->scaleX, c->y + b.y * c->scaleY,
+                                            b.width * c->scaleX, b.height * c->scaleY));
+    }
+    return box;
+}
+
+}  // namespace starling::native

@@ -39,6 +39,11 @@ public:
     DisplayObjectContainer* parent() const { return parent_; }
     // The content's box in its own space (empty: nothing of its own).
     virtual geom::Rectangle contentBounds() const { return {}; }
+    // The box of the content and of every child, in this object's own space.
+    virtual geom::Rectangle bounds() const { return contentBounds(); }
+    // The size of that box in the parent's space.
+    double width() const { return bounds().width * scaleX; }
+    double height() const { return bounds().height * scaleY; }
     // Whether the object takes mouse events itself (interactive objects).
     virtual bool interactive() const { return false; }
     // From this object's space into the window.
@@ -74,6 +79,7 @@ public:
     bool mouseChildren = true;
 
     void draw(rendering::Painter& painter) override;
+    geom::Rectangle bounds() const override;
     // The interactive object under a window point, or null.
     std::shared_ptr<DisplayObject> hitTestPoint(const geom::Point& windowPoint);
 

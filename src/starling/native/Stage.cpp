@@ -1,5 +1,7 @@
 #include "starling/native/Stage.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "rt/Application.h"
@@ -36,9 +38,16 @@ Stage::Stage(int width, int height, std::string_view title) : width_(width), hei
         if (gCurrent) gCurrent->pollInput();
     });
     if (gCurrent == this) installPresentHook();
+    appActivation_ = rt::fn(this, [this](rt::Event& e) { dispatchGuardedWith(e.type()); });
+    const auto& app = rt::Application::nativeApplication();
+    app->addEventListener(rt::Event::ACTIVATE, appActivation_);
+    app->addEventListener(rt::Event::DEACTIVATE, appActivation_);
 }
 
 Stage::~Stage() {
+    const auto& app = rt::Application::nativeApplication();
+    app->removeEventListener(rt::Event::ACTIVATE, appActivation_);
+    app->removeEventListener(rt::Event::DEACTIVATE, appActivation_);
     if (gCurrent == this) {
         gCurrent = nullptr;
         rt::MainLoop::instance().setInputHook(nullptr);

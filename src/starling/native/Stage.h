@@ -4,8 +4,6 @@
 // native frame broadcast.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "rt/EventDispatcher.h"
+#include "rt/Function.h"
+#include "starling/Forward.h"
 #include "starling/native/DisplayObject.h"
 
 namespace starling::native {
@@ -83,6 +83,9 @@ public:
     // The stage of the window that was opened first, or null.
     static Stage* current();
 
+    // The stage dispatches the application's "activate" and "deactivate" too, right after the
+    // application does.
+
     // ---- drawing the overlay on its own ----
     // Before a Starling object draws, the stage presents its overlay with its own renderer on
     // the window, made on first need. SDL allows one renderer per window, so the Starling
@@ -134,6 +137,7 @@ private:
     };
     std::vector<Handler> handlers_;
     std::weak_ptr<rt::Object> focus_;
+    rt::Function appActivation_;
     std::vector<std::weak_ptr<StageText>> texts_;
     void routeKeys(const SDL_Event& e);
     int nextHandle_ = 1;

@@ -18,8 +18,6 @@
 // setRenderer (an empty one restores the text field).
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +26,7 @@
 #include <string_view>
 
 #include "rt/EventDispatcher.h"
+#include "starling/Forward.h"
 #include "starling/geom/Rectangle.h"
 #include "starling/native/BitmapData.h"
 

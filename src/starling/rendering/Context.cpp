@@ -1,5 +1,7 @@
 #include "starling/rendering/Context.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "rt/Error.h"

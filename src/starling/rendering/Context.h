@@ -3,10 +3,10 @@
 // is drawn and every texture's content is gone until its onRestore uploads again.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
+
+#include "starling/Forward.h"
 
 namespace starling::rendering {
 

@@ -1,5 +1,7 @@
 #include "starling/rendering/Painter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,23 @@ namespace starling::rendering {
 
 namespace {
 
-bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+// One quad of the batch: axis-aligned ones are drawn with exact pixel copies (the software
+// renderer's triangle mapping is off by a texel), the rest as triangles.
+struct QuadRecord {
+    int firstVertex;
+    int vertexCount;  // 4 for a quad, any for triangles
+    int firstIndex;
+    int indexCount;
+    bool aligned;
+    SDL_FRect dst;
+    SDL_FRect src;  // texture coordinates 0..1
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+SDL_Rect toSdl(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
     if (a.has_value() != b.has_value()) return false;
     if (!a) return true;
     return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
@@ -19,18 +37,40 @@ SDL_Color toColor(uint32_t rgb, double alpha) {
                      static_cast<Uint8>(rgb & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
 }
 
+SDL_BlendMode sdlBlend(const std::string& m) {
+    if (m == BlendMode::NONE) return SDL_BLENDMODE_NONE;
+    if (m == BlendMode::ADD) return SDL_BLENDMODE_ADD;
+    if (m == BlendMode::MULTIPLY) return SDL_BLENDMODE_MUL;
+    if (m == BlendMode::SCREEN) {
+        // One minus destination colour times source colour, added to the destination.
+        SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+        return screen;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+struct Painter::Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<QuadRecord> records;
+};
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
     stack_.emplace_back();
 }
+
+Painter::~Painter() = default;
 
 void Painter::begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& stageToWindow) {
     stack_.clear();
     stack_.emplace_back();
     stack_.back().matrix = stageToWindow;
-    vertices_.clear();
-    indices_.clear();
+    batch_->vertices.clear();
+    batch_->indices.clear();
     drawCount_ = 0;
     if (!renderer_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -44,9 +84,9 @@ void Painter::beginKeep(const geom::Matrix& base) {
     stack_.clear();
     stack_.emplace_back();
     stack_.back().matrix = base;
-    vertices_.clear();
-    indices_.clear();
-    records_.clear();
+    batch_->vertices.clear();
+    batch_->indices.clear();
+    batch_->records.clear();
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -80,30 +120,16 @@ void Painter::clipTo(const geom::Rectangle& localRect) {
     int y1 = static_cast<int>(std::floor(r.bottom() + 0.5));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (state().clip) {
+        const SDL_Rect clip = toSdl(*state().clip);
         SDL_Rect out;
-        if (!SDL_IntersectRect(&*state().clip, &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clip, &rect, &out)) out = SDL_Rect{0, 0, 0, 0};
         rect = out;
     }
-    state().clip = rect;
-}
-
-SDL_BlendMode Painter::sdlBlend() const {
-    const std::string& m = batchBlend_;
-    if (m == BlendMode::NONE) return SDL_BLENDMODE_NONE;
-    if (m == BlendMode::ADD) return SDL_BLENDMODE_ADD;
-    if (m == BlendMode::MULTIPLY) return SDL_BLENDMODE_MUL;
-    if (m == BlendMode::SCREEN) {
-        // One minus destination colour times source colour, added to the destination.
-        SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-        return screen;
-    }
-    return SDL_BLENDMODE_BLEND;
+    state().clip = PixelRect{rect.x, rect.y, rect.w, rect.h};
 }
 
 bool Painter::sameBatch(SDL_Texture* texture, bool smoothing) const {
-    if (vertices_.empty()) return false;
+    if (batch_->vertices.empty()) return false;
     return texture == batchTexture_ && (texture == nullptr || smoothing == batchSmoothing_) &&
            batchBlend_ == stack_.back().blendMode && sameClip(batchClip_, stack_.back().clip);
 }
@@ -112,28 +138,32 @@ void Painter::emitGeometry(size_t from, size_t to) {
     if (from >= to) return;
     std::vector<int> idx;
     for (size_t i = from; i < to; ++i) {
-        const QuadRecord& r = records_[i];
-        idx.insert(idx.end(), indices_.begin() + r.firstIndex,
-                   indices_.begin() + r.firstIndex + r.indexCount);
+        const QuadRecord& r = batch_->records[i];
+        idx.insert(idx.end(), batch_->indices.begin() + r.firstIndex,
+                   batch_->indices.begin() + r.firstIndex + r.indexCount);
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_->vertices.data(),
+                       static_cast<int>(batch_->vertices.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void Painter::flush() {
     struct Clear {
-        Painter& p;
+        Batch& b;
         ~Clear() {
-            p.vertices_.clear();
-            p.indices_.clear();
-            p.records_.clear();
+            b.vertices.clear();
+            b.indices.clear();
+            b.records.clear();
         }
-    } clear{*this};
-    if (vertices_.empty() || !renderer_) return;
+    } clear{*batch_};
+    if (batch_->vertices.empty() || !renderer_) return;
     if (batchClip_ && (batchClip_->w <= 0 || batchClip_->h <= 0)) return;
-    if (batchClip_) SDL_RenderSetClipRect(renderer_, &*batchClip_);
-    else SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_BlendMode mode = sdlBlend();
+    if (batchClip_) {
+        const SDL_Rect clip = toSdl(*batchClip_);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    SDL_BlendMode mode = sdlBlend(batchBlend_);
     bool skip = batchBlend_ == BlendMode::ERASE;
     if (batchTexture_) {
         SDL_SetTextureScaleMode(batchTexture_,
@@ -152,8 +182,8 @@ void Painter::flush() {
     int tw = 0, th = 0;
     if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
     size_t runStart = 0;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        const QuadRecord& r = records_[i];
+    for (size_t i = 0; i < batch_->records.size(); ++i) {
+        const QuadRecord& r = batch_->records[i];
         if (!r.aligned) continue;
         emitGeometry(runStart, i);
         runStart = i + 1;
@@ -171,7 +201,7 @@ void Painter::flush() {
             SDL_RenderFillRectF(renderer_, &r.dst);
         }
     }
-    emitGeometry(runStart, records_.size());
+    emitGeometry(runStart, batch_->records.size());
     if (batchTexture_) {
         SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
         SDL_SetTextureAlphaMod(batchTexture_, 255);
@@ -189,18 +219,18 @@ void Painter::drawQuad(const Vertex (&v)[4], SDL_Texture* texture, bool smoothin
     }
     const geom::Matrix& m = stack_.back().matrix;
     const double alpha = stack_.back().alpha;
-    int base = static_cast<int>(vertices_.size());
+    int base = static_cast<int>(batch_->vertices.size());
     for (const Vertex& q : v) {
         geom::Point p = m.transformPoint(q.x, q.y);
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+        batch_->vertices.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
                                        toColor(q.color, q.alpha * alpha), SDL_FPoint{q.u, q.v}});
     }
     const int idx[6] = {0, 1, 2, 1, 3, 2};
-    int firstIndex = static_cast<int>(indices_.size());
-    for (int i : idx) indices_.push_back(base + i);
+    int firstIndex = static_cast<int>(batch_->indices.size());
+    for (int i : idx) batch_->indices.push_back(base + i);
 
-    QuadRecord rec{base, 4, firstIndex, 6, false, {}, {}, SDL_FLIP_NONE, vertices_[base].color};
-    const SDL_Vertex* q = &vertices_[static_cast<size_t>(base)];
+    QuadRecord rec{base, 4, firstIndex, 6, false, {}, {}, SDL_FLIP_NONE, batch_->vertices[base].color};
+    const SDL_Vertex* q = &batch_->vertices[static_cast<size_t>(base)];
     // Axis-aligned in the window and in the texture, one colour: an exact copy will do.
     bool sameColor = true;
     for (int i = 1; i < 4; ++i) {
@@ -237,7 +267,7 @@ void Painter::drawQuad(const Vertex (&v)[4], SDL_Texture* texture, bool smoothin
         rec.src = SDL_FRect{u0, v0, u1 - u0, v1 - v0};
         rec.flip = static_cast<SDL_RendererFlip>(flip);
     }
-    records_.push_back(rec);
+    batch_->records.push_back(rec);
 }
 
 void Painter::drawTriangles(const std::vector<geom::Point>& points, const std::vector<int>& indices,
@@ -252,22 +282,22 @@ void Painter::drawTriangles(const std::vector<geom::Point>& points, const std::v
     }
     const geom::Matrix& m = stack_.back().matrix;
     SDL_Color c = toColor(color, alpha * stack_.back().alpha);
-    int base = static_cast<int>(vertices_.size());
+    int base = static_cast<int>(batch_->vertices.size());
     for (const geom::Point& q : points) {
         geom::Point p = m.transformPoint(q);
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
+        batch_->vertices.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(p.x), static_cast<float>(p.y)},
                                        c, SDL_FPoint{0, 0}});
     }
-    int firstIndex = static_cast<int>(indices_.size());
+    int firstIndex = static_cast<int>(batch_->indices.size());
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         bool ok = true;
         for (size_t j = k; j < k + 3; ++j)
             ok = ok && indices[j] >= 0 && indices[j] < static_cast<int>(points.size());
         if (!ok) continue;  // a triangle with a bad corner is left out
-        for (size_t j = k; j < k + 3; ++j) indices_.push_back(base + indices[j]);
+        for (size_t j = k; j < k + 3; ++j) batch_->indices.push_back(base + indices[j]);
     }
-    records_.push_back(QuadRecord{base, static_cast<int>(points.size()), firstIndex,
-                                  static_cast<int>(indices_.size()) - firstIndex, false, {}, {},
+    batch_->records.push_back(QuadRecord{base, static_cast<int>(points.size()), firstIndex,
+                                  static_cast<int>(batch_->indices.size()) - firstIndex, false, {}, {},
                                   SDL_FLIP_NONE, c});
 }
 

@@ -4,14 +4,14 @@
 // long as texture, blend mode, clip and smoothing stay the same; drawCount() counts the calls.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "starling/Forward.h"
 #include "starling/geom/Matrix.h"
 #include "starling/geom/Rectangle.h"
 
@@ -41,16 +41,24 @@ struct Vertex {
     float alpha;
 };
 
+// A rectangle in window pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct RenderState {
     geom::Matrix matrix;
     double alpha = 1;
     std::string blendMode = std::string(BlendMode::NORMAL);
-    std::optional<SDL_Rect> clip;  // window pixels
+    std::optional<PixelRect> clip;
 };
 
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
     void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -82,33 +90,19 @@ public:
     void resetDrawCount() { drawCount_ = 0; }
 
 private:
-    // One quad of the batch: axis-aligned ones are drawn with exact pixel copies (the software
-    // renderer's triangle mapping is off by a texel), the rest as triangles.
-    struct QuadRecord {
-        int firstVertex;
-        int vertexCount;  // 4 for a quad, any for triangles
-        int firstIndex;
-        int indexCount;
-        bool aligned;
-        SDL_FRect dst;
-        SDL_FRect src;  // texture coordinates 0..1
-        SDL_RendererFlip flip;
-        SDL_Color color;
-    };
+    // The vertices, indices and quads waiting to be drawn, in SDL's types.
+    struct Batch;
     void flush();
     void emitGeometry(size_t fromRecord, size_t toRecord);
     bool sameBatch(SDL_Texture* texture, bool smoothing) const;
-    SDL_BlendMode sdlBlend() const;
 
     SDL_Renderer* renderer_;
     std::vector<RenderState> stack_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<QuadRecord> records_;
+    std::unique_ptr<Batch> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchSmoothing_ = true;
     std::string batchBlend_;
-    std::optional<SDL_Rect> batchClip_;
+    std::optional<PixelRect> batchClip_;
     int drawCount_ = 0;
 };
 

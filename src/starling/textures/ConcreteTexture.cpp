@@ -1,5 +1,7 @@
 #include "starling/textures/ConcreteTexture.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -7,14 +7,13 @@
 // wait for their owner.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "rt/Function.h"
+#include "starling/Forward.h"
 #include "starling/textures/Texture.h"
 
 namespace starling::textures {

@@ -1,5 +1,7 @@
 #include "starling/textures/RenderTexture.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "starling/core/Starling.h"

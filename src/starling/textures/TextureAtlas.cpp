@@ -8,6 +8,8 @@
 
 namespace starling::textures {
 
+std::function<void(const std::string&)> TextureAtlas::wholeTextureDisposed;
+
 namespace {
 
 double num(const rt::Xml& e, std::string_view attr) {
@@ -117,9 +119,14 @@ void TextureAtlas::dispose() {
     if (disposed_) return;
     disposed_ = true;
     if (texture_) texture_->dispose();
-    for (auto& [n, t] : textures_)
-        if (!std::dynamic_pointer_cast<SubTexture>(t)) t->dispose();
+    // Taken out first: the report may reach code that looks at this atlas again.
+    auto textures = std::move(textures_);
     textures_.clear();
+    for (auto& [n, t] : textures) {
+        if (!t || std::dynamic_pointer_cast<SubTexture>(t)) continue;
+        t->dispose();
+        if (wholeTextureDisposed) wholeTextureDisposed(n);
+    }
 }
 
 }  // namespace starling::textures

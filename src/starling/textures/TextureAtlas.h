@@ -6,6 +6,7 @@
 // are above 0.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +55,11 @@ public:
     void addSubTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void removeRegion(std::string_view name);
 
-    // Disposes the atlas texture and the whole textures added under names.
+    // Disposes the atlas texture and the whole textures added under names, reporting the name
+    // of each such texture to wholeTextureDisposed.
     void dispose();
+    // Set by whoever keeps a register of loaded names (the asset manager); empty by default.
+    static std::function<void(const std::string& name)> wholeTextureDisposed;
     bool isDisposed() const { return disposed_; }
     uint32_t lastusetime = 0;
 

@@ -74,12 +74,6 @@ void forEachPiece(std::string_view text, std::string_view sep, F&& f) {
     }
 }
 
-std::vector<std::string_view> splitViews(std::string_view text, std::string_view sep) {
-    std::vector<std::string_view> out;
-    forEachPiece(text, sep, [&](std::string_view p) { out.push_back(p); });
-    return out;
-}
-
 // The piece after the first occurrence of `sep` up to the next one (or the end); none when `sep`
 // does not occur. This is element 1 of the text split at `sep`.
 std::optional<std::string_view> secondPiece(std::string_view text, std::string_view sep) {
@@ -173,31 +167,73 @@ std::shared_ptr<rt::ByteArray> BdfManager::decodeBDF(const std::shared_ptr<rt::B
     }
 }
 
+namespace {
+
+// Adds the rows of `lines` (text after the header line), one per line that is not empty.
+void appendRows(BdfManager::Rows& rows,
+                const std::shared_ptr<const rt::DynamicObject::Layout>& layout,
+                std::string_view lines) {
+    std::vector<std::string_view> cells;
+    forEachPiece(lines, "\r\n", [&](std::string_view line) {
+        if (line.empty()) return;
+        cells.clear();
+        forEachPiece(line, ",", [&](std::string_view c) { cells.push_back(c); });
+        rows.push_back(std::make_shared<rt::DynamicObject>(layout, cells));
+    });
+}
+
+// Every row has the header's members in the header's order: they share one layout, which holds
+// the column names, and each row holds only its cell texts.
+std::shared_ptr<const rt::DynamicObject::Layout> headerLayout(std::string_view line) {
+    std::vector<std::string> header;
+    forEachPiece(line, ",", [&](std::string_view name) { header.emplace_back(name); });
+    return std::make_shared<const rt::DynamicObject::Layout>(header);
+}
+
+constexpr size_t kDecodeChunk = 32 * 1024;
+
+}  // namespace
+
 BdfManager::Rows BdfManager::ReadStringToObjectArr(std::string_view s) {
     Rows rows;
-    std::vector<std::string_view> lines = splitViews(s, "\r\n");
-    if (lines.size() < 2) return rows;
-    std::vector<std::string> header;
-    forEachPiece(lines[0], ",", [&](std::string_view name) { header.emplace_back(name); });
-    rows.reserve(lines.size() - 1);
-    // Every row has the header's members in the header's order: they share one index.
-    auto layout = std::make_shared<const rt::DynamicObject::Layout>(header);
-    std::vector<std::string_view> cells;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        cells.clear();
-        forEachPiece(lines[i], ",", [&](std::string_view c) { cells.push_back(c); });
-        auto row = std::make_shared<rt::DynamicObject>(layout);
-        const size_t n = std::min(header.size(), cells.size());
-        for (size_t j = 0; j < n; ++j) row->set(header[j], rt::Value(std::string(cells[j])));
-        rows.push_back(std::move(row));
-    }
+    const size_t headerEnd = s.find("\r\n");
+    if (headerEnd == std::string_view::npos) return rows;
+    appendRows(rows, headerLayout(s.substr(0, headerEnd)), s.substr(headerEnd + 2));
     return rows;
 }
 
 BdfManager::Rows BdfManager::ReadByteToObjectArr(const std::shared_ptr<rt::ByteArray>& byte,
                                                  std::string_view charSet) {
-    return ReadStringToObjectArr(ReadByteToString(byte, charSet));
+    rt::ByteArray& bytes = rt::deref(byte);
+    // The read of the whole length from the position, which fails unless the position is 0.
+    if (bytes.bytesAvailable() < bytes.length())
+        return ReadStringToObjectArr(readWhole(bytes, charSet));
+    const rt::Charset cs = rt::charsetFromName(charSet);
+    // The text ends at the first zero byte. Lines end with the bytes CR LF, which no character
+    // of the table charsets contains, so the text is decoded a run of whole lines at a time and
+    // the rows are made as it goes, never holding the whole text.
+    Rows rows;
+    const uint8_t* p = bytes.data();
+    size_t n = bytes.length();
+    bytes.setPosition(bytes.length());
+    if (n == 0) return rows;
+    if (const void* z = std::memchr(p, 0, n))
+        n = static_cast<size_t>(static_cast<const uint8_t*>(z) - p);
+    const std::string_view raw(reinterpret_cast<const char*>(p), n);
+    const size_t headerEnd = raw.find("\r\n");
+    if (headerEnd == std::string_view::npos) return rows;
+    const auto layout = headerLayout(rt::decodeTextAll(p, headerEnd, cs));
+    for (size_t at = headerEnd + 2; at < n;) {
+        size_t end = n;
+        if (n - at > kDecodeChunk) {
+            // The end of the last line that starts in the chunk.
+            const size_t cr = raw.find("\r\n", at + kDecodeChunk);
+            if (cr != std::string_view::npos) end = cr + 2;
+        }
+        appendRows(rows, layout, rt::decodeTextAll(p + at, end - at, cs));
+        at = end;
+    }
+    return rows;
 }
 
 std::string BdfManager::ReadByteToString(const std::shared_ptr<rt::ByteArray>& byte,

@@ -5,9 +5,11 @@
 #include <system_error>
 
 #include "anes/deviceInfo/deviceInfo.h"
+#include "rt/Application.h"
 #include "rt/Charset.h"
 #include "rt/Error.h"
 #include "rt/FileStream.h"
+#include "rt/Guard.h"
 #include "rt/Log.h"
 #include "rt/PlatformProfile.h"
 #include "starling/utils/BaseFunctions.h"
@@ -17,6 +19,7 @@ namespace starling::utils {
 rt::Value SystemUtil::deviceInfo = rt::Value::null();
 bool SystemUtil::openTestLog = false;
 bool SystemUtil::_initialized = false;
+std::vector<SystemUtil::WaitingCall> SystemUtil::_waitingCalls;
 std::string SystemUtil::_platform;
 std::optional<bool> SystemUtil::_isIOS;
 std::optional<bool> SystemUtil::_isAndroid;
@@ -75,6 +78,28 @@ void SystemUtil::initialize() {
 const std::string& SystemUtil::platform() { return _platform; }
 
 bool SystemUtil::isDesktop() { return profile().isDesktop(); }
+
+bool SystemUtil::isApplicationActive() { return rt::Application::nativeApplication()->active(); }
+
+void SystemUtil::executeWhenApplicationIsActive(const rt::Function& fn,
+                                                std::vector<rt::Value> args) {
+    if (!fn) return;
+    if (isApplicationActive()) {
+        fn.call(args);
+        return;
+    }
+    static const rt::Function listener = rt::fn(&SystemUtil::onApplicationActivate);
+    rt::Application::nativeApplication()->addEventListener(rt::Event::ACTIVATE, listener);
+    _waitingCalls.push_back({fn, std::move(args)});
+}
+
+void SystemUtil::onApplicationActivate() {
+    // Calls made while these run wait for the next activation only if it is lost again.
+    std::vector<WaitingCall> calls = std::move(_waitingCalls);
+    _waitingCalls.clear();
+    for (const WaitingCall& c : calls)
+        rt::guard("SystemUtil.executeWhenApplicationIsActive", [&] { c.fn.call(c.args); });
+}
 
 // ---- platform ----
 
@@ -257,6 +282,7 @@ void SystemUtil::reset() {
     _checkdocuments = false;
     _documentsDirectory.reset();
     file.reset();
+    _waitingCalls.clear();
 }
 
 }  // namespace starling::utils

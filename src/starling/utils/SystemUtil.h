@@ -27,6 +27,7 @@
 
 #include "rt/ByteArray.h"
 #include "rt/File.h"
+#include "rt/Function.h"
 #include "rt/Value.h"
 
 namespace starling::utils {
@@ -42,6 +43,13 @@ public:
     // The platform tag ("" before initialize()).
     static const std::string& platform();
     static bool isDesktop();
+    // Whether the application has the focus.
+    static bool isApplicationActive();
+    // Calls fn(args...) at once while the application is active; otherwise on its next
+    // "activate", each waiting call once, in the order they were made. A call whose object is
+    // gone by then is skipped.
+    static void executeWhenApplicationIsActive(const rt::Function& fn,
+                                               std::vector<rt::Value> args = {});
 
     // ---- the game's part ----
     // The device-information class, once the application has handed it over (an instance of
@@ -103,7 +111,8 @@ public:
     static void filelog_bin(std::string_view fileTitle,
                             const std::shared_ptr<rt::ByteArray>& byte) noexcept;
 
-    // Forgets every cached answer, the chosen documents folder and the log file.
+    // Forgets every cached answer, the chosen documents folder, the log file and the calls
+    // waiting for activation.
     static void reset();
 
 private:
@@ -124,7 +133,15 @@ private:
     // would lead out of the log folder.
     static std::optional<rt::File> logFile(std::string_view fileTitle, std::string_view ext);
 
+    static void onApplicationActivate();
+
     static bool _initialized;
+    // Calls waiting for the next "activate".
+    struct WaitingCall {
+        rt::Function fn;
+        std::vector<rt::Value> args;
+    };
+    static std::vector<WaitingCall> _waitingCalls;
     static std::string _platform;
     // Cached answers: empty until computed.
     static std::optional<bool> _isIOS;

@@ -3,6 +3,8 @@
 #include "rt/Array.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
+#include "rt/Value.h"
+#include "rt/Xml.h"
 
 namespace starling::utils {
 

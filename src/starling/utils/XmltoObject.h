@@ -3,8 +3,7 @@
 // kept: a text node becomes an empty object under the key "null".
 #pragma once
 
-#include "rt/Value.h"
-#include "rt/Xml.h"
+#include "rt/Forward.h"
 
 namespace starling::utils {
 

@@ -3,12 +3,15 @@
 #include "Kelb_Main.h"
 #include "network/TcpSock.h"
 #include "rt/Convert.h"
+#include "sdk/ljSdk.h"
+#include "starling/utils/SystemUtil.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
 
 namespace ui::login {
 
 NewselectserverDialog::NewselectserverDialog() : SingletonDialog("NewselectserverDialog") {
+    addButton(2);
     addButton(8);
 }
 
@@ -39,6 +42,28 @@ void NewselectserverDialog::reSendLogin() {
 void NewselectserverDialog::reset() {
     network::TcpSock::getMe()->close();
     if (auto b = getButton(8)) b->setEnabled(true);
+}
+
+void NewselectserverDialog::onLoginPlat(rt::Event*) {
+    if (starling::utils::SystemUtil::isWindows()) {
+        if (!Kelb_Main::szAccount.empty()) loginISP(Kelb_Main::szAccount);
+        return;
+    }
+    if (auto b = getButton(2)) b->setEnabled(false);
+    sdk::ljSdk::login();
+}
+
+void NewselectserverDialog::loginISP(const std::string& account) {
+    if (auto b = getButton(2)) b->setEnabled(true);
+    Kelb_Main::szAccount = account;
+}
+
+void NewselectserverDialog::loginFailed() {
+    if (auto b = getButton(2)) b->setEnabled(true);
+}
+
+void NewselectserverDialog::logout() {
+    if (auto b = getButton(2)) b->setEnabled(true);
 }
 
 }  // namespace ui::login

@@ -1,6 +1,6 @@
 // The server selection (login) dialog. Only what the session layer uses so far is here: the
 // enter button (8) and its action, which connects to the chosen server; the reactions to a login
-// answer; the reset after a failed connect. The login screen's layout, server list and saved
+// answer; the reset after a failed connect; the channel login. The login screen's layout, server list and saved
 // logins join with the login screens.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "rt/Value.h"
 
 namespace ui::login {
 
@@ -26,6 +27,23 @@ public:
     void reSendLogin();
     // Closes the socket and enables the enter button again, so that the player can retry.
     void reset();
+    // Logs in with the channel account's data; the channel login joins with the login screens,
+    // until then the account handed over is kept.
+    void loginISP(const rt::Value& account) { m_ispAccount = account; }
+    rt::Value m_ispAccount;
+
+    // ---- the channel login ----
+    // The server entry last chosen (an object with "server_name", "name", ...), or null.
+    static inline rt::Value lastServer = rt::Value::null();
+    // The login button (2): on the desktop, with an account, the account is logged in at once;
+    // on a device the channel service's login starts and answers with loginISP or loginFailed.
+    void onLoginPlat(rt::Event* e = nullptr);
+    // The channel login answered with the account text: it becomes the session's account.
+    void loginISP(const std::string& account);
+    // The channel login failed: the login button is enabled again.
+    void loginFailed();
+    // Back to the logged-out state: the login button is enabled.
+    void logout();
 
 };
 

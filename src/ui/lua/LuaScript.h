@@ -1,7 +1,8 @@
 // ui::lua::LuaScript: the server script bridge, which runs the command strings the server sends
 // (words separated by back-quotes; "opendialog`<dialog>`<arguments>" opens a dialog and hands it
-// the rest). Only the entry point is here so far: the command strings are kept, in the order
-// given and with the context they came with, for the interpreter that runs them.
+// the rest), and sends the dialogs' server script calls. Only the entry points are here so far:
+// the command strings are kept, in the order given and with the context they came with, for the
+// interpreter that runs them, and the calls for the message that sends them.
 #pragma once
 
 #include <memory>
@@ -35,9 +36,25 @@ public:
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
     static inline std::string flynpc;
 
+    // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
+    // scripts left pending; the travel itself joins with the interpreter of the commands.
+    static void xfxupdate() {}
+
     // The command strings taken so far, oldest first.
     static const std::vector<Command>& commands();
     static void clearCommands();
+
+    // One server script call: the text is the function's name, then "(", the argument text and
+    // ")"; with boAllSend the name alone. nType is the call type.
+    struct Call {
+        std::string text;
+        int nType = 1;
+    };
+    // Sends a server script call. For now the calls are kept, oldest first (at most kKept),
+    // for the message that carries them to the server.
+    static void sendLuaPack(const std::string& strFunName, const std::string& strMsg = "",
+                            int nType = 1, bool boAllSend = false, bool usestone = false);
+    static const std::vector<Call>& sentCalls();
 };
 
 }  // namespace ui::lua

@@ -1,5 +1,5 @@
-// The handler of the shop messages of family 4. The feature is not built into the client yet:
-// every message is noted as unhandled and dropped.
+// The handler of the mall messages of family 4 (after the trade handler): the answer to a shop
+// action and the mall list. Its messages are listed in network::MessageTables::mall().
 #pragma once
 
 #include <memory>
@@ -10,8 +10,16 @@ namespace ui::mall {
 
 class MsgProc_Mall {
 public:
-    // Takes every message of the family; keeps no reference to pbuf.
+    // Runs the reaction of the id's row in the mall's table; other ids are ignored. Keeps no
+    // reference to pbuf. A malformed list throws RangeError 2006 before anything changes.
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // ---- the reactions of the table's rows ----
+    // A mall action (kind 16): code 0 plays the purchase sound when sounds are on, another code
+    // shows its text of "npctrade".
+    static void onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // Replaces MallAllDatas::data with the listed entries.
+    static void onGetAllItemRet(const std::shared_ptr<rt::ByteArray>& pbuf);
 };
 
 }  // namespace ui::mall

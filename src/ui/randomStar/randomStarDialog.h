@@ -17,6 +17,9 @@ public:
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);
 
+    // Automatic targeting of the random-star activity; a map touch clears it.
+    static inline bool m_boAutoTarget = false;
+
     // The quest shown, or none.
     std::shared_ptr<questMsg::StructDef::stQuestInfo> m_taskInfo;
 

@@ -1,6 +1,7 @@
 #include "ui/team/TeammDialog.h"
 
 #include "Game.h"
+#include "ui/team/MsgDef/TeamBaseInfoEncoder.h"
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
 
 namespace ui::team {
@@ -59,6 +60,13 @@ void TeammDialog::be_delet(int type) {
     } else {
         showByType(0);
     }
+}
+
+void TeammDialog::sendGroupTypeset(int type) {
+    auto m = std::make_shared<MsgDef::TeamBaseInfoEncoder>();
+    m->SetValue("btType", type);
+    m->send();
+    m->Clear();
 }
 
 void TeammDialog::sendGetTeamInfo(int groupId) {

@@ -53,6 +53,8 @@ public:
 
     // Asks the server for the information of the team with the id.
     static void sendGetTeamInfo(int groupId);
+    // Tells the server the team type (0, 1 or 2) the player chose.
+    static void sendGroupTypeset(int type);
 
     // ---- what the dialog shows ----
     // The player's own team, the captain first.

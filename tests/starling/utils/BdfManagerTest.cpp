@@ -172,6 +172,38 @@ TEST(BdfManager, ReadsGb2312TablesFromByteArrays) {
     EXPECT_THROW(BdfManager::ReadByteToObjectArr(nullptr), rt::TypeError);
 }
 
+// A table much larger than one decoding run reads exactly as its whole decoded text does, with
+// odd bytes next to the line ends and a zero byte that ends the text.
+TEST(BdfManager, LargeTablesReadAsTheirWholeText) {
+    std::mt19937 rng(3);
+    Bytes raw = gbk("id,名称,说明\r\n");
+    const Bytes pieces[] = {gbk("屠龙刀"), gbk("12"), gbk(","), gbk(""), Bytes{0x81},
+                            Bytes{0x80}, Bytes{'\r'}, Bytes{0xFE, 0x0D}, gbk("一段说明文字")};
+    for (int line = 0; line < 20000; ++line) {
+        for (int k = rng() % 6; k >= 0; --k) {
+            const Bytes& piece = pieces[rng() % std::size(pieces)];
+            raw.insert(raw.end(), piece.begin(), piece.end());
+        }
+        if (line % 97 == 0) raw.push_back(0x81);  // a lead byte right before the line end
+        raw.insert(raw.end(), {'\r', '\n'});
+    }
+    for (bool zero : {false, true}) {
+        Bytes bytes = raw;
+        if (zero) bytes[bytes.size() - 3000] = 0;
+        const auto expected = BdfManager::ReadStringToObjectArr(
+            rt::decodeText(bytes.data(), bytes.size(), "gb2312"));
+        auto in = array(bytes);
+        const auto rows = BdfManager::ReadByteToObjectArr(in);
+        EXPECT_EQ(in->position(), bytes.size());
+        ASSERT_EQ(rows.size(), expected.size()) << zero;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i]->keys(), expected[i]->keys()) << i;
+            for (const std::string& k : expected[i]->keys())
+                ASSERT_EQ(rows[i]->get(k), expected[i]->get(k)) << i << " " << k;
+        }
+    }
+}
+
 TEST(BdfManager, ReadsATableAssetByNameOnce) {
     auto assets = AssetManager::getme();
     auto bytes = array(gbk("id,name\r\n1,剑\r\n2,刀"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anes/deviceInfo/deviceInfo.h"
+#include "rt/Application.h"
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
 #include "rt/FrameDriver.h"
@@ -257,6 +258,27 @@ TEST_F(SystemUtilTest, ByteDumpsAppendPerSecondAndAnEmptyDumpTouchesTheFile) {
               std::string("\0\1\xFFz", 4));
     EXPECT_EQ(dir.read("documents/Vomira/com_x_y_1_0_5/log/log_dump_20240101080001.bin"),
               std::string("\0\1\xFF", 3));
+}
+
+TEST_F(SystemUtilTest, CallsWaitForTheApplicationToBeActive) {
+    auto app = rt::Application::nativeApplication();
+    std::string calls;
+    auto record = rt::fn([&](std::string tag, int n) { calls += tag + std::to_string(n) + " "; });
+    ASSERT_TRUE(SystemUtil::isApplicationActive());
+    SystemUtil::executeWhenApplicationIsActive(record, {rt::Value("now"), rt::Value(1)});
+    EXPECT_EQ(calls, "now1 ");
+
+    app->setActive(false);
+    EXPECT_FALSE(SystemUtil::isApplicationActive());
+    SystemUtil::executeWhenApplicationIsActive(record, {rt::Value("a"), rt::Value(1)});
+    SystemUtil::executeWhenApplicationIsActive(record, {rt::Value("b"), rt::Value(2)});
+    EXPECT_EQ(calls, "now1 ");
+    app->setActive(true);
+    EXPECT_EQ(calls, "now1 a1 b2 ");
+    // Each waiting call runs once.
+    app->setActive(false);
+    app->setActive(true);
+    EXPECT_EQ(calls, "now1 a1 b2 ");
 }
 
 }  // namespace

@@ -56,25 +56,9 @@ rt::NamedFunction row(std::string name, std::function<rt::Value(rt::NativeCall&)
 // A string argument that cannot be read counts as the empty text.
 std::string textArg(const rt::NativeCall& call, size_t i) { return call.stringArg(i).value_or(""); }
 
-// An int argument, read as the native interface does: a number without a fraction that fits.
-std::optional<int32_t> intArg(const rt::NativeCall& call, size_t i) {
-    const rt::Value& v = call.arg(i);
-    if (!v.isNumeric()) return std::nullopt;
-    const double d = v.toNumber();
-    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d)) return std::nullopt;
-    return static_cast<int32_t>(d);
-}
-
 }  // namespace
 
-std::shared_ptr<DeviceInfoExtension> DeviceInfoExtension::install() {
-    auto& host = rt::ExtensionHost::instance();
-    if (auto found = std::dynamic_pointer_cast<DeviceInfoExtension>(host.substitute(kExtensionID)))
-        return found;
-    auto extension = std::make_shared<DeviceInfoExtension>();
-    host.registerSubstitute(extension);
-    return extension;
-}
+std::shared_ptr<DeviceInfoExtension> DeviceInfoExtension::install() { return rt::ExtensionHost::instance().install<DeviceInfoExtension>(); }
 
 DeviceInfoExtension::DeviceInfoExtension() = default;
 
@@ -133,8 +117,7 @@ void DeviceInfoExtension::setReachabilityFlags(uint32_t flags) {
 
 std::optional<std::string> DeviceInfoExtension::plist(std::string_view key) const {
     const rt::Settings s = section();
-    const auto* v = s.find("plist." + std::string(key));
-    if (v && !v->is_null()) return v->is_string() ? v->get<std::string>() : v->dump();
+    if (s.has("plist." + std::string(key))) return s.text("plist." + std::string(key));
     const auto& profile = rt::PlatformProfile::current();
     if (key == "CFBundleIdentifier") return profile.applicationID();
     if (key == "CFBundleVersion") return profile.versionNumber();
@@ -254,7 +237,7 @@ std::vector<rt::NamedFunction> DeviceInfoExtension::table() {
     }));
     t.push_back({"IAP_purchaseProduct", [this](NativeCall& c) {
         const auto id = c.stringArg(0);
-        const auto quantity = intArg(c, 1);
+        const auto quantity = c.intArg(1);
         if (!handler_ || !id || !quantity || *quantity < 1) return Value::null();
         MyLog(*id);
         handler_->purchaseProduct(*id, *quantity, c.failing(), rt::Date::now());

@@ -21,10 +21,7 @@ int stConsignSearchRet::read(const std::shared_ptr<rt::ByteArray>& data) {
 
 void stConsignSearchRet::Clear() {
     Struct::Clear();
-    for (auto& c : consignItems) {
-        if (c) c->Clear();
-    }
-    consignItems.clear();
+    network::CountedTail::clearRecords(consignItems);
 }
 
 }  // namespace ui::consignSales::MsgDef

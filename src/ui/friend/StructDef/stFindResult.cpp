@@ -1,5 +1,6 @@
 #include "ui/friend/StructDef/stFindResult.h"
 
+#include "StructDefines/PlatformMarks.h"
 #include "network/CountedTail.h"
 #include "network/Struct.h"
 
@@ -11,14 +12,7 @@ stFindResult::stFindResult(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("dwLevel", TYPE_DWORD);
     AddProperty("btSex", TYPE_BYTE);
     AddProperty("btJob", TYPE_BYTE);
-    AddProperty("btPlatForm", TYPE_BYTE);
-    AddProperty("btTxYellowType", TYPE_BYTE);
-    AddProperty("btTxYellowLevel", TYPE_BYTE);
-    AddProperty("btLevel3366", TYPE_BYTE);
-    AddProperty("btTxBlueType", TYPE_BYTE);
-    AddProperty("btTxBlueLevel", TYPE_BYTE);
-    AddProperty("btTxQQVipType", TYPE_BYTE);
-    AddProperty("btTxQQVipLevel", TYPE_BYTE);
+    StructDefines::declarePlatformMarks(*this);
     read(data);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/friend/StructDef/stRelationInfo.h"
 
+#include "StructDefines/PlatformMarks.h"
 #include "network/CountedTail.h"
 #include "network/Struct.h"
 
@@ -20,14 +21,7 @@ stRelationInfo::stRelationInfo(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("tOfflineTime", TYPE_DWORD);
     AddProperty("btLocationState", TYPE_BYTE);
     AddProperty("mapname", TYPE_STRING, name);
-    AddProperty("btPlatForm", TYPE_BYTE);
-    AddProperty("btTxYellowType", TYPE_BYTE);
-    AddProperty("btTxYellowLevel", TYPE_BYTE);
-    AddProperty("btLevel3366", TYPE_BYTE);
-    AddProperty("btTxBlueType", TYPE_BYTE);
-    AddProperty("btTxBlueLevel", TYPE_BYTE);
-    AddProperty("btTxQQVipType", TYPE_BYTE);
-    AddProperty("btTxQQVipLevel", TYPE_BYTE);
+    StructDefines::declarePlatformMarks(*this);
     AddProperty("guildname", TYPE_STRING, name);
     read(data);
 }

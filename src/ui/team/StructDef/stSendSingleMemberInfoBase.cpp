@@ -1,5 +1,6 @@
 #include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
 
+#include "StructDefines/PlatformMarks.h"
 #include "network/CountedTail.h"
 #include "network/Struct.h"
 #include "starling/utils/BaseFunctions.h"
@@ -25,14 +26,7 @@ stSendSingleMemberInfoBase::stSendSingleMemberInfoBase(const std::shared_ptr<rt:
     AddProperty("nFightScore", TYPE_INT);
     AddProperty("dwWeaponShineID", TYPE_INT);
     AddProperty("nZhanGong", TYPE_INT);
-    AddProperty("btPlatForm", TYPE_BYTE);
-    AddProperty("btTxYellowType", TYPE_BYTE);
-    AddProperty("btTxYellowLevel", TYPE_BYTE);
-    AddProperty("btLevel3366", TYPE_BYTE);
-    AddProperty("btTxBlueType", TYPE_BYTE);
-    AddProperty("btTxBlueLevel", TYPE_BYTE);
-    AddProperty("btTxQQVipType", TYPE_BYTE);
-    AddProperty("btTxQQVipLevel", TYPE_BYTE);
+    StructDefines::declarePlatformMarks(*this);
     AddProperty("btSex", TYPE_BYTE);
     read(data);
 }

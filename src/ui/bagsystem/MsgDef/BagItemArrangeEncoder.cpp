@@ -1,0 +1,9 @@
+#include "ui/bagsystem/MsgDef/BagItemArrangeEncoder.h"
+
+namespace ui::bagsystem::MsgDef {
+
+BagItemArrangeEncoder::BagItemArrangeEncoder() {
+    setCmd(value);
+}
+
+}  // namespace ui::bagsystem::MsgDef

@@ -1,0 +1,33 @@
+// The new-player guide engine. Only what the Starling root's guide layer calls is here so far:
+// advancing to the next step and ending a forced guide; the guide's steps join with the guide.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "rt/Object.h"
+
+namespace ui {
+
+class guildManager : public rt::Object {
+public:
+    guildManager() = default;
+
+    // The engine, made on first use.
+    static const std::shared_ptr<guildManager>& Instance();
+    // The engine once made, else none.
+    static std::shared_ptr<guildManager> self();
+
+    // Steps taken (the function-opening flights).
+    int count = 0;
+    // A dialog opened or closed (the registry's listeners).
+    void openDialog(const std::string& name) { (void)name; }
+    void closeDialog(const std::string& name) { (void)name; }
+    // Advances the guide to its next step.
+    void jjflyGuildnext() { ++count; }
+    // Ends a forced guide: the guide layer is cleaned, the main screen's cover hidden and the
+    // step state cleared.
+    void closeForceGuide();
+};
+
+}  // namespace ui

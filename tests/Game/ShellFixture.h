@@ -1,0 +1,114 @@
+// The shell on the headless stage: the design size 1366 x 768 in a window of half that size,
+// Game as Starling's root, the stage timer service installed, fresh folder roots, and helpers
+// that put creatures with a body of a given size on the map.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "creatures/BaseCreature.h"
+#include "gamemap.h"
+#include "assetkit/AssetKit.h"
+#include "rt/ByteArray.h"
+#include "rt/FileUtil.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/textures/Texture.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/StageTimer.h"
+#include "support/TempDir.h"
+#include "support/starling/HeadlessStage.h"
+
+namespace shelltest {
+
+// Makes resources of the sample world with the resource kit into the application folder and
+// loads them with the asset manager: atlases from assets/textures/<name>.json, bitmap fonts from
+// assets/fonts/<name>.json.
+inline void loadKit(testsupport::HeadlessStage& stage, const testsupport::TempDir& dir,
+                    const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    // The kit writes nothing under the application folder: its output is copied there.
+    const std::string out = dir.file("kit/out");
+    auto make = [&](const char* command, const std::string& source) {
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({command, std::string(src) + "/assets/" + source, out}, o, e), 0)
+            << e.str();
+    };
+    for (const auto& a : atlases) make("atlas", "textures/" + a + ".json");
+    for (const auto& f : fonts) make("bmfont", "fonts/" + f + ".json");
+    std::filesystem::create_directories(dir.file("app/assets/kit"));
+    std::filesystem::copy(out, dir.file("app/assets/kit"), std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    auto assets = starling::utils::AssetManager::getme();
+    assets->enqueue(std::string("assets/kit/"));
+    double progress = 0;
+    assets->loadQueue(rt::fn([&](double p) { progress = p; }));
+    for (int i = 0; i < 200 && progress < 1.0; ++i) stage.frame();
+    ASSERT_EQ(progress, 1.0);
+    for (const auto& a : atlases) ASSERT_TRUE(assets->getTextureAtlas(a)) << a;
+}
+
+// Installs an item base table made by the resource kit from UTF-8 CSV text (a header line of
+// column names, then rows), read by the game tables' next Init_mydb_cfg.
+inline void loadItemTable(const testsupport::TempDir& dir, const std::string& csv) {
+    const std::string source = dir.write("kit/mydb_item_base_tbl.csv", csv);
+    const std::string out = dir.file("kit/mydb_item_base_tbl");
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"table", source, out}, o, e), 0) << e.str();
+    auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(out, 1 << 20));
+    starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl",
+                                                          starling::utils::BdfManager::decodeBDF(bytes));
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override { dir.installRoots(); }
+    void TearDown() override { Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING; }
+
+    // Game::start, then the progress state the test plays in.
+    void startGame(int progress = Kelb_Main::PROG_GAME) {
+        game->start(stage.starling());
+        Kelb_Main::g_gameProc = progress;
+    }
+
+    void loadKit(const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
+        shelltest::loadKit(stage, dir, atlases, fonts);
+    }
+
+    // A creature of class T with a 40 x 60 body at map position (x, y), on cell (cellX, cellY),
+    // registered under id.
+    template <class T>
+    std::shared_ptr<T> addCreature(const std::string& id, double x, double y, int cellX = 0,
+                                   int cellY = 0) {
+        auto c = std::make_shared<T>();
+        c->setName(id);
+        c->setPosition(x, y);
+        c->m_nMapX = cellX;
+        c->m_nMapY = cellY;
+        c->m_DressImage->setTexture(starling::textures::Texture::fromColor(40, 60, 0xFFFF0000));
+        gamemap::getme()->addChild(c);
+        CreatureManager::m_CreatureHashById()->put(rt::Value(id), rt::Value(c));
+        return c;
+    }
+    // The stage point over a map position (the map view is scaled).
+    static starling::geom::Point onStage(double mapX, double mapY) {
+        auto map = gamemap::getme();
+        return {mapX * map->scaleX() + map->x(), mapY * map->scaleY() + map->y()};
+    }
+
+    testsupport::TempDir dir;
+    testsupport::HeadlessStage stage{1366, 768, 683, 384, [] { return Game::create(); }};
+    starling::core::Starling& s = stage.starling();
+    std::shared_ptr<starling::utils::StageTimer> timer = starling::utils::StageTimer::install(s);
+    std::shared_ptr<Game> game = Game::getme();
+};
+
+}  // namespace shelltest

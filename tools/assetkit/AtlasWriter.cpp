@@ -1,0 +1,95 @@
+#include "assetkit/AtlasWriter.h"
+
+#include <algorithm>
+
+#include "assetkit/Description.h"
+#include "rt/Error.h"
+#include "rt/Json.h"
+
+namespace assetkit {
+
+std::string AtlasWriter::escape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+Atlas AtlasWriter::fromSource(std::string_view json) {
+    using D = Description;
+    rt::Value d = rt::JSON::parse(json);
+    Atlas a;
+    a.name = D::text(d, "name", "", true);
+    a.imagePath = D::text(d, "imagePath", a.name + ".png");
+    a.width = D::integer(d, "width", 256);
+    a.padding = D::integer(d, "padding", 1);
+    if (a.width < 1 || a.width > PictureWriter::kMaxSide || a.padding < 0 || a.padding > 64)
+        throw rt::ArgumentError("bad atlas width or padding");
+    for (const rt::Value& s : D::list(d, "sprites")) {
+        Atlas::Sprite sprite;
+        sprite.name = D::text(s, "name", "", true);
+        sprite.picture = PictureWriter::fromValue(s);
+        const rt::Value& f = D::member(s, "frame");
+        if (!f.isUndefined())
+            sprite.frame = Atlas::Sprite::Frame{D::integer(f, "x", 0), D::integer(f, "y", 0),
+                                                D::integer(f, "width", 0, true),
+                                                D::integer(f, "height", 0, true)};
+        a.sprites.push_back(std::move(sprite));
+    }
+    if (a.sprites.empty()) throw rt::ArgumentError("an atlas needs at least one sprite");
+    return a;
+}
+
+AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = 0, y = 0, rowHeight = 0, width = 0;
+    for (const Atlas::Sprite& s : atlas.sprites) {
+        const int w = s.picture.width, h = s.picture.height;
+        if (x > 0 && x + w > atlas.width) {
+            x = 0;
+            y += rowHeight + atlas.padding;
+            rowHeight = 0;
+        }
+        places.push_back({x, y});
+        width = std::max(width, x + w);
+        rowHeight = std::max(rowHeight, h);
+        x += w + atlas.padding;
+    }
+    const int height = y + rowHeight;
+    if (width > PictureWriter::kMaxSide || height > PictureWriter::kMaxSide)
+        throw rt::ArgumentError("the atlas does not fit in " + std::to_string(PictureWriter::kMaxSide));
+    Result r;
+    r.image = Image{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4)};
+    r.xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" +
+            escape(atlas.imagePath) + "\">\n";
+    for (size_t i = 0; i < atlas.sprites.size(); ++i) {
+        const Atlas::Sprite& s = atlas.sprites[i];
+        Image sprite = PictureWriter::render(s.picture);
+        for (int sy = 0; sy < sprite.height; ++sy)
+            std::copy_n(&sprite.rgba[size_t(sy) * size_t(sprite.width) * 4], size_t(sprite.width) * 4,
+                        &r.image.rgba[(size_t(places[i].y + sy) * size_t(width) + size_t(places[i].x)) * 4]);
+        r.xml += "  <SubTexture name=\"" + escape(s.name) + "\" x=\"" + std::to_string(places[i].x) +
+                 "\" y=\"" + std::to_string(places[i].y) + "\" width=\"" +
+                 std::to_string(sprite.width) + "\" height=\"" + std::to_string(sprite.height) + "\"";
+        if (s.frame)
+            r.xml += " frameX=\"" + std::to_string(s.frame->x) + "\" frameY=\"" +
+                     std::to_string(s.frame->y) + "\" frameWidth=\"" +
+                     std::to_string(s.frame->width) + "\" frameHeight=\"" +
+                     std::to_string(s.frame->height) + "\"";
+        r.xml += "/>\n";
+    }
+    r.xml += "</TextureAtlas>\n";
+    return r;
+}
+
+}  // namespace assetkit

@@ -1,0 +1,51 @@
+// A "TextureAtlas" layout with its packed picture, from a description (JSON):
+//
+//   {"name": "ui_base", "imagePath": "ui_base.png", "width": 256, "padding": 1,
+//    "sprites": [{"name": "btn_up", "width": 20, "height": 10, "background": "#ff0000",
+//                 "rects": [...], "texts": [...],
+//                 "frame": {"x": -2, "y": -2, "width": 24, "height": 14}}]}
+//
+// Each sprite is a picture description with a name (and optionally its untrimmed frame). Sprites
+// are packed in order into rows no wider than "width" (256 by default); imagePath defaults to
+// name + ".png".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assetkit/ImageWriter.h"
+#include "assetkit/PictureWriter.h"
+
+namespace assetkit {
+
+struct Atlas {
+    struct Sprite {
+        std::string name;
+        Picture picture;
+        struct Frame {
+            int x = 0, y = 0, width = 0, height = 0;
+        };
+        std::optional<Frame> frame;
+    };
+    std::string name;
+    std::string imagePath;
+    int width = 256;
+    int padding = 1;
+    std::vector<Sprite> sprites;
+};
+
+class AtlasWriter {
+public:
+    struct Result {
+        Image image;
+        std::string xml;  // UTF-8 text of the layout
+    };
+    static Atlas fromSource(std::string_view json);
+    static Result build(const Atlas& atlas);
+    // Escapes & < > " for an attribute value.
+    static std::string escape(std::string_view text);
+};
+
+}  // namespace assetkit
