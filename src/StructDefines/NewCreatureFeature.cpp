@@ -1,7 +1,14 @@
 #include "StructDefines/NewCreatureFeature.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "network/CountedTail.h"
+#include "network/FieldName.h"
+#include "rt/Error.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
 
 namespace StructDefines {
 
@@ -48,18 +55,36 @@ void NewCreatureFeature::readDataValue(NewCreatureFeature& feature, rt::ByteArra
 void NewCreatureFeature::readValues(rt::ByteArray& bytes, uint32_t mask) {
     checkLive();
     const network::StructLayout& l = layout();
-    for (int i = 0; i < 32 && i < l.bodyCount(); ++i) {
+    const int fields = std::min(32, l.bodyCount());
+    values.reserve(static_cast<size_t>(std::popcount(mask)));
+    for (int i = 0; i < fields; ++i) {
         if ((mask & (uint32_t{1} << i)) == 0) continue;
         const network::StructLayout::Field& f = l.field(l.bodyField(i));
         values.push_back(f.name);
         const auto width = static_cast<uint32_t>(f.width);
+        // A value the bytes do not hold whole is a malformed message.
         if (f.type == TYPE_STRING) {
-            CountedTail::checkRecords(bytes, 1, 1);
+            if (bytes.bytesAvailable() < 1) rt::throwIndexOutOfBounds();
             const uint32_t n = bytes.readUnsignedByte();
-            SetValue(f.name, CountedTail::readText(bytes, n, charset));
+            if (bytes.bytesAvailable() < n) rt::throwIndexOutOfBounds();
+            // Plain ASCII text is stored as it stands, as the charset would store it.
+            const uint8_t* text = bytes.data() + bytes.position();
+            const void* zero = std::memchr(text, 0, n);
+            const size_t len = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - text)
+                                    : n;
+            if (rt::asciiPrefix(std::string_view(reinterpret_cast<const char*>(text), len)) ==
+                len) {
+                uint8_t* to = this->bytes().data() + f.position;
+                std::memset(to, 0, width);
+                if (len > 0 && len < width) std::memcpy(to, text, len);
+                writeThrough();
+                bytes.setPosition(bytes.position() + n);
+            } else {
+                SetValue(f.name, CountedTail::readText(bytes, n, charset));
+            }
         } else if (width > 0) {
             // Every other value is stored as its bytes stand on the wire; a Boolean as 1 or 0.
-            CountedTail::checkRecords(bytes, 1, width);
+            if (bytes.bytesAvailable() < width) rt::throwIndexOutOfBounds();
             uint8_t* to = this->bytes().data() + f.position;
             bytes.readRaw(to, width);
             if (f.type == TYPE_BOOL) *to = *to != 0 ? 1 : 0;
@@ -68,8 +93,16 @@ void NewCreatureFeature::readValues(rt::ByteArray& bytes, uint32_t mask) {
 }
 
 void NewCreatureFeature::onReadFinish() {
-    const rt::Value bytes = GetValue("CretType");
-    if (cretType && bytes.isBytes()) cretType->read(bytes.asBytes());
+    if (!cretType) return;
+    // The CretType bytes, straight from this record's own.
+    static const network::FieldName kCretType("CretType");
+    checkLive();
+    const network::StructLayout::FieldRef* f = kCretType.in(layout());
+    if (!f) return;
+    const std::shared_ptr<rt::ByteArray> own = data();
+    own->setPosition(static_cast<uint32_t>(f->position));
+    cretType->clone(own, f->width);
+    own->setPosition(0);
 }
 
 void NewCreatureFeature::printf() {
@@ -90,8 +123,10 @@ int NewCreatureFeature::readMasked(network::StructBase& m, NewCreatureFeature& f
     CountedTail::readFixedPart(m, data);
     // A message read again (from the pool) names only what its new tail announces.
     feature.values.clear();
-    const uint32_t mask = m.GetValue("mask").toUint();
-    const int count = m.GetValue("nCount").toInt();
+    static const network::FieldName kMask("mask");
+    static const network::FieldName kCount("nCount");
+    const uint32_t mask = m.GetUint(kMask);
+    const int count = m.GetInt(kCount);
     readDataValue(feature, *data, count, mask);
     return static_cast<int>(data->position());
 }

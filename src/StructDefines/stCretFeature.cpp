@@ -1,5 +1,7 @@
 #include "StructDefines/stCretFeature.h"
 
+#include "network/FieldName.h"
+
 namespace StructDefines {
 
 stCretFeature::stCretFeature() : Feature(std::make_shared<stSimpleFeature>()) {
@@ -40,8 +42,9 @@ stCretFeature::stCretFeature() : Feature(std::make_shared<stSimpleFeature>()) {
 }
 
 int stCretFeature::read(const std::shared_ptr<rt::ByteArray>& data) {
+    static const network::FieldName kFeature("Feature");
     const int n = StructBase::read(data);
-    Feature->read(GetValue("Feature").asBytes());
+    Feature->read(GetValue(kFeature).asBytes());
     return n;
 }
 

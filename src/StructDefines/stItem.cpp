@@ -9,6 +9,7 @@
 #include "Kelb_Main.h"
 #include "MsgDefines/AvatarMsgs/AvatarUseItemEncoder.h"
 #include "mydb_gamecfg.h"
+#include "network/FieldName.h"
 #include "network/Struct.h"
 #include "questMsg/transfermanDialog.h"
 #include "rt/Convert.h"
@@ -85,9 +86,7 @@ std::shared_ptr<rt::ByteArray> copyOf(const std::shared_ptr<rt::ByteArray>& b) {
 }  // namespace
 
 stItem::stItem(const std::shared_ptr<rt::ByteArray>& data)
-    : _i64ItemID(std::make_shared<rt::ByteArray>()),
-      location(std::make_shared<stItemLocationNew>(0, 0, 0)),
-      _dwLuaData(std::make_shared<rt::ByteArray>()),
+    : location(std::make_shared<stItemLocationNew>(0, 0, 0)),
       XL_Props_Str(std::make_shared<rt::DynamicObject>()) {
     reAddproperty();
     if (!data) {
@@ -170,34 +169,68 @@ void stItem::clonewithnoclear(const std::shared_ptr<rt::ByteArray>& s, int nlen)
 }
 
 void stItem::setitemvalue() {
-    _i64ItemID = copyOf(GetValue("i64ItemID").asBytes());
-    dwBaseID = GetValue("dwBaseID").toInt();
+    static const network::FieldName kItemId("i64ItemID");
+    static const network::FieldName kBaseId("dwBaseID");
+    static const network::FieldName kCount("dwCount");
+    static const network::FieldName kBinding("btBinding");
+    static const network::FieldName kEffId("dwEffId");
+    static const network::FieldName kQuality("btQuality");
+    static const network::FieldName kStrengCount("btStrengCount");
+    static const network::FieldName kKongCount("btStrengKongCount");
+    static const network::FieldName kLuaData("dwLuaData");
+    static const network::FieldName kSoulCount("btStrengCount2");
+    static const network::FieldName kNpCount("btNpPropertyCount");
+    static const network::FieldName kUnionData("UnionData");
+    checkLive();
+    const rt::ByteArray& own = bytes();
+    // The field's bytes, whole, or null when the record does not hold them.
+    auto fieldAt = [&](const network::FieldName& name) -> const uint8_t* {
+        const network::StructLayout::FieldRef* f = name.in(layout());
+        return f && static_cast<size_t>(f->end) <= own.size() ? own.data() + f->position
+                                                                : nullptr;
+    };
+    // A copy of a byte field (as GetValue gives it), position 0.
+    auto copyField = [&](const network::FieldName& name) {
+        const network::StructLayout::FieldRef* f = name.in(layout());
+        if (f && static_cast<size_t>(f->end) <= own.size()) {
+            return std::make_shared<rt::ByteArray>(own.data() + f->position,
+                                                   static_cast<size_t>(f->width));
+        }
+        return copyOf(GetValue(name).asBytes());
+    };
+    _i64ItemID = copyField(kItemId);
+    dwBaseID = GetInt(kBaseId);
     location->btIndex = _location->btIndex();
     location->btLocation = _location->btLocation();
     location->btTableID = _location->btTableID();
-    dwCount = GetValue("dwCount").toInt();
-    btBinding = GetValue("btBinding").toInt();
-    dwEffId = GetValue("dwEffId").toInt();
-    btQuality = GetValue("btQuality").toInt();
-    btStrengCount = GetValue("btStrengCount").toInt();
-    btStrengKongCount0 = GetValue("btStrengKongCount").toInt();
-    _dwLuaData = copyOf(GetValue("dwLuaData").asBytes());
-    btSoulCount = GetValue("btStrengCount2").toInt();
-    btNpPropertyCount = GetValue("btNpPropertyCount").toInt();
+    dwCount = GetInt(kCount);
+    btBinding = GetInt(kBinding);
+    dwEffId = GetInt(kEffId);
+    btQuality = GetInt(kQuality);
+    btStrengCount = GetInt(kStrengCount);
+    btStrengKongCount0 = GetInt(kKongCount);
+    _dwLuaData = copyField(kLuaData);
+    btSoulCount = GetInt(kSoulCount);
+    btNpPropertyCount = GetInt(kNpCount);
     getbase();
 
     Nonpareils.clear();
     XL_Nonpareils.clear();
     xlNopareilsChanged = true;
     if (ItemBase && ItemBase->type == ITEM_TYPE_EQUIP) {
-        const std::shared_ptr<rt::ByteArray> u = copyOf(GetValue("UnionData").asBytes());
+        const uint8_t* u = fieldAt(kUnionData);
+        if (!u) rt::throwIndexOutOfBounds();
         // The field holds NONPAREIL_TYPE_MAXCOUNT entries; a larger count reads no further.
+        // An entry: ntNpFrom and btNpType (signed bytes), then dwNpNum (LE32).
         const int n = std::clamp(btNpPropertyCount, 0, NONPAREIL_TYPE_MAXCOUNT);
-        stNpProperty np;
+        Nonpareils.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            u->setPosition(static_cast<uint32_t>(i * kNpSize));
-            np.read(u);
-            auto p = std::make_shared<cNpProperty>(np.ntNpFrom(), np.btNpType(), np.dwNpNum());
+            const uint8_t* e = u + static_cast<size_t>(i) * kNpSize;
+            const int32_t num = static_cast<int32_t>(
+                static_cast<uint32_t>(e[2]) | static_cast<uint32_t>(e[3]) << 8 |
+                static_cast<uint32_t>(e[4]) << 16 | static_cast<uint32_t>(e[5]) << 24);
+            auto p = std::make_shared<cNpProperty>(static_cast<int8_t>(e[0]),
+                                                   static_cast<int8_t>(e[1]), num);
             const int from = p->ntNpFrom;
             if (from == NP_GMCREATE || from == NP_STRENGPROPERTY || from == NP_QUESTREWARD) {
                 XL_Nonpareils.push_back(std::move(p));

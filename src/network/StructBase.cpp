@@ -38,10 +38,6 @@ rt::ByteArray& bytesOf(const rt::Value& v) {
     return *v.asBytes();
 }
 
-bool sizesItself(std::string_view name) {
-    return name == "_size" || name == "_type" || name == "_flag";
-}
-
 using Pool = std::deque<std::shared_ptr<StructBase>>;
 
 std::unordered_map<std::type_index, Pool>& pools() {
@@ -50,24 +46,44 @@ std::unordered_map<std::type_index, Pool>& pools() {
     return *map;
 }
 
-}  // namespace
-
-int StructBase::widthOf(int nType, int nLen) {
+// The width of a field (StructBase::widthOf), inlined where fields are declared.
+inline int fieldWidth(int nType, int nLen) {
     switch (nType) {
-    case TYPE_BYTE:
-    case TYPE_CHAR:
-    case TYPE_BOOL: return 1;
-    case TYPE_WORD: return 2;
-    case TYPE_INT:
-    case TYPE_FLOAT:
-    case TYPE_DWORD: return 4;
-    case TYPE_INT64:
-    case TYPE_DOUBLE: return 8;
-    case TYPE_STRING:
-    case TYPE_BYTES: return nLen;
+    case StructBase::TYPE_BYTE:
+    case StructBase::TYPE_CHAR:
+    case StructBase::TYPE_BOOL: return 1;
+    case StructBase::TYPE_WORD: return 2;
+    case StructBase::TYPE_INT:
+    case StructBase::TYPE_FLOAT:
+    case StructBase::TYPE_DWORD: return 4;
+    case StructBase::TYPE_INT64:
+    case StructBase::TYPE_DOUBLE: return 8;
+    case StructBase::TYPE_STRING:
+    case StructBase::TYPE_BYTES: return nLen;
     default: return 0;
     }
 }
+
+thread_local bool reloadArraysGone = false;
+
+struct ReloadArrays {
+    std::vector<std::shared_ptr<rt::ByteArray>> byDepth;
+    size_t depth = 0;
+    ~ReloadArrays() { reloadArraysGone = true; }
+};
+
+// The thread's arrays; null once the thread is ending (and, on the main thread, during static
+// destruction).
+ReloadArrays* reloadArrays() {
+    if (reloadArraysGone) return nullptr;
+    thread_local ReloadArrays arrays;
+    return &arrays;
+}
+
+}  // namespace
+
+int StructBase::widthOf(int nType, int nLen) { return fieldWidth(nType, nLen); }
+
 
 StructBase::StructBase()
     : layout_(StructLayout::empty()), bytes_(std::make_shared<rt::ByteArray>()) {
@@ -86,7 +102,7 @@ void StructBase::throwCleared() { rt::throwNullReference(); }
 
 void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
                              std::shared_ptr<StructBase> st) {
-    checkLive();
+    if (!bytes_) throwCleared();
     const bool sized = nType == TYPE_STRING || nType == TYPE_BYTES;
     if ((sized && nLen <= 0) || (st && nType != TYPE_BYTES)) {
         if (layout_->find(szName)) return;  // a name declared before changes nothing
@@ -98,7 +114,7 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
                                                 : "结构中 TYPE_BYTES 的长度是必须的 属性名:";
         throw rt::Error(what + std::string(szName));
     }
-    const int width = widthOf(nType, nLen);
+    const int width = fieldWidth(nType, nLen);
     const int64_t grown = static_cast<int64_t>(layout_->size()) + width;
     if (grown > static_cast<int64_t>(rt::ByteArray::kMaxLength)) {
         rt::throwIndexOutOfBounds();
@@ -115,20 +131,28 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
     if (next == layout_) return;
     const int index = layout_->fieldCount();
     const int position = layout_->size();
-    bytes_->setLength(static_cast<uint32_t>(next->size()));
     layout_ = next;
     if (st) {
         st->linkToParent(this, position, width);
         nested_.push_back(Nested{index, std::move(st)});
     }
-    if (!sizesItself(szName) && layout_->sizeFieldPosition() >= 0) {
-        const int at = layout_->sizeFieldPosition();
-        if (static_cast<size_t>(at) + 4 <= bytes_->size()) {
-            storeLE<uint32_t>(bytes_->data() + at,
-                              static_cast<uint32_t>(layout_->size() - _PACKAGE_HEAD_SIZE));
-        }
-        writeThrough();
+    unsettled_ = true;
+    if (!next->addsSizingField() && next->sizeFieldPosition() >= 0) sizePending_ = true;
+    // Bytes someone else holds, or a record held in another, show every field at once.
+    if (parent_ || bytes_.use_count() > 1) layOut();
+}
+
+void StructBase::layOut() const {
+    unsettled_ = false;
+    bytes_->setLength(static_cast<uint32_t>(layout_->size()));
+    if (!sizePending_) return;
+    sizePending_ = false;
+    const int at = layout_->sizeFieldPosition();
+    if (static_cast<size_t>(at) + 4 <= bytes_->size()) {
+        storeLE<uint32_t>(bytes_->data() + at,
+                          static_cast<uint32_t>(layout_->size() - _PACKAGE_HEAD_SIZE));
     }
+    const_cast<StructBase*>(this)->writeThrough();
 }
 
 void StructBase::linkToParent(StructBase* parent, int position, int width) {
@@ -281,6 +305,7 @@ void StructBase::writeThroughParents() {
     for (StructBase* cur = this; cur->parent_; cur = cur->parent_) {
         StructBase* parent = cur->parent_;
         if (!parent->bytes_ || !cur->bytes_) return;
+        parent->settle();
         const size_t at = static_cast<size_t>(cur->offsetInParent_);
         const size_t room = at < parent->bytes_->size() ? parent->bytes_->size() - at : 0;
         const size_t n = std::min({cur->bytes_->size(), static_cast<size_t>(cur->widthInParent_),
@@ -301,9 +326,40 @@ int StructBase::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (bytes_->size() != size) bytes_->setLength(static_cast<uint32_t>(size));
     if (count) std::memmove(bytes_->data(), data->data() + pos, count);
     writeThrough();
-    for (size_t i = 0; i < nested_.size(); ++i) {
-        const std::shared_ptr<StructBase> child = nested_[i].record;
-        if (!child->isCleared()) child->read(fieldBytes(layout_->field(nested_[i].field)));
+    ReloadArrays* kept = nested_.empty() ? nullptr : reloadArrays();
+    if (!kept) {
+        for (size_t i = 0; i < nested_.size(); ++i) {
+            const std::shared_ptr<StructBase> child = nested_[i].record;
+            if (!child->isCleared()) child->read(fieldBytes(layout_->field(nested_[i].field)));
+        }
+    } else {
+        // Each nested record reloads from a copy of its field, made in an array kept for this
+        // depth of nesting (a record inside it uses the next one).
+        ReloadArrays& arrays = *kept;
+        const size_t depth = arrays.depth;
+        if (arrays.byDepth.size() <= depth) {
+            arrays.byDepth.push_back(std::make_shared<rt::ByteArray>());
+        }
+        const std::shared_ptr<rt::ByteArray> from = arrays.byDepth[depth];
+        static const rt::ByteOrder order = rt::ByteArray().byteOrder();
+        ++arrays.depth;
+        struct Leave {
+            ReloadArrays& arrays;
+            ~Leave() { --arrays.depth; }
+        } leave{arrays};
+        for (size_t i = 0; i < nested_.size(); ++i) {
+            const std::shared_ptr<StructBase> child = nested_[i].record;
+            if (child->isCleared()) continue;
+            const StructLayout::Field& f = layout_->field(nested_[i].field);
+            from->setLength(static_cast<uint32_t>(f.width));
+            if (f.width > 0) {
+                std::memcpy(from->data(), bytes_->data() + f.position,
+                            static_cast<size_t>(f.width));
+            }
+            from->setPosition(0);
+            from->setByteOrder(order);
+            child->read(from);
+        }
     }
     return static_cast<int>(bytes_->size());
 }
@@ -346,6 +402,8 @@ void StructBase::Clear() {
     for (Nested& n : nested) n.record->Clear();
     bytes_.reset();
     returnBytes_.reset();
+    unsettled_ = false;
+    sizePending_ = false;
     parent_ = nullptr;
     offsetInParent_ = 0;
     widthInParent_ = 0;
@@ -356,8 +414,13 @@ void StructBase::Clear() {
 
 std::shared_ptr<StructBase> StructBase::getMsg(const StructClass& c,
                                                const std::shared_ptr<rt::ByteArray>& data) {
-    Pool& pool = pools()[c.type()];
-    if (pool.empty()) return c.create(data);
+    if (!c.pool_) c.pool_ = &pools()[c.type()];
+    Pool& pool = *static_cast<Pool*>(c.pool_);
+    if (pool.empty()) {
+        std::shared_ptr<StructBase> m = c.create(data);
+        if (m) m->pool_ = &pool;
+        return m;
+    }
     std::shared_ptr<StructBase> m = std::move(pool.front());
     pool.pop_front();
     m->pooled_ = false;
@@ -373,7 +436,8 @@ void StructBase::putMsg(const std::shared_ptr<StructBase>& object) {
     }
     if (object->pooled_) return;
     object->pooled_ = true;
-    pools()[std::type_index(typeid(*object))].push_back(object);
+    if (!object->pool_) object->pool_ = &pools()[std::type_index(typeid(*object))];
+    static_cast<Pool*>(object->pool_)->push_back(object);
 }
 
 void StructBase::traclen(const StructClass& c) {

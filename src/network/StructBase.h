@@ -183,11 +183,18 @@ protected:
     // The layout this record has reached.
     const StructLayout& layout() const { return *layout_; }
     // The record's bytes; callers have checked that the record is not cleared.
-    rt::ByteArray& bytes() { return *bytes_; }
-    const rt::ByteArray& bytes() const { return *bytes_; }
+    rt::ByteArray& bytes() {
+        settle();
+        return *bytes_;
+    }
+    const rt::ByteArray& bytes() const {
+        settle();
+        return *bytes_;
+    }
     // Throws TypeError 1009 when the record was cleared.
     void checkLive() const {
         if (!bytes_) throwCleared();
+        settle();
     }
     // Copies this record's bytes into every record that holds it, up the chain.
     void writeThrough() {
@@ -234,6 +241,7 @@ private:
     int32_t readInt(const Name& name) {
         const rt::ByteArray* b = bytes_.get();
         if (!b) throwCleared();
+        settle();
         const StructLayout::FieldRef* f = lookUp(name);
         if (const uint8_t* p = fieldIn(*b, f)) [[likely]] {
             // Tests rather than a switch: a call site meets one type, which the branches
@@ -254,6 +262,7 @@ private:
     double readNumber(const Name& name) {
         const rt::ByteArray* b = bytes_.get();
         if (!b) throwCleared();
+        settle();
         const StructLayout::FieldRef* f = lookUp(name);
         if (const uint8_t* p = fieldIn(*b, f)) {
             switch (f->type) {
@@ -284,6 +293,15 @@ private:
     const Nested* nestedIn(int field) const;
     void writeThroughParents();
     [[noreturn]] static void throwCleared();
+    // Fields declared while no one else holds the bytes wait to be laid out until the bytes are
+    // next used: a record then grows once, not field by field. (Nothing can tell the difference.)
+    void settle() const {
+        if (unsettled_) [[unlikely]]
+            layOut();
+    }
+    // The bytes as the declarations made them: grown to the layout's size (zero-filled), with
+    // the head's _size kept and the change passed through to the records that hold this one.
+    void layOut() const;
 
     const StructLayout* layout_;
     std::shared_ptr<rt::ByteArray> bytes_;
@@ -293,6 +311,9 @@ private:
     int offsetInParent_ = 0;
     int widthInParent_ = 0;
     bool pooled_ = false;
+    void* pool_ = nullptr;  // the pool of the record's class, once known
+    mutable bool unsettled_ = false;   // the bytes are shorter than the declarations
+    mutable bool sizePending_ = false;  // and the head's _size is to be kept
 };
 
 }  // namespace network

@@ -43,6 +43,8 @@ public:
     }
 
 private:
+    friend class StructBase;
+
     StructClass(const std::type_info& type, Factory factory)
         : type_(type), name_(rt::qualifiedTypeName(type)), factory_(factory) {}
 
@@ -52,6 +54,7 @@ private:
     std::type_index type_;
     std::string name_;
     Factory factory_;
+    mutable void* pool_ = nullptr;  // the message pool of the class, once it has one
 };
 
 template <class T>

@@ -26,12 +26,13 @@ const StructLayout* StructLayout::empty() {
 
 StructLayout::StructLayout(const StructLayout* parent, std::string_view name, int type,
                            int width)
-    : parent_(parent),
-      last_{{type, parent->size_, width, parent->size_ + width, nullptr}, std::string(name)},
-      count_(parent->count_ + 1),
+    : count_(parent->count_ + 1),
       bodyCount_(parent->bodyCount_ + (isHeadName(name) ? 0 : 1)),
       size_(parent->size_ + width),
-      sizePosition_(name == "_size" ? parent->size_ : parent->sizePosition_) {}
+      sizePosition_(name == "_size" ? parent->size_ : parent->sizePosition_),
+      addsSizing_(name == "_size" || name == "_type" || name == "_flag"),
+      parent_(parent),
+      last_{{type, parent->size_, width, parent->size_ + width, nullptr}, std::string(name)} {}
 
 bool StructLayout::declares(std::string_view name) const {
     for (const StructLayout* p = this; p->count_ > 0; p = p->parent_) {
@@ -40,23 +41,53 @@ bool StructLayout::declares(std::string_view name) const {
     return false;
 }
 
-const StructLayout* StructLayout::withField(std::string_view name, int type, int width) const {
-    const Key k = keyOf(name);
+const StructLayout* StructLayout::addField(const Key& k, std::string_view name, int type,
+                                           int width) const {
     std::lock_guard<std::mutex> lock(treeMutex());
-    for (const Transition& t : transitions_) {
-        if (t.key.a == k.a && t.key.b == k.b && t.type == type && t.width == width &&
-            t.name == name) {
-            return t.next;
+    if (const Transition* t = stepFor(k, name, type, width)) return t->next;  // made meanwhile
+    // First time anyone takes this step: a name already declared leads back here.
+    auto* t = new Transition{this, std::string(name), k, type, width, this, nullptr};
+    if (!declares(name)) {
+        t->owned.reset(new StructLayout(this, name, type, width));
+        t->next = t->owned.get();
+        if (!firstChild_.load(std::memory_order_relaxed)) {
+            firstKey_ = k;
+            firstType_ = type;
+            firstWidth_ = width;
+            firstChild_.store(t->next, std::memory_order_release);
         }
     }
-    // First time anyone takes this step: a name already declared leads back here.
-    Transition t{std::string(name), k, type, width, this, nullptr};
-    if (!declares(name)) {
-        t.owned.reset(new StructLayout(this, name, type, width));
-        t.next = t.owned.get();
+    // Steps are never freed, like the nodes they lead to; the tables hold them.
+    static auto* tables = new std::vector<std::unique_ptr<Steps>>();
+    const Steps* cur = steps_.load(std::memory_order_relaxed);
+    Steps* st = tables->empty() ? nullptr : tables->back().get();
+    auto place = [](Steps& into, const Transition* step) {
+        uint64_t i = step->from->stepHash(step->key, step->type, step->width) & into.mask;
+        while (into.slots[i].load(std::memory_order_relaxed)) i = (i + 1) & into.mask;
+        into.slots[i].store(step, std::memory_order_release);
+        ++into.used;
+    };
+    if (!cur || (cur->used + 1) * 2 > cur->mask + 1) {
+        auto grown = std::make_unique<Steps>();
+        const size_t cap = cur ? (cur->mask + 1) * 2 : 1024;
+        grown->slots.reset(new std::atomic<const Transition*>[cap]);
+        for (size_t i = 0; i < cap; ++i) grown->slots[i].store(nullptr, std::memory_order_relaxed);
+        grown->mask = cap - 1;
+        if (cur) {
+            for (size_t i = 0; i <= cur->mask; ++i) {
+                if (const Transition* old = cur->slots[i].load(std::memory_order_relaxed)) {
+                    place(*grown, old);
+                }
+            }
+        }
+        place(*grown, t);
+        st = grown.get();
+        tables->push_back(std::move(grown));
+        steps_.store(st, std::memory_order_release);
+    } else {
+        place(*st, t);
     }
-    transitions_.push_back(std::move(t));
-    return transitions_.back().next;
+    return t->next;
 }
 
 const StructLayout::Index& StructLayout::buildIndex() const {

@@ -9,7 +9,9 @@
 // along, to a node of its own, without disturbing the others.
 //
 // Nodes are never freed: there is one per distinct declaration sequence, a number fixed by the
-// code. The tree is guarded by one mutex; a finished node is immutable and is read without locks.
+// code. Growing the tree takes one mutex; a step taken before is found without locks in one hash
+// table of all steps (a node such as the end of the message head has hundreds), and a finished
+// node is immutable.
 #pragma once
 
 #include <atomic>
@@ -22,7 +24,7 @@
 
 namespace network {
 
-class StructLayout {
+class alignas(64) StructLayout {
 public:
     // Where a field lies and how it reads; in the fields and look-ups of a layout also the
     // layout itself and the end of the field (position + width).
@@ -41,7 +43,19 @@ public:
     static const StructLayout* empty();
     // The layout after declaring one more field of the given type and width at the end; this
     // layout itself when it already has a field of that name.
-    const StructLayout* withField(std::string_view name, int type, int width) const;
+    const StructLayout* withField(std::string_view name, int type, int width) const {
+        const Key k = keyOf(name);
+        // Most nodes have one way on, the next field of the one class that declares them.
+        if (const StructLayout* c = firstChild_.load(std::memory_order_acquire)) {
+            if (firstKey_.a == k.a && firstKey_.b == k.b && firstKey_.n == k.n &&
+                firstType_ == type && firstWidth_ == width &&
+                (k.n <= 16 || c->last_.name == name)) [[likely]] {
+                return c;
+            }
+        }
+        if (const Transition* t = stepFor(k, name, type, width)) return t->next;
+        return addField(k, name, type, width);
+    }
 
     // Size in bytes: the end of the last field.
     int size() const { return size_; }
@@ -51,6 +65,8 @@ public:
     int bodyCount() const { return bodyCount_; }
     // Offset of the field named "_size", or -1 when there is none.
     int sizeFieldPosition() const { return sizePosition_; }
+    // Whether the field this node adds is one of the head's _size, _type and _flag.
+    bool addsSizingField() const { return addsSizing_; }
 
     // The field of that name, or null.
     const FieldRef* find(std::string_view name) const {
@@ -95,6 +111,7 @@ private:
         uint64_t mask = 0;
     };
     struct Transition {
+        const StructLayout* from;
         std::string name;
         Key key;
         int type;
@@ -102,6 +119,15 @@ private:
         const StructLayout* next;
         std::unique_ptr<StructLayout> owned;  // set when `next` is a new node, not this one
     };
+    // Every step of the tree, by node and field: open addressing, a power of two long, at most
+    // half full. A fuller table is replaced by a larger one; a replaced table is kept, as a
+    // reader may still be probing it.
+    struct Steps {
+        std::unique_ptr<std::atomic<const Transition*>[]> slots;
+        uint64_t mask = 0;
+        size_t used = 0;
+    };
+    static inline std::atomic<const Steps*> steps_{nullptr};
 
     static Key keyOf(std::string_view s) {
         const char* p = s.data();
@@ -135,19 +161,51 @@ private:
     StructLayout(const StructLayout* parent, std::string_view name, int type, int width);
 
     bool declares(std::string_view name) const;
+    uint64_t stepHash(const Key& k, int type, int width) const {
+        uint64_t h = hashKey(k) ^ (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) ^
+                     (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 |
+                      static_cast<uint32_t>(width));
+        // Every bit of the input reaches the low bits that pick the slot.
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        return h ^ (h >> 31);
+    }
+    // The step out of this node taken before with that field, or null. Lock-free.
+    const Transition* stepFor(const Key& k, std::string_view name, int type, int width) const {
+        const Steps* st = steps_.load(std::memory_order_acquire);
+        if (!st) return nullptr;
+        for (uint64_t i = stepHash(k, type, width) & st->mask;; i = (i + 1) & st->mask) {
+            const Transition* t = st->slots[i].load(std::memory_order_acquire);
+            if (!t) return nullptr;
+            if (t->from == this && t->key.a == k.a && t->key.b == k.b && t->key.n == k.n &&
+                t->type == type && t->width == width && (k.n <= 16 || t->name == name)) {
+                return t;
+            }
+        }
+    }
+    // withField's first time: makes the step under the tree's mutex.
+    const StructLayout* addField(const Key& k, std::string_view name, int type, int width) const;
     const Index& index() const {
         const Index* ix = index_.load(std::memory_order_acquire);
         return ix ? *ix : buildIndex();
     }
     const Index& buildIndex() const;
 
-    const StructLayout* parent_ = nullptr;
-    Field last_;  // the field this node adds to its parent
+    // What a declaration reads, together in the node's first cache line: the first node made
+    // below this one with the field it adds (set once, before firstChild_ is published), then
+    // this node's sizes.
+    mutable std::atomic<const StructLayout*> firstChild_{nullptr};
+    mutable Key firstKey_;
+    mutable int firstType_ = 0;
+    mutable int firstWidth_ = 0;
     int count_ = 0;
     int bodyCount_ = 0;
     int size_ = 0;
     int sizePosition_ = -1;
-    mutable std::vector<Transition> transitions_;
+    bool addsSizing_ = false;
+
+    const StructLayout* parent_ = nullptr;
+    Field last_;  // the field this node adds to its parent
     mutable std::atomic<const Index*> index_{nullptr};
     mutable std::unique_ptr<const Index> ownedIndex_;
 };

@@ -10,9 +10,23 @@
 
 namespace rt {
 
-Object::Object() : life_(std::make_shared<const char>(0)) {}
-Object::Object(const Object&) : std::enable_shared_from_this<Object>(), life_(std::make_shared<const char>(0)) {}
-Object::~Object() = default;
+Object::Object() = default;
+Object::Object(const Object&) : std::enable_shared_from_this<Object>() {}
+Object::~Object() { delete life_.load(std::memory_order_acquire); }
+
+std::weak_ptr<const void> Object::lifeToken() const {
+    std::shared_ptr<const char>* life = life_.load(std::memory_order_acquire);
+    if (!life) {
+        auto* made = new std::shared_ptr<const char>(std::make_shared<const char>(0));
+        // Two threads asking at once agree on the first token made.
+        if (life_.compare_exchange_strong(life, made, std::memory_order_acq_rel)) {
+            life = made;
+        } else {
+            delete made;
+        }
+    }
+    return *life;
+}
 
 bool Object::expiring() const {
     auto w = weak_from_this();

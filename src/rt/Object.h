@@ -3,6 +3,7 @@
 // so a callback whose object is gone is skipped, whether or not the object was shared-owned.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ public:
     // The qualified class name, "package::Class", packages joined by "." ("ui.bag::BagDialog").
     virtual std::string className() const;
 
-    // The token that lives exactly as long as this object.
-    std::weak_ptr<const void> lifeToken() const { return life_; }
+    // The token that lives exactly as long as this object (made the first time it is asked
+    // for: most objects are never asked, and then cost no allocation for it).
+    std::weak_ptr<const void> lifeToken() const;
 
     // A strong reference for the length of a call: null when the object is not shared-owned
     // (a member or stack object), and null when its last owner already let go of it.
@@ -53,7 +55,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const char> life_;
+    mutable std::atomic<std::shared_ptr<const char>*> life_{nullptr};
 };
 
 // The qualified name of a C++ type in the runtime's form ("a.b::C" for a::b::C).

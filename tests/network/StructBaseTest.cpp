@@ -491,6 +491,59 @@ TEST(StructBase, FieldsDeclaredLaterBelongToThatInstanceOnly) {
     EXPECT_EQ(grown.GetValue("extra").toInt(), 513);
 }
 
+// Whoever holds a record's bytes sees each declaration at once, the head's size with it.
+TEST(StructBase, HeldBytesShowEveryDeclarationAtOnce) {
+    Headed m;
+    const std::shared_ptr<rt::ByteArray> held = m.data();
+    m.AddProperty("x", StructBase::TYPE_INT);
+    EXPECT_EQ(held->length(), 12u);
+    EXPECT_EQ(held->vector()[0], 6);
+    m.AddProperty("y", StructBase::TYPE_WORD);
+    EXPECT_EQ(held->length(), 14u);
+    EXPECT_EQ(held->vector()[0], 8);
+
+    // Unheld, the bytes are the same when next used.
+    Headed fresh;
+    fresh.AddProperty("x", StructBase::TYPE_INT);
+    fresh.AddProperty("y", StructBase::TYPE_WORD);
+    EXPECT_EQ(fresh.data()->vector(), held->vector());
+}
+
+// Each distinct sequence of declarations has its own layout, found again on the next record:
+// thousands of them, and long names alike in their first and last eight bytes.
+TEST(StructBase, EveryDistinctDeclarationSequenceKeepsItsOwnLayout) {
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            StructBase r;
+            r.AddProperty("f" + std::to_string(i), StructBase::TYPE_WORD);
+            r.AddProperty("v", i % 2 ? StructBase::TYPE_INT : StructBase::TYPE_BYTE);
+            ASSERT_EQ(r.size(), i % 2 ? 6 : 3) << i;
+            ASSERT_EQ(r.GetStructInfo(0)->szName, "f" + std::to_string(i));
+        }
+    }
+    const std::string a = "abcdefgh111stuvwxyz";
+    const std::string b = "abcdefgh222stuvwxyz";
+    for (int round = 0; round < 2; ++round) {
+        for (const bool head : {false, true}) {
+            StructBase ra;
+            StructBase rb;
+            if (head) {
+                ra.AddProperty("head", StructBase::TYPE_CHAR);
+                rb.AddProperty("head", StructBase::TYPE_CHAR);
+            }
+            ra.AddProperty(a, StructBase::TYPE_INT);
+            rb.AddProperty(b, StructBase::TYPE_INT);
+            ra.AddProperty("tail", StructBase::TYPE_CHAR);
+            EXPECT_TRUE(ra.HasProperty(a));
+            EXPECT_FALSE(ra.HasProperty(b));
+            EXPECT_TRUE(rb.HasProperty(b));
+            EXPECT_FALSE(rb.HasProperty(a));
+            EXPECT_EQ(ra.size(), head ? 6 : 5);
+            EXPECT_EQ(rb.size(), head ? 5 : 4);
+        }
+    }
+}
+
 TEST(StructBase, ACutBufferGivesARangeErrorNotAStrayRead) {
     AllTypes r;
     r.data()->setLength(10);  // someone shortened the record's own bytes

@@ -76,6 +76,21 @@ TEST(Function, CallsOnDestroyedObjectsAreSkipped) {
     EXPECT_FALSE(onStack.alive());
     onStack();  // no use after free (the sanitizers would see one)
 
+    // A copy has a token of its own, whether or not the original's was asked for first.
+    rt::Function onOriginal;
+    rt::Function onCopy;
+    {
+        auto original = std::make_unique<Widget>();
+        onOriginal = rt::fn(original.get(), &Widget::onTouch);
+        Widget copy = *original;
+        onCopy = rt::fn(&copy, &Widget::onTouch);
+        EXPECT_EQ(original->lifeToken().lock(), original->lifeToken().lock());
+        original.reset();
+        EXPECT_FALSE(onOriginal.alive());
+        EXPECT_TRUE(onCopy.alive());
+    }
+    EXPECT_FALSE(onCopy.alive());
+
     rt::Function free = rt::fn([&] { ++lambdaRuns; });
     EXPECT_TRUE(free.alive());
     free();

@@ -91,9 +91,14 @@ double BaseFunctions::ReadInt64(rt::ByteArray& d, bool boMove) {
 std::string BaseFunctions::ReadInt64Str(rt::ByteArray& d, bool boMove) {
     const int64_t p = d.position();
     std::string s;
+    s.reserve(31);
     for (int i = 0; i < 8; ++i) {
         if (i) s += '_';
-        s += rt::numberToString(d.getInt(p + i));
+        // A byte's decimal digits (a missing byte reads 0).
+        const int v = d.getInt(p + i);
+        if (v >= 100) s += static_cast<char>('0' + v / 100);
+        if (v >= 10) s += static_cast<char>('0' + v / 10 % 10);
+        s += static_cast<char>('0' + v % 10);
     }
     advance(d, boMove, 8);
     return s;
