@@ -69,6 +69,17 @@ put("fuzz_map_package", "check_digits.bin", bytes([1]) + struct.pack(">H", 10) +
 put("fuzz_map_package", "check_short.bin", bytes([1, 0, 9]) + b"12")
 
 
+def atf(w, h, packed):
+    pixels = bytes((i * 37) & 0xFF for i in range(w * h * 4))
+    body = zlib.compress(pixels) if packed else pixels
+    return b"ATF" + bytes([1, 1 if packed else 0]) + struct.pack("<II", w, h) + bytes([0]) + body
+
+
+put("fuzz_map_package", "tile_plain.bin", bytes([3]) + atf(4, 4, False))
+put("fuzz_map_package", "tile_packed.bin", bytes([3]) + atf(8, 8, True))
+put("fuzz_map_package", "tile_ff.bin", bytes([3, 0xFF]) + atf(4, 4, True))
+
+
 def package(members):
     bodies = []
     for name, form, texture, layout in members:

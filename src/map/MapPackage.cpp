@@ -120,7 +120,14 @@ void MapPackage::downloadMap() {
     screen->setText(kDownloadHeading);
     screen->setValue(0, "");
     screen->setMaxValue(100);
-    assets->loadQueue(rt::fn(this, &MapPackage::onDownloadProgress));
+    try {
+        assets->loadQueue(rt::fn(this, &MapPackage::onDownloadProgress));
+    } catch (const std::exception& e) {
+        // No display to load for (yet): the download counts as failed.
+        rt::trace("map package download not started:", e.what());
+        assets->purgeQueue();
+        retryAlert();
+    }
 }
 
 void MapPackage::onDownloadProgress(double r) {
@@ -161,7 +168,12 @@ void MapPackage::load() {
     fromDownload_ = existsQuietly(downloadedFile(fileId_));
     if (bSaveMapFiles_)
         assets->enqueue(fromDownload_ ? downloadedFile(fileId_) : shippedFile(fileId_));
-    assets->loadQueue(rt::fn(this, &MapPackage::onLoadProgress));
+    try {
+        assets->loadQueue(rt::fn(this, &MapPackage::onLoadProgress));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        fail(e.what());
+    }
 }
 
 void MapPackage::onLoadProgress(double r) {
@@ -298,6 +310,7 @@ void MapPackage::endReader() {
 
 void MapPackage::fail(const std::string& reason) {
     if (cancelled_) return;
+    const auto keep = strongRef();  // the way back to the server list lets the map view drop the step
     rt::trace("map package failed:", mapFileName_, reason);
     discard();
     if (++failures_ >= 2) {
