@@ -381,17 +381,6 @@ void AssetManager::removeAllSound() {
     for (const std::string& name : mSounds.names()) removeSound(name);
 }
 
-void AssetManager::changeOutSound() {
-    for (const std::string& name : mSounds.names()) {
-        const std::shared_ptr<K3Sound> sound = getSound(name);
-        if (!sound || !sound->m_soundchannel) continue;
-        const std::shared_ptr<media::SoundChannel> channel = std::move(sound->m_soundchannel);
-        sound->nlastPosition = channel->position();
-        channel->removeEventListeners(rt::Event::SOUND_COMPLETE);
-        channel->stop();
-    }
-}
-
 void AssetManager::removeXml(std::string_view name, bool dispose) {
     (void)dispose;  // XML needs no release
     log("Removing xml '" + std::string(name) + "'");
