@@ -9,9 +9,11 @@
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
 #include "rt/MainLoop.h"
+#include "rt/ProgressEvent.h"
 #include "rt/SafePath.h"
 #include "rt/Text.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/AssetUrlLoader.h"
 #include "starling/utils/CRC32.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/alertdialogmanager.h"
@@ -112,22 +114,21 @@ void MapPackage::start() {
 
 void MapPackage::downloadMap() {
     if (cancelled_) return;
-    auto assets = AssetManager::getme();
-    // The documents folder's place: the asset manager fetches what is missing there from the
-    // content server.
-    assets->enqueue(downloadedFile(fileId_));
     auto screen = loadmap::getme();
     screen->setText(kDownloadHeading);
     screen->setValue(0, "");
     screen->setMaxValue(100);
-    try {
-        assets->loadQueue(rt::fn(this, &MapPackage::onDownloadProgress));
-    } catch (const std::exception& e) {
-        // No display to load for (yet): the download counts as failed.
-        rt::trace("map package download not started:", e.what());
-        assets->purgeQueue();
-        retryAlert();
-    }
+    // The asset manager fetches the package from the content server into the documents folder;
+    // its progress runs the screen up to 100 % at 72 % of the bytes.
+    const auto loader = AssetManager::getme()->download(mapFileName_, rt::fn(this, [this](rt::Value) {
+        onDownloadProgress(1);
+    }));
+    if (loader)
+        loader->addEventListener(rt::ProgressEvent::PROGRESS, rt::fn(this, [this](rt::Event& e) {
+            const auto* p = dynamic_cast<const rt::ProgressEvent*>(&e);
+            if (p && p->bytesTotal > 0 && p->bytesLoaded < p->bytesTotal)
+                onDownloadProgress(p->bytesLoaded / p->bytesTotal);
+        }));
 }
 
 void MapPackage::onDownloadProgress(double r) {
@@ -138,8 +139,7 @@ void MapPackage::onDownloadProgress(double r) {
         load();
         return;
     }
-    ui::alertdialogmanager::setAlertDialog(nullptr, kFailedTitle, kFailedButton,
-                                           rt::fn(this, &MapPackage::downloadMap));
+    retryAlert();
 }
 
 void MapPackage::load() {

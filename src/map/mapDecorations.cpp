@@ -34,9 +34,8 @@ bool mapAnimatStruct::isPaly() const {
 
 void mapAnimatStruct::__onTime(starling::core::StageTimerData&) {
     if (MAXCOUNT < count) count = 1;
-    // The frame of the package's atlas, once the asset manager holds it; reading the package on
-    // demand joins with the asset manager's direct texture loading.
-    setTexture(starling::utils::AssetManager::getme()->getTexture(strUrl + std::to_string(count)));
+    setTexture(starling::utils::AssetManager::getme()->loadSyncTexture(
+        packagePath(), "", strUrl + std::to_string(count), true, false, true, false));
     const auto t = texture();
     if (!t) {
         ++count;

@@ -8,6 +8,7 @@
 #include "CreatureManager.h"
 #include "component/K3UIManager.h"
 #include "network/Struct.h"
+#include "rt/Clock.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -159,11 +160,7 @@ TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
 class Decorations : public maptest::MapViewFixture {};
 
 TEST_F(Decorations, GateFramesRunAt100MsNearThePlayerAndStopFarAway) {
-    std::vector<std::shared_ptr<starling::textures::Texture>> frames;
-    for (int i = 1; i <= 8; ++i) {
-        frames.push_back(starling::textures::Texture::fromColor(20, 10, 0xFF000000u | (i * 20)));
-        assets->addTexture("mapani0_" + std::to_string(i), frames.back());
-    }
+    shipGateFrames();
     enter(maptest::kitMap(5, 91, 76), 10, 10, false, 0, 0);
     auto gate = std::make_shared<map::mapAnimatStruct>(101, 30, 10, 102, 1, 1, true, "mapani0_", 8);
     gm->m_MarAnimaArr.push_back(gate);
@@ -171,17 +168,22 @@ TEST_F(Decorations, GateFramesRunAt100MsNearThePlayerAndStopFarAway) {
     gm->draw(true);
     ASSERT_TRUE(gate->isPaly());
     EXPECT_EQ(gate->parent(), gm->m_MapAnimaSprite.get());
+    // The frame shown is the one before the count; each one 100 ms.
     std::vector<int> shown;
-    for (int t = 0; t < 1100 && shown.size() < 10; t += 10) {
+    std::vector<int> at;
+    for (int t = 0; t < 1500 && shown.size() < 10; t += 10) {
         stage->frame(10);
-        for (int i = 0; i < 8; ++i)
-            if (gate->texture() == frames[static_cast<size_t>(i)] && (shown.empty() || shown.back() != i + 1))
-                shown.push_back(i + 1);
+        const int frame = gate->count - 1;
+        if (gate->texture() && (shown.empty() || shown.back() != frame)) {
+            shown.push_back(frame);
+            at.push_back(rt::getTimer());
+        }
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 100, 10) << i;
     // Centred on the gate's cell.
-    EXPECT_EQ(gate->x(), 30 * 56 + 28 - 10);
-    EXPECT_EQ(gate->y(), 10 * 40 + 20 - 5);
+    EXPECT_EQ(gate->x(), 30 * 56 + 28 - 24);
+    EXPECT_EQ(gate->y(), 10 * 40 + 20 - 16);
 
     // More than 20 cells away: stopped.
     place(51, 10);

@@ -261,11 +261,7 @@ namespace {
 class MapViewFrame : public maptest::MapViewFixture {};
 
 TEST_F(MapViewFrame, ADesignSizeFrameWithTilesAndAGateAnimation) {
-    // The gate frames of the sample world's atlas.
-    const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
-        rt::readFileText(maptest::sourceDir() + "/assets/textures/mapani.json", 1 << 20)));
-    auto texture = starling::textures::Texture::fromPixels(atlas.image.width, atlas.image.height, atlas.image.rgba);
-    assets->addTextureAtlas("mapani", std::make_shared<starling::textures::TextureAtlas>(texture, rt::Xml::parse(atlas.xml)));
+    shipGateFrames();
     enter(kitMap(5, 91, 76), 10, 10, false, 6, 4);
     gm->m_MarAnimaArr.push_back(std::make_shared<map::mapAnimatStruct>(105, 12, 9, 106, 1, 1, true, "mapani0_", 8));
     gm->update();

@@ -16,6 +16,7 @@
 #include "gamemap.h"
 #include "map/MapPackage.h"
 #include "rt/FileUtil.h"
+#include "support/map/MapFixture.h"
 #include "starling/utils/AssetFixture.h"
 #include "starling/utils/StageTimer.h"
 
@@ -85,6 +86,20 @@ protected:
         const auto& mp = Game::mainPlayer();
         mp->m_nMapX = x;
         mp->m_nMapY = y;
+    }
+    // Ships the gate frames (the sample world's atlas "mapani" as the package
+    // "assets/<plat>/map/ani/mapani.vmpk") and runs frames until the first one can be had.
+    void shipGateFrames() {
+        const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
+            rt::readFileText(maptest::sourceDir() + "/assets/textures/mapani.json", 1 << 20)));
+        app(map::mapAnimatStruct::packagePath(),
+            assetkit::VmpkWriter::write({{{"mapani.png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false}));
+        for (int i = 0; i < 100; ++i) {
+            if (assets->loadSyncTexture(map::mapAnimatStruct::packagePath(), "", "mapani0_1", true, false, true, false))
+                return;
+            stage->frame();
+        }
+        FAIL() << "no gate frames";
     }
     // The window's tiles that are in the tile layer with a texture.
     int texturedTilesInWindow() const {
