@@ -310,9 +310,8 @@ public:
 
     // ---- sound ----
     // Plays the current map's music (the map table's "music") as the background sound, unless the
-    // player's settings switch music off; nothing without a map table row or music. The music
-    // joins with the asset manager's sounds: for now every call is counted (bgSoundStarts) and
-    // the music chosen kept (bgMusic).
+    // player's settings switch music off; nothing without a map table row or music. Every call
+    // is counted (bgSoundStarts) and the music last played kept (bgMusic).
     void playBgSound();
     int bgSoundStarts() const { return bgSoundStarts_; }
     const std::string& bgMusic() const { return bgMusic_; }
@@ -352,7 +351,5 @@ private:
     bool m_bHidePlayerHeadTop = false;
     bool _HidePlayerName = false;
     int bgSoundStarts_ = 0;
-    bool bgSoundOn_ = true;
-    double bgSoundVolume_ = 0.5;
     std::string bgMusic_;
 };

@@ -167,8 +167,7 @@ void gamemap::clearUIvisible() {
 }
 
 void gamemap::setBgSound(bool on, double volume) {
-    bgSoundOn_ = on;
-    bgSoundVolume_ = volume;
+    starling::utils::AssetManager::getme()->setBgSound(on, volume);
 }
 
 void gamemap::playBgSound() {
@@ -179,6 +178,7 @@ void gamemap::playBgSound() {
     const rt::Value music = row.get("music");
     if (music.isNullish() || music.toString().empty()) return;
     bgMusic_ = music.toString();
+    starling::utils::AssetManager::getme()->PlayBGSound(bgMusic_, -1);
 }
 
 void gamemap::Exit() {
