@@ -15,9 +15,21 @@ std::vector<std::shared_ptr<creatures::BaseCreature>> CreatureManager::values() 
     return out;
 }
 
+const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessPlayer() {
+    static const auto map = std::make_shared<starling::utils::HashMap>();
+    return map;
+}
+
+const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessCreature() {
+    static const auto map = std::make_shared<starling::utils::HashMap>();
+    return map;
+}
+
 void CreatureManager::Add(const std::shared_ptr<creatures::BaseCreature>& creature) {
     if (!creature) return;
-    m_CreatureHashById()->put(rt::Value(std::to_string(creature->m_nTmpID)), rt::Value(creature));
+    const rt::Value key(std::to_string(creature->m_nTmpID));
+    m_CreatureHashById()->put(key, rt::Value(creature));
+    (creature->isPlayer() ? NowProcessPlayer() : NowProcessCreature())->put(key, rt::Value(creature));
 }
 
 std::shared_ptr<creatures::BaseCreature> CreatureManager::getCreature(int tmpId) {
@@ -26,7 +38,11 @@ std::shared_ptr<creatures::BaseCreature> CreatureManager::getCreature(int tmpId)
         .instanceAs<creatures::BaseCreature>();
 }
 
-void CreatureManager::Clear() { m_CreatureHashById()->clear(); }
+void CreatureManager::Clear() {
+    m_CreatureHashById()->clear();
+    NowProcessPlayer()->clear();
+    NowProcessCreature()->clear();
+}
 
 std::size_t CreatureManager::size() {
     return static_cast<std::size_t>(m_CreatureHashById()->size());

@@ -23,10 +23,16 @@ public:
     static std::vector<std::shared_ptr<creatures::BaseCreature>> values();
     // The per-frame processing of queued creature creations and removals.
     static void Process() {}
-    // Registers the creature under its temporary id, replacing one registered before.
+    // The players (the main player among them) and the other creatures being processed, by
+    // temporary id: the map view updates and draws them each frame.
+    static const std::shared_ptr<starling::utils::HashMap>& NowProcessPlayer();
+    static const std::shared_ptr<starling::utils::HashMap>& NowProcessCreature();
+    // Registers the creature under its temporary id, replacing one registered before, and puts it
+    // among the players or the other creatures being processed.
     static void Add(const std::shared_ptr<creatures::BaseCreature>& creature);
     // The creature with the temporary id, or none.
     static std::shared_ptr<creatures::BaseCreature> getCreature(int tmpId);
+    // Empties the registry and the processed creatures.
     static void Clear();
     static std::size_t size();
 };

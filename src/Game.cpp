@@ -74,6 +74,8 @@ const std::shared_ptr<creatures::MainPlayer>& Game::mainPlayer() {
     return p;
 }
 
+const std::shared_ptr<creatures::MainPlayer>& Game::_mainPlayer() { return playerSlot(); }
+
 void Game::setMainPlayer(std::shared_ptr<creatures::MainPlayer> player) {
     playerSlot() = std::move(player);
 }

@@ -71,6 +71,9 @@ public:
 
     // The player's own character, made on first use.
     static const std::shared_ptr<creatures::MainPlayer>& mainPlayer();
+    // The player's own character if one exists (none before the first map change and after
+    // leaving the game).
+    static const std::shared_ptr<creatures::MainPlayer>& _mainPlayer();
     static void setMainPlayer(std::shared_ptr<creatures::MainPlayer> player);
 
     // Builds the layers and enters the login screen; runs once.

@@ -5,6 +5,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "gamemap.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
 #include "MsgDefines/stCretPing.h"
@@ -190,7 +191,13 @@ Kelb_Main::Kelb_Main() : appVersion(rt::PlatformProfile::current().versionNumber
 }
 
 void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
+    const int previous = g_gameProc;
     g_gameProc = nProgress;
+    // Leaving the game (or a map being loaded) for the server list or the role selection
+    // empties the map view.
+    if ((previous == PROG_GAME || previous == PROG_LOADMAP) && (nProgress == PROG_LOGIN || nProgress == PROG_SELCHAR) && !isReconnect) {
+        if (auto map = gamemap::ins()) map->Exit();
+    }
     switch (nProgress) {
         case PROG_LOGIN:
             if (isReconnect) {

@@ -1,6 +1,12 @@
 #include "MsgProc_Cret.h"
 
+#include "Game.h"
 #include "Kelb_Main.h"
+#include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "gamemap.h"
+#include "sdk/ljSdk.h"
 #include "StructDefines/stMapItem.h"
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
@@ -18,6 +24,22 @@ int MsgProc_Cret::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbu
     }
     network::UnhandledMessages::note("MsgProc_Cret", ncmd);
     return 0;
+}
+
+void MsgProc_Cret::onStageEntry(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto stage = std::make_shared<MsgDefines::AvatarMsgs::InitGameStageDecoder>(pbuf);
+    const rt::Value created = stage->GetValue("dwPlayerCreateTime");
+    sdk::ljSdk::ljObj()->set("extra", created);
+    anes::deviceInfo::deviceInfo::roleData()->set("extra", created);
+    gamemap::getme()->ChangeMap(stage);
+    Game::gc();
+}
+
+void MsgProc_Cret::onStageReady(const std::shared_ptr<rt::ByteArray>&) {
+    MsgDefines::AvaterStageReadyEncoder::boisready = true;
+    gamemap::getme()->refindPath();
+    gamemap::getme()->testNpcPoint();
+    StructDefines::stMapItem::CheckMapItem();
 }
 
 void MsgProc_Cret::onMapItemAdd(const std::shared_ptr<rt::ByteArray>& pbuf) {

@@ -8,6 +8,10 @@
 #include <unordered_set>
 
 #include "Game.h"
+#include "Kelb_Main.h"
+#include "magicsystem/MagicManager.h"
+#include "starling/core/Starling.h"
+#include "starling/events/Event.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "map/stNpcGen.h"
 #include "mydb_gamecfg.h"
@@ -45,7 +49,31 @@ gamemap::gamemap() {
     InitMapInfo(starling::utils::AssetManager::getme()->getXml("mapinfo"));
     setScaleX(1.4);
     setScaleY(1.4);
+    m_PreviewImage->setBlendMode("none");
+    m_gameSprite->setBlendMode("none");
+    for (const auto& layer : {m_MapAnimaSprite, m_SafeAniSprite, m_DeadCretatureLayer, m_CretatureLayer}) {
+        layer->setTouchable(false);
+        layer->setTouchGroup(false);
+    }
+    const auto& magic = magicsystem::MagicManager::getme();
+    for (const std::shared_ptr<starling::display::DisplayObject>& layer :
+         std::initializer_list<std::shared_ptr<starling::display::DisplayObject>>{
+             m_PreviewImage, m_gameSprite, m_MapAnimaSprite, m_SafeAniSprite, BaseCreatureShadow,
+             m_DeadCretatureLayer, magic->g_GroundMagicSprite, magic->g_LayerMagicSprite,
+             StructDefines::stMapItem::g_GroundItemSprite(), StructDefines::stMapItem::g_GroundItemNameSprite(),
+             m_CretatureLayer, BaseCreatureName, BaseCreatureBlood, magic})
+        addChild(layer);
+    m_nHorizontalCount = static_cast<int>(Kelb_Main::StageWidth / scaleX() / TITLE_WIDTH + 2);
+    m_nVerticalCount = static_cast<int>(Kelb_Main::StageHeight / scaleY() / TITLE_HEIGHT + 1);
+    if (auto* s = starling::core::Starling::current())
+        s->addEventListener(starling::events::Event::CONTEXT3D_CREATE, rt::fn(this, &gamemap::onContextCreate));
     initZSMap();
+    auto list = [](const char* section) {
+        const auto text = starling::utils::BdfManager::getGlobalString(section, 0);
+        return text ? rt::split(*text, "+") : std::vector<std::string>{};
+    };
+    m_pkModeMaps = list("pkmodel");
+    m_shieldFun = list("shield");
 }
 
 std::shared_ptr<gamemap> gamemap::getme() {
@@ -54,13 +82,6 @@ std::shared_ptr<gamemap> gamemap::getme() {
 }
 
 std::shared_ptr<gamemap> gamemap::ins() { return slot(); }
-
-int gamemap::getmapcell(int nTargetX, int nTargetY, const std::shared_ptr<map::stMapData>& mapdata) const {
-    const std::shared_ptr<map::stMapData>& data = mapdata ? mapdata : m_Mapdata;
-    if (!data) return 1;
-    const map::stARoadPoint* cell = data->node(nTargetX, nTargetY);
-    return cell ? cell->chflag : 1;
-}
 
 void gamemap::clearItemlist() {
     for (const rt::Value& cell : m_ItemList->values()) {
@@ -75,6 +96,7 @@ void gamemap::clearItemlist() {
 
 void gamemap::ClearMapRoadPoint() {
     if (_APathList) _APathList->clear();
+    _APathList.reset();
     if (m_MapGameRoad) m_MapGameRoad->mapgatelist.clear();
     m_nPathDestMap = m_nPathDestX = m_nPathDestY = -1;
     auto c = ui::control::instance();

@@ -1,7 +1,11 @@
-// The map view: the one display container that shows the current map. This part holds the
+// The map view: the one display container that shows the current map, scaled by 1.4. It stacks
+// the layers of the world, keeps the main player in the middle of the stage by moving itself,
+// draws the 256-pixel tiles the stage needs from pooled textures, keeps creatures on rows by
+// their cell row, carries gate animations and safe-point markers, and answers the cell
+// questions: flags, walkability, safe zones, the cell under a stage point. It also holds the
 // current map's grid and path finding: the walking path on the current map, routes of map gates
 // to other maps, the map table, the reincarnation maps, the landing next to an NPC and the
-// block-region test. The layers, tiles and camera join with the map view's drawing.
+// block-region test.
 //
 // Path requests (touch walking, auto-play, the server's walking commands, the minimap) go to
 // findAPath, which leaves the path for the main player in m_APathList.
@@ -11,17 +15,30 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "creatures/BaseCreature.h"
+#include "creatures/MainPlayer.h"
+#include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
 #include "map/ARoad.h"
+#include "map/MapPackage.h"
+#include "map/gamemapimage.h"
+#include "map/mapAnimatStruct.h"
+#include "map/safepointStruct.h"
 #include "map/stMapData.h"
 #include "map/stMapGate.h"
 #include "map/stMapGateRoad.h"
+#include "rt/ByteArray.h"
+#include "rt/Event.h"
 #include "rt/Value.h"
 #include "rt/Xml.h"
 #include "starling/display/Sprite.h"
 #include "starling/geom/Point.h"
+#include "starling/textures/Texture.h"
 #include "starling/utils/HashMap.h"
+#include "starling/utils/NamedStore.h"
 
 class gamemap : public starling::display::Sprite {
 public:
@@ -46,15 +63,183 @@ public:
     static std::shared_ptr<gamemap> ins();
 
     // ---- the view ----
-    // The per-frame work of the map: the view around the main player, spell effects and the
-    // creatures. Tiles, camera and creature drawing join with the map view's drawing.
-    void update() {}
-    // Set to redraw (everything) on the next update.
+    // The tile layer, the layers of the world above it (see the constructor) and the whole-map
+    // preview under the tiles.
+    const std::shared_ptr<starling::display::Image> m_PreviewImage = std::make_shared<starling::display::Image>();
+    const std::shared_ptr<starling::display::Sprite> m_gameSprite = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> m_MapAnimaSprite = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> m_SafeAniSprite = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> BaseCreatureShadow = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> m_DeadCretatureLayer = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> m_CretatureLayer = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> BaseCreatureName = std::make_shared<starling::display::Sprite>();
+    const std::shared_ptr<starling::display::Sprite> BaseCreatureBlood = std::make_shared<starling::display::Sprite>();
+
+    // The per-frame driver: the main player, the camera, spell effects and creatures (an update
+    // phase, skipped on frames without Starling's boFreeDraw once 20 creatures are known), then
+    // drawing: the tiles while the frame has time, then at least three creatures. With a
+    // full-screen dialog up, updates run at most every 100 ms and draws every 500 ms.
+    void update();
+    // The camera and the tile window around the main player's cell.
+    void UpdateMap(uint32_t time);
+    // The tiles: releases those that left the window (their textures to the pool), starts and
+    // stops the gate animations, and loads the window's missing tiles now while the frame has
+    // time (all of them with force), else deferred, one or more a frame in column order.
+    void draw(bool force = false);
+
+    // Set to redraw (everything) on the next draw.
     bool m_boNeedToDraw = true;
-    bool m_boRedrawAll = false;
+    bool m_boRedrawAll = true;
+    // A grid is loaded and the map may be drawn.
+    bool boIsReadyToDraw = false;
+    // The map's size in stage pixels and its last tile column and row.
+    int m_nMaxWidth = 15000;
+    int m_nMaxHeight = 9400;
+    int m_nMaxTitleX = 90;
+    int m_nMaxTitleY = 128;
+    // The tile window's width and height in tiles, less one.
+    int m_nHorizontalCount = 5;
+    int m_nVerticalCount = 4;
+    // The main player's offset and cell, copied by the camera.
+    double m_nOffsetX = 0;
+    double m_nOffsetY = 0;
+    int m_nMapX() const { return m_nX; }
+    int m_nMapY() const { return m_nY; }
+    // The camera holder's target.
+    double cameraX() const { return cameraX_; }
+    double cameraY() const { return cameraY_; }
+    // The tile window: first and last tile column and row, inclusive.
+    int RepairLeft = 0;
+    int RepairTop = 0;
+    int RepairRight = 0;
+    int RepairBottom = 0;
+    int nLastLeft = 0;
+    int nLastTop = 0;
+    // The tiles of the current window.
+    std::vector<std::shared_ptr<map::gamemapimage>> m_ActiveMapArray;
+    // Every tile image made for the current map, by "<x>_<y>" of its pixel position.
+    std::unordered_map<std::string, std::shared_ptr<map::gamemapimage>> m_drawmapbmphashmap;
+    // Deferred tile loads, by the tile's file, in the order they were asked for.
+    struct AsyncLoad {
+        std::string mapfile;
+        int x = 0;
+        int y = 0;
+    };
+    starling::utils::NamedStore<AsyncLoad> m_AsyncLoad;
+    // The pools of tile textures and of tile file buffers, and the tile variant of the pooled
+    // textures (true: files that start with 0xFF).
+    std::vector<std::shared_ptr<starling::textures::Texture>> mTextures;
+    std::vector<std::shared_ptr<rt::ByteArray>> mTextureBytes;
+    bool mNewMapAtfVersion = true;
+    // The creatures still to be drawn in the current drawing pass.
+    std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessPlayerArray;
+    std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessCreatureArray;
+    int mLastUpdateTime = 0;
+    int mLastDrawTime = 0;
+
+    // The tile name "map_<file id>_nyx_<row>_<column>" and its file under the application
+    // storage folder.
+    static std::string tileName(int32_t fileId, int row, int column);
+    static std::string tileFile(int32_t fileId, const std::string& name);
+    // Reads a tile file into a texture: a pooled one (uploaded asynchronously) or a new one. A
+    // file starting with 0xFF holds the container from offset 1. With checkVariant a file of
+    // the other variant than the pool's empties the pool first. Null for a missing file; errors
+    // of the container or the upload are caught, logged under "error" (with marker) and "atf",
+    // and give null.
+    std::shared_ptr<starling::textures::Texture> loadTileTexture(const std::string& fullMapFileName,
+                                                                 bool checkVariant, const char* marker);
+    // The restore of a tile texture after a context loss: re-reads its file into a pooled buffer
+    // and uploads it again.
+    void onMapTextureRestore(const std::shared_ptr<starling::textures::Texture>& texture);
+    // The graphics context came back: redraw everything.
+    void onContextCreate(rt::Event& e);
+    // A redraw without reloading tiles.
+    void invalided() { m_boNeedToDraw = true; }
+
+    // ---- coordinates and cells ----
+    // The cell under a stage point.
+    starling::geom::Point GetPosMouseToTile(int x, int y) const;
+    // The pixel value of a cell relative to the main player's drawing position.
+    starling::geom::Point GetPosTileToPixel(int x, int y) const;
     // The flag word of a cell of the current map (of mapdata when given): bit 0 walkable, bit 3
     // safe zone, bit 4 drawn at half opacity; 1 outside the grid or without a grid.
     int getmapcell(int nTargetX, int nTargetY, const std::shared_ptr<map::stMapData>& mapdata = nullptr) const;
+    // The node of a cell, or null outside the grid.
+    map::stARoadPoint* getmapcellinfo(int x, int y, const std::shared_ptr<map::stMapData>& mapdata = nullptr) const;
+    bool checkcanwalkxy(int x, int y, const std::shared_ptr<map::stMapData>& mapdata = nullptr) const {
+        return (getmapcell(x, y, mapdata) & 1) != 0;
+    }
+    // A safe zone by the cell's bit 3; on a map of the world-map table every cell is one, and on
+    // a cross-server map (crosspeople 1) only monsters, pets and summons, or a player whose own
+    // cell lies in the map's block region.
+    bool checksafezonexy(int x, int y, const std::shared_ptr<map::stMapData>& mapdata = nullptr,
+                         const creatures::BaseCreature* creature = nullptr) const;
+    // The cell of the current grid exists and is passable; false outside the grid.
+    bool selectmapdatapoint(int x, int y) const;
+
+    // ---- creature rows and display options ----
+    // Puts a creature on the row of its cell row: living creatures on rows sorted by row, dead
+    // ones on rows of their own under the spell effects; a row of 18 or more thins the creatures
+    // piling up on the new one's cell column (the oldest goes once 4, or 3 dead, are there).
+    void AddDrawCreature(const std::shared_ptr<creatures::BaseCreature>& c);
+    void RemoveDrawCreature(const std::shared_ptr<creatures::BaseCreature>& c);
+    void ClearDrawCreature();
+    static int sortFunction(const starling::display::DisplayObject& a, const starling::display::DisplayObject& b);
+    // Row sprites by cell row.
+    std::unordered_map<int, std::shared_ptr<starling::display::Sprite>> m_YDeepMap;
+    std::unordered_map<int, std::shared_ptr<starling::display::Sprite>> m_YDeathDeepMap;
+    // The four display options; a change refreshes the players' name plates or head-top images.
+    bool HidePlayerName() const { return _HidePlayerName; }
+    bool hidePlayerGuild() const { return m_bHidePlayerGuild; }
+    bool hidePlayerExploit() const { return m_bHidePlayerExploit; }
+    bool hidePlayerHeadTop() const { return m_bHidePlayerHeadTop; }
+    void setHidePlayerName(bool v);
+    void setHidePlayerGuild(bool v);
+    void setHidePlayerExploit(bool v);
+    void setHidePlayerHeadTop(bool v);
+    // On a map listed in m_shieldFun: shows the text ("system", 266) as a tip and answers true.
+    bool checkShield();
+    std::vector<std::string> m_pkModeMaps;
+    std::vector<std::string> m_shieldFun;
+
+    // ---- the map change ----
+    // A change is running; stage messages for other maps wait in changemapservarArr meanwhile.
+    static inline bool boIsChangeMap = false;
+    static std::vector<std::shared_ptr<MsgDefines::AvatarMsgs::InitGameStageDecoder>>& changemapservarArr();
+    // Changes to the map of a stage message: clears the old map, puts the main player on the new
+    // one, makes its package current (map::MapPackage) and returns; the minimap, the grid, the
+    // first draw and the game state follow from the package step and timers (400 ms after the
+    // draw the per-map rules, 200 ms after it the game state, or the next queued change). A
+    // reconnect that lands on the shown map only puts the player back and enters the game.
+    void ChangeMap(const std::shared_ptr<MsgDefines::AvatarMsgs::InitGameStageDecoder>& mapinfo);
+    // Loads the new map's minimap picture and goes on with loadmapconfig.
+    void loadMinimap();
+    // Reads the unpacked data file into the grid and draws the map; a data file the grid reader
+    // refuses fails the package step instead.
+    void loadmapconfig();
+    // The per-map rules after a change.
+    void mapchangefinish();
+    // The package step of the running change, or none.
+    const std::shared_ptr<map::MapPackage>& mapPackage() const { return mapPackage_; }
+    // The hidden-hero kind of the current map: 2 on the maps of hideheroMap, 1 on 1001 and 3052.
+    int ishideheroMap = 0;
+    std::vector<int> hideheroMap{1000, 1002, 1003, 1006, 3031, 3050, 3051, 1202};
+    std::string m_szMapName;
+
+    // ---- decorations and leaving ----
+    std::vector<std::shared_ptr<map::mapAnimatStruct>> m_MarAnimaArr;
+    std::vector<std::shared_ptr<map::safepointStruct>> m_SafeAniArr;
+    // Asks the server for the warehouse contents, once per run.
+    void sendwarehouse();
+    bool _isware = true;
+    // Clears the target and closes every visible dialog but the main screen (the chat window is
+    // hidden, not closed).
+    void clearUIvisible();
+    void setBgSound(bool on, double volume);
+    // Empties the map view when the game is left: map, grid, tiles, deferred loads, creatures,
+    // the main player, gate animations, markers and the character atlases; tile textures go to
+    // the pool and the tile images are disposed.
+    void Exit();
 
     // ---- ground items ----
     // Cell key "<column>_<row>" -> (item id text -> the StructDefines::stMapItem on that cell).
@@ -124,10 +309,12 @@ public:
     void loadNPCblockpoint();
 
     // ---- sound ----
-    // (Re)starts the current map's background music, repeating. The music joins with the map's
-    // sound; for now each start is counted (bgSoundStarts).
-    void playBgSound() { ++bgSoundStarts_; }
+    // Plays the current map's music (the map table's "music") as the background sound, unless the
+    // player's settings switch music off; nothing without a map table row or music. Every call
+    // is counted (bgSoundStarts) and the music last played kept (bgMusic).
+    void playBgSound();
     int bgSoundStarts() const { return bgSoundStarts_; }
+    const std::string& bgMusic() const { return bgMusic_; }
 
     // ---- block regions ----
     // Whether a point lies inside a polygon (even-odd rule, a ray toward +x): vertexList is an
@@ -138,6 +325,31 @@ public:
                              double py = std::numeric_limits<double>::quiet_NaN());
 
 private:
+    void onMapReady();
+    // The role report to the channel service and the analytics on entering a map.
+    static void reportRole(MsgDefines::AvatarMsgs::InitGameStageDecoder& mapinfo,
+                           const creatures::MainPlayer& mp);
+    void onMinimapProgress(double r);
+    void setDisplayOption(bool& field, bool v, bool headTop);
+    bool timeLeft() const;
+    // Releases the tile images of the current map: textures to the pool, images disposed.
+    void releaseTiles();
+    // A tile file buffer from the pool, or a new one.
+    std::shared_ptr<rt::ByteArray> takeTileBuffer();
+    // Drops the packed-texture cache and the atlases of wings, weapons, bodies, monsters, spell
+    // effects and NPCs.
+    void releaseCharacterAtlases();
+
     std::optional<map::ARoad::Path> _APathList;
+    std::shared_ptr<map::MapPackage> mapPackage_;
+    int m_nX = 0;
+    int m_nY = 0;
+    double cameraX_ = 0;
+    double cameraY_ = 0;
+    bool m_bHidePlayerGuild = false;
+    bool m_bHidePlayerExploit = false;
+    bool m_bHidePlayerHeadTop = false;
+    bool _HidePlayerName = false;
     int bgSoundStarts_ = 0;
+    std::string bgMusic_;
 };

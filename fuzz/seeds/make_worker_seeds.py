@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Writes the seed files of the load worker's fuzz targets: ZIP archives as zipfile writes them
+# Writes the seed files of the load worker's and the map packages' fuzz targets: ZIP archives as zipfile writes them
 # (stored, deflated, with data descriptors, with ZIP64 sizes), the same scrambled for the identity
 # "fuzz&1", and texture packages with every member form.
 import io
@@ -64,6 +64,20 @@ for name, data in zips.items():
     put("fuzz_zip", name, bytes([0, 0, 0xFF, 0x7F]) + data)
     put("fuzz_zip_unpack", "plain_" + name, bytes([0]) + data)
     put("fuzz_zip_unpack", "scrambled_" + name, bytes([1]) + scramble(data, "fuzz&1"))
+    put("fuzz_map_package", "archive_" + name, bytes([2]) + data)
+put("fuzz_map_package", "check_digits.bin", bytes([1]) + struct.pack(">H", 10) + b"3735928559")
+put("fuzz_map_package", "check_short.bin", bytes([1, 0, 9]) + b"12")
+
+
+def atf(w, h, packed):
+    pixels = bytes((i * 37) & 0xFF for i in range(w * h * 4))
+    body = zlib.compress(pixels) if packed else pixels
+    return b"ATF" + bytes([1, 1 if packed else 0]) + struct.pack("<II", w, h) + bytes([0]) + body
+
+
+put("fuzz_map_package", "tile_plain.bin", bytes([3]) + atf(4, 4, False))
+put("fuzz_map_package", "tile_packed.bin", bytes([3]) + atf(8, 8, True))
+put("fuzz_map_package", "tile_ff.bin", bytes([3, 0xFF]) + atf(4, 4, True))
 
 
 def package(members):

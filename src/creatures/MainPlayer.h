@@ -89,6 +89,29 @@ public:
     // The cell of the last walkto, or none.
     const std::optional<starling::geom::Point>& walkTarget() const { return walkTarget_; }
 
+    // ---- the map change ----
+    int m_nNewMapX = 0;
+    int m_nNewMapY = 0;
+    // Facing 0 to 7.
+    int m_nDir = 0;
+    int m_nSex = 0;
+    int m_nNowRateshow = 0;
+    // The automatic fight.
+    bool m_boAutoHoot = false;
+    // The destination of the automatic walk, and the next point of the path.
+    int m_nDestMap = 0;
+    int m_nDestX = 0;
+    int m_nDestY = 0;
+    std::optional<starling::geom::Point> m_pNextPt;
+    // Sets the motion state (6 dead, 0 standing); the animation joins with the creatures.
+    void SetMotionState(int state, int nSkillId = 0, bool boForceChangeMap = false, bool isUser = false) {
+        (void)nSkillId;
+        (void)boForceChangeMap;
+        (void)isUser;
+        nState = state;
+        SetMotionFrame(state, false);
+    }
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
 

@@ -1,5 +1,4 @@
-// A creature of the map: another player; the main player derives from it. Only its kind is here so far; what sets it apart
-// from other creatures joins with the creatures on the map.
+// A player on the map. Only the hook of the map view's head-top option is here so far.
 #pragma once
 
 #include "creatures/BaseCreature.h"
@@ -10,6 +9,8 @@ class Player : public BaseCreature {
 public:
     Player() = default;
     bool isPlayer() const override { return true; }
+    // Applies the map view's hidePlayerHeadTop option to the head-top image.
+    virtual void setHideHeadTop() {}
 };
 
 }  // namespace creatures

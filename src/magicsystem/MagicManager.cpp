@@ -24,4 +24,17 @@ void MagicManager::InitMagicInfo() {
 
 const rt::Value& MagicManager::m_MagicInfo() { return table(); }
 
+MagicManager::MagicManager() = default;
+
+const std::shared_ptr<MagicManager>& MagicManager::getme() {
+    static const auto instance = std::make_shared<MagicManager>();
+    return instance;
+}
+
+void MagicManager::Clear() {
+    g_GroundMagicSprite->removeChildren(0, -1, true);
+    g_LayerMagicSprite->removeChildren(0, -1, true);
+    removeChildren(0, -1, true);
+}
+
 }  // namespace magicsystem

@@ -16,6 +16,9 @@ namespace questMsg {
 
 class questpanel : public rt::EventDispatcher {
 public:
+    // The main quest's id and status, as the quest tracker shows them.
+    int MainquestID = 0;
+    int MainquestStatus = 0;
     struct Row {
         std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
         int ntype = 0;

@@ -44,6 +44,9 @@ public:
     bool wh_no_reconnect = false;
     // Cleared when a reconnect begins.
     static inline bool isluaReady = false;
+    // Set while a full-screen dialog covers the world: the map view then updates at most every
+    // 100 ms and draws at most every 500 ms.
+    static inline bool showBGPanel = false;
 
     // ---- quests, the travel display, the dialog cover and the open function keys ----
     // Set once the main player's idle auto-fight has asked the server for monsters to fight.

@@ -114,9 +114,11 @@ TEST_F(GameLayers, AContextLossInGameLoadsWithTwentyConnectionsThenOneAndRedraws
         int afterTextures;
         bool redraw;
     };
+    // The map view redraws after every context creation; in game the restored textures ask for
+    // it as well.
     const Case cases[] = {{Kelb_Main::PROG_GAME, 20, 1, true},
-                          {Kelb_Main::PROG_LOGIN, 3, 3, false},
-                          {Kelb_Main::PROG_SELCHAR, 3, 3, false}};
+                          {Kelb_Main::PROG_LOGIN, 3, 3, true},
+                          {Kelb_Main::PROG_SELCHAR, 3, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         Kelb_Main::g_gameProc = c.progress;

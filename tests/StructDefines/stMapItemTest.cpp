@@ -15,6 +15,7 @@
 #include "StructDefines/stMapItem.h"
 #include "devserver/GameServer.h"
 #include "devserver/GroundItems.h"
+#include "gamemap.h"
 #include "map/stMapData.h"
 #include "mydb_gamecfg.h"
 #include "network/TcpSock.h"
@@ -295,6 +296,8 @@ TEST(GroundItemsScreenshot, ItemsWithTheirLabels) {
     testsupport::HeadlessStage stage(240, 120);
     shelltest::loadKit(stage, dir, {"grounditem"}, {"adobeblack"});
     mydb_gamecfg::Init_mydb_cfg();
+    // The map view stacks the ground-item layers among its own; here they stand alone.
+    gamemap::getme();
     stage.root()->addChild(stMapItem::g_GroundItemSprite());
     stage.root()->addChild(stMapItem::g_GroundItemNameSprite());
     const GroundItem items[] = {{.x = 0, .y = 1, .idLow = 1, .baseId = 100, .count = 5},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ZipFixtures.h"
+#include "support/ZipFixtures.h"
 #include "rt/ByteArray.h"
 #include "rt/ErrorEvent.h"
 #include "rt/FrameDriver.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WorkerHarness.h"
-#include "ZipFixtures.h"
+#include "support/ZipFixtures.h"
 #include "assetkit/AssetKit.h"
 #include "rt/ByteArray.h"
 #include "starling/media/Sound.h"

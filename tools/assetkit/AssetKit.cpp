@@ -24,6 +24,8 @@
 #include "rt/FileUtil.h"
 #include "starling/utils/BdfManager.h"
 
+#include <zlib.h>
+
 namespace assetkit {
 
 namespace {
@@ -62,7 +64,11 @@ constexpr const char* kUsage =
     "                                            map sources (every .txt of a folder) to their\n"
     "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
     "                                            and one \"mapinfo\" data file; with --gates,\n"
-    "                                            gates on blocked or outside cells are refused\n";
+    "                                            gates on blocked or outside cells are refused\n"
+    "  mappackage <source.txt> <output.zip> [--ff]\n"
+    "                                            a map's package (its tiles as .atf, of the 0xFF\n"
+    "                                            variant with --ff, and data/mapdata_<file id>.dat)\n"
+    "                                            made with zip; prints the package's CRC-32\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -241,6 +247,13 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
         } else if (command == "map" &&
                    (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
             writeMaps(args, out);
+        } else if (command == "mappackage" && parsePlainFlag(args, "--ff", plain)) {
+            const MapSource map = MapWriter::fromSource(readText(args[1]));
+            const std::string staging = absolute(args[2]) + ".staging";
+            const std::vector<uint8_t> zip = MapWriter::package(map, staging, plain);
+            std::filesystem::remove_all(staging);
+            write(args[2], zip, out);
+            out << "crc " << crc32(0, zip.data(), static_cast<uInt>(zip.size())) << "\n";
         } else if (command == "unpack" && args.size() == 3) {
             auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);

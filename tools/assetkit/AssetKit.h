@@ -27,6 +27,8 @@
 //   map <source.txt|folder> <output folder> [--gates <table.csv>]
 //                                             map sources (assets/maps) to their map data
 //                                             files, minimap pictures and one "mapinfo"
+//   mappackage <source.txt> <output.zip> [--ff]  a map's package made with zip (MapWriter),
+//                                             printing its CRC-32 for the version list
 #pragma once
 
 #include <ostream>

@@ -1,6 +1,8 @@
 #include "assetkit/MapWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -8,6 +10,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
+#include "rt/FileUtil.h"
 
 namespace assetkit {
 
@@ -209,6 +212,113 @@ void MapWriter::checkGates(const MapSource& map, const Table& gates) {
         if (cell(row, "srcmapid") == map.mapId) check(cell(row, "sx"), cell(row, "sy"), "stands on");
         if (cell(row, "dstmapid") == map.mapId) check(cell(row, "dx"), cell(row, "dy"), "leads to");
     }
+}
+
+}  // namespace assetkit
+
+namespace assetkit {
+
+namespace {
+
+// Digits 0-9 in a 3 × 5 pixel font, one row of three bits per entry, top row first.
+constexpr uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+std::string twoDigits(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+
+// Writes `text` (digits and spaces) at (x, y) with pixels of `scale` × `scale`.
+void drawDigits(Image& image, int x, int y, const std::string& text, int scale, uint32_t rgb) {
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    if (!(kDigits[c - '0'][row] & (4 >> col))) continue;
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx) {
+                            const int px = x + col * scale + dx, py = y + row * scale + dy;
+                            if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                            uint8_t* p = &image.rgba[(static_cast<size_t>(py) * image.width + px) * 4];
+                            p[0] = static_cast<uint8_t>(rgb >> 16);
+                            p[1] = static_cast<uint8_t>(rgb >> 8);
+                            p[2] = static_cast<uint8_t>(rgb);
+                        }
+                }
+        }
+        x += 4 * scale;
+    }
+}
+
+std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+int MapWriter::tileColumns(const MapSource& map) { return (map.width * 56 + kTileSize - 1) / kTileSize; }
+
+int MapWriter::tileRows(const MapSource& map) { return (map.height * 40 + kTileSize - 1) / kTileSize; }
+
+std::string MapWriter::tileName(int fileId, int row, int column) {
+    return "map_" + std::to_string(fileId) + "_nyx_" + twoDigits(row) + "_" + twoDigits(column);
+}
+
+std::vector<uint8_t> MapWriter::tile(const MapSource& map, int row, int column, bool ffVariant,
+                                     bool packed) {
+    Image image{kTileSize, kTileSize, std::vector<uint8_t>(static_cast<size_t>(kTileSize) * kTileSize * 4)};
+    for (int py = 0; py < kTileSize; ++py) {
+        const int my = row * kTileSize + py;
+        const int y = my / 40;
+        for (int px = 0; px < kTileSize; ++px) {
+            const int mx = column * kTileSize + px;
+            const int x = mx / 56;
+            uint32_t rgb = 0x000000;
+            if (x < map.width && y < map.height) {
+                rgb = colourOf(map.flag(x, y));
+                if (mx % 56 == 0 || my % 40 == 0) rgb = (rgb >> 1) & 0x7F7F7F;  // grid lines
+            }
+            uint8_t* p = &image.rgba[(static_cast<size_t>(py) * kTileSize + px) * 4];
+            p[0] = static_cast<uint8_t>(rgb >> 16);
+            p[1] = static_cast<uint8_t>(rgb >> 8);
+            p[2] = static_cast<uint8_t>(rgb);
+            p[3] = 0xFF;
+        }
+    }
+    drawDigits(image, 8, 8, twoDigits(row) + " " + twoDigits(column), 4, 0xFFFFFF);
+    std::vector<uint8_t> bytes = ImageWriter::atf(image, packed);
+    if (ffVariant) bytes.insert(bytes.begin(), 0xFF);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MapWriter::packageMembers(const MapSource& map,
+                                                                                 bool ffVariant) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> members;
+    for (int r = 0; r < tileRows(map); ++r)
+        for (int c = 0; c < tileColumns(map); ++c)
+            members.emplace_back(tileName(map.fileId, r, c) + ".atf", tile(map, r, c, ffVariant));
+    members.emplace_back("data/mapdata_" + std::to_string(map.fileId) + ".dat", dataFile(map));
+    return members;
+}
+
+std::vector<uint8_t> MapWriter::package(const MapSource& map, const std::string& staging,
+                                        bool ffVariant) {
+    namespace fs = std::filesystem;
+    const fs::path in = fs::absolute(staging);
+    fs::remove_all(in);
+    fs::create_directories(in);
+    std::string names;
+    for (const auto& [name, bytes] : packageMembers(map, ffVariant)) {
+        rt::writeFileAtomic((in / name).string(), bytes);
+        names += " " + shellQuoted(name);
+    }
+    const fs::path out = in / (std::to_string(map.fileId) + ".zip");
+    const std::string cmd = "cd " + shellQuoted(in.string()) + " && zip -q -X " +
+                            shellQuoted(out.string()) + names;
+    if (std::system(cmd.c_str()) != 0) throw rt::IOError("zip failed for map " + std::to_string(map.fileId));
+    return rt::readFileBytes(out.string(), size_t{1} << 30);
 }
 
 }  // namespace assetkit

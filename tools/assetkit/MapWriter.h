@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assetkit/TableWriter.h"
@@ -62,6 +63,27 @@ public:
     // The map table document with one row per source: id (file id), mapid, name, pwidth (width
     // × 56), pheight (height × 40), ani and music.
     static std::string mapinfo(const std::vector<MapSource>& maps);
+    // ---- tiles and the package ----
+    static constexpr int kTileSize = 256;
+    // Tile columns and rows covering the map (56 × 40 map pixels a cell).
+    static int tileColumns(const MapSource& map);
+    static int tileRows(const MapSource& map);
+    // "map_<file id>_nyx_<row>_<column>", row and column with at least two digits.
+    static std::string tileName(int fileId, int row, int column);
+    // A tile: its 256 × 256 map pixels with the cells coloured by their flags, the cells' grid
+    // lines and the tile's row and column in digits at its top left, as the texture container
+    // (zlib-packed when asked); the 0xFF variant is the byte 0xFF followed by the container.
+    static std::vector<uint8_t> tile(const MapSource& map, int row, int column, bool ffVariant = false,
+                                     bool packed = true);
+    // The package's members in order: every tile "<tile name>.atf" (row by row), then
+    // "data/mapdata_<file id>.dat".
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> packageMembers(
+        const MapSource& map, bool ffVariant = false);
+    // The package "<file id>.zip" of a map, made with Info-ZIP's zip from the members staged in
+    // the folder `staging` (made, emptied first); answers its bytes. rt::IOError when zip fails.
+    static std::vector<uint8_t> package(const MapSource& map, const std::string& staging,
+                                        bool ffVariant = false);
+
     // Throws rt::ArgumentError when a gate of the gate table (columns id, srcmapid, sx, sy,
     // dstmapid, dx, dy) stands on, or leads to, a blocked or outside cell of the map.
     static void checkGates(const MapSource& map, const Table& gates);

@@ -61,6 +61,8 @@ struct LoginService::State {
     void onLogin(GameConnection& c, const ReceivedMessage& m);
     void onSelect(GameConnection& c, const ReceivedMessage& m);
     void onGameLogin(GameConnection& c, const ReceivedMessage& m);
+    // Checks and answers a game login; true when it succeeded and the connection stays.
+    bool answerGameLogin(GameConnection& c, const ReceivedMessage& m);
     void onHeartbeat(GameConnection& c, const ReceivedMessage& m);
     // Checks a login request; 0 when it is good.
     int checkLogin(const ReceivedMessage& m, const LoginRequest& login);
@@ -194,8 +196,17 @@ void LoginService::State::onSelect(GameConnection& c, const ReceivedMessage& m) 
 }
 
 void LoginService::State::onGameLogin(GameConnection& c, const ReceivedMessage& m) {
+    std::function<void(GameConnection&)> after;
+    {
+        std::lock_guard lock(mutex);
+        after = options.afterGameLogin;
+    }
+    if (answerGameLogin(c, m) && after) after(c);
+}
+
+bool LoginService::State::answerGameLogin(GameConnection& c, const ReceivedMessage& m) {
     GameLoginRequest login;
-    if (!readOr(c, m, [&](ByteView b) { login = readGameLogin(b); })) return;
+    if (!readOr(c, m, [&](ByteView b) { login = readGameLogin(b); })) return false;
     std::lock_guard lock(mutex);
     int code = take(options.gameLoginErrors);
     if (code == 0) {
@@ -209,14 +220,16 @@ void LoginService::State::onGameLogin(GameConnection& c, const ReceivedMessage& 
     if (code != 0) {
         record("gamelogin refused " + login.account + " " + std::to_string(code));
         c.sendMessage(gameLoginAnswer(code));
-        return;
+        return false;
     }
     record("gamelogin " + login.account);
     c.sendMessage(gameLoginAnswer(0));
     if (options.kickAfterGameLogin) {
         record("kick");
         c.close();
+        return false;
     }
+    return true;
 }
 
 void LoginService::State::onHeartbeat(GameConnection& c, const ReceivedMessage& m) {

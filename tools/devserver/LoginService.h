@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/GameConnection.h"
 #include "devserver/LoginMessages.h"
 
 namespace devserver {
@@ -74,6 +75,9 @@ struct LoginOptions {
     std::deque<int> gameLoginErrors;  // 0x0106 with this code, e.g. -6 or -1
     // After a successful game login the server closes that connection (the player is kicked).
     bool kickAfterGameLogin = false;
+    // Runs on the server's thread after a successful game login was answered (the world service
+    // sends the stage from here).
+    std::function<void(GameConnection&)> afterGameLogin;
 };
 
 class LoginService {

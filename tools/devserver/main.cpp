@@ -10,7 +10,8 @@
 // password comes from the environment variable VOMIRA_PASSWORD (never from the command line,
 // where every local user could read it); the check code and the ticket key come from the
 // settings file (by default the client's app/settings.json). The output is then "game port N",
-// "http port N" and "login port N", one a line.
+// "http port N" and "login port N", one a line. After the game login the world service enters
+// the sample world's town (map 101, file 1) and answers the stage-ready report.
 #include <signal.h>
 
 #include <charconv>
@@ -27,6 +28,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     devserver::HttpServer http;
     devserver::GameServer loginServer;
     std::unique_ptr<devserver::LoginService> login;
+    std::unique_ptr<devserver::WorldService> world;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
             options.roles.push_back(role);
             options.zoneIds = {static_cast<int>(loginZone)};
             login = std::make_unique<devserver::LoginService>(loginServer, game, options);
+            // After the game login the sample world's town (map 101, file 1) is entered.
+            world = std::make_unique<devserver::WorldService>(game, *login);
             loginServer.start(static_cast<std::uint16_t>(loginPort));
         }
         game.start(static_cast<std::uint16_t>(gamePort));

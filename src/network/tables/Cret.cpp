@@ -63,19 +63,19 @@
 namespace network {
 
 // The creature family's messages, both directions (the client's requests have no reaction).
-// Handled by MsgProc_Cret, whose only reactions so far are to the player's options and the
-// ground items.
+// Handled by MsgProc_Cret, whose only reactions so far are to the stage entry and the stage
+// ready answer, the player's options and the ground items.
 const MessageTable& MessageTables::cret() {
     using namespace MsgDefines::AvatarMsgs;
     static const MessageTable table(
         "MsgProc_Cret",
         {
-            MessageTable::row<InitGameStageDecoder>(),
+            MessageTable::row<InitGameStageDecoder>(&MsgProc_Cret::onStageEntry),
             MessageTable::row<AvaterInSightCreationDecoder>(),
             MessageTable::row<AvaterInSightDecreationDecoder>(),
             MessageTable::row<stCretFeatureEx>(),
             MessageTable::row<LoginBanPlayer>(),
-            MessageTable::row<MsgDefines::AvaterStageReadyEncoder>(),
+            MessageTable::row<MsgDefines::AvaterStageReadyEncoder>(&MsgProc_Cret::onStageReady),
             MessageTable::row<stChangeGameSvrCmd>(),
             MessageTable::row<AvaterMoveEncoder>(0x021E, nullptr),
             MessageTable::row<AvaterMoveDecoder>(),

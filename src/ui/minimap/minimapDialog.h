@@ -6,9 +6,12 @@
 // marks the walk as started from the minimap; any other state stops that display.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "component/SingletonDialog.h"
+#include "starling/geom/Point.h"
 
 namespace ui::minimap {
 
@@ -29,11 +32,25 @@ public:
     minimapDialog() : SingletonDialog("minimapnew") {}
 
     int m_nPlayState() const { return _nPlayState; }
+
+    // The path drawn over the map picture: drawClear empties it, drawPalyer marks the player,
+    // drawPalyerline adds one dot of a path of pathLength cells. The picture joins with the
+    // widget library; the dots are kept as data.
+    void drawClear() { m_pathDots.clear(); }
+    void drawPalyer() { ++m_playerMarks; }
+    void drawPalyerline(const starling::geom::Point& cell, size_t pathLength) {
+        (void)pathLength;
+        m_pathDots.push_back(cell);
+    }
+    const std::vector<starling::geom::Point>& pathDots() const { return m_pathDots; }
+    int playerMarks() const { return m_playerMarks; }
     void set_m_nPlayState(int v);
     void setPlayerState(int n) { set_m_nPlayState(n); }
 
 private:
     int _nPlayState = PLAYERNOM;
+    std::vector<starling::geom::Point> m_pathDots;
+    int m_playerMarks = 0;
 };
 
 }  // namespace ui::minimap

@@ -1,0 +1,306 @@
+// The map view's map change: from a stage message to the drawn map and the game state, with the
+// queue of stage messages that arrive during a change and the reconnect shortcut.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgProc.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "sdk/ljSdk.h"
+#include "sdk/yaya/yayasdk.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "StructDefines/stMapItem.h"
+#include "gamemap.h"
+#include "magicsystem/MagicManager.h"
+#include "map/stMapGate.h"
+#include "mydb_gamecfg.h"
+#include "questMsg/npcdialog.h"
+#include "rt/Array.h"
+#include "rt/Convert.h"
+#include "rt/Clock.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "rt/TimerQueue.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "ui/control.h"
+#include "ui/login/loadmap.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/minimap/minimapDialog.h"
+
+using MsgDefines::AvatarMsgs::InitGameStageDecoder;
+using starling::utils::AssetManager;
+
+namespace {
+
+int32_t intOfText(const std::string& text) { return rt::toInt32(rt::stringToNumber(text)); }
+
+}  // namespace
+
+std::vector<std::shared_ptr<InitGameStageDecoder>>& gamemap::changemapservarArr() {
+    static std::vector<std::shared_ptr<InitGameStageDecoder>> queue;
+    return queue;
+}
+
+void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
+    if (!mapinfo) return;
+    Kelb_Main::ClientMapchangeComplete = false;
+    auto assets = AssetManager::getme();
+    if (!Game::_mainPlayer()) {
+        Game::setMainPlayer(std::make_shared<creatures::MainPlayer>());
+        const auto& mp = Game::_mainPlayer();
+        mp->addShadow();
+        CreatureManager::Add(mp);
+        AddDrawCreature(mp);
+    }
+    const int32_t newMap = mapinfo->location->GetValue("mapid").toInt();
+    const int32_t newFile = static_cast<int32_t>(mapinfo->GetValue("dwMapFileID").toNumber());
+    if (boIsChangeMap) {
+        if (newMap == m_nMapID && newFile == m_nMapFileID) return;
+        changemapservarArr().push_back(mapinfo);
+        return;
+    }
+    boIsReadyToDraw = false;
+    boIsChangeMap = true;
+    sendwarehouse();
+
+    const std::shared_ptr<creatures::MainPlayer> mp = Game::_mainPlayer();
+    mp->m_szName = mapinfo->GetValue("szName").toString();
+    mp->creatures::BaseCreature::m_szName = mp->m_szName;
+    mp->m_nTmpID = mapinfo->GetValue("dwTmpId").toInt();
+    mp->m_strTmpID = std::to_string(mp->m_nTmpID);
+
+    Kelb_Main::m_TalkmonsterArr()->clear();
+    MsgDefines::AvaterStageReadyEncoder::boisready = false;
+    clearUIvisible();
+    ui::control::getme()->showDeal(false);
+
+    ishideheroMap = std::find(hideheroMap.begin(), hideheroMap.end(), newMap) != hideheroMap.end() ? 2 : 0;
+    if (newMap == 1001 || newMap == 3052) ishideheroMap = 1;
+    const bool sameMap = newMap == m_nMapID;
+    m_nMapID = newMap;
+    mp->m_nNowRateshow = 0;
+
+    const int q = ui::control::getme()->m_cQuestPanel->MainquestID;
+    if ((q == 748 && newMap == 2500) || (q == 737 && newMap == 2501) ||
+        ((q == 756 || q == 757) && newMap == 2502)) {
+        ui::control::getme()->StopautoRoad();
+        ClearMapRoadPoint();
+    }
+
+    magicsystem::MagicManager::getme()->Clear();
+    CreatureManager::Clear();
+    ClearDrawCreature();
+    BaseCreatureShadow->removeChildren();
+    clearItemlist();
+    StructDefines::stMapItem::ClearMapItemPool();
+
+    auto placePlayer = [&] {
+        mp->addShadow();
+        CreatureManager::Add(mp);
+        AddDrawCreature(mp);
+    };
+    if (Kelb_Main::isReconnect && sameMap) {
+        placePlayer();
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+        Kelb_Main::ClientMapchangeComplete = true;
+        assets->setNumConnections(3);
+        boIsChangeMap = false;
+        boIsReadyToDraw = true;
+        if (!changemapservarArr().empty()) {
+            auto next = changemapservarArr().front();
+            changemapservarArr().erase(changemapservarArr().begin());
+            ChangeMap(next);
+        }
+        return;
+    }
+
+    assets->removeAllSound();
+    if (mp->m_boAutoHoot) mp->stopSutoAttack(true);
+    if (auto npc = questMsg::npcdialog::instance()) npc->setVisible(false);
+    if (auto minimap = ui::minimap::minimapDialog::instance(); minimap && minimap->isVisible())
+        minimap->setVisible(false);
+    mp->m_boAutoHoot = false;
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
+
+    if (newMap != 0) {
+        m_szMapName = mapinfo->GetValue("szMapName").toString();
+        m_MapAnimaSprite->removeChildren();
+        for (const auto& ani : m_MarAnimaArr) ani->Clear();
+        m_MarAnimaArr.clear();
+        m_SafeAniSprite->removeChildren();
+        for (const auto& marker : m_SafeAniArr) marker->Clear();
+        m_SafeAniArr.clear();
+        m_PreviewImage->setTexture(nullptr);
+        if (mydb_gamecfg::mapgate_map_show) {
+            const rt::Value gates = mydb_gamecfg::mapgate_map_show->get(newMap);
+            if (gates.isArray()) {
+                const rt::Array& list = *gates.asArray();
+                for (uint32_t i = 0; i < list.length(); ++i) {
+                    const auto g = list.get(i).instanceAs<map::stMapGate>();
+                    if (!g) continue;
+                    m_MarAnimaArr.push_back(std::make_shared<map::mapAnimatStruct>(
+                        g->srcmapid, g->sx, g->sy, g->dstmapid, g->dx, g->dy, g->boshow, "mapani0_", 8));
+                }
+            }
+        }
+        if (newMap == 1001 || newMap == 1003) releaseCharacterAtlases();
+    }
+
+    m_AsyncLoad.clear();
+    m_gameSprite->removeChildren();
+    auto screen = ui::login::loadmap::getme();
+    screen->startloading();
+    screen->setText(map::MapPackage::kLoadHeading);
+    screen->setMaxValue(100);
+    screen->setValue(0, "");
+
+    const std::string old = std::to_string(m_nMapFileID);
+    assets->removeTexture("map_minimap_" + old, true);
+    for (const std::string& name : assets->getByteArrayNames("map_" + old))
+        if (name.starts_with("map_" + old)) assets->removeByteArray(name, true);
+    releaseTiles();
+    if (m_Mapdata) m_Mapdata->Clear();
+    m_Mapdata.reset();
+
+    const rt::Value row = m_MapInfoHashMap_get(newFile);
+    if (!row.isNullish()) {
+        const double pw = row.get("pwidth").toNumber(), ph = row.get("pheight").toNumber();
+        m_nMaxWidth = rt::toInt32(scaleX() * pw);
+        m_nMaxHeight = rt::toInt32(scaleY() * ph);
+        m_nMaxTitleX = rt::toInt32(std::ceil(pw / TITLE_WIDTH) - 1);
+        m_nMaxTitleY = rt::toInt32(std::ceil(ph / TITLE_HEIGHT) - 1);
+        const std::string ani = row.get("ani").isNullish() ? "" : row.get("ani").toString();
+        if (ani.size() >= 2) {
+            for (const std::string& entry : rt::split(ani, "/")) {
+                if (entry.empty()) continue;
+                const std::vector<std::string> f = rt::split(entry, ",");
+                m_SafeAniArr.push_back(std::make_shared<map::safepointStruct>(
+                    f.size() > 1 ? intOfText(f[1]) : 0, f.size() > 2 ? intOfText(f[2]) : 0, f[0]));
+            }
+        }
+    }
+
+    m_nMapFileID = newFile;
+    if (mapPackage_) mapPackage_->cancel();
+    mapPackage_ = std::make_shared<map::MapPackage>(newFile, rt::fn(this, &gamemap::loadMinimap));
+    mapPackage_->start();
+
+    // The cell first, so that the player joins the row of the cell it stands on.
+    mp->m_nMapX = mp->m_nNewMapX = mapinfo->location->GetValue("ncurx").toInt();
+    mp->m_nMapY = mp->m_nNewMapY = mapinfo->location->GetValue("ncury").toInt();
+    placePlayer();
+    mp->m_nDir = mapinfo->GetValue("dir").toInt();
+
+    if (!sdk::yaya::yayasdk::inited) sdk::yaya::yayasdk::init(Kelb_Main::dwUserOnlyId2, mp->m_szName, Kelb_Main::szIp);
+    reportRole(*mapinfo, *mp);
+    mp->SetMotionState(mapinfo->GetValue("lifestate").toInt() == 1 ? creatures::BaseCreature::STATE_DIE : 0);
+}
+
+void gamemap::reportRole(InitGameStageDecoder& mapinfo, const creatures::MainPlayer& mp) {
+    using anes::deviceInfo::deviceInfo;
+    const auto& role = sdk::ljSdk::ljObj();
+    role->set("extra", mapinfo.GetValue("dwPlayerCreateTime"));
+    role->set("roleId", std::to_string(Kelb_Main::IntUserOnlyid()));
+    role->set("roleName", mp.m_szName);
+    role->set("serverId", Kelb_Main::nSvrZoneid);
+    role->set("zoneId", Kelb_Main::nTrueZoneid);
+    const rt::Value& last = ui::login::NewselectserverDialog::lastServer;
+    std::string zoneName = starling::utils::SystemUtil::applicationName() + Kelb_Main::nTrueZoneid;
+    if (last.isObject()) {
+        const rt::Value name = last.get("server_name");
+        zoneName = !name.isNullish() ? name.toString() : last.get("name").toString();
+    }
+    role->set("zoneName", zoneName);
+    role->set("vip", "1");
+    sdk::ljSdk::checkExtendData();
+    const auto& analytics = deviceInfo::roleData();
+    for (const char* key : {"zoneId", "roleId", "roleName", "zoneName", "vip"}) analytics->set(key, role->get(key));
+    if (MsgProc::boSendCreateRole) {
+        role->set("_id", "createRole");
+        if (deviceInfo::getAppID().find("fenrik") == std::string::npos) sdk::ljSdk::setExtRoleData();
+        role->set("_id", "");
+        analytics->set("_id", "createRole");
+        deviceInfo::setExtRoleData();
+        MsgProc::boSendCreateRole = false;
+    }
+    deviceInfo::checkExtendData();
+}
+
+void gamemap::loadMinimap() {
+    auto assets = AssetManager::getme();
+    assets->enqueue(std::string("assets/icon/minimap/map_minimap_") + std::to_string(m_nMapFileID) + ".jpg");
+    try {
+        assets->loadQueue(rt::fn(this, &gamemap::onMinimapProgress));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        if (const auto step = mapPackage_) step->fail(e.what());
+    }
+}
+
+void gamemap::onMinimapProgress(double r) {
+    ui::login::loadmap::getme()->setValue(static_cast<int>(2 * r + 98), "");
+    if (r < 1) return;
+    loadmapconfig();
+}
+
+void gamemap::loadmapconfig() {
+    const std::string name = "mapdata_" + std::to_string(m_nMapFileID);
+    const std::string path = map::MapPackage::unpackFolder(m_nMapFileID) + "/" + name;
+    std::shared_ptr<rt::ByteArray> bytes;
+    try {
+        bytes = AssetManager::getStorageFileByte(path);
+    } catch (const std::exception& e) {
+        rt::trace("map data unreadable:", e.what());
+    }
+    if (bytes && !m_Mapdata) {
+        try {
+            m_Mapdata = map::stMapData::fromFile(name, *bytes);
+        } catch (const std::exception& e) {
+            // The map cannot be shown: the package step recovers (the alert, the server list).
+            bytes->clear();
+            if (const auto step = mapPackage_) step->fail(e.what());
+            return;
+        }
+    }
+    if (bytes) bytes->clear();
+    const auto preview = AssetManager::getme()->getTexture("map_minimap_" + std::to_string(m_nMapFileID));
+    m_PreviewImage->setTexture(preview);
+    const rt::Value row = m_MapInfoHashMap_get(m_nMapFileID);
+    if (preview && !row.isNullish()) {
+        m_PreviewImage->setScaleX(row.get("pwidth").toNumber() / preview->width());
+        m_PreviewImage->setScaleY(row.get("pheight").toNumber() / preview->height());
+    }
+    m_boNeedToDraw = m_boRedrawAll = boIsReadyToDraw = true;
+    UpdateMap(static_cast<uint32_t>(rt::getTimer()));
+    draw(true);
+    rt::setTimeout(rt::fn(this, &gamemap::mapchangefinish), 400);
+    rt::setTimeout(rt::fn(this, &gamemap::onMapReady), 200);
+}
+
+void gamemap::onMapReady() {
+    boIsChangeMap = false;
+    if (!changemapservarArr().empty()) {
+        auto next = changemapservarArr().front();
+        changemapservarArr().erase(changemapservarArr().begin());
+        ChangeMap(next);
+        return;
+    }
+    mapPackage_.reset();
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+    Kelb_Main::ClientMapchangeComplete = true;
+    playBgSound();
+    AssetManager::getme()->setNumConnections(3);
+}
+
+void gamemap::mapchangefinish() {
+    testNpcPoint();
+    ui::control::getme()->setBGpanelVisible(false, 1);
+    if (std::find(m_pkModeMaps.begin(), m_pkModeMaps.end(), std::to_string(m_nMapID)) != m_pkModeMaps.end())
+        ui::lua::LuaScript::sendLuaPack("onlinePKstatus", "", 1, false, false);
+    ui::lua::LuaScript::sendLuaPack("chengjiu_huoqusuoyou", "control`10", 1, false, false);
+}

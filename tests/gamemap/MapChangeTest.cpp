@@ -1,0 +1,279 @@
+// The map change end to end on the fake clock: the client logs in to the test servers, whose world
+// service sends the stage of the sample world's town (map 101, file 1, its package shipped and
+// never unpacked); the package unpacks in slices while frames run, the map is drawn, the game
+// state follows, the stage-ready report reaches the server and its answer goes on along the
+// route and lands a player sent to an NPC. Stage messages during a change are queued, a repeat
+// of the loading map is dropped, and a reconnect onto the shown map takes the shortcut.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "CreatureManager.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgProc.h"
+#include "assetkit/BdfWriter.h"
+#include "assetkit/MapWriter.h"
+#include "devserver/GameServer.h"
+#include "devserver/LoginService.h"
+#include "devserver/WorldService.h"
+#include "map/stNpcGen.h"
+#include "mydb_gamecfg.h"
+#include "network/TcpSock.h"
+#include "rt/Clock.h"
+#include "rt/DynamicObject.h"
+#include "rt/FileUtil.h"
+#include "rt/Xml.h"
+#include "support/Wait.h"
+#include "support/map/MapFixture.h"
+#include "support/map/MapViewFixture.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/loadmap.h"
+#include "ui/login/selectrole.h"
+#include "ui/lua/LuaScript.h"
+
+namespace {
+
+using assetkit::MapWriter;
+using network::TcpSock;
+using ui::login::loadmap;
+
+class MapChange : public maptest::MapViewFixture {
+protected:
+    void SetUp() override {
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+            "applicationID":"com.x.y","versionNumber":"1.0",
+            "login": {"preLoginCheckCode": 305419896,
+                      "ticketSignKey": "00112233445566778899aabbccddeeff"}})"));
+        rt::PlatformProfile::reset();
+        starling::utils::SystemUtil::reset();
+        dir.installRoots();
+        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        starling::utils::StageTimer::install(stage->starling());
+        assets = AssetManager::getme();
+
+        // The sample town, shipped; two small kit maps, shipped as well.
+        town = MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/1.txt", 1 << 20));
+        maps = {town, maptest::kitMap(2, 12, 10), maptest::kitMap(3, 12, 10)};
+        for (const auto& m : maps) {
+            const std::string id = std::to_string(m.fileId);
+            app(map::MapPackage::packageName(m.fileId), MapWriter::package(m, dir.file("staging" + id)));
+            app("assets/icon/minimap/map_minimap_" + id + ".jpg", MapWriter::minimap(m));
+        }
+        assets->addXml("mapinfo", rt::Xml::parse(MapWriter::mapinfo(maps)));
+        gm = gamemap::getme();
+        gm->m_pkModeMaps = {"101"};
+        stage->root()->addChild(gm);
+
+        devserver::LoginOptions options;
+        options.accounts["alice"] = {"open sesame", true};
+        options.zoneIds = {7};
+        options.roles = {devserver::LoginRole{"hero", 1, 1, 40, 100, {1, 0, 0, 0, 0, 0, 0, 0}}};
+        loginServer.start();
+        game.start();
+        login = std::make_unique<devserver::LoginService>(loginServer, game, options);
+        devserver::WorldOptions world;
+        world.stagesAfterLogin = {townStage()};
+        worldService = std::make_unique<devserver::WorldService>(game, *login, world);
+        MsgProc::Init();
+        Kelb_Main::szAccount = "alice";
+        Kelb_Main::setSzPassword("open sesame");
+        Kelb_Main::nSvrZoneid = "7";
+        Kelb_Main::szIp = "127.0.0.1";
+        Kelb_Main::nPort = std::to_string(loginServer.port());
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    }
+    void TearDown() override {
+        TcpSock::getMe()->close();
+        worldService.reset();
+        login.reset();
+        MapViewFixture::TearDown();
+    }
+
+    devserver::StageEntry townStage() const {
+        devserver::StageEntry s;
+        s.mapId = 101;
+        s.fileId = 1;
+        s.x = 40;
+        s.y = 40;
+        s.dir = 4;
+        s.tmpId = 1000;
+        return s;
+    }
+    devserver::StageEntry smallStage(int fileId) const {
+        devserver::StageEntry s;
+        s.mapId = 100 + fileId;
+        s.fileId = static_cast<uint32_t>(fileId);
+        s.x = 5;
+        s.y = 5;
+        return s;
+    }
+
+    // One frame of the shell in or out of the game: the message pump, the map view, the turn.
+    void frame() {
+        MsgProc::DoMsg();
+        if (Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) gm->update();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        stage->frame();
+    }
+    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void logIn() {
+        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+        ui::login::selectrole::getme()->EnterGame();
+        ASSERT_TRUE(frames([&] { return login->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0)); }));
+    }
+    bool inGame() const { return Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME; }
+
+    assetkit::MapSource town;
+    std::vector<assetkit::MapSource> maps;
+    devserver::GameServer loginServer;
+    devserver::GameServer game;
+    std::unique_ptr<devserver::LoginService> login;
+    std::unique_ptr<devserver::WorldService> worldService;
+};
+
+TEST_F(MapChange, TheFirstStageEntersTheSampleTown) {
+    // A route that ends on the town, and a player sent to an NPC standing on the arrival cell.
+    mydb_gamecfg::mydb_npcgen_tbl_map_byid = std::make_shared<starling::utils::HashMap>();
+    auto row = std::make_shared<rt::DynamicObject>();
+    row->set("id", 5);
+    row->set("mapid", 101);
+    row->set("mapx", 40);
+    row->set("mapy", 40);
+    mydb_gamecfg::mydb_npcgen_tbl_map_byid->put(5, rt::Value(std::make_shared<map::stNpcGen>(row)));
+    ui::lua::LuaScript::flynpc = "findnpc`5";
+
+    logIn();
+    ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    EXPECT_EQ(loadmap::getme()->heading(), "加载地图资源:");
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
+    auto road = std::make_shared<map::stMapGateRoad>();
+    road->nDestMap = 101;
+    road->nDestX = 44;
+    road->nDestY = 40;
+    gm->m_MapGameRoad = road;
+
+    int slices = 0, best = 0, minimapAt = -1, gameAt = -1;
+    ASSERT_TRUE(frames([&] {
+        if (const auto& step = gm->mapPackage()) slices = std::max(slices, step->slices());
+        best = std::max(best, loadmap::getme()->percent());
+        if (minimapAt < 0 && gm->boIsReadyToDraw) minimapAt = rt::getTimer();
+        if (gameAt < 0 && inGame()) gameAt = rt::getTimer();
+        return inGame();
+    }));
+    EXPECT_GE(slices, 2);
+    EXPECT_GE(best, 98);
+    EXPECT_NEAR(gameAt - minimapAt, 200, 20);
+    EXPECT_TRUE(map::MapPackage::readCheckFile(1) == std::nullopt);  // not listed: no check file
+
+    const auto& mp = Game::_mainPlayer();
+    ASSERT_NE(mp, nullptr);
+    EXPECT_EQ(mp->m_nMapX, 40);
+    EXPECT_EQ(mp->m_nMapY, 40);
+    EXPECT_EQ(mp->m_nDir, 4);
+    EXPECT_EQ(CreatureManager::getCreature(1000), mp);
+    ASSERT_EQ(gm->m_YDeepMap.count(40), 1u);
+    EXPECT_EQ(mp->parent(), gm->m_YDeepMap.at(40).get());
+    EXPECT_EQ(texturedTilesInWindow(), windowTiles());
+    ASSERT_NE(gm->m_Mapdata, nullptr);
+    EXPECT_EQ(gm->m_Mapdata->width(), 80);
+
+    // The stage-ready report, 500 ms after the game state; its answer.
+    ASSERT_TRUE(frames([&] { return worldService->waitForStep("ready", std::chrono::milliseconds(0)); }));
+    const int readyAt = rt::getTimer();
+    EXPECT_GE(readyAt - gameAt, 500);
+    EXPECT_LE(readyAt - gameAt, 600);
+    ASSERT_TRUE(frames([&] { return MsgDefines::AvaterStageReadyEncoder::boisready; }));
+    frame();
+    EXPECT_EQ(gm->m_MapGameRoad, nullptr);
+    ASSERT_TRUE(gm->m_APathList());
+    EXPECT_EQ(gm->m_APathList()->back()->px, 44);
+    // Landed next to the NPC.
+    ASSERT_TRUE(mp->walkTarget());
+    EXPECT_TRUE(ui::lua::LuaScript::flynpc.empty());
+
+    // The per-map rules, 400 ms after the draw.
+    ASSERT_TRUE(frames([&] {
+        for (const auto& c : ui::lua::LuaScript::sentCalls())
+            if (c.text == "chengjiu_huoqusuoyou(control`10)") return true;
+        return false;
+    }));
+    bool pk = false;
+    for (const auto& c : ui::lua::LuaScript::sentCalls()) pk |= c.text == "onlinePKstatus()";
+    EXPECT_TRUE(pk);
+}
+
+TEST_F(MapChange, StagesDuringAChangeAreQueuedAndARepeatOfTheLoadingMapIsDropped) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    worldService->sendStage(townStage());  // the map being loaded: dropped
+    worldService->sendStage(smallStage(2));
+    worldService->sendStage(smallStage(3));
+    std::vector<int> files;
+    bool gameBeforeLast = false;
+    ASSERT_TRUE(frames([&] {
+        if (files.empty() || files.back() != gm->m_nMapFileID) files.push_back(gm->m_nMapFileID);
+        if (inGame() && gm->m_nMapFileID != 3) gameBeforeLast = true;
+        return inGame() && gm->m_nMapFileID == 3;
+    }));
+    EXPECT_EQ(files, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(gameBeforeLast);
+    EXPECT_EQ(gm->m_nMapID, 103);
+    EXPECT_TRUE(gamemap::changemapservarArr().empty());
+}
+
+TEST_F(MapChange, AReconnectOntoTheShownMapTakesTheShortcut) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    const auto tiles = gm->m_drawmapbmphashmap.size();
+    ASSERT_GT(tiles, 0u);
+    Kelb_Main::isReconnect = true;
+    worldService->sendStage(townStage());
+    ASSERT_TRUE(frames([&] { return !Kelb_Main::isReconnect; }, 500));
+    EXPECT_TRUE(inGame());
+    EXPECT_EQ(gm->mapPackage(), nullptr);
+    EXPECT_FALSE(gamemap::boIsChangeMap);
+    EXPECT_EQ(gm->m_drawmapbmphashmap.size(), tiles);
+    EXPECT_EQ(CreatureManager::getCreature(1000), Game::_mainPlayer());
+}
+
+TEST_F(MapChange, AShortDataFileEndsInTheAlertThenTheServerList) {
+    // The town's package with a data file cut short.
+    auto members = MapWriter::packageMembers(town);
+    std::vector<uint8_t> raw = MapWriter::rawData(town.width, town.height, town.cells);
+    raw.resize(raw.size() / 2);
+    rt::ByteArray cut(raw);
+    cut.compress(rt::Compression::ZLIB);
+    const std::string stagingDir = dir.file("short");
+    std::filesystem::create_directories(stagingDir + "/data");
+    rt::writeFileAtomic(stagingDir + "/data/mapdata_1.dat", cut.bytes());
+    rt::writeFileAtomic(stagingDir + "/map_1_nyx_00_00.atf", members.front().second);
+    ASSERT_EQ(std::system(("cd " + stagingDir + " && zip -q -X short.zip data/mapdata_1.dat map_1_nyx_00_00.atf").c_str()), 0);
+    app(map::MapPackage::packageName(1), rt::readFileBytes(stagingDir + "/short.zip", 1 << 24));
+
+    logIn();
+    ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, "地图下载失败,请点击重试");
+    EXPECT_FALSE(inGame());
+    EXPECT_FALSE(map::MapPackage::unpackDir(1).exists());
+    // The retry brings the same package: the server list.
+    store(map::MapPackage::packageName(1), rt::readFileBytes(stagingDir + "/short.zip", 1 << 24));
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN; }));
+    EXPECT_FALSE(gamemap::boIsChangeMap);
+    EXPECT_EQ(Game::_mainPlayer(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The package step of a map change against packages made by the resource kit with zip (and odd
+// names with Python's zipfile), on the headless stage with the asset manager: shipped and
+// downloaded copies, the check file against the version list, the paced unpack, member names,
+// and the failures with the retry alert and the way back to the server list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Kelb_Main.h"
+#include "assetkit/MapWriter.h"
+#include "assetkit/VersionListWriter.h"
+#include "map/MapPackage.h"
+#include "rt/ByteArray.h"
+#include "rt/DynamicObject.h"
+#include "rt/FileUtil.h"
+#include "starling/utils/CRC32.h"
+#include "starling/utils/AssetFixture.h"
+#include "support/ZipFixtures.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/login/loadmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetkit::MapWriter;
+using map::MapPackage;
+using ui::alertdialogmanager;
+using ui::login::loadmap;
+
+// A map of w × h cells, all walkable.
+assetkit::MapSource plainMap(int fileId, int w, int h) {
+    std::string src = "map " + std::to_string(100 + fileId) + "\nfile " + std::to_string(fileId) +
+                      "\nname m\ngrid\n";
+    for (int y = 0; y < h; ++y) src += std::string(static_cast<size_t>(w), '.') + "\n";
+    return MapWriter::fromSource(src);
+}
+
+uint32_t crcOf(const std::vector<uint8_t>& bytes) {
+    starling::utils::CRC32 crc;
+    crc.update(rt::ByteArray(bytes));
+    return crc.getValue();
+}
+
+class MapPackageTest : public testsupport::AssetFixture {
+protected:
+    static constexpr int kId = 7;
+
+    void SetUp() override {
+        AssetFixture::SetUp();
+        // 25 × 30 cells: 6 × 5 tiles and the data file, 31 members.
+        map = plainMap(kId, 25, 30);
+        zip = MapWriter::package(map, dir.file("staging"));
+    }
+
+    // The version list, listing the package with this CRC (a number, or text) or not at all.
+    void listCrc(const rt::Value& crc) {
+        const rt::Value& list = assets->fileversion();
+        if (!list.isObject() || !list.get("files").isObject()) {
+            app("filesversion.json", assetkit::VersionListWriter::fileList(R"({"files":{}})", false));
+        }
+        rt::Value files = assets->fileversion().get("files");
+        ASSERT_TRUE(files.isObject());
+        auto entry = std::make_shared<rt::DynamicObject>();
+        entry->set("crc", crc);
+        files.asObject()->set(MapPackage::packageName(kId), crc.isUndefined() ? rt::Value() : rt::Value(entry));
+    }
+    std::string unpacked(const std::string& name) const {
+        return MapPackage::unpackDir(kId).resolvePath(name).nativePath();
+    }
+    std::optional<uint32_t> checkFile() const { return MapPackage::readCheckFile(kId); }
+
+    void ship(const std::vector<uint8_t>& bytes) { app(MapPackage::packageName(kId), bytes); }
+    void download(const std::vector<uint8_t>& bytes) { store(MapPackage::packageName(kId), bytes); }
+
+    // Runs a package step; answers whether it became ready.
+    bool run(const std::shared_ptr<MapPackage>& step, int maxFrames = 300) {
+        step->start();
+        return frameUntilReady(maxFrames);
+    }
+    bool frameUntilReady(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && !*ready; ++i) stage->frame();
+        return *ready;
+    }
+    std::shared_ptr<MapPackage> newStep() {
+        *ready = false;
+        auto r = ready;
+        return std::make_shared<MapPackage>(kId, rt::fn([r] { *r = true; }));
+    }
+
+    assetkit::MapSource map;
+    std::vector<uint8_t> zip;
+    std::shared_ptr<bool> ready = std::make_shared<bool>(false);
+};
+
+TEST_F(MapPackageTest, AListedShippedPackageUnpacksInSlicesThenACurrentCheckFileSkipsTheUnpack) {
+    ship(zip);
+    listCrc(rt::Value(double(crcOf(zip))));
+    auto first = newStep();
+    ASSERT_TRUE(run(first));
+    EXPECT_TRUE(first->bSaveMapFiles());
+    EXPECT_EQ(first->membersWritten(), 31);
+    // Each member takes a signature step and a file step, 11 steps a turn.
+    EXPECT_GE(first->slices(), 6);
+    EXPECT_TRUE(fs::exists(unpacked("map_7_nyx_04_05")));
+    EXPECT_TRUE(fs::exists(unpacked("mapdata_7")));
+    EXPECT_EQ(rt::readFileBytes(unpacked("mapdata_7"), 1 << 20), MapWriter::dataFile(map));
+    EXPECT_EQ(loadmap::getme()->percent(), 98);
+    // The check file: a 16-bit big-endian length, then the digits.
+    const std::string digits = std::to_string(crcOf(zip));
+    const std::vector<uint8_t> check = rt::readFileBytes(unpacked("crc.data"), 64);
+    ASSERT_EQ(check.size(), digits.size() + 2);
+    EXPECT_EQ(check[0], 0);
+    EXPECT_EQ(check[1], digits.size());
+    EXPECT_EQ(std::string(check.begin() + 2, check.end()), digits);
+    EXPECT_EQ(assets->getByteArray("7"), nullptr);
+
+    // The next visit reads the check file only.
+    fs::remove(unpacked("map_7_nyx_00_00"));
+    auto second = newStep();
+    ASSERT_TRUE(run(second));
+    EXPECT_FALSE(second->bSaveMapFiles());
+    EXPECT_EQ(second->membersWritten(), 0);
+    EXPECT_FALSE(fs::exists(unpacked("map_7_nyx_00_00")));
+}
+
+TEST_F(MapPackageTest, ANewListedCrcRebuildsTheFolder) {
+    ship(zip);
+    listCrc(rt::Value(1234.0));
+    // Files of an older version, with its check file.
+    rt::ByteArray old;
+    old.writeUTF("1234");
+    rt::writeFileAtomic(unpacked("crc.data"), old.bytes());
+    rt::writeFileAtomic(unpacked("map_7_nyx_09_09"), std::string_view("stale"));
+
+    listCrc(rt::Value(std::to_string(crcOf(zip))));
+    ASSERT_TRUE(run(newStep()));
+    EXPECT_FALSE(fs::exists(unpacked("map_7_nyx_09_09")));
+    EXPECT_TRUE(fs::exists(unpacked("map_7_nyx_00_00")));
+    EXPECT_EQ(checkFile(), crcOf(zip));
+}
+
+TEST_F(MapPackageTest, TheCheckFileMatchesTheListAsNumberAndAsText) {
+    ship(zip);
+    for (const rt::Value& listed : {rt::Value(3735928559.0), rt::Value("3735928559")}) {
+        rt::ByteArray check;
+        check.writeUTF("3735928559");
+        rt::writeFileAtomic(unpacked("crc.data"), check.bytes());
+        listCrc(listed);
+        auto step = newStep();
+        ASSERT_TRUE(run(step)) << listed.toString();
+        EXPECT_FALSE(step->bSaveMapFiles()) << listed.toString();
+    }
+}
+
+TEST_F(MapPackageTest, APackageOffTheListOrWithAnotherCrcUnpacksWithoutCheckFile) {
+    ship(zip);
+    for (const rt::Value& listed : {rt::Value(), rt::Value(99.0)}) {
+        listCrc(listed);
+        auto step = newStep();
+        ASSERT_TRUE(run(step));
+        EXPECT_EQ(step->membersWritten(), 31);
+        EXPECT_FALSE(checkFile());
+    }
+}
+
+TEST_F(MapPackageTest, MemberNamesAreCutAtTheirFirstDotAndKeptInsideTheFolder) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> unpacked;
+    };
+    const Case cases[] = {
+        {"map_7_nyx_03_12.atf", "map_7_nyx_03_12"},
+        {"data/mapdata_7.dat", "mapdata_7"},
+        {"data\\mapdata_7.dat", "mapdata_7"},
+        {"noext", "noext"},
+        {"a.b.c", "a"},
+        {"../x", std::nullopt},
+        {"a\\..\\b", std::nullopt},
+        {".foo", std::nullopt},
+        {"/abs.atf", std::nullopt},
+        {"data/", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MapPackage::memberName(c.name), c.unpacked) << c.name;
+
+    // Written through the unpack: only the good names, nothing beside the folder.
+    ship(ziptest::pythonZip(dir, {{"../x", "1"}, {"a\\..\\b", "2"}, {".foo", "3"}, {"data/", ""},
+                                  {"data/mapdata_7.dat", "4"}}));
+    listCrc(rt::Value());
+    auto step = newStep();
+    ASSERT_TRUE(run(step));
+    EXPECT_EQ(step->membersWritten(), 1);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(MapPackage::unpackDir(kId).nativePath()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"mapdata_7"});
+    EXPECT_FALSE(fs::exists(MapPackage::unpackDir(kId).resolvePath("../x").nativePath()));
+    EXPECT_FALSE(fs::exists(MapPackage::unpackDir(kId).resolvePath("../b").nativePath()));
+}
+
+TEST_F(MapPackageTest, AFailedDownloadShowsTheAlertWhoseButtonRetries) {
+    listCrc(rt::Value(double(crcOf(zip))));
+    auto step = newStep();
+    step->start();
+    for (int i = 0; i < 50 && !alertdialogmanager::current(); ++i) stage->frame();
+    ASSERT_TRUE(alertdialogmanager::current());
+    EXPECT_EQ(alertdialogmanager::current()->title, "地图下载失败,请点击重试");
+    EXPECT_EQ(alertdialogmanager::current()->oneBtnName, "确 定");
+    EXPECT_FALSE(*ready);
+
+    // Pressed again while still nothing arrives: the alert comes back, without limit.
+    alertdialogmanager::pressButton(1);
+    EXPECT_EQ(loadmap::getme()->heading(), "下载地图资源:");
+    for (int i = 0; i < 50 && !alertdialogmanager::current(); ++i) stage->frame();
+    ASSERT_TRUE(alertdialogmanager::current());
+
+    // The download arrives.
+    download(zip);
+    alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(frameUntilReady());
+    EXPECT_EQ(step->membersWritten(), 31);
+    EXPECT_EQ(checkFile(), crcOf(zip));
+}
+
+TEST_F(MapPackageTest, ACorruptedDownloadIsDeletedAndFetchedOnceMore) {
+    listCrc(rt::Value(double(crcOf(zip))));
+    // Another archive where the listed one belongs.
+    const std::vector<uint8_t> other = MapWriter::package(plainMap(kId, 6, 6), dir.file("staging2"));
+    download(other);
+    auto step = newStep();
+    step->start();
+    for (int i = 0; i < 100 && !alertdialogmanager::current(); ++i) stage->frame();
+    // The copy was deleted and fetched again (nothing arrived: the retry alert).
+    EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
+    ASSERT_TRUE(alertdialogmanager::current());
+    EXPECT_EQ(step->membersWritten(), 0);
+
+    download(zip);
+    alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(frameUntilReady());
+    EXPECT_EQ(checkFile(), crcOf(zip));
+}
+
+TEST_F(MapPackageTest, AnUnreadableArchiveEndsInTheAlertThenTheServerList) {
+    std::vector<uint8_t> bad = zip;
+    bad[0] = 'X';  // no record signature
+    download(bad);
+    rt::writeFileAtomic(unpacked("leftover"), std::string_view("x"));
+    auto step = newStep();
+    step->start();
+    for (int i = 0; i < 100 && !alertdialogmanager::current(); ++i) stage->frame();
+    ASSERT_TRUE(alertdialogmanager::current());
+    EXPECT_EQ(alertdialogmanager::current()->title, "地图下载失败,请点击重试");
+    EXPECT_FALSE(MapPackage::unpackDir(kId).exists());
+    EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
+    EXPECT_EQ(step->failures(), 1);
+
+    // The retry brings the same bad bytes: back to the server list.
+    download(bad);
+    alertdialogmanager::pressButton(1);
+    for (int i = 0; i < 100 && Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN; ++i) stage->frame();
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_EQ(step->failures(), 2);
+    EXPECT_FALSE(*ready);
+    EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The map view on the headless stage with a kit map of 20 × 12 tiles: the camera table, the tile
+// window and its pooled textures while the player walks, deferred loads on slow frames, the tile
+// variant rule, the restore after a context loss, coordinates, cell queries and the minimap's
+// path dots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/stWorldMapInfo.h"
+#include "mydb_gamecfg.h"
+#include "rt/Array.h"
+#include "rt/Clock.h"
+#include "rt/DynamicObject.h"
+#include "starling/textures/AtfData.h"
+#include "starling/textures/ConcreteTexture.h"
+#include "support/map/MapFixture.h"
+#include "support/map/MapViewFixture.h"
+#include "assetkit/AtlasWriter.h"
+#include "rt/FileUtil.h"
+#include "rt/Xml.h"
+#include "starling/textures/TextureAtlas.h"
+#include "ui/minimap/minimapDialog.h"
+
+namespace {
+
+using maptest::kitMap;
+using starling::textures::ConcreteTexture;
+
+class MapView : public maptest::MapViewFixture {
+protected:
+    // 91 × 76 cells: 20 × 12 tiles.
+    assetkit::MapSource big = kitMap(5, 91, 76);
+
+    // A frame that has used up its time: only forced and deferred loads happen.
+    void slowFrameDraw() {
+        stage->starling().nThisFrameTimeBeginAt = rt::getTimer() - 1000;
+        gm->draw(false);
+    }
+};
+
+TEST_F(MapView, TheCameraTableCentresThePlayerAndClampsAtTheEdges) {
+    ASSERT_EQ(assetkit::MapWriter::tileColumns(big), 20);
+    ASSERT_EQ(assetkit::MapWriter::tileRows(big), 12);
+    enter(big, 10, 10, false, 0, 0);
+    EXPECT_EQ(gm->m_nHorizontalCount, 5);
+    EXPECT_EQ(gm->m_nVerticalCount, 3);
+    gm->UpdateMap(0);
+    EXPECT_NEAR(gm->x(), -140.2, 1e-9);
+    EXPECT_NEAR(gm->y(), -204.0, 1e-9);
+    EXPECT_EQ(gm->RepairLeft, 0);
+    EXPECT_EQ(gm->RepairRight, 5);
+    EXPECT_EQ(gm->RepairTop, 0);
+    EXPECT_EQ(gm->RepairBottom, 3);
+
+    struct Case {
+        int x, y;
+        double camX, camY;
+        int left, right, top, bottom;
+    };
+    const double W = 1366, H = 768;
+    const int maxW = gm->m_nMaxWidth, maxH = gm->m_nMaxHeight;
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 5, 0, 3},                        // top left: clamped to 0
+        {90, 75, W - maxW, H - maxH, 14, 19, 8, 11},     // bottom right: the window keeps its size
+        {60, 40, (W - 2 * 60 * 56 * 1.4 - 56 * 1.4) / 2, (H - 2 * 40 * 40 * 1.4 - 40 * 1.4) / 2, 10, 15, 4, 7},
+    };
+    for (const Case& c : cases) {
+        place(c.x, c.y);
+        gm->UpdateMap(0);
+        EXPECT_NEAR(gm->x(), c.camX, 1e-9) << c.x;
+        EXPECT_NEAR(gm->y(), c.camY, 1e-9) << c.x;
+        EXPECT_EQ(gm->RepairLeft, c.left) << c.x;
+        EXPECT_EQ(gm->RepairRight, c.right) << c.x;
+        EXPECT_EQ(gm->RepairTop, c.top) << c.x;
+        EXPECT_EQ(gm->RepairBottom, c.bottom) << c.x;
+    }
+
+    // A map smaller than the stage is centred whatever the player's cell.
+    enter(kitMap(6, 10, 8), 9, 7, false, 0, 0);
+    gm->UpdateMap(0);
+    EXPECT_EQ(gm->x(), std::floor(683 - gm->m_nMaxWidth * 0.5 + 0.5));
+    EXPECT_EQ(gm->y(), std::floor(384 - gm->m_nMaxHeight * 0.5 + 0.5));
+    EXPECT_EQ(gm->RepairLeft, 0);
+    EXPECT_EQ(gm->RepairRight, 2);  // the map's last tile column
+}
+
+TEST_F(MapView, StagePointsAndCells) {
+    enter(big, 10, 10, false, 0, 0);
+    gm->setX(0);
+    gm->setY(0);
+    EXPECT_EQ(gm->GetPosMouseToTile(794, 0).x, 10);
+    EXPECT_EQ(gm->GetPosMouseToTile(864, 0).x, 10);
+
+    EXPECT_EQ(gm->getmapcell(-1, 0), 1);
+    EXPECT_TRUE(gm->checkcanwalkxy(-1, 0));
+    EXPECT_FALSE(gm->checksafezonexy(-1, 0));
+    EXPECT_EQ(gm->getmapcellinfo(91, 0), nullptr);
+    EXPECT_FALSE(gm->checkcanwalkxy(3, 3));
+    EXPECT_TRUE(gm->checksafezonexy(4, 4));
+    EXPECT_FALSE(gm->selectmapdatapoint(3, 3));
+    EXPECT_TRUE(gm->selectmapdatapoint(2, 3));
+    EXPECT_FALSE(gm->selectmapdatapoint(-1, 3));
+
+    // A world-map record: every cell safe, or with crosspeople only monsters, pets and summons
+    // and players whose own cell lies in the block region.
+    auto world = std::make_shared<map::stWorldMapInfo>(rt::Value());
+    world->nID = gm->m_nMapID;
+    mydb_gamecfg::m_WorldMapIDHash = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::m_WorldMapIDHash->put(world->nID, rt::Value(world));
+    EXPECT_TRUE(gm->checksafezonexy(0, 0));
+    world->crosspeople = 1;
+    creatures::BaseCreature monster;
+    monster.nType = 3;
+    EXPECT_TRUE(gm->checksafezonexy(0, 0, nullptr, &monster));
+    EXPECT_FALSE(gm->checksafezonexy(4, 4));  // no block region
+    mydb_gamecfg::mydb_blockpoint_map = std::make_shared<starling::utils::HashMap>();
+    auto square = std::make_shared<rt::Array>();
+    for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 20}, {0, 20}}) {
+        auto p = std::make_shared<rt::DynamicObject>();
+        p->set("x", x);
+        p->set("y", y);
+        square->push(rt::Value(p));
+    }
+    mydb_gamecfg::mydb_blockpoint_map->put(gm->m_nMapID, rt::Value(square));
+    EXPECT_TRUE(gm->checksafezonexy(80, 80));  // the player's cell (10, 10) decides
+    place(30, 30);
+    EXPECT_FALSE(gm->checksafezonexy(4, 4));
+}
+
+TEST_F(MapView, WalkingDiagonallyKeepsExactlyTheWindowsTilesWithoutNewTextures) {
+    enter(big, 10, 10);
+    gm->update();
+    stage->frames(3);
+    EXPECT_EQ(texturedTilesInWindow(), 24);
+    EXPECT_EQ(gm->m_gameSprite->numChildren(), 24);
+    const size_t warm = ConcreteTexture::liveTextures().size();
+    const size_t buffers = gm->mTextureBytes.size();
+    for (int step = 11; step <= 40; ++step) {
+        place(step, step);
+        gm->update();
+        stage->frame();
+        gm->update();
+        ASSERT_EQ(texturedTilesInWindow(), windowTiles()) << step;
+        ASSERT_EQ(gm->m_gameSprite->numChildren(), windowTiles()) << step;
+    }
+    EXPECT_EQ(ConcreteTexture::liveTextures().size(), warm);
+    EXPECT_EQ(gm->mTextureBytes.size(), buffers);
+    // A tile that left and came back has its image again.
+    const auto image = gm->m_drawmapbmphashmap.at("0_0");
+    place(10, 10);
+    gm->update();
+    stage->frame();
+    EXPECT_EQ(gm->m_drawmapbmphashmap.at("0_0"), image);
+    EXPECT_NE(image->texture(), nullptr);
+}
+
+TEST_F(MapView, OnSlowFramesDeferredTilesArriveOneAFrameInColumnOrder) {
+    enter(big, 10, 10);
+    gm->UpdateMap(0);
+    slowFrameDraw();
+    EXPECT_EQ(gm->m_gameSprite->numChildren(), 0);
+    EXPECT_EQ(gm->m_AsyncLoad.size(), 24u);
+    double lastX = -1, lastY = -1;
+    for (int n = 1; n <= 24; ++n) {
+        slowFrameDraw();
+        ASSERT_EQ(gm->m_gameSprite->numChildren(), n);
+        const auto added = gm->m_gameSprite->getChildAt(n - 1);
+        EXPECT_TRUE(added->x() > lastX || (added->x() == lastX && added->y() > lastY)) << n;
+        lastX = added->x();
+        lastY = added->y();
+    }
+    EXPECT_TRUE(gm->m_AsyncLoad.empty());
+    // With time left, all at once.
+    place(40, 40);
+    gm->UpdateMap(0);
+    stage->starling().nThisFrameTimeBeginAt = rt::getTimer();
+    gm->draw(false);
+    EXPECT_EQ(texturedTilesInWindow(), 24);
+}
+
+TEST_F(MapView, TheOtherTileVariantEmptiesThePool) {
+    enter(big, 10, 10);
+    gm->update();
+    // A slow frame elsewhere: the window's textures go to the pool, the new tiles wait.
+    place(40, 40);
+    gm->UpdateMap(0);
+    slowFrameDraw();
+    std::vector<std::shared_ptr<starling::textures::Texture>> pooled = gm->mTextures;
+    ASSERT_EQ(pooled.size(), 24u);
+    EXPECT_FALSE(gm->mNewMapAtfVersion);
+
+    // The same map's tiles as the 0xFF variant: the pool goes, new textures come.
+    writeTiles(big, true);
+    place(10, 10);
+    gm->UpdateMap(0);
+    stage->starling().nThisFrameTimeBeginAt = rt::getTimer();
+    gm->draw(false);
+    stage->frame();
+    EXPECT_TRUE(gm->mNewMapAtfVersion);
+    for (const auto& t : pooled) EXPECT_TRUE(t->isDisposed());
+    EXPECT_EQ(texturedTilesInWindow(), 24);
+    // Both variants show the same picture.
+    const auto image = gm->m_drawmapbmphashmap.at("256_256");
+    ASSERT_NE(image->texture(), nullptr);
+    const auto atf = starling::textures::AtfData::parse(assetkit::MapWriter::tile(big, 1, 1));
+    EXPECT_EQ(image->texture()->root()->pixels(), atf.pixels);
+}
+
+TEST_F(MapView, AfterAContextLossEveryTileReReadsItsFile) {
+    enter(big, 10, 10);
+    gm->update();
+    stage->frames(2);
+    const size_t buffers = gm->mTextureBytes.size();
+    // Tile (1, 1) changes on disk: its restore shows the new file.
+    auto other = kitMap(9, 91, 76);
+    const std::string rel = gamemap::tileFile(5, gamemap::tileName(5, 1, 1));
+    rt::writeFileAtomic(rt::File::applicationStorageDirectory().resolvePath(rel).nativePath(),
+                        assetkit::MapWriter::tile(other, 3, 3));
+    stage->starling().simulateContextLoss();
+    stage->frames(3);
+    const auto image = gm->m_drawmapbmphashmap.at("256_256");
+    const auto expected = starling::textures::AtfData::parse(assetkit::MapWriter::tile(other, 3, 3));
+    EXPECT_EQ(image->texture()->root()->pixels(), expected.pixels);
+    const auto untouched = gm->m_drawmapbmphashmap.at("0_0");
+    EXPECT_EQ(untouched->texture()->root()->pixels(),
+              starling::textures::AtfData::parse(assetkit::MapWriter::tile(big, 0, 0)).pixels);
+    EXPECT_EQ(gm->mTextureBytes.size(), buffers);
+}
+
+TEST_F(MapView, ABadTileIsLoggedAndLeftWithoutTexture) {
+    enter(big, 10, 10);
+    const std::string rel = gamemap::tileFile(5, gamemap::tileName(5, 0, 0));
+    rt::writeFileAtomic(rt::File::applicationStorageDirectory().resolvePath(rel).nativePath(),
+                        std::string_view("ATFbroken"));
+    gm->UpdateMap(0);
+    gm->draw(true);
+    EXPECT_EQ(gm->m_drawmapbmphashmap.at("0_0")->texture(), nullptr);
+    EXPECT_EQ(texturedTilesInWindow(), 23);
+    EXPECT_TRUE(gm->m_AsyncLoad.contains(gm->m_drawmapbmphashmap.at("0_0")->FullMapFileName));
+}
+
+TEST_F(MapView, WithTheMinimapOpenEachFrameDrawsEveryThirdPathCell) {
+    enter(big, 10, 10);
+    auto minimap = ui::minimap::minimapDialog::getme();
+    minimap->setVisible(true);
+    for (size_t length : {2u, 4u, 10u}) {
+        ASSERT_TRUE(gm->findAPath(gm->m_nMapID, gm->m_nMapID, 10 + static_cast<int>(length) - 1, 10));
+        ASSERT_EQ(gm->m_APathList()->size(), length);
+        gm->update();
+        EXPECT_EQ(minimap->pathDots().size(), (length + 2) / 3) << length;
+        // The first dot is the target.
+        EXPECT_EQ(minimap->pathDots().front().x, 10 + static_cast<double>(length) - 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class MapViewFrame : public maptest::MapViewFixture {};
+
+TEST_F(MapViewFrame, ADesignSizeFrameWithTilesAndAGateAnimation) {
+    shipGateFrames();
+    enter(kitMap(5, 91, 76), 10, 10, false, 6, 4);
+    gm->m_MarAnimaArr.push_back(std::make_shared<map::mapAnimatStruct>(105, 12, 9, 106, 1, 1, true, "mapani0_", 8));
+    gm->update();
+    stage->frames(25, 10);  // 250 ms: the gate shows its third frame
+    ASSERT_EQ(texturedTilesInWindow(), 24);
+    EXPECT_TRUE(stage->matchesReference("gamemap_tiles_gate"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "devserver/WorldService.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+#include "devserver/GameServer.h"
+#include "devserver/LoginService.h"
+
+namespace devserver {
+
+namespace {
+
+void appendLE16(Bytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void appendName(Bytes& out, const std::string& text) {
+    const size_t n = std::min<size_t>(text.size(), 47);
+    out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+    out.insert(out.end(), 48 - n, 0);
+}
+
+}  // namespace
+
+Bytes makeStage(const StageEntry& s) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(s.mapId));
+    appendLE16(body, s.x);
+    appendLE16(body, s.y);
+    appendLE16(body, 0);
+    appendLE32(body, static_cast<std::uint32_t>(s.tmpId));
+    appendLE32(body, s.fileId);
+    appendName(body, s.name);
+    appendName(body, std::to_string(s.fileId));
+    body.push_back(s.dir);
+    body.push_back(0);  // light
+    body.push_back(0);  // country
+    body.push_back(0);  // faction
+    appendLE32(body, 0);  // minimap index
+    appendName(body, s.mapName);
+    body.push_back(1);  // line
+    body.push_back(s.lifestate);
+    appendLE32(body, s.createTime);
+    return makeMessage(kStageId, body);
+}
+
+struct WorldService::State {
+    explicit State(WorldOptions o) : options(std::move(o)) {}
+
+    void record(std::string step) {
+        std::lock_guard lock(mutex);
+        steps.push_back(std::move(step));
+        changed.notify_all();
+    }
+    void send(GameConnection& c, const StageEntry& s) {
+        c.sendMessage(makeStage(s));
+        record("stage " + std::to_string(s.mapId) + " " + std::to_string(s.fileId));
+    }
+
+    WorldOptions options;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> steps;
+    std::vector<size_t> consumed;  // positions returned by waitForStep
+};
+
+WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOptions options)
+    : state_(std::make_shared<State>(std::move(options))), game_(gameServer) {
+    std::weak_ptr<State> weak = state_;
+    gameServer.onMessage(kStageReadyId, [weak](GameConnection& c, const ReceivedMessage&) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->record("ready");
+        c.sendMessage(makeMessage(kStageReadyId));
+    });
+    login.update([weak](LoginOptions& o) {
+        o.afterGameLogin = [weak](GameConnection& c) {
+            auto s = weak.lock();
+            if (!s) return;
+            for (const StageEntry& stage : s->options.stagesAfterLogin) s->send(c, stage);
+        };
+    });
+}
+
+WorldService::~WorldService() { game_.onMessage(kStageReadyId, nullptr); }
+
+void WorldService::sendStage(const StageEntry& stage) {
+    for (GameConnection& c : game_.connections())
+        if (c.isOpen()) state_->send(c, stage);
+}
+
+std::vector<std::string> WorldService::steps() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->steps;
+}
+
+bool WorldService::waitForStep(const std::string& step, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(state_->mutex);
+    auto& s = *state_;
+    auto find = [&]() -> bool {
+        for (size_t i = 0; i < s.steps.size(); ++i) {
+            if (s.steps[i] != step) continue;
+            if (std::find(s.consumed.begin(), s.consumed.end(), i) != s.consumed.end()) continue;
+            s.consumed.push_back(i);
+            return true;
+        }
+        return false;
+    };
+    return s.changed.wait_for(lock, timeout, find);
+}
+
+}  // namespace devserver

@@ -1,0 +1,78 @@
+// The world of the test game server beside the login exchange: after a successful game login it
+// sends the scripted stage messages (0x0201), answers the client's stage-ready report (0x0209)
+// with 0x0209, and records both. Stages can also be sent at any time (a teleport, several in a
+// row). The messages are written byte by byte in the server's own layout:
+//
+//   0x0201 (184 bytes): mapid LE32, ncurx, ncury, ncurz LE16, dwTmpId LE32, dwMapFileID LE32,
+//   szName (48), szMapFileName (48), dir, light, country, factionid (bytes), minimapidx LE32,
+//   szMapName (48), mapsublineid, lifestate (bytes), dwPlayerCreateTime LE32. Names are the bytes
+//   given (ASCII or gb2312), zero-padded.
+//
+// Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
+// stage-ready report received.
+//
+// The servers must outlive every call on the service; the service itself may go first.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/Frames.h"
+#include "devserver/GameConnection.h"
+
+namespace devserver {
+
+class GameServer;
+class LoginService;
+
+inline constexpr std::uint16_t kStageId = 0x0201;
+inline constexpr std::uint16_t kStageReadyId = 0x0209;
+
+struct StageEntry {
+    std::int32_t mapId = 101;
+    std::uint32_t fileId = 1;
+    std::uint16_t x = 40;
+    std::uint16_t y = 40;
+    std::uint8_t dir = 4;
+    std::int32_t tmpId = 1000;
+    std::string name = "hero";
+    std::string mapName = "town";
+    std::uint8_t lifestate = 0;
+    std::uint32_t createTime = 1700000000;
+};
+
+// The stage message of an entry.
+Bytes makeStage(const StageEntry& stage);
+
+struct WorldOptions {
+    // Sent in order right after each successful game login.
+    std::vector<StageEntry> stagesAfterLogin{StageEntry{}};
+};
+
+class WorldService {
+public:
+    // Installs the stage-ready handler on the game server and the after-login step on the login
+    // service.
+    WorldService(GameServer& gameServer, LoginService& login, WorldOptions options = {});
+    ~WorldService();
+    WorldService(const WorldService&) = delete;
+    WorldService& operator=(const WorldService&) = delete;
+
+    // Sends a stage to every open game-server connection.
+    void sendStage(const StageEntry& stage);
+
+    std::vector<std::string> steps() const;
+    // The next occurrence of the step that no earlier call returned, waiting up to `timeout`.
+    bool waitForStep(const std::string& step, std::chrono::milliseconds timeout);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    GameServer& game_;
+};
+
+}  // namespace devserver
