@@ -11,7 +11,10 @@ std::shared_ptr<K3Button> K3Dialog::getButton(int id) const {
 
 std::shared_ptr<K3Button> K3Dialog::addButton(int id) {
     auto& b = buttons_[id];
-    if (!b) b = std::make_shared<K3Button>(id);
+    if (!b) {
+        b = std::make_shared<K3Button>();
+        b->setID(id);
+    }
     return b;
 }
 
