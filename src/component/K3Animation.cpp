@@ -44,6 +44,7 @@ void K3Animation::refill() {
 }
 
 void K3Animation::start() {
+    if (isDisposed()) return;
     _running = true;
     if (!visible()) setVisible(true);
     if (m_BgNames) refill();

@@ -13,6 +13,7 @@
 #include "component/widgets/WidgetFixture.h"
 #include "rt/Error.h"
 #include "starling/events/Event.h"
+#include "starling/native/Mouse.h"
 #include "starling/utils/K3Filter.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST_F(Widgets, ButtonLooksFollowTheDecadesAndTheState) {
     finger.hover(120, 110);
     EXPECT_EQ(b->state(), "over");
     EXPECT_EQ(b->body()->texture(), tex("btn_11"));
+    EXPECT_EQ(starling::native::Mouse::cursor(), "button");
     finger.press(120, 110);
     EXPECT_EQ(b->state(), "down");
     EXPECT_EQ(b->body()->texture(), tex("btn_21"));
@@ -50,6 +52,9 @@ TEST_F(Widgets, ButtonLooksFollowTheDecadesAndTheState) {
     b->setEnabled(false);
     EXPECT_EQ(b->state(), "disabled");
     EXPECT_EQ(b->body()->texture(), tex("btn_31"));
+    finger.release(120, 110);
+    EXPECT_EQ(b->state(), "disabled");  // no touch handling while disabled
+    EXPECT_EQ(starling::native::Mouse::cursor(), "auto");
     EXPECT_EQ(b->contents()->alpha(), 1.0);
     EXPECT_THROW(b->setState("pressed"), rt::ArgumentError);
 }

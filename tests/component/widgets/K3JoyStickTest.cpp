@@ -90,4 +90,15 @@ TEST_F(Joy, TheStickFollowsThePressAndGoesHomeOnRelease) {
     EXPECT_EQ(stick->getJoyStickmState(), 0);
 }
 
+TEST_F(Joy, AHitRectAroundTheCentreTakesTouchesBeyondTheStick) {
+    stick->setRadius(100);
+    EXPECT_EQ(stick->hitTest({-20, 100}), nullptr);
+    stick->setHitRect(starling::geom::Rectangle(-150, -150, 300, 300));
+    EXPECT_EQ(stick->hitTest({-20, 100}), stick);
+    EXPECT_EQ(stick->hitTest({-60, 100}), nullptr);
+    finger.press(85, 150);  // 15 left of the stick
+    EXPECT_EQ(stick->getJoyStickmState(), 2);
+    EXPECT_EQ(stick->x(), -15);
+}
+
 }  // namespace
