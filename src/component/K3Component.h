@@ -181,6 +181,9 @@ public:
 
 protected:
     virtual void onTouch(rt::Event& event);
+    // The "touch" registration that "triggered" brings: a widget with a handler of its own
+    // registers this one, so that a "triggered" listener adds no second handler.
+    rt::Function touchHandler() { return rt::fn(this, &K3Component::onTouch); }
     void autolocation();
     void childautolocation();
     void parentChanged() override;

@@ -18,6 +18,7 @@
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
 #include "support/Wait.h"
+#include "component/K3Button.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -221,8 +222,10 @@ TEST_F(Reconnect, ConnectFailuresAlertOnlyFromTheLoginScreen) {
     MsgProc::onIOError(ioError);
     EXPECT_EQ(alertText(), "服务器连接失败请重试");
     EXPECT_TRUE(enter->enabled());
-
-    ui::alertdialogmanager::close();
+    // The box's button closes it.
+    ASSERT_TRUE(ui::alertdialogmanager::button(1));
+    ui::alertdialogmanager::button(1)->callclick();
+    EXPECT_FALSE(alertText());
     Kelb_Main::isReconnect = true;
     MsgProc::onIOError(ioError);
     EXPECT_FALSE(alertText());

@@ -1,0 +1,347 @@
+#include "component/K3Button.h"
+
+#include "component/WidgetTouch.h"
+#include "rt/Clock.h"
+#include "rt/Error.h"
+#include "starling/events/Event.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "starling/native/Mouse.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/K3Filter.h"
+
+namespace component {
+
+namespace {
+
+using starling::events::Event;
+using starling::events::TouchPhase;
+
+// The default caption filters stand in while none were given.
+const K3Button::FilterList& defaultCaptionFilters() { return starling::utils::K3Filter::K3buttonFilterARR(); }
+
+std::string bgNameAt(const std::optional<std::map<int, std::string>>& names, int key) {
+    if (!names) return {};
+    auto it = names->find(key);
+    return it == names->end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+K3Button::K3Button(std::shared_ptr<K3ButtonParam> param, std::string_view text, std::string_view atlas)
+    : btnParam(std::move(param)),
+      mContents(std::make_shared<starling::display::Sprite>()),
+      mBody(std::make_shared<starling::display::Image>()) {
+    m_AtlasName = std::string(atlas);
+    m_BgNames.emplace();
+    if (btnParam) {
+        (*m_BgNames)[1] = btnParam->upState;
+        (*m_BgNames)[11] = btnParam->overState;
+        (*m_BgNames)[21] = btnParam->downState;
+        (*m_BgNames)[31] = btnParam->disabledState;
+    }
+    mContents->addChild(mBody);
+    addSuperChild(mContents);
+    // The same registration the base makes for "triggered": one handler, this class's.
+    Sprite::addEventListener(Event::TOUCH, touchHandler());
+    setTouchGroup(true);
+    setText(text);
+    addtexture();
+}
+
+K3Button::~K3Button() = default;
+
+// ---- state ----
+
+void K3Button::setState(std::string_view v) {
+    int bgType;
+    double offset;
+    TexturePtr tex;
+    if (v == ButtonState_DOWN) bgType = 2, offset = 1, tex = mDownState;
+    else if (v == ButtonState_UP) bgType = 0, offset = 0, tex = mUpState;
+    else if (v == ButtonState_OVER) bgType = 1, offset = 1, tex = mOverState;
+    else if (v == ButtonState_DISABLED) bgType = 3, offset = 1, tex = mDisabledState;
+    else throw rt::ArgumentError("Invalid button state: " + std::string(v));
+    mState = std::string(v);
+    if (isDisposed()) return;
+    mContents->setScaleX(1);
+    mContents->setScaleY(1);
+    setStateTexture(tex);
+    if (v == ButtonState_DOWN) {
+        const double s = mScaleWhenDown;
+        mContents->setScaleX(s);
+        mContents->setScaleY(s);
+        mContents->setX((1 - s) * 0.5 * mBody->width());
+        mContents->setY((1 - s) * 0.5 * mBody->height());
+    } else {
+        mContents->setX(0);
+        mContents->setY(0);
+    }
+    if (m_frontImage) {
+        m_frontImage->setShowBgType(bgType);
+        m_frontImage->setX(width() * 0.5 - m_frontImage->width() * 0.5 + offset);
+        m_frontImage->setY(height() * 0.5 - m_frontImage->height() * 0.5 + offset);
+    }
+}
+
+void K3Button::setStateTexture(const TexturePtr& t) {
+    mBody->setTexture(t ? t : mUpState);
+    readjustSize(true);
+}
+
+void K3Button::setEnabled(bool v) {
+    if (v == mEnabled) return;
+    mEnabled = v;
+    if (mContents) mContents->setAlpha(v ? 1.0 : mAlphaWhenDisabled);
+    setState(v ? ButtonState_UP : ButtonState_DISABLED);
+}
+
+void K3Button::setSelected(bool v) {
+    setState(v ? ButtonState_DOWN : ButtonState_UP);
+    isSelevcted = v;
+}
+
+// ---- taps ----
+
+void K3Button::addActionListener(const rt::Function& listener, int delay) {
+    addEventListener(Event::TRIGGERED, listener);
+    _delayCD = delay;
+}
+
+void K3Button::removeActionListener(const rt::Function& listener) { removeEventListener(Event::TRIGGERED, listener); }
+
+bool K3Button::sendTriggered(bool bubbles, const rt::Value& data) {
+    const int now = rt::getTimer();
+    // The first one is never held back, however early in the run it comes.
+    if (_delayCD >= 1 && clickedOnce_ && now - _clickTimePoint < _delayCD) return false;
+    _clickTimePoint = now;
+    clickedOnce_ = true;
+    dispatchEventWith(Event::TRIGGERED, bubbles, data);
+    return true;
+}
+
+void K3Button::onClick() { sendTriggered(false, rt::Value::null()); }
+
+std::shared_ptr<starling::events::Touch> K3Button::touchOf(rt::Event& event) {
+    auto* te = dynamic_cast<starling::events::TouchEvent*>(&event);
+    if (!te) return nullptr;
+    const bool over = te->interactsWith(this);
+    starling::native::Mouse::setCursor(mUseHandCursor && mEnabled && over ? starling::native::MouseCursor::BUTTON
+                                                                          : starling::native::MouseCursor::AUTO);
+    return te->getTouch(this);
+}
+
+bool K3Button::moveCancels(const starling::events::Touch& touch) const { return widgetPressCancelled(*this, touch); }
+
+void K3Button::onTouch(rt::Event& event) {
+    if (isDisposed()) return;
+    auto touch = touchOf(event);
+    if (!mEnabled) return;
+    if (!touch) {
+        if (!isSelevcted) setState(ButtonState_UP);
+        return;
+    }
+    const std::string& phase = touch->phase();
+    if (phase == TouchPhase::HOVER) {
+        if (!isSelevcted) setState(ButtonState_OVER);
+    } else if (phase == TouchPhase::BEGAN && mState != ButtonState_DOWN) {
+        if (!isSelevcted) setState(ButtonState_DOWN);
+    } else if (phase == TouchPhase::MOVED && mState == ButtonState_DOWN) {
+        if (!isSelevcted && moveCancels(*touch)) setState(ButtonState_UP);
+    } else if (phase == TouchPhase::ENDED && mState == ButtonState_DOWN && !isSelevcted) {
+        setState(ButtonState_UP);
+        sendTriggered(true, rt::Value(touch));
+        doClick();
+    }
+}
+
+// ---- caption ----
+
+void K3Button::createTextField() {
+    if (!mTextField) {
+        mTextField = std::make_shared<starling::text::TextField>(1, 1, "");
+        mTextField->format().setVerticalAlign("center");
+        mTextField->format().setHorizontalAlign("center");
+        mTextField->format().setFont("msyh");
+        mTextField->setTouchable(false);
+        mTextField->setAutoScale(true);
+        mTextField->setNativeFilters(mNativeFilters ? &*mNativeFilters : &defaultCaptionFilters());
+    }
+    mTextField->setWidth(width());
+    mTextField->setHeight(height());
+    mTextField->setX(mTextFieldX);
+    mTextField->setY(mTextFieldY);
+}
+
+std::string K3Button::text() const { return mTextField ? mTextField->text() : std::string(); }
+
+void K3Button::setText(std::string_view value) {
+    if (isDisposed()) return;
+    if (!value.empty()) {
+        createTextField();
+        mTextField->setText(value);
+        if (!mTextField->parent()) mContents->addChild(mTextField);
+    } else if (mTextField) {
+        mTextField->setText("");
+        mTextField->removeFromParent(false);
+    }
+}
+
+void K3Button::setTextFieldXY(int x, int y) {
+    mTextFieldX = x;
+    mTextFieldY = y;
+}
+
+std::string K3Button::fontName() const { return mTextField ? mTextField->fontName() : std::string("Verdana"); }
+void K3Button::setFontName(std::string_view v) {
+    createTextField();
+    mTextField->setFontName(v);
+}
+uint32_t K3Button::fontsize() const { return mTextField ? mTextField->fontSize() : 12; }
+void K3Button::setFontsize(uint32_t v) { setFontSize(v); }
+double K3Button::fontSize() const { return mTextField ? mTextField->format().size() : 12.0; }
+void K3Button::setFontSize(double v) {
+    createTextField();
+    mTextField->setFontSize(v);
+}
+uint32_t K3Button::textColor() const { return mTextField ? mTextField->color() : 0; }
+void K3Button::setTextColor(uint32_t v) {
+    createTextField();
+    mTextField->setColor(v);
+}
+bool K3Button::fontBold() const { return mTextField && mTextField->format().bold(); }
+void K3Button::setFontBold(bool v) {
+    createTextField();
+    mTextField->format().setBold(v);
+}
+std::string K3Button::textHAlign() const { return mTextField ? mTextField->hAlign() : std::string("center"); }
+void K3Button::setTextHAlign(std::string_view v) {
+    createTextField();
+    mTextField->setHAlign(v);
+}
+std::string K3Button::textVAlign() const { return mTextField ? mTextField->vAlign() : std::string("center"); }
+void K3Button::setTextVAlign(std::string_view v) {
+    createTextField();
+    mTextField->setVAlign(v);
+}
+
+K3Button::FilterList K3Button::fontnativeFilters() const {
+    if (!mTextField || !mTextField->nativeFilters()) return {};
+    return *mTextField->nativeFilters();
+}
+
+void K3Button::setFontnativeFilters(const FilterList& list) {
+    createTextField();
+    mTextField->setNativeFilters(&list);
+    mNativeFilters = list;
+}
+
+// ---- images ----
+
+std::shared_ptr<K3Component> K3Button::getFrontImage() {
+    if (!m_frontImage) m_frontImage = std::make_shared<K3Component>();
+    addChild(m_frontImage);
+    return m_frontImage;
+}
+
+void K3Button::setFgImage(std::string_view fgname, std::string_view star) {
+    getFrontImage()->setBgImage(fgname, star, true);
+}
+
+void K3Button::setForcedSize() {
+    if (!m_frontImage) return;
+    m_frontImage->setX(width() / 2 - m_frontImage->width() / 2 + 1);
+    m_frontImage->setY(height() / 2 - m_frontImage->height() / 2 + 1);
+}
+
+std::shared_ptr<starling::display::Sprite> K3Button::overlay() {
+    if (!mOverlay) mOverlay = std::make_shared<starling::display::Sprite>();
+    if (mContents) mContents->addChild(mOverlay);
+    return mOverlay;
+}
+
+void K3Button::readjustSize(bool resetTextBounds) {
+    if (isDisposed()) return;
+    if (mBody->texture()) {
+        mBody->readjustSize();
+        setWidth(mBody->width());
+        setHeight(mBody->height());
+    }
+    if (resetTextBounds && mTextField) createTextField();
+}
+
+void K3Button::setUpState(const TexturePtr& t) {
+    if (t == mUpState) return;
+    mUpState = t;
+    const bool fallback = (mState == ButtonState_DISABLED && !mDisabledState) ||
+                          (mState == ButtonState_DOWN && !mDownState) || (mState == ButtonState_OVER && !mOverState);
+    if (mState == ButtonState_UP || fallback) setStateTexture(t);
+}
+
+void K3Button::setDownState(const TexturePtr& t) {
+    if (t == mDownState) return;
+    mDownState = t;
+    if (mState == ButtonState_DOWN) setStateTexture(t);
+}
+
+void K3Button::setOverState(const TexturePtr& t) {
+    if (t == mOverState) return;
+    mOverState = t;
+    if (mState == ButtonState_OVER) setStateTexture(t);
+}
+
+void K3Button::setDisabledState(const TexturePtr& t) {
+    if (t == mDisabledState) return;
+    mDisabledState = t;
+    if (mState == ButtonState_DISABLED) setStateTexture(t);
+}
+
+uint32_t K3Button::color() const { return mBody ? mBody->color() : 0xFFFFFF; }
+void K3Button::setColor(uint32_t v) {
+    if (mBody) mBody->setColor(v);
+}
+
+// ---- the base's operations ----
+
+void K3Button::addtexture() {
+    if (isDisposed()) return;
+    auto assets = starling::utils::AssetManager::getme();
+    auto atlas = assets->getTextureAtlas(m_AtlasName);
+    if (!atlas) return;
+    mUpState = atlas->getTexture(bgNameAt(m_BgNames, 1));
+    if (!mUpState) {
+        atlas = assets->getTextureAtlas("ui_base");
+        if (atlas) mUpState = atlas->getTexture(bgNameAt(m_BgNames, 1));
+    }
+    if (atlas) {
+        if (m_bosetImageAutosize && mUpState)
+            setSize(int(mUpState->frameWidth()), int(mUpState->frameHeight()));
+        mDownState = atlas->getTexture(bgNameAt(m_BgNames, 21));
+        mOverState = atlas->getTexture(bgNameAt(m_BgNames, 11));
+        mDisabledState = atlas->getTexture(bgNameAt(m_BgNames, 31));
+    }
+    mScaleWhenDown = mDownState ? 1.0 : 0.9;
+    mAlphaWhenDisabled = mDisabledState ? 1.0 : 0.5;
+    if (m_frontImage) m_frontImage->addtexture();
+    setState(mState);
+}
+
+void K3Button::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto b = std::dynamic_pointer_cast<K3Button>(tpl);
+    if (b && b->mTextField && b->mTextField->nativeFilters() && mTextField)
+        mTextField->setNativeFilters(b->mTextField->nativeFilters().get());
+}
+
+void K3Button::dispose() {
+    if (isDisposed()) return;
+    if (mTextField) mTextField->dispose();
+    mTextField = nullptr;
+    if (m_frontImage) m_frontImage->dispose();
+    m_frontImage = nullptr;
+    mUpState = mDownState = mOverState = mDisabledState = nullptr;
+    K3Component::dispose();
+}
+
+}  // namespace component

@@ -1,0 +1,182 @@
+#include "component/K3Label.h"
+
+#include <cmath>
+
+#include "rt/Convert.h"
+#include "rt/RegExp.h"
+#include "rt/Value.h"
+#include "starling/core/Starling.h"
+#include "starling/events/Event.h"
+
+namespace component {
+
+namespace {
+using starling::events::Event;
+}
+
+K3Label::K3Label() = default;
+
+std::pair<std::string_view, std::string_view> K3Label::alignOf(std::string_view k) {
+    if (k == "left") return {"left", "center"};
+    if (k == "right") return {"right", "center"};
+    if (k == "top") return {"center", "top"};
+    if (k == "bottom") return {"center", "bottom"};
+    if (k == "topleft") return {"left", "top"};
+    if (k == "topright") return {"right", "top"};
+    if (k == "bottomleft") return {"left", "bottom"};
+    if (k == "bottomright") return {"right", "bottom"};
+    return {"center", "center"};
+}
+
+std::string K3Label::scaleFontSizes(std::string_view html, double factor) {
+    static const rt::RegExp attribute("size\\=['|\"].*?['|\"]", "gi");
+    // The prefix size= and one quote: what follows is the number text.
+    constexpr size_t kPrefix = 6;
+    return rt::replace(html, attribute, [factor](const rt::RegExpMatch& m) {
+        const std::string& all = m.text();
+        const std::string n = all.substr(kPrefix, all.size() - kPrefix - 1);
+        const double v = rt::parseInt(n, 10);
+        const rt::Value scaled(std::isfinite(v) ? std::floor(factor * v + 0.5) : v);
+        return all.substr(0, kPrefix) + scaled.toString() + all.substr(all.size() - 1);
+    });
+}
+
+const std::shared_ptr<starling::text::TextField>& K3Label::m_TextField() {
+    if (!_m_TextField) {
+        _m_TextField = std::make_shared<starling::text::TextField>(1, 1, "");
+        _m_TextField->setWidth(width());
+        _m_TextField->setHeight(height());
+        auto& f = _m_TextField->format();
+        f.setColor(m_uColor);
+        f.setSize(m_uFontSize);
+        f.setFont(mFontName);
+        f.setHorizontalAlign(m_hAlign);
+        f.setVerticalAlign(m_vAlign);
+        _m_TextField->addEventListener(Event::TEXTFIELD_REDRAWED, rt::fn(this, &K3Label::onTextRedrawed));
+    }
+    return _m_TextField;
+}
+
+void K3Label::onTextRedrawed() {
+    if (!_m_TextField) return;
+    setHeight(_m_TextField->height());
+    setWidth(_m_TextField->width());
+}
+
+void K3Label::showField() {
+    if (!_m_TextField->parent()) addChild(_m_TextField);
+}
+
+void K3Label::setText(std::string_view v) {
+    if (isDisposed()) return;
+    m_Text = std::string(v);
+    auto& field = m_TextField();
+    if (v.empty()) {
+        field->setText("");
+        field->removeFromParent(false);
+        return;
+    }
+    showField();
+    if (field->fontName().empty()) field->setFontName("msyh");
+    field->setIsHtmlText(false);
+    std::string shown(v);
+    if (m_boFilter)
+        for (auto& re : m_cPatternV()) shown = rt::replace(shown, re, "*");
+    field->setText(shown);
+}
+
+void K3Label::setHtmlText(std::string_view v) {
+    auto* st = starling::core::Starling::current();
+    showHtml(scaleFontSizes(v, st ? st->contentScaleFactor() : 1.0));
+}
+
+void K3Label::showHtml(std::string html) {
+    if (isDisposed()) return;
+    m_Text = std::move(html);
+    auto& field = m_TextField();
+    if (m_Text.empty()) {
+        field->removeFromParent(false);
+        return;
+    }
+    showField();
+    field->setIsHtmlText(true);
+    field->setWordWrap(m_wordwrap);
+    field->setMutiLine(true);
+    field->setText(m_Text);
+    field->setWidth(field->getBounds(field.get()).width);
+}
+
+void K3Label::setTextColor(uint32_t v) {
+    m_uColor = v;
+    if (!isDisposed()) m_TextField()->setColor(v);
+}
+
+void K3Label::setFontsize(uint32_t v) {
+    m_uFontSize = int(v);
+    if (!isDisposed()) m_TextField()->setFontSize(v);
+}
+
+void K3Label::setFontName(std::string_view v) {
+    mFontName = std::string(v);
+    if (!isDisposed()) m_TextField()->setFontName(v);
+}
+
+void K3Label::setHVAlign(std::string_view keyword) {
+    auto [h, v] = alignOf(keyword);
+    m_hAlign = std::string(h);
+    m_vAlign = std::string(v);
+    if (isDisposed()) return;
+    auto& field = m_TextField();
+    if (field->hAlign() != h) field->setHAlign(h);
+    if (field->vAlign() != v) field->setVAlign(v);
+}
+
+void K3Label::setAutoSize(std::string_view mode) {
+    if (!isDisposed()) m_TextField()->setAutoSize(mode);
+}
+
+void K3Label::setNativeFilter(const FilterList& list) {
+    if (!isDisposed()) m_TextField()->setNativeFilters(&list);
+}
+
+bool K3Label::batchable() { return !isDisposed() && m_TextField()->batchable(); }
+void K3Label::setBatchable(bool v) {
+    if (!isDisposed()) m_TextField()->setBatchable(v);
+}
+
+starling::geom::Rectangle K3Label::gettextBounds() {
+    return isDisposed() ? starling::geom::Rectangle() : m_TextField()->textBounds();
+}
+
+void K3Label::setWidth(double v) {
+    K3Component::setWidth(v);
+    if (_m_TextField) _m_TextField->setWidth(v);
+}
+
+void K3Label::setHeight(double v) {
+    K3Component::setHeight(v);
+    if (_m_TextField) _m_TextField->setHeight(v);
+}
+
+void K3Label::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    setText("");
+    auto l = std::dynamic_pointer_cast<K3Label>(tpl);
+    if (!l) return;
+    setFontsize(uint32_t(l->m_uFontSize));
+    setTextColor(l->m_uColor);
+    if (l->m_Text.empty()) return;
+    // The template's rich text is scaled already.
+    if (l->_m_TextField && l->_m_TextField->isHtmlText()) showHtml(l->m_Text);
+    else setText(l->m_Text);
+}
+
+void K3Label::dispose() {
+    if (isDisposed()) return;
+    if (_m_TextField) _m_TextField->dispose();
+    _m_TextField = nullptr;
+    K3Component::dispose();
+    m_Text.clear();
+}
+
+}  // namespace component

@@ -1,0 +1,129 @@
+// The label: plain and rich text, the word filter, font sizes scaled to the screen, alignment.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "component/K3Label.h"
+#include "component/widgets/WidgetFixture.h"
+#include "support/TempDir.h"
+#include "support/starling/HeadlessStage.h"
+
+namespace {
+
+using component::K3Label;
+using uitest::Widgets;
+
+TEST(K3LabelSizes, RichTextFontSizesScaleAndRoundHalvesUp) {
+    struct Case {
+        const char* html;
+        double factor;
+        const char* scaled;
+    } cases[] = {
+        {"<font size='12'>a</font>", 2, "<font size='24'>a</font>"},
+        {"<font size='12'>a</font><font SIZE=\"24\">b</font>", 2, "<font size='24'>a</font><font SIZE=\"48\">b</font>"},
+        {"<font size='13'>a</font>", 1.5, "<font size='20'>a</font>"},
+        {"<font size='12px'>a</font>", 2, "<font size='24'>a</font>"},
+        {"<font size='big'>a</font>", 2, "<font size='NaN'>a</font>"},
+        {"no tags at all", 2, "no tags at all"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(K3Label::scaleFontSizes(c.html, c.factor), c.scaled) << c.html;
+}
+
+TEST(K3LabelSizes, ALabelAtContentScale2StoresAndDrawsTheScaledSize) {
+    testsupport::TempDir dir;
+    dir.installRoots();
+    testsupport::HeadlessStage stage(200, 150, 400, 300);
+    ASSERT_EQ(stage.starling().contentScaleFactor(), 2);
+    auto l = std::make_shared<K3Label>();
+    l->setSize(180, 40);
+    stage.root()->addChild(l);
+    l->setHtmlText("<font size='12'>十二</font><font size='24'>二十四</font>");
+    EXPECT_EQ(l->text(), "<font size='24'>十二</font><font size='48'>二十四</font>");
+    EXPECT_EQ(l->m_TextField()->text(), l->text());
+    EXPECT_TRUE(l->m_TextField()->isHtmlText());
+    EXPECT_TRUE(l->m_TextField()->mutiLine());
+    EXPECT_EQ(l->m_TextField()->fontName(), "");  // rich text keeps the format's font
+
+    // A copy shows the same sizes, not scaled a second time.
+    auto copy = std::make_shared<K3Label>();
+    copy->clone(l);
+    EXPECT_EQ(copy->text(), l->text());
+}
+
+TEST_F(Widgets, TheWordFilterMasksWhatIsShownNotWhatIsKept) {
+    component::K3Component::m_cPatternV().clear();
+    component::K3Component::setFilterText("坏词");
+    auto l = place(std::make_shared<K3Label>(), 10, 10);
+    l->setSize(200, 30);
+    l->setFilter(true);
+    l->setText("一个坏词而已");
+    EXPECT_EQ(l->m_TextField()->text(), "一个*而已");
+    EXPECT_EQ(l->text(), "一个坏词而已");
+    EXPECT_EQ(l->m_TextField()->fontName(), "msyh");
+    l->setFilter(false);
+    l->setText("一个坏词");
+    EXPECT_EQ(l->m_TextField()->text(), "一个坏词");
+    component::K3Component::m_cPatternV().clear();
+}
+
+TEST_F(Widgets, AnEmptyTextTakesTheFieldOffTheDisplay) {
+    auto l = place(std::make_shared<K3Label>(), 10, 10);
+    l->setText("有字");
+    auto field = l->m_TextField();
+    EXPECT_EQ(field->parent(), l.get());
+    l->setText("");
+    EXPECT_EQ(l->m_TextField(), field);
+    EXPECT_EQ(field->parent(), nullptr);
+    EXPECT_EQ(l->text(), "");
+    l->setHtmlText("<b>x</b>");
+    EXPECT_EQ(field->parent(), l.get());
+    l->setHtmlText("");
+    EXPECT_EQ(field->parent(), nullptr);
+}
+
+TEST_F(Widgets, AlignmentKeywordsAndTheStoredAlignments) {
+    struct Case {
+        const char* keyword;
+        const char* h;
+        const char* v;
+    } cases[] = {
+        {"left", "left", "center"},     {"right", "right", "center"},    {"center", "center", "center"},
+        {"top", "center", "top"},       {"bottom", "center", "bottom"},  {"topleft", "left", "top"},
+        {"topright", "right", "top"},   {"bottomleft", "left", "bottom"}, {"bottomright", "right", "bottom"},
+        {"middle", "center", "center"},
+    };
+    auto l = std::make_shared<K3Label>();
+    for (const auto& c : cases) {
+        l->setHVAlign(c.keyword);
+        EXPECT_EQ(l->m_TextField()->hAlign(), c.h) << c.keyword;
+        EXPECT_EQ(l->m_TextField()->vAlign(), c.v) << c.keyword;
+    }
+    // Stored only: an existing field keeps its alignment; a field made later takes it.
+    l->setHAlign("right");
+    EXPECT_EQ(l->m_TextField()->hAlign(), "center");
+    auto fresh = std::make_shared<K3Label>();
+    fresh->setHAlign("right");
+    fresh->setVAlign("bottom");
+    EXPECT_EQ(fresh->m_TextField()->hAlign(), "right");
+    EXPECT_EQ(fresh->m_TextField()->vAlign(), "bottom");
+}
+
+TEST_F(Widgets, TheLabelsPropertiesReachItsField) {
+    auto l = std::make_shared<K3Label>();
+    EXPECT_EQ(l->fontsize(), 16u);
+    EXPECT_EQ(l->textColor(), 0xFFFFFFFFu);
+    l->setSize(120, 40);
+    l->setFontsize(24);
+    l->setTextColor(0xEADF9D);
+    l->setFontName("msyh");
+    auto f = l->m_TextField();
+    EXPECT_EQ(f->fontSize(), 24u);
+    EXPECT_EQ(f->color(), 0xEADF9Du);
+    EXPECT_EQ(f->width(), 120);
+    l->setWidth(90);
+    EXPECT_EQ(f->width(), 90);
+    EXPECT_EQ(l->width(), 90);
+}
+
+}  // namespace
