@@ -19,6 +19,7 @@
 #include "component/K3TouchSheet.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
+#include "starling/events/Event.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
@@ -27,6 +28,8 @@
 #include "ui/control.h"
 
 namespace component {
+
+using starling::events::Event;
 
 using starling::utils::AssetManager;
 
@@ -142,7 +145,7 @@ void K3Dialog::setAtlas(std::string_view path) {
     if (useVMPK) {
         const std::string dir = srespath + "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         assets->enqueue(std::vector<AssetManager::RawAsset>{dir + "ui_base.vmpk", dir + name + ".vmpk"});
-        assets->addEventListener("textureAdded", rt::fn(this, &K3Dialog::onTextureAdd));
+        assets->addEventListener(Event::TEXTURE_ADDED, rt::fn(this, &K3Dialog::onTextureAdd));
     } else {
         assets->enqueue(std::vector<AssetManager::RawAsset>{srespath + name, srespath + "ui_base"});
     }
@@ -161,7 +164,7 @@ void K3Dialog::onQueueProgress(double ratio) {
         AssetManager::getme()->getTextureAtlas(loadingAtlas_);
         addtexture();
         stopLoadTime();
-        dispatchEventWith("atlasLoaded");
+        dispatchEventWith(Event::ATLAS_LOADED);
     }
 }
 
@@ -170,7 +173,7 @@ void K3Dialog::onTextureAdd(rt::Event& e) {
     if (!AssetManager::getme()->getTextureAtlas(m_AtlasName)) return;
     addtexture();
     stopLoadTime();
-    dispatchEventWith("atlasLoaded");
+    dispatchEventWith(Event::ATLAS_LOADED);
 }
 
 void K3Dialog::onTextureRestored(rt::Event&) { addtexture(); }
@@ -378,36 +381,36 @@ void K3Dialog::setVisible(bool value) {
             else if (isRevive) showIn(K3UIManager::OverUI(), -1);
             else showIn(K3UIManager::UIRoot(), -1);
             K3UIManager::openDialogFun(_name);
-            broadcastEventWith("addedToStage");
+            broadcastEventWith(Event::ADDED_TO_STAGE);
         } else {
             DisplayObject::setVisible(false);
             removeFromParent(false);
-            broadcastEventWith("removedFromStage");
+            broadcastEventWith(Event::REMOVED_FROM_STAGE);
         }
         return;
     }
     if (!value) {
         DisplayObject::setVisible(false);
         _waitVisible = false;
-        broadcastEventWith("removedFromStage");
+        broadcastEventWith(Event::REMOVED_FROM_STAGE);
         return;
     }
     if (onTop) {
         if (nComplete) showIn(K3UIManager::TopUIRoot(), -1);
         _waitVisible = true;
         K3UIManager::openDialogFun(_name);
-        broadcastEventWith("addedToStage");
+        broadcastEventWith(Event::ADDED_TO_STAGE);
         return;
     }
     if (nComplete) {
         DisplayObject::setVisible(true);
         if (auto ctrl = K3UIManager::creategetmeDialog("control")) ctrl->EventRate(1);
         if (auto root = K3UIManager::UIRoot()) root->addChild(self());
-        broadcastEventWith("addedToStage");
+        broadcastEventWith(Event::ADDED_TO_STAGE);
     } else {
         _waitVisible = true;
         K3UIManager::openDialogFun(_name);
-        broadcastEventWith("addedToStage");
+        broadcastEventWith(Event::ADDED_TO_STAGE);
     }
 }
 
@@ -434,7 +437,7 @@ void K3Dialog::dispose() {
     if (isDisposed()) return;
     auto assets = AssetManager::getme();
     assets->removeEventListener(AssetManager::TEXTURES_RESTORED, rt::fn(this, &K3Dialog::onTextureRestored));
-    assets->removeEventListener("textureAdded", rt::fn(this, &K3Dialog::onTextureAdd));
+    assets->removeEventListener(Event::TEXTURE_ADDED, rt::fn(this, &K3Dialog::onTextureAdd));
     const std::string atlas = m_AtlasName;
     K3Component::dispose();
     nComplete = false;
@@ -477,7 +480,7 @@ void K3Dialog::addComtoDialog(const std::vector<std::string>& arr) {
             b->setSize(rectPart(2), rectPart(3));
             if (!bg.empty() && !idx.empty()) b->setFgImage(bg, idx);
             if (!text.empty()) b->setText(text);
-            if (!m_nLuastr.empty()) b->dispatchEventWith("triggered");
+            if (!m_nLuastr.empty()) b->dispatchEventWith(Event::TRIGGERED);
             c->addChild(b);
         } else if (type == "K3Label") {
             auto l = std::make_shared<K3Label>();
@@ -485,7 +488,7 @@ void K3Dialog::addComtoDialog(const std::vector<std::string>& arr) {
             l->setSize(rectPart(2), rectPart(3));
             if (!bg.empty() && !idx.empty()) l->setBgImage(bg, idx, false);
             if (!text.empty()) l->setText(text);
-            if (!m_nLuastr.empty()) dispatchEventWith("addcomtodialogevent");
+            if (!m_nLuastr.empty()) dispatchEventWith(Event::ADDCOMTODIALOGEVE);
             c->addChild(l);
         }
     }

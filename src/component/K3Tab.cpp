@@ -8,6 +8,8 @@
 
 namespace component {
 
+using starling::events::Event;
+
 namespace {
 
 // The component as a tab-able one, or null.
@@ -85,7 +87,7 @@ void K3Tab::setSelectIndex(int index, bool must) {
                                                          node, false, rt::Value::null());
                 if (tabable(page.get())) {
                     r.panel = page;
-                    dispatchEventWith("TabComponentCreated", false, rt::Value(page));
+                    dispatchEventWith(Event::TAB_COMPONENT_CREATED, false, rt::Value(page));
                 }
             }
         }
@@ -94,7 +96,7 @@ void K3Tab::setSelectIndex(int index, bool must) {
         pending = controls.find(index);
         if (r.panel || pending == controls.end() || !pending->second) m_nIndex = index;
     }
-    dispatchEventWith("tabselected", true);
+    dispatchEventWith(Event::TABSELECTED, true);
 }
 
 void K3Tab::dispose() {
