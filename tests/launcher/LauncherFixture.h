@@ -1,0 +1,82 @@
+// What the launcher's tests share: folder roots in a temporary folder, settings with short
+// time-outs, the test HTTP server with the update service, a content folder with its file list
+// made by the resource kit, and clean-up of the singletons and workers.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "assetkit/VersionListWriter.h"
+#include "devserver/HttpServer.h"
+#include "devserver/UpdateService.h"
+#include "launcher/UpdateWorker.h"
+#include "launcher/Utils.h"
+#include "rt/FrameDriver.h"
+#include "rt/PlatformProfile.h"
+#include "rt/Settings.h"
+#include "rt/WorkerDomain.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+
+namespace launchertest {
+
+inline std::string listBytes(const std::string& json, bool zlib = false) {
+    auto bytes = assetkit::VersionListWriter::fileList(json, zlib);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class LauncherFixture {
+public:
+    explicit LauncherFixture(std::string_view extraSettings = "") {
+        useSettings(extraSettings);
+        dir.installRoots();
+        update = std::make_unique<devserver::UpdateService>(http);
+        std::filesystem::create_directories(dir.file("content"));
+        http.serveFolder(dir.file("content"), "/c/");
+    }
+    ~LauncherFixture() {
+        update.reset();
+        launcher::UpdateWorker::reset();
+        rt::WorkerDomain::terminateAll(5000);
+        rt::WorkerDomain::setSupported(true);
+        starling::utils::SystemUtil::reset();
+        rt::PlatformProfile::reset();
+        rt::Settings::setCurrent(rt::Settings());
+    }
+
+    void useSettings(std::string_view extra) {
+        std::string json = R"({"applicationID":"com.x.y","versionNumber":"1.0.5","name":"Kelb",)"
+                           R"("update":{"workerTimeoutMs":30000,"stallMs":5000})";
+        if (!extra.empty()) json += std::string(",") + std::string(extra);
+        json += "}";
+        rt::Settings::setCurrent(rt::Settings::loadFromText(json));
+        rt::PlatformProfile::reset();
+        starling::utils::SystemUtil::reset();
+    }
+
+    // Content files key -> bytes under the served folder; returns the folder's list with `ver`.
+    std::string content(const std::vector<std::pair<std::string, std::string>>& files,
+                        std::string_view ver) {
+        for (const auto& [key, bytes] : files) dir.write("content/" + key, bytes);
+        return assetkit::VersionListWriter::contentList(dir.file("content"), ver);
+    }
+    // The storage folder's file (launcher::Utils' folder).
+    std::string stored(const std::string& name) const {
+        return launcher::Utils::storageFile(name).nativePath();
+    }
+    bool waitFor(const std::function<bool()>& done, int maxTurns = 20000) {
+        return testsupport::waitFor(driver, done, maxTurns, std::chrono::microseconds(300), 16);
+    }
+
+    testsupport::TempDir dir;
+    rt::FrameDriver driver;
+    devserver::HttpServer http;
+    std::unique_ptr<devserver::UpdateService> update;
+};
+
+}  // namespace launchertest
