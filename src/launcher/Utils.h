@@ -8,7 +8,14 @@
 
 #include <string>
 
+#include <memory>
+
 #include "rt/File.h"
+
+namespace starling::native {
+class BitmapData;
+struct TextFormat;
+}
 
 namespace launcher {
 
@@ -31,6 +38,11 @@ public:
     static rt::File documentsDirectory();
     // documentsDirectory() joined with userStoragePath() and then with name ("" for the folder).
     static rt::File storageFile(const std::string& name = "");
+    // One of the launcher's own pictures, "launcher/<name>.png" of the application folder, decoded
+    // at once; null when it is missing or does not decode.
+    static std::shared_ptr<starling::native::BitmapData> image(const std::string& name);
+    // The screens' text format: "Times New Roman" at the size, white, centred.
+    static starling::native::TextFormat textFormat(double size);
 };
 
 }  // namespace launcher
