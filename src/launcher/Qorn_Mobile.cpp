@@ -277,7 +277,8 @@ void Qorn_Mobile::onBackgroundFailed(rt::Event&) { mBackground = nullptr; }
 
 std::pair<double, double> Qorn_Mobile::screenSize() const {
     auto* stage = nativeStage();
-    double w = stage ? stage->fullScreenWidth() : 0, h = stage ? stage->fullScreenHeight() : 0;
+    // The desktop window is the launcher's screen.
+    double w = stage ? stage->stageWidth() : 0, h = stage ? stage->stageHeight() : 0;
     if (Utils::isAndroid() && anes::deviceInfo::deviceInfo::isSupported()) {
         const int dw = anes::deviceInfo::deviceInfo::Width(), dh = anes::deviceInfo::deviceInfo::Height();
         if (dw > 0 && dh > 0) {

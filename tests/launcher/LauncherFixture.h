@@ -22,6 +22,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
+#include "support/starling/HeadlessStage.h"
 
 namespace launchertest {
 
@@ -32,8 +33,13 @@ inline std::string listBytes(const std::string& json, bool zlib = false) {
 
 class LauncherFixture {
 public:
-    explicit LauncherFixture(std::string_view extraSettings = "") {
+    // withStage: a headless stage of 683 x 384 brings its own frame driver.
+    explicit LauncherFixture(std::string_view extraSettings = "", bool withStage = false) {
         useSettings(extraSettings);
+        if (withStage)
+            stage = std::make_unique<testsupport::HeadlessStage>(683, 384);
+        else
+            ownDriver_ = std::make_unique<rt::FrameDriver>();
         dir.installRoots();
         update = std::make_unique<devserver::UpdateService>(http);
         std::filesystem::create_directories(dir.file("content"));
@@ -49,9 +55,14 @@ public:
         rt::Settings::setCurrent(rt::Settings());
     }
 
+    rt::FrameDriver& driver() { return stage ? stage->driver() : *ownDriver_; }
+
+    // The update service's base address, once the server runs (then call useSettings again).
+    std::string serviceUrl;
+
     void useSettings(std::string_view extra) {
         std::string json = R"({"applicationID":"com.x.y","versionNumber":"1.0.5","name":"Kelb",)"
-                           R"("update":{"workerTimeoutMs":30000,"stallMs":5000})";
+                           R"("update":{"workerTimeoutMs":30000,"stallMs":5000,"serviceUrl":")" + serviceUrl + R"("})";
         if (!extra.empty()) json += std::string(",") + std::string(extra);
         json += "}";
         rt::Settings::setCurrent(rt::Settings::loadFromText(json));
@@ -70,13 +81,16 @@ public:
         return launcher::Utils::storageFile(name).nativePath();
     }
     bool waitFor(const std::function<bool()>& done, int maxTurns = 20000) {
-        return testsupport::waitFor(driver, done, maxTurns, std::chrono::microseconds(300), 16);
+        return testsupport::waitFor(driver(), done, maxTurns, std::chrono::microseconds(300), 16);
     }
 
     testsupport::TempDir dir;
-    rt::FrameDriver driver;
+    std::unique_ptr<testsupport::HeadlessStage> stage;
     devserver::HttpServer http;
     std::unique_ptr<devserver::UpdateService> update;
+
+private:
+    std::unique_ptr<rt::FrameDriver> ownDriver_;
 };
 
 }  // namespace launchertest

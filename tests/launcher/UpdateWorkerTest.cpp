@@ -143,7 +143,7 @@ TEST_F(UpdateWorkerTest, ASilentWorkerGivesAnErrorAtTheTimeOut) {
     UpdateWorker::getMe()->init();
     ASSERT_TRUE(waitFor([&] { return ended(); }, 3000));
     EXPECT_EQ(heard, std::vector<std::string>{"error"});
-    EXPECT_GE(driver.clock().peek(), 30000);
+    EXPECT_GE(driver().clock().peek(), 30000);
 }
 
 TEST_F(UpdateWorkerTest, RepliesBecomeEventsAndUnknownOnesAreIgnored) {
