@@ -12,12 +12,14 @@
 #include "launcher/LauncherFixture.h"
 #include "launcher/Qorn_Mobile.h"
 #include "launcher/ljsdkLoader.h"
+#include "rt/Application.h"
 #include "rt/Charset.h"
 #include "rt/CodeModule.h"
 #include "rt/FileUtil.h"
 #include "rt/MainLoop.h"
 #include "rt/NavigateToURL.h"
 #include "rt/ProgressEvent.h"
+#include "rt/StageOrientationEvent.h"
 #include "sdk/ljSdk.h"
 
 namespace {
@@ -175,6 +177,28 @@ TEST_F(LauncherTest, SlidesShowInNumberOrderWithTheirFadesThenTheLauncherGoesOnW
     ASSERT_TRUE(waitFor([&] { return handedOver(); }));
     EXPECT_FALSE(launcher->mBackGroundBmp->bitmapData());
     EXPECT_EQ(Kelb_Main::getme()->ljsdkLoader, launcher::ljsdkLoader::getMe());
+}
+
+TEST_F(LauncherTest, OnAPhoneOnlyTheLandscapeOrientationsOccurAndTheDeviceStaysAwakeWhileActive) {
+    useSettings(R"("profile":"android")");
+    start();
+    ASSERT_TRUE(waitFor([&] { return handedOver(); }));
+    struct Case {
+        const char* after;
+        bool cancelled;
+    };
+    for (const Case& c : {Case{"default", true}, Case{"upsideDown", true}, Case{"unknown", true},
+                          Case{"rotatedLeft", false}, Case{"rotatedRight", false}}) {
+        auto e = std::make_shared<rt::StageOrientationEvent>(rt::StageOrientationEvent::ORIENTATION_CHANGING,
+                                                             false, true, "rotatedLeft", c.after);
+        stage->nativeStage().dispatchEvent(e);
+        EXPECT_EQ(e->isDefaultPrevented(), c.cancelled) << c.after;
+    }
+    const auto& app = rt::Application::nativeApplication();
+    app->dispatchEvent(std::make_shared<rt::Event>(rt::Event::ACTIVATE));
+    EXPECT_EQ(app->systemIdleMode(), "keepAwake");
+    app->dispatchEvent(std::make_shared<rt::Event>(rt::Event::DEACTIVATE));
+    EXPECT_EQ(app->systemIdleMode(), "normal");
 }
 
 TEST(ljsdkLoaderTest, TheInitialisationOutcomeIsReplayedToTheAttachedWrapper) {
