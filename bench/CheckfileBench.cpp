@@ -1,6 +1,7 @@
 // The update-files worker's "checkfile" over lists of 50,000 keys (packaged, newest and record,
 // each one zlib stream of gb2312 JSON), against the plain reference of inflating the same three
-// files and parsing them with nlohmann's ordered JSON. Nothing is queued: the newest list
+// files and parsing them with nlohmann's JSON (its ordered variant inserts in linear time per key,
+// which makes 50,000 keys quadratic). Nothing is queued: the newest list
 // differs from the record in its version only, so every key is compared and skipped.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -87,7 +88,7 @@ void InflateAndParseReference(benchmark::State& state) {
         for (const auto& f : l.files) {
             rt::ByteArray b(f.data(), f.size());
             b.uncompress();
-            auto j = nlohmann::ordered_json::parse(b.bytes().begin(), b.bytes().end());
+            auto j = nlohmann::json::parse(b.bytes().begin(), b.bytes().end());
             benchmark::DoNotOptimize(j);
         }
     }
