@@ -93,6 +93,24 @@ TEST_F(LauncherTest, AnUpdateIsFetchedWithConsentVerifiedAndRecorded) {
     EXPECT_FALSE(launcher->mProgressBar);
 }
 
+TEST_F(LauncherTest, AFailedUpdateStartsTheGameAndKeepsTheUpdateRecord) {
+    useSettings(R"("update":{"retries":0,"serviceUrl":")" + serviceUrl + R"("})");
+    writeStored("update.info", R"({"ver":"7","cdn":"http://cdn.example/r/"})");
+    dir.write("app/filesversion.json", launchertest::listBytes(R"({"ver":"1","files":{}})"));
+    const std::string list = content({{"ui/a.png", "aaaa"}, {"ui/b.png", "bbbb"}}, "9");
+    dir.write("content/filesversion.json", launchertest::listBytes(list));
+    http.setFault("/c/ui/b.png", devserver::HttpFault::CorruptBody);
+    update->answerText(devserver::UpdateService::updateJson("9", http.url("/c/")));
+    auto launcher = start();
+    ASSERT_TRUE(waitFor([&] { return launcher->mAlert && launcher->mAlert->visible; }));
+    launcher->mAlert->onYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return handedOver(); }));
+    const auto info = rt::readFileBytes(stored("update.info"), 4096);
+    EXPECT_EQ(std::string(info.begin(), info.end()), R"({"ver":"7","cdn":"http://cdn.example/r/"})");
+    EXPECT_TRUE(fs::exists(stored("ui/a.png")));
+    EXPECT_FALSE(fs::exists(stored("ui/b.png")));
+}
+
 TEST_F(LauncherTest, TheConsentAlertAndTheBarOverTheBackground) {
     update->answerSilence();
     auto launcher = start();
