@@ -57,12 +57,14 @@ public:
 
     rt::FrameDriver& driver() { return stage ? stage->driver() : *ownDriver_; }
 
+    // The worker's time-outs are far off by default: the fake clock must not outrun the worker
+    // thread and the server, which work in real time. Tests of the time-outs set their own.
     // The update service's base address, once the server runs (then call useSettings again).
     std::string serviceUrl;
 
     void useSettings(std::string_view extra) {
         std::string json = R"({"applicationID":"com.x.y","versionNumber":"1.0.5","name":"Kelb",)"
-                           R"("update":{"workerTimeoutMs":30000,"stallMs":5000,"serviceUrl":")" + serviceUrl + R"("})";
+                           R"("update":{"workerTimeoutMs":600000,"stallMs":600000,"serviceUrl":")" + serviceUrl + R"("})";
         if (!extra.empty()) json += std::string(",") + std::string(extra);
         json += "}";
         rt::Settings::setCurrent(rt::Settings::loadFromText(json));
@@ -81,7 +83,7 @@ public:
         return launcher::Utils::storageFile(name).nativePath();
     }
     bool waitFor(const std::function<bool()>& done, int maxTurns = 20000) {
-        return testsupport::waitFor(driver(), done, maxTurns, std::chrono::microseconds(300), 16);
+        return testsupport::waitFor(driver(), done, maxTurns, std::chrono::milliseconds(1), 16);
     }
 
     testsupport::TempDir dir;

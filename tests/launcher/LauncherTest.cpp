@@ -94,7 +94,7 @@ TEST_F(LauncherTest, AnUpdateIsFetchedWithConsentVerifiedAndRecorded) {
 }
 
 TEST_F(LauncherTest, AFailedUpdateStartsTheGameAndKeepsTheUpdateRecord) {
-    useSettings(R"("update":{"retries":0,"serviceUrl":")" + serviceUrl + R"("})");
+    useSettings(R"("update":{"retries":0,"workerTimeoutMs":600000,"stallMs":600000,"serviceUrl":")" + serviceUrl + R"("})");
     writeStored("update.info", R"({"ver":"7","cdn":"http://cdn.example/r/"})");
     dir.write("app/filesversion.json", launchertest::listBytes(R"({"ver":"1","files":{}})"));
     const std::string list = content({{"ui/a.png", "aaaa"}, {"ui/b.png", "bbbb"}}, "9");

@@ -107,7 +107,7 @@ TEST_F(UpdateWorkerTest, FilesCorruptEveryTimeFailTheUpdateAndAreQueuedAgainNext
 }
 
 TEST_F(UpdateWorkerTest, AStalledDownloadFailsItsAttempt) {
-    useSettings(R"("update":{"retries":0,"stallMs":2000})");
+    useSettings(R"("update":{"retries":0,"stallMs":2000,"workerTimeoutMs":600000})");
     fiftyFiles(1);
     http.setStallTime(std::chrono::milliseconds(20000));
     http.setFault("/c/ui/f0.png", devserver::HttpFault::Stall);
@@ -137,6 +137,7 @@ TEST_F(UpdateWorkerTest, WithoutWorkersOrAnAnswerTheClientReportsAnError) {
 }
 
 TEST_F(UpdateWorkerTest, ASilentWorkerGivesAnErrorAtTheTimeOut) {
+    useSettings(R"("update":{"workerTimeoutMs":30000})");
     // A module that never answers, in the update worker's place.
     rt::registerWorkerModule(std::string(updatefilesworker::kModuleName),
                              [] { return std::make_shared<rt::EventDispatcher>(); });
