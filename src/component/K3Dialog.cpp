@@ -22,7 +22,10 @@ std::shared_ptr<K3Panel> K3Dialog::getPanel(int id) const {
 
 std::shared_ptr<K3Panel> K3Dialog::addPanel(int id) {
     auto& p = panels_[id];
-    if (!p) p = std::make_shared<K3Panel>(id);
+    if (!p) {
+        p = std::make_shared<K3Panel>();
+        p->setID(id);
+    }
     return p;
 }
 

@@ -24,36 +24,16 @@
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/StageTimer.h"
+#include "support/KitAssets.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
 
 namespace shelltest {
 
-// Makes resources of the sample world with the resource kit into the application folder and
-// loads them with the asset manager: atlases from assets/textures/<name>.json, bitmap fonts from
-// assets/fonts/<name>.json.
+// Makes resources of the sample world with the resource kit and loads them (KitAssets.h).
 inline void loadKit(testsupport::HeadlessStage& stage, const testsupport::TempDir& dir,
                     const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
-    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
-    ASSERT_TRUE(src);
-    // The kit writes nothing under the application folder: its output is copied there.
-    const std::string out = dir.file("kit/out");
-    auto make = [&](const char* command, const std::string& source) {
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({command, std::string(src) + "/assets/" + source, out}, o, e), 0)
-            << e.str();
-    };
-    for (const auto& a : atlases) make("atlas", "textures/" + a + ".json");
-    for (const auto& f : fonts) make("bmfont", "fonts/" + f + ".json");
-    std::filesystem::create_directories(dir.file("app/assets/kit"));
-    std::filesystem::copy(out, dir.file("app/assets/kit"), std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-    auto assets = starling::utils::AssetManager::getme();
-    assets->enqueue(std::string("assets/kit/"));
-    double progress = 0;
-    assets->loadQueue(rt::fn([&](double p) { progress = p; }));
-    for (int i = 0; i < 200 && progress < 1.0; ++i) stage.frame();
-    ASSERT_EQ(progress, 1.0);
-    for (const auto& a : atlases) ASSERT_TRUE(assets->getTextureAtlas(a)) << a;
+    testsupport::loadKitAssets(stage, dir, atlases, fonts);
 }
 
 // Installs an item base table made by the resource kit from UTF-8 CSV text (a header line of

@@ -47,7 +47,10 @@ constexpr const char* kUsage =
     "                                            <name>.csv tables, <name>.xml documents and\n"
     "                                            <name>.json text tables, each written as <name>\n"
     "  picture <source.json> <out.png|.jpg|.atf> a picture from its description\n"
-    "  atlas <source.json> <output folder>       a TextureAtlas layout and its packed picture\n"
+    "  atlas <source.json> <output folder> [--vmpk]\n"
+    "                                            a TextureAtlas layout and its packed picture;\n"
+    "                                            with --vmpk both as one texture package\n"
+    "                                            <name>.vmpk (with the check trailer)\n"
     "  atf <picture.png|.jpg> <output> [--zlib]  the texture container of a picture\n"
     "  vmpk <source.json> <output>               a texture package (members relative to the\n"
     "                                            source's folder)\n"
@@ -203,14 +206,19 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
         } else if (command == "picture" && args.size() == 3) {
             Image image = PictureWriter::render(PictureWriter::fromSource(readText(args[1])));
             write(args[2], ImageWriter::byExtension(image, args[2]), out);
-        } else if (command == "atlas" && args.size() == 3) {
+        } else if (command == "atlas" && parsePlainFlag(args, "--vmpk", plain)) {
             Atlas atlas = AtlasWriter::fromSource(readText(args[1]));
             AtlasWriter::Result r = AtlasWriter::build(atlas);
             std::filesystem::create_directories(absolute(args[2]));
             const std::filesystem::path folder(args[2]);
-            write((folder / atlas.imagePath).string(), ImageWriter::png(r.image), out);
-            write((folder / (atlas.name + ".xml")).string(),
-                  std::vector<uint8_t>(r.xml.begin(), r.xml.end()), out);
+            if (plain) {
+                write((folder / (atlas.name + ".vmpk")).string(),
+                      VmpkWriter::write({{{atlas.imagePath, ImageWriter::png(r.image), r.xml}}, true}), out);
+            } else {
+                write((folder / atlas.imagePath).string(), ImageWriter::png(r.image), out);
+                write((folder / (atlas.name + ".xml")).string(),
+                      std::vector<uint8_t>(r.xml.begin(), r.xml.end()), out);
+            }
         } else if (command == "atf" && (args.size() == 3 || (args.size() == 4 && args[3] == "--zlib"))) {
             write(args[2], ImageWriter::atf(ImageWriter::read(readBytes(args[1])), args.size() == 4),
                   out);

@@ -14,7 +14,10 @@
 //                                             game loads under its name: .csv tables, .xml
 //                                             documents and .json text tables (assets/tables)
 //   picture <source.json> <out.png|.jpg|.atf>  a picture from its description (PictureWriter)
-//   atlas <source.json> <output folder>        <name>.xml and its packed picture (AtlasWriter)
+//   atlas <source.json> <output folder> [--vmpk]
+//                                              <name>.xml and its packed picture (AtlasWriter);
+//                                              with --vmpk both as the texture package
+//                                              <name>.vmpk, with the check trailer
 //   atf <picture> <output> [--zlib]            the texture container of a PNG or JPEG
 //   vmpk <source.json> <output>                a texture package (VmpkWriter)
 //   bmfont <source.json> <output folder>       a bitmap font page and XML (BitmapFontWriter)

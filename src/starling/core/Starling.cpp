@@ -15,6 +15,7 @@
 #include "starling/display/DisplayObjectContainer.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
+#include "starling/native/Mouse.h"
 
 namespace starling::core {
 
@@ -72,6 +73,11 @@ Starling::~Starling() {
 }
 
 Starling* Starling::current() { return gCurrent; }
+
+Starling& Starling::currentOrThrow() {
+    if (!gCurrent) throw rt::Error("no Starling object");
+    return *gCurrent;
+}
 
 void Starling::start() {
     started_ = true;
@@ -230,10 +236,7 @@ void Starling::updateCursor() {
     }
     if (hand == handCursor_) return;
     handCursor_ = hand;
-    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    static SDL_Cursor* pointer = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_Cursor* c = hand ? pointer : arrow;
-    if (c) SDL_SetCursor(c);
+    native::Mouse::setCursor(hand ? native::MouseCursor::BUTTON : native::MouseCursor::AUTO);
 }
 
 void Starling::setShowStats(bool show) {

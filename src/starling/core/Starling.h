@@ -54,6 +54,8 @@ public:
 
     // The instance made last, or null.
     static Starling* current();
+    // The instance made last; rt::Error when there is none.
+    static Starling& currentOrThrow();
     // Read at construction.
     static bool multitouchEnabled;
 

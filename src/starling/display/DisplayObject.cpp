@@ -3,10 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "rt/Clock.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Canvas.h"
 #include "starling/display/DisplayObjectContainer.h"
 #include "starling/display/Stage.h"
 #include "starling/events/Event.h"
+#include "starling/events/K3ComponentMoveEvent.h"
 #include "starling/filters/FragmentFilter.h"
+#include "starling/native/Stage.h"
 
 namespace starling::display {
 
@@ -39,6 +44,30 @@ DisplayObject::~DisplayObject() {
     if (mask_ && mask_->maskee_ == this) mask_->maskee_ = nullptr;
 }
 
+namespace {
+
+int truncated(double v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+native::Stage* DisplayObject::nativeStage() {
+    if (auto* s = core::Starling::current(); s && s->nativeStage()) return s->nativeStage().get();
+    return native::Stage::current();
+}
+
+geom::Point DisplayObject::nativePointer() {
+    native::Stage* ns = nativeStage();
+    if (!ns) return {};
+    if (auto* s = core::Starling::current(); s && s->nativeStage().get() == ns)
+        return s->windowToStage(ns->mouseX(), ns->mouseY());
+    return {ns->mouseX(), ns->mouseY()};
+}
+
 void DisplayObject::dispose() {
     if (disposed_) return;
     disposed_ = true;
@@ -53,6 +82,112 @@ void DisplayObject::dispose() {
     }
     removeEventListeners();
     removeFromParent(false);
+    stopMoveSteps();
+    isMoving_ = false;
+    moveCompleteFun_ = rt::Function();
+    // Each once, from a snapshot: disposing one may dispose another.
+    auto others = std::move(notInDisplayList_);
+    notInDisplayList_.clear();
+    for (auto& o : others)
+        if (o && !o->isDisposed()) o->dispose();
+}
+
+void DisplayObject::put2NotInDisplayListDict(const std::shared_ptr<DisplayObject>& dop) {
+    if (!dop || dop.get() == this) return;
+    for (const auto& o : notInDisplayList_)
+        if (o == dop) return;
+    notInDisplayList_.push_back(dop);
+}
+
+void DisplayObject::moveto(int nDestX, int nDestY, int nTotalTime, const rt::Function& completeHandle) {
+    moveCompleteFun_ = completeHandle;
+    moveStartTime_ = rt::getTimer();
+    moveStart_ = geom::Point(x_, y_);
+    moveDest_ = geom::Point(nDestX, nDestY);
+    moveTime_ = nTotalTime;
+    isMoving_ = true;
+    if (disposed_ || moveListening_) return;
+    if (native::Stage* ns = nativeStage()) {
+        ns->addEventListener(rt::Event::ENTER_FRAME, rt::fn(this, &DisplayObject::moveStep));
+        moveListening_ = true;
+    }
+}
+
+void DisplayObject::stopMoveSteps() {
+    if (!moveListening_) return;
+    moveListening_ = false;
+    if (native::Stage* ns = nativeStage())
+        ns->removeEventListener(rt::Event::ENTER_FRAME, rt::fn(this, &DisplayObject::moveStep));
+}
+
+void DisplayObject::moveStep() {
+    if (disposed_ || !moveDest_) return stopMoveSteps();
+    const int t = rt::getTimer() - moveStartTime_;
+    const geom::Point dest = *moveDest_;
+    double nx, ny;
+    if (t < moveTime_) {
+        nx = truncated(moveStart_.x - (moveStart_.x - dest.x) * t / moveTime_);
+        ny = truncated(moveStart_.y - (moveStart_.y - dest.y) * t / moveTime_);
+    } else {
+        nx = truncated(dest.x);
+        ny = truncated(dest.y);
+    }
+    setX(nx);
+    setY(ny);
+    if (x_ != dest.x || y_ != dest.y) return;
+    stopMoveSteps();
+    isMoving_ = false;
+    dispatchEvent(std::make_shared<events::K3ComponentMoveEvent>(events::K3ComponentMoveEvent::MOVE_COMPLETE));
+    if (moveCompleteFun_ && !disposed_) {
+        rt::Value at = rt::Value::newObject();
+        at.set("x", rt::Value(x_));
+        at.set("y", rt::Value(y_));
+        rt::Function f = moveCompleteFun_;
+        f(at);
+    }
+}
+
+void DisplayObject::moveend() {
+    isMoving_ = false;
+    stopMoveSteps();
+    dispatchEvent(std::make_shared<events::K3ComponentMoveEvent>(events::K3ComponentMoveEvent::MOVE_COMPLETE));
+    if (moveDest_) {
+        setX(moveDest_->x);
+        setY(moveDest_->y);
+    }
+}
+
+int DisplayObject::mouseX() const { return truncated(globalToLocal(nativePointer()).x); }
+int DisplayObject::mouseY() const { return truncated(globalToLocal(nativePointer()).y); }
+
+std::optional<geom::Rectangle> DisplayObject::clipRect() const {
+    if (!mask_) return std::nullopt;
+    return mask_->getBounds(mask_->parent());
+}
+
+void DisplayObject::setClipRect(const std::optional<geom::Rectangle>& rect) {
+    if (!rect) {
+        setMask(nullptr);
+        return;
+    }
+    if (!mask_) setMask(std::make_shared<Canvas>());
+    if (auto* canvas = dynamic_cast<Canvas*>(mask_.get())) {
+        canvas->clear();
+        canvas->beginFill(0xFFFFFF, 1);
+        canvas->drawRectangle(rect->x, rect->y, rect->width, rect->height);
+        canvas->endFill();
+    }
+}
+
+bool DisplayObject::isInTouchSheet() const {
+    for (const DisplayObject* o = parent_; o; o = o->parent_)
+        if (o->isWidgetKind(kTouchSheetKind)) return true;
+    return false;
+}
+
+std::shared_ptr<DisplayObjectContainer> DisplayObject::isInListBox() const {
+    if (!parent_ || !parent_->parent_ || !parent_->parent_->isWidgetKind(kListBoxKind)) return nullptr;
+    return parent_->parent_->sharedAs<DisplayObjectContainer>();
 }
 
 void DisplayObject::removeFromParent(bool dispose) {
@@ -197,8 +332,8 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
 }
 
 bool DisplayObject::hasVisibleArea() const {
-    return !disposed_ && alpha_ != 0 && visible_ && maskee_ == nullptr && scaleX_ != 0 &&
-           scaleY_ != 0;
+    return !disposed_ && hidevisible_ && alpha_ != 0 && visible_ && maskee_ == nullptr &&
+           scaleX_ != 0 && scaleY_ != 0;
 }
 
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parentShared() const {

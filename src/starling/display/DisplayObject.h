@@ -9,9 +9,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "rt/Function.h"
 #include "starling/events/EventDispatcher.h"
 #include "starling/geom/Matrix.h"
 #include "starling/geom/Point.h"
@@ -22,6 +25,9 @@ class Painter;
 }
 namespace starling::filters {
 class FragmentFilter;
+}
+namespace starling::native {
+class Stage;
 }
 
 namespace starling::display {
@@ -39,6 +45,9 @@ public:
     bool isDisposed() const { return disposed_; }
     // Leaves the parent; with dispose also disposes.
     void removeFromParent(bool dispose = false);
+    // Registers an object that is disposed together with this one although it is not a child
+    // (held until then). Registering this object itself, or an object again, does nothing.
+    void put2NotInDisplayListDict(const std::shared_ptr<DisplayObject>& dop);
 
     // ---- geometry ----
     double x() const { return x_; }
@@ -94,6 +103,40 @@ public:
     // The mask's bounding rectangle in this object's space (empty without a mask).
     geom::Rectangle maskBounds() const;
 
+    // ---- timed moves ----
+    // Moves in a straight line to (nDestX, nDestY) over nTotalTime ms of getTimer(), one step
+    // per native frame, each coordinate truncated to int. At the destination the move ends:
+    // "movecomplete" (not bubbling), then completeHandle({x, y}). A second moveto restarts from
+    // the current position and replaces the handler. The steps bind this object weakly and end
+    // with dispose, which also drops the handler.
+    void moveto(int nDestX, int nDestY, int nTotalTime = 250, const rt::Function& completeHandle = {});
+    // Ends the move at once: "movecomplete" (also when none runs), then the jump to the
+    // destination when one was ever set. The handler is not called.
+    void moveend();
+    bool isMoving() const { return isMoving_; }
+    // The destination of the last move ((0, 0) when none was set).
+    geom::Point movedest() const { return moveDest_.value_or(geom::Point()); }
+
+    // ---- pointer, clipping, widget kinds ----
+    // The native pointer in this object's space, truncated.
+    int mouseX() const;
+    int mouseY() const;
+    // The native stage whose frames drive timed moves (the Starling object's, else the first
+    // window's), or null.
+    static native::Stage* nativeStage();
+    // The native pointer in the Starling stage's coordinates (the window's pixels without a
+    // Starling object).
+    static geom::Point nativePointer();
+    // A rectangle in this object's space that clips drawing and hits: a Canvas mask holding one
+    // rectangle, made on first use and reused. Null removes the mask; a mask that is no Canvas
+    // is left as it is. Reading gives the mask's rectangle, or nothing without a mask.
+    std::optional<geom::Rectangle> clipRect() const;
+    void setClipRect(const std::optional<geom::Rectangle>& rect);
+    // Whether an ancestor is a touch sheet (a kind the widget classes declare).
+    bool isInTouchSheet() const;
+    // The parent's parent when it is a list box, else null (only that one level).
+    std::shared_ptr<DisplayObjectContainer> isInListBox() const;
+
     // ---- looks ----
     // Clamped to 0..1 on set.
     double alpha() const { return alpha_; }
@@ -122,8 +165,11 @@ public:
     void renderFiltered(rendering::Painter& painter);
 
     // Whether the object is drawn at all: alpha not 0, visible, not a mask, both scales not 0,
-    // and not disposed. Subclasses narrow it (an image without texture).
+    // _hidevisible set and not disposed.
     virtual bool hasVisibleArea() const;
+    // False hides the object from drawing whatever visible says (an image without texture).
+    bool hidevisible() const { return hidevisible_; }
+    void setHidevisible(bool v) { hidevisible_ = v; }
 
     // ---- tree ----
     DisplayObjectContainer* parent() const { return parent_; }
@@ -142,6 +188,11 @@ public:
     virtual void render(rendering::Painter& painter);
 
 protected:
+    // Kinds of widgets that the display-list tests above look for.
+    enum WidgetKind : uint8_t { kTouchSheetKind = 1, kListBoxKind = 2 };
+    void declareWidgetKind(uint8_t kinds) { widgetKinds_ |= kinds; }
+    bool isWidgetKind(uint8_t kind) const { return (widgetKinds_ & kind) != 0; }
+
     // Returns the parent for bubbling.
     rt::EventDispatcher* eventParent() const override;
     void listenerAdded(std::string_view type) override;
@@ -151,7 +202,15 @@ protected:
 private:
     friend class DisplayObjectContainer;
     friend class Stage;
-    void setParent(DisplayObjectContainer* parent) { parent_ = parent; }
+    void setParent(DisplayObjectContainer* parent) {
+        DisplayObjectContainer* old = parent_;
+        parent_ = parent;
+        if (old != parent) parentChanged();
+    }
+    // Runs after the parent link changed (widgets re-place themselves).
+    virtual void parentChanged() {}
+    void moveStep();
+    void stopMoveSteps();
 
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0;
     double scaleX_ = 1, scaleY_ = 1, skewX_ = 0, skewY_ = 0, rotation_ = 0;
@@ -160,12 +219,23 @@ private:
     bool touchable_ = true;
     bool useHandCursor_ = false;
     bool disposed_ = false;
+    bool hidevisible_ = true;
+    uint8_t widgetKinds_ = 0;
+    bool isMoving_ = false;
+    bool moveListening_ = false;
     std::string name_;
     std::string blendMode_ = "auto";
     DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<DisplayObject> mask_;
     std::shared_ptr<filters::FragmentFilter> filter_;
     DisplayObject* maskee_ = nullptr;  // the object this one masks
+    std::vector<std::shared_ptr<DisplayObject>> notInDisplayList_;
+    // The timed move.
+    std::optional<geom::Point> moveDest_;
+    geom::Point moveStart_;
+    int moveStartTime_ = 0;
+    int moveTime_ = 250;
+    rt::Function moveCompleteFun_;
 };
 
 }  // namespace starling::display

@@ -20,8 +20,9 @@ namespace {
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
+    // The children stay alive elsewhere; they are told nothing while this container goes.
     for (auto& c : children_)
-        if (c->parent() == this) c->setParent(nullptr);
+        if (c->parent() == this) c->parent_ = nullptr;
 }
 
 void DisplayObjectContainer::dispose() {

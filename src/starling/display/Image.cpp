@@ -8,6 +8,7 @@
 namespace starling::display {
 
 Image::Image(std::shared_ptr<textures::Texture> texture) {
+    setHidevisible(false);
     setTexture(std::move(texture));
     if (!texture_) readjustSize(0, 0);
 }
@@ -15,6 +16,7 @@ Image::Image(std::shared_ptr<textures::Texture> texture) {
 void Image::setTexture(std::shared_ptr<textures::Texture> texture) {
     if (texture == texture_) return;
     texture_ = std::move(texture);
+    setHidevisible(texture_ != nullptr);
     if (texture_) readjustSize(-1, -1);
     else readjustSize(0, 0);
 }
@@ -45,8 +47,6 @@ uint32_t Image::textureframewidth() const {
 uint32_t Image::textureframeheight() const {
     return texture_ ? static_cast<uint32_t>(std::max(0.0, texture_->frameHeight())) : 0;
 }
-
-bool Image::hasVisibleArea() const { return texture_ != nullptr && Quad::hasVisibleArea(); }
 
 std::shared_ptr<DisplayObject> Image::hitTest(const geom::Point& localPoint) {
     if (!texture_) return nullptr;

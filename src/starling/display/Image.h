@@ -2,8 +2,8 @@
 //
 // Setting the current texture again does nothing. A new texture sizes the image to the
 // texture's frame (the untrimmed size), and the trimmed pixels are drawn offset by
-// (-frame.x, -frame.y) inside it. Without a texture the image is 0 x 0, draws nothing and is
-// never hit; visible is left as it is. A texture that is not ready or is disposed draws nothing
+// (-frame.x, -frame.y) inside it. Without a texture the image is 0 x 0, draws nothing
+// (hidevisible is false) and is never hit; visible is left as it is. A texture that is not ready or is disposed draws nothing
 // that frame.
 #pragma once
 
@@ -37,7 +37,6 @@ public:
     // Sizes the image to w x h.
     void setTempSize(int w, int h) { readjustSize(w, h); }
 
-    bool hasVisibleArea() const override;
     std::shared_ptr<DisplayObject> hitTest(const geom::Point& localPoint) override;
     void render(rendering::Painter& painter) override;
 

@@ -15,15 +15,20 @@ class EventDispatcher : public rt::EventDispatcher {
 public:
     EventDispatcher() = default;
 
-    // One registration per (type, listener), called in registration order.
-    void addEventListener(std::string_view type, const rt::Function& listener) {
+    // One registration per (type, listener), called in registration order. Virtual, so a
+    // widget can tie work of its own to a type's listeners (a tap handler that runs only while
+    // somebody listens to "triggered").
+    virtual void addEventListener(std::string_view type, const rt::Function& listener) {
         rt::EventDispatcher::addEventListener(type, listener);
     }
-    void removeEventListener(std::string_view type, const rt::Function& listener) {
+    virtual void removeEventListener(std::string_view type, const rt::Function& listener) {
         rt::EventDispatcher::removeEventListener(type, listener);
     }
+    // Every listener of a type, or of every type when type is empty.
+    virtual void removeEventListeners(std::string_view type = {}) {
+        rt::EventDispatcher::removeEventListeners(type);
+    }
     using rt::EventDispatcher::hasEventListener;
-    using rt::EventDispatcher::removeEventListeners;
 
 protected:
     bool joinsFrameBroadcast() const override { return false; }

@@ -50,6 +50,12 @@ bool Touch::isTouching(const display::DisplayObject* target) const {
     return false;
 }
 
+bool Touch::isTouchingK3component(const rt::Object* target) const {
+    for (const auto& o : bubbleChain())
+        if (target && static_cast<const rt::Object*>(o.get()) == target) return true;
+    return false;
+}
+
 std::vector<std::shared_ptr<display::DisplayObject>> Touch::bubbleChain() const {
     std::vector<std::shared_ptr<display::DisplayObject>> out;
     for (const auto& w : chain_)

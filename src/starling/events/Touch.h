@@ -57,6 +57,8 @@ public:
     geom::Point getMovement(const display::DisplayObject* space) const;
     // Whether target is the touch's target or one of its ancestors.
     bool isTouching(const display::DisplayObject* target) const;
+    // The same for a target of any class (false for null or an object outside the chain).
+    bool isTouchingK3component(const rt::Object* target) const;
     // The target and its ancestors, nearest first (objects that are gone are left out).
     std::vector<std::shared_ptr<display::DisplayObject>> bubbleChain() const;
 

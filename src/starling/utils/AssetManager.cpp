@@ -215,7 +215,7 @@ void AssetManager::addTextureAtlas(const std::string& name,
         }
     }
     mAtlases.put(name, atlas);
-    dispatchEventWith(events::Event::TEXTUREADDED, false, rt::Value(name));
+    dispatchEventWith(events::Event::TEXTURE_ADDED, false, rt::Value(name));
 }
 
 void AssetManager::addSound(const std::string& name, const std::shared_ptr<K3Sound>& sound) {

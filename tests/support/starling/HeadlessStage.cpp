@@ -32,10 +32,15 @@ SDL_Event mouseButton(Uint32 type, int x, int y) {
 
 }  // namespace
 
+bool HeadlessStage::realWindow() {
+    const char* w = std::getenv("VOMIRA_TEST_WINDOW");
+    return w && std::string_view(w) == "x11";
+}
+
 HeadlessStage::HeadlessStage(int stageWidth, int stageHeight, int windowWidth, int windowHeight,
                              starling::core::Starling::RootFactory rootClass, bool start) {
-    // No display is ever needed.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No display is needed, unless the run asks for a real window (an X server, Xvfb in CI).
+    setenv("SDL_VIDEODRIVER", realWindow() ? "x11" : "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (windowWidth <= 0) windowWidth = stageWidth;
     if (windowHeight <= 0) windowHeight = stageHeight;

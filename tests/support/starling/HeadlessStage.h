@@ -3,7 +3,9 @@
 // (at the touch level and at the SDL-event level), and screenshots compared with the reference
 // images kept next to the tests (tests/starling/golden/<name>.png), 2/255 per channel.
 //
-// Set VOMIRA_UPDATE_GOLDEN=1 to write the references from the current pixels instead.
+// Set VOMIRA_UPDATE_GOLDEN=1 to write the references from the current pixels instead. Set
+// VOMIRA_TEST_WINDOW=x11 to draw into a real X11 window (SDL's x11 driver, still the software
+// renderer) instead: the screenshot tests run that way under xvfb-run as well.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +35,9 @@ public:
     ~HeadlessStage();
     HeadlessStage(const HeadlessStage&) = delete;
     HeadlessStage& operator=(const HeadlessStage&) = delete;
+
+    // Whether this run draws into a real X11 window.
+    static bool realWindow();
 
     rt::FrameDriver& driver() { return *driver_; }
     starling::core::Starling& starling() { return *starling_; }
