@@ -22,6 +22,7 @@
 
 #include "rt/ByteArray.h"
 #include "rt/Event.h"
+#include "rt/Value.h"
 #include "nativeAnimation.h"
 #include "rt/UncaughtErrorEvent.h"
 #include "starling/native/Sprite.h"
@@ -29,6 +30,9 @@
 
 namespace sdk {
 class PushNotifications;
+}
+namespace launcher {
+class ljsdkLoader;
 }
 
 class Kelb_Main : public starling::native::Sprite {
@@ -125,6 +129,10 @@ public:
 
     // The application version ("versionNumber" of the settings).
     std::string appVersion;
+    // What the launcher handed over: the load parameters (`cdn`, the resource content base) and,
+    // when the launcher started the channel service itself, that service's object.
+    rt::Value loaderParameters;
+    std::shared_ptr<launcher::ljsdkLoader> ljsdkLoader;
 
     // Sets the progress state and switches the screens that belong to it. While a reconnect is
     // running the state sequence is replayed without touching the player's screens.

@@ -13,6 +13,7 @@
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/ImageWriter.h"
+#include "assetkit/LauncherWriter.h"
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/PictureWriter.h"
@@ -63,6 +64,8 @@ constexpr const char* kUsage =
     "  bmfont <source.json> <output folder>      a bitmap font page and its BMFont XML\n"
     "  versions <source.json> <output.xml>       the XML version table of file keys\n"
     "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n"
+    "  launcher <app folder>                     the launcher's pictures, waiting-box frames and\n"
+    "                                            background (LauncherWriter)\n"
     "  contentlist <folder> <output> [--zlib]    the file list (CRC-32 and size) of a content\n"
     "                                            folder as gb2312 JSON\n"
     "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
@@ -263,6 +266,8 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], std::vector<uint8_t>(xml.begin(), xml.end()), out);
         } else if (command == "filelist" && parsePlainFlag(args, "--zlib", plain)) {
             write(args[2], VersionListWriter::fileList(readText(args[1]), plain), out);
+        } else if (command == "launcher" && args.size() == 2) {
+            LauncherWriter::pictures(absolute(args[1]));
         } else if (command == "contentlist" && parsePlainFlag(args, "--zlib", plain)) {
             write(args[2],
                   VersionListWriter::fileList(VersionListWriter::contentList(args[1]), plain), out);

@@ -23,6 +23,7 @@
 //   bmfont <source.json> <output folder>       a bitmap font page and XML (BitmapFontWriter)
 //   versions <source.json> <output.xml>        the XML version table (VersionListWriter)
 //   filelist <source.json> <output> [--zlib]   a file version list as gb2312 JSON
+//   launcher <app folder>                      the launcher's pictures (LauncherWriter)
 //   contentlist <folder> <output> [--zlib]     the file list of a content folder (CRC-32, size)
 //   map <source.txt|folder> <output folder> [--gates <table.csv>]
 //                                             map sources (assets/maps) to their map data

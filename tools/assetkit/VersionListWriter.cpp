@@ -38,7 +38,7 @@ std::vector<uint8_t> VersionListWriter::fileList(std::string_view json, bool zli
     return Deflate::pack(text);
 }
 
-std::string VersionListWriter::contentList(const std::string& folder) {
+std::string VersionListWriter::contentList(const std::string& folder, std::string_view ver) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw rt::ArgumentError("not a folder: " + folder);
@@ -58,6 +58,7 @@ std::string VersionListWriter::contentList(const std::string& folder) {
         files.asObject()->set(name, entry);
     }
     auto list = rt::Value::newObject();
+    if (!ver.empty()) list.asObject()->set("ver", rt::Value(std::string(ver)));
     list.asObject()->set("files", files);
     return rt::JSON::stringify(list);
 }

@@ -116,7 +116,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::hitTestPoint(const geom::
         if (c->maskRect && !c->maskRect->containsPoint(local)) continue;
         std::shared_ptr<DisplayObject> hit;
         if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get())) hit = cc->hitTestPoint(wp);
-        if (!hit && c->contentBounds().containsPoint(local)) hit = c;
+        if (!hit && c->hitsOwnContent() && c->contentBounds().containsPoint(local)) hit = c;
         if (!hit) continue;
         // Objects that do not take the mouse pass hits to their nearest interactive ancestor.
         DisplayObject* o = hit.get();

@@ -46,6 +46,9 @@ public:
     double height() const { return bounds().height * scaleY; }
     // Whether the object takes mouse events itself (interactive objects).
     virtual bool interactive() const { return false; }
+    // Whether a point over the object's own content hits it (a text field that ignores the mouse
+    // lets it through to what lies below).
+    virtual bool hitsOwnContent() const { return true; }
     // From this object's space into the window.
     geom::Matrix concatenatedMatrix() const;
     geom::Point globalToLocal(const geom::Point& p) const;

@@ -58,6 +58,7 @@ public:
     void drawInto(BitmapData& target, double tx = 0, double ty = 0);
 
     geom::Rectangle contentBounds() const override;
+    bool hitsOwnContent() const override { return mouseEnabled; }
     void draw(rendering::Painter& painter) override;
 
 private:

@@ -55,10 +55,12 @@ public:
     // Drops the transfer: no later event of it arrives, and data() is null.
     void dispose();
 
+    // Appends the three fixed header lines (the launcher's request helper sends them too).
+    static void _setHeaders(rt::URLRequest& request);
+
 private:
     void start(std::string_view method, std::string_view url, const rt::Value& params,
                bool binary);
-    static void _setHeaders(rt::URLRequest& request);
     void _completeHandler(const std::shared_ptr<rt::Event>& evt);
     void _onIOError(const std::shared_ptr<rt::Event>& evt);
     void _onSecurityError(const std::shared_ptr<rt::Event>& evt);
