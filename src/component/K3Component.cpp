@@ -231,7 +231,7 @@ void K3Component::dragMoving() {
     setX(p.x - lastDragPos->x);
     setY(p.y - lastDragPos->y);
     lastDragPos = Point(p.x - x(), p.y - y());
-    dispatchEventWith(Event::ONDRAG);
+    dispatchEventWith(Event::ON_DRAG);
 }
 
 void K3Component::stopDrag() {

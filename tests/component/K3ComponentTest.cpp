@@ -237,7 +237,7 @@ TEST_F(Ui, ADragFollowsTheNativePointerWithOndrag) {
     auto c = solid(50, 50, 40, 40);
     root()->addChild(c);
     int drags = 0;
-    c->addEventListener(Event::ONDRAG, rt::fn([&] { ++drags; }));
+    c->addEventListener(Event::ON_DRAG, rt::fn([&] { ++drags; }));
     stage.mouseMove(60, 55);
     stage.frame();
     c->startDrag();

@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
     "  tone <output.wav> <silence ms> <tone ms>  a 440 Hz stereo tone after exact silence (the\n"
     "                                            source of an MP3 clip: lame <wav> <mp3>)\n"
+    "  sound <output.mp3> <silence ms> <tone ms> the same tone as an MP3 effect or music track\n"
+    "                                            (encoded by lame)\n"
     "  unpack <file> <output>                    the member of a data file\n"
     "  tables <source folder> <output folder>    every source of a folder as game data files:\n"
     "                                            <name>.csv tables, <name>.xml documents and\n"
@@ -54,6 +56,8 @@ constexpr const char* kUsage =
     "  bmfont <source.json> <output folder>      a bitmap font page and its BMFont XML\n"
     "  versions <source.json> <output.xml>       the XML version table of file keys\n"
     "  filelist <source.json> <output> [--zlib]  a file version list as gb2312 JSON\n"
+    "  contentlist <folder> <output> [--zlib]    the file list (CRC-32 and size) of a content\n"
+    "                                            folder as gb2312 JSON\n"
     "  map <source.txt|folder> <output folder> [--gates <table.csv>]\n"
     "                                            map sources (every .txt of a folder) to their\n"
     "                                            mapdata_<file id>, map_minimap_<file id>.jpg\n"
@@ -175,6 +179,12 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[3], BdfWriter::encode(args[1], payload), out);
         } else if (command == "scramble" && args.size() == 4) {
             write(args[3], ArchiveWriter::scramble(readBytes(args[1]), args[2]), out);
+        } else if (command == "sound" && args.size() == 4) {
+            ToneWriter::Tone tone;
+            tone.silenceMs = std::stoi(args[2]);
+            tone.toneMs = std::stoi(args[3]);
+            const size_t n = ToneWriter::mp3(tone, args[1]).size();
+            out << "wrote " << args[1] << " (" << n << " bytes)\n";
         } else if (command == "tone" && args.size() == 4) {
             ToneWriter::Tone tone;
             tone.silenceMs = std::stoi(args[2]);
@@ -225,6 +235,9 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], std::vector<uint8_t>(xml.begin(), xml.end()), out);
         } else if (command == "filelist" && parsePlainFlag(args, "--zlib", plain)) {
             write(args[2], VersionListWriter::fileList(readText(args[1]), plain), out);
+        } else if (command == "contentlist" && parsePlainFlag(args, "--zlib", plain)) {
+            write(args[2],
+                  VersionListWriter::fileList(VersionListWriter::contentList(args[1]), plain), out);
         } else if (command == "map" &&
                    (args.size() == 3 || (args.size() == 5 && args[3] == "--gates"))) {
             writeMaps(args, out);

@@ -8,6 +8,7 @@
 //   scramble <archive> <id&version> <output>  the archive scrambled for the load worker
 //                                             (ArchiveWriter)
 //   tone <output.wav> <silence ms> <tone ms>  a tone after exact silence (ToneWriter)
+//   sound <output.mp3> <silence ms> <tone ms> the tone as an MP3 (ToneWriter, through lame)
 //   unpack <file> <output>                    the member of a data file (other files as they are)
 //   tables <source folder> <output folder>    every source of the folder as the data file the
 //                                             game loads under its name: .csv tables, .xml
@@ -22,6 +23,7 @@
 //   bmfont <source.json> <output folder>       a bitmap font page and XML (BitmapFontWriter)
 //   versions <source.json> <output.xml>        the XML version table (VersionListWriter)
 //   filelist <source.json> <output> [--zlib]   a file version list as gb2312 JSON
+//   contentlist <folder> <output> [--zlib]     the file list of a content folder (CRC-32, size)
 //   map <source.txt|folder> <output folder> [--gates <table.csv>]
 //                                             map sources (assets/maps) to their map data
 //                                             files, minimap pictures and one "mapinfo"

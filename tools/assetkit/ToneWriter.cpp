@@ -1,8 +1,14 @@
 #include "assetkit/ToneWriter.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string_view>
+
+#include "rt/Error.h"
 
 namespace assetkit {
 
@@ -44,6 +50,31 @@ std::vector<uint8_t> ToneWriter::wav(const Tone& tone) {
         for (int c = 0; c < kChannels; ++c) le(out, static_cast<uint16_t>(v), 2);
     }
     return out;
+}
+
+std::vector<uint8_t> ToneWriter::mp3(const Tone& tone, const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path out = fs::absolute(path);
+    if (out.has_parent_path()) fs::create_directories(out.parent_path());
+    const fs::path source = out.string() + ".wav";
+    {
+        const std::vector<uint8_t> bytes = wav(tone);
+        std::ofstream f(source, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The paths are our own (a test's folder or the command line), quoted for the shell.
+    auto quoted = [](const fs::path& p) {
+        std::string q = "'";
+        for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    const std::string cmd = "lame --quiet -b 128 " + quoted(source) + " " + quoted(out);
+    const int status = std::system(cmd.c_str());
+    std::error_code ec;
+    fs::remove(source, ec);
+    if (status != 0) throw rt::IOError("lame failed for " + out.string());
+    std::ifstream in(out, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace assetkit

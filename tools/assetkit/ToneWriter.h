@@ -1,9 +1,11 @@
-// Sound sources for the load worker's sample extraction: a 16-bit stereo 44,100 Hz WAV file of a
-// sine tone after a stretch of exact digital silence. The lame encoder turns it into the MP3 clip
-// the tests decode (`lame --quiet -b 128 clip.wav clip.mp3`).
+// Sound sources: a 16-bit stereo 44,100 Hz WAV file of a sine tone after a stretch of exact
+// digital silence, and the MP3 clip the lame encoder makes of it
+// (`lame --quiet -b 128 clip.wav clip.mp3`): effects and music for the asset manager and the load
+// worker's sample extraction.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace assetkit {
@@ -17,6 +19,9 @@ public:
         double amplitude = 0.5;  // of full scale
     };
     static std::vector<uint8_t> wav(const Tone& tone);
+    // The tone as an MP3 file at path, encoded by the lame program from its WAV (written beside
+    // it and removed); the file's bytes. rt::IOError when lame fails.
+    static std::vector<uint8_t> mp3(const Tone& tone, const std::string& path);
 };
 
 }  // namespace assetkit

@@ -1,5 +1,12 @@
 #include "assetkit/VersionListWriter.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/Deflate.h"
 #include "rt/Charset.h"
@@ -29,6 +36,30 @@ std::vector<uint8_t> VersionListWriter::fileList(std::string_view json, bool zli
     std::vector<uint8_t> text = rt::encodeText(json, rt::Charset::Cp936);
     if (!zlib) return text;
     return Deflate::pack(text);
+}
+
+std::string VersionListWriter::contentList(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) throw rt::ArgumentError("not a folder: " + folder);
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) names.push_back(fs::relative(e.path(), folder).generic_string());
+    std::sort(names.begin(), names.end());
+    auto files = rt::Value::newObject();
+    for (const std::string& name : names) {
+        std::ifstream in(fs::path(folder) / name, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+        uLong crc = crc32(0L, Z_NULL, 0);
+        crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
+        auto entry = rt::Value::newObject();
+        entry.asObject()->set("crc", rt::Value(static_cast<double>(crc)));
+        entry.asObject()->set("size", rt::Value(static_cast<double>(bytes.size())));
+        files.asObject()->set(name, entry);
+    }
+    auto list = rt::Value::newObject();
+    list.asObject()->set("files", files);
+    return rt::JSON::stringify(list);
 }
 
 }  // namespace assetkit

@@ -18,6 +18,8 @@ public:
     static std::string versions(std::string_view json);
     // rt::ArgumentError when the source is no JSON object.
     static std::vector<uint8_t> fileList(std::string_view json, bool zlib);
+    // The JSON source of a content folder's file list; rt::ArgumentError when it is no folder.
+    static std::string contentList(const std::string& folder);
 };
 
 }  // namespace assetkit

@@ -56,6 +56,40 @@ void hideAcceptEncoding(const httplib::Request& req) {
     }
 }
 
+// The library answers a Range request with 206 or 416 whatever the status; an error answer goes
+// out whole, as a static file server sends it. (Changing the request is defined as above.)
+void dropRanges(const httplib::Request& req) {
+    const_cast<httplib::Ranges&>(req.ranges).clear();
+}
+
+// A range that runs past the body ends at its last byte, as RFC 7233 has it and static file
+// servers do (the library refuses such a range with 416). The parsed ranges and the header are
+// both changed, whichever the library reads.
+void clampRanges(const httplib::Request& req, std::size_t size) {
+    if (req.ranges.empty() || size == 0) {
+        return;
+    }
+    bool changed = false;
+    for (auto& [first, last] : const_cast<httplib::Ranges&>(req.ranges)) {
+        if (last >= static_cast<ssize_t>(size)) {
+            last = static_cast<ssize_t>(size) - 1;
+            changed = true;
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    std::string value = "bytes=";
+    for (std::size_t i = 0; i < req.ranges.size(); ++i) {
+        const auto& [first, last] = req.ranges[i];
+        value += (i ? "," : "") + (first < 0 ? std::string() : std::to_string(first)) + "-" +
+                 (last < 0 ? std::string() : std::to_string(last));
+    }
+    auto& headers = const_cast<httplib::Headers&>(req.headers);
+    headers.erase("Range");
+    headers.emplace("Range", value);
+}
+
 HttpRequest record(const httplib::Request& r) {
     HttpRequest o;
     o.method = r.method;
@@ -115,7 +149,11 @@ struct HttpServer::Impl {
     bool stopping = false;
     std::chrono::milliseconds stallTime{2000};
     std::map<std::pair<std::string, std::string>, Handler> handlers;  // (method, path)
-    std::map<std::string, HttpFault> faults;
+    struct PathFault {
+        HttpFault fault = HttpFault::None;
+        int remaining = 0;  // requests left; 0: every request
+    };
+    std::map<std::string, PathFault> faults;
     std::vector<HttpRequest> requests;
     std::map<std::string, std::size_t> taken;  // per path: how many waitForRequest returned
 
@@ -134,7 +172,7 @@ struct HttpServer::Impl {
     }
 
     // The file a path names below a served folder, when there is one.
-    std::optional<std::pair<std::string, std::string>> staticFile(const std::string& path) {
+    std::optional<std::filesystem::path> staticPath(const std::string& path) const {
         for (const auto& [mount, dir] : folders) {
             bool below = path.compare(0, mount.size(), mount) == 0 &&
                          (mount.ends_with('/') || path.size() == mount.size() ||
@@ -149,15 +187,27 @@ struct HttpServer::Impl {
             }
             std::filesystem::path file = dir / rel.relative_path();
             std::error_code ec;
-            if (!safe || !std::filesystem::is_regular_file(file, ec)) {
-                continue;
+            if (safe && std::filesystem::is_regular_file(file, ec)) {
+                return file;
             }
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            return std::make_pair(bytes.str(), contentTypeOf(file));
         }
         return std::nullopt;
+    }
+    std::optional<std::size_t> staticFileSize(const std::string& path) const {
+        auto file = staticPath(path);
+        std::error_code ec;
+        return file ? std::optional<std::size_t>(std::filesystem::file_size(*file, ec))
+                    : std::nullopt;
+    }
+    std::optional<std::pair<std::string, std::string>> staticFile(const std::string& path) {
+        auto file = staticPath(path);
+        if (!file) {
+            return std::nullopt;
+        }
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return std::make_pair(bytes.str(), contentTypeOf(*file));
     }
 
     // Answers a request that has a handler or a fault; false leaves it to the static files.
@@ -172,18 +222,26 @@ struct HttpServer::Impl {
                 handler = it->second;
             }
             if (auto it = faults.find(req.path); it != faults.end()) {
-                fault = it->second;
+                fault = it->second.fault;
+                if (it->second.remaining > 0 && --it->second.remaining == 0) {
+                    faults.erase(it);
+                }
             }
         }
         if (!handler && fault == HttpFault::None) {
+            if (auto size = staticFileSize(req.path)) {
+                clampRanges(req, *size);
+            }
             return false;
         }
         switch (fault) {
         case HttpFault::NotFound:
+            dropRanges(req);
             res.status = 404;
             res.set_content("not found", "text/plain");
             return true;
         case HttpFault::ServerError:
+            dropRanges(req);
             res.status = 500;
             res.set_content("server error", "text/plain");
             return true;
@@ -205,6 +263,11 @@ struct HttpServer::Impl {
             answer.contentType = std::move(file->second);
         } else {
             answer = HttpResponse::text("not found", 404);
+        }
+        if (answer.status != 200) {
+            dropRanges(req);
+        } else {
+            clampRanges(req, answer.body.size());
         }
         respond(std::move(answer), fault, res);
         return true;
@@ -342,12 +405,12 @@ void HttpServer::handle(std::string method, std::string path, Handler handler) {
     impl_->handlers[{std::move(method), std::move(path)}] = std::move(handler);
 }
 
-void HttpServer::setFault(std::string path, HttpFault fault) {
+void HttpServer::setFault(std::string path, HttpFault fault, int times) {
     std::lock_guard lock(impl_->mutex);
     if (fault == HttpFault::None) {
         impl_->faults.erase(path);
     } else {
-        impl_->faults[std::move(path)] = fault;
+        impl_->faults[std::move(path)] = {fault, std::max(times, 0)};
     }
 }
 

@@ -1,5 +1,6 @@
-// The test HTTP server: 127.0.0.1, static files with Range requests, endpoints that tests
-// register, recording of every request, and faults per path.
+// The test HTTP server: 127.0.0.1, static files with Range requests (a query is ignored, so
+// "<path>?<crc><suffix>" answers the file), endpoints that tests register, recording of every
+// request with its query and headers, and faults per path, for every request or the first few.
 //
 // It answers on its own threads; handlers may run on several at once. Typical use:
 //
@@ -67,8 +68,9 @@ public:
     // Answers `method` (GET also answers HEAD) on exactly `path` with the handler; it takes
     // precedence over a static file of the same path. Replaces an earlier handler.
     void handle(std::string method, std::string path, Handler handler);
-    // A fault for every request to `path` (HttpFault::None removes it).
-    void setFault(std::string path, HttpFault fault);
+    // A fault for the next `times` requests to `path` (0: every request from now on); once they
+    // are used up the path answers normally. HttpFault::None removes it.
+    void setFault(std::string path, HttpFault fault, int times = 0);
     // How long HttpFault::Stall holds a request: 2000 ms unless set, capped at 60 s.
     void setStallTime(std::chrono::milliseconds time);
 

@@ -29,15 +29,15 @@ public:
     static constexpr std::string_view REMOVE_FROM_JUGGLER = "removeFromJuggler";
     // Type names the game defines; the framework never raises them.
     static constexpr std::string_view TABSELECTED = "tabselected";
-    static constexpr std::string_view TEXTREDRAWED = "textredrawed";
+    static constexpr std::string_view TEXTFIELD_REDRAWED = "textredrawed";
     static constexpr std::string_view SINGLETEXTURELOADED = "singletextureloaded";
     static constexpr std::string_view PARENTCHANGED = "parentchanged";
-    static constexpr std::string_view ATLASLOADED = "atlasLoaded";
-    static constexpr std::string_view ADDCOMTODIALOGEVENT = "addcomtodialogevent";
-    static constexpr std::string_view TEXTUREADDED = "textureAdded";
-    static constexpr std::string_view LISTBOXCONTEXTSIZE = "listboxContextSize";
-    static constexpr std::string_view TABCOMPONENTCREATED = "TabComponentCreated";
-    static constexpr std::string_view ONDRAG = "ondrag";
+    static constexpr std::string_view ATLAS_LOADED = "atlasLoaded";
+    static constexpr std::string_view ADDCOMTODIALOGEVE = "addcomtodialogevent";
+    static constexpr std::string_view TEXTURE_ADDED = "textureAdded";
+    static constexpr std::string_view LISTBOX_CONTEXT_SIZE = "listboxContextSize";
+    static constexpr std::string_view TAB_COMPONENT_CREATED = "TabComponentCreated";
+    static constexpr std::string_view ON_DRAG = "ondrag";
 
     explicit Event(std::string_view type, bool bubbles = false, const rt::Value& payload = {})
         : rt::Event(type, bubbles, false) {

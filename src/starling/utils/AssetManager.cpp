@@ -215,7 +215,7 @@ void AssetManager::addTextureAtlas(const std::string& name,
         }
     }
     mAtlases.put(name, atlas);
-    dispatchEventWith(events::Event::TEXTUREADDED, false, rt::Value(name));
+    dispatchEventWith(events::Event::TEXTURE_ADDED, false, rt::Value(name));
 }
 
 void AssetManager::addSound(const std::string& name, const std::shared_ptr<K3Sound>& sound) {
@@ -379,17 +379,6 @@ void AssetManager::removeSound(std::string_view name) {
 
 void AssetManager::removeAllSound() {
     for (const std::string& name : mSounds.names()) removeSound(name);
-}
-
-void AssetManager::changeOutSound() {
-    for (const std::string& name : mSounds.names()) {
-        const std::shared_ptr<K3Sound> sound = getSound(name);
-        if (!sound || !sound->m_soundchannel) continue;
-        const std::shared_ptr<media::SoundChannel> channel = std::move(sound->m_soundchannel);
-        sound->nlastPosition = channel->position();
-        channel->removeEventListeners(rt::Event::SOUND_COMPLETE);
-        channel->stop();
-    }
 }
 
 void AssetManager::removeXml(std::string_view name, bool dispose) {

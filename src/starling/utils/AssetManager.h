@@ -15,15 +15,24 @@
 // - Usage counts by name and the recycler on Starling's "enterFrame", which frees what nobody
 //   has used for a while, sooner when much texture memory is in use.
 // - loadBinaryFile: a small data file read at once; the file version table; storage files.
+// - loadSyncTexture: the texture a view asks for every frame, answered once its package is read
+//   (cached, or split by the load worker), decoded and uploaded, null until then.
+// - Downloads of files found nowhere from the content server, in Range chunks checked by CRC,
+//   stored under the storage folder and handed to every waiter (null when they fail for good).
+// - Restoration after a lost graphics context: every texture the manager made reloads into the
+//   same object; "texturesRestored" follows when the reloads have caught up.
+// - Music and effect sounds.
 //
 // An element that cannot be located, read, inflated, decoded or uploaded completes with nothing
-// stored (logged), so every queue ends. Main thread only.
+// stored (logged), so every queue ends; nothing waits for ever. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,12 +45,21 @@
 #include "rt/Value.h"
 #include "rt/Xml.h"
 #include "starling/events/EventDispatcher.h"
+#include "starling/geom/Point.h"
+#include "starling/native/BitmapData.h"
+#include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/Texture.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/textures/TextureOptions.h"
+#include "starling/utils/AssetUrlLoader.h"
 #include "starling/utils/K3Sound.h"
 #include "starling/utils/NamedStore.h"
 #include "starling/utils/VNFFile.h"
+
+namespace rt {
+class Event;
+class Timer;
+}  // namespace rt
 
 namespace starling::utils {
 
@@ -261,9 +279,6 @@ public:
     void removeTextureAtlas(std::string_view name, bool dispose = true);
     void removeSound(std::string_view name);
     void removeAllSound();
-    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
-    // nlastPosition, the channel is stopped without its end listeners and dropped.
-    void changeOutSound();
     void removeXml(std::string_view name, bool dispose = true);
     void removeObject(std::string_view name);
     // Logs "Removing byte array '<name>'", empties the held array when dispose is true.
@@ -309,6 +324,99 @@ public:
     // is remembered and answers nothing from then on.
     BinaryFile loadBinaryFile(std::string_view url);
 
+    // ---- downloads ----
+    // The content server's address; file paths are appended to it.
+    static std::string szRemoteCDNUrl;
+    // Asks for a file of the content server (a path below it, such as "assets/ui/a.vmpk"; a
+    // leading "/" is dropped) and answers its download: the one under way for the path, or a new
+    // one queued. One file downloads at a time, in chunks, checked against the CRC-32 of the file
+    // list (a file the list does not know is stored unchecked), stored under the storage folder
+    // and then handed to every waiter. A failed check, a missing size or an empty or unusable
+    // answer is fetched again with a new suffix, three times at most. Every waiter is called once:
+    // with a copy of the bytes (position 0), or with null when the file cannot be had (marked bad
+    // for the rest of the process; a bad or unsafe path answers null on a later turn and nothing).
+    std::shared_ptr<AssetUrlLoader> download(std::string_view path,
+                                             const rt::Function& onComplete = {});
+    // Stops the running chunk and holds the queue; continueDownload resumes from the bytes held.
+    void pauseDownload();
+    void continueDownload();
+    const NamedStore<std::shared_ptr<AssetUrlLoader>>& downloadDic() const { return downloadDic_; }
+    // Whether the url (or download path) is known to be bad or missing.
+    bool isBadFile(std::string_view url) const;
+
+    // ---- direct texture loading ----
+    // A texture or an atlas's sub-texture for a view that asks again every frame: the answer
+    // when it is ready, else null while whatever is missing starts or moves on (the package read
+    // from the storage or application folder, through the load worker when asked and running,
+    // decoded, uploaded, or downloaded when found nowhere). Stored under url + ":" + the atlas
+    // name (atlasname, or "" for the texture name with boAtlasNameisTextureName, else the url's
+    // base name); atlas mode (boIsAtlas) reads the package member of that name with its layout,
+    // single mode the whole file. Unless boForceLoad, one decode or upload at a time: while one
+    // runs, other calls answer null. A file that is bad, or that fails to decode or upload,
+    // stores the placeholder and answers null from then on.
+    std::shared_ptr<textures::Texture> loadSyncTexture(std::string_view url,
+                                                       std::string_view atlasname,
+                                                       std::string_view name,
+                                                       bool boForceLoad = false,
+                                                       bool boAsyncFile = false, bool boIsAtlas = true,
+                                                       bool boAtlasNameisTextureName = false);
+    // The package reader: a member's texture bytes (its layout appended to xmlv) or, without
+    // boIsVMPK, the file's inflated bytes; null while not ready (the load worker splits the
+    // package when boAsync and it runs) or when the member is missing; the badbytes() marker
+    // for a file that cannot be read or is no package. Packages read on this thread stay
+    // cached by url.
+    std::shared_ptr<rt::ByteArray> loadVMPK(std::string_view url, std::vector<rt::Xml>* xmlv,
+                                            bool boAsync = false, bool boIsVMPK = true,
+                                            std::string_view texName = "",
+                                            std::string_view key = "");
+    // The marker loadVMPK answers for a bad file.
+    const std::shared_ptr<rt::ByteArray>& badbytes() const { return badbytes_; }
+    // Urls whose decode or upload runs now.
+    const NamedStore<int32_t>& uploadingTex() const { return uploadingTex_; }
+    // Url -> the file it was found in or will be stored at.
+    const NamedStore<std::string>& FileUrls() const { return FileUrls_; }
+    // Textures whose reload after a lost context started / was handled.
+    int32_t numLostTextures() const { return mNumLostTextures; }
+    int32_t numRestoredTextures() const { return mNumRestoredTextures; }
+    // Split member files of the load worker: the texture bytes (position 0; a whole zlib file
+    // inflated first; they begin with "VSF", "ATF" or the PNG signature) and, when the layout
+    // text is not empty, its layout appended to xmlv. Null for anything else.
+    static std::shared_ptr<rt::ByteArray> decodeSplitMember(std::shared_ptr<rt::ByteArray> bytes,
+                                                            std::vector<rt::Xml>* xmlv);
+    // The CRC-32 a split folder's "crc2.data" holds, or none when it cannot be read.
+    static std::optional<uint32_t> readSplitCrc(const rt::ByteArray& bytes);
+
+    // ---- sound ----
+    // Plays the effect "assets/audio/<name>.mp3" (storage folder first, else the application
+    // folder, else fetched through the load queue and played once it arrives) from its decoded
+    // samples, kept per name. At most one effect request per 100 ms, and one play of a name per
+    // 500 ms unless forced. aroundpt gives the left and right gains. Answers the play, or null
+    // when nothing starts now.
+    std::shared_ptr<K3Sound> PlayEffectSound(std::string_view name, int32_t nLoopTime = 0,
+                                             std::optional<geom::Point> aroundpt = std::nullopt,
+                                             bool boForce = false);
+    // Plays or resumes the music "assets/audio/<name>.mp3": for ever when LoopTime < 0, else
+    // once. A paused track resumes where it was (from the start when less than 1000 ms were
+    // left); a playing or finished one only takes the music volume.
+    std::shared_ptr<K3Sound> PlayBGSound(std::string_view name, int32_t LoopTime = -1);
+    // Music on or off and its volume (limited to 0..1); off pauses every sound.
+    void setBgSound(bool open, double value);
+    void setEffectSoundPower(bool open, double value);
+    // Pauses every stored sound that has a channel: the sound keeps the channel's position in
+    // nlastPosition, the channel is stopped without its end listeners and dropped.
+    void changeOutSound();
+    // Stops the sound of that name (its position is not kept).
+    void StopSound(std::string_view name);
+    // Stops every music track that plays.
+    void stopoutBGsound();
+    bool soundOpen() const { return m_boSoundOpen; }
+    bool effectSoundOpen() const { return m_boEffectSoundOpen; }
+    double soundPowerValue() const { return m_nSoundPowerValue; }
+    double soundPowerEValue() const { return m_nSoundPowerEValue; }
+    // The decoded samples of an effect with the leading silence cut: from the first 8-byte
+    // frame with any byte above 0.
+    static std::shared_ptr<rt::ByteArray> effectSamples(K3Sound& source);
+
 private:
     struct QueueRun;
     struct Element;
@@ -336,11 +444,18 @@ private:
     void process(const std::shared_ptr<Element>& el, rt::Value asset,
                  std::optional<std::string> extension);
     void storeProcessed(const std::shared_ptr<Element>& el, Processed p);
-    void onLoaderComplete2(const std::shared_ptr<Element>& el, const rt::Value& loader);
+    void onLoaderComplete2(const std::shared_ptr<Element>& el,
+                           const std::shared_ptr<native::BitmapData>& bitmap);
     void storeImage(const std::shared_ptr<Element>& el,
                     const std::shared_ptr<textures::Texture>& texture);
     void completeElement(const std::shared_ptr<Element>& el, bool stored);
     void endElement(const std::shared_ptr<Element>& el);
+
+    // onComplete(asset, extension), at once on the desktop, else once the application is active.
+    static void deliverRawAsset(const rt::Function& onComplete, rt::Value asset,
+                                rt::Value extension);
+    // The content server's path of a missing storage or application file, or none.
+    static std::optional<std::string> downloadPathOf(std::string_view fileUrl);
 
     // File search.
     static rt::File storageFile(std::string_view url);
@@ -400,6 +515,132 @@ private:
         std::shared_ptr<Element> element;
     };
     std::vector<PendingUpload> pendingUploads_;
+
+    // Direct loading.
+    std::shared_ptr<textures::Texture> makeDirectTexture(const std::string& url,
+                                                         const std::string& key,
+                                                         const std::string& member,
+                                                         const std::string& parkingKey,
+                                                         const std::string& name,
+                                                         std::shared_ptr<rt::ByteArray> bytes,
+                                                         std::vector<rt::Xml> layouts,
+                                                         bool boForceLoad, bool boIsAtlas);
+    // The placeholder under key, as an atlas in atlas mode: the url is not loaded again.
+    void storeBadTexture(const std::string& key, bool atlas);
+    void onDirectImageDecoded(const std::string& url, const std::string& key,
+                              const std::string& member, const std::string& parkingKey,
+                              const std::optional<rt::Xml>& layout, bool boIsAtlas,
+                              const std::shared_ptr<native::BitmapData>& bitmap);
+    void installDirectAtfRestore(const std::shared_ptr<textures::Texture>& texture,
+                                 const std::string& url, const std::string& key,
+                                 const std::string& member, const std::string& parkingKey,
+                                 bool boIsAtlas);
+    void installDirectImageRestore(const std::shared_ptr<textures::Texture>& texture,
+                                   const std::string& url, const std::string& key,
+                                   const std::string& member, const std::string& parkingKey,
+                                   bool boIsAtlas);
+    // The load worker's side of loadVMPK: the split folder's member, or null while it is split.
+    std::shared_ptr<rt::ByteArray> loadSplit(std::string_view url, std::vector<rt::Xml>* xmlv,
+                                             bool boIsVMPK, std::string_view texName,
+                                             std::string_view key);
+    // The CRC-32 the file list gives for a package url, or none.
+    std::optional<uint32_t> listedCrc(std::string_view url);
+    // Whether the package's split folder was split from that CRC.
+    bool splitFolderHolds(std::string_view url, uint32_t crc);
+    void onVMPKSplited(rt::Event& e);
+    // Drops a decoded package of one member once its texture exists.
+    void dropSingleMemberPackage(std::string_view url);
+    // Keeps an emptied array for member reads.
+    void recycleTexBytes(const std::shared_ptr<rt::ByteArray>& bytes);
+    std::shared_ptr<rt::ByteArray> readSplitMember(std::string_view url, std::string_view texName,
+                                                   std::vector<rt::Xml>* xmlv, bool fallback);
+    // Decodes picture bytes on a later turn: done(bitmap data), or done(null) when they are no
+    // picture. The bitmap data lives for the call only.
+    void decodeImage(std::span<const uint8_t> bytes,
+                     std::function<void(const std::shared_ptr<native::BitmapData>&)> done);
+
+    // Restoration after a lost context.
+    using RootRef = std::weak_ptr<textures::ConcreteTexture>;
+    // Installs the texture root's restore handler: it counts a lost texture, then reload runs.
+    void restoreWith(const std::shared_ptr<textures::Texture>& texture,
+                     std::function<void(const RootRef&)> reload);
+    // Decodes the picture and uploads it into the root; counts the reload either way.
+    void uploadDecoded(const RootRef& root, std::span<const uint8_t> bytes, const std::string& name);
+    // The reload reads name and raw as the first load did (it keeps only these).
+    void installAtfRestore(const std::string& name, const RawAsset& raw,
+                           const std::shared_ptr<textures::Texture>& texture);
+    void installImageRestore(const std::string& name, const RawAsset& raw,
+                             const std::shared_ptr<textures::Texture>& texture);
+    // One reload handled: "texturesRestored" once every reload started is.
+    void countRestored();
+
+    std::string keyScratch_;
+    NamedStore<std::string> FileUrls_;
+    NamedStore<int32_t> uploadingTex_;
+    // Package url -> split state: 1 splitting in the load worker, 2 split folder ready.
+    NamedStore<int32_t> mSplitMap;
+    // Package urls whose split failed: read on this thread for the rest of the process.
+    NamedStore<int> splitFailed_;
+    std::shared_ptr<rt::ByteArray> crcBytes = std::make_shared<rt::ByteArray>();
+    // Whole-file worker reads under way (url -> the caller's layouts) and their results by
+    // parking key; nothing starts such reads, so both stay empty.
+    NamedStore<std::shared_ptr<std::vector<rt::Xml>>> loadedFile;
+    struct ParkedRead {
+        std::shared_ptr<rt::ByteArray> data;
+        std::vector<rt::Xml> xml;
+        std::string url;
+    };
+    NamedStore<ParkedRead> temploaddic;
+    std::vector<std::shared_ptr<rt::ByteArray>> mTexBytePool;
+    std::shared_ptr<rt::ByteArray> badbytes_ = std::make_shared<rt::ByteArray>();
+
+    // Sound.
+    // The play of an effect from its source sound.
+    std::shared_ptr<K3Sound> playEffect(const std::string& name,
+                                        const std::shared_ptr<K3Sound>& source, int32_t nLoopTime,
+                                        const std::optional<geom::Point>& aroundpt);
+    // A new play fed from the samples of the sound stored under name.
+    std::shared_ptr<K3Sound> startEffect(const std::string& name, int32_t nLoopTime,
+                                         const std::optional<geom::Point>& aroundpt);
+    void OnSampleData(rt::Event& e);
+    void soundCompleteHandler(rt::Event& e);
+    void onPlayEnd(rt::Event& e);
+    void onMusicLoaded(const std::string& name);
+    // Starts a play of music M from startMs at the music volume.
+    void playMusic(const std::shared_ptr<K3Sound>& m, double startMs);
+    // The sound file of a name: the storage copy, else the application's; none when missing or
+    // when the name would leave the folder.
+    static std::optional<rt::File> soundFile(std::string_view name);
+    bool m_boSoundOpen = true;
+    bool m_boEffectSoundOpen = true;
+    int32_t mlastSoundTime = 0;
+    NamedStore<int32_t> m_savesoundhash;
+    double m_nSoundPowerValue = 1.0;
+    double m_nSoundPowerEValue = 1.0;
+
+    // Downloads.
+    void onDownLoadTimer();
+    void download_onDownLoadEvent(rt::Event& e);
+    void download_onIoError(rt::Event& e);
+    void download_onSecurityError(rt::Event& e);
+    void download_onBadAnswer(rt::Event& e);
+    // A connection or security failure: the path is bad and the download ends.
+    void downloadFailed(rt::Event& e, std::string_view what);
+    // Another attempt with a new suffix, or the end after the fourth.
+    void retryDownload(const std::shared_ptr<AssetUrlLoader>& loader, const std::string& why);
+    // The download's end: it leaves the registers and every waiter gets the bytes or null.
+    void finishDownload(const std::shared_ptr<AssetUrlLoader>& loader,
+                        const std::shared_ptr<rt::ByteArray>& bytes);
+    void queueDownload(const std::shared_ptr<AssetUrlLoader>& loader);
+    // The name a path has in the file list and the download registers: no leading "/".
+    static std::string listName(std::string_view path);
+    // Where a download path is stored, or none for a path that would leave the storage folder.
+    static std::optional<rt::File> downloadTarget(std::string_view listName);
+    std::deque<std::shared_ptr<AssetUrlLoader>> downloadQueue;
+    NamedStore<std::shared_ptr<AssetUrlLoader>> downloadDic_;
+    std::shared_ptr<AssetUrlLoader> mCurrDownload;
+    bool mboPauseDownload = false;
+    std::shared_ptr<rt::Timer> mDownLoadTimer;
 
     static NamedStore<TextureStruct> usingTextureAtlas_;
     static NamedStore<TextureStruct> usingTextures_;

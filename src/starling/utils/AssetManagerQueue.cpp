@@ -9,6 +9,7 @@
 #include "rt/Error.h"
 #include "rt/Json.h"
 #include "rt/Log.h"
+#include "rt/ProgressEvent.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
@@ -454,6 +455,7 @@ void AssetManager::process(const std::shared_ptr<Element>& el, rt::Value asset,
             }
             // Held until the upload lands, so the element ends even if the texture goes.
             pendingUploads_.push_back({texture, el});
+            installAtfRestore(el->name, el->rawAsset, texture);
             addTexture(el->name, texture);
             endElement(el);
             return;
@@ -509,29 +511,10 @@ void AssetManager::process(const std::shared_ptr<Element>& el, rt::Value asset,
             p.sound = sound;
             p.kind = Processed::Kind::Sound;
         } else if (ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif") {
-            auto loader = std::make_shared<native::Loader>();
-            std::weak_ptr<native::Loader> weakLoader = loader;
-            // The info is this loader's alone: its listeners go by type.
-            auto unlisten = [weakLoader]() {
-                if (auto l = weakLoader.lock()) {
-                    l->contentLoaderInfo()->removeEventListeners(rt::Event::COMPLETE);
-                    l->contentLoaderInfo()->removeEventListeners(rt::Event::IO_ERROR);
-                }
-            };
-            loader->contentLoaderInfo()->addEventListener(
-                rt::Event::COMPLETE, rt::fn(this, [this, el, weakLoader, unlisten]() {
-                    unlisten();
-                    if (auto l = weakLoader.lock()) onLoaderComplete2(el, rt::Value(l));
-                }));
-            loader->contentLoaderInfo()->addEventListener(
-                rt::Event::IO_ERROR, rt::fn(this, [this, el, unlisten]() {
-                    unlisten();
-                    std::string why = "Could not decode image '" + el->name + "'";
-                    log(why);
-                    rt::trace(why);
-                    completeElement(el, false);
-                }));
-            loader->loadBytes(*p.bytes, native::LoaderContext(mCheckPolicyFile));
+            decodeImage(p.bytes->bytes(),
+                        [this, el](const std::shared_ptr<native::BitmapData>& bitmap) {
+                            onLoaderComplete2(el, bitmap);
+                        });
             PushByteArray(p.bytes);
             p = Processed{};
         }
@@ -575,25 +558,53 @@ void AssetManager::storeProcessed(const std::shared_ptr<Element>& el, Processed 
     endElement(el);
 }
 
-void AssetManager::onLoaderComplete2(const std::shared_ptr<Element>& el, const rt::Value& value) {
-    auto loader = value.instanceAs<native::Loader>();
-    auto bitmap = loader ? std::dynamic_pointer_cast<native::Bitmap>(loader->content()) : nullptr;
+void AssetManager::onLoaderComplete2(const std::shared_ptr<Element>& el,
+                                     const std::shared_ptr<native::BitmapData>& bitmap) {
+    if (!bitmap) {
+        std::string why = "Could not decode image '" + el->name + "'";
+        log(why);
+        rt::trace(why);
+        completeElement(el, false);
+        return;
+    }
     std::shared_ptr<textures::Texture> texture;
     try {
-        if (bitmap && bitmap->bitmapData())
-            texture = textures::Texture::fromData(bitmap->bitmapData(), el->options, true);
+        texture = textures::Texture::fromData(bitmap, el->options, true);
     } catch (const std::exception& e) {
         std::string why = "Could not create texture '" + el->name + "': " + e.what();
         log(why);
         rt::trace(why);
     }
-    if (loader) loader->unloadAndStop(true);
     if (!texture) {
         completeElement(el, false);
         return;
     }
+    installImageRestore(el->name, el->rawAsset, texture);
     storeImage(el, texture);
     completeElement(el, true);
+}
+
+void AssetManager::decodeImage(
+    std::span<const uint8_t> bytes,
+    std::function<void(const std::shared_ptr<native::BitmapData>&)> done) {
+    auto loader = std::make_shared<native::Loader>();
+    std::weak_ptr<native::Loader> weakLoader = loader;
+    auto shared = std::make_shared<decltype(done)>(std::move(done));
+    // The info is this loader's alone: its listeners go by type.
+    auto finish = [weakLoader, shared](bool decoded) {
+        auto l = weakLoader.lock();
+        if (!l) return;
+        l->contentLoaderInfo()->removeEventListeners(rt::Event::COMPLETE);
+        l->contentLoaderInfo()->removeEventListeners(rt::Event::IO_ERROR);
+        auto bitmap = decoded ? std::dynamic_pointer_cast<native::Bitmap>(l->content()) : nullptr;
+        (*shared)(bitmap ? bitmap->bitmapData() : nullptr);
+        l->unloadAndStop(true);
+    };
+    loader->contentLoaderInfo()->addEventListener(rt::Event::COMPLETE,
+                                                  rt::fn(this, [finish]() { finish(true); }));
+    loader->contentLoaderInfo()->addEventListener(rt::Event::IO_ERROR,
+                                                  rt::fn(this, [finish]() { finish(false); }));
+    loader->loadBytes(bytes, native::LoaderContext(mCheckPolicyFile));
 }
 
 void AssetManager::storeImage(const std::shared_ptr<Element>& el,
@@ -619,6 +630,23 @@ void AssetManager::storeImage(const std::shared_ptr<Element>& el,
 
 // ---- reading one asset ----
 
+void AssetManager::deliverRawAsset(const rt::Function& onComplete, rt::Value asset,
+                                   rt::Value extension) {
+    if (SystemUtil::isWindows())
+        onComplete(asset, extension);
+    else
+        SystemUtil::executeWhenApplicationIsActive(onComplete, {asset, extension});
+}
+
+std::optional<std::string> AssetManager::downloadPathOf(std::string_view fileUrl) {
+    std::string prefix = SystemUtil::documentsDirectory().url();
+    if (!prefix.ends_with('/')) prefix += '/';
+    prefix += SystemUtil::userStoragePath();
+    if (fileUrl.starts_with(prefix)) return std::string(fileUrl.substr(prefix.size()));
+    if (fileUrl.starts_with("app:/")) return std::string(fileUrl.substr(4));
+    return std::nullopt;
+}
+
 void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsset,
                                 const rt::Function& onProgress, const rt::Function& onComplete,
                                 bool isRestore) {
@@ -626,10 +654,7 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
     (void)onProgress;  // local files are read at once; downloads report progress
     (void)isRestore;
     auto complete = [&](rt::Value asset, rt::Value extension) {
-        if (SystemUtil::isWindows())
-            onComplete(asset, extension);
-        else
-            SystemUtil::executeWhenApplicationIsActive(onComplete, {asset, extension});
+        deliverRawAsset(onComplete, std::move(asset), std::move(extension));
     };
     const std::string* urlText = std::get_if<std::string>(&rawAsset);
     std::optional<std::string> ext;
@@ -660,12 +685,39 @@ void AssetManager::loadRawAsset(const std::string& name, const RawAsset& rawAsse
         const std::string url = file->url();
         if (!hasExtension(url)) {
             createFolder(*file);
-        } else {
+            complete(rt::Value::null(), rt::Value::null());
+            return;
+        }
+        std::optional<std::string> path = downloadPathOf(url);
+        if (!path) {
             std::string why = "Cannot load '" + url + "': no such file";
             log(why);
             rt::trace(why);
+            complete(rt::Value::null(), rt::Value::null());
+            return;
         }
-        complete(rt::Value::null(), rt::Value::null());
+        // Fetched from the content server, then handed on as a file read would be.
+        const rt::Value extension = ext ? rt::Value(rt::toLowerCase(*ext)) : rt::Value::null();
+        rt::Function arrived = rt::fn(this, [onComplete, extension](const rt::Value& got) {
+            std::shared_ptr<rt::ByteArray> bytes = got.isBytes() ? got.asBytes() : nullptr;
+            if (bytes && !bytes->empty() && bytes->data()[0] == 0x78) {
+                try {
+                    inflate(*bytes);
+                } catch (const rt::Error& e) {
+                    rt::trace("Could not inflate a download: " + e.message());
+                }
+            }
+            if (bytes) bytes->setPosition(0);
+            deliverRawAsset(onComplete, bytes ? rt::Value(bytes) : rt::Value::null(),
+                            bytes ? extension : rt::Value::null());
+        });
+        std::shared_ptr<AssetUrlLoader> loader = download(*path, arrived);
+        if (loader && onProgress)
+            loader->addEventListener(rt::ProgressEvent::PROGRESS,
+                                     rt::fn(this, [onProgress](rt::ProgressEvent& e) {
+                                         if (e.bytesTotal > 0)
+                                             onProgress(e.bytesLoaded / e.bytesTotal);
+                                     }));
         return;
     }
     std::shared_ptr<rt::ByteArray> bytes;

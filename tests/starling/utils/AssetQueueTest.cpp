@@ -172,7 +172,8 @@ TEST_F(AssetQueue, ElementsThatCannotBeLoadedEndStoringNothingAndMayBeEnqueuedAg
         app(std::string("assets/f/") + c.file, c.bytes);
         assets->enqueue(std::string("assets/f/") + c.file);
     }
-    // Found nowhere: it completes with nothing until downloads exist.
+    // Found nowhere, and no content server is set: its download fails and it completes with
+    // nothing.
     assets->enqueue(std::string("assets/f/missing.png"));
     const int count = assets->numQueuedAssets();
     EXPECT_EQ(count, 7);

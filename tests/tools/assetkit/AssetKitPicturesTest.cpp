@@ -109,6 +109,21 @@ TEST_F(AssetKitPictures, EveryCommandWritesWhatTheClientReads) {
     packed.uncompress();
     rt::Value parsed = rt::JSON::parse(packed.readMultiByte(packed.length(), "gb2312"));
     EXPECT_TRUE(parsed.asObject()->find("files")->asObject()->find("名.png") != nullptr);
+
+    // The file list of a content folder: every file below it with its CRC-32 and size, and the
+    // manager reads it as its version list.
+    dir.write("cdn/assets/a.bin", "abc");
+    dir.write("cdn/b.txt", "");
+    ASSERT_EQ(run({"contentlist", dir.file("cdn"), dir.file("out/cdn.json")}), 0);
+    std::vector<uint8_t> text = bytes("out/cdn.json");
+    rt::Value cdn = rt::JSON::parse(std::string(text.begin(), text.end()));
+    const rt::Value* a = cdn.get("files").asObject()->find("assets/a.bin");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->get("crc").toUint(), 0x352441C2u);  // CRC-32 of "abc"
+    EXPECT_EQ(a->get("size").toInt(), 3);
+    EXPECT_EQ(cdn.get("files").get("b.txt").get("crc").toUint(), 0u);
+    EXPECT_EQ(cdn.get("files").asObject()->keys(),
+              (std::vector<std::string>{"assets/a.bin", "b.txt"}));
 }
 
 TEST_F(AssetKitPictures, BadDescriptionsAreRefusedWithTheirReason) {

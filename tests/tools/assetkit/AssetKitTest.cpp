@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "assetkit/TableWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
+#include "starling/media/Sound.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/TempDir.h"
@@ -198,3 +202,22 @@ TEST(AssetKitTables, FolderOfSourcesBecomesNamedDataFiles) {
 }
 
 }  // namespace
+
+TEST(AssetKit, SoundsAreMp3TonesAfterTheirSilence) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(run({"sound", dir.file("out/fx.mp3"), "200", "300"}), 0);
+    std::string mp3 = dir.read("out/fx.mp3");
+    ASSERT_GT(mp3.size(), 100u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/fx.mp3.wav"))) << "the WAV is removed";
+    starling::media::Sound sound;
+    rt::ByteArray bytes(mp3.data(), mp3.size());
+    sound.loadCompressedDataFromByteArray(bytes, bytes.length());
+    EXPECT_NEAR(sound.length(), 500, 60);
+    rt::ByteArray samples;
+    sound.extract(samples, 44100 * 0.15, 0);  // within the silence
+    float loudest = 0;
+    samples.setPosition(0);
+    samples.setEndian(rt::Endian::LITTLE);
+    while (samples.bytesAvailable() >= 4) loudest = std::max(loudest, std::abs(float(samples.readFloat())));
+    EXPECT_LT(loudest, 0.01f);
+}

@@ -151,6 +151,37 @@ TEST_F(HttpServerTest, ErrorStatusesAndBodyFaults) {
     }
 }
 
+TEST_F(HttpServerTest, ACountedFaultAnswersTheFirstRequestsOnlyAndAQueryIsIgnored) {
+    server.setFault("/data.bin", HttpFault::NotFound, 2);
+    auto c = client();
+    httplib::Headers range = {{"Range", "bytes=10-19"}};
+    for (int i = 0; i < 2; ++i) {
+        auto res = c.Get("/data.bin?123", range);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404) << i;
+    }
+    auto res = c.Get("/data.bin?123456.5", range);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 206);
+    EXPECT_EQ(res->body, content.substr(10, 10));
+    // A range that runs past the end ends at the last byte, from a file or a faulty answer.
+    server.setFault("/data.bin", HttpFault::CorruptBody, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto tail = c.Get("/data.bin", {{"Range", "bytes=990-1000"}});
+        ASSERT_TRUE(tail);
+        EXPECT_EQ(tail->status, 206);
+        EXPECT_EQ(tail->body.size(), 10u);
+    }
+    auto json = c.Get("/list.json", {{"Range", "bytes=0-22"}});
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->status, 206);
+    EXPECT_EQ(json->body, R"({"files":["data.bin"]})");
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 6u);
+    EXPECT_EQ(reqs[2].query, "123456.5");
+    EXPECT_EQ(reqs[2].header("range"), "bytes=10-19");
+}
+
 TEST_F(HttpServerTest, TruncatedBodyEndsTheConnectionEarly) {
     server.setFault("/data.bin", HttpFault::Truncated);
     auto c = client();
