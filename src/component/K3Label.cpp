@@ -52,7 +52,7 @@ const std::shared_ptr<starling::text::TextField>& K3Label::m_TextField() {
         f.setFont(mFontName);
         f.setHorizontalAlign(m_hAlign);
         f.setVerticalAlign(m_vAlign);
-        _m_TextField->addEventListener(Event::TEXTREDRAWED, rt::fn(this, &K3Label::onTextRedrawed));
+        _m_TextField->addEventListener(Event::TEXTFIELD_REDRAWED, rt::fn(this, &K3Label::onTextRedrawed));
     }
     return _m_TextField;
 }
