@@ -1,9 +1,12 @@
-// A dialog of which the game keeps one instance: getme() makes it when absent, instance() answers
-// it or none, and closing it forgets it, so the next getme() builds a new dialog.
+// A dialog of which the game keeps one instance, and its class's entry in the dialog registry:
+// the short class name, the factory (getme) and the instance slot. getme() builds the dialog
+// when absent, from its layout when the class has one (createdialog names and registers it under
+// the class's short name) or else registers it as it is; instance() answers it or none; Close
+// empties the slot, so the next getme() builds a new dialog.
 //
-//   class loadmap : public component::SingletonDialog<loadmap> {
+//   class hero : public component::SingletonDialog<hero> {
 //   public:
-//       loadmap() : SingletonDialog("loadmap") {}
+//       hero() : SingletonDialog("hero", kFromLayout) {}   // built from "assets/ui/hero.Xml"
 //   };
 #pragma once
 
@@ -11,25 +14,53 @@
 #include <string>
 
 #include "component/K3Dialog.h"
+#include "component/K3UIManager.h"
+#include "rt/Object.h"
 
 namespace component {
 
 template <class T>
 class SingletonDialog : public K3Dialog {
 public:
-    explicit SingletonDialog(std::string dialogName) : K3Dialog(std::move(dialogName)) {}
+    static constexpr bool kFromLayout = true;
 
-    // The single instance, made when absent.
+    // layoutName: the layout the dialog is built from when fromLayout is set.
+    explicit SingletonDialog(std::string layoutName, bool fromLayout = false)
+        : layoutName_(std::move(layoutName)), fromLayout_(fromLayout) {
+        setDialogName(shortName());
+    }
+
+    // The single instance, built when absent. A build that throws leaves no instance.
     static std::shared_ptr<T> getme() {
+        (void)registered_;
         auto& s = slot();
-        if (!s) s = std::make_shared<T>();
-        return s;
+        if (s) return s;
+        auto d = std::make_shared<T>();
+        s = d;
+        try {
+            if (d->fromLayout_) {
+                K3UIManager::createdialog(d->layoutName_, d);
+            } else {
+                K3UIManager::registerDialog(d);
+            }
+        } catch (...) {
+            if (s == d) s.reset();
+            throw;
+        }
+        return d;
     }
     // The single instance when it exists, else none.
     static std::shared_ptr<T> instance() { return slot(); }
+    // The class's registry name: its name without package.
+    static std::string shortName() {
+        const std::string full = rt::qualifiedTypeName(typeid(T));
+        const size_t cut = full.rfind("::");
+        return cut == std::string::npos ? full : full.substr(cut + 2);
+    }
+    const std::string& layoutName() const { return layoutName_; }
 
 protected:
-    void onClose() override {
+    void releaseInstance() override {
         auto& s = slot();
         if (s.get() == this) s.reset();
     }
@@ -39,6 +70,12 @@ private:
         static std::shared_ptr<T> s;
         return s;
     }
+    static inline const bool registered_ = K3UIManager::registerDialogClass(
+        shortName(), K3UIManager::DialogClass{[] { return std::static_pointer_cast<K3Dialog>(getme()); },
+                                              [] { return std::static_pointer_cast<K3Dialog>(instance()); }});
+
+    std::string layoutName_;
+    bool fromLayout_;
 };
 
 }  // namespace component

@@ -1,6 +1,7 @@
 #include "rt/DynamicObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -14,6 +15,11 @@ DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>
 }
 
 DynamicObject::DynamicObject(const DynamicObject& other) : Object(other) { *this = other; }
+
+uint64_t DynamicObject::nextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 DynamicObject::~DynamicObject() {
     // Nested arrays and objects are released in a loop, not by recursion (see ValueRelease.h).
@@ -157,6 +163,7 @@ const Value* DynamicObject::find(std::string_view key) const {
 }
 
 void DynamicObject::set(std::string_view key, Value v) {
+    ++changes_;
     unpack();
     size_t i = indexOf(key);
     if (i != npos) {
@@ -181,6 +188,7 @@ void DynamicObject::set(std::string_view key, Value v) {
 bool DynamicObject::remove(std::string_view key) {
     size_t i = indexOf(key);
     if (i == npos) return false;
+    ++changes_;
     leaveLayout();  // unpacks too
     Entry& e = entries_[i];
     if (!index_.empty()) index_.erase(index_.find(std::string_view(e.key)));
@@ -194,6 +202,7 @@ bool DynamicObject::remove(std::string_view key) {
 }
 
 void DynamicObject::clear() {
+    ++changes_;
     layout_.reset();
     packed_.reset();
     if (walking_ > 0) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,6 +77,16 @@ public:
     size_t size() const { return live_; }
     bool empty() const { return live_ == 0; }
 
+    // The members as they stand: two stamps are equal only for one object whose members did not
+    // change between them (none added, set or removed), so a reader may keep what it found in
+    // the object, and where, until the stamp changes.
+    struct Stamp {
+        uint64_t object = 0;  // no object is numbered 0
+        uint64_t changes = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const { return {serial_, changes_}; }
+
     // The member names in order.
     std::vector<std::string> keys() const;
     // Calls f(key, value) for each member in order. Members added during the walk are visited;
@@ -132,6 +143,9 @@ private:
     std::shared_ptr<const Layout> layout_;
     size_t live_ = 0;
     mutable int walking_ = 0;
+    const uint64_t serial_ = nextSerial();
+    uint64_t changes_ = 0;
+    static uint64_t nextSerial();
 };
 
 }  // namespace rt

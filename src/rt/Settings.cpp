@@ -1,5 +1,6 @@
 #include "rt/Settings.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,6 +20,8 @@ std::mutex& currentMutex() {
     static std::mutex m;
     return m;
 }
+
+std::atomic<uint64_t> currentGeneration{0};
 
 std::unique_ptr<Settings>& currentSlot() {
     static std::unique_ptr<Settings> s;
@@ -83,7 +86,10 @@ const Settings& Settings::current() {
 void Settings::setCurrent(Settings settings) {
     std::lock_guard lock(currentMutex());
     currentSlot() = std::make_unique<Settings>(std::move(settings));
+    currentGeneration.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t Settings::generation() { return currentGeneration.load(std::memory_order_acquire); }
 
 const Settings::Json* Settings::find(std::string_view path) const {
     const Json* node = &root_;

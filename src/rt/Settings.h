@@ -32,6 +32,9 @@ public:
     // next setCurrent.
     static const Settings& current();
     static void setCurrent(Settings settings);
+    // A number that changes each time setCurrent installs settings, so that a reader may keep
+    // what it derived from the current settings until they are replaced.
+    static uint64_t generation();
 
     // Typed reads by dotted key path. Absent or null gives `def`; a value of another type
     // throws TypeError naming the key, so that a typo in the file is seen at start.

@@ -127,7 +127,7 @@ uint32_t Value::toUint() const {
     }
 }
 
-double Value::toNumber() const {
+double Value::convertToNumber() const {
     switch (kind()) {
     case Kind::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case Kind::Null: return 0;
@@ -141,7 +141,7 @@ double Value::toNumber() const {
     }
 }
 
-bool Value::toBoolean() const {
+bool Value::convertToBoolean() const {
     switch (kind()) {
     case Kind::Undefined:
     case Kind::Null: return false;

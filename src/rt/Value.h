@@ -85,11 +85,24 @@ public:
     bool isFunction() const { return kind() == Kind::Function; }
     bool isInstance() const { return kind() == Kind::Instance; }
 
+    // Makes this value the number d, as assigning Value(d) would (in place when it holds a
+    // number already).
+    void setNumber(double d) {
+        if (double* p = std::get_if<double>(&v_)) *p = d;
+        else v_.emplace<double>(d);
+    }
+
     // The runtime's conversions.
     int32_t toInt() const;        // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
     uint32_t toUint() const;      // ToUint32
-    double toNumber() const;      // ToNumber
-    bool toBoolean() const;       // ToBoolean
+    double toNumber() const {     // ToNumber (a number answers at once)
+        if (const double* d = std::get_if<double>(&v_)) return *d;
+        return convertToNumber();
+    }
+    bool toBoolean() const {      // ToBoolean (a Boolean answers at once)
+        if (const bool* b = std::get_if<bool>(&v_)) return *b;
+        return convertToBoolean();
+    }
     std::string toString() const; // ToString, shortest round-trip number text
 
     // Direct access without conversion; a mismatch throws TypeError 1034.
@@ -136,6 +149,9 @@ public:
     std::string canonicalKey() const;
 
 private:
+    double convertToNumber() const;
+    bool convertToBoolean() const;
+
     struct NullTag {};
     using Storage = std::variant<std::monostate, NullTag, bool, int32_t, uint32_t, double, std::string,
                                  std::shared_ptr<ByteArray>, std::shared_ptr<Array>,

@@ -21,6 +21,9 @@ public:
     // The panels the shell reaches by id: 360 (the latency display) and 391 (the buff list).
     control();
 
+    // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
+    void EventRate(double rate) override { (void)rate; }
+
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
     // guild's name.

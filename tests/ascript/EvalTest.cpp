@@ -2,6 +2,8 @@
 
 #include "ascript/parser/DY.h"
 #include "ascript/parser/GenTree.h"
+#include "rt/DynamicObject.h"
+#include "rt/Function.h"
 
 using ascript::parser::DY;
 using ascript::parser::Script;
@@ -183,6 +185,50 @@ TEST_F(Eval, NameLookUpOrder) {
     const rt::Value f1 = ev("n.m"), f2 = ev("n.m");
     ASSERT_TRUE(f1.isFunction());
     EXPECT_TRUE(f1 == f2);
+}
+
+// The evaluator remembers where it last found a variable and a method; what it finds must
+// follow every later change.
+TEST_F(Eval, NamesFollowLaterDeclarationsAndReplacements) {
+    run("var x = 'G'; function later() { var r = ''; for (var i = 0; i < 3; i++) { r += x; "
+        "if (i == 0) { var x = 'L'; } } return r; }"
+        " function order(n) { if (n > 0) { var a = 1; var b = 2; } else { var b = 3; var a = 4; } return a * 10 + b; }"
+        " function own(n) { var v = n; if (n > 0) { own(n - 1); } return v; }"
+        " function who() { return 'method'; } function ask() { return who(); }");
+    EXPECT_EQ(text(ev("later()")), "GLL");  // a variable declared later in the scope
+    // Calls of one method that make their variables in different orders.
+    EXPECT_EQ(text(ev("[order(1), order(0), order(1)]")), "12,43,12");
+    EXPECT_EQ(text(ev("own(3)")), "3");  // each call its own variables
+    EXPECT_EQ(text(ev("ask()")), "method");
+    run("function who() { return 'replaced'; }");  // a method replaced
+    EXPECT_EQ(text(ev("ask()")), "replaced");
+    run("who = parseInt;");  // a field added at run time comes before the method
+    EXPECT_EQ(text(ev("ask()")), "NaN");
+    // Host names registered or replaced at run time come before methods as well.
+    run("function helper() { return 'method'; } function ask2() { return helper(); }");
+    EXPECT_EQ(text(ev("ask2()")), "method");
+    for (const char* answer : {"host", "other host"}) {
+        const std::string a = answer;
+        Script::__globaldy->__API->set("helper", rt::Value(rt::fn([a](std::span<const rt::Value>) { return rt::Value(a); })));
+        EXPECT_EQ(text(ev("ask2()")), a);
+    }
+
+    // A class replaced by a later declaration: new instances take the new one, old ones keep
+    // theirs.
+    Script::LoadFromString("class C { function m() { return 1; } function t() { return m(); } }");
+    run("var c1 = new C(); var r1 = c1.t();");
+    Script::LoadFromString("class C { function m() { return 2; } function t() { return m(); } }");
+    run("var c2 = new C(); var r2 = c2.t(); var r3 = c1.t();");
+    EXPECT_EQ(text(ev("[r1, r2, r3]")), "1,2,1");
+}
+
+// A stray break in a method called from a loop ends the caller's statement list and loop: the
+// method shares the jump state of the loop that called it.
+TEST_F(Eval, AStrayBreakInACalledMethodEndsTheCallersLoop) {
+    run("function stop() { break; } var n = 0; var after = 0;"
+        " function loop() { for (var i = 0; i < 5; i++) { n = i; var x = stop(); after++; } return n; }");
+    EXPECT_EQ(text(ev("loop()")), "0");
+    EXPECT_EQ(text(ev("after")), "0");
 }
 
 }  // namespace

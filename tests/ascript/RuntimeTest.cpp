@@ -243,6 +243,15 @@ TEST_F(Sandboxed, RunawayScriptsEndWithTheLimitErrorAndTheNextRunIsNormal) {
     EXPECT_EQ(text(run("var t = 0; for (var i = 0; i < 1000; i++) { t += i; } return t;")), "499500");
 }
 
+TEST_F(Sandboxed, NewSettingsApplyFromTheNextRun) {
+    const char* loop = "var t = 0; for (var i = 0; i < 1000; i++) { t += i; } return t;";
+    EXPECT_EQ(text(run(loop)), "499500");
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"script": {"maxSteps": 100}})"));
+    EXPECT_THROW(run(loop), ScriptLimitError);
+    rt::Settings::setCurrent(rt::Settings());
+    EXPECT_EQ(text(run(loop)), "499500");
+}
+
 TEST_F(Sandboxed, DeepStructuresEndWithTheLimitInsteadOfExhaustingTheStack) {
     for (const char* use : {"trace(a);", "var t = a + 1;", "var t = a - 1;", "var t = a == 'x';", "a.sort();"}) {
         EXPECT_THROW(run(std::string("var a = []; var i = 0; while (i < 5000) { a = [a]; i++; } ") + use),

@@ -84,8 +84,11 @@ TEST(Settings, LoadsAFileAndNamesItInErrors) {
 
 TEST(Settings, CurrentIsReplaceable) {
     EXPECT_EQ(rt::Settings::current().applicationID(), "vomira.client");
+    const uint64_t before = rt::Settings::generation();
     rt::Settings::setCurrent(rt::Settings::loadFromText(kSample));
     EXPECT_EQ(rt::Settings::current().applicationID(), "test.client");
+    // Readers that keep what they derived know the settings were replaced.
+    EXPECT_NE(rt::Settings::generation(), before);
 }
 
 TEST(PlatformProfile, KindsAnswerEveryQuestionConsistently) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -452,6 +453,30 @@ TEST(ValueBytes, TextIsTheUtf8OfTheBytesAndDeepCopyCopiesThem) {
 namespace {
 
 // Objects over a shared layout answer exactly as plain objects do, whatever is done to them.
+TEST(DynamicObject, StampChangesWithEveryChangeOfTheMembers) {
+    rt::DynamicObject o{{"a", rt::Value(1)}};
+    auto before = o.stamp();
+    o.get("a");
+    o.forEach([](const std::string&, const rt::Value&) {});
+    EXPECT_EQ(o.stamp(), before);  // reads change nothing
+    for (auto change : std::initializer_list<void (*)(rt::DynamicObject&)>{
+             [](rt::DynamicObject& x) { x.set("a", rt::Value(1)); },  // the same value again
+             [](rt::DynamicObject& x) { x.set("b", rt::Value(2)); },
+             [](rt::DynamicObject& x) { x.remove("b"); },
+             [](rt::DynamicObject& x) { x.clear(); },
+             [](rt::DynamicObject& x) { x = rt::DynamicObject{{"a", rt::Value(1)}}; }}) {
+        change(o);
+        EXPECT_NE(o.stamp(), before);
+        before = o.stamp();
+    }
+    EXPECT_FALSE(o.remove("absent"));
+    EXPECT_EQ(o.stamp(), before);
+    // Objects with the same history still differ, copies included.
+    rt::DynamicObject p{{"a", rt::Value(1)}}, q{{"a", rt::Value(1)}};
+    EXPECT_NE(p.stamp(), q.stamp());
+    EXPECT_NE(rt::DynamicObject(p).stamp(), p.stamp());
+}
+
 TEST(DynamicObjectLayout, BehavesAsAPlainObject) {
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) names.push_back("c" + std::to_string(i));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -57,15 +58,18 @@ protected:
     }
     void TearDown() override { TcpSock::getMe()->close(); }
 
-    // Frames of the client, pumping messages once per frame as the shell does.
-    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
+    // Frames of the client, pumping messages once per frame as the shell does. The clock stands
+    // still unless `ms` is given: the test servers answer in real time, and a clock moving while
+    // they do would let the client's timers (the reconnect watchdog, the socket time-outs) fire
+    // however long an answer takes on a busy machine. Waits that need a timer to fire move it.
+    bool frames(const std::function<bool()>& done, int maxFrames = 20000, int64_t ms = 0) {
         return testsupport::waitFor(
             driver,
             [&] {
                 MsgProc::DoMsg();
                 return done();
             },
-            maxFrames, std::chrono::microseconds(500));
+            maxFrames, std::chrono::microseconds(500), ms);
     }
     // Logs in through both connections, enters the game (or stays while the map loads), has
     // the game server kick the client and checks that the reconnect logs in again.
@@ -83,8 +87,10 @@ protected:
         service->kick();
         ASSERT_TRUE(frames([&] { return Kelb_Main::isReconnect; }));
         EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
-        // The reconnect logs in and enters with the same role, without showing the login
-        // screens.
+        // The attempt timer starts the first attempt, which logs in and enters with the same
+        // role, without showing the login screens.
+        ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN; }, 3000,
+                           16));
         ASSERT_TRUE(frames([&] {
             return service->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0));
         }));
@@ -168,6 +174,8 @@ TEST_F(LoginEndToEnd, AGameLoginRefusedWithMinusSixLogsInAgainFromTheStart) {
     ASSERT_TRUE(frames([&] { return service->waitForStep("gamelogin refused alice@7 -6",
                                                          std::chrono::milliseconds(0)); }));
     // 2000 ms later the login dialog sends the login again.
+    ASSERT_TRUE(
+        frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN; }, 3000, 16));
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     ui::login::selectrole::getme()->EnterGame();
     ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
@@ -207,14 +215,20 @@ TEST_F(LoginEndToEnd, AnUnreadableOrUnfinishedLoginAnswerEndsTheLoginWithAnAlert
     };
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
         "login": {"preLoginCheckCode": 305419896}, "socket": {"stallTimeoutMs": 3000}})"));
+    std::atomic<bool> answered = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui::alertdialogmanager::close();
+        answered = false;
         login.onMessage(0x0103, [&](devserver::GameConnection& conn, const devserver::ReceivedMessage&) {
             conn.sendRaw(c.answer);
+            answered = true;
         });
         ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
-        ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
+        ASSERT_TRUE(frames([&] { return answered.load(); }));
+        // The clock moves from the answer on, for the stall time-out.
+        ASSERT_TRUE(
+            frames([&] { return ui::alertdialogmanager::current().has_value(); }, 3000, 16));
         EXPECT_EQ(ui::alertdialogmanager::current()->title, c.alert);
         EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
         EXPECT_FALSE(TcpSock::getMe()->connected());

@@ -18,6 +18,7 @@
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
 #include "support/Wait.h"
+#include "component/K3Button.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -32,47 +33,85 @@ std::optional<std::string> alertText() {
     return a->title;
 }
 
-// The fake time of every connect attempt the client starts (the socket traces each one).
+// What the client's connection does, as the test sees it: the fake time of every connect
+// attempt (the socket traces each one), and whether the network still owes the last attempt
+// its answer ("connect" or "ioError").
 class AttemptLog {
 public:
-    explicit AttemptLog(rt::FrameDriver& driver) {
+    explicit AttemptLog(rt::FrameDriver& driver)
+        : settled_(rt::fn([this](rt::Event&) {
+              std::lock_guard<std::mutex> lock(mu_);
+              connecting_ = false;
+          })) {
         previous_ = rt::setLogSink([this, &driver](rt::LogLevel, const std::string& line) {
             if (line.rfind("socket connect:", 0) == 0) {
                 std::lock_guard<std::mutex> lock(mu_);
                 times_.push_back(driver.clock().peek());
+                connecting_ = true;
             }
         });
+        TcpSock::getMe()->addEventListener(rt::Event::CONNECT, settled_);
+        TcpSock::getMe()->addEventListener(rt::Event::IO_ERROR, settled_);
     }
-    ~AttemptLog() { rt::setLogSink(previous_); }
+    ~AttemptLog() {
+        TcpSock::getMe()->removeEventListener(rt::Event::CONNECT, settled_);
+        TcpSock::getMe()->removeEventListener(rt::Event::IO_ERROR, settled_);
+        rt::setLogSink(previous_);
+    }
     std::vector<int64_t> times() const {
         std::lock_guard<std::mutex> lock(mu_);
         return times_;
+    }
+    // Forgets the attempts so far.
+    void clear() {
+        std::lock_guard<std::mutex> lock(mu_);
+        times_.clear();
+    }
+    bool connecting() const {
+        std::lock_guard<std::mutex> lock(mu_);
+        return connecting_;
     }
 
 private:
     rt::LogSink previous_;
     mutable std::mutex mu_;
     std::vector<int64_t> times_;
+    bool connecting_ = false;
+    rt::Function settled_;
 };
 
 class Reconnect : public ::testing::Test {
 protected:
     void SetUp() override { MsgProc::Init(); }
 
-    // One turn of `ms` fake milliseconds, with a little real time for loopback sockets.
+    // One turn of `ms` fake milliseconds, with a little real time for loopback sockets. While a
+    // connect is under way the clock stands still: the network answers it in real time, and a
+    // clock moving meanwhile would let the attempt timer start another attempt, however long
+    // the answer takes on a busy machine.
     void turn(int64_t ms = 250) {
+        if (!connectStalled && !testsupport::waitFor(driver, [&] { return !attempts.connecting(); },
+                                               5000, std::chrono::milliseconds(1), 0)) {
+            connectStalled = true;  // reported once; the clock moves on so the test ends
+            ADD_FAILURE() << "a connect got no answer in real time";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         driver.turn(ms);
     }
 
-    // Connects the client to `server` in the game, then lets the server drop it.
+    // Connects the client to `server` in the game, then lets the server drop it, with the clock
+    // standing still.
     void connectInGameAndDrop(devserver::GameServer& server) {
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         auto sock = TcpSock::getMe();
         sock->ConnectServer("127.0.0.1", server.port());
-        ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->connected(); }));
+        ASSERT_TRUE(testsupport::waitFor(driver, [&] { return sock->connected(); }, 5000,
+                                         std::chrono::milliseconds(1), 0));
+        // The client can be connected before the server's thread has taken the connection.
+        ASSERT_TRUE(server.waitForConnection(std::chrono::seconds(5)));
         server.dropAll();
-        ASSERT_TRUE(testsupport::waitFor(driver, [] { return Kelb_Main::isReconnect; }));
+        ASSERT_TRUE(testsupport::waitFor(driver, [] { return Kelb_Main::isReconnect; }, 5000,
+                                         std::chrono::milliseconds(1), 0));
+        attempts.clear();
     }
 
     // Loses the game-server connection in the game; the attempts then go to `login`, which
@@ -106,6 +145,9 @@ protected:
     }
 
     rt::FrameDriver driver;
+    // The attempts of the flow, once connectInGameAndDrop has lost the game.
+    AttemptLog attempts{driver};
+    bool connectStalled = false;
 };
 
 TEST_F(Reconnect, ALossOnTheRoleScreenShowsTheAlert) {
@@ -180,8 +222,10 @@ TEST_F(Reconnect, ConnectFailuresAlertOnlyFromTheLoginScreen) {
     MsgProc::onIOError(ioError);
     EXPECT_EQ(alertText(), "服务器连接失败请重试");
     EXPECT_TRUE(enter->enabled());
-
-    ui::alertdialogmanager::close();
+    // The box's button closes it.
+    ASSERT_TRUE(ui::alertdialogmanager::button(1));
+    ui::alertdialogmanager::button(1)->callclick();
+    EXPECT_FALSE(alertText());
     Kelb_Main::isReconnect = true;
     MsgProc::onIOError(ioError);
     EXPECT_FALSE(alertText());
@@ -194,7 +238,6 @@ TEST_F(Reconnect, AttemptsComeEvery2000msAndTheClientGivesUpAfter600000ms) {
     Kelb_Main::szLastLoginIP = "127.0.0.1";
     Kelb_Main::nLastLoginPort = std::to_string(login.port());
     connectInGameAndDrop(game);
-    const AttemptLog attempts(driver);
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
 
@@ -215,7 +258,6 @@ TEST_F(Reconnect, TheWatchdogRestartsAHangingAttemptAndTheFlowStillGivesUp) {
     devserver::GameServer login;
     loseTheGameAgainst(login, devserver::AcceptMode::Ignore);  // accepts, never answers
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
-    const AttemptLog attempts(driver);
 
     while (driver.clock().peek() < lostAt + 31000) turn();
     // An attempt 2000 ms after the loss; each hangs until the watchdog tears it down and the
@@ -234,7 +276,6 @@ TEST_F(Reconnect, ALoginServerThatClosesEveryAttemptStillEndsTheFlowAfter600000m
     devserver::GameServer login;
     loseTheGameAgainst(login, devserver::AcceptMode::CloseAtOnce);
     const int64_t lostAt = MsgProc::m_reconnectStartTime;
-    const AttemptLog attempts(driver);
 
     expectGivesUp(lostAt, MsgProc::kWatchdogPeriodMs + 2250);
     EXPECT_GE(attempts.times().size(), 100u);  // an attempt about every 5000 ms

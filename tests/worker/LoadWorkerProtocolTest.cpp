@@ -74,20 +74,36 @@ TEST(LoadWorkerProtocolTest, CommandsAnswerAsTheProtocolSays) {
     };
     for (const Case& c : cases) w.send(c.command);
     ASSERT_TRUE(w.sync());
-    // Every command but "loadfile" is answered while its message is handled, so the loads come
-    // after them, in queue order, one per tick.
-    std::vector<Reply> expected;
-    for (const Case& c : cases)
-        if (!c.filepath.empty() && c.command[0].toString() != "loadfile") expected.push_back({c.filepath, rt::Value(c.reply)});
-    for (const Case& c : cases)
-        if (c.command[0].toString() == "loadfile") expected.push_back({c.filepath, rt::Value(c.reply)});
-    ASSERT_TRUE(w.waitForReplies(expected.size()));
+    // Every command but "loadfile" is answered while its message is handled, in the order sent;
+    // the loads are answered in queue order, one per tick. A tick may come between two messages
+    // on a busy machine, so the two orders are checked apart.
+    auto isLoad = [](const Case& c) { return c.command[0].toString() == "loadfile"; };
+    std::vector<Reply> expectedNow, expectedLoads;
+    for (const Case& c : cases) {
+        if (c.filepath.empty()) continue;
+        (isLoad(c) ? expectedLoads : expectedNow).push_back({c.filepath, rt::Value(c.reply)});
+    }
+    ASSERT_TRUE(w.waitForReplies(expectedNow.size() + expectedLoads.size()));
     w.driver.turns(20);
-    ASSERT_EQ(w.replies.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(w.replies.size(), expectedNow.size() + expectedLoads.size());
+    auto answersALoad = [&](const Reply& r) {
+        for (const Case& c : cases)
+            if (isLoad(c) && c.filepath == r.filepath && c.reply == r.text()) return true;
+        return false;
+    };
+    std::vector<const Reply*> now, loads;
+    for (const Reply& r : w.replies) (answersALoad(r) ? loads : now).push_back(&r);
+    ASSERT_EQ(now.size(), expectedNow.size());
+    ASSERT_EQ(loads.size(), expectedLoads.size());
+    for (size_t i = 0; i < expectedNow.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(w.replies[i].filepath, expected[i].filepath);
-        EXPECT_EQ(w.replies[i].text(), expected[i].text());
+        EXPECT_EQ(now[i]->filepath, expectedNow[i].filepath);
+        EXPECT_EQ(now[i]->text(), expectedNow[i].text());
+    }
+    for (size_t i = 0; i < expectedLoads.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(loads[i]->filepath, expectedLoads[i].filepath);
+        EXPECT_EQ(loads[i]->text(), expectedLoads[i].text());
     }
     EXPECT_FALSE(fs::exists(dir.file("storage/folder")));
     EXPECT_FALSE(fs::exists(dir.file("storage/one.txt")));

@@ -13,6 +13,7 @@
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/ImageWriter.h"
+#include "assetkit/LayoutWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/PictureWriter.h"
 #include "assetkit/TableWriter.h"
@@ -50,6 +51,10 @@ constexpr const char* kUsage =
     "                                            a TextureAtlas layout and its packed picture;\n"
     "                                            with --vmpk both as one texture package\n"
     "                                            <name>.vmpk (with the check trailer)\n"
+    "  layout <source.json> <output folder> [--xml] [--data]\n"
+    "                                            a dialog layout <name>.Xml (name: the source's\n"
+    "                                            file name) as JSON, or in the XML encoding;\n"
+    "                                            with --data wrapped into a data file\n"
     "  atf <picture.png|.jpg> <output> [--zlib]  the texture container of a picture\n"
     "  vmpk <source.json> <output>               a texture package (members relative to the\n"
     "                                            source's folder)\n"
@@ -216,6 +221,23 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
                 write((folder / (atlas.name + ".xml")).string(),
                       std::vector<uint8_t>(r.xml.begin(), r.xml.end()), out);
             }
+        } else if (command == "layout" && args.size() >= 3 && args.size() <= 5) {
+            bool asXml = false, asData = false, bad = false;
+            for (size_t i = 3; i < args.size(); ++i) {
+                if (args[i] == "--xml") asXml = true;
+                else if (args[i] == "--data") asData = true;
+                else bad = true;
+            }
+            if (bad) {
+                err << kUsage;
+                return 2;
+            }
+            std::filesystem::create_directories(absolute(args[2]));
+            const std::string stem = std::filesystem::path(args[1]).stem().string();
+            write((std::filesystem::path(args[2]) / (stem + ".Xml")).string(),
+                  LayoutWriter::write(readText(args[1]),
+                                      asXml ? LayoutWriter::Encoding::Xml : LayoutWriter::Encoding::Json, asData),
+                  out);
         } else if (command == "atf" && (args.size() == 3 || (args.size() == 4 && args[3] == "--zlib"))) {
             write(args[2], ImageWriter::atf(ImageWriter::read(readBytes(args[1])), args.size() == 4),
                   out);

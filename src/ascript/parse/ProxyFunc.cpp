@@ -46,7 +46,7 @@ rt::Value ProxyFunc::run(std::span<const rt::Value> list) {
     if (!dy) return rt::Value();
     parser::Sandbox::Entry entry;
     try {
-        return dy->call(funcname, list);
+        return dy->call(funcname, list, method_);
     } catch (const parser::ScriptLimitError& e) {
         if (!entry.outermost()) throw;  // the limit ends the whole run it belongs to
         traceLine(parser::Script::errorTrace(e));

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascript/parser/OrderedMap.h"
 #include "rt/Function.h"
 #include "rt/Object.h"
 #include "rt/Value.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     rt::Value run(std::span<const rt::Value> list);
+    parser::TableHint method_;
 };
 
 }  // namespace ascript::parse

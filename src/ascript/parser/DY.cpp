@@ -1,7 +1,11 @@
 #include "ascript/parser/DY.h"
 
 #include <cmath>
+#include <cstddef>
 #include <exception>
+#include <memory>
+#include <new>
+#include <optional>
 
 #include "ascript/parse/ProxyFunc.h"
 #include "ascript/parse/Token.h"
@@ -23,9 +27,13 @@ using NT = GNodeType;
 
 namespace {
 
-const GNode* child(const GNode* n, size_t i) { return i < n->childs.size() ? n->childs[i] : nullptr; }
+[[gnu::always_inline]] inline const GNode* child(const GNode* n, size_t i) {
+    return i < n->childs.size() ? n->childs[i] : nullptr;
+}
 
-std::string_view wordOf(const GNode* n) { return n && n->word ? *n->word : std::string_view(); }
+[[gnu::always_inline]] inline std::string_view wordOf(const GNode* n) {
+    return n && n->word ? *n->word : std::string_view();
+}
 
 [[noreturn]] void nullOrUndefined(const rt::Value& v) {
     if (v.isUndefined()) rt::throwUndefinedTerm();
@@ -34,14 +42,18 @@ std::string_view wordOf(const GNode* n) { return n && n->word ? *n->word : std::
 
 // Texts bigger than a page cost one more step per page whenever the evaluator hands them on,
 // so that copying large texts is bounded by the step budget as well.
-void chargeText(const rt::Value& v) {
-    if (v.isString() && v.asString().size() > 4096)
-        for (size_t n = v.asString().size() / 4096; n > 0; --n) Sandbox::Eval step;
+constexpr size_t kTextPage = 4096;
+[[gnu::always_inline]] inline bool isLargeText(const rt::Value& v) {
+    return v.isString() && v.asString().size() > kTextPage;
+}
+[[gnu::always_inline]] inline void chargeText(const rt::Value& v) {
+    if (isLargeText(v))
+        for (size_t n = v.asString().size() / kTextPage; n > 0; --n) Sandbox::Eval step;
 }
 
 // An operand about to be converted: arrays and objects nested too deep end the run here rather
 // than in the runtime's recursive conversions.
-const rt::Value& operand(const rt::Value& v) {
+[[gnu::always_inline]] inline const rt::Value& operand(const rt::Value& v) {
     if (v.isArray() || v.isObject()) Members::checkNesting(v);
     return v;
 }
@@ -52,7 +64,137 @@ std::string_view lastPart(std::string_view name) {
     return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
 
+[[gnu::always_inline]] inline void noteStored(const rt::Value& v) {
+    if (v.isString()) Sandbox::stored(v.asString().size());
+}
+
+// An IDENT of one element: a single name (its VarID slot may be empty).
+[[gnu::always_inline]] inline bool isSingleName(const GNode* n) {
+    return n && n->gtype == NT::IDENT && n->childs.size() == 1;
+}
+
+// An expression whose evaluation reads and changes nothing: a literal or a single name.
+[[gnu::always_inline]] inline bool readsOnly(const GNode* n) {
+    return n && (n->gtype == NT::ConstID || isSingleName(n));
+}
+
+bool isNumber(const rt::Value& v) { return v.kind() == rt::Value::Kind::Number; }
+
+bool assigns(Op op) {
+    return op == Op::Assign || op == Op::AddAssign || op == Op::SubAssign || op == Op::MulAssign ||
+           op == Op::DivAssign || op == Op::ModAssign;
+}
+
+rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
+    operand(a);
+    operand(b);
+    switch (op) {
+        case Op::Add: return Members::add(a, b);
+        case Op::Sub: return rt::Value(a.toNumber() - b.toNumber());
+        case Op::Mul: return rt::Value(a.toNumber() * b.toNumber());
+        case Op::Div: return rt::Value(a.toNumber() / b.toNumber());
+        case Op::Mod: return rt::Value(rt::fmodRt(a.toNumber(), b.toNumber()));
+        case Op::BitOr: return rt::Value(a.toInt() | b.toInt());
+        case Op::BitAnd: return rt::Value(a.toInt() & b.toInt());
+        case Op::Shl: return rt::Value(rt::shl(a.toNumber(), b.toNumber()));
+        case Op::Shr: return rt::Value(rt::shr(a.toNumber(), b.toNumber()));
+        default: return rt::Value();
+    }
+}
+
+// A comparison of two numbers, the common case, without the runtime's copies; none for an
+// operator that is no comparison of numbers.
+[[gnu::always_inline]] inline std::optional<bool> compareNumbers(Op op, const rt::Value& left,
+                                                                   const rt::Value& right) {
+    if (!left.isNumeric() || !right.isNumeric()) return std::nullopt;
+    const double l = left.toNumber(), r = right.toNumber();
+    switch (op) {
+        case Op::Lt: return l < r;
+        case Op::Gt: return r < l;
+        case Op::Le: return !(r < l) && !std::isnan(l) && !std::isnan(r);
+        case Op::Ge: return !(l < r) && !std::isnan(l) && !std::isnan(r);
+        case Op::Eq: return l == r;
+        case Op::Ne: return l != r;
+        default: return std::nullopt;
+    }
+}
+
+rt::Value comparison(Op op, const rt::Value& left, const rt::Value& right) {
+    operand(left);
+    operand(right);
+    if (const std::optional<bool> answer = compareNumbers(op, left, right)) return rt::Value(*answer);
+    auto ordered = [](const rt::Value& a, const rt::Value& b) {  // neither side NaN
+        if (a.isString() && b.isString()) return true;
+        return !std::isnan(a.toNumber()) && !std::isnan(b.toNumber());
+    };
+    switch (op) {
+        case Op::Gt: return rt::Value(rt::lessThan(right, left));
+        case Op::Lt: return rt::Value(rt::lessThan(left, right));
+        case Op::Le: return rt::Value(!rt::lessThan(right, left) && ordered(left, right));
+        case Op::Ge: return rt::Value(!rt::lessThan(left, right) && ordered(left, right));
+        case Op::Eq: return rt::Value(looseEquals(left, right));
+        case Op::Ne: return rt::Value(!looseEquals(left, right));
+        case Op::Is:
+        case Op::InstanceOf:
+        case Op::As: {
+            if (right.isNullish()) nullOrUndefined(right);
+            auto type = right.instanceAs<HostClass>();
+            if (!type)
+                throw rt::runtimeError<rt::TypeError>(1041, "The right-hand side of operator must be a class.");
+            const bool is = type->isInstance(left);
+            if (op == Op::As) return is ? left : rt::Value::null();
+            return rt::Value(is);
+        }
+        case Op::In:
+            if (right.isNullish()) nullOrUndefined(right);
+            return rt::Value(Members::has(right, Members::text(left)));
+        default: return rt::Value();
+    }
+}
+
+// A compound assignment's new value: "+=" is the language's "+", and so on ("%=" for any other).
+rt::Value combine(Op op, const rt::Value& cur, const rt::Value& v) {
+    switch (op) {
+        case Op::AddAssign: return arithmetic(Op::Add, cur, v);
+        case Op::SubAssign: return arithmetic(Op::Sub, cur, v);
+        case Op::MulAssign: return arithmetic(Op::Mul, cur, v);
+        case Op::DivAssign: return arithmetic(Op::Div, cur, v);
+        default: return arithmetic(Op::Mod, cur, v);
+    }
+}
+
 }  // namespace
+
+// The argument values of one call: on the stack for short lists, as most are.
+class DY::ArgList {
+public:
+    explicit ArgList(size_t count) {
+        if (count > kInline) heap_.reserve(count);
+    }
+    ~ArgList() { std::destroy_n(inline_(), n_); }
+    ArgList(const ArgList&) = delete;
+    ArgList& operator=(const ArgList&) = delete;
+
+    // Adds the value f makes (made in place where it fits).
+    template <class F>
+    void push(F f) {
+        if (heap_.capacity() == 0 && n_ < kInline) {
+            ::new (static_cast<void*>(inline_() + n_)) rt::Value(f());
+            ++n_;
+        } else {
+            heap_.push_back(f());
+        }
+    }
+    operator Args() const { return n_ ? Args(inline_(), n_) : Args(heap_); }
+
+private:
+    static constexpr size_t kInline = 4;
+    rt::Value* inline_() const { return std::launder(reinterpret_cast<rt::Value*>(storage_)); }
+
+    alignas(rt::Value) mutable std::byte storage_[kInline * sizeof(rt::Value)];
+    size_t n_ = 0;
+    std::vector<rt::Value> heap_;
+};
 
 // One element of a member path: a name, or the value of an index expression.
 struct DY::PathItem {
@@ -72,11 +214,11 @@ public:
     std::vector<PathItem> items;
 };
 
-// A method call's local scope, popped however the call ends.
+// A method call's frame of variables, popped however the call ends.
 class DY::ScopeFrame {
 public:
-    explicit ScopeFrame(DY& dy) : dy_(dy) { dy_.local_vars.push_back(std::make_shared<rt::DynamicObject>()); }
-    ~ScopeFrame() { dy_.local_vars.pop_back(); }
+    explicit ScopeFrame(DY& dy) : dy_(dy) { dy_.local_vars.push(); }
+    ~ScopeFrame() { dy_.local_vars.pop(); }
     ScopeFrame(const ScopeFrame&) = delete;
     ScopeFrame& operator=(const ScopeFrame&) = delete;
 
@@ -98,6 +240,93 @@ private:
     DY& dy_;
     size_t depth_;
 };
+
+// ---- operands --------------------------------------------------------------------------------
+
+// A literal, or a variable of the running method found where its hint says, with the step its
+// evaluation counts; null for anything else.
+[[gnu::always_inline]] inline const rt::Value* DY::quickOperand(const GNode* node) {
+    if (!node) return nullptr;
+    const rt::Value* v = nullptr;
+    if (node->gtype == NT::ConstID) {
+        v = node->constant;
+    } else if (isSingleName(node) && node->childs[0]) {
+        const GNode* id = node->childs[0];
+        v = local_vars.hinted(wordOf(id), id->slot);
+        // Large texts take the way that charges them.
+        if (v && (v->isNullish() || isLargeText(*v))) v = nullptr;
+    }
+    if (v) Sandbox::leaf();
+    return v;
+}
+
+// eval, the commonest kinds of node taken without its dispatch.
+[[gnu::always_inline]] inline rt::Value DY::value(const GNode* node) {
+    if (const rt::Value* v = quickOperand(node)) return *v;
+    if (node) {
+        switch (node->gtype) {
+            case NT::MOP: {
+                Sandbox::Eval step;
+                return onMOP(node);
+            }
+            case NT::COP: {
+                Sandbox::Eval step;
+                return onCOP(node);
+            }
+            case NT::FunCall: {
+                Sandbox::Eval step;
+                return evalCall(node);
+            }
+            default: break;
+        }
+    }
+    return eval(node);
+}
+
+[[gnu::always_inline]] inline const rt::Value& DY::operandOf(const GNode* node,
+                                                               std::optional<rt::Value>& tmp) {
+    if (const rt::Value* v = quickOperand(node)) return *v;
+    return slowOperand(node, tmp);
+}
+
+const rt::Value& DY::slowOperand(const GNode* node, std::optional<rt::Value>& tmp) {
+    if (isSingleName(node)) {
+        Sandbox::Eval step;
+        const GNode* id = node->childs[0];
+        if (rt::Value* v = localVar(id); v && isSet(*v)) {
+            chargeText(*v);
+            return *v;
+        }
+        const rt::Value& read = tmp.emplace(readNameBeyondLocals(wordOf(id)));
+        chargeText(read);
+        return read;
+    }
+    return tmp.emplace(value(node));
+}
+
+bool DY::truth(const GNode* node) {
+    if (const rt::Value* v = quickOperand(node)) return v->toBoolean();
+    if (node && node->gtype == NT::COP) {
+        Sandbox::Eval step;
+        return compare(node);
+    }
+    if (isSingleName(node)) {
+        std::optional<rt::Value> tmp;
+        return slowOperand(node, tmp).toBoolean();
+    }
+    return value(node).toBoolean();
+}
+
+// The variable when a single name's target is the running method's variable (the name holds a
+// value there, so the look-up starts and ends there); null otherwise.
+[[gnu::always_inline]] inline rt::Value* DY::localTarget(const GNode* ident) {
+    if (!isSingleName(ident) || !ident->childs[0]) return nullptr;
+    const GNode* id = ident->childs[0];
+    const std::string_view w = wordOf(id);
+    rt::Value* v = local_vars.find(w, id->slot);
+    if (!v || !isSet(*v) || w == "this" || w == "_super") return nullptr;
+    return v;
+}
 
 // ---- construction ------------------------------------------------------------------------------
 
@@ -168,7 +397,7 @@ void DY::setProperty(std::string_view name, rt::Value value) {
 rt::Value DY::callProperty(std::string_view methodName, Args args) {
     Sandbox::Entry entry;
     if (hasMethod(methodName)) return call(methodName, args);
-    if (Members::get(__super, methodName).isFunction()) return callLocalFunc(__super, methodName, args);
+    if (Members::hasFunction(__super, methodName)) return callLocalFunc(__super, methodName, args);
     executeError(_classname + ">SUPER " + Members::text(__super) + ">不存在此方法=" + std::string(methodName));
     return rt::Value::null();
 }
@@ -204,27 +433,54 @@ rt::Value DY::readProperty(std::string_view name) {
 
 // ---- calls -------------------------------------------------------------------------------------
 
-rt::Value DY::call(std::string_view funcname, Args explist) {
-    Sandbox::Entry entry;
-    if (!__rootnode) rt::throwNullReference();
-    const NodeRef* m = __rootnode->motheds.find(funcname);
+[[gnu::always_inline]] inline rt::Value DY::FunCall(const GNode* node, Args explist) {
+    if (!node) rt::throwNullReference();
+    if (node->gtype != NT::FunDecl) return rt::Value();
+    if (local_vars.empty()) rt::throwNullReference();
+    if (const GNode* params = child(node, 0)) {
+        for (size_t i = 0; i < params->childs.size() && i < explist.size(); ++i) {
+            const GNode* p = params->childs[i];
+            if (!p) continue;
+            // The frame holds only the parameters before this one.
+            if (i == 0) local_vars.add(wordOf(p), explist[i], p->slot);
+            else local_vars.set(wordOf(p), explist[i], p->slot);
+        }
+    }
+    return execBody(child(node, 1));
+}
+
+[[gnu::always_inline]] inline rt::Value DY::callFound(const NodeRef* m, std::string_view funcname,
+                                                       Args explist) {
     if (m && *m && (*m)->gtype == NT::FunDecl) {
         NodeRef method = *m;  // held: the class may replace the method while it runs
         return callMethod(method.get(), funcname, explist);
     }
-    if (Members::get(__super, funcname).isFunction()) return callLocalFunc(__super, funcname, explist);
+    if (Members::hasFunction(__super, funcname)) return callLocalFunc(__super, funcname, explist);
     executeError(_classname + "的方法:" + std::string(funcname) + " 未定义");
     return rt::Value::null();
+}
+
+rt::Value DY::call(std::string_view funcname, Args explist) {
+    Sandbox::Entry entry;
+    if (!__rootnode) rt::throwNullReference();
+    return callFound(__rootnode->motheds.find(funcname), funcname, explist);
+}
+
+rt::Value DY::call(std::string_view funcname, Args explist, TableHint& hint) {
+    Sandbox::Entry entry;
+    if (!__rootnode) rt::throwNullReference();
+    return callFound(__rootnode->motheds.find(funcname, hint), funcname, explist);
 }
 
 rt::Value DY::callMethod(const GNode* method, std::string_view funcname, Args explist) {
     Sandbox::Call depth;
     const bool savedRet = isret;
     isret = false;
-    rt::Value result;
     try {
         ScopeFrame scope(*this);
-        result = FunCall(method, explist);
+        rt::Value result = FunCall(method, explist);
+        isret = savedRet;
+        return result;
     } catch (...) {
         isret = savedRet;
         int line = 0;
@@ -232,22 +488,6 @@ rt::Value DY::callMethod(const GNode* method, std::string_view funcname, Args ex
         Sandbox::unwinding("at " + _classname + "." + std::string(funcname) + " (line " + std::to_string(line) + ")");
         throw;
     }
-    isret = savedRet;
-    return result;
-}
-
-rt::Value DY::FunCall(const GNode* node, Args explist) {
-    if (!node) rt::throwNullReference();
-    if (node->gtype != NT::FunDecl) return rt::Value();
-    rt::DynamicObject* vars = __vars();
-    if (!vars) rt::throwNullReference();
-    if (const GNode* params = child(node, 0)) {
-        for (size_t i = 0; i < params->childs.size() && i < explist.size(); ++i) {
-            const GNode* p = params->childs[i];
-            if (p) vars->set(wordOf(p), explist[i]);
-        }
-    }
-    return exec(child(node, 1));
 }
 
 rt::Value DY::callLocalFunc(const rt::Value& scope, std::string_view vname, Args explist) {
@@ -321,28 +561,18 @@ rt::Value DY::getValue(const GNode* node) {
     }
 }
 
-rt::Value DY::exec(const GNode* node) {
-    if (!node) rt::throwNullReference();
-    Sandbox::Eval step;
+// What exec does once it counted the statement's step.
+[[gnu::always_inline]] inline rt::Value DY::dispatch(const GNode* node) {
     switch (node->gtype) {
         case NT::Stms: return execList(node);
         case NT::AssignStm: execAssign(node); return rt::Value();
-        case NT::FunCall: eval(node); return rt::Value();
+        case NT::FunCall: evalCall(node); return rt::Value();
         case NT::IfElseStm: return execIf(node);
         case NT::SWITCH: return execSwitch(node);
         case NT::INCREMENT: return onINCREMENT(node, false);
         case NT::PREINCREMENT: return onINCREMENT(node, true);
-        case NT::VarDecl: {
-            rt::Value holder = holderForDeclaration();
-            Members::set(holder, wordOf(node), rt::Value(0));
-            return rt::Value();
-        }
-        case NT::ReturnStm: {
-            rt::Value v;
-            if (!node->childs.empty()) v = eval(node->childs[0]);
-            isret = true;
-            return v;
-        }
+        case NT::VarDecl: declare(node, rt::Value(0)); return rt::Value();
+        case NT::ReturnStm: return execReturn(node);
         case NT::CONTINUE: setJumpstate(2); return rt::Value();
         case NT::BREAK: setJumpstate(1); return rt::Value();
         case NT::WhileStm:
@@ -355,9 +585,55 @@ rt::Value DY::exec(const GNode* node) {
     }
 }
 
+rt::Value DY::exec(const GNode* node) {
+    if (!node) rt::throwNullReference();
+    Sandbox::Eval step;
+    return dispatch(node);
+}
+
+// exec of a body, a block without a call of its own.
+[[gnu::always_inline]] inline rt::Value DY::execBody(const GNode* body) {
+    if (!body || body->gtype != NT::Stms) return exec(body);
+    Sandbox::Eval step;
+    return execList(body);
+}
+
+[[gnu::always_inline]] inline rt::Value DY::execReturn(const GNode* node) {
+    rt::Value v = node->childs.empty() ? rt::Value() : value(node->childs[0]);
+    isret = true;
+    return v;
+}
+
+// Runs an assignment or increment as exec would, without its value; false for any other
+// statement.
+[[gnu::always_inline]] inline bool DY::execSimple(const GNode* s) {
+    if (!s) return false;
+    const int32_t type = s->gtype;
+    if (type != NT::AssignStm && type != NT::INCREMENT && type != NT::PREINCREMENT) return false;
+    Sandbox::Eval step;
+    if (type == NT::AssignStm) {
+        execAssign(s);
+    } else if (rt::Value* var = s->op == Op::Inc || s->op == Op::Dec ? localTarget(child(s, 0)) : nullptr;
+               var && isNumber(*var)) {
+        var->setNumber(var->toNumber() + (s->op == Op::Inc ? 1 : -1));  // onINCREMENT's result, unused
+    } else {
+        onINCREMENT(s, type == NT::PREINCREMENT);
+    }
+    return true;
+}
+
 rt::Value DY::execList(const GNode* node) {
     for (const GNode* s : node->childs) {
-        rt::Value r = exec(s);
+        if (s && s->gtype == NT::AssignStm) {  // exec's value of an assignment is undefined
+            execSimple(s);
+            if (isret || jumpstate() > 0) return rt::Value();
+            continue;
+        }
+        if (!s) rt::throwNullReference();
+        rt::Value r = [&] {  // exec(s), without a call of its own
+            Sandbox::Eval step;
+            return dispatch(s);
+        }();
         if (isret) return r;
         if (jumpstate() > 0) return rt::Value();
     }
@@ -368,8 +644,8 @@ rt::Value DY::execIf(const GNode* node) {
     for (const GNode* c : node->childs) {
         if (!c) rt::throwNullReference();
         if (c->gtype == NT::ELSEIF) {
-            if (!eval(child(c, 0)).toBoolean()) continue;
-            rt::Value r = exec(child(c, 1));
+            if (!truth(child(c, 0))) continue;
+            rt::Value r = execBody(child(c, 1));
             return isret ? r : rt::Value();
         }
         rt::Value r = exec(c);
@@ -417,12 +693,12 @@ rt::Value DY::execLoop(const GNode* node) {
     if (counting) exec(child(node, 0));
     LoopFrame frame(*this);
     for (;;) {
-        if (!eval(cond).toBoolean()) break;
+        if (!truth(cond)) break;
         rt::Value r = exec(body);
         if (isret) return r;
         if (jumpstate() == 1) break;
         setJumpstate(0);
-        if (counting) exec(step);
+        if (counting && !execSimple(step)) exec(step);  // the step's value goes unused
     }
     return rt::Value();
 }
@@ -438,10 +714,12 @@ rt::Value DY::execForIn(const GNode* node, bool values) {
     if (values) items = Members::values(obj);
     else keys = Members::names(obj);
     const size_t n = values ? items.size() : keys.size();
+    const GNode* var = child(node, 0);
+    LocalHint unnamed;
+    LocalHint& hint = var ? var->slot : unnamed;
     for (size_t i = 0; i < n; ++i) {
-        rt::DynamicObject* vars = __vars();
-        if (!vars) rt::throwNullReference();
-        vars->set(name, values ? items[i] : rt::Value(keys[i]));
+        if (local_vars.empty()) rt::throwNullReference();
+        local_vars.set(name, values ? items[i] : rt::Value(keys[i]), hint);
         rt::Value r = exec(body);
         if (isret) return r;
         if (jumpstate() == 1) break;
@@ -489,7 +767,7 @@ rt::Value DY::execTry(const GNode* node) {
         error->set("errorID", rt::Value(e.errorID()));
         error->set("name", rt::Value(e.name()));
         try {
-            Members::set(holderForDeclaration(), wordOf(child(catcher, 0)), rt::Value(std::move(error)));
+            declare(child(catcher, 0), rt::Value(std::move(error)));
             result = exec(child(catcher, 1));
         } catch (const ScriptLimitError&) {
             throw;
@@ -501,77 +779,118 @@ rt::Value DY::execTry(const GNode* node) {
     return runFinally(std::move(result));
 }
 
-rt::Value DY::holderForDeclaration() {
-    if (!local_vars.empty()) return rt::Value(local_vars.back());
-    return self();
+[[gnu::noinline]] void DY::declare(const GNode* id, rt::Value v) {
+    if (local_vars.empty()) {
+        Members::set(self(), wordOf(id), std::move(v));
+        return;
+    }
+    noteStored(v);
+    LocalHint unnamed;
+    local_vars.set(wordOf(id), std::move(v), id ? id->slot : unnamed);
 }
 
-// A compound assignment's new value ("+=" is the language's "+", the others work on numbers).
-static rt::Value combine(std::string_view op, const rt::Value& cur, const rt::Value& v) {
-    operand(cur);
-    operand(v);
-    if (op == "+=") return Members::add(cur, v);
-    if (op == "-=") return rt::Value(cur.toNumber() - v.toNumber());
-    if (op == "*=") return rt::Value(cur.toNumber() * v.toNumber());
-    if (op == "/=") return rt::Value(cur.toNumber() / v.toNumber());
-    return rt::Value(rt::fmodRt(cur.toNumber(), v.toNumber()));
+LValue DY::declarationTarget(std::string_view name) {
+    LValue target;
+    target.hasKey = true;
+    target.key = std::string(name);
+    if (local_vars.empty()) target.scope = self();
+    else target.local = true;
+    return target;
 }
 
-static bool assigns(std::string_view op) {
-    return op == "=" || op == "+=" || op == "-=" || op == "*=" || op == "/=" || op == "%=";
+rt::Value* DY::localVar(const GNode* id) {
+    if (!id) return local_vars.find("");
+    return local_vars.find(wordOf(id), id->slot);
 }
 
-// The current scope when a single name's target is its local variable (the name is set
-// there, so the look-up starts and ends in the scope); null otherwise.
-rt::DynamicObject* DY::localTarget(const GNode* ident) {
-    if (!ident || ident->gtype != NT::IDENT || ident->childs.size() != 1 || !ident->childs[0]) return nullptr;
-    rt::DynamicObject* vars = __vars();
-    if (!vars) return nullptr;
-    const std::string_view w = wordOf(ident->childs[0]);
-    if (w == "this" || w == "_super") return nullptr;
-    const rt::Value* v = vars->find(w);
-    return v && isSet(*v) ? vars : nullptr;
+rt::Value DY::localMember(std::string_view key) {
+    if (const rt::Value* v = local_vars.find(key)) return *v;
+    if (key == "hasOwnProperty") {
+        std::weak_ptr<DY> weak = std::static_pointer_cast<DY>(shared_from_this());
+        const size_t frame = local_vars.size();
+        return rt::Value(rt::fn([weak, frame](Args a) {
+            auto dy = weak.lock();
+            if (!dy || dy->local_vars.size() != frame) return rt::Value(false);
+            const std::string name = a.empty() ? std::string("undefined") : Members::text(a[0]);
+            return rt::Value(dy->local_vars.find(name) != nullptr);
+        }));
+    }
+    if (key == "toString") return rt::Value(rt::fn([](Args) { return rt::Value("[object Object]"); }));
+    return rt::Value();
+}
+
+rt::Value DY::targetValue(const LValue& target) {
+    return target.local ? localMember(target.key) : Members::get(target.scope, target.key);
+}
+
+void DY::assign(const LValue& target, rt::Value v) {
+    if (!target.local) {
+        Members::set(target.scope, target.key, std::move(v));
+        return;
+    }
+    noteStored(v);
+    local_vars.set(target.key, std::move(v));
 }
 
 void DY::execAssign(const GNode* node) {
     const GNode* target = child(node, 0);
     if (!target) rt::throwNullReference();
-    const std::string_view op = wordOf(node);
-    if (rt::DynamicObject* vars = localTarget(target)) {
-        const std::string_view w = wordOf(target->childs[0]);
-        rt::Value v = eval(child(node, 1));
-        if (!assigns(op)) return;
-        if (op != "=") {
-            const rt::Value* cur = vars->find(w);
-            v = combine(op, cur ? *cur : rt::Value(), v);
+    const Op op = node->op;
+    if (rt::Value* var = localTarget(target)) {
+        const GNode* id = target->childs[0];
+        const std::string_view w = wordOf(id);
+        if (op == Op::Assign) {
+            rt::Value v = value(child(node, 1));
+            noteStored(v);
+            local_vars.set(w, std::move(v), id->slot);
+            return;
         }
-        if (v.isString()) Sandbox::stored(v.asString().size());
-        vars->set(w, std::move(v));
+        const GNode* rhs = child(node, 1);
+        std::optional<rt::Value> tmp;
+        const rt::Value& r = operandOf(rhs, tmp);
+        if (!assigns(op)) return;
+        // A right side that only reads leaves the variable where it was found.
+        rt::Value* cur = readsOnly(rhs) ? var : local_vars.find(w, id->slot);
+        if (cur && isNumber(*cur) && isNumber(r)) {
+            if (op == Op::AddAssign) {
+                cur->setNumber(cur->toNumber() + r.toNumber());
+                return;
+            }
+            if (op == Op::SubAssign) {
+                cur->setNumber(cur->toNumber() - r.toNumber());
+                return;
+            }
+        }
+        static const rt::Value undefined;
+        rt::Value v = combine(op, cur ? *cur : undefined, r);
+        noteStored(v);
+        if (cur) *cur = std::move(v);  // nothing since the look-up changed the variables
+        else local_vars.set(w, std::move(v), id->slot);
         return;
     }
-    rt::Value holder = rt::Value::null();
-    std::string key;
+    assignTarget(node, target, op);
+}
+
+// An assignment whose target is no variable of the running method holding a value.
+[[gnu::noinline]] void DY::assignTarget(const GNode* node, const GNode* target, Op op) {
+    LValue lv;
     if (target->gtype == NT::VarDecl) {
-        holder = holderForDeclaration();
-        key = wordOf(target);
+        lv = declarationTarget(wordOf(target));
     } else {
-        bool found = false;
         try {
-            LValue lv = takeLValue(target);
-            holder = std::move(lv.scope);
-            key = std::move(lv.key);
-            found = lv.hasKey;
+            lv = takeLValue(target);
         } catch (const ScriptLimitError&) {
             throw;
         } catch (const rt::Error&) {
+            lv.clear();
         }
-        if (!found) parse::traceLine("左值取值失败");
+        if (!lv.hasKey) parse::traceLine("左值取值失败");
     }
-    rt::Value v = eval(child(node, 1));
+    rt::Value v = value(child(node, 1));
     if (!assigns(op)) return;
-    if (holder.isNullish()) nullOrUndefined(holder);
-    if (op != "=") v = combine(op, Members::get(holder, key), v);
-    Members::set(holder, key, std::move(v));
+    if (!lv.local && lv.scope.isNullish()) nullOrUndefined(lv.scope);
+    if (op != Op::Assign) v = combine(op, targetValue(lv), v);
+    assign(lv, std::move(v));
 }
 
 void DY::execImport(const GNode* node) {
@@ -587,7 +906,7 @@ rt::Value DY::eval(const GNode* node) {
     Sandbox::Eval step;
     switch (node->gtype) {
         case NT::IDENT: {
-            rt::Value v = node->childs.size() == 1 ? readName(wordOf(node->childs[0])) : readPath(node);
+            rt::Value v = node->childs.size() == 1 ? readName(node->childs[0]) : readPath(node);
             chargeText(v);
             return v;
         }
@@ -595,14 +914,16 @@ rt::Value DY::eval(const GNode* node) {
         case NT::ConstID: return node->value();
         case NT::MOP: return onMOP(node);
         case NT::LOP: {
-            rt::Value first = eval(child(node, 0));
-            const std::string_view w = wordOf(node);
-            if (w == "||" || w == "or") return first.toBoolean() ? rt::Value(true) : eval(child(node, 1));
-            if (w == "&&" || w == "and") return first.toBoolean() ? eval(child(node, 1)) : rt::Value(false);
+            const bool first = truth(child(node, 0));
+            if (node->op == Op::Or) return first ? rt::Value(true) : eval(child(node, 1));
+            if (node->op == Op::And) return first ? eval(child(node, 1)) : rt::Value(false);
             return rt::Value();
         }
-        case NT::LOPNot: return rt::Value(!eval(child(node, 0)).toBoolean());
-        case NT::Nagtive: return rt::Value(-operand(eval(child(node, 0))).toNumber());
+        case NT::LOPNot: return rt::Value(!truth(child(node, 0)));
+        case NT::Nagtive: {
+            std::optional<rt::Value> tmp;
+            return rt::Value(-operand(operandOf(child(node, 0), tmp)).toNumber());
+        }
         case NT::INCREMENT: return onINCREMENT(node, false);
         case NT::PREINCREMENT: return onINCREMENT(node, true);
         case NT::COP: return onCOP(node);
@@ -630,116 +951,82 @@ rt::Value DY::eval(const GNode* node) {
             return rt::Value(std::move(obj));
         }
         case NT::newClass: return newClass(node);
-        case NT::FunCall: {
-            const GNode* callee = child(node, 0);
-            if (!callee) rt::throwNullReference();
-            rt::Value v = callee->childs.size() == 1 ? callName(node) : callPath(node);
-            chargeText(v);
-            return v;
-        }
+        case NT::FunCall: return evalCall(node);
         default:
             executeError("解析出错=未知的语句");
             return rt::Value();
     }
 }
 
-rt::Value DY::onMOP(const GNode* node) {
-    const rt::Value a = eval(child(node, 0));
-    const rt::Value b = eval(child(node, 1));
-    operand(a);
-    operand(b);
-    const std::string_view w = wordOf(node);
-    if (w.size() == 1) {
-        switch (w[0]) {
-            case '+': return Members::add(a, b);
-            case '-': return rt::Value(a.toNumber() - b.toNumber());
-            case '*': return rt::Value(a.toNumber() * b.toNumber());
-            case '/': return rt::Value(a.toNumber() / b.toNumber());
-            case '%': return rt::Value(rt::fmodRt(a.toNumber(), b.toNumber()));
-            case '|': return rt::Value(a.toInt() | b.toInt());
-            case '&': return rt::Value(a.toInt() & b.toInt());
-            default: return rt::Value();
-        }
+// A binary operator: both operands, the left one first, then the operation. The left one is
+// answered in place only where the right one cannot change the variables it may refer to.
+template <class Operation>
+[[gnu::always_inline]] inline auto DY::binary(const GNode* node, Operation operation) {
+    const GNode* l = child(node, 0);
+    const GNode* r = child(node, 1);
+    const rt::Value* a = nullptr;
+    if (readsOnly(r)) {
+        a = quickOperand(l);
+        if (a)
+            if (const rt::Value* b = quickOperand(r)) return operation(node->op, *a, *b);
     }
-    if (w == "<<") return rt::Value(rt::shl(a.toNumber(), b.toNumber()));
-    if (w == ">>") return rt::Value(rt::shr(a.toNumber(), b.toNumber()));
-    return rt::Value();
+    std::optional<rt::Value> leftTmp, rightTmp;
+    if (!a) a = readsOnly(r) ? &slowOperand(l, leftTmp) : &leftTmp.emplace(value(l));
+    const rt::Value* b = quickOperand(r);
+    if (!b) b = &slowOperand(r, rightTmp);
+    return operation(node->op, *a, *b);
 }
 
-rt::Value DY::onCOP(const GNode* node) {
-    const rt::Value left = eval(child(node, 0));
-    const rt::Value right = eval(child(node, 1));
-    operand(left);
-    operand(right);
-    const std::string_view w = wordOf(node);
-    auto ordered = [](const rt::Value& a, const rt::Value& b) {  // neither side NaN
-        if (a.isString() && b.isString()) return true;
-        return !std::isnan(a.toNumber()) && !std::isnan(b.toNumber());
-    };
-    if (left.isNumeric() && right.isNumeric()) {  // the common case, without the runtime's copies
-        const double l = left.toNumber(), r = right.toNumber();
-        if (w == "<") return rt::Value(l < r);
-        if (w == ">") return rt::Value(r < l);
-        if (w == "<=") return rt::Value(!(r < l) && !std::isnan(l) && !std::isnan(r));
-        if (w == ">=") return rt::Value(!(l < r) && !std::isnan(l) && !std::isnan(r));
-        if (w == "==") return rt::Value(l == r);
-        if (w == "!=") return rt::Value(l != r);
-    }
-    if (w.size() == 1) {
-        if (w[0] == '>') return rt::Value(rt::lessThan(right, left));
-        if (w[0] == '<') return rt::Value(rt::lessThan(left, right));
-    } else if (w.size() == 2 && w[1] == '=') {
-        switch (w[0]) {
-            case '<': return rt::Value(!rt::lessThan(right, left) && ordered(left, right));
-            case '>': return rt::Value(!rt::lessThan(left, right) && ordered(left, right));
-            case '=': return rt::Value(looseEquals(left, right));
-            case '!': return rt::Value(!looseEquals(left, right));
-            default: break;
-        }
-    }
-    if (w == "is" || w == "instanceof" || w == "as") {
-        if (right.isNullish()) nullOrUndefined(right);
-        auto type = right.instanceAs<HostClass>();
-        if (!type)
-            throw rt::runtimeError<rt::TypeError>(1041, "The right-hand side of operator must be a class.");
-        const bool is = type->isInstance(left);
-        if (w == "as") return is ? left : rt::Value::null();
-        return rt::Value(is);
-    }
-    if (w == "in") {
-        if (right.isNullish()) nullOrUndefined(right);
-        return rt::Value(Members::has(right, Members::text(left)));
-    }
-    return rt::Value();
+[[gnu::always_inline]] inline rt::Value DY::evalCall(const GNode* node) {
+    const GNode* callee = child(node, 0);
+    if (!callee) rt::throwNullReference();
+    rt::Value v = callee->childs.size() == 1 ? callName(node) : callPath(node);
+    chargeText(v);
+    return v;
+}
+
+rt::Value DY::onMOP(const GNode* node) { return binary(node, arithmetic); }
+
+rt::Value DY::onCOP(const GNode* node) { return binary(node, comparison); }
+
+bool DY::compare(const GNode* node) {
+    return binary(node, [](Op op, const rt::Value& a, const rt::Value& b) {
+        if (const std::optional<bool> answer = compareNumbers(op, a, b)) return *answer;
+        return comparison(op, a, b).toBoolean();
+    });
 }
 
 rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
-    const std::string_view w = wordOf(node);
-    const bool known = w == "++" || w == "--";
-    if (rt::DynamicObject* vars = known ? localTarget(child(node, 0)) : nullptr) {
-        const std::string_view name = wordOf(child(node, 0)->childs[0]);
-        const rt::Value cur = *vars->find(name);
-        operand(cur);
-        rt::Value next = w == "++" ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
-        if (next.isString()) Sandbox::stored(next.asString().size());
+    const bool up = node->op == Op::Inc;
+    const bool known = up || node->op == Op::Dec;
+    if (rt::Value* var = known ? localTarget(child(node, 0)) : nullptr) {
+        operand(*var);
+        const double before = var->toNumber();
+        rt::Value next = !up              ? rt::Value(before - 1)
+                         : isNumber(*var) ? rt::Value(before + 1)
+                                          : Members::add(*var, rt::Value(1));
+        noteStored(next);
         const double after = next.toNumber();
-        vars->set(name, std::move(next));
-        return rt::Value(prefix ? after : cur.toNumber());
+        *var = std::move(next);
+        return rt::Value(prefix ? after : before);
     }
-    LValue lv = takeLValue(child(node, 0));
+    return incrementTarget(node, prefix, up, known);
+}
+
+// An increment whose target is no variable of the running method holding a value.
+[[gnu::noinline]] rt::Value DY::incrementTarget(const GNode* node, bool prefix, bool up, bool known) {
+    const LValue lv = takeLValue(child(node, 0));
     if (!lv.hasKey) return rt::Value(0);
-    const rt::Value holder = std::move(lv.scope);
-    const std::string key = std::move(lv.key);
     if (!known) {
         executeError("解释出错=递增操作符未设置值");
-        return rt::Value(prefix ? Members::get(holder, key).toNumber() : 0.0);
+        return rt::Value(prefix ? targetValue(lv).toNumber() : 0.0);
     }
-    const rt::Value cur = Members::get(holder, key);
+    const rt::Value cur = targetValue(lv);
     operand(cur);
-    rt::Value next = w == "++" ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
-    Members::set(holder, key, std::move(next));
+    rt::Value next = up ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
+    assign(lv, std::move(next));
     if (!prefix) return rt::Value(cur.toNumber());
-    return rt::Value(Members::get(holder, key).toNumber());
+    return rt::Value(targetValue(lv).toNumber());
 }
 
 rt::Value DY::newClass(const GNode* node) {
@@ -756,7 +1043,9 @@ rt::Value DY::newClass(const GNode* node) {
             if (def.instanceAs<HostClass>()) hostClass = def;
         }
     }
-    const std::vector<rt::Value> args = arguments(child(node, 1));
+    const GNode* exps = child(node, 1);
+    ArgList args(exps ? exps->childs.size() : 0);
+    arguments(exps, args);
     if (!hostClass.isUndefined()) return newLocalClass(hostClass, args);
     const std::string name(full);
     if (!GenTree::hasScript(name)) {
@@ -768,19 +1057,19 @@ rt::Value DY::newClass(const GNode* node) {
     return rt::Value(std::move(dy));
 }
 
-std::vector<rt::Value> DY::arguments(const GNode* exps) {
-    std::vector<rt::Value> args;
-    if (!exps) return args;
-    args.reserve(exps->childs.size());
-    for (const GNode* e : exps->childs) args.push_back(eval(e));
-    return args;
+void DY::arguments(const GNode* exps, ArgList& into) {
+    if (!exps) return;
+    for (const GNode* e : exps->childs) into.push([&] { return value(e); });
 }
 
 // ---- names and member paths --------------------------------------------------------------------
 
-rt::Value DY::readName(std::string_view w) {
-    if (rt::DynamicObject* vars = __vars())
-        if (const rt::Value* v = vars->find(w); v && isSet(*v)) return *v;
+rt::Value DY::readName(const GNode* id) {
+    if (const rt::Value* v = localVar(id); v && isSet(*v)) return *v;
+    return readNameBeyondLocals(wordOf(id));
+}
+
+rt::Value DY::readNameBeyondLocals(std::string_view w) {
     if (rt::Value v = readProperty(w); isSet(v)) return v;
     if (hasMethod(w)) return rt::Value(parse::ProxyFunc::getAFunc(*this, w));
     if (const rt::Value* v = __API->find(w); v && isSet(*v)) return *v;
@@ -805,8 +1094,7 @@ void DY::buildPath(const GNode* node, Path& path) {
     }
 }
 
-// From element `from` up to the last: each step reads the element on b, calling a function it
-// finds (with the step's own arguments, if it was written with some).
+// From element `from` up to the last: each step reads the element on b (stepInto).
 void DY::walk(Path& path, rt::Value& b, size_t from, bool checkSet) {
     for (size_t i = from; i + 1 < path.items.size(); ++i) {
         if (checkSet) {
@@ -815,15 +1103,21 @@ void DY::walk(Path& path, rt::Value& b, size_t from, bool checkSet) {
             continue;
         }
         const PathItem& item = path.items[i];
-        rt::Value x = item.readFrom(b);
-        if (x.isFunction()) {
-            const GNode* exps = item.isIndex ? nullptr : child(item.node, 0);
-            const std::vector<rt::Value> args = arguments(exps);
-            b = x.asFunction().call(args);
-        } else {
-            b = std::move(x);
-        }
+        stepInto(item, item.readFrom(b), b);
     }
+}
+
+// b becomes x, the element read; a function read is called, with the element's own arguments
+// if it was written with some, and b becomes its result.
+void DY::stepInto(const PathItem& item, rt::Value x, rt::Value& b) {
+    if (!x.isFunction()) {
+        b = std::move(x);
+        return;
+    }
+    const GNode* exps = item.isIndex ? nullptr : child(item.node, 0);
+    ArgList args(exps ? exps->childs.size() : 0);
+    arguments(exps, args);
+    b = x.asFunction().call(args);
 }
 
 void DY::getLValue(const GNode* node) {
@@ -832,18 +1126,20 @@ void DY::getLValue(const GNode* node) {
     Path path;
     buildPath(node, path);
     if (path.items.empty()) return;
-    const std::string f = path.items[0].text();
-    rt::DynamicObject* vars = __vars();
+    const PathItem& first = path.items[0];
+    const std::string f = first.text();
     rt::Value start;
     size_t from = 0;
     bool found = true;
+    bool local = false;  // the path starts at the running method's variables
     if (f == "this") {
         start = self();
         from = 1;
     } else if (f == "_super") {
         start = self();
-    } else if (vars && vars->find(f) && isSet(*vars->find(f))) {
-        start = rt::Value(local_vars.back());
+    } else if (const rt::Value* v = first.isIndex ? local_vars.find(f) : localVar(first.node);
+               v && isSet(*v)) {
+        local = true;
     } else if (!__super.isNullish() && Members::hasOwn(__super, f)) {
         start = __super;
     } else if (!__super.isNullish() && isSet(Members::get(__super, f))) {
@@ -860,11 +1156,21 @@ void DY::getLValue(const GNode* node) {
         if (Script::__globaldy->readProperty(f).toBoolean()) start = rt::Value(Script::__globaldy);
         else found = false;
     }
-    if (!found || !start.toBoolean()) {
-        if (!vars) return;
-        start = rt::Value(local_vars.back());
+    if (!local && (!found || !start.toBoolean())) {
+        if (local_vars.empty()) return;
+        local = true;
     }
     rt::Value b = start;
+    if (local) {
+        if (path.items.size() == 1) {
+            lvalue.local = true;
+            lvalue.key = f;
+            lvalue.hasKey = true;
+            return;
+        }
+        stepInto(first, localMember(f), b);
+        from = 1;
+    }
     walk(path, b, from, false);
     if (b.isNullish()) return;
     lvalue.scope = std::move(b);
@@ -886,7 +1192,7 @@ rt::Value DY::readPath(const GNode* node) {
     if (!lv.hasKey) return lv.scope.toBoolean() ? lv.scope : rt::Value();
     const rt::Value scope = std::move(lv.scope);
     const std::string key = std::move(lv.key);
-    rt::Value v = Members::get(scope, key);
+    rt::Value v = lv.local ? localMember(key) : Members::get(scope, key);
     if (isSet(v)) return v;
     if (auto dy = scope.instanceAs<DY>(); dy && dy->hasMethod(key))
         return rt::Value(parse::ProxyFunc::getAFunc(*dy, key));
@@ -895,21 +1201,38 @@ rt::Value DY::readPath(const GNode* node) {
 
 rt::Value DY::callName(const GNode* node) {
     const std::string_view f = wordOf(child(node, 0)->childs[0]);
-    const std::vector<rt::Value> args = arguments(child(node, 1));
+    const GNode* exps = child(node, 1);
+    ArgList args(exps ? exps->childs.size() : 0);
+    arguments(exps, args);
     if (f == "trace" || f == "output") {
+        const Args list = args;
         std::string text;
-        for (size_t i = 0; i < args.size(); ++i) {
+        for (size_t i = 0; i < list.size(); ++i) {
             if (i) text += ',';
-            if (!args[i].isNullish()) text += Members::text(args[i]);
+            if (!list[i].isNullish()) text += Members::text(list[i]);
             if (text.size() > parse::kMaxTraceBytes) break;
         }
         if (Script::output) Script::output(rt::Value(std::move(text)));
         else parse::traceLine(std::move(text));
         return rt::Value();
     }
-    if (!__super.isNullish() && Members::get(__super, f).isFunction()) return callLocalFunc(__super, f, args);
-    if (const rt::Value* api = __API->find(f); api && api->isFunction()) return api->asFunction().call(args);
-    if (!hasMethod(f) && Script::__globaldy) {
+    const GNode* id = child(node, 0)->childs[0];
+    CallHint unnamedCall;
+    CallHint& seen = id ? id->call : unnamedCall;
+    const rt::DynamicObject* base = __super.isObject() ? __super.asObject().get() : nullptr;
+    if (base && seen.base == base->stamp() && seen.api == __API->stamp()) {
+        if (seen.function) return seen.function->asFunction().call(args);
+    } else {
+        if (!__super.isNullish() && Members::hasFunction(__super, f)) return callLocalFunc(__super, f, args);
+        const rt::Value* api = __API->find(f);
+        const rt::Value* function = api && api->isFunction() ? api : nullptr;
+        if (base) seen = CallHint{base->stamp(), __API->stamp(), function};
+        if (function) return function->asFunction().call(args);
+    }
+    TableHint unnamed;
+    TableHint& hint = id ? id->method : unnamed;
+    const NodeRef* own = __rootnode ? __rootnode->motheds.find(f, hint) : nullptr;
+    if (!(own && *own) && Script::__globaldy) {
         if (!Script::__globaldy->hasMethod(f)) {
             if (const rt::Value* api = __API->find(f); api && api->toBoolean())
                 return callLocalFunc(rt::Value(__API), f, args);
@@ -922,23 +1245,29 @@ rt::Value DY::callName(const GNode* node) {
         }
         return Script::__globaldy->call(f, args);
     }
-    return call(f, args);
+    if (!__rootnode) rt::throwNullReference();
+    return callFound(own, f, args);  // as call does, inside the run's entry
 }
 
 rt::Value DY::callPath(const GNode* node) {
     const GNode* callee = child(node, 0);
     Path path;
     buildPath(callee, path);
-    const std::vector<rt::Value> args = arguments(child(node, 1));
-    const std::string f = path.items[0].text();
-    rt::DynamicObject* vars = __vars();
+    if (path.items.size() < 2) rt::throwNullReference();
+    const GNode* exps = child(node, 1);
+    ArgList args(exps ? exps->childs.size() : 0);
+    arguments(exps, args);
+    const PathItem& first = path.items[0];
+    const std::string f = first.text();
     rt::Value v;
     size_t from = 0;
+    bool local = false;  // the path starts at the running method's variables
     if (f == "this") {
         v = self();
         from = 1;
-    } else if (vars && vars->find(f) && isSet(*vars->find(f))) {
-        v = rt::Value(local_vars.back());
+    } else if (const rt::Value* var = first.isIndex ? local_vars.find(f) : localVar(first.node);
+               var && isSet(*var)) {
+        local = true;
     } else if (isSet(readProperty(f))) {
         v = self();
     } else if (const rt::Value* api = __API->find(f); api && isSet(*api)) {
@@ -954,7 +1283,12 @@ rt::Value DY::callPath(const GNode* node) {
             v = Script::__globaldy->readProperty(f).toBoolean() ? rt::Value(Script::__globaldy) : self();
         }
     }
-    if (v.isNullish()) executeError("未定义方法=" + f);
+    if (local) {
+        stepInto(first, localMember(f), v);
+        from = 1;
+    } else if (v.isNullish()) {
+        executeError("未定义方法=" + f);
+    }
     walk(path, v, from, true);
     const std::string m = path.items.back().text();
     if (auto dy = v.instanceAs<DY>()) return dy->call(m, args);

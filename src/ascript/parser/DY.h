@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include "ascript/parser/GNode.h"
 #include "ascript/parser/LValue.h"
+#include "ascript/parser/Locals.h"
 #include "rt/DynamicObject.h"
 #include "rt/Function.h"
 #include "rt/Object.h"
@@ -61,6 +63,8 @@ public:
     // Runs the method funcname with the arguments (a script method, else a function of the
     // native base object, else a report and null).
     rt::Value call(std::string_view funcname, Args explist);
+    // The same, the method looked up through a hint (see OrderedMap::find).
+    rt::Value call(std::string_view funcname, Args explist, TableHint& hint);
     // Executes a statement tree on this instance; a top-level execution starts and ends with
     // the return flag and the bottom jump state cleared.
     rt::Value executeST(const GNode* node);
@@ -91,15 +95,12 @@ public:
     // ---- state (read by the facade, the proxies and tests) ----
     std::shared_ptr<GenTree> __rootnode;
     std::string _classname;
-    std::vector<std::shared_ptr<rt::DynamicObject>> local_vars;
+    Locals local_vars;
     std::shared_ptr<rt::DynamicObject> __API;
     rt::Value __super;
     bool isret = false;
     std::vector<int32_t> jumpstates{0};
     LValue lvalue;
-
-    // The current local scope, or null outside any method call.
-    rt::DynamicObject* __vars() const { return local_vars.empty() ? nullptr : local_vars.back().get(); }
 
     // The host functions handed out for this instance's methods, one per name (ProxyFunc).
     std::unordered_map<std::string, std::shared_ptr<parse::ProxyFunc>> proxies;
@@ -110,14 +111,21 @@ private:
     class Path;
     class ScopeFrame;
     class LoopFrame;
+    class ArgList;
 
     void init(Args explist);
     void executeFiledDec(const GNode* node);
     rt::Value FunCall(const GNode* node, Args explist);
     rt::Value callMethod(const GNode* method, std::string_view funcname, Args explist);
+    // The rest of call once the method table was searched for funcname (m is what it found).
+    rt::Value callFound(const NodeRef* m, std::string_view funcname, Args explist);
 
     rt::Value exec(const GNode* node);
+    rt::Value execBody(const GNode* body);
+    rt::Value dispatch(const GNode* node);
     rt::Value eval(const GNode* node);
+    rt::Value execReturn(const GNode* node);
+    bool execSimple(const GNode* s);
     rt::Value execList(const GNode* node);
     rt::Value execIf(const GNode* node);
     rt::Value execSwitch(const GNode* node);
@@ -125,23 +133,54 @@ private:
     rt::Value execForIn(const GNode* node, bool values);
     rt::Value execTry(const GNode* node);
     void execAssign(const GNode* node);
+    void assignTarget(const GNode* node, const GNode* target, Op op);
     void execImport(const GNode* node);
 
     rt::Value onMOP(const GNode* node);
     rt::Value onCOP(const GNode* node);
+    // onCOP's value as a Boolean.
+    bool compare(const GNode* node);
     rt::Value onINCREMENT(const GNode* node, bool prefix);
+    rt::Value incrementTarget(const GNode* node, bool prefix, bool up, bool known);
     rt::Value newClass(const GNode* node);
-    rt::Value readName(std::string_view w);
+    // eval, the commonest kinds of node taken without its dispatch.
+    rt::Value value(const GNode* node);
+    rt::Value evalCall(const GNode* node);
+    // The value of an expression; a literal or a variable of the running method is answered in
+    // place (valid until the variables change), anything else is evaluated into tmp.
+    const rt::Value& operandOf(const GNode* node, std::optional<rt::Value>& tmp);
+    // The part of operandOf that needs no evaluation (null where it would), and the rest.
+    const rt::Value* quickOperand(const GNode* node);
+    const rt::Value& slowOperand(const GNode* node, std::optional<rt::Value>& tmp);
+    // The value of a condition as a Boolean.
+    bool truth(const GNode* node);
+    template <class Operation>
+    auto binary(const GNode* node, Operation operation);
+    // The value of a single name (id is its VarID); readNameBeyondLocals goes on from where
+    // the running method's variables did not hold it.
+    rt::Value readName(const GNode* id);
+    rt::Value readNameBeyondLocals(std::string_view w);
     rt::Value readPath(const GNode* node);
     rt::Value callName(const GNode* node);
     rt::Value callPath(const GNode* node);
     void getLValue(const GNode* node);
     LValue takeLValue(const GNode* node);
-    rt::DynamicObject* localTarget(const GNode* ident);
+    // The variable of the running method that a single name (an IDENT of one element) names,
+    // when it holds a value; null otherwise.
+    rt::Value* localTarget(const GNode* ident);
+    rt::Value* localVar(const GNode* id);
+    // The running method's variables read as the plain object they are to paths: a stock
+    // member of plain objects where no variable has the name.
+    rt::Value localMember(std::string_view key);
+    rt::Value targetValue(const LValue& target);
+    void assign(const LValue& target, rt::Value v);
+    // A declared variable: in the running method's variables, else a property of this instance.
+    void declare(const GNode* id, rt::Value v);
+    LValue declarationTarget(std::string_view name);
     void buildPath(const GNode* node, Path& path);
     void walk(Path& path, rt::Value& b, size_t from, bool checkSet);
-    std::vector<rt::Value> arguments(const GNode* exps);
-    rt::Value holderForDeclaration();
+    void stepInto(const PathItem& item, rt::Value x, rt::Value& b);
+    void arguments(const GNode* exps, ArgList& into);
     int running_ = 0;  // public evaluations of this instance in progress
     rt::Value self();
     // The value a local-scope or declaration holder reads under key.

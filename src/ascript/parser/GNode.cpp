@@ -14,7 +14,23 @@ GNode::GNode(std::pmr::memory_resource* memory, int32_t n, const parse::Token* v
     if (n < 0) return;
     gtype = n;
     token = v;
-    if (v && n != GNodeType::IDENT) word = v->word;
+    if (v && n != GNodeType::IDENT) setWord(v->word);
+}
+
+Op GNode::opCode(std::string_view w) {
+    static constexpr std::pair<std::string_view, Op> kOps[] = {
+        {"+", Op::Add},       {"-", Op::Sub},         {"*", Op::Mul},        {"/", Op::Div},
+        {"%", Op::Mod},       {"|", Op::BitOr},       {"&", Op::BitAnd},     {"<<", Op::Shl},
+        {">>", Op::Shr},      {"<", Op::Lt},          {">", Op::Gt},         {"<=", Op::Le},
+        {">=", Op::Ge},       {"==", Op::Eq},         {"!=", Op::Ne},        {"is", Op::Is},
+        {"instanceof", Op::InstanceOf}, {"as", Op::As}, {"in", Op::In},      {"||", Op::Or},
+        {"or", Op::Or},       {"&&", Op::And},        {"and", Op::And},      {"=", Op::Assign},
+        {"+=", Op::AddAssign}, {"-=", Op::SubAssign}, {"*=", Op::MulAssign}, {"/=", Op::DivAssign},
+        {"%=", Op::ModAssign}, {"++", Op::Inc},       {"--", Op::Dec},
+    };
+    for (const auto& [text, op] : kOps)
+        if (text == w) return op;
+    return Op::None;
 }
 
 std::optional<std::string_view> GNode::name() const {

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <deque>
 
+#include "ascript/parser/Locals.h"
+#include "ascript/parser/OrderedMap.h"
+#include "rt/DynamicObject.h"
 #include "rt/Value.h"
 
 namespace ascript::parse {
@@ -20,6 +23,23 @@ class Token;
 }
 
 namespace ascript::parser {
+
+// An operator's word, decoded once when its node is made.
+enum class Op : uint8_t {
+    None,
+    Add, Sub, Mul, Div, Mod, BitOr, BitAnd, Shl, Shr,    // MOP
+    Lt, Gt, Le, Ge, Eq, Ne, Is, InstanceOf, As, In,      // COP
+    Or, And,                                             // LOP
+    Assign, AddAssign, SubAssign, MulAssign, DivAssign, ModAssign,  // AssignStm
+    Inc, Dec,                                            // INCREMENT, PREINCREMENT
+};
+
+// What a call by a single name found last on an instance's base object and host table: while
+// both stand as they were, the host table's function (null: neither of them holds one).
+struct CallHint {
+    rt::DynamicObject::Stamp base, api;
+    const rt::Value* function = nullptr;
+};
 
 class GNode {
 public:
@@ -38,6 +58,19 @@ public:
     std::string_view vis = "protected";
     // The literal's value of a ConstID, made once by the parser.
     const rt::Value* constant = nullptr;
+    // The decoded word of an operator node (None for any other word).
+    Op op = Op::None;
+    // Where the variable this node names was last found (Locals), and what the name it calls
+    // was found to be (OrderedMap, CallHint): hints the evaluator keeps, not part of the tree.
+    mutable LocalHint slot;
+    mutable TableHint method;
+    mutable CallHint call;
+
+    static Op opCode(std::string_view word);
+    void setWord(std::string_view w) {
+        word = w;
+        op = opCode(w);
+    }
 
     void addChild(GNode* node) { childs.push_back(node); }
     int32_t nodeType() const { return gtype; }

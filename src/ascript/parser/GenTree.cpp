@@ -166,7 +166,7 @@ GNode* GenTree::constant(const Token* t) {
 
 GNode* GenTree::make(int32_t type, std::string_view word) {
     GNode* n = store_->make(type);
-    n->word = word;
+    n->setWord(word);
     return n;
 }
 
@@ -409,7 +409,7 @@ GNode* GenTree::gene() {
             match(TT::keynew);
             GNode* v = make(NT::VarID, tok);
             n->addChild(v);
-            v->word = dottedName();
+            v->setWord(dottedName());
             match(TT::LParent);
             if (!is(TT::RParent)) n->addChild(EXPList());
             match(TT::RParent);

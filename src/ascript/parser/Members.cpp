@@ -214,6 +214,14 @@ rt::Value Members::get(const rt::Value& obj, std::string_view key) {
     }
 }
 
+bool Members::hasFunction(const rt::Value& obj, std::string_view key) {
+    if (obj.isObject()) {
+        if (const rt::Value* v = obj.asObject()->find(key)) return v->isFunction();
+        return key == "hasOwnProperty" || key == "toString";
+    }
+    return get(obj, key).isFunction();
+}
+
 rt::Value Members::getIndex(const rt::Value& obj, const rt::Value& index) {
     if (obj.isArray() && index.isNumeric()) {
         const double d = index.toNumber();
@@ -333,6 +341,7 @@ std::string Members::text(const rt::Value& v) {
 
 rt::Value Members::add(const rt::Value& a, const rt::Value& b) {
     using K = rt::Value::Kind;
+    if (a.kind() == K::Number && b.kind() == K::Number) return rt::Value(a.toNumber() + b.toNumber());
     auto primitive = [](const rt::Value& v) {
         K k = v.kind();
         return k == K::Undefined || k == K::Null || k == K::Boolean || k == K::Int || k == K::Uint ||

@@ -18,6 +18,8 @@ class Members {
 public:
     // obj[key]; null throws TypeError 1009, undefined 1010.
     static rt::Value get(const rt::Value& obj, std::string_view key);
+    // Whether obj[key] is a function (what get would answer, without making the function).
+    static bool hasFunction(const rt::Value& obj, std::string_view key);
     // obj[index] for an index value (a number indexes an array directly).
     static rt::Value getIndex(const rt::Value& obj, const rt::Value& index);
     // obj[key] = v; a value that takes no members throws ReferenceError 1056.

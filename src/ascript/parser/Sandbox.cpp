@@ -7,8 +7,25 @@
 namespace ascript::parser {
 
 Sandbox::Entry::Entry() : outermost_(entries_ == 0) {
+    if (outermost_) {
+        // Read again only when other settings were installed; a bad setting fails the entry
+        // before it counts.
+        if (const uint64_t generation = rt::Settings::generation(); generation != limitsGeneration_) {
+            readLimits();
+            limitsGeneration_ = generation;
+        }
+    }
     ++entries_;
     if (!outermost_) return;
+    steps_ = 0;
+    evalDepth_ = 0;
+    callDepth_ = 0;
+    objects_ = 0;
+    textTotal_ = 0;
+    unwound_.clear();
+}
+
+void Sandbox::readLimits() {
     const rt::Settings& s = rt::Settings::current();
     const Limits d;
     limits_.maxSteps = std::max(1.0, s.getDouble("script.maxSteps", static_cast<double>(d.maxSteps)));
@@ -19,12 +36,6 @@ Sandbox::Entry::Entry() : outermost_(entries_ == 0) {
         static_cast<size_t>(std::max(1.0, s.getDouble("script.maxTextTotal", static_cast<double>(d.maxTextTotal))));
     limits_.maxArrayLength = static_cast<uint32_t>(std::max(1, s.getInt("script.maxArrayLength", static_cast<int>(d.maxArrayLength))));
     limits_.maxObjects = static_cast<int64_t>(std::max(1.0, s.getDouble("script.maxObjects", static_cast<double>(d.maxObjects))));
-    steps_ = 0;
-    evalDepth_ = 0;
-    callDepth_ = 0;
-    objects_ = 0;
-    textTotal_ = 0;
-    unwound_.clear();
 }
 
 Sandbox::Entry::~Entry() { --entries_; }

@@ -1,7 +1,8 @@
 // The bounds of one script run. Every top-level entry into the interpreter (a facade call, or a
 // host call into a script function from outside any run) starts a fresh budget; a host function
 // that re-enters the interpreter stays inside the outer budget. Bounds are counts, not time, so
-// runs are deterministic. Settings, read when an outermost entry starts:
+// runs are deterministic. Settings, read by the first outermost entry and again after other
+// settings were installed:
 //   script.maxSteps        2000000  node evaluations
 //   script.maxCallDepth    200      nested script method calls
 //   script.maxEvalDepth    2000     nested evaluations of all kinds
@@ -59,17 +60,22 @@ public:
     // One nested evaluation (and one step) for its scope.
     class Eval {
     public:
-        Eval() {
+        [[gnu::always_inline]] Eval() {
             if (++steps_ > limits_.maxSteps) overrun("steps", limits_.maxSteps);
             if (++evalDepth_ > limits_.maxEvalDepth) {
                 --evalDepth_;
                 overrun("nested evaluations", limits_.maxEvalDepth);
             }
         }
-        ~Eval() { --evalDepth_; }
+        [[gnu::always_inline]] ~Eval() { --evalDepth_; }
         Eval(const Eval&) = delete;
         Eval& operator=(const Eval&) = delete;
     };
+    // One evaluation that evaluates nothing inside it: what an Eval for its length would count.
+    [[gnu::always_inline]] static void leaf() {
+        if (++steps_ > limits_.maxSteps) overrun("steps", limits_.maxSteps);
+        if (evalDepth_ >= limits_.maxEvalDepth) overrun("nested evaluations", limits_.maxEvalDepth);
+    }
     // One nested script method call for its scope.
     class Call {
     public:
@@ -112,6 +118,8 @@ public:
     [[noreturn]] static void overrun(const char* what, int64_t limit);
 
 private:
+    static void readLimits();
+
     static inline int entries_ = 0;
     static inline int64_t steps_ = 0;
     static inline int evalDepth_ = 0;
@@ -119,6 +127,8 @@ private:
     static inline int64_t objects_ = 0;
     static inline size_t textTotal_ = 0;
     static inline Limits limits_;
+    // The settings generation limits_ was read from (none yet).
+    static inline uint64_t limitsGeneration_ = ~uint64_t{0};
     static inline std::vector<std::string> unwound_;
     static inline std::vector<std::weak_ptr<rt::Object>> tracked_;
 };

@@ -39,6 +39,27 @@ void blurLine(float* v, int n, int stride, int r, std::vector<float>& tmp) {
     for (int i = 0; i < n; ++i) v[i * stride] = tmp[static_cast<size_t>(i)];
 }
 
+// The same box down every column at once, row by row (the sums, kept per column, take the
+// same steps as blurLine's).
+void blurColumns(std::vector<float>& v, int w, int h, int r) {
+    const size_t W = size_t(w);
+    std::vector<double> sum(W, 0.0);
+    std::vector<float> out(W * size_t(h));
+    const float k = 1.0f / static_cast<float>(2 * r + 1);
+    for (int i = 0; i <= r && i < h; ++i)
+        for (size_t x = 0; x < W; ++x) sum[x] += v[size_t(i) * W + x];
+    for (int y = 0; y < h; ++y) {
+        float* o = &out[size_t(y) * W];
+        for (size_t x = 0; x < W; ++x) o[x] = static_cast<float>(sum[x]) * k;
+        const int add = y + r + 1, drop = y - r;
+        if (add < h)
+            for (size_t x = 0; x < W; ++x) sum[x] += v[size_t(add) * W + x];
+        if (drop >= 0)
+            for (size_t x = 0; x < W; ++x) sum[x] -= v[size_t(drop) * W + x];
+    }
+    std::copy(out.begin(), out.end(), v.begin());
+}
+
 }  // namespace
 
 void PixelKernels::boxBlur(std::vector<float>& values, int w, int h, int rx, int ry, int passes) {
@@ -47,8 +68,7 @@ void PixelKernels::boxBlur(std::vector<float>& values, int w, int h, int rx, int
     for (int p = 0; p < passes; ++p) {
         if (rx > 0)
             for (int y = 0; y < h; ++y) blurLine(values.data() + size_t(y) * size_t(w), w, 1, rx, tmp);
-        if (ry > 0)
-            for (int x = 0; x < w; ++x) blurLine(values.data() + x, h, w, ry, tmp);
+        if (ry > 0) blurColumns(values, w, h, ry);
     }
 }
 
@@ -108,9 +128,44 @@ void PixelKernels::glow(std::vector<float>& px, int w, int h, const GlowParams& 
 
 void PixelKernels::glow(native::BitmapData& bitmap, const GlowParams& p) {
     if (bitmap.isDisposed()) return;
-    std::vector<float> px = fromStraight(bitmap.rgba());
-    glow(px, bitmap.width(), bitmap.height(), p);
-    bitmap.rgba() = toStraight(px);
+    glow(std::span<uint8_t>(bitmap.rgba()), bitmap.width(), bitmap.height(), p);
+}
+
+void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams& p) {
+    const size_t n = size_t(std::max(w, 0)) * size_t(std::max(h, 0));
+    if (n == 0 || rgba.size() < n * 4) return;
+    const bool plainOuter = !p.inner && !p.knockout && !p.hideObject && std::lround(p.offsetX) == 0 &&
+                            std::lround(p.offsetY) == 0;
+    if (!plainOuter) {
+        std::vector<float> px = fromStraight(rgba.first(n * 4));
+        glow(px, w, h, p);
+        const auto out = toStraight(px);
+        std::copy(out.begin(), out.end(), rgba.begin());
+        return;
+    }
+    // Steps 1 to 5 of the kernel with the source kept straight: the source over the glow.
+    std::vector<float> a(n);
+    for (size_t i = 0; i < n; ++i) a[i] = float(rgba[i * 4 + 3]) / 255.0f;
+    boxBlur(a, w, h, blurRadius(p.blurX), blurRadius(p.blurY), passes(p.quality));
+    const float gc[3] = {float((p.color >> 16) & 0xFF) / 255.0f, float((p.color >> 8) & 0xFF) / 255.0f,
+                         float(p.color & 0xFF) / 255.0f};
+    const float strength = static_cast<float>(std::max(0.0, p.strength));
+    const float alpha = static_cast<float>(std::clamp(p.alpha, 0.0, 1.0));
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0; i < n; ++i) {
+        const float ga = std::min(1.0f, a[i] * strength) * alpha;
+        uint8_t* s = &rgba[i * 4];
+        const float sa = float(s[3]) / 255.0f;
+        const float k = ga * (1 - sa);
+        if (k <= 0) {  // the source alone (and nothing where it is transparent)
+            if (s[3] == 0) s[0] = s[1] = s[2] = 0;
+            continue;
+        }
+        const float oa = sa + k;
+        const float inv = 1.0f / oa;
+        for (int c = 0; c < 3; ++c) s[c] = byte((float(s[c]) / 255.0f * sa + gc[c] * k) * inv);
+        s[3] = byte(oa);
+    }
 }
 
 void PixelKernels::gradientAt(const BevelParams& p, double place, float out[4]) {
@@ -221,9 +276,8 @@ std::vector<float> PixelKernels::fromPremultiplied(std::span<const uint8_t> rgba
 
 std::vector<uint8_t> PixelKernels::toStraight(const std::vector<float>& px) {
     std::vector<uint8_t> out(px.size());
-    auto byte = [](double v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-    };
+    // Rounded to the nearest byte (v is never negative here, so + 0.5 and truncation do it).
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
         float a = px[i + 3];
         for (int c = 0; c < 3; ++c) out[i + size_t(c)] = a > 0 ? byte(px[i + size_t(c)] / a) : 0;

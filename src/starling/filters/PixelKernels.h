@@ -78,6 +78,10 @@ public:
     static void gradientAt(const BevelParams& p, double place, float out[4]);
     // The glow on a bitmap of straight RGBA pixels (rendered text), clipped to the bitmap.
     static void glow(native::BitmapData& bitmap, const GlowParams& p);
+    // The same on straight RGBA bytes (w x h x 4), in place. An outer glow without offset that
+    // keeps its source (the text glows) is worked out on the bytes directly; the others go
+    // through premultiplied floats.
+    static void glow(std::span<uint8_t> rgba, int w, int h, const GlowParams& p);
     // Applies a 4 x 5 colour matrix (offsets in 0..255) to premultiplied pixels, in place.
     static void colorMatrix(std::vector<float>& pixels, const std::vector<double>& matrix);
     // Straight RGBA bytes to premultiplied floats and back.

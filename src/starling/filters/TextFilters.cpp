@@ -15,10 +15,7 @@ void applyTextFilters(text::ComposedText& text, const std::vector<std::shared_pt
     for (const auto& f : filters) {
         const auto* glow = dynamic_cast<const GlowFilter*>(f.get());
         if (!glow) continue;
-        native::BitmapData bitmap(text.bitmapWidth, text.bitmapHeight, true, 0);
-        std::copy(text.rgba.begin(), text.rgba.end(), bitmap.rgba().begin());
-        PixelKernels::glow(bitmap, glow->params());
-        std::copy(bitmap.rgba().begin(), bitmap.rgba().end(), text.rgba.begin());
+        PixelKernels::glow(std::span<uint8_t>(text.rgba), text.bitmapWidth, text.bitmapHeight, glow->params());
     }
 }
 

@@ -251,6 +251,11 @@ void blit(std::vector<uint8_t>& dst, int dw, int dh, SDL_Surface* src, int ox, i
             uint32_t a = row[x] >> 24;
             if (!a) continue;
             uint8_t* d = &dst[(size_t(ty) * dw + tx) * 4];
+            if (d[3] == 0) {
+                // Over nothing: the glyph's colour and coverage, as the blend below gives them.
+                d[0] = cr, d[1] = cg, d[2] = cb, d[3] = uint8_t(a);
+                continue;
+            }
             // Straight-alpha "over".
             double sa = a / 255.0, da = d[3] / 255.0;
             double oa = sa + da * (1 - sa);

@@ -1,0 +1,50 @@
+// One description of a layout document (the dialog, or one control), in either encoding:
+//
+//   JSON  an object; a member is its value (undefined when absent), a list is an array.
+//   XML   an element list; a member is the text of the child elements of that name (the empty
+//         text when there are none), a list is the repeated elements of that name; attributes
+//         are never read, and every member counts as present.
+//
+// Reading a member of a null or undefined JSON value throws the null-reference error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/Value.h"
+#include "rt/Xml.h"
+
+namespace component {
+
+class LayoutItem {
+public:
+    static LayoutItem fromJson(rt::Value value);
+    static LayoutItem fromXml(rt::XmlList list);
+
+    bool isXml() const { return xml_.has_value(); }
+    // The member as stored: JSON its value, XML its text.
+    rt::Value raw(std::string_view key) const;
+    bool has(std::string_view key) const;
+    // The member as text; none for an absent or null JSON member.
+    std::optional<std::string> text(std::string_view key) const;
+    // The member description (JSON: the value, XML: the elements of that name).
+    LayoutItem member(std::string_view key) const;
+    // The entries of a list member (JSON: an array's elements, none for another value).
+    std::vector<LayoutItem> list(std::string_view key) const;
+
+    // Conversions of a member by the layout rules.
+    int32_t parsedInt(std::string_view key) const;
+    bool boolean(std::string_view key) const;
+    int32_t numberInt(std::string_view key) const;
+    uint32_t colour(std::string_view key) const;
+    double number(std::string_view key) const;
+
+private:
+    void checkReadable() const;
+    rt::Value json_;
+    std::optional<rt::XmlList> xml_;
+};
+
+}  // namespace component

@@ -1,0 +1,238 @@
+// Layout documents: the same tree from every encoding of the reference layout, the edge cases
+// of the control tree and of the member readings, deferred tab pages, and bad documents.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "component/DialogFixture.h"
+#include "component/K3ComboBox.h"
+#include "component/K3ContentPanel.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
+#include "rt/Error.h"
+#include "rt/Json.h"
+
+namespace {
+
+using component::K3Component;
+using component::K3Dialog;
+using component::K3UIManager;
+using uitest::Dialogs;
+
+// Every control under the dialog: class, id, parent id and the parent's id on the display,
+// rectangle and visibility, one line each in display order.
+std::string tree(const std::shared_ptr<K3Dialog>& d) {
+    std::ostringstream out;
+    std::function<void(const starling::display::DisplayObjectContainer&, int)> walk =
+        [&](const starling::display::DisplayObjectContainer& c, int depth) {
+            for (const auto& child : c.children()) {
+                auto k = std::dynamic_pointer_cast<K3Component>(child);
+                if (!k) continue;
+                out << std::string(depth, ' ') << k->className() << " #" << k->ID() << " p" << k->parentid << " "
+                    << k->x() << "," << k->y() << "," << k->width() << "," << k->height()
+                    << (k->visible() ? "" : " hidden") << "\n";
+                walk(*k, depth + 1);
+            }
+        };
+    walk(*d->ContentPanel(), 0);
+    out << "ids:";
+    for (const auto& [id, c] : d->ContentPanel()->m_ALlChildren) out << " " << id;
+    return out.str();
+}
+
+class Layouts : public Dialogs {
+protected:
+    // A dialog from a JSON layout held in the object store under the name.
+    std::shared_ptr<K3Dialog> fromJson(const std::string& name, const std::string& controls,
+                                       const std::string& dialogMembers = "\"rect\": \"0,0,300,200\"",
+                                       const rt::Value& forceFont = rt::Value::null()) {
+        assets()->addObject(name, rt::JSON::parse("{\"dialog\": {" + dialogMembers + ", \"controls\": [" +
+                                                  controls + "]}}"));
+        return K3UIManager::createdialog(name, nullptr, rt::Value::null(), forceFont);
+    }
+};
+
+TEST_F(Layouts, TheReferenceLayoutGivesOneTreeInEveryEncoding) {
+    auto json = K3UIManager::createdialog("reference");
+    const std::string expected = tree(json);
+    EXPECT_NE(expected.find("component::K3Tab #20"), std::string::npos) << expected;
+    // The deferred page 1 waits: its label is not built yet.
+    EXPECT_EQ(expected.find("#25"), std::string::npos) << expected;
+    EXPECT_EQ(json->x(), 100);
+    EXPECT_EQ(json->width(), 600);
+    for (const std::vector<std::string>& flags :
+         {std::vector<std::string>{"--xml"}, {"--data"}, {"--xml", "--data"}}) {
+        layout("reference", flags);
+        assets()->removeObject("reference");
+        auto other = K3UIManager::createdialog("reference");
+        EXPECT_EQ(tree(other), expected) << flags[0];
+        EXPECT_EQ(other->width(), 600);
+    }
+}
+
+TEST_F(Layouts, ControlTreeEdgeCases) {
+    // Duplicate ids: the later description, once per listing; the table keeps the last built.
+    auto dup = fromJson("dup",
+                        R"({"type": "panel", "id": 1, "parentid": 0, "rect": "0,0,10,10"},
+                           {"type": "panel", "id": 2, "parentid": 0},
+                           {"type": "label", "id": 1, "parentid": 2, "rect": "5,5,20,20"})");
+    // Listed at the top (from the first) and under 2: the top-level build names parent 2 and
+    // is attached nowhere; the table keeps the one under 2.
+    EXPECT_EQ(dup->ContentPanel()->numChildren(), 1);
+    ASSERT_TRUE(dup->getLabel(1));
+    EXPECT_FALSE(dup->getPanel(1));
+    EXPECT_EQ(dup->getLabel(1)->parent(), dup->getPanel(2).get());
+    EXPECT_EQ(dup->getLabel(1)->x(), 5);
+
+    // A parent ring and a control that is its own parent: none built.
+    auto ring = fromJson("ring",
+                         R"({"type": "panel", "id": 1, "parentid": 2}, {"type": "panel", "id": 2, "parentid": 1},
+                            {"type": "panel", "id": 3, "parentid": 3}, {"type": "panel", "id": 4, "parentid": 0})");
+    EXPECT_EQ(ring->ContentPanel()->m_ALlChildren.size(), 1u);
+    EXPECT_TRUE(ring->getPanel(4));
+
+    // A negative parent id: built and recorded, attached to nothing; siblings in layout order.
+    auto neg = fromJson("neg",
+                        R"({"type": "panel", "id": 7, "parentid": -1},
+                           {"type": "panel", "id": 9, "parentid": 0}, {"type": "panel", "id": 8, "parentid": 0})");
+    ASSERT_TRUE(neg->getPanel(7));
+    EXPECT_EQ(neg->getPanel(7)->parent(), nullptr);
+    EXPECT_EQ(neg->ContentPanel()->getChildIndex(neg->getPanel(9)), 0);
+    EXPECT_EQ(neg->ContentPanel()->getChildIndex(neg->getPanel(8)), 1);
+
+    // A self-parent reached from the top through a duplicate: nesting ends at the depth limit.
+    auto deep = fromJson("deep", R"({"type": "panel", "id": 1, "parentid": 0}, {"type": "panel", "id": 1, "parentid": 1},
+                                    {"type": "panel", "id": 1, "parentid": 1})");
+    EXPECT_TRUE(deep->getPanel(1));
+}
+
+TEST_F(Layouts, MemberReadings) {
+    auto d = fromJson("members",
+                      R"({"type": "panel", "id": 1, "visible": 1}, {"type": "panel", "id": 2, "visible": "1.0"},
+                         {"type": "panel", "id": 3, "visible": 0},
+                         {"type": "label", "id": 4, "labeltextloc": "1"}, {"type": "label", "id": 5, "labeltextloc": 1},
+                         {"type": "label", "id": 6},
+                         {"type": "combobox", "id": 7, "title": "a,b"},
+                         {"type": "panel", "id": 8, "rect": "10,20"},
+                         {"type": "progressbar", "id": 9}, {"type": "progressbar", "id": 10, "hideshowtext": ""},
+                         {"type": "label", "id": 11, "fontsize": 16, "titlecolor": "0xff8000", "title": 5})");
+    EXPECT_FALSE(d->getPanel(1)->visible());
+    EXPECT_FALSE(d->getPanel(2)->visible());
+    EXPECT_TRUE(d->getPanel(3)->visible());
+    auto vAlign = [](const std::shared_ptr<component::K3Label>& l) { return l->m_TextField()->format().verticalAlign(); };
+    const std::string unchanged = vAlign(std::make_shared<component::K3Label>());
+    EXPECT_EQ(vAlign(d->getLabel(4)), unchanged);
+    EXPECT_EQ(vAlign(d->getLabel(5)), "top");
+    EXPECT_EQ(d->getLabel(6)->fontsize(), 12u);
+    auto combo = d->getComboBox(7);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->items(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(combo->selectIndex(), -1);
+    EXPECT_EQ(combo->text(), "a,b");
+    auto p = d->getPanel(8);
+    EXPECT_EQ(p->x(), 10);
+    EXPECT_EQ(p->y(), 20);
+    EXPECT_EQ(p->width(), 0);
+    EXPECT_EQ(d->getProgressbar(9)->text(), "");
+    EXPECT_NE(d->getProgressbar(10)->text(), "");
+    EXPECT_EQ(d->getLabel(11)->fontsize(), 16u);
+    EXPECT_EQ(d->getLabel(11)->textColor(), 0xff8000u);
+    EXPECT_EQ(d->getLabel(11)->text(), "5");
+
+    auto forced = rt::JSON::parse(R"({"fontName": "mini", "fontsize": 30})");
+    auto f = fromJson("forced", R"({"type": "label", "id": 1}, {"type": "button", "id": 2, "title": "b"})",
+                      "\"rect\": \"0,0,10,10\"", forced);
+    EXPECT_EQ(f->getLabel(1)->fontsize(), 30u);
+    EXPECT_EQ(f->getLabel(1)->fontName(), "mini");
+    EXPECT_EQ(f->getButton(2)->fontName(), "mini");
+}
+
+TEST_F(Layouts, TabPagesWaitUntilSelected) {
+    auto d = fromJson("tabs",
+                      R"({"type": "tab", "id": 1},
+                         {"type": "tabbutton", "id": 2, "parentid": 1, "tabidx": 1},
+                         {"type": "tabbutton", "id": 7, "parentid": 1, "tabidx": 2},
+                         {"type": "panel", "id": 3, "parentid": 1, "tabidx": 0},
+                         {"type": "panel", "id": 4, "parentid": 1, "tabidx": 2},
+                         {"type": "label", "id": 5, "parentid": 4},
+                         {"type": "panel", "id": 6, "parentid": 1})");
+    auto tab = d->getTab(1);
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(d->getTabButton(2));
+    EXPECT_TRUE(d->getButton(2));
+    EXPECT_TRUE(d->getPanel(3));
+    EXPECT_FALSE(d->getPanel(4));
+    EXPECT_FALSE(d->getPanel(6));
+    EXPECT_EQ(tab->selectindex(), 0);
+    EXPECT_FALSE(tab->isInitedAt(2));
+    int created = 0;
+    tab->addEventListener("TabComponentCreated", rt::fn([&] { ++created; }));
+    tab->setSelectIndex(2);
+    ASSERT_TRUE(d->getPanel(4));
+    EXPECT_TRUE(d->getLabel(5));
+    EXPECT_EQ(d->getLabel(5)->parent(), d->getPanel(4).get());
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(tab->selectindex(), 2);
+    EXPECT_TRUE(tab->isInitedAt(2));
+    // Built at once with createTab.
+    assets()->addObject("tabsall", assets()->getObject("tabs"));
+    auto all = K3UIManager::createdialog("tabsall", nullptr, rt::Value::null(), rt::Value::null(), true);
+    EXPECT_TRUE(all->getPanel(4));
+    EXPECT_TRUE(all->getPanel(6));
+}
+
+TEST_F(Layouts, DocumentSourcesAndFaults) {
+    // A cached object wins over the server's text; the server's text names the dialog.
+    assets()->addObject("cached", rt::JSON::parse(R"({"dialog": {"controls": [{"type": "panel", "id": 1}]}})"));
+    auto cached = K3UIManager::createdialog("cached", nullptr,
+                                            rt::Value(std::string(R"({"dialog": {"controls": [{"id": 2}]}})")));
+    EXPECT_TRUE(cached->getPanel(1));
+    EXPECT_EQ(cached->DialogName(), "cached");
+    auto lua = K3UIManager::createdialog("luaone", nullptr,
+                                         rt::Value(std::string(R"({"dialog": {"controls": [{"type": "label", "id": 2}]}})")));
+    EXPECT_TRUE(lua->getLabel(2));
+    EXPECT_EQ(K3UIManager::creategetmeDialog("luaone"), lua);
+
+    // No document, bad server text, unsafe names, a document without a dialog, a null control.
+    EXPECT_THROW(K3UIManager::createdialog("nosuchlayout"), rt::TypeError);
+    EXPECT_THROW(K3UIManager::createdialog("badlua", nullptr, rt::Value(std::string("{nope"))), rt::TypeError);
+    EXPECT_THROW(K3UIManager::createdialog("../../etc/passwd"), rt::TypeError);
+    dir.write("app/assets/ui/arr.Xml", "[1, 2]");
+    EXPECT_THROW(K3UIManager::createdialog("arr"), rt::TypeError);
+    dir.write("app/assets/ui/bytes.Xml", "plain bytes");
+    EXPECT_THROW(K3UIManager::createdialog("bytes"), rt::TypeError);
+    assets()->addObject("nullentry", rt::JSON::parse(R"({"dialog": {"controls": [null]}})"));
+    EXPECT_THROW(K3UIManager::createdialog("nullentry"), rt::TypeError);
+    EXPECT_FALSE(K3UIManager::creategetmeDialog("nullentry"));
+    // XML: every member is present and reads as text.
+    dir.write("app/assets/ui/xmlone.Xml",
+              "<any><dialog><rect>1,2,30,40</rect><controls><type>label</type><id>3</id>"
+              "<labeltextloc>1</labeltextloc></controls><controls><id>4</id></controls></dialog></any>");
+    auto x = K3UIManager::createdialog("xmlone");
+    EXPECT_EQ(x->width(), 30);
+    ASSERT_TRUE(x->getLabel(3));
+    EXPECT_EQ(x->getLabel(3)->m_TextField()->format().verticalAlign(),
+              std::make_shared<component::K3Label>()->m_TextField()->format().verticalAlign());
+    EXPECT_TRUE(x->getComponent(4));
+}
+
+TEST(LayoutReaders, Values) {
+    using R = starling::geom::Rectangle;
+    EXPECT_EQ(K3UIManager::getIntFromXmlString(std::string(" 0x1F")), 31);
+    EXPECT_EQ(K3UIManager::getIntFromXmlString(std::nullopt), 0);
+    EXPECT_TRUE(K3UIManager::getBoolFromXmlString(std::string("2")));
+    EXPECT_FALSE(K3UIManager::getBoolFromXmlString(std::string("true")));
+    const R r = K3UIManager::getRectFromXmlString(std::nullopt);
+    EXPECT_EQ(r.width, 0);
+    EXPECT_EQ(K3UIManager::getArrayFromXmlString(std::string(" a,b ")), (std::vector<std::string>{" a", "b "}));
+    EXPECT_THROW(K3UIManager::getArrayFromXmlString(std::nullopt), rt::TypeError);
+}
+
+}  // namespace

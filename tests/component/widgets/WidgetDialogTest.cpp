@@ -1,0 +1,89 @@
+// The widgets' test dialog built from the kit's layout "widgettest": what the layout sets on each
+// widget, and the dialog's golden screenshot with the buttons in their four states.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "component/DialogFixture.h"
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3CheckBox.h"
+#include "component/K3JoyStick.h"
+#include "component/K3Label.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3SliderBar.h"
+#include "component/K3TabButton.h"
+#include "component/K3UIManager.h"
+
+namespace {
+
+using namespace component;
+
+class WidgetDialog : public uitest::Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        kit({"atlas", source("textures", "ui_widgets", ".json"), dir.file("kit/textures"), "--vmpk"});
+        install("kit/textures", "app/assets/res_and/textures");
+        layout("widgettest");
+        d = K3UIManager::createdialog("widgettest");
+        ASSERT_TRUE(d);
+        d->setVisible(true);
+        ASSERT_TRUE(loadUntil("ui_widgets"));
+    }
+    std::shared_ptr<K3Dialog> d;
+};
+
+TEST_F(WidgetDialog, TheLayoutSetsUpEveryWidget) {
+    auto b = d->getButton(1);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text(), "按钮");
+    EXPECT_EQ(b->textColor(), 0xFFFFCCu);
+    EXPECT_EQ(b->fontName(), "msyh");
+    EXPECT_EQ(b->width(), 80);
+    EXPECT_EQ(b->downState(), assets()->getTextureInAtlas("ui_widgets", "btn_21"));
+    auto tab = d->getTabButton(5);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->tabidx(), 1);
+    ASSERT_TRUE(tab->getFrontImage());
+    EXPECT_EQ(tab->getFrontImage()->width(), 16);
+    auto c = d->getCheckbox(6);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text(), "选项");
+    EXPECT_EQ(c->image()->texture(), assets()->getTextureInAtlas("ui_widgets", "check_1"));
+    auto s = d->getSliderBar(9);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->slider()->width(), 20);
+    auto p = d->getProgressbar(10);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->text(), "100/100");
+    auto l = d->getLabel(11);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->m_TextField()->hAlign(), "left");
+    EXPECT_EQ(l->text(), "普通文字 plain text");
+    auto j = std::dynamic_pointer_cast<K3JoyStick>(d->getComponent(12));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->knob()->width(), 60);
+    auto a = d->getAnimation(13);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->delay(), 100);
+    EXPECT_TRUE(a->running());
+    EXPECT_EQ(a->m_BgNames->size(), 4u);
+}
+
+TEST_F(WidgetDialog, ScreenshotOfTheLayoutDialog) {
+    d->getButton(2)->setState("over");
+    d->getButton(3)->setState("down");
+    d->getButton(4)->setEnabled(false);
+    d->getTabButton(5)->setSelected(true);
+    d->getCheckbox(7)->setSelected(true);
+    d->getCheckbox(8)->setSelected(true);
+    d->getCheckbox(8)->setEnabled(false);
+    d->getSliderBar(9)->setRatio(0.25);
+    d->getProgressbar(10)->setPosition(0.6);
+    d->getAnimation(13)->stop();
+    stage.frame();
+    EXPECT_TRUE(stage.matchesReference("widgets_layout_dialog"));
+}
+
+}  // namespace
