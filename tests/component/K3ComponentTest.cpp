@@ -295,6 +295,15 @@ TEST_F(Ui, ACheckItsHookNeverStopsGivesUpWithIoErrorAtCount100) {
     stage.frames(400, 16);
     EXPECT_EQ(stopped->calls, 3);
     EXPECT_EQ(errors, 1) << "a check its hook stopped gives no error";
+
+    auto disposed = std::make_shared<Waiting>();
+    disposed->startCheckImage({rt::Value("a"), rt::Value(2)});
+    stage.frames(3, 16);
+    const int before = disposed->calls;
+    disposed->dispose();
+    stage.frames(200, 16);
+    EXPECT_EQ(disposed->calls, before) << "a disposed sprite is checked no more";
+    EXPECT_EQ(timer->size(), 0u);
 }
 
 TEST_F(Ui, FilterPatternsCompileOnceAndBadOnesAreSkipped) {

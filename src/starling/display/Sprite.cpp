@@ -29,6 +29,13 @@ void Sprite::stopCheckImage() {
     params_.reset();
 }
 
+void Sprite::dispose() {
+    if (isDisposed()) return;
+    // A disposed sprite waits for nothing.
+    if (isCheckingImage()) stopCheckImage();
+    DisplayObjectContainer::dispose();
+}
+
 void Sprite::onCheckImage(const std::shared_ptr<core::StageTimerData>& event) { (void)event; }
 
 const std::vector<rt::Value>& Sprite::CheckImageParams() const {

@@ -24,10 +24,13 @@ public:
     // Runs onCheckImage every 30 ms through the stage timer service until stopCheckImage; a
     // check its hook never stops gives up once the give-up timer has counted 100 calls: the
     // check stops and "ioError" (not bubbling) follows. rest is kept as CheckImageParams. Both
-    // functions bind this sprite weakly. Throws rt::Error without a Starling object or service.
+    // functions bind this sprite weakly, and dispose stops the check. Throws rt::Error without a
+    // Starling object or service.
     void startCheckImage(std::vector<rt::Value> rest = {});
     void stopCheckImage();
     bool isCheckingImage() const { return params_.has_value(); }
+
+    void dispose() override;
 
 protected:
     // The check hook; nothing in the base.
