@@ -157,8 +157,8 @@ void gamemap::clearUIvisible() {
     for (const rt::Value& v : component::K3UIManager::m_cStaticDialogHashMap()->values()) {
         auto dialog = v.instanceAs<component::K3Dialog>();
         if (!dialog || dialog->closed()) continue;
-        if (dialog->DialogName == "control") continue;
-        if (dialog->DialogName == "chatDialog") {
+        if (dialog->DialogName() == "control") continue;
+        if (dialog->DialogName() == "chatDialog") {
             if (dialog->isVisible()) dialog->setVisible(false);
             continue;
         }

@@ -136,6 +136,19 @@ void K3Component::removeEventListeners(std::string_view type) {
 
 // ---- taps ----
 
+bool K3Component::moveCancelsPress(const starling::events::Touch& touch) const {
+    if (!parent()) return true;
+    if (isInTouchSheet()) {
+        if (rt::PlatformProfile::current().isWindows()) return true;
+        Point m = touch.getMovement(parent());
+        return std::abs(m.x) > kCancelDistance || std::abs(m.y) > kCancelDistance;
+    }
+    Rectangle b = getBounds(stage());
+    const double gx = touch.globalX(), gy = touch.globalY();
+    return gx < b.x - kCancelDistance || gy < b.y - kCancelDistance || gx > b.right() + kCancelDistance ||
+           gy > b.bottom() + kCancelDistance;
+}
+
 void K3Component::onTouch(rt::Event& event) {
     auto* te = dynamic_cast<starling::events::TouchEvent*>(&event);
     if (!te) return;
@@ -156,26 +169,7 @@ void K3Component::onTouch(rt::Event& event) {
         m_nState = 0;
         return;
     }
-    if (phase == TouchPhase::MOVED && m_nState == 0) {
-        if (!parent()) {
-            m_nState = 1;
-        } else if (_AllowTouchWhenScroll) {
-            return;
-        } else if (isInTouchSheet()) {
-            if (rt::PlatformProfile::current().isWindows()) {
-                m_nState = 1;
-            } else {
-                Point m = touch->getMovement(parent());
-                if (std::abs(m.x) > kCancelDistance || std::abs(m.y) > kCancelDistance) m_nState = 1;
-            }
-        } else {
-            Rectangle b = getBounds(stage());
-            const double gx = touch->globalX(), gy = touch->globalY();
-            if (gx < b.x - kCancelDistance || gy < b.y - kCancelDistance ||
-                gx > b.right() + kCancelDistance || gy > b.bottom() + kCancelDistance)
-                m_nState = 1;
-        }
-    }
+    if (phase == TouchPhase::MOVED && m_nState == 0 && !_AllowTouchWhenScroll && moveCancelsPress(*touch)) m_nState = 1;
     if (phase == TouchPhase::ENDED && m_nState == 0) {
         const bool moved = std::abs(touch->globalX() - _SavedPreviousX) >= kTapDistance ||
                            std::abs(touch->globalY() - _SavedPreviousY) >= kTapDistance;

@@ -41,6 +41,10 @@
 #include "starling/geom/Rectangle.h"
 #include "starling/textures/Texture.h"
 
+namespace starling::events {
+class Touch;
+}
+
 namespace component {
 
 class K3Dialog;
@@ -181,6 +185,10 @@ public:
 
 protected:
     virtual void onTouch(rt::Event& event);
+    // Whether a move of the pressing finger cancels the press: without a parent always; inside a
+    // touch sheet any move on the desktop, else a step of more than 10 in the parent's space;
+    // elsewhere a finger more than 10 beyond the stage bounds.
+    bool moveCancelsPress(const starling::events::Touch& touch) const;
     // The "touch" registration that "triggered" brings: a widget with a handler of its own
     // registers this one, so that a "triggered" listener adds no second handler.
     rt::Function touchHandler() { return rt::fn(this, &K3Component::onTouch); }

@@ -19,7 +19,16 @@ interfaces::IK3TabableComponent* tabable(const starling::display::DisplayObject*
 
 }  // namespace
 
-K3Tab::K3Tab() = default;
+K3Tab::K3Tab() {
+    addEventListener(starling::events::Event::ADDED_TO_STAGE, rt::fn(this, &K3Tab::onStageChange));
+    addEventListener(starling::events::Event::REMOVED_FROM_STAGE, rt::fn(this, &K3Tab::onStageChange));
+}
+
+void K3Tab::onStageChange(rt::Event& e) {
+    // Hidden pages are off the display: they learn of the stage change from the tab.
+    for (const auto& [i, r] : std::map<int, TabRecord>(records_))
+        if (r.panel && !r.panel->parent() && !r.panel->isDisposed()) r.panel->broadcastEventWith(e.type());
+}
 
 const K3Tab::TabRecord* K3Tab::record(int index) const {
     auto it = records_.find(index);
@@ -87,7 +96,7 @@ void K3Tab::setSelectIndex(int index, bool must) {
                                                          node, false, rt::Value::null());
                 if (tabable(page.get())) {
                     r.panel = page;
-                    dispatchEventWith(Event::TAB_COMPONENT_CREATED, false, rt::Value(page));
+                    dispatchEventWith(starling::events::Event::TAB_COMPONENT_CREATED, false, rt::Value(page));
                 }
             }
         }
@@ -96,7 +105,7 @@ void K3Tab::setSelectIndex(int index, bool must) {
         pending = controls.find(index);
         if (r.panel || pending == controls.end() || !pending->second) m_nIndex = index;
     }
-    dispatchEventWith(Event::TABSELECTED, true);
+    dispatchEventWith(starling::events::Event::TABSELECTED, true);
 }
 
 void K3Tab::dispose() {

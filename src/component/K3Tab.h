@@ -1,6 +1,8 @@
 // A tab container: pairs tab buttons and pages by tab index and shows the page of the selected
 // tab. A page whose layout waits in `controls` is built the first time its tab is selected.
 //
+// Pages off the display (hidden tabs) get the tab's "addedToStage" and "removedFromStage".
+//
 // Children added to a tab are sorted, not shown: a tab button becomes its index's button (a
 // different second button for an index is an argument error), another tab-able component its
 // index's page; anything else is ignored.
@@ -46,6 +48,7 @@ public:
 
 private:
     void onSelection(rt::Event& e);
+    void onStageChange(rt::Event& e);
     int m_nIndex = -1;
     std::map<int, TabRecord> records_;
 };

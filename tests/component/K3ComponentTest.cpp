@@ -198,7 +198,7 @@ TEST_F(Ui, GetComponentAnswersTheFirstDirectChildOfTheId) {
 }
 
 TEST_F(Ui, CloneCopiesNestedChildComponents) {
-    auto tpl = std::make_shared<component::K3TouchSheet>();
+    auto tpl = std::make_shared<K3Component>();
     tpl->setPosition(12, 34);
     tpl->setSize(120, 80);
     tpl->setID(3);

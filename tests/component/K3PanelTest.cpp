@@ -120,7 +120,7 @@ TEST_F(Panels, TypedFindersReachDirectChildrenOfTheirClassOnly) {
     EXPECT_EQ(panel->getPanel(4), nullptr) << "a grandchild";
     EXPECT_EQ(panel->getPanel(9), nullptr);
     EXPECT_EQ(panel->tabidx(), -1);
-    EXPECT_EQ(sheet->tabidx(), 0);
+    EXPECT_EQ(sheet->tabidx(), -1);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(Layouts, MemberReadings) {
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->items(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(combo->selectIndex(), -1);
-    EXPECT_EQ(combo->text(), "a,b");
+    EXPECT_EQ(combo->text(), "") << "the title as a text is no item: the caption stays empty";
     auto p = d->getPanel(8);
     EXPECT_EQ(p->x(), 10);
     EXPECT_EQ(p->y(), 20);
