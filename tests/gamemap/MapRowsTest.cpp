@@ -146,7 +146,7 @@ TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
     for (const std::shared_ptr<component::K3Dialog>& d :
          std::vector<std::shared_ptr<component::K3Dialog>>{control, chat, minimap}) {
         d->setVisible(true);
-        registry->put(rt::Value(d->DialogName), rt::Value(d));
+        registry->put(rt::Value(d->DialogName()), rt::Value(d));
     }
     gm->clearUIvisible();
     EXPECT_TRUE(control->isVisible());
