@@ -1,9 +1,14 @@
 // Every layout source under assets/ui/, written by the kit as JSON and as XML: both encodings
-// build the same controls, and each built control is of the class its type names.
+// build the same controls, each built control is of the class its type names, and every image
+// the built dialog asks for is described in its atlas or in "ui_base".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,8 +17,12 @@
 
 #include "component/DialogFixture.h"
 #include "component/K3Component.h"
+#include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
+#include "component/K3Tab.h"
 #include "component/K3UIManager.h"
+#include "assetkit/Description.h"
+#include "rt/Json.h"
 
 namespace {
 
@@ -65,6 +74,66 @@ protected:
         d->Close();
         return built;
     }
+
+    // The sprite names of the kit's atlas description (none when there is no such atlas).
+    const std::set<std::string>& sprites(const std::string& atlas) {
+        auto [it, fresh] = sprites_.try_emplace(atlas);
+        if (!fresh || atlas.empty()) return it->second;
+        const auto path = source("textures", atlas, ".json");
+        if (!std::filesystem::exists(path)) return it->second;
+        std::ifstream in(path);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const auto& s : assetkit::Description::list(rt::JSON::parse(text), "sprites"))
+            it->second.insert(assetkit::Description::text(s, "name"));
+        return it->second;
+    }
+
+    // Every image of the dialog (its deferred tab pages built) that neither its atlas nor
+    // "ui_base" describes, as "atlas/image".
+    std::vector<std::string> missingImages(const std::string& name) {
+        std::vector<std::string> missing;
+        auto d = K3UIManager::createdialog(name);
+        if (!d) return {"no dialog " + name};
+        auto check = [&](const std::string& atlas, const std::string& image) {
+            if (image.empty() || sprites(atlas).count(image) || sprites("ui_base").count(image)) return;
+            missing.push_back(atlas + "/" + image);
+        };
+        std::function<void(const std::shared_ptr<starling::display::DisplayObject>&)> walk =
+            [&](const std::shared_ptr<starling::display::DisplayObject>& o) {
+                auto c = std::dynamic_pointer_cast<component::K3Component>(o);
+                if (c && c->m_BgNames) {
+                    if (c->m_BgStar.starts_with("#")) check(c->m_AtlasName, c->m_BgName);
+                    for (const auto& [key, image] : *c->m_BgNames) check(c->m_AtlasName, image);
+                }
+                if (auto box = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(o))
+                    for (const auto& child : box->children()) walk(child);
+            };
+        // Hidden tab pages are off the display: each control is walked from the id table.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& [id, c] : d->ContentPanel()->m_ALlChildren) {
+                auto tab = std::dynamic_pointer_cast<component::K3Tab>(c);
+                if (!tab) continue;
+                for (const auto& [page, node] : std::map(tab->controls)) {
+                    if (!node) continue;
+                    tab->setSelectIndex(page);
+                    grew = true;
+                }
+                if (grew) break;
+            }
+        }
+        walk(d);
+        for (const auto& [id, c] : d->ContentPanel()->m_ALlChildren) walk(c);
+        check(d->m_AtlasName, d->m_titleimagename);
+        check(d->m_AtlasName, d->m_titlenameimagename);
+        d->Close();
+        std::sort(missing.begin(), missing.end());
+        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+        return missing;
+    }
+
+private:
+    std::map<std::string, std::set<std::string>> sprites_;
 };
 
 TEST_F(LayoutSources, EveryLayoutBuildsTheSameControlsFromJsonAndXml) {
@@ -79,11 +148,13 @@ TEST_F(LayoutSources, EveryLayoutBuildsTheSameControlsFromJsonAndXml) {
         layout(name);
         ASSERT_EQ(dir.read("app/assets/ui/" + name + ".Xml").substr(0, 1), "{") << name;
         const auto fromJson = build(name);
+        EXPECT_EQ(missingImages(name), std::vector<std::string>{}) << name << " (JSON)";
         layout(name, {"--xml"});
         ASSERT_EQ(dir.read("app/assets/ui/" + name + ".Xml").substr(0, 1), "<") << name;
         const auto fromXml = build(name);
         EXPECT_FALSE(fromJson.empty()) << name;
         EXPECT_EQ(fromJson, fromXml) << name;
+        EXPECT_EQ(missingImages(name), std::vector<std::string>{}) << name << " (XML)";
     }
 }
 
