@@ -10,25 +10,24 @@
 #include <string_view>
 
 #include "rt/EventDispatcher.h"
+#include "sdk/ljSdk.h"
 
 namespace anes::sdk {
 class XMUser;
-}
-namespace sdk {
-class ljSdk;
 }
 
 namespace launcher {
 
 class ljsdkLoader : public rt::EventDispatcher {
 public:
-    static constexpr std::string_view SDK_INITED = "sdkinited";
-    static constexpr std::string_view CHANNEL_IOSRUVEX = "ios_ruvex";
-    static constexpr std::string_view CHANNEL_IOSRUVEX_MOLV = "ios_ruvex_molv";
-    static constexpr std::string_view CHANNEL_IOSPerdoxa = "ios_perdoxa";
-    static constexpr std::string_view CHANNEL_IOSGowt = "ios_gowt";
-    static constexpr std::string_view CHANNEL_IOSGowtWesp = "ios_gowt_wesp";
-    static constexpr std::string_view CHANNEL_IOSBOLTRA = "ios_boltra";
+    // The same event and channel labels as the game's service wrapper.
+    static constexpr std::string_view SDK_INITED = sdk::ljSdk::SDK_INITED;
+    static constexpr std::string_view CHANNEL_IOSRUVEX = sdk::ljSdk::CHANNEL_IOSRUVEX;
+    static constexpr std::string_view CHANNEL_IOSRUVEX_MOLV = sdk::ljSdk::CHANNEL_IOSRUVEX_MOLV;
+    static constexpr std::string_view CHANNEL_IOSPerdoxa = sdk::ljSdk::CHANNEL_IOSPerdoxa;
+    static constexpr std::string_view CHANNEL_IOSGowt = sdk::ljSdk::CHANNEL_IOSGowt;
+    static constexpr std::string_view CHANNEL_IOSGowtWesp = sdk::ljSdk::CHANNEL_IOSGowtWesp;
+    static constexpr std::string_view CHANNEL_IOSBOLTRA = sdk::ljSdk::CHANNEL_IOSBOLTRA;
     static inline bool isInited = false;
     static inline bool isSDKLogined = false;
 
