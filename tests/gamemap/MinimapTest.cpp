@@ -91,6 +91,14 @@ TEST_F(Minimap, ATouchWalksToItsCellAndThePathDrawsTheRunningMarker) {
     stage->frames(80);
     const auto t = m->m_cPlayerImg->texture();
     EXPECT_TRUE(t == texture("map_playerOver_1_1") || t == texture("map_playerOver_2_1"));
+
+    // The walk's command text repeats the touch; running it ends the minimap walk.
+    ui::lua::LuaScript::clearCommands();
+    minimapDialog::m_bGotofly = true;
+    minimapDialog::flytoshoes();
+    ASSERT_EQ(ui::lua::LuaScript::commands().size(), 1u);
+    EXPECT_EQ(ui::lua::LuaScript::commands()[0].scriptstr, "findpoint`101`1`1");
+    EXPECT_FALSE(minimapDialog::m_bGotofly);
 }
 
 TEST_F(Minimap, EachFrameTheMapViewDrawsEveryThirdPathCell) {
@@ -261,6 +269,8 @@ TEST_F(Minimap, RepliesDrawOtherPlayersAndTheRefreshAsksTheTestServer) {
     stage->frames(20);
     EXPECT_EQ(calls("KuaFuBoss_allmembersXY(minimapDialog`2)"), before);
     EXPECT_EQ(minimapDialog::instance(), nullptr);
+    // The picture it loaded itself is released.
+    EXPECT_EQ(texture("map_minimap_1"), nullptr);
     sock->close();
 }
 

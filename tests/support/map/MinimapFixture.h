@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "assetkit/AtlasWriter.h"
 #include "assetkit/GlobalTextWriter.h"
-#include "assetkit/ImageWriter.h"
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/MapWriter.h"
-#include "assetkit/VmpkWriter.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "rt/DynamicObject.h"
@@ -28,22 +25,11 @@
 
 namespace maptest {
 
-inline std::string kitSource(const std::string& rel) {
-    return rt::readFileText(sourceDir() + "/" + rel, 1 << 22);
-}
-
 // The window's layout as "assets/ui/minimapnew.Xml" of the application folder.
 inline void installMinimapLayout(const testsupport::TempDir& dir) {
     const auto bytes = assetkit::LayoutWriter::write(kitSource("assets/ui/minimapnew.json"),
                                                      assetkit::LayoutWriter::Encoding::Json, false);
     dir.write("app/assets/ui/minimapnew.Xml", std::string(bytes.begin(), bytes.end()));
-}
-
-// The kit's atlas as the texture package a dialog loads.
-inline std::vector<uint8_t> atlasPackage(const std::string& name) {
-    const auto atlas = assetkit::AtlasWriter::build(
-        assetkit::AtlasWriter::fromSource(kitSource("assets/textures/" + name + ".json")));
-    return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
 }
 
 // The window's texts in the global text table.
