@@ -196,6 +196,19 @@ TEST_F(Minimap, NpcBossAndGateMarks) {
     // Redrawing recycles the marks instead of adding more.
     m->setMinimap(0);
     EXPECT_EQ(m->m_cDrawNPCPanel->numChildren(), 8);
+
+    // Without the gate icon's picture the gates wait for it, and follow once it is there.
+    auto assets = starling::utils::AssetManager::getme();
+    const auto atlas = assets->getTextureAtlas("ui_minimap");
+    assets->removeTextureAtlas("ui_minimap", false);
+    m->setMinimap(0);
+    EXPECT_EQ(childrenOf<TextField>(*m->m_cDrawNPCPanel).size(), 3u);
+    stage->frames(10);
+    EXPECT_EQ(childrenOf<TextField>(*m->m_cDrawNPCPanel).size(), 3u);
+    assets->addTextureAtlas("ui_minimap", atlas);
+    stage->frames(10);
+    EXPECT_EQ(childrenOf<TextField>(*m->m_cDrawNPCPanel).back()->text(), "矿区");
+    EXPECT_EQ(m->m_cDrawNPCPanel->numChildren(), 8);
 }
 
 TEST_F(Minimap, RepliesDrawOtherPlayersAndTheRefreshAsksTheTestServer) {

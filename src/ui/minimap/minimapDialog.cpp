@@ -267,6 +267,8 @@ void minimapDialog::createmapgate(int mapid) {
         if (starling::core::Starling::current()) startCheckImage({rt::Value(mapid)});
         return;
     }
+    // Drawn now: a check still waiting would draw the gates a second time.
+    if (isCheckingImage()) stopCheckImage();
     const auto doors = mydb_gamecfg::mydb_minimapdoor_hashmap->get(mapid).instanceAs<stmapDoorMap>();
     if (!doors || !hasScale()) return;
     for (const auto& door : doors->m_MapDoor) {
