@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Game.h"
+#include "component/K3ContentPanel.h"
+#include "component/K3Edit.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "creatures/MainPlayer.h"
@@ -352,6 +354,42 @@ TEST_F(Minimap, TheRandomTeleportButtonWantsAScroll) {
     }
     ASSERT_EQ(bag->m_bagContainer->items().size(), 3u);
     EXPECT_EQ(ui::bag::getbasestItem(42), bag->m_bagContainer->items()[1]);
+}
+
+TEST_F(Minimap, TypedCoordinatesWalkAndTakeDigitsOnly) {
+    enterWithRow(maptest::kitMap(1, 13, 12), 8, 8, 720, 450);
+    auto m = open();
+    // The layout has no coordinate edits: nothing happens.
+    m->_ongotoBtn();
+    EXPECT_FALSE(gm->m_APathList());
+    // A layout with edits 22 and 23.
+    std::shared_ptr<component::K3Edit> edits[2];
+    for (int i = 0; i < 2; ++i) {
+        edits[i] = std::make_shared<component::K3Edit>();
+        edits[i]->setID(22 + i);
+        m->ContentPanel()->addChild(edits[i]);
+        m->ContentPanel()->m_ALlChildren[22 + i] = edits[i];
+    }
+    edits[0]->setText("2x");
+    edits[1]->setText("-3");
+    m->onchange1();
+    m->onchange2();
+    EXPECT_EQ(edits[0]->text(), "0");
+    EXPECT_EQ(edits[1]->text(), "0");
+    edits[0]->setText("5");
+    edits[1]->setText("6");
+    m->onchange1();
+    EXPECT_EQ(edits[0]->text(), "5");
+    minimapDialog::m_flystr.clear();
+    m->_ongotoBtn();
+    EXPECT_EQ(gm->m_nPathDestX, 5);
+    EXPECT_EQ(gm->m_nPathDestY, 6);
+    EXPECT_EQ(m->m_nPlayState(), minimapDialog::PLAYERSTART);
+    EXPECT_TRUE(minimapDialog::m_flystr.empty());
+    // A cell outside the grid: "system" 174.
+    edits[0]->setText("99");
+    m->_ongotoBtn();
+    EXPECT_EQ(shown(), std::vector<std::string>{text("system", 174)});
 }
 
 TEST_F(Minimap, NoPathPutsAVisibleMarkerToItsStart) {
