@@ -4,7 +4,9 @@
 // (drawing the stage and presenting it).
 // Each list is flung again by a touch every 48 frames, alternately up and down, so the lists
 // always coast. Counters: toolkit_share (toolkit / render, the goal: under 0.1) and the heap
-// allocations per steady frame of each phase (the goal: none in the toolkit's).
+// allocations per frame of each phase. The second benchmark flings all ten together and counts
+// only the frames between the touches, when every list coasts without input: the steady frames,
+// whose goal is no allocation in the toolkit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -84,12 +86,17 @@ struct Scene {
     // One frame's toolkit work: the loop's turn (stage timer), then touches, the stage's
     // "enterFrame" (the lists) and the juggler. A list is pressed at its frame of the cycle,
     // moved four times by 40 px (2.5 px/ms) and released.
-    void toolkit() {
+    // Staggered: each list has its own frame of the cycle; otherwise all are touched together.
+    // Answers whether a touch was sent.
+    bool toolkit(bool staggered = true) {
         driver.turn(kFrameMs);
+        bool touched = false;
         for (int l = 0; l < kLists; ++l) {
-            const int t = (frame + l * (kCycle / kLists)) % kCycle;
+            const int shift = staggered ? l * (kCycle / kLists) : 0;
+            const int t = (frame + shift) % kCycle;
             if (t > 5) continue;
-            const bool up = (frame + l * (kCycle / kLists)) / kCycle % 2 == 0;
+            touched = true;
+            const bool up = (frame + shift) / kCycle % 2 == 0;
             const double x = 10 + l * (kListWidth + 5) + kListWidth / 2.0;
             const double y0 = up ? 84 + 500 : 84 + 100;
             const double y = y0 + (up ? -40 : 40) * (t == 5 ? 4 : t);
@@ -98,6 +105,7 @@ struct Scene {
         }
         starling->advanceTime(kFrameMs / 1000.0);
         ++frame;
+        return touched;
     }
 
     rt::FrameDriver driver;
@@ -144,5 +152,29 @@ void BM_TenCoastingLists(benchmark::State& state) {
     state.counters["render_allocs/frame"] = static_cast<double>(renderAllocs) / frames;
 }
 BENCHMARK(BM_TenCoastingLists)->Iterations(2 * 48 * 10);
+
+void BM_StepsBetweenTouches(benchmark::State& state) {
+    Scene& s = scene();
+    // Start on a cycle boundary so every list is flung at the first frame.
+    while (s.frame % kCycle != 0) {
+        s.toolkit(false);
+        s.starling->render();
+    }
+    long steadyFrames = 0, steadyAllocs = 0;
+    for (auto _ : state) {
+        const long a0 = benchsupport::g_allocs.load(std::memory_order_relaxed);
+        const bool touched = s.toolkit(false);
+        const long a1 = benchsupport::g_allocs.load(std::memory_order_relaxed);
+        s.starling->render();
+        if (!touched) {
+            ++steadyFrames;
+            steadyAllocs += a1 - a0;
+        }
+    }
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["toolkit_allocs/steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+}
+BENCHMARK(BM_StepsBetweenTouches)->Iterations(4 * 48);
 
 }  // namespace

@@ -104,11 +104,17 @@ std::shared_ptr<T> cast(const std::shared_ptr<U>& p) {
     return r;
 }
 
+class Object;
+
 // Guard labels: each error boundary pushes its label for the length of its call, and an Error
-// made inside records the chain as its stack text.
+// made inside records the chain as its stack text. Labels cost no allocation on the way in once
+// the thread has seen that depth: the texts keep their storage, and a listener's label
+// ("<type> listener of <class>") is only written out when an error or the chain asks for it, so
+// the event type and the owner must outlive the scope.
 class GuardLabel {
 public:
     explicit GuardLabel(std::string_view label);
+    GuardLabel(std::string_view eventType, const Object& owner);
     ~GuardLabel();
     GuardLabel(const GuardLabel&) = delete;
     GuardLabel& operator=(const GuardLabel&) = delete;

@@ -14,6 +14,16 @@ void Event::Ref::clear() {
     shared = false;
 }
 
+void Event::rearm() {
+    phase_ = NONE;
+    prevented_ = false;
+    stop_ = false;
+    stopNow_ = false;
+    target_.clear();
+    current_.clear();
+    data = Value();
+}
+
 Object* Event::Ref::get() const {
     if (!raw) return nullptr;
     if (shared && weak.expired()) return nullptr;

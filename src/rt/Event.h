@@ -99,6 +99,10 @@ public:
     bool isPropagationStopped() const { return stop_; }
     bool isImmediatePropagationStopped() const { return stopNow_; }
 
+    // Makes an event that has been sent ready to be sent again as a new one: no target, no
+    // phase, nothing stopped or prevented, no payload. For an event its sender alone still holds.
+    void rearm();
+
     // A copy for sending again; subclasses copy their own fields.
     virtual std::shared_ptr<Event> clone() const { return std::make_shared<Event>(*this); }
     // "[Event type="complete" bubbles=false cancelable=false eventPhase=2]"

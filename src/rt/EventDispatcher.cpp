@@ -1,6 +1,7 @@
 #include "rt/EventDispatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "rt/Error.h"
@@ -178,7 +179,6 @@ void EventDispatcher::invokeListeners(Event& e, const Value& arg, uint32_t phase
     e.phase_ = phase;
     const bool wantCapture = phase == Event::CAPTURING_PHASE;
     bool sawDead = false;
-    std::string label;
     const std::span<const Value> args(&arg, 1);
     for (const Listener& l : *snapshot) {
         if (e.stopNow_) break;
@@ -192,8 +192,7 @@ void EventDispatcher::invokeListeners(Event& e, const Value& arg, uint32_t phase
             l.fn.call(args);
             break;
         case Mode::Guarded:
-            if (label.empty()) label = e.type_ + " listener of " + className();
-            guard(label, [&] { l.fn.call(args); });
+            guardListener(e.type_, *this, [&] { l.fn.call(args); });
             break;
         case Mode::Contained:
             try {
@@ -282,18 +281,30 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
         return !e.isDefaultPrevented();
     }
 
-    // The chain is fixed now; each member is held for the length of the dispatch.
-    std::vector<std::pair<EventDispatcher*, std::shared_ptr<Object>>> chain;
-    for (EventDispatcher* p = parent; p && chain.size() < kMaxChain; p = p->eventParent())
-        chain.emplace_back(p, p->strongRef());
-    for (auto it = chain.rbegin(); it != chain.rend() && !e.stop_; ++it)
-        it->first->invokeListeners(e, arg, Event::CAPTURING_PHASE, mode);
+    // The chain is fixed now; each member is held for the length of the dispatch. Display lists
+    // are seldom deeper than the inline links, so most dispatches allocate nothing for it.
+    struct Link {
+        EventDispatcher* dispatcher = nullptr;
+        std::shared_ptr<Object> hold;
+    };
+    constexpr size_t kInlineLinks = 24;
+    std::array<Link, kInlineLinks> inlineLinks;
+    std::vector<Link> moreLinks;
+    size_t length = 0;
+    for (EventDispatcher* p = parent; p && length < kMaxChain; p = p->eventParent(), ++length) {
+        if (length < kInlineLinks) {
+            inlineLinks[length] = Link{p, p->strongRef()};
+        } else {
+            moreLinks.push_back(Link{p, p->strongRef()});
+        }
+    }
+    auto link = [&](size_t i) -> EventDispatcher* {
+        return i < kInlineLinks ? inlineLinks[i].dispatcher : moreLinks[i - kInlineLinks].dispatcher;
+    };
+    for (size_t i = length; i-- > 0 && !e.stop_;) link(i)->invokeListeners(e, arg, Event::CAPTURING_PHASE, mode);
     if (!e.stop_) invokeListeners(e, arg, Event::AT_TARGET, mode);
     if (e.bubbles_) {
-        for (auto& c : chain) {
-            if (e.stop_) break;
-            c.first->invokeListeners(e, arg, Event::BUBBLING_PHASE, mode);
-        }
+        for (size_t i = 0; i < length && !e.stop_; ++i) link(i)->invokeListeners(e, arg, Event::BUBBLING_PHASE, mode);
     }
     return !e.isDefaultPrevented();
 }

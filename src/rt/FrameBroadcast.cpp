@@ -21,9 +21,22 @@ struct Entry {
     bool removed = false;
 };
 
+// The event of each dispatcher reached so far in a broadcast.
+struct Reached {
+    EventDispatcher* dispatcher;
+    std::shared_ptr<Object> hold;
+    std::shared_ptr<Event> event;
+    Value arg;
+};
+
 struct State {
     std::vector<std::shared_ptr<Entry>> entries;  // by priority (high first), then seq
     uint64_t nextSeq = 1;
+    // Kept between turns so a steady turn allocates nothing: the lists' storage, and the events
+    // that no listener kept. A nested broadcast finds the lists taken and makes its own.
+    std::vector<std::shared_ptr<Entry>> spareSnapshot;
+    std::vector<Reached> spareReached;
+    std::vector<std::shared_ptr<Event>> spareEvents;
 };
 
 State& state() {
@@ -73,16 +86,11 @@ size_t FrameBroadcast::size() {
 void FrameBroadcast::run() {
     auto& s = state();
     if (s.entries.empty()) return;
-    const std::vector<std::shared_ptr<Entry>> snapshot = s.entries;
-
-    // The event of each dispatcher reached so far this turn.
-    struct Reached {
-        EventDispatcher* dispatcher;
-        std::shared_ptr<Object> hold;
-        std::shared_ptr<Event> event;
-        Value arg;
-    };
+    std::vector<std::shared_ptr<Entry>> snapshot;
+    snapshot.swap(s.spareSnapshot);
+    snapshot.assign(s.entries.begin(), s.entries.end());
     std::vector<Reached> reached;
+    reached.swap(s.spareReached);
     bool sawDead = false;
 
     for (const auto& entry : snapshot) {
@@ -95,7 +103,14 @@ void FrameBroadcast::run() {
             if (entry->removed) continue;
             std::shared_ptr<Object> hold = d->strongRef();
             if (d->expiring()) continue;
-            auto ev = std::make_shared<Event>(Event::ENTER_FRAME);
+            std::shared_ptr<Event> ev;
+            if (!s.spareEvents.empty()) {
+                ev = std::move(s.spareEvents.back());
+                s.spareEvents.pop_back();
+                ev->rearm();
+            } else {
+                ev = std::make_shared<Event>(Event::ENTER_FRAME);
+            }
             ev->target_.set(d);
             Value arg(ev);
             reached.push_back(Reached{d, std::move(hold), std::move(ev), std::move(arg)});
@@ -113,6 +128,17 @@ void FrameBroadcast::run() {
         e.current_.clear();
         e.phase_ = Event::NONE;
     }
+
+    // Events a listener kept stay theirs; the others serve the next turn.
+    for (Reached& r : reached) {
+        r.arg = Value();
+        r.hold.reset();
+        if (r.event.use_count() == 1) s.spareEvents.push_back(std::move(r.event));
+    }
+    reached.clear();
+    if (reached.capacity() >= s.spareReached.capacity()) s.spareReached.swap(reached);
+    snapshot.clear();
+    if (snapshot.capacity() >= s.spareSnapshot.capacity()) s.spareSnapshot.swap(snapshot);
 
     if (sawDead) {
         std::erase_if(s.entries, [](const std::shared_ptr<Entry>& e) {

@@ -20,19 +20,31 @@ class EventDispatcher;
 namespace detail {
 // Reports the exception being handled; call only inside a catch block.
 void reportCurrentException() noexcept;
+
+template <class F>
+bool runReported(F&& fn) noexcept {
+    try {
+        std::forward<F>(fn)();
+        return true;
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
 }  // namespace detail
 
 // Runs fn inside an error boundary; answers true when it finished without an exception.
 template <class F>
 bool guard(std::string_view label, F&& fn) noexcept {
     GuardLabel scope(label);
-    try {
-        std::forward<F>(fn)();
-        return true;
-    } catch (...) {
-        detail::reportCurrentException();
-        return false;
-    }
+    return detail::runReported(std::forward<F>(fn));
+}
+
+// The same for one listener of owner's event type, labelled "<type> listener of <class>".
+template <class F>
+bool guardListener(std::string_view eventType, const Object& owner, F&& fn) noexcept {
+    GuardLabel scope(eventType, owner);
+    return detail::runReported(std::forward<F>(fn));
 }
 
 // The exception being handled as an rt::Error (a copy of an rt::Error, or an Error holding a

@@ -111,6 +111,32 @@ TEST_F(LoopTest, EnterFrameSnapshotPerDispatcher) {
     EXPECT_EQ(calls, (Calls{"a-first", "b-added"}));
 }
 
+// Each dispatcher gets a fresh event every turn, even though spent events are reused: what one
+// listener stopped or kept on one turn does not reach another dispatcher or the next turn.
+TEST_F(LoopTest, EnterFrameEventsAreFreshEachTurnAndAKeptOneStaysAsItWas) {
+    auto a = std::make_shared<rt::EventDispatcher>();
+    auto b = std::make_shared<rt::EventDispatcher>();
+    std::shared_ptr<rt::Event> kept;
+    int turn = 0;
+    a->addEventListener("enterFrame", rt::fn([&](rt::Event& e) {
+        EXPECT_FALSE(e.isImmediatePropagationStopped());
+        EXPECT_TRUE(e.data.isUndefined());
+        e.data = rt::Value(turn);
+        e.stopImmediatePropagation();
+    }));
+    a->addEventListener("enterFrame", record("a-after-stop"));
+    b->addEventListener("enterFrame", rt::fn([&](rt::Event& e) {
+        EXPECT_EQ(e.target().get(), b.get());
+        EXPECT_FALSE(e.isImmediatePropagationStopped());
+        if (turn == 0) kept = std::static_pointer_cast<rt::Event>(e.shared_from_this());
+        calls.push_back("b");
+    }));
+    for (turn = 0; turn < 3; ++turn) driver.turn();
+    EXPECT_EQ(calls, (Calls{"b", "b", "b"}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->target().get(), b.get());
+}
+
 TEST_F(LoopTest, AFailingPollerIsReportedAndTheOthersRun) {
     auto& loop = rt::MainLoop::instance();
     pollers.push_back(loop.addPoller("broken", [] { rt::throwEndOfFile(); }));

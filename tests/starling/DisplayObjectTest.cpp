@@ -265,6 +265,33 @@ TEST(Events, EnterFrameOnlyOnStageInJoinOrder) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{"f:enterFrame@a<a", "f:enterFrame@off<off"}));
 }
 
+// Every receiver gets the event fresh: one that stops it or keeps it changes nothing for the
+// next receiver or the next frame.
+TEST(Events, EnterFrameIsFreshForEachReceiver) {
+    auto stage = std::make_shared<display::Stage>(100, 100);
+    auto a = named("a"), b = named("b");
+    stage->addChild(a);
+    stage->addChild(b);
+    auto rec = std::make_shared<Recorder>();
+    std::shared_ptr<rt::Event> kept;
+    a->addEventListener(events::Event::ENTER_FRAME, rt::fn(rec.get(), [&](rt::Event& e) {
+        EXPECT_FALSE(e.isImmediatePropagationStopped());
+        e.stopImmediatePropagation();
+        if (!kept) kept = std::static_pointer_cast<rt::Event>(e.shared_from_this());
+    }));
+    b->addEventListener(events::Event::ENTER_FRAME, rec->on("f"));
+    b->addEventListener(events::Event::ENTER_FRAME, rt::fn(rec.get(), [&](rt::Event& e) {
+        rec->log.push_back(std::to_string(static_cast<events::EnterFrameEvent&>(e).passedTime()));
+    }));
+    stage->advanceTime(0.25);
+    stage->advanceTime(0.5);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"f:enterFrame@b<b", "0.250000", "f:enterFrame@b<b",
+                                                  "0.500000"}));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->target().get(), a.get());
+    EXPECT_EQ(static_cast<events::EnterFrameEvent&>(*kept).passedTime(), 0.25);
+}
+
 TEST(HitTest, TouchableVisibleAlphaMaskAndGroups) {
     auto stage = std::make_shared<display::Stage>(200, 200);
     auto under = std::make_shared<Quad>(100, 100);

@@ -26,6 +26,12 @@ void Stage::addEnterFrameListener(DisplayObject* o) {
 
 std::vector<std::shared_ptr<DisplayObject>> Stage::enterFrameListeners() {
     std::vector<std::shared_ptr<DisplayObject>> out;
+    enterFrameListeners(out);
+    return out;
+}
+
+void Stage::enterFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out) {
+    out.clear();
     size_t keep = 0;
     for (size_t i = 0; i < enterFrame_.size(); ++i) {
         auto p = enterFrame_[i].lock();
@@ -37,18 +43,27 @@ std::vector<std::shared_ptr<DisplayObject>> Stage::enterFrameListeners() {
     }
     enterFrame_.resize(keep);
     enterFrameRaw_.resize(keep);
-    return out;
 }
 
 void Stage::advanceTime(double passedTime) {
-    auto listeners = enterFrameListeners();
-    if (listeners.empty()) return;
-    auto e = std::make_shared<events::EnterFrameEvent>(events::Event::ENTER_FRAME, passedTime);
+    // A nested call finds the spare list taken and makes its own.
+    std::vector<std::shared_ptr<DisplayObject>> listeners;
+    listeners.swap(frameReceivers_);
+    enterFrameListeners(listeners);
     for (auto& o : listeners) {
         // Only objects still on the stage when the event reaches them.
         if (o->stage() != this) continue;
-        o->dispatch(e, rt::EventDispatcher::Mode::Guarded);
+        if (frameEvent_ && frameEvent_.use_count() == 1) {
+            frameEvent_->rearm();
+            frameEvent_->setPassedTime(passedTime);
+        } else {
+            // First frame, or a receiver kept the last one: that one stays as it is.
+            frameEvent_ = std::make_shared<events::EnterFrameEvent>(events::Event::ENTER_FRAME, passedTime);
+        }
+        o->dispatch(frameEvent_, rt::EventDispatcher::Mode::Guarded);
     }
+    listeners.clear();
+    if (listeners.capacity() >= frameReceivers_.capacity()) frameReceivers_.swap(listeners);
 }
 
 std::shared_ptr<DisplayObject> Stage::hitTest(const geom::Point& p) {

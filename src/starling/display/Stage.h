@@ -9,6 +9,10 @@
 
 #include "starling/display/DisplayObjectContainer.h"
 
+namespace starling::events {
+class EnterFrameEvent;
+}
+
 namespace starling::display {
 
 class Stage : public DisplayObjectContainer {
@@ -29,6 +33,7 @@ public:
     // The objects that receive "enterFrame", in order (objects that left the stage or stopped
     // listening are dropped as the list is read).
     std::vector<std::shared_ptr<DisplayObject>> enterFrameListeners();
+    void enterFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out);
 
     std::shared_ptr<DisplayObject> hitTest(const geom::Point& localPoint) override;
     geom::Rectangle getBounds(const DisplayObject* targetSpace) const override;
@@ -48,6 +53,10 @@ private:
     // Weak: an object that goes away simply drops out.
     std::vector<std::weak_ptr<DisplayObject>> enterFrame_;
     std::vector<DisplayObject*> enterFrameRaw_;
+    // Reused from frame to frame while nobody else holds them, so a steady frame allocates
+    // nothing: the list of receivers, and the event (each receiver gets it fresh).
+    std::vector<std::shared_ptr<DisplayObject>> frameReceivers_;
+    std::shared_ptr<events::EnterFrameEvent> frameEvent_;
 };
 
 }  // namespace starling::display

@@ -55,6 +55,7 @@ public:
         : Event(type, bubbles), passedTime_(passedTime) {}
     EnterFrameEvent(const EnterFrameEvent&) = default;
     double passedTime() const { return passedTime_; }
+    void setPassedTime(double t) { passedTime_ = t; }
     std::shared_ptr<rt::Event> clone() const override { return cloneOf(*this); }
 
 private:
