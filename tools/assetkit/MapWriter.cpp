@@ -321,4 +321,28 @@ std::vector<uint8_t> MapWriter::package(const MapSource& map, const std::string&
     return rt::readFileBytes(out.string(), size_t{1} << 30);
 }
 
+std::vector<MapSource> MapWriter::fromFiles(const std::string& fileOrFolder, const Table* gates) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> sources;
+    const fs::path from = fs::absolute(fileOrFolder);
+    if (fs::is_directory(from)) {
+        for (const auto& e : fs::directory_iterator(from))
+            if (e.is_regular_file() && e.path().extension() == ".txt") sources.push_back(e.path());
+        std::sort(sources.begin(), sources.end());
+        if (sources.empty()) throw rt::IOError("no map sources in " + fileOrFolder);
+    } else {
+        sources.push_back(from);
+    }
+    std::vector<MapSource> maps;
+    for (const fs::path& src : sources) {
+        try {
+            maps.push_back(fromSource(rt::readFileText(src.string(), size_t{64} << 20)));
+            if (gates) checkGates(maps.back(), *gates);
+        } catch (const rt::ArgumentError& e) {
+            throw rt::ArgumentError(src.filename().string() + ": " + e.what());
+        }
+    }
+    return maps;
+}
+
 }  // namespace assetkit
