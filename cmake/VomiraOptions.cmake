@@ -24,3 +24,11 @@ endfunction()
 vomira_layer_root(rt rt)
 vomira_layer_root(starling starling)
 vomira_layer_root(ascript ascript)
+
+# Kind of the project's libraries. The test build links some fifty executables against them;
+# shared objects keep each executable small and the build folder within a few gigabytes.
+if(VOMIRA_SHARED_LIBS)
+  set(VOMIRA_LIB_KIND SHARED)
+else()
+  set(VOMIRA_LIB_KIND STATIC)
+endif()
