@@ -30,10 +30,10 @@ namespace {
 constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
-constexpr const char* kLayouts[] = {"server"};
+constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
-constexpr const char* kTexturePackages[] = {"ui_login", "ui_base", "ui_alert", "ui_miniui",
-                                            "login_dlbg", "login_dlbgc", "ui_bgimg"};
+constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui",
+                                            "ui_control_addtex", "login_dlbg", "login_dlbgc", "ui_bgimg"};
 
 std::string readText(const fs::path& p) { return rt::readFileText(p.string(), kMaxSource); }
 
