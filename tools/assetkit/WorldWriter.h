@@ -4,6 +4,9 @@
 //
 // Application folder (platform folder "res_and"):
 //   logo.png, launcher/...                           the login logo, the launcher's pictures
+//   filesversion.json                                with a content folder: the file list
+//                                                    (CRC-32 and size) of every served file,
+//                                                    map packages included
 //   assets/res_and/textures/background.jpg           the start picture (1366 × 768)
 //   assets/res_and/textures/kaimentx_1.jpg ... _9    the door in front of it, closed to open
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
