@@ -31,9 +31,9 @@ namespace {
 constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
-constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice"};
+constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice", "minimapnew"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
-constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui",
+constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "login_dlbg", "login_dlbgc", "ui_bgimg"};
 
 constexpr const char* kFileList = "filesversion.json";
