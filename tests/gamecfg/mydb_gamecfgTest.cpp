@@ -28,7 +28,7 @@ using G = mydb_gamecfg;
 class GameTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        EXPECT_EQ(gamecfgtest::loadSyntheticTables(dir_), 50);
+        EXPECT_EQ(gamecfgtest::loadSyntheticTables(dir_), 51);
         testsupport::LogCapture log;
         G::Init_mydb_cfg();
         traces_ = log.traces();

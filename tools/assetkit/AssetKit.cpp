@@ -21,6 +21,7 @@
 #include "assetkit/ToneWriter.h"
 #include "assetkit/VersionListWriter.h"
 #include "assetkit/VmpkWriter.h"
+#include "assetkit/WorldWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
@@ -76,7 +77,11 @@ constexpr const char* kUsage =
     "  mappackage <source.txt> <output.zip> [--ff]\n"
     "                                            a map's package (its tiles as .atf, of the 0xFF\n"
     "                                            variant with --ff, and data/mapdata_<file id>.dat)\n"
-    "                                            made with zip; prints the package's CRC-32\n";
+    "                                            made with zip; prints the package's CRC-32\n"
+    "  world <app folder> [<content folder>] [--sources <assets folder>]\n"
+    "                                            the sample world: the application folder the\n"
+    "                                            client starts on and the content the test\n"
+    "                                            server serves (sources: the repository's assets)\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -119,51 +124,42 @@ void writeFolder(const std::string& from, const std::string& to, std::ostream& o
     fs::create_directories(absolute(to));
     size_t written = 0;
     for (const fs::path& src : sources) {
-        const std::string ext = src.extension().string();
-        const std::string target = (fs::path(absolute(to)) / src.stem()).string();
-        if (ext == ".csv") {
-            std::vector<uint8_t> bytes =
-                TableWriter::encode(TableWriter::fromSource(readText(src.string())));
-            write(target, BdfWriter::encode(".csv", bytes), out);
-        } else if (ext == ".xml") {
-            write(target, BdfWriter::encode(".xml", readBytes(src.string())), out);
-        } else if (ext == ".json") {
-            std::vector<uint8_t> bytes =
-                GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(src.string())));
-            write(target, BdfWriter::encode(".txt", bytes), out);
-        } else {
-            continue;
+        if (std::optional<std::vector<uint8_t>> bytes = WorldWriter::dataFile(src)) {
+            write((fs::path(absolute(to)) / src.stem()).string(), *bytes, out);
+            ++written;
         }
-        ++written;
     }
     if (written == 0) throw rt::IOError("no sources in " + from);
+}
+
+// The world command: world <app folder> [<content folder>] [--sources <assets folder>].
+bool writeWorld(const std::vector<std::string>& args, std::ostream& out) {
+    WorldWriter::Options o;
+    o.sources = VOMIRA_ASSET_SOURCES;
+    std::vector<std::string> folders;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--sources" && i + 1 < args.size())
+            o.sources = absolute(args[++i]);
+        else if (args[i].starts_with("--"))
+            return false;
+        else
+            folders.push_back(absolute(args[i]));
+    }
+    if (folders.empty() || folders.size() > 2) return false;
+    o.app = folders[0];
+    if (folders.size() == 2) o.content = folders[1];
+    const std::vector<std::string> files = WorldWriter::write(o);
+    out << "wrote the world into " << args[1] << " (" << files.size() << " files)\n";
+    return true;
 }
 
 // The map command: every source, checked against the gate table when one is given, written
 // with one map table for all of them.
 void writeMaps(const std::vector<std::string>& args, std::ostream& out) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> sources;
-    const fs::path from = absolute(args[1]);
-    if (fs::is_directory(from)) {
-        for (const auto& e : fs::directory_iterator(from))
-            if (e.is_regular_file() && e.path().extension() == ".txt") sources.push_back(e.path());
-        std::sort(sources.begin(), sources.end());
-        if (sources.empty()) throw rt::IOError("no map sources in " + args[1]);
-    } else {
-        sources.push_back(from);
-    }
     std::optional<Table> gates;
     if (args.size() == 5) gates = TableWriter::fromSource(readText(args[4]));
-    std::vector<MapSource> maps;
-    for (const fs::path& src : sources) {
-        try {
-            maps.push_back(MapWriter::fromSource(readText(src.string())));
-            if (gates) MapWriter::checkGates(maps.back(), *gates);
-        } catch (const rt::ArgumentError& e) {
-            throw rt::ArgumentError(src.filename().string() + ": " + e.what());
-        }
-    }
+    const std::vector<MapSource> maps = MapWriter::fromFiles(args[1], gates ? &*gates : nullptr);
     const fs::path to = absolute(args[2]);
     fs::create_directories(to);
     for (const MapSource& m : maps) {
@@ -219,13 +215,12 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             write(args[2], ImageWriter::byExtension(image, args[2]), out);
         } else if (command == "atlas" && parsePlainFlag(args, "--vmpk", plain)) {
             Atlas atlas = AtlasWriter::fromSource(readText(args[1]));
-            AtlasWriter::Result r = AtlasWriter::build(atlas);
             std::filesystem::create_directories(absolute(args[2]));
             const std::filesystem::path folder(args[2]);
             if (plain) {
-                write((folder / (atlas.name + ".vmpk")).string(),
-                      VmpkWriter::write({{{atlas.imagePath, ImageWriter::png(r.image), r.xml}}, true}), out);
+                write((folder / (atlas.name + ".vmpk")).string(), AtlasWriter::package(atlas), out);
             } else {
+                AtlasWriter::Result r = AtlasWriter::build(atlas);
                 write((folder / atlas.imagePath).string(), ImageWriter::png(r.image), out);
                 write((folder / (atlas.name + ".xml")).string(),
                       std::vector<uint8_t>(r.xml.begin(), r.xml.end()), out);
@@ -281,6 +276,7 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             std::filesystem::remove_all(staging);
             write(args[2], zip, out);
             out << "crc " << crc32(0, zip.data(), static_cast<uInt>(zip.size())) << "\n";
+        } else if (command == "world" && writeWorld(args, out)) {
         } else if (command == "unpack" && args.size() == 3) {
             auto file = std::make_shared<rt::ByteArray>(readBytes(args[1]));
             auto member = starling::utils::BdfManager::decodeBDF(file);

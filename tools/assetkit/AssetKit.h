@@ -30,6 +30,8 @@
 //                                             files, minimap pictures and one "mapinfo"
 //   mappackage <source.txt> <output.zip> [--ff]  a map's package made with zip (MapWriter),
 //                                             printing its CRC-32 for the version list
+//   world <app folder> [<content folder>] [--sources <assets folder>]
+//                                             the sample world (WorldWriter)
 #pragma once
 
 #include <ostream>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assetkit/Description.h"
+#include "assetkit/VmpkWriter.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
 
@@ -90,6 +91,11 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
     }
     r.xml += "</TextureAtlas>\n";
     return r;
+}
+
+std::vector<uint8_t> AtlasWriter::package(const Atlas& atlas) {
+    Result r = build(atlas);
+    return VmpkWriter::write({{{atlas.imagePath, ImageWriter::png(r.image), r.xml}}, true});
 }
 
 }  // namespace assetkit

@@ -10,6 +10,7 @@
 // name + ".png".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     };
     static Atlas fromSource(std::string_view json);
     static Result build(const Atlas& atlas);
+    // The atlas as one texture package (VmpkWriter): its picture as the member imagePath with
+    // the layout, and the check trailer.
+    static std::vector<uint8_t> package(const Atlas& atlas);
     // Escapes & < > " for an attribute value.
     static std::string escape(std::string_view text);
 };

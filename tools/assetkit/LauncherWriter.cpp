@@ -1,28 +1,18 @@
 #include "assetkit/LauncherWriter.h"
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "assetkit/ImageWriter.h"
+#include "assetkit/Output.h"
 #include "assetkit/PictureWriter.h"
 #include "rt/Charset.h"
-#include "rt/Error.h"
 
 namespace assetkit {
 
 namespace {
 
-// Plain writes: the kit fills application folders, which the runtime's writers refuse.
-void put(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw rt::IOError("cannot write " + path);
-}
-
 void save(const std::string& path, const Picture& p) {
-    put(path, ImageWriter::byExtension(PictureWriter::render(p), path));
+    writeFile(path, ImageWriter::byExtension(PictureWriter::render(p), path));
 }
 
 Picture plain(int w, int h, uint32_t background, std::vector<Picture::Rect> rects = {}) {
@@ -64,7 +54,7 @@ void LauncherWriter::slide(const std::string& path, int width, int height, uint3
 }
 
 void LauncherWriter::startHbd(const std::string& app, std::string_view text) {
-    put(app + "/start.hbd", rt::encodeText(text, rt::Charset::Cp936));
+    writeFile(app + "/start.hbd", rt::encodeText(text, rt::Charset::Cp936));
 }
 
 }  // namespace assetkit

@@ -52,6 +52,10 @@ public:
     // Reads a source. A missing map or file id, a ragged row, a character without a legend
     // entry or a bad header line throws rt::ArgumentError naming the line.
     static MapSource fromSource(std::string_view utf8);
+    // The sources of a file, or of every ".txt" of a folder (sorted by name), each checked
+    // against the gate table when one is given. A bad source throws rt::ArgumentError starting
+    // with its file name; an empty folder throws rt::IOError.
+    static std::vector<MapSource> fromFiles(const std::string& fileOrFolder, const Table* gates = nullptr);
 
     // The inflated bytes of a map data file: the header with the given width and height (any
     // 16-bit values, so that tests can write files the client refuses) and the cells.

@@ -27,9 +27,13 @@ struct UpdateService::State {
     std::deque<Answer> script;
     std::string fallback = "nochange";
     bool releasing = false;
+    std::vector<std::string> queries;
+    std::function<void(const std::string&)> observer;
 
-    HttpResponse answer() {
+    HttpResponse answer(const HttpRequest& request) {
         std::unique_lock lock(mutex);
+        queries.push_back(request.query);
+        if (observer) observer(request.query);
         Answer a{Answer::Text, fallback};
         if (!script.empty()) {
             a = std::move(script.front());
@@ -54,7 +58,7 @@ struct UpdateService::State {
 };
 
 UpdateService::UpdateService(HttpServer& http) : state_(std::make_shared<State>()) {
-    http.handle("GET", kPath, [state = state_](const HttpRequest&) { return state->answer(); });
+    http.handle("GET", kPath, [state = state_](const HttpRequest& r) { return state->answer(r); });
 }
 
 UpdateService::~UpdateService() { releaseSilent(); }
@@ -83,6 +87,16 @@ void UpdateService::releaseSilent() {
         state_->releasing = true;
     }
     state_->released.notify_all();
+}
+
+std::vector<std::string> UpdateService::queries() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->queries;
+}
+
+void UpdateService::setObserver(std::function<void(const std::string&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->observer = std::move(observer);
 }
 
 }  // namespace devserver

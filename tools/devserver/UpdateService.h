@@ -2,12 +2,14 @@
 // answers, one per request in order, then the default answer ("nochange" unless set). An answer
 // is a body ("nochange", or the JSON of updateJson), an error status, or silence: the request is
 // held without an answer until the service is destroyed or releaseSilent() is called, for at most
-// a minute. The server records every query as sent.
+// a minute. The service records every query as sent, and tells an observer of each.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -34,6 +36,11 @@ public:
     void setDefault(std::string body);
     // Lets every held request go (each then answers "nochange").
     void releaseSilent();
+
+    // The queries of the requests so far, in order of arrival, as sent (without the "?").
+    std::vector<std::string> queries() const;
+    // Called with each query as it arrives, on the server's thread, before the answer.
+    void setObserver(std::function<void(const std::string& query)> observer);
 
 private:
     struct State;

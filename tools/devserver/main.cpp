@@ -2,8 +2,14 @@
 // by hand against loopback. Prints the ports and runs until SIGINT or SIGTERM.
 //
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
+//                    [--update-answer TEXT]...
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
 //                     [--login-port N] [--settings FILE]]
+//
+// --http-root serves a folder (the sample world's content folder, say). The update service
+// "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
+// "content" (an update answer whose content base is this server's "/"), or the body as given.
+// Every update query is printed as "update query <query>" when it arrives.
 //
 // With --login-account the game server plays the game server of the login exchange and a
 // second server plays the login server, for the one account with one role. The account's
@@ -23,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/Answers.h"
 #include "devserver/GameServer.h"
@@ -30,6 +37,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
+#include "devserver/UpdateService.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
 
@@ -42,7 +50,7 @@ bool parseNumber(std::string_view text, unsigned long max, unsigned long& out) {
 
 int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
-               "[--heartbeat-ms N]\n"
+               "[--heartbeat-ms N] [--update-answer TEXT]...\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--settings FILE]]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD.\n",
@@ -56,6 +64,7 @@ int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
     std::string settingsFile = VOMIRA_APP_SETTINGS;
+    std::vector<std::string> updateAnswers;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -79,6 +88,8 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 65535, loginZone);
         } else if (arg == "--login-port") {
             ok = parseNumber(value, 65535, loginPort);
+        } else if (arg == "--update-answer") {
+            updateAnswers.emplace_back(value);
         } else if (arg == "--settings") {
             settingsFile = value;
         } else {
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
     devserver::GameServer loginServer;
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> world;
+    std::unique_ptr<devserver::UpdateService> update;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -142,7 +154,15 @@ int main(int argc, char** argv) {
         }
         // The device report and the push registration of the phone services.
         devserver::SdkEndpoints sdkEndpoints(http);
+        update = std::make_unique<devserver::UpdateService>(http);
+        update->setObserver([](const std::string& query) {
+            std::printf("update query %s\n", query.c_str());
+            std::fflush(stdout);
+        });
         http.start(static_cast<std::uint16_t>(httpPort));
+        for (const std::string& a : updateAnswers) {
+            update->answerText(a == "content" ? devserver::UpdateService::updateJson("", http.url("/")) : a);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vomira-devserver: %s\n", e.what());
         return 1;

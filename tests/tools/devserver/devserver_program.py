@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts vomira-devserver, checks that its game port answers a heartbeat and its HTTP port
 serves a file, and that SIGTERM ends it cleanly; then starts it with a login account and checks
-that its login port answers the pre-login. Every wait is bounded."""
+that its login port answers the pre-login; then checks its scripted update service and the
+queries it prints. Every wait is bounded."""
 import contextlib
 import json
 import os
@@ -18,6 +19,20 @@ def client_frame(message):
     body = zlib.compress(message[6:])
     frame = struct.pack("<iBBi", len(body), 0, 0x80, len(message) - 6) + body
     return frame + b"\0" * (-len(frame) % 8)
+
+
+def http_get(port, path):
+    """The status line and the body of a plain HTTP/1.0 GET."""
+    with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+        s.sendall(b"GET " + path + b" HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n")
+        reply = b""
+        while True:
+            chunk = s.recv(4096)
+            if not chunk:
+                break
+            reply += chunk
+    head, _, body = reply.partition(b"\r\n\r\n")
+    return head.split(b"\r\n")[0], body
 
 
 def read_exactly(sock, n):
@@ -61,18 +76,30 @@ def main():
                 expect = struct.pack("<iBBBBBB", 4, 0, 0, 0xFF, 0xFE, 0, 0x7F) + b"\0" * 6
                 assert answer == expect, answer.hex()
 
-            with socket.create_connection(("127.0.0.1", http), timeout=5) as s:
-                s.sendall(b"GET /hello.txt HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n")
-                reply = b""
-                while True:
-                    chunk = s.recv(4096)
-                    if not chunk:
-                        break
-                    reply += chunk
-                assert reply.startswith(b"HTTP/1.1 200"), reply[:40]
-                assert reply.endswith(b"hello from the folder"), reply[-40:]
+            status, body = http_get(http, b"/hello.txt")
+            assert status.startswith(b"HTTP/1.1 200"), status
+            assert body == b"hello from the folder", body[-40:]
         check_login(program, root)
+    check_update(program)
     print("devserver program: ok")
+
+
+def check_update(program):
+    """The answers given go out in order, "content" naming the server itself, then "nochange";
+    each query is printed as it arrives."""
+    with running([program, "--update-answer", "content", "--update-answer", '{"content":"x"}']) as proc:
+        proc.stdout.readline()
+        http = int(proc.stdout.readline().split()[-1])
+        query = b"ver=&plat=android&appid=com.a.b&appver=1.0.0"
+        bodies = []
+        for _ in range(3):
+            status, body = http_get(http, b"/getUpdate.php?" + query)
+            assert status.startswith(b"HTTP/1.1 200"), status
+            bodies.append(body)
+            assert proc.stdout.readline() == b"update query " + query + b"\n"
+        content = json.loads(bodies[0])["content"]
+        assert content == "http://127.0.0.1:%d/" % http, bodies[0]
+        assert bodies[1:] == [b'{"content":"x"}', b"nochange"], bodies
 
 
 def check_login(program, root):

@@ -1,0 +1,287 @@
+// The sample world the build writes beside the client: every file the start-up opens is there and
+// decodes, the start-up's load queue takes it whole, the game's readers take its tables, and the
+// content folder serves the world with the map package that is not shipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assetkit/AssetKit.h"
+#include "assetkit/ImageWriter.h"
+#include "assetkit/WorldWriter.h"
+#include "magicsystem/MagicManager.h"
+#include "mydb_gamecfg.h"
+#include "rt/ByteArray.h"
+#include "rt/Error.h"
+#include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
+#include "rt/Function.h"
+#include "rt/PlatformProfile.h"
+#include "rt/Settings.h"
+#include "starling/media/Mp3Decoder.h"
+#include "starling/text/TextField.h"
+#include "starling/textures/Texture.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/CRC32.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/TempDir.h"
+#include "support/starling/HeadlessStage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetkit::Image;
+using assetkit::ImageWriter;
+using starling::utils::AssetManager;
+using starling::utils::BdfManager;
+
+const std::string kApp = VOMIRA_WORLD_APP;
+const std::string kContent = VOMIRA_WORLD_CONTENT;
+const std::string kTex = "assets/res_and/textures/";
+
+std::vector<uint8_t> bytesOf(const std::string& path) { return rt::readFileBytes(path, size_t{64} << 20); }
+
+Image picture(const std::string& rel) { return ImageWriter::read(bytesOf(kApp + "/" + rel)); }
+
+// The share of a row's pixels, between the door's trim bands, that have the leaves' colour.
+double leafShare(const Image& img) {
+    const int y = img.height / 2;
+    int leaf = 0;
+    for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+        if (std::abs(p[0] - 0x6A) < 24 && std::abs(p[1] - 0x46) < 24 && std::abs(p[2] - 0x26) < 24) ++leaf;
+    }
+    return static_cast<double>(leaf) / img.width;
+}
+
+TEST(World, StartPicturesDoorFramesAndSoundsDecode) {
+    const Image background = picture(kTex + "background.jpg");
+    EXPECT_EQ(background.width, 1366);
+    EXPECT_EQ(background.height, 768);
+    for (int i = 1; i <= 4; ++i) {
+        const Image frame = picture(kTex + "loading" + std::to_string(i) + ".png");
+        EXPECT_GT(frame.width, 0) << i;
+    }
+    // The door is closed in its first frame and opens frame by frame until it is gone.
+    double before = 1.0;
+    for (int i = 1; i <= 9; ++i) {
+        const Image frame = picture(kTex + "kaimentx_" + std::to_string(i) + ".jpg");
+        ASSERT_EQ(frame.width, 1366) << i;
+        ASSERT_EQ(frame.height, 768) << i;
+        const double share = leafShare(frame);
+        if (i == 1) {
+            EXPECT_GT(share, 0.9);
+        } else {
+            EXPECT_LT(share, before) << "frame " << i << " opens further";
+        }
+        before = share;
+    }
+    EXPECT_EQ(before, 0.0) << "the last frame shows the hall behind the door";
+    EXPECT_FALSE(fs::exists(kApp + "/" + kTex + "kaimentx_10.jpg"));
+    EXPECT_FALSE(fs::exists(kApp + "/loading.jpg")) << "the start uses the nine door frames";
+
+    // The login music and the door's sound decode to the length they were made with.
+    struct Clip {
+        const char* name;
+        size_t frames;
+    };
+    for (const Clip& c : {Clip{"bgsound_login", 88200}, Clip{"bgsound_openDoor", 26460}}) {
+        auto r = starling::media::Mp3Decoder::decode(bytesOf(kApp + "/assets/audio/" + c.name + ".mp3"));
+        EXPECT_NEAR(static_cast<double>(r.frames()), static_cast<double>(c.frames), 1152) << c.name;
+    }
+}
+
+// The client's roots on the world's application folder, a headless Starling and the asset
+// manager, as the start-up has them when it loads its assets.
+class WorldLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Settings::setCurrent(rt::Settings::load(kApp + "/settings.json"));
+        rt::PlatformProfile::reset();
+        starling::utils::SystemUtil::reset();
+        rt::FileRoots::set({kApp, dir.file("storage"), dir.file("documents")});
+        fs::create_directories(dir.file("storage"));
+        fs::create_directories(dir.file("documents"));
+        stage = std::make_unique<testsupport::HeadlessStage>(1366, 768);
+        assets = AssetManager::getme();
+    }
+    void TearDown() override {
+        stage.reset();
+        starling::utils::SystemUtil::reset();
+        rt::PlatformProfile::reset();
+        rt::Settings::setCurrent(rt::Settings());
+    }
+    double loadAll() {
+        double progress = 0;
+        assets->loadQueue(rt::fn([&](double p) { progress = p; }));
+        for (int i = 0; i < 400 && progress < 1.0; ++i) stage->frame();
+        return progress;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::HeadlessStage> stage;
+    std::shared_ptr<AssetManager> assets;
+};
+
+TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
+    for (const std::string fonts : {"assets/fonts/", "assets/fonts/4096/"}) {
+        EXPECT_TRUE(fs::exists(kApp + "/" + fonts + "adobeblack_0.png")) << fonts;
+        EXPECT_TRUE(fs::exists(kApp + "/" + fonts + "adobeblack.fnt")) << fonts;
+    }
+    assets->enqueue(kTex + "ui_login.vmpk");
+    assets->enqueue(kTex + "ui_base.vmpk");
+    assets->enqueue(std::string("assets/fonts/4096/adobeblack_0.png"));
+    assets->enqueue(std::string("assets/fonts/4096/adobeblack.fnt"));
+    assets->enqueue(std::string("assets/config/"));
+    ASSERT_EQ(loadAll(), 1.0);
+
+    ASSERT_TRUE(assets->getTextureAtlas("ui_login"));
+    EXPECT_TRUE(assets->getTextureAtlas("ui_login")->getTexture("login_btn_1"));
+    ASSERT_TRUE(assets->getTextureAtlas("ui_base"));
+    EXPECT_TRUE(assets->getTextureAtlas("ui_base")->getTexture("commonbg"));
+    EXPECT_TRUE(starling::text::TextField::getBitmapFont("adobeblack_0"));
+
+    // Every table of the sources reached the queue under its name.
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    int tables = 0;
+    for (const auto& e : fs::directory_iterator(std::string(src) + "/assets/tables")) {
+        const std::string name = e.path().stem().string();
+        if (e.path().extension() == ".csv") {
+            EXPECT_TRUE(assets->getByteArray(name)) << name;
+            ++tables;
+        } else if (e.path().extension() == ".xml") {
+            EXPECT_FALSE(assets->getXml(name).isNull()) << name;
+        }
+    }
+    EXPECT_EQ(tables, 48);
+    EXPECT_FALSE(assets->getXml("mapinfo").isNull());
+
+    // The one text table holds every text source, the blocked points' section included.
+    BdfManager::setGlobalString("string");
+    for (int n = 1; n <= 4; ++n) {
+        auto colour = BdfManager::getGlobalString("basecreature_colorState", n);
+        ASSERT_TRUE(colour) << n;
+        EXPECT_FALSE(colour->empty());
+        EXPECT_TRUE(std::all_of(colour->begin(), colour->end(), ::isdigit)) << *colour;
+    }
+    EXPECT_EQ(BdfManager::getGlobalString("system", 8).value_or(""), "确定");
+    EXPECT_TRUE(BdfManager::getGlobalString("system", 159));
+    EXPECT_TRUE(BdfManager::getGlobalString("mapblockpoint", 0));
+
+    // The game's readers take the tables, the world map, the blocked points and the effects.
+    mydb_gamecfg::Init_mydb_cfg();
+    ASSERT_TRUE(mydb_gamecfg::mapgate_map);
+    EXPECT_EQ(mydb_gamecfg::mapgate_map->size(), 4);
+    ASSERT_TRUE(mydb_gamecfg::mydb_magic_Array);
+    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 4u);
+    ASSERT_TRUE(mydb_gamecfg::m_WorldMapIDHash);
+    EXPECT_GT(mydb_gamecfg::m_WorldMapIDHash->size(), 0);
+    ASSERT_TRUE(mydb_gamecfg::mydb_blockpoint_map);
+    EXPECT_GT(mydb_gamecfg::mydb_blockpoint_map->size(), 0);
+    magicsystem::MagicManager::InitMagicInfo();
+    ASSERT_TRUE(magicsystem::MagicManager::m_boReady);
+    for (const char* section : {"magicFly", "magicStart", "magicBomb", "magicGround", "magicLast", "magicLock"})
+        EXPECT_TRUE(magicsystem::MagicManager::m_MagicInfo().get(section).isObject()) << section;
+}
+
+TEST_F(WorldLoad, BackgroundsCloudsAndMapAtlasesLoad) {
+    // A login background is read at once as an atlas whose member and texture share its name.
+    for (const std::string name : {"login_dlbg", "login_dlbgc", "ui_bgimg"}) {
+        auto t = assets->loadSyncTexture(kTex + name + ".vmpk", name, name, true, false, true, true);
+        ASSERT_TRUE(t) << name;
+        EXPECT_EQ(t->nativeWidth(), 1366) << name;
+        EXPECT_EQ(t->nativeHeight(), 768) << name;
+    }
+    for (int i = 1; i <= 10; ++i) assets->enqueue(kTex + "ui_cloud_" + std::to_string(i) + ".vmpk");
+    assets->enqueue(std::string("assets/res_and/grounditem.vmpk"));
+    assets->enqueue(std::string("assets/res_and/itemicons.vmpk"));
+    assets->enqueue(std::string("assets/res_and/map/ani/mapani.vmpk"));
+    assets->enqueue(std::string("assets/icon/creature_atlas.vmpk"));
+    ASSERT_EQ(loadAll(), 1.0);
+    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(assets->getTexture("ui_cloud_" + std::to_string(i))) << i;
+    for (const char* atlas : {"grounditem", "itemicons", "mapani", "creature_atlas"})
+        EXPECT_TRUE(assets->getTextureAtlas(atlas)) << atlas;
+}
+
+TEST(World, TheContentFolderServesTheWorldAndTheMapThatIsNotShipped) {
+    const std::string map = "/assets/res_and/map/";
+    EXPECT_TRUE(fs::exists(kApp + map + "1.zip"));
+    EXPECT_FALSE(fs::exists(kApp + map + "2.zip")) << "map 2 is downloaded";
+    ASSERT_TRUE(fs::exists(kContent + map + "2.zip"));
+    const std::vector<uint8_t> zip = bytesOf(kContent + map + "2.zip");
+    ASSERT_GT(zip.size(), 2u);
+    EXPECT_EQ(std::string(zip.begin(), zip.begin() + 2), "PK");
+    for (const int id : {1, 2})
+        EXPECT_TRUE(fs::exists(kApp + "/assets/icon/minimap/map_minimap_" + std::to_string(id) + ".jpg")) << id;
+    // Every shipped resource is served as it is.
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kApp + "/assets")) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), kApp).string();
+        ASSERT_TRUE(fs::exists(kContent + "/" + rel)) << rel;
+        EXPECT_EQ(fs::file_size(kContent + "/" + rel), e.file_size()) << rel;
+        ++files;
+    }
+    EXPECT_GT(files, 90);
+}
+
+TEST_F(WorldLoad, TheFileVersionListNamesEveryServedFileWithItsCrc) {
+    const rt::Value files = assets->fileversion().get("files");
+    ASSERT_TRUE(files.isObject());
+    int listed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+        if (!e.is_regular_file() || e.path().filename() == "filesversion.json") continue;
+        const std::string rel = fs::relative(e.path(), kContent).generic_string();
+        const rt::Value entry = files.get(rel);
+        ASSERT_TRUE(entry.isObject()) << rel;
+        const std::vector<uint8_t> b = bytesOf(e.path().string());
+        starling::utils::CRC32 crc;
+        crc.update(rt::ByteArray(b.data(), b.size()));
+        EXPECT_EQ(entry.get("crc").toNumber(), static_cast<double>(crc.getValue())) << rel;
+        ++listed;
+    }
+    EXPECT_TRUE(files.get("assets/res_and/map/2.zip").isObject()) << "the package only served is listed";
+    EXPECT_GT(listed, 90);
+}
+
+TEST(WorldWriter, CloudsWrapAndFramesOutsideTheRangeAreRefused) {
+    const std::string cloud =
+        R"({"frames":3,"shift":60,"width":100,"height":10,"rects":[{"x":50,"y":0,"width":20,"height":10,"color":"#ffffff"}]})";
+    // Frame 2 moves the cloud past the right edge: what leaves comes in on the left.
+    const Image moved = assetkit::PictureWriter::render(assetkit::WorldWriter::cloudFrame(cloud, 2));
+    auto alpha = [&](int x) { return moved.rgba[static_cast<size_t>(x) * 4 + 3]; };
+    EXPECT_EQ(alpha(5), 0);
+    EXPECT_EQ(alpha(15), 255);
+    EXPECT_EQ(alpha(50), 0) << "the cloud left its first place";
+    const std::string door = R"({"frames":9,"width":40,"height":20,"background":"#000000"})";
+    struct Case {
+        const std::string* description;
+        int frame;
+        bool cloud;
+    };
+    for (const Case& c : {Case{&cloud, 0, true}, Case{&cloud, 4, true}, Case{&door, 0, false},
+                          Case{&door, 10, false}}) {
+        EXPECT_THROW(c.cloud ? assetkit::WorldWriter::cloudFrame(*c.description, c.frame)
+                             : assetkit::WorldWriter::doorFrame(*c.description, c.frame),
+                     rt::ArgumentError)
+            << c.frame;
+    }
+}
+
+TEST(WorldWriter, TheCommandRefusesABadCommandLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"world"}, {"world", "a", "b", "c"}, {"world", "a", "--sources"}, {"world", "a", "--other", "x"}};
+    for (const auto& args : bad) {
+        std::ostringstream out, err;
+        EXPECT_EQ(assetkit::AssetKit::run(args, out, err), 2) << args.size();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "assetkit/WorldWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+
+#include "assetkit/AtlasWriter.h"
+#include "assetkit/BdfWriter.h"
+#include "assetkit/BitmapFontWriter.h"
+#include "assetkit/Description.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/LauncherWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "assetkit/MapWriter.h"
+#include "assetkit/Output.h"
+#include "assetkit/PictureWriter.h"
+#include "assetkit/TableWriter.h"
+#include "assetkit/ToneWriter.h"
+#include "assetkit/VersionListWriter.h"
+#include "rt/Error.h"
+#include "rt/FileUtil.h"
+#include "rt/Json.h"
+
+namespace assetkit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sources of the kit stay well below this.
+constexpr size_t kMaxSource = size_t{64} << 20;
+
+// The dialog layouts of the world (test layouts stay out).
+constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice", "minimapnew"};
+// Atlases packaged into the platform's textures folder (dialogs and the login screen).
+constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
+                                            "ui_control_addtex", "login_dlbg", "login_dlbgc", "ui_bgimg"};
+
+constexpr const char* kFileList = "filesversion.json";
+
+std::string readText(const fs::path& p) { return rt::readFileText(p.string(), kMaxSource); }
+
+std::vector<fs::path> sortedFiles(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && (extension.empty() || e.path().extension() == extension))
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Records what is written: shipped files go to the application folder, and to the content
+// folder (a hard link where the file system allows one); served files to the content folder only.
+class Sink {
+public:
+    explicit Sink(const WorldWriter::Options& o) : app_(o.app), content_(o.content) {}
+
+    void ship(const std::string& rel, std::span<const uint8_t> bytes) {
+        writeFile((app_ / rel).string(), bytes);
+        shipped(rel);
+    }
+    void serve(const std::string& rel, std::span<const uint8_t> bytes) {
+        if (content_.empty()) return;
+        writeFile((content_ / rel).string(), bytes);
+        files_.push_back("content:" + rel);
+    }
+    // A file some other writer put into the application folder.
+    void shipped(const std::string& rel) {
+        files_.push_back(rel);
+        if (content_.empty()) return;
+        const fs::path to = content_ / rel;
+        fs::create_directories(to.parent_path());
+        fs::remove(to);
+        std::error_code ec;
+        fs::create_hard_link(app_ / rel, to, ec);
+        if (ec) fs::copy_file(app_ / rel, to, fs::copy_options::overwrite_existing);
+    }
+    const fs::path& app() const { return app_; }
+    std::vector<std::string> files() {
+        std::sort(files_.begin(), files_.end());
+        return files_;
+    }
+
+private:
+    fs::path app_, content_;
+    std::vector<std::string> files_;
+};
+
+std::span<const uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+void textures(const WorldWriter::Options& o, Sink& sink) {
+    const fs::path src = fs::path(o.sources) / "textures";
+    const std::string tex = "assets/" + o.platDir + "/textures/";
+    // The launcher's pictures bring the start picture and the waiting notice's frames.
+    LauncherWriter::pictures(sink.app().string(), o.platDir);
+    for (const fs::path& f : sortedFiles(sink.app() / "launcher", ""))
+        sink.shipped("launcher/" + f.filename().string());
+    sink.shipped(tex + "background.jpg");
+    for (int i = 1; i <= 4; ++i) sink.shipped(tex + "loading" + std::to_string(i) + ".png");
+
+    const std::string door = readText(src / "kaimentx.json");
+    const int doors = Description::integer(rt::JSON::parse(door), "frames", 9);
+    for (int i = 1; i <= doors; ++i)
+        sink.ship(tex + "kaimentx_" + std::to_string(i) + ".jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::doorFrame(door, i))));
+
+    auto atlas = [&](const std::string& name) { return AtlasWriter::fromSource(readText(src / (name + ".json"))); };
+    for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name)));
+    const std::string cloud = readText(src / "ui_cloud.json");
+    const int clouds = Description::integer(rt::JSON::parse(cloud), "frames", 10);
+    for (int i = 1; i <= clouds; ++i) {
+        Atlas a;
+        a.name = "ui_cloud_" + std::to_string(i);
+        a.imagePath = a.name + ".png";
+        a.padding = 0;
+        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt};
+        a.width = s.picture.width;
+        a.sprites.push_back(std::move(s));
+        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a));
+    }
+    // The atlases every map loads.
+    sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem")));
+    sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
+    sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
+    sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
+}
+
+void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
+    for (const char* name : kLayouts)
+        sink.ship(std::string("assets/ui/") + name + ".Xml",
+                  LayoutWriter::write(readText(fs::path(o.sources) / "ui" / (std::string(name) + ".json")),
+                                      LayoutWriter::Encoding::Json, false));
+    const BitmapFontSource font = BitmapFontWriter::fromSource(readText(fs::path(o.sources) / "fonts" / "adobeblack.json"));
+    const BitmapFontWriter::Result r = BitmapFontWriter::build(font);
+    const std::vector<uint8_t> page = ImageWriter::png(r.page);
+    for (const std::string folder : {"assets/fonts/", "assets/fonts/4096/"}) {
+        sink.ship(folder + font.page, page);
+        sink.ship(folder + font.file, bytesOf(r.xml));
+    }
+}
+
+void sounds(Sink& sink) {
+    struct Clip {
+        const char* name;
+        ToneWriter::Tone tone;
+    };
+    const Clip clips[] = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
+    for (const Clip& c : clips) {
+        const std::string rel = std::string("assets/audio/") + c.name + ".mp3";
+        ToneWriter::mp3(c.tone, (sink.app() / rel).string());
+        sink.shipped(rel);
+    }
+}
+
+void config(const WorldWriter::Options& o, Sink& sink) {
+    const fs::path tables = fs::path(o.sources) / "tables";
+    std::vector<fs::path> texts = sortedFiles(fs::path(o.sources) / "texts", ".json");
+    for (const fs::path& f : sortedFiles(tables, "")) {
+        if (f.extension() == ".json") {
+            texts.push_back(f);  // a section of the global text table
+        } else if (auto bytes = WorldWriter::dataFile(f)) {
+            sink.ship("assets/config/" + f.stem().string(), *bytes);
+        }
+    }
+    sink.ship("assets/config/string", WorldWriter::globalTexts(texts));
+
+    const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
+    const std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);
+    sink.ship("assets/config/mapinfo", BdfWriter::encode(".xml", bytesOf(MapWriter::mapinfo(maps))));
+    const fs::path staging = fs::temp_directory_path() / ("vomira-world-" + std::to_string(getpid()));
+    for (const MapSource& m : maps) {
+        const std::string id = std::to_string(m.fileId);
+        sink.ship("assets/icon/minimap/map_minimap_" + id + ".jpg", MapWriter::minimap(m));
+        const std::vector<uint8_t> zip = MapWriter::package(m, staging.string());
+        const std::string rel = "assets/" + o.platDir + "/map/" + id + ".zip";
+        if (std::count(o.servedMaps.begin(), o.servedMaps.end(), m.fileId))
+            sink.serve(rel, zip);
+        else
+            sink.ship(rel, zip);
+    }
+    fs::remove_all(staging);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> WorldWriter::dataFile(const fs::path& source) {
+    const std::string ext = source.extension().string();
+    if (ext == ".csv")
+        return BdfWriter::encode(".csv", TableWriter::encode(TableWriter::fromSource(readText(source))));
+    if (ext == ".xml") return BdfWriter::encode(".xml", rt::readFileBytes(source.string(), kMaxSource));
+    if (ext == ".json")
+        return BdfWriter::encode(".txt", GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(source))));
+    return std::nullopt;
+}
+
+std::vector<uint8_t> WorldWriter::globalTexts(const std::vector<fs::path>& sources) {
+    std::vector<GlobalText> all;
+    for (const fs::path& f : sources) {
+        try {
+            std::vector<GlobalText> some = GlobalTextWriter::fromSource(readText(f));
+            all.insert(all.end(), some.begin(), some.end());
+        } catch (const rt::ArgumentError& e) {
+            throw rt::ArgumentError(f.filename().string() + ": " + e.what());
+        }
+    }
+    return BdfWriter::encode(".txt", GlobalTextWriter::encode(all));
+}
+
+Picture WorldWriter::doorFrame(const std::string& description, int frame) {
+    const rt::Value d = rt::JSON::parse(description);
+    Picture p = PictureWriter::fromValue(d);
+    const int frames = std::max(2, Description::integer(d, "frames", 9));
+    const uint32_t leaf = Description::color(d, "leaf", 0x6A4626FF);
+    const uint32_t trim = Description::color(d, "trim", 0xD0A050FF);
+    const int trimWidth = Description::integer(d, "trimWidth", 24);
+    if (frame < 1 || frame > frames) throw rt::ArgumentError("no door frame " + std::to_string(frame));
+    // The leaves are closed at the first frame and gone at the last.
+    const double open = static_cast<double>(frame - 1) / (frames - 1);
+    const int w = static_cast<int>(std::lround(p.width / 2.0 * (1 - open)));
+    if (w > 0) {
+        const int t = std::min(trimWidth, w);
+        for (const int x : {0, p.width - w}) {
+            p.rects.push_back({x, 0, w, p.height, leaf});
+            for (const int y : {p.height / 3, 2 * p.height / 3}) p.rects.push_back({x, y, w, t / 2 + 1, trim});
+        }
+        p.rects.push_back({w - t, 0, t, p.height, trim});
+        p.rects.push_back({p.width - w, 0, t, p.height, trim});
+    }
+    return p;
+}
+
+Picture WorldWriter::cloudFrame(const std::string& description, int frame) {
+    const rt::Value d = rt::JSON::parse(description);
+    Picture p = PictureWriter::fromValue(d);
+    const int frames = Description::integer(d, "frames", 10);
+    const int shift = Description::integer(d, "shift", 24);
+    if (frame < 1 || frame > frames) throw rt::ArgumentError("no cloud frame " + std::to_string(frame));
+    const int dx = static_cast<int>((static_cast<long long>(frame - 1) * shift) % p.width);
+    std::vector<Picture::Rect> moved;
+    for (Picture::Rect r : p.rects) {
+        r.x += dx;
+        moved.push_back(r);
+        // What leaves on the right comes in on the left.
+        if (r.x + r.width > p.width) moved.push_back({r.x - p.width, r.y, r.width, r.height, r.color});
+    }
+    p.rects = std::move(moved);
+    return p;
+}
+
+std::vector<std::string> WorldWriter::write(const Options& o) {
+    if (o.sources.empty() || o.app.empty()) throw rt::ArgumentError("the world needs its sources and a folder");
+    Sink sink(o);
+    textures(o, sink);
+    layoutsAndFonts(o, sink);
+    sounds(sink);
+    config(o, sink);
+    // The file version list of everything served (the map packages' CRCs included), shipped as
+    // the application's list.
+    if (!o.content.empty()) {
+        fs::remove(fs::path(o.content) / kFileList);
+        sink.ship(kFileList, VersionListWriter::fileList(VersionListWriter::contentList(o.content), false));
+    }
+    return sink.files();
+}
+
+}  // namespace assetkit

@@ -1,0 +1,79 @@
+// The sample world: the application folder the client starts and reaches its login screen on,
+// written from the readable sources of the repository's assets folder, and the content folder
+// the test server serves as the content base (the shipped files and those only downloaded).
+//
+// Application folder (platform folder "res_and"):
+//   logo.png, launcher/...                           the login logo, the launcher's pictures
+//   filesversion.json                                with a content folder: the file list
+//                                                    (CRC-32 and size) of every served file,
+//                                                    map packages included
+//   assets/res_and/textures/background.jpg           the start picture (1366 × 768)
+//   assets/res_and/textures/kaimentx_1.jpg ... _9    the door in front of it, closed to open
+//   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
+//   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
+//                                                    ui_minimap, ui_control_addtex, the login
+//                                                    backgrounds
+//                                                    login_dlbg, login_dlbgc, ui_bgimg (one
+//                                                    sprite named as the package) and the cloud
+//                                                    frames ui_cloud_1 ... ui_cloud_10
+//   assets/res_and/grounditem.vmpk, itemicons.vmpk,
+//   assets/icon/creature_atlas.vmpk                  the atlases every map loads
+//   assets/res_and/map/<file id>.zip                 the shipped map packages
+//   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
+//   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login
+//                                                    screens' server, selectrole, createhero,
+//                                                    loginmap and notice, and the minimap's
+//                                                    minimapnew
+//   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/
+//   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3
+//   assets/config/                                   the game tables and XML documents of
+//                                                    assets/tables, "mapinfo", and "string", the
+//                                                    global text table of every text source
+//                                                    (assets/texts and the tables' .json)
+// The content folder holds the same files and the map packages that are served only.
+//
+// Sources (below the sources folder): textures/<name>.json atlases; textures/kaimentx.json
+// (the hall behind the door as a picture, plus "frames", "leaf", "trim" and "trimWidth": the two
+// leaves close at the first frame and open fully at the last); textures/ui_cloud.json (a
+// picture, plus "frames" and "shift": frame N is the picture moved (N − 1) × shift pixels to
+// the right, wrapping); textures/logo.json; ui/*.json; fonts/adobeblack.json; tables/;
+// texts/*.json; maps/*.txt (gates checked against tables/mydb_mapgate_tbl.csv).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assetkit/PictureWriter.h"
+
+namespace assetkit {
+
+class WorldWriter {
+public:
+    struct Options {
+        std::string sources;  // the repository's assets folder
+        std::string app;      // the application folder to fill
+        std::string content;  // the served content folder; empty: none
+        std::string platDir = "res_and";
+        // Map file ids whose package is served but not shipped.
+        std::vector<int> servedMaps = {2};
+    };
+    // Writes the world; answers the files written, relative to their folder, sorted (files of
+    // the content folder only are prefixed "content:"). Throws rt::Error (a bad source, a
+    // failed encoder) or std::filesystem::filesystem_error.
+    static std::vector<std::string> write(const Options& options);
+
+    // A table source (.csv), XML document (.xml) or text table source (.json) as the data file
+    // the game loads; none for other files.
+    static std::optional<std::vector<uint8_t>> dataFile(const std::filesystem::path& source);
+    // The global text table of every source given (their sections in order), as a data file.
+    static std::vector<uint8_t> globalTexts(const std::vector<std::filesystem::path>& sources);
+    // Door frame `frame` (1 … frames) of the door description's text.
+    static Picture doorFrame(const std::string& description, int frame);
+    // Cloud frame `frame` (1 … frames) of the cloud description's text.
+    static Picture cloudFrame(const std::string& description, int frame);
+};
+
+}  // namespace assetkit
