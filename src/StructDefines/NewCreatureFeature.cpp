@@ -1,6 +1,7 @@
 #include "StructDefines/NewCreatureFeature.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -14,35 +15,69 @@ namespace StructDefines {
 
 using network::CountedTail;
 
+namespace {
+
+// The first 32 body fields of a layout, as the masked read walks them, kept for the last layout
+// it was asked about (every record of the class has the same one).
+struct BodyFields {
+    struct Slot {
+        int position;
+        int width;
+        int type;
+        const std::string* name;
+    };
+    const network::StructLayout* layout = nullptr;
+    int count = 0;
+    std::array<Slot, 32> slots{};
+};
+
+const BodyFields& bodyFieldsOf(const network::StructLayout& l) {
+    thread_local BodyFields kept;
+    if (kept.layout != &l) {
+        kept.count = std::min(32, l.bodyCount());
+        for (int i = 0; i < kept.count; ++i) {
+            const network::StructLayout::Field& f = l.field(l.bodyField(i));
+            kept.slots[static_cast<size_t>(i)] = {f.position, f.width, f.type, &f.name};
+        }
+        kept.layout = &l;
+    }
+    return kept;
+}
+
+}  // namespace
+
 NewCreatureFeature::NewCreatureFeature() : cretType(std::make_shared<NewFeatureCretType>()) {
-    AddProperty("dwpkSword", TYPE_DWORD);
-    AddProperty("dwGroupId", TYPE_DWORD);
-    AddProperty("btGroupMaster", TYPE_BYTE);
-    AddProperty("dwClanId", TYPE_DWORD);
-    AddProperty("btClanMaster", TYPE_BYTE);
-    AddProperty("btBattleCamp", TYPE_BYTE);
-    AddProperty("n_bo_AllFeature", TYPE_DWORD);
-    AddProperty("btGmLv", TYPE_BYTE);
-    AddProperty("dwVip", TYPE_DWORD);
-    AddProperty("dwShenJia", TYPE_DWORD);
-    AddProperty("dwFaBao", TYPE_DWORD);
-    AddProperty("dwRidePet", TYPE_DWORD);
-    AddProperty("gongxuntile", TYPE_INT);
-    AddProperty("nShengZhuangLv", TYPE_INT);
-    AddProperty("nShenZhuanglv", TYPE_INT);
-    AddProperty("shuxingtitle", TYPE_INT);
-    AddProperty("dwMinGuildId", TYPE_DWORD);
-    AddProperty("btMinGuildMaster", TYPE_BYTE);
-    AddProperty("job", TYPE_BYTE);
-    AddProperty("sex", TYPE_BYTE);
-    AddProperty("weapon", TYPE_DWORD);
-    AddProperty("dress", TYPE_DWORD);
-    // The bytes of a NewFeatureCretType, not bound: onReadFinish copies them out.
-    AddProperty("CretType", TYPE_BYTES, NewFeatureCretType::kSize);
-    AddProperty("dwMasterTmpID", TYPE_DWORD);
-    AddProperty("szShowName", TYPE_STRING, 48);
-    AddProperty("nLevel", TYPE_INT);
-    AddProperty("lifestate", TYPE_BYTE);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("dwpkSword", TYPE_DWORD);
+        s.AddProperty("dwGroupId", TYPE_DWORD);
+        s.AddProperty("btGroupMaster", TYPE_BYTE);
+        s.AddProperty("dwClanId", TYPE_DWORD);
+        s.AddProperty("btClanMaster", TYPE_BYTE);
+        s.AddProperty("btBattleCamp", TYPE_BYTE);
+        s.AddProperty("n_bo_AllFeature", TYPE_DWORD);
+        s.AddProperty("btGmLv", TYPE_BYTE);
+        s.AddProperty("dwVip", TYPE_DWORD);
+        s.AddProperty("dwShenJia", TYPE_DWORD);
+        s.AddProperty("dwFaBao", TYPE_DWORD);
+        s.AddProperty("dwRidePet", TYPE_DWORD);
+        s.AddProperty("gongxuntile", TYPE_INT);
+        s.AddProperty("nShengZhuangLv", TYPE_INT);
+        s.AddProperty("nShenZhuanglv", TYPE_INT);
+        s.AddProperty("shuxingtitle", TYPE_INT);
+        s.AddProperty("dwMinGuildId", TYPE_DWORD);
+        s.AddProperty("btMinGuildMaster", TYPE_BYTE);
+        s.AddProperty("job", TYPE_BYTE);
+        s.AddProperty("sex", TYPE_BYTE);
+        s.AddProperty("weapon", TYPE_DWORD);
+        s.AddProperty("dress", TYPE_DWORD);
+        // The bytes of a NewFeatureCretType, not bound: onReadFinish copies them out.
+        s.AddProperty("CretType", TYPE_BYTES, NewFeatureCretType::kSize);
+        s.AddProperty("dwMasterTmpID", TYPE_DWORD);
+        s.AddProperty("szShowName", TYPE_STRING, 48);
+        s.AddProperty("nLevel", TYPE_INT);
+        s.AddProperty("lifestate", TYPE_BYTE);
+    });
 }
 
 void NewCreatureFeature::readDataValue(NewCreatureFeature& feature, rt::ByteArray& bytes,
@@ -55,12 +90,16 @@ void NewCreatureFeature::readDataValue(NewCreatureFeature& feature, rt::ByteArra
 void NewCreatureFeature::readValues(rt::ByteArray& bytes, uint32_t mask) {
     checkLive();
     const network::StructLayout& l = layout();
-    const int fields = std::min(32, l.bodyCount());
+    const BodyFields& body = bodyFieldsOf(l);
+    // Bits past the declared fields read nothing.
+    if (body.count < 32) mask &= (uint32_t{1} << body.count) - 1;
     values.reserve(static_cast<size_t>(std::popcount(mask)));
-    for (int i = 0; i < fields; ++i) {
-        if ((mask & (uint32_t{1} << i)) == 0) continue;
-        const network::StructLayout::Field& f = l.field(l.bodyField(i));
-        values.push_back(f.name);
+    // Every field lies inside the record's bytes, unless they were cut from outside.
+    uint8_t* const own = this->bytes().data();
+    if (this->bytes().size() < static_cast<size_t>(l.size())) rt::throwIndexOutOfBounds();
+    for (uint32_t rest = mask; rest != 0; rest &= rest - 1) {
+        const BodyFields::Slot& f = body.slots[static_cast<size_t>(std::countr_zero(rest))];
+        values.push_back(*f.name);
         const auto width = static_cast<uint32_t>(f.width);
         // A value the bytes do not hold whole is a malformed message.
         if (f.type == TYPE_STRING) {
@@ -74,20 +113,28 @@ void NewCreatureFeature::readValues(rt::ByteArray& bytes, uint32_t mask) {
                                     : n;
             if (rt::asciiPrefix(std::string_view(reinterpret_cast<const char*>(text), len)) ==
                 len) {
-                uint8_t* to = this->bytes().data() + f.position;
+                uint8_t* to = own + f.position;
                 std::memset(to, 0, width);
                 if (len > 0 && len < width) std::memcpy(to, text, len);
                 writeThrough();
                 bytes.setPosition(bytes.position() + n);
             } else {
-                SetValue(f.name, CountedTail::readText(bytes, n, charset));
+                SetValue(*f.name, CountedTail::readText(bytes, n, charset));
             }
         } else if (width > 0) {
             // Every other value is stored as its bytes stand on the wire; a Boolean as 1 or 0.
             if (bytes.bytesAvailable() < width) rt::throwIndexOutOfBounds();
-            uint8_t* to = this->bytes().data() + f.position;
-            bytes.readRaw(to, width);
-            if (f.type == TYPE_BOOL) *to = *to != 0 ? 1 : 0;
+            uint8_t* to = own + f.position;
+            const uint8_t* from = bytes.data() + bytes.position();
+            // The widths of the record, copied without a call.
+            if (width == 4) {
+                std::memcpy(to, from, 4);
+            } else if (width == 1) {
+                *to = f.type == TYPE_BOOL ? (*from != 0 ? 1 : 0) : *from;
+            } else {
+                std::memcpy(to, from, width);
+            }
+            bytes.setPosition(bytes.position() + width);
         }
     }
 }

@@ -3,8 +3,11 @@
 namespace StructDefines {
 
 NewFeatureCretType::NewFeatureCretType() {
-    AddProperty("btCretType", TYPE_BYTE);
-    AddProperty("dwCretTypeId", TYPE_INT);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("btCretType", TYPE_BYTE);
+        s.AddProperty("dwCretTypeId", TYPE_INT);
+    });
 }
 
 }  // namespace StructDefines

@@ -5,40 +5,46 @@
 namespace StructDefines {
 
 stCretFeature::stCretFeature() : Feature(std::make_shared<stSimpleFeature>()) {
-    AddProperty("btCretType", TYPE_BYTE);
-    AddProperty("queststate", TYPE_BYTE);
-    AddProperty("namecolorstate", TYPE_DWORD);
-    AddProperty("wNowKilling", TYPE_DWORD);
-    AddProperty("dwCretTypeId", TYPE_INT);
-    AddProperty("dwMonsterFeatureId", TYPE_INT);
-    AddProperty("dwMonsterAudioId", TYPE_DWORD);
-    AddProperty("btMonsterCamp", TYPE_BYTE);
-    AddProperty("btGroupId", TYPE_DWORD);
-    AddProperty("btGroupMaster", TYPE_BYTE);
-    AddProperty("dwClanId", TYPE_DWORD);
-    AddProperty("btClanMaster", TYPE_BYTE);
+    static FieldRun head;
+    declareOnce(head, [](StructBase& s) {
+        s.AddProperty("btCretType", TYPE_BYTE);
+        s.AddProperty("queststate", TYPE_BYTE);
+        s.AddProperty("namecolorstate", TYPE_DWORD);
+        s.AddProperty("wNowKilling", TYPE_DWORD);
+        s.AddProperty("dwCretTypeId", TYPE_INT);
+        s.AddProperty("dwMonsterFeatureId", TYPE_INT);
+        s.AddProperty("dwMonsterAudioId", TYPE_DWORD);
+        s.AddProperty("btMonsterCamp", TYPE_BYTE);
+        s.AddProperty("btGroupId", TYPE_DWORD);
+        s.AddProperty("btGroupMaster", TYPE_BYTE);
+        s.AddProperty("dwClanId", TYPE_DWORD);
+        s.AddProperty("btClanMaster", TYPE_BYTE);
+    });
     // The appearance is copied out by read(), not bound: writing it does not reach these bytes.
     AddProperty("Feature", TYPE_BYTES, Feature->size());
-    AddProperty("nTitleId", TYPE_INT);
-    AddProperty("btBattleCamp", TYPE_BYTE);
-    AddProperty("dwLightEffect", TYPE_DWORD);
-    AddProperty("n_bo_AllFeature", TYPE_DWORD);
-    AddProperty("colortype", TYPE_BYTE);
-    AddProperty("btGmLv", TYPE_BYTE);
-    AddProperty("dwVip", TYPE_DWORD);
-    AddProperty("dwShenJia", TYPE_DWORD);
-    AddProperty("dwFaBao", TYPE_DWORD);
-    AddProperty("dwRidePet", TYPE_DWORD);
-    AddProperty("btIsFriend", TYPE_BYTE);
-    AddProperty("dwMasterTmpID", TYPE_DWORD);
-    AddProperty("dwWeaponShineID", TYPE_DWORD);
-    AddProperty("nLevel", TYPE_INT);
-    AddProperty("gongxuntile", TYPE_INT);
-    AddProperty("longequiplvl", TYPE_INT);
-    AddProperty("godequiplvl", TYPE_INT);
-    AddProperty("TopId", TYPE_INT);
-    AddProperty("dwMinGuildId", TYPE_DWORD);
-    AddProperty("btMinGuildMaster", TYPE_BYTE);
+    static FieldRun tail;
+    declareOnce(tail, [](StructBase& s) {
+        s.AddProperty("nTitleId", TYPE_INT);
+        s.AddProperty("btBattleCamp", TYPE_BYTE);
+        s.AddProperty("dwLightEffect", TYPE_DWORD);
+        s.AddProperty("n_bo_AllFeature", TYPE_DWORD);
+        s.AddProperty("colortype", TYPE_BYTE);
+        s.AddProperty("btGmLv", TYPE_BYTE);
+        s.AddProperty("dwVip", TYPE_DWORD);
+        s.AddProperty("dwShenJia", TYPE_DWORD);
+        s.AddProperty("dwFaBao", TYPE_DWORD);
+        s.AddProperty("dwRidePet", TYPE_DWORD);
+        s.AddProperty("btIsFriend", TYPE_BYTE);
+        s.AddProperty("dwMasterTmpID", TYPE_DWORD);
+        s.AddProperty("dwWeaponShineID", TYPE_DWORD);
+        s.AddProperty("nLevel", TYPE_INT);
+        s.AddProperty("gongxuntile", TYPE_INT);
+        s.AddProperty("longequiplvl", TYPE_INT);
+        s.AddProperty("godequiplvl", TYPE_INT);
+        s.AddProperty("TopId", TYPE_INT);
+        s.AddProperty("dwMinGuildId", TYPE_DWORD);
+        s.AddProperty("btMinGuildMaster", TYPE_BYTE);
+    });
 }
 
 int stCretFeature::read(const std::shared_ptr<rt::ByteArray>& data) {

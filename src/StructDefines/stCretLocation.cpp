@@ -3,10 +3,13 @@
 namespace StructDefines {
 
 stCretLocation::stCretLocation() {
-    AddProperty("mapid", TYPE_INT);
-    AddProperty("ncurx", TYPE_WORD);
-    AddProperty("ncury", TYPE_WORD);
-    AddProperty("ncurz", TYPE_WORD);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("mapid", TYPE_INT);
+        s.AddProperty("ncurx", TYPE_WORD);
+        s.AddProperty("ncury", TYPE_WORD);
+        s.AddProperty("ncurz", TYPE_WORD);
+    });
 }
 
 }  // namespace StructDefines

@@ -102,31 +102,37 @@ stItem::stItem(const std::shared_ptr<rt::ByteArray>& data)
 void stItem::reAddproperty() {
     stNonpareil.clear();
     _location = std::make_shared<stItemLocation>();
-    AddProperty("i64ItemID", TYPE_INT64);
-    AddProperty("dwBaseID", TYPE_INT);
+    static FieldRun id;
+    declareOnce(id, [](StructBase& s) {
+        s.AddProperty("i64ItemID", TYPE_INT64);
+        s.AddProperty("dwBaseID", TYPE_INT);
+    });
     AddProperty("Location", TYPE_BYTES, _location->size(), _location);
-    AddProperty("dwLevel", TYPE_DWORD);
-    AddProperty("nValue", TYPE_INT);
-    AddProperty("nMaxValue", TYPE_INT);
-    AddProperty("boIdent", TYPE_BOOL);
-    AddProperty("nDura", TYPE_INT);
-    AddProperty("nMaxDura", TYPE_INT);
-    AddProperty("dwCount", TYPE_INT);
-    AddProperty("btBinding", TYPE_DWORD);
-    AddProperty("btBornFrom", TYPE_BYTE);
-    AddProperty("dwMakerOnlyId", TYPE_INT);
-    AddProperty("szMaker", TYPE_STRING, network::Struct::_MAX_NAME_LEN);
-    AddProperty("dwEffId", TYPE_DWORD);
-    AddProperty("btQuality", TYPE_BYTE);
-    AddProperty("btStrengCount", TYPE_BYTE);
-    AddProperty("btStrengKongCount", TYPE_INT);
-    AddProperty("dwLuaData", TYPE_BYTES, 28);
-    AddProperty("dwExpireTime", TYPE_DWORD);
-    AddProperty("nInsureTimes", TYPE_INT);
-    AddProperty("btStrengCount2", TYPE_BYTE);
-    AddProperty("ExtensionProperty", TYPE_BYTES, 251);
-    AddProperty("btNpPropertyCount", TYPE_BYTE);
-    AddProperty("UnionData", TYPE_BYTES, kUnionDataSize);
+    static FieldRun values;
+    declareOnce(values, [](StructBase& s) {
+        s.AddProperty("dwLevel", TYPE_DWORD);
+        s.AddProperty("nValue", TYPE_INT);
+        s.AddProperty("nMaxValue", TYPE_INT);
+        s.AddProperty("boIdent", TYPE_BOOL);
+        s.AddProperty("nDura", TYPE_INT);
+        s.AddProperty("nMaxDura", TYPE_INT);
+        s.AddProperty("dwCount", TYPE_INT);
+        s.AddProperty("btBinding", TYPE_DWORD);
+        s.AddProperty("btBornFrom", TYPE_BYTE);
+        s.AddProperty("dwMakerOnlyId", TYPE_INT);
+        s.AddProperty("szMaker", TYPE_STRING, network::Struct::_MAX_NAME_LEN);
+        s.AddProperty("dwEffId", TYPE_DWORD);
+        s.AddProperty("btQuality", TYPE_BYTE);
+        s.AddProperty("btStrengCount", TYPE_BYTE);
+        s.AddProperty("btStrengKongCount", TYPE_INT);
+        s.AddProperty("dwLuaData", TYPE_BYTES, 28);
+        s.AddProperty("dwExpireTime", TYPE_DWORD);
+        s.AddProperty("nInsureTimes", TYPE_INT);
+        s.AddProperty("btStrengCount2", TYPE_BYTE);
+        s.AddProperty("ExtensionProperty", TYPE_BYTES, 251);
+        s.AddProperty("btNpPropertyCount", TYPE_BYTE);
+        s.AddProperty("UnionData", TYPE_BYTES, kUnionDataSize);
+    });
     m_size = StructBase::size();
 }
 
@@ -198,7 +204,14 @@ void stItem::setitemvalue() {
         }
         return copyOf(GetValue(name).asBytes());
     };
-    _i64ItemID = copyField(kItemId);
+    if (const uint8_t* id = fieldAt(kItemId)) {
+        std::memcpy(idBytes_.data(), id, idBytes_.size());
+        idInline_ = true;
+        _i64ItemID = nullptr;
+    } else {
+        idInline_ = false;
+        _i64ItemID = copyField(kItemId);
+    }
     dwBaseID = GetInt(kBaseId);
     location->btIndex = _location->btIndex();
     location->btLocation = _location->btLocation();
@@ -209,7 +222,15 @@ void stItem::setitemvalue() {
     btQuality = GetInt(kQuality);
     btStrengCount = GetInt(kStrengCount);
     btStrengKongCount0 = GetInt(kKongCount);
-    _dwLuaData = copyField(kLuaData);
+    const network::StructLayout::FieldRef* lua = kLuaData.in(layout());
+    if (const uint8_t* p = fieldAt(kLuaData); p && lua->width == static_cast<int>(luaBytes_.size())) {
+        std::memcpy(luaBytes_.data(), p, luaBytes_.size());
+        luaInline_ = true;
+        _dwLuaData = nullptr;
+    } else {
+        luaInline_ = false;
+        _dwLuaData = copyField(kLuaData);
+    }
     btSoulCount = GetInt(kSoulCount);
     btNpPropertyCount = GetInt(kNpCount);
     getbase();
@@ -222,21 +243,26 @@ void stItem::setitemvalue() {
         if (!u) rt::throwIndexOutOfBounds();
         // The field holds NONPAREIL_TYPE_MAXCOUNT entries; a larger count reads no further.
         // An entry: ntNpFrom and btNpType (signed bytes), then dwNpNum (LE32).
-        const int n = std::clamp(btNpPropertyCount, 0, NONPAREIL_TYPE_MAXCOUNT);
-        Nonpareils.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const uint8_t* e = u + static_cast<size_t>(i) * kNpSize;
-            const int32_t num = static_cast<int32_t>(
+        const size_t n =
+            static_cast<size_t>(std::clamp(btNpPropertyCount, 0, NONPAREIL_TYPE_MAXCOUNT));
+        auto isXl = [](int from) {
+            return from == NP_GMCREATE || from == NP_STRENGPROPERTY || from == NP_QUESTREWARD;
+        };
+        size_t xl = 0;
+        for (size_t i = 0; i < n; ++i) xl += isXl(static_cast<int8_t>(u[i * kNpSize])) ? 1 : 0;
+        Nonpareils.reserve(n - xl);
+        XL_Nonpareils.reserve(xl);
+        // The entries share one allocation; each list holds them through it.
+        const auto all = n ? std::make_shared<cNpProperty[]>(n) : nullptr;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* e = u + i * kNpSize;
+            cNpProperty& p = all[i];
+            p.ntNpFrom = static_cast<int8_t>(e[0]);
+            p.btNpType = static_cast<int8_t>(e[1]);
+            p.dwNpNum = static_cast<int32_t>(
                 static_cast<uint32_t>(e[2]) | static_cast<uint32_t>(e[3]) << 8 |
                 static_cast<uint32_t>(e[4]) << 16 | static_cast<uint32_t>(e[5]) << 24);
-            auto p = std::make_shared<cNpProperty>(static_cast<int8_t>(e[0]),
-                                                   static_cast<int8_t>(e[1]), num);
-            const int from = p->ntNpFrom;
-            if (from == NP_GMCREATE || from == NP_STRENGPROPERTY || from == NP_QUESTREWARD) {
-                XL_Nonpareils.push_back(std::move(p));
-            } else {
-                Nonpareils.push_back(std::move(p));
-            }
+            (isXl(p.ntNpFrom) ? XL_Nonpareils : Nonpareils).emplace_back(all, &p);
         }
     }
     m_boFightValueChanged = true;
@@ -266,7 +292,13 @@ void stItem::cloneitem(const stItem& item) {
 }
 
 void stItem::setitemvaluefromstitem(const stItem& item) {
-    _i64ItemID = item._i64ItemID ? copyOf(item._i64ItemID) : std::make_shared<rt::ByteArray>();
+    idInline_ = item.idInline_;
+    idBytes_ = item.idBytes_;
+    if (idInline_) {
+        _i64ItemID = nullptr;
+    } else {
+        _i64ItemID = item._i64ItemID ? copyOf(item._i64ItemID) : std::make_shared<rt::ByteArray>();
+    }
     dwBaseID = item.dwBaseID;
     if (item.location) {
         location->btIndex = item.location->btIndex;
@@ -280,7 +312,13 @@ void stItem::setitemvaluefromstitem(const stItem& item) {
     btQuality = item.btQuality;
     btStrengCount = item.btStrengCount;
     btStrengKongCount0 = item.btStrengKongCount0;
-    _dwLuaData = item._dwLuaData ? copyOf(item._dwLuaData) : std::make_shared<rt::ByteArray>();
+    luaInline_ = item.luaInline_;
+    luaBytes_ = item.luaBytes_;
+    if (luaInline_) {
+        _dwLuaData = nullptr;
+    } else {
+        _dwLuaData = item._dwLuaData ? copyOf(item._dwLuaData) : std::make_shared<rt::ByteArray>();
+    }
     btSoulCount = item.btSoulCount;
     btNpPropertyCount = item.btNpPropertyCount;
     Nonpareils.clear();
@@ -302,9 +340,7 @@ void stItem::setPropertytoData() {
     // The id is written from its first 8 bytes, zero-filled when shorter.
     auto id = std::make_shared<rt::ByteArray>();
     id->setLength(8);
-    if (_i64ItemID && _i64ItemID->length()) {
-        std::memcpy(id->data(), _i64ItemID->data(), std::min<size_t>(8, _i64ItemID->length()));
-    }
+    if (const auto [from, n] = idView(); n) std::memcpy(id->data(), from, std::min<size_t>(8, n));
     SetValue("i64ItemID", rt::Value(id));
     SetValue("dwBaseID", dwBaseID);
     // Through the nested record, which writes through to this one and stays in step with it.
@@ -317,7 +353,12 @@ void stItem::setPropertytoData() {
     SetValue("btQuality", btQuality);
     SetValue("btStrengCount", btStrengCount);
     SetValue("btStrengKongCount", btStrengKongCount0);
-    if (_dwLuaData) SetValue("dwLuaData", rt::Value(copyOf(_dwLuaData)));
+    if (luaInline_) {
+        SetValue("dwLuaData",
+                 rt::Value(std::make_shared<rt::ByteArray>(luaBytes_.data(), luaBytes_.size())));
+    } else if (_dwLuaData) {
+        SetValue("dwLuaData", rt::Value(copyOf(_dwLuaData)));
+    }
     SetValue("btStrengCount2", btSoulCount);
     if (ItemBase && ItemBase->type == ITEM_TYPE_EQUIP) {
         // Both lists, as many entries as the field holds; the count says how many there are.
@@ -355,10 +396,12 @@ void stItem::Clear() {
     nLocationID = 0;
     if (_i64ItemID) _i64ItemID->clear();
     _i64ItemID = nullptr;
+    idInline_ = false;
     location = nullptr;
     szShowName.clear();
     if (_dwLuaData) _dwLuaData->clear();
     _dwLuaData = nullptr;
+    luaInline_ = false;
     Nonpareils.clear();
     XL_Nonpareils.clear();
     stNonpareil.clear();
@@ -367,12 +410,26 @@ void stItem::Clear() {
 
 // ---- record ----
 
+std::pair<const uint8_t*, size_t> stItem::idView() const {
+    if (idInline_) return {idBytes_.data(), idBytes_.size()};
+    if (_i64ItemID) return {_i64ItemID->data(), _i64ItemID->length()};
+    return {nullptr, 0};
+}
+
 std::shared_ptr<rt::ByteArray> stItem::dwLuaData() {
+    if (luaInline_) {
+        _dwLuaData = std::make_shared<rt::ByteArray>(luaBytes_.data(), luaBytes_.size());
+        luaInline_ = false;
+    }
     if (_dwLuaData) _dwLuaData->setPosition(0);
     return _dwLuaData;
 }
 
 std::shared_ptr<rt::ByteArray> stItem::i64ItemID() {
+    if (idInline_) {
+        _i64ItemID = std::make_shared<rt::ByteArray>(idBytes_.data(), idBytes_.size());
+        idInline_ = false;
+    }
     if (_i64ItemID) _i64ItemID->setPosition(0);
     return _i64ItemID;
 }
@@ -382,7 +439,18 @@ const std::string& stItem::szI64IDstr() {
     return _szI64IDstr;
 }
 
-std::string stItem::getItemId() { return BaseFunctions::ReadInt64Str(i64ItemID()); }
+std::string stItem::getItemId() {
+    if (idInline_) return BaseFunctions::ReadInt64Str(idBytes_.data(), idBytes_.size());
+    return BaseFunctions::ReadInt64Str(i64ItemID());
+}
+
+uint64_t stItem::itemIdKey() const {
+    if (!idInline_ && !_i64ItemID) rt::throwNullReference();  // as getItemId
+    const auto [bytes, n] = idView();
+    uint64_t key = 0;
+    for (size_t i = 0; i < std::min<size_t>(n, 8); ++i) key |= uint64_t{bytes[i]} << (8 * i);
+    return key;
+}
 
 std::string stItem::getItemId2() { return BaseFunctions::ReadInt64Str2(i64ItemID()); }
 

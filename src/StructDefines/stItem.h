@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StructDefines/cNpProperty.h"
@@ -191,10 +192,16 @@ public:
     // ---- record ----
     // The 28 script-data bytes, rewound.
     std::shared_ptr<rt::ByteArray> dwLuaData();
-    void setDwLuaData(std::shared_ptr<rt::ByteArray> v) { _dwLuaData = std::move(v); }
+    void setDwLuaData(std::shared_ptr<rt::ByteArray> v) {
+        _dwLuaData = std::move(v);
+        luaInline_ = false;
+    }
     // The 8 id bytes, rewound.
     std::shared_ptr<rt::ByteArray> i64ItemID();
-    void setI64ItemID(std::shared_ptr<rt::ByteArray> v) { _i64ItemID = std::move(v); }
+    void setI64ItemID(std::shared_ptr<rt::ByteArray> v) {
+        _i64ItemID = std::move(v);
+        idInline_ = false;
+    }
     // The id as two-word hexadecimal text, cached until the next load.
     const std::string& szI64IDstr();
     void setSzI64IDstr(std::string v) { _szI64IDstr = std::move(v); }
@@ -210,6 +217,9 @@ public:
     std::string getItemId();
     // The id as two-word hexadecimal text (not cached).
     std::string getItemId2();
+    // The id's 8 bytes as one little-endian number (bytes the id lacks are 0): equal for two
+    // items exactly when their getItemId texts are. Without id bytes it throws as getItemId.
+    uint64_t itemIdKey() const;
     int getItemLocationId() const { return location ? location->btLocation : 0; }
 
     // ---- extra properties ----
@@ -265,6 +275,7 @@ public:
     bool baseCount = true;
     std::vector<std::shared_ptr<stNpProperty>> stNonpareil;
     int nBestqualityCount = 0;
+    // The id bytes (made from the loaded bytes the first time they are asked for).
     std::shared_ptr<rt::ByteArray> _i64ItemID;
     int dwBaseID = 0;
     std::shared_ptr<stItemLocationNew> location;
@@ -283,6 +294,7 @@ public:
     int btStrengKongCount6 = 0;
     int btStrengKongCount7 = 0;
     int btSoulCount = 0;
+    // The script-data bytes (made from the loaded bytes the first time they are asked for).
     std::shared_ptr<rt::ByteArray> _dwLuaData;
     int btNpPropertyCount = 0;
     // The score last computed.
@@ -313,6 +325,16 @@ private:
     // The number of entries of Nonpareils the queries see.
     size_t window() const;
     int computeScore(int job) const;
+
+    // The id and script-data bytes as loaded, kept in the record until an array of them is
+    // asked for (most items are never asked): while idInline_ is set they stand for
+    // _i64ItemID, while luaInline_ is set for _dwLuaData.
+    std::array<uint8_t, 8> idBytes_{};
+    std::array<uint8_t, 28> luaBytes_{};
+    bool idInline_ = false;
+    bool luaInline_ = false;
+    // The id bytes and their count, wherever they are kept (none: null and 0).
+    std::pair<const uint8_t*, size_t> idView() const;
 
     std::array<int, kScoreSlots> m_jobScores{};
     std::array<bool, kScoreSlots> m_jobScoreValid{};

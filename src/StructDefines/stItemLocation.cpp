@@ -3,9 +3,12 @@
 namespace StructDefines {
 
 stItemLocation::stItemLocation() {
-    AddProperty("btLocation", TYPE_CHAR);
-    AddProperty("btTableID", TYPE_CHAR);
-    AddProperty("btIndex", TYPE_CHAR);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("btLocation", TYPE_CHAR);
+        s.AddProperty("btTableID", TYPE_CHAR);
+        s.AddProperty("btIndex", TYPE_CHAR);
+    });
 }
 
 }  // namespace StructDefines

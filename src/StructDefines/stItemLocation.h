@@ -9,12 +9,17 @@ class stItemLocation : public network::StructBase {
 public:
     stItemLocation();
 
-    int btLocation() { return GetValue("btLocation").toInt(); }
-    void setBtLocation(int v) { SetValue("btLocation", v); }
-    int btTableID() { return GetValue("btTableID").toInt(); }
-    void setBtTableID(int v) { SetValue("btTableID", v); }
-    int btIndex() { return GetValue("btIndex").toInt(); }
-    void setBtIndex(int v) { SetValue("btIndex", v); }
+    int btLocation() { return GetInt(kLocation); }
+    void setBtLocation(int v) { SetValue(kLocation, v); }
+    int btTableID() { return GetInt(kTableID); }
+    void setBtTableID(int v) { SetValue(kTableID, v); }
+    int btIndex() { return GetInt(kIndex); }
+    void setBtIndex(int v) { SetValue(kIndex, v); }
+
+private:
+    static inline const network::FieldName kLocation{"btLocation"};
+    static inline const network::FieldName kTableID{"btTableID"};
+    static inline const network::FieldName kIndex{"btIndex"};
 };
 
 }  // namespace StructDefines

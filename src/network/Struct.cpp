@@ -18,12 +18,15 @@ constexpr size_t kFrameHead = 10;  // N, type, flag, U
 }  // namespace
 
 Struct::Struct() : socket_(TcpSock::getMe()) {
-    AddProperty("_size", TYPE_INT);
-    AddProperty("_type", TYPE_BYTE);
-    AddProperty("_flag", TYPE_BYTE);
-    // _type and _flag are 0: the declarations zero-fill.
-    AddProperty("cmd", TYPE_BYTE);
-    AddProperty("subcmd", TYPE_BYTE);
+    static FieldRun head;
+    declareOnce(head, [](StructBase& s) {
+        s.AddProperty("_size", TYPE_INT);
+        s.AddProperty("_type", TYPE_BYTE);
+        s.AddProperty("_flag", TYPE_BYTE);
+        // _type and _flag are 0: the declarations zero-fill.
+        s.AddProperty("cmd", TYPE_BYTE);
+        s.AddProperty("subcmd", TYPE_BYTE);
+    });
 }
 
 int Struct::cmd() const {

@@ -142,6 +142,35 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
     if (parent_ || bytes_.use_count() > 1) layOut();
 }
 
+void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
+    if (!bytes_) throwCleared();
+    const FieldRun::Step* step = run.step_.load(std::memory_order_acquire);
+    if (step && step->from == layout_) [[likely]] {
+        if (step->to == layout_) return;
+        layout_ = step->to;
+        unsettled_ = true;
+        if (step->keepsSize) sizePending_ = true;
+        if (parent_ || bytes_.use_count() > 1) layOut();
+        return;
+    }
+    const StructLayout* from = layout_;
+    const size_t nested = nested_.size();
+    declare(*this);
+    if (step || nested_.size() != nested || !bytes_) return;
+    // Where AddProperty would have asked for _size to be kept: a field other than _size, _type
+    // and _flag declared once the layout has _size.
+    bool keepsSize = false;
+    for (int i = from->fieldCount(); i < layout_->fieldCount() && !keepsSize; ++i) {
+        const StructLayout::Field& f = layout_->field(i);
+        const bool sizing = f.name == "_size" || f.name == "_type" || f.name == "_flag";
+        keepsSize = !sizing && layout_->sizeFieldPosition() >= 0 &&
+                    layout_->sizeFieldPosition() <= f.position;
+    }
+    auto* made = new FieldRun::Step{from, layout_, keepsSize};
+    const FieldRun::Step* none = nullptr;
+    if (!run.step_.compare_exchange_strong(none, made, std::memory_order_acq_rel)) delete made;
+}
+
 void StructBase::layOut() const {
     unsettled_ = false;
     bytes_->setLength(static_cast<uint32_t>(layout_->size()));

@@ -41,6 +41,7 @@
 // Main thread only (the layouts themselves may be shared between threads).
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -152,6 +153,32 @@ public:
     // this one and reloads with it. A name declared before changes nothing.
     virtual void AddProperty(std::string_view szName, int nType, int nLen = 0,
                              std::shared_ptr<StructBase> st = nullptr);
+
+    // ---- declarations made once per class ----
+    // A run of field declarations that every record of a class makes the same way (plain
+    // fields, no nested records): the first record of the class runs it and keeps where it led
+    // in the layout tree; every later record that starts from the same layout takes that step
+    // at once, without declaring field by field. The record then is what the declarations would
+    // have made, byte for byte and field by field (zero-filled, the head's _size kept).
+    class FieldRun {
+    public:
+        FieldRun() = default;
+        FieldRun(const FieldRun&) = delete;
+        FieldRun& operator=(const FieldRun&) = delete;
+
+    private:
+        friend class StructBase;
+        struct Step {
+            const StructLayout* from;
+            const StructLayout* to;
+            bool keepsSize;  // the run adds a body field to a layout that has _size
+        };
+        std::atomic<const Step*> step_{nullptr};  // made once, never freed
+    };
+    // The declarations of `declare` (a function without state: it must declare the same fields
+    // every time), taken from `run` when it was made from this record's layout. A run that binds
+    // a nested record, or that starts from another layout, is declared field by field.
+    void declareOnce(FieldRun& run, void (*declare)(StructBase&));
 
     // ---- the message pool ----
     // An instance of class c: the one put back longest ago, reloaded with read(data) (with null

@@ -521,3 +521,43 @@ TEST(ItemRecordNoTables, ANewRecordIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The id and script bytes are the ones loaded, whatever the record's fields say later, and the
+// arrays handed out are the ones packing writes from.
+TEST(ItemRecordNoTables, IdAndScriptBytesAreTheLoadedOnesUntilChangedThroughTheirArrays) {
+    Record r;
+    r.id(0xF0).base(kNoRow);
+    for (size_t i = 107; i < 135; ++i) r.b[i] = static_cast<uint8_t>(i);
+    stItem item(r.array());
+    item.SetValue("i64ItemID", rt::Value(std::make_shared<rt::ByteArray>(Bytes(8, 9))));
+    item.SetValue("dwLuaData", rt::Value(std::make_shared<rt::ByteArray>(Bytes(28, 9))));
+    // Packed before either array was asked for: the loaded bytes come back.
+    EXPECT_EQ(bytesOf(item.data()), r.b);
+    EXPECT_EQ(item.getItemId(), "240_241_242_243_244_245_246_247");
+    EXPECT_EQ(item.itemIdKey(), 0xF7F6F5F4F3F2F1F0ull);
+
+    // A copy has its own arrays.
+    stItem copy;
+    copy.cloneitem(item);
+    copy.i64ItemID()->set(0, 1);
+    copy.dwLuaData()->set(0, 2);
+    EXPECT_EQ(bytesOf(item.data()), r.b);
+    EXPECT_EQ(item.i64ItemID()->vector()[0], 0xF0);
+    EXPECT_EQ(copy.getItemId(), "1_241_242_243_244_245_246_247");
+    EXPECT_EQ(copy.itemIdKey(), 0xF7F6F5F4F3F2F101ull);
+    const Bytes packed = bytesOf(copy.data());
+    EXPECT_EQ(packed[0], 1);
+    EXPECT_EQ(packed[107], 2);
+
+    // A shorter id array reads its missing bytes as 0; none at all is a null reference.
+    item.setI64ItemID(std::make_shared<rt::ByteArray>(Bytes{5, 6}));
+    EXPECT_EQ(item.getItemId(), "5_6_0_0_0_0_0_0");
+    EXPECT_EQ(item.itemIdKey(), 0x0605ull);
+    item.setI64ItemID(nullptr);
+    EXPECT_THROW(item.itemIdKey(), rt::TypeError);
+    EXPECT_THROW(item.getItemId(), rt::TypeError);
+}
+
+}  // namespace

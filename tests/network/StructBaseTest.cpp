@@ -556,3 +556,133 @@ TEST(StructBase, ACutBufferGivesARangeErrorNotAStrayRead) {
 }
 
 }  // namespace
+
+// ---- declarations made once per class ----
+
+// AllTypes' fields from a run, after whatever the record declared before it; the head of
+// Headed first when `headed`.
+void declareAllTypes(StructBase& s) {
+    AllTypes plain;
+    for (int n = 0;; ++n) {
+        const auto info = plain.GetStructInfo(n);
+        if (!info) break;
+        s.AddProperty(info->szName, info->nType, info->nLen);
+    }
+}
+
+class AllTypesOnce : public StructBase {
+public:
+    explicit AllTypesOnce(bool headed = false, bool now = true) {
+        if (headed) {
+            static FieldRun head;
+            declareOnce(head, [](StructBase& s) {
+                s.AddProperty("_size", TYPE_INT);
+                s.AddProperty("_type", TYPE_BYTE);
+                s.AddProperty("_flag", TYPE_BYTE);
+                s.AddProperty("cmd", TYPE_BYTE);
+                s.AddProperty("subcmd", TYPE_BYTE);
+            });
+        }
+        if (now) declareBody();
+    }
+    void declareBody() {
+        static FieldRun body;
+        declareOnce(body, &declareAllTypes);
+    }
+};
+
+class HeadedOnce : public Headed {
+public:
+    void declareBody() {
+        static FieldRun body;
+        declareOnce(body, &declareAllTypes);
+    }
+};
+
+// What a record shows of its layout: every body field's description, and its bytes.
+std::string describe(StructBase& r) {
+    std::string out = std::to_string(r.size()) + ":";
+    for (int n = 0;; ++n) {
+        const auto info = r.GetStructInfo(n);
+        if (!info) break;
+        out += " " + info->szName + "/" + std::to_string(info->nType) + "@" +
+               std::to_string(info->nPosition) + "+" + std::to_string(info->nLen);
+    }
+    for (const uint8_t b : r.data()->vector()) out += " " + std::to_string(b);
+    return out;
+}
+
+TEST(StructBase, ARunTakenOnceGivesWhatDeclaringFieldByFieldGives) {
+    AllTypes plain;
+    Headed headed;
+    declareAllTypes(headed);
+    // The first record of each kind makes the run, the later ones take it.
+    for (int i = 0; i < 3; ++i) {
+        AllTypesOnce once;
+        EXPECT_EQ(describe(once), describe(plain)) << i;
+        AllTypesOnce head(true);
+        EXPECT_EQ(describe(head), describe(headed)) << i;
+        EXPECT_EQ(head.GetValue("_size").toInt(), headed.size() - 6);
+        EXPECT_TRUE(head.HasProperty("dw"));
+        EXPECT_EQ(head.GetNValue(0).toInt(), 0);
+        // A record changed after it took the run leaves the next one as declared.
+        once.SetValue("n", 7);
+        once.AddProperty("extra", StructBase::TYPE_WORD);
+        head.SetValue("_size", 1);
+        head.SetValue("sz", "text");
+    }
+    AllTypesOnce after;
+    EXPECT_EQ(describe(after), describe(plain));
+    EXPECT_FALSE(after.HasProperty("extra"));
+}
+
+TEST(StructBase, ARunFromAnotherLayoutOrWithHeldBytesStillDeclaresAsBefore) {
+    // The run's fields after one more: declared one by one, from where this record stands.
+    AllTypesOnce first;
+    AllTypesOnce pre(false, false);
+    pre.AddProperty("pre", StructBase::TYPE_WORD);
+    pre.declareBody();
+    StructBase declared;
+    declared.AddProperty("pre", StructBase::TYPE_WORD);
+    declareAllTypes(declared);
+    EXPECT_EQ(describe(pre), describe(declared));
+    EXPECT_EQ(pre.GetStructInfo(1)->nPosition, 2);
+    AllTypesOnce again;
+    EXPECT_EQ(describe(again), describe(first));
+
+    // Whoever holds the bytes sees the whole run at once, the head's size with it.
+    HeadedOnce recorder;
+    recorder.declareBody();
+    HeadedOnce held;
+    const std::shared_ptr<rt::ByteArray> bytes = held.data();
+    EXPECT_EQ(bytes->length(), 8u);
+    held.declareBody();
+    EXPECT_EQ(bytes->length(), 65u);
+    EXPECT_EQ(bytes->vector()[0], 59);
+    EXPECT_EQ(describe(held), describe(recorder));
+}
+
+// A run that binds a nested record is declared anew by every record, each binding its own.
+class NestedOnce : public StructBase {
+public:
+    NestedOnce() : inner(std::make_shared<Inner>()) {
+        static FieldRun fields;
+        held = inner;
+        declareOnce(fields, [](StructBase& s) {
+            s.AddProperty("a", TYPE_INT);
+            s.AddProperty("inner", TYPE_BYTES, held->size(), held);
+        });
+        held = nullptr;
+    }
+    std::shared_ptr<Inner> inner;
+    static inline std::shared_ptr<Inner> held;
+};
+
+TEST(StructBase, ARunThatBindsANestedRecordBindsItForEveryRecord) {
+    for (int i = 0; i < 3; ++i) {
+        NestedOnce r;
+        r.inner->SetValue("v", 0x01020304 + i);
+        EXPECT_EQ(slice(r, 4, 4), (Bytes{static_cast<uint8_t>(4 + i), 3, 2, 1})) << i;
+        EXPECT_EQ(r.inner->parentStruct(), &r);
+    }
+}

@@ -7,18 +7,21 @@ AvaterInSightCreationDecoder::AvaterInSightCreationDecoder(
     : location(std::make_shared<StructDefines::stCretLocation>()),
       feature(std::make_shared<StructDefines::stCretFeature>()) {
     AddProperty("location", TYPE_BYTES, location->size(), location);
-    AddProperty("dwTmpId", TYPE_INT);
-    AddProperty("szExtShowName", TYPE_STRING, _MAX_NAME_LEN);
-    AddProperty("szShowName", TYPE_STRING, _MAX_NAME_LEN);
-    AddProperty("lifestate", TYPE_BYTE);
-    AddProperty("lvl", TYPE_INT);
-    AddProperty("nNowHp", TYPE_INT);
-    AddProperty("nMaxHp", TYPE_INT);
-    AddProperty("nNowMp", TYPE_INT);
-    AddProperty("nMaxMp", TYPE_INT);
-    AddProperty("nMaxNG", TYPE_INT);
-    AddProperty("nNowNG", TYPE_INT);
-    AddProperty("btDir", TYPE_BYTE);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("dwTmpId", TYPE_INT);
+        s.AddProperty("szExtShowName", TYPE_STRING, _MAX_NAME_LEN);
+        s.AddProperty("szShowName", TYPE_STRING, _MAX_NAME_LEN);
+        s.AddProperty("lifestate", TYPE_BYTE);
+        s.AddProperty("lvl", TYPE_INT);
+        s.AddProperty("nNowHp", TYPE_INT);
+        s.AddProperty("nMaxHp", TYPE_INT);
+        s.AddProperty("nNowMp", TYPE_INT);
+        s.AddProperty("nMaxMp", TYPE_INT);
+        s.AddProperty("nMaxNG", TYPE_INT);
+        s.AddProperty("nNowNG", TYPE_INT);
+        s.AddProperty("btDir", TYPE_BYTE);
+    });
     AddProperty("feature", TYPE_BYTES, feature->size(), feature);
     AddProperty("bCreate", TYPE_BOOL);
     read(data);

@@ -4,18 +4,21 @@ namespace MsgDefines::AvatarMsgs {
 
 AvaterstMapCreatePlayer::AvaterstMapCreatePlayer(const std::shared_ptr<rt::ByteArray>& data)
     : feature(std::make_shared<StructDefines::NewCreatureFeature>()) {
-    AddProperty("dwTmpId", TYPE_DWORD);
-    AddProperty("ncurx", TYPE_WORD);
-    AddProperty("ncury", TYPE_WORD);
-    AddProperty("nNowHp", TYPE_INT);
-    AddProperty("nMaxHp", TYPE_INT);
-    AddProperty("nNowMp", TYPE_INT);
-    AddProperty("nMaxMp", TYPE_INT);
-    AddProperty("nNeigongmax", TYPE_INT);
-    AddProperty("nNeigongnum", TYPE_INT);
-    AddProperty("btDir", TYPE_BYTE);
-    AddProperty("mask", TYPE_DWORD);
-    AddProperty("nCount", TYPE_INT);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("dwTmpId", TYPE_DWORD);
+        s.AddProperty("ncurx", TYPE_WORD);
+        s.AddProperty("ncury", TYPE_WORD);
+        s.AddProperty("nNowHp", TYPE_INT);
+        s.AddProperty("nMaxHp", TYPE_INT);
+        s.AddProperty("nNowMp", TYPE_INT);
+        s.AddProperty("nMaxMp", TYPE_INT);
+        s.AddProperty("nNeigongmax", TYPE_INT);
+        s.AddProperty("nNeigongnum", TYPE_INT);
+        s.AddProperty("btDir", TYPE_BYTE);
+        s.AddProperty("mask", TYPE_DWORD);
+        s.AddProperty("nCount", TYPE_INT);
+    });
     read(data);
 }
 

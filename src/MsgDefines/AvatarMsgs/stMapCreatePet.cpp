@@ -4,16 +4,19 @@ namespace MsgDefines::AvatarMsgs {
 
 stMapCreatePet::stMapCreatePet(const std::shared_ptr<rt::ByteArray>& data)
     : feature(std::make_shared<StructDefines::NewCreatureFeature>()) {
-    AddProperty("dwTmpId", TYPE_DWORD);
-    AddProperty("ncurx", TYPE_WORD);
-    AddProperty("ncury", TYPE_WORD);
-    AddProperty("szMasterName", TYPE_STRING, _MAX_NAME_LEN);
-    AddProperty("nNowHp", TYPE_INT);
-    AddProperty("nMaxHp", TYPE_INT);
-    AddProperty("btDir", TYPE_BYTE);
-    AddProperty("bCreate", TYPE_BOOL);
-    AddProperty("mask", TYPE_DWORD);
-    AddProperty("nCount", TYPE_INT);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("dwTmpId", TYPE_DWORD);
+        s.AddProperty("ncurx", TYPE_WORD);
+        s.AddProperty("ncury", TYPE_WORD);
+        s.AddProperty("szMasterName", TYPE_STRING, _MAX_NAME_LEN);
+        s.AddProperty("nNowHp", TYPE_INT);
+        s.AddProperty("nMaxHp", TYPE_INT);
+        s.AddProperty("btDir", TYPE_BYTE);
+        s.AddProperty("bCreate", TYPE_BOOL);
+        s.AddProperty("mask", TYPE_DWORD);
+        s.AddProperty("nCount", TYPE_INT);
+    });
     read(data);
 }
 

@@ -4,10 +4,13 @@ namespace MsgDefines::AvatarMsgs {
 
 stNewCreatureChangeFeature::stNewCreatureChangeFeature(const std::shared_ptr<rt::ByteArray>& data)
     : feature(std::make_shared<StructDefines::NewCreatureFeature>()) {
-    AddProperty("dwTmpId", TYPE_DWORD);
-    AddProperty("crettype", TYPE_BYTE);
-    AddProperty("mask", TYPE_DWORD);
-    AddProperty("nCount", TYPE_INT);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("dwTmpId", TYPE_DWORD);
+        s.AddProperty("crettype", TYPE_BYTE);
+        s.AddProperty("mask", TYPE_DWORD);
+        s.AddProperty("nCount", TYPE_INT);
+    });
     read(data);
 }
 

@@ -88,20 +88,27 @@ double BaseFunctions::ReadInt64(rt::ByteArray& d, bool boMove) {
     return result;
 }
 
+std::string BaseFunctions::ReadInt64Str(const uint8_t* bytes, size_t n) {
+    // Eight numbers of at most three digits and the seven separators.
+    char text[31];
+    size_t len = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        if (i) text[len++] = '_';
+        const int v = i < n ? bytes[i] : 0;
+        if (v >= 100) text[len++] = static_cast<char>('0' + v / 100);
+        if (v >= 10) text[len++] = static_cast<char>('0' + v / 10 % 10);
+        text[len++] = static_cast<char>('0' + v % 10);
+    }
+    return std::string(text, len);
+}
+
 std::string BaseFunctions::ReadInt64Str(rt::ByteArray& d, bool boMove) {
     const int64_t p = d.position();
-    std::string s;
-    s.reserve(31);
-    for (int i = 0; i < 8; ++i) {
-        if (i) s += '_';
-        // A byte's decimal digits (a missing byte reads 0).
-        const int v = d.getInt(p + i);
-        if (v >= 100) s += static_cast<char>('0' + v / 100);
-        if (v >= 10) s += static_cast<char>('0' + v / 10 % 10);
-        s += static_cast<char>('0' + v % 10);
-    }
+    uint8_t bytes[8];
+    // A missing byte reads 0.
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(d.getInt(p + i));
     advance(d, boMove, 8);
-    return s;
+    return ReadInt64Str(bytes, 8);
 }
 
 std::string BaseFunctions::ReadInt64Str2(rt::ByteArray& d, bool boMove) {

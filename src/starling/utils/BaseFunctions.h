@@ -83,6 +83,8 @@ public:
     // The 8 bytes as a signed two's-complement amount (approximate above 2^53).
     static double ReadInt64(rt::ByteArray& inputdata, bool boMove = false);
     static std::string ReadInt64Str(rt::ByteArray& inputdata, bool boMove = false);
+    // The same text of n bytes (a byte past n reads 0).
+    static std::string ReadInt64Str(const uint8_t* bytes, size_t n);
     static std::string ReadInt64Str2(rt::ByteArray& inputdata, bool boMove = false);
     static int32_t ReadShort(const std::shared_ptr<rt::ByteArray>& d, bool boMove = false) {
         return ReadShort(rt::deref(d), boMove);

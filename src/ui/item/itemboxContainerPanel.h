@@ -3,7 +3,9 @@
 // here so far; the grid of item cells joins with the bag.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,9 +41,13 @@ public:
     const int m_nType;
 
 private:
+    // The key of an id text, or none when no item's id gives that text.
+    static std::optional<uint64_t> keyOf(const std::string& id);
+
     std::vector<std::shared_ptr<StructDefines::stItem>> items_;
-    // The id text of each item to its place in items_.
-    std::unordered_map<std::string, size_t> index_;
+    // The id of each item (stItem::itemIdKey, which stands for its id text) to its place in
+    // items_.
+    std::unordered_map<uint64_t, size_t> index_;
 };
 
 }  // namespace ui::item

@@ -7,11 +7,14 @@
 namespace ui::bagsystem::MsgDef {
 
 BagItemListDecoder::BagItemListDecoder(const std::shared_ptr<rt::ByteArray>& data) {
-    AddProperty("btType", TYPE_BYTE);
-    AddProperty("btPosition", TYPE_CHAR);
-    AddProperty("btOpenCount", TYPE_BYTE);
-    AddProperty("dwSortCD", TYPE_INT);
-    AddProperty("nCount", TYPE_INT);
+    static FieldRun fields;
+    declareOnce(fields, [](StructBase& s) {
+        s.AddProperty("btType", TYPE_BYTE);
+        s.AddProperty("btPosition", TYPE_CHAR);
+        s.AddProperty("btOpenCount", TYPE_BYTE);
+        s.AddProperty("dwSortCD", TYPE_INT);
+        s.AddProperty("nCount", TYPE_INT);
+    });
     read(data);
     setCmd(value);
 }
