@@ -76,9 +76,8 @@ std::optional<Rectangle> parseGrid(std::string_view star) {
 
 }  // namespace
 
-K3Component::K3Component() : m_bgImage(std::make_shared<Sprite>()), m_size(Point(0, 0)) {
-    m_bgImage->setName("bgimage");
-}
+// The background container is made when a background is first built.
+K3Component::K3Component() : m_size(Point(0, 0)) { declareWidgetKind(kComponentKind); }
 
 K3Component::~K3Component() = default;
 
@@ -108,7 +107,9 @@ void K3Component::dispose() {
     data = rt::Value::null();
     m_cExtendData = rt::Value::null();
     if (m_bgImage) {
-        removetexture();
+        // The pieces of this background only: every child component is disposed below, and
+        // drops its own.
+        m_bgImage->removeChildren(0, -1, true);
         m_bgImage->dispose();
     }
     m_bgImage = nullptr;
@@ -241,8 +242,7 @@ void K3Component::endDrag() {
 // ---- children ----
 
 K3Component::Ptr K3Component::addChildAt(const Ptr& child, int index) {
-    if (auto k = std::dynamic_pointer_cast<K3Component>(child); k && k->needSetSuperAltes)
-        k->setAtlas(m_AtlasName);
+    if (auto* k = asComponent(child.get()); k && k->needSetSuperAltes) k->setAtlas(m_AtlasName);
     return Sprite::addChildAt(child, index);
 }
 
@@ -344,7 +344,10 @@ void K3Component::autolocation() {
 
 void K3Component::childautolocation() {
     for (int i = 0; i < numChildren(); ++i)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(children()[size_t(i)])) k->autolocation();
+        if (auto* k = asComponent(children()[size_t(i)].get())) {
+            const Ptr hold = children()[size_t(i)];
+            k->autolocation();
+        }
 }
 
 // ---- backgrounds ----
@@ -356,12 +359,13 @@ void K3Component::clearBackground() {
 }
 
 void K3Component::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
-    auto parts = rt::split(bgname, ":");
+    // "atlas:image", else the image alone (split only when there is a ':').
     std::string image;
-    if (parts.size() < 2) {
+    if (bgname.find(':') == std::string_view::npos) {
         if (m_OldAtlasname != m_AtlasName) m_AtlasName = m_OldAtlasname;
         image = std::string(bgname);
     } else {
+        auto parts = rt::split(bgname, ":");
         image = parts[1];
         m_OldAtlasname = m_AtlasName;
         m_AtlasName = parts[0];
@@ -406,11 +410,11 @@ void K3Component::set9gBG(std::string_view url9g, int width, int hight) {
 }
 
 void K3Component::setAtlas(std::string_view path) {
-    m_AtlasName = std::string(path);
-    m_OldAtlasname = std::string(path);
+    m_AtlasName.assign(path);
+    m_OldAtlasname.assign(path);
     const auto kids = children();
     for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c); k && k->needSetSuperAltes) k->setAtlas(path);
+        if (auto* k = asComponent(c.get()); k && k->needSetSuperAltes) k->setAtlas(path);
     addtexture();
 }
 
@@ -432,20 +436,24 @@ Image* K3Component::texturedSlot(int slot) const {
 void K3Component::rebuildChildTextures() {
     const auto kids = children();
     for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c)) k->addtexture();
+        if (auto* k = asComponent(c.get())) k->addtexture();
 }
 
 void K3Component::addtexture() {
     if (isDisposed()) return;
     auto assets = starling::utils::AssetManager::getme();
-    auto base = assets->getTextureAtlas("ui_base");
-    auto own = m_AtlasName.empty() ? nullptr : assets->getTextureAtlas(m_AtlasName);
-    if (!m_bgImage || m_bgImage->isDisposed()) {
-        m_bgImage = std::make_shared<Sprite>();
-        m_bgImage->setName("bgimage");
-        m_bgImages.clear();
-    }
+    auto ownAtlas = [&] { return m_AtlasName.empty() ? nullptr : assets->getTextureAtlas(m_AtlasName); };
+    auto container = [&] {
+        if (!m_bgImage || m_bgImage->isDisposed()) {
+            m_bgImage = std::make_shared<Sprite>();
+            m_bgImage->setName("bgimage");
+            m_bgImages.clear();
+        }
+    };
     if (m_BgStar.starts_with("#")) {
+        container();
+        auto base = assets->getTextureAtlas("ui_base");
+        auto own = ownAtlas();
         m_bgImage->removeChildren();
         DisplayObjectContainer::addChildAt(m_bgImage, 0);
         std::shared_ptr<starling::textures::Texture> tex = own ? own->getTexture(m_BgName) : nullptr;
@@ -458,11 +466,16 @@ void K3Component::addtexture() {
         rebuildChildTextures();
         return;
     }
-    auto atlas = isMiniUiImage(m_BgName) ? assets->getTextureAtlas("ui_miniui") : own;
-    if (!atlas || !m_BgNames) {
+    if (!m_BgNames) {
         rebuildChildTextures();
         return;
     }
+    auto atlas = isMiniUiImage(m_BgName) ? assets->getTextureAtlas("ui_miniui") : ownAtlas();
+    if (!atlas) {
+        rebuildChildTextures();
+        return;
+    }
+    container();
     int pieces = 0;
     for (const auto& [key, name] : *m_BgNames) {
         (void)key;
@@ -497,7 +510,7 @@ void K3Component::removetexture() {
     if (m_bgImage) m_bgImage->removeChildren(0, -1, true);
     const auto kids = children();
     for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c)) k->removetexture();
+        if (auto* k = asComponent(c.get())) k->removetexture();
 }
 
 void K3Component::reAdjustSize(bool autoresizeSelf) {
