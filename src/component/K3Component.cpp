@@ -46,6 +46,17 @@ bool isMiniUiImage(std::string_view name) {
     return name == "temppaopao" || name == "paopao" || name == "temptranspare";
 }
 
+// Calls f on each direct child component, from a snapshot that keeps them alive (no copy when
+// there is none: a leaf's text field or image).
+template <class F>
+void eachComponentChild(const DisplayObjectContainer& container, F f) {
+    const auto& kids = container.children();
+    if (std::none_of(kids.begin(), kids.end(), [](const auto& c) { return K3Component::asComponent(c.get()); })) return;
+    const auto snapshot = kids;
+    for (const auto& c : snapshot)
+        if (auto* k = K3Component::asComponent(c.get())) f(*k);
+}
+
 // Math.round: halves go upward.
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -412,9 +423,9 @@ void K3Component::set9gBG(std::string_view url9g, int width, int hight) {
 void K3Component::setAtlas(std::string_view path) {
     m_AtlasName.assign(path);
     m_OldAtlasname.assign(path);
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto* k = asComponent(c.get()); k && k->needSetSuperAltes) k->setAtlas(path);
+    eachComponentChild(*this, [&](K3Component& k) {
+        if (k.needSetSuperAltes) k.setAtlas(path);
+    });
     addtexture();
 }
 
@@ -434,9 +445,7 @@ Image* K3Component::texturedSlot(int slot) const {
 }
 
 void K3Component::rebuildChildTextures() {
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto* k = asComponent(c.get())) k->addtexture();
+    eachComponentChild(*this, [](K3Component& k) { k.addtexture(); });
 }
 
 void K3Component::addtexture() {
@@ -508,9 +517,7 @@ void K3Component::addtexture() {
 
 void K3Component::removetexture() {
     if (m_bgImage) m_bgImage->removeChildren(0, -1, true);
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto* k = asComponent(c.get())) k->removetexture();
+    eachComponentChild(*this, [](K3Component& k) { k.removetexture(); });
 }
 
 void K3Component::reAdjustSize(bool autoresizeSelf) {
