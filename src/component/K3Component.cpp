@@ -46,6 +46,17 @@ bool isMiniUiImage(std::string_view name) {
     return name == "temppaopao" || name == "paopao" || name == "temptranspare";
 }
 
+// Calls f on each direct child component, from a snapshot that keeps them alive (no copy when
+// there is none: a leaf's text field or image).
+template <class F>
+void eachComponentChild(const DisplayObjectContainer& container, F f) {
+    const auto& kids = container.children();
+    if (std::none_of(kids.begin(), kids.end(), [](const auto& c) { return K3Component::asComponent(c.get()); })) return;
+    const auto snapshot = kids;
+    for (const auto& c : snapshot)
+        if (auto* k = K3Component::asComponent(c.get())) f(*k);
+}
+
 // Math.round: halves go upward.
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
@@ -76,9 +87,8 @@ std::optional<Rectangle> parseGrid(std::string_view star) {
 
 }  // namespace
 
-K3Component::K3Component() : m_bgImage(std::make_shared<Sprite>()), m_size(Point(0, 0)) {
-    m_bgImage->setName("bgimage");
-}
+// The background container is made when a background is first built.
+K3Component::K3Component() : m_size(Point(0, 0)) { declareWidgetKind(kComponentKind); }
 
 K3Component::~K3Component() = default;
 
@@ -108,7 +118,9 @@ void K3Component::dispose() {
     data = rt::Value::null();
     m_cExtendData = rt::Value::null();
     if (m_bgImage) {
-        removetexture();
+        // The pieces of this background only: every child component is disposed below, and
+        // drops its own.
+        m_bgImage->removeChildren(0, -1, true);
         m_bgImage->dispose();
     }
     m_bgImage = nullptr;
@@ -241,8 +253,7 @@ void K3Component::endDrag() {
 // ---- children ----
 
 K3Component::Ptr K3Component::addChildAt(const Ptr& child, int index) {
-    if (auto k = std::dynamic_pointer_cast<K3Component>(child); k && k->needSetSuperAltes)
-        k->setAtlas(m_AtlasName);
+    if (auto* k = asComponent(child.get()); k && k->needSetSuperAltes) k->setAtlas(m_AtlasName);
     return Sprite::addChildAt(child, index);
 }
 
@@ -344,7 +355,10 @@ void K3Component::autolocation() {
 
 void K3Component::childautolocation() {
     for (int i = 0; i < numChildren(); ++i)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(children()[size_t(i)])) k->autolocation();
+        if (auto* k = asComponent(children()[size_t(i)].get())) {
+            const Ptr hold = children()[size_t(i)];
+            k->autolocation();
+        }
 }
 
 // ---- backgrounds ----
@@ -356,12 +370,13 @@ void K3Component::clearBackground() {
 }
 
 void K3Component::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
-    auto parts = rt::split(bgname, ":");
+    // "atlas:image", else the image alone (split only when there is a ':').
     std::string image;
-    if (parts.size() < 2) {
+    if (bgname.find(':') == std::string_view::npos) {
         if (m_OldAtlasname != m_AtlasName) m_AtlasName = m_OldAtlasname;
         image = std::string(bgname);
     } else {
+        auto parts = rt::split(bgname, ":");
         image = parts[1];
         m_OldAtlasname = m_AtlasName;
         m_AtlasName = parts[0];
@@ -406,11 +421,11 @@ void K3Component::set9gBG(std::string_view url9g, int width, int hight) {
 }
 
 void K3Component::setAtlas(std::string_view path) {
-    m_AtlasName = std::string(path);
-    m_OldAtlasname = std::string(path);
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c); k && k->needSetSuperAltes) k->setAtlas(path);
+    m_AtlasName.assign(path);
+    m_OldAtlasname.assign(path);
+    eachComponentChild(*this, [&](K3Component& k) {
+        if (k.needSetSuperAltes) k.setAtlas(path);
+    });
     addtexture();
 }
 
@@ -430,22 +445,24 @@ Image* K3Component::texturedSlot(int slot) const {
 }
 
 void K3Component::rebuildChildTextures() {
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c)) k->addtexture();
+    eachComponentChild(*this, [](K3Component& k) { k.addtexture(); });
 }
 
 void K3Component::addtexture() {
     if (isDisposed()) return;
     auto assets = starling::utils::AssetManager::getme();
-    auto base = assets->getTextureAtlas("ui_base");
-    auto own = m_AtlasName.empty() ? nullptr : assets->getTextureAtlas(m_AtlasName);
-    if (!m_bgImage || m_bgImage->isDisposed()) {
-        m_bgImage = std::make_shared<Sprite>();
-        m_bgImage->setName("bgimage");
-        m_bgImages.clear();
-    }
+    auto ownAtlas = [&] { return m_AtlasName.empty() ? nullptr : assets->getTextureAtlas(m_AtlasName); };
+    auto container = [&] {
+        if (!m_bgImage || m_bgImage->isDisposed()) {
+            m_bgImage = std::make_shared<Sprite>();
+            m_bgImage->setName("bgimage");
+            m_bgImages.clear();
+        }
+    };
     if (m_BgStar.starts_with("#")) {
+        container();
+        auto base = assets->getTextureAtlas("ui_base");
+        auto own = ownAtlas();
         m_bgImage->removeChildren();
         DisplayObjectContainer::addChildAt(m_bgImage, 0);
         std::shared_ptr<starling::textures::Texture> tex = own ? own->getTexture(m_BgName) : nullptr;
@@ -458,11 +475,16 @@ void K3Component::addtexture() {
         rebuildChildTextures();
         return;
     }
-    auto atlas = isMiniUiImage(m_BgName) ? assets->getTextureAtlas("ui_miniui") : own;
-    if (!atlas || !m_BgNames) {
+    if (!m_BgNames) {
         rebuildChildTextures();
         return;
     }
+    auto atlas = isMiniUiImage(m_BgName) ? assets->getTextureAtlas("ui_miniui") : ownAtlas();
+    if (!atlas) {
+        rebuildChildTextures();
+        return;
+    }
+    container();
     int pieces = 0;
     for (const auto& [key, name] : *m_BgNames) {
         (void)key;
@@ -495,9 +517,7 @@ void K3Component::addtexture() {
 
 void K3Component::removetexture() {
     if (m_bgImage) m_bgImage->removeChildren(0, -1, true);
-    const auto kids = children();
-    for (const auto& c : kids)
-        if (auto k = std::dynamic_pointer_cast<K3Component>(c)) k->removetexture();
+    eachComponentChild(*this, [](K3Component& k) { k.removetexture(); });
 }
 
 void K3Component::reAdjustSize(bool autoresizeSelf) {

@@ -92,6 +92,11 @@ public:
     bool m_bosetImageAutosize = false;
     bool m_boBgScale9 = false;
 
+    // The object as a component, or null (components declare their kind: no dynamic cast).
+    static K3Component* asComponent(starling::display::DisplayObject* o) {
+        return o && o->isWidgetKind(kComponentKind) ? static_cast<K3Component*>(o) : nullptr;
+    }
+
     // The shared text-filter patterns (global, case-insensitive), compiled once each.
     static std::vector<rt::RegExp>& m_cPatternV();
     // Appends the pattern; one that does not compile is logged and skipped.

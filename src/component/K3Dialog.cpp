@@ -111,13 +111,16 @@ std::shared_ptr<K3Panel> K3Dialog::addPanel(int id) {
 void K3Dialog::LoadokInit() {
     if (!_contentpanel) rt::throwNullReference();
     std::vector<std::shared_ptr<K3Tab>> tabs;
-    const auto table = _contentpanel->m_ALlChildren;
+    // A snapshot in ascending ids (attaching runs listeners).
+    using Entry = std::pair<int, std::shared_ptr<K3Component>>;
+    const std::vector<Entry> table(_contentpanel->m_ALlChildren.begin(), _contentpanel->m_ALlChildren.end());
     for (const auto& [id, c] : table) {
         if (!c) continue;
         if (auto tab = std::dynamic_pointer_cast<K3Tab>(c)) tabs.push_back(tab);
         if (c->parentid == 0) continue;
-        auto it = table.find(c->parentid);
-        if (it == table.end() || !it->second || it->second == c) continue;
+        auto it = std::lower_bound(table.begin(), table.end(), c->parentid,
+                                   [](const Entry& e, int key) { return e.first < key; });
+        if (it == table.end() || it->first != c->parentid || !it->second || it->second == c) continue;
         // A ring of parents cannot be attached: skip what would contain its own parent.
         if (c->contains(it->second.get())) continue;
         it->second->addChild(c);

@@ -1,6 +1,7 @@
 #include "component/K3UIManager.h"
 
 #include <exception>
+#include <type_traits>
 #include <unordered_map>
 
 #include "component/K3Animation.h"
@@ -162,6 +163,14 @@ namespace {
 
 int rectPart(double d) { return rt::toInt32(d); }
 
+// The nesting and count limits, read from the settings once per build.
+struct BuildLimits {
+    int depth = 64;
+    int controls = 20000;
+    static BuildLimits current() { return {K3UIManager::maxLayoutDepth(), K3UIManager::maxLayoutControls()}; }
+};
+BuildLimits limits;
+
 // The layout document of a name, or none.
 std::optional<LayoutItem> findDocument(const std::string& name, const rt::Value& isluaXml) {
     auto assets = AssetManager::getme();
@@ -201,9 +210,24 @@ std::string shortClassName(const K3Dialog& d) {
 
 bool isTrueValue(const rt::Value& v) { return v.toBoolean(); }
 
+// A built widget with its interfaces, known from its class (no cross-casts per control).
+struct MadeWidget {
+    std::shared_ptr<K3Component> widget;
+    interfaces::IK3TabableComponent* tabable = nullptr;
+    interfaces::ITextComponent* text = nullptr;
+    K3Tab* tab = nullptr;
+
+    template <class T>
+    MadeWidget(std::shared_ptr<T> w) {  // NOLINT: every widget class converts
+        if constexpr (std::is_base_of_v<interfaces::IK3TabableComponent, T>) tabable = w.get();
+        if constexpr (std::is_base_of_v<interfaces::ITextComponent, T>) text = w.get();
+        if constexpr (std::is_base_of_v<K3Tab, T>) tab = w.get();
+        widget = std::move(w);
+    }
+};
+
 // Builds the widget of a control type with its type-specific settings.
-std::shared_ptr<K3Component> makeWidget(const std::string& type, const LayoutItem& item,
-                                        const std::optional<std::string>& title) {
+MadeWidget makeWidget(const std::string& type, const LayoutItem& item, const std::optional<std::string>& title) {
     auto frontImage = [&](auto& button) {
         if (item.has("frontimage") && item.has("frontimageidx") && isTrueValue(item.raw("frontimage")) &&
             isTrueValue(item.raw("frontimageidx"))) {
@@ -336,15 +360,16 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
             }
             return n;
         };
-        for (const LayoutItem& entry : desc.list("controls")) {
+        for (LayoutItem& entry : desc.list("controls")) {
             const int32_t id = entry.parsedInt("id");
-            auto node = nodeOf(id);
-            node->item = entry;
             const int32_t pid = entry.parsedInt("parentid");
+            auto node = nodeOf(id);
+            node->item = std::move(entry);
             auto parentNode = pid < 1 ? root : nodeOf(pid);
             parentNode->childs.push_back(node);
         }
         built_ = 0;
+        limits = BuildLimits::current();
         for (const auto& node : root->childs) build(dialog, nullptr, node.lock(), createTab, forceFont, 0);
         dialog->LoadokInit();
     }
@@ -359,6 +384,7 @@ std::shared_ptr<K3Component> K3UIManager::createComponent(const std::shared_ptr<
                                                           const std::shared_ptr<Node>& obj, bool isCreateTab,
                                                           const rt::Value& forceFont) {
     built_ = 0;
+    limits = BuildLimits::current();
     return build(dialog, parent, obj, isCreateTab, forceFont, 0);
 }
 
@@ -381,14 +407,13 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     const int32_t recid = item.numberInt("recid");
 
     // 3-4: the widget.
-    auto widget = makeWidget(type, item, title);
-    if (auto* tabable = dynamic_cast<interfaces::IK3TabableComponent*>(widget.get())) {
-        tabable->setTabidx(item.numberInt("tabidx"));
-    }
+    const MadeWidget made = makeWidget(type, item, title);
+    const std::shared_ptr<K3Component>& widget = made.widget;
+    if (made.tabable) made.tabable->setTabidx(item.numberInt("tabidx"));
     // 5-6: the text step.
     int fontsize = item.parsedInt("fontsize");
     if (fontsize < 1) fontsize = 12;
-    if (auto* text = dynamic_cast<interfaces::ITextComponent*>(widget.get())) {
+    if (auto* text = made.text) {
         const bool forced = forceFont.isObject();
         text->setFontName(forced ? forceFont.get("fontName").toString() : std::string("msyh"));
         text->setFontsize(forced ? forceFont.get("fontsize").toUint() : static_cast<uint32_t>(fontsize));
@@ -425,17 +450,17 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     ++built_;
     // 18: the descendants.
     if (obj->childs.empty()) return widget;
-    if (depth + 1 >= maxLayoutDepth()) {
+    if (depth + 1 >= limits.depth) {
         rt::trace("[K3UIManager] layout nested too deep under control", id, "in", dialog->xmlName);
         starling::utils::SystemUtil::filelog("error", "createdialog nesting too deep", dialog->xmlName, id);
         return widget;
     }
-    auto tab = std::dynamic_pointer_cast<K3Tab>(widget);
-    const std::vector<std::weak_ptr<Node>> childs = obj->childs;
-    for (const auto& weakChild : childs) {
-        const std::shared_ptr<Node> child = weakChild.lock();
+    K3Tab* tab = made.tab;
+    // By index: the list is read afresh at each step.
+    for (size_t i = 0; i < obj->childs.size(); ++i) {
+        const std::shared_ptr<Node> child = obj->childs[i].lock();
         if (!child) continue;
-        if (built_ >= maxLayoutControls()) {
+        if (built_ >= limits.controls) {
             rt::trace("[K3UIManager] too many controls in", dialog->xmlName);
             starling::utils::SystemUtil::filelog("error", "createdialog too many controls", dialog->xmlName);
             return widget;

@@ -8,9 +8,11 @@
 // Reading a member of a null or undefined JSON value throws the null-reference error.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rt/Value.h"
@@ -42,9 +44,26 @@ public:
     double number(std::string_view key) const;
 
 private:
+    // XML: the members' texts by local name (several elements of a name joined), read on the
+    // first lookup and shared by copies.
+    struct XmlMembers {
+        std::vector<rt::XmlList::ChildText> byName;
+    };
+    // Whether the key is read from the XML members (a name with a prefix, or "*", is looked up
+    // as written).
+    bool fromIndex(std::string_view key) const {
+        return xml_ && key.find(':') == std::string_view::npos && key != "*";
+    }
+    // A JSON object: its members are read in place.
+    bool isObject() const { return !xml_ && json_.isObject(); }
+    // The member of a JSON object in place (undefined when absent).
+    const rt::Value* objectMember(std::string_view key) const;
+    // The text of an XML member ("" when there is none).
+    std::string_view xmlText(std::string_view key) const;
     void checkReadable() const;
     rt::Value json_;
     std::optional<rt::XmlList> xml_;
+    mutable std::shared_ptr<const XmlMembers> members_;
 };
 
 }  // namespace component

@@ -124,8 +124,11 @@ double decimalValue(std::string_view s) {
 size_t readRadixDigits(std::string_view s, size_t i, int radix, double& out) {
     size_t start = i;
     if (radix == 10) {
-        while (i < s.size() && isDigit(s[i])) ++i;
-        if (i > start) out = decimalValue(s.substr(start, i - start));
+        uint64_t exact = 0;
+        while (i < s.size() && isDigit(s[i])) exact = exact * 10 + uint64_t(s[i++] - '0');
+        // Up to 15 digits the integer is exact as a double; longer runs round as decimals do.
+        if (i == start) return 0;
+        out = i - start <= 15 ? static_cast<double>(exact) : decimalValue(s.substr(start, i - start));
         return i - start;
     }
     double v = 0;

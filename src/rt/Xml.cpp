@@ -77,6 +77,14 @@ void normalize(pugi::xml_node root) {
                 child = child.next_sibling();
                 continue;
             }
+            // A lone non-empty text stays as it is (the common case: no copy).
+            if (child.type() == pugi::node_pcdata && *child.value() != '\0') {
+                pugi::xml_node next = child.next_sibling();
+                if (!next || !isTextNode(next)) {
+                    child = next;
+                    continue;
+                }
+            }
             pugi::xml_node runEnd = child;
             int count = 0;
             joined.clear();
@@ -426,6 +434,30 @@ XmlList XmlList::descendants(std::string_view name) const {
 std::string XmlList::text() const {
     std::string out;
     for (auto& x : items_) out += x.text();
+    return out;
+}
+
+std::vector<XmlList::ChildText> XmlList::childTexts() const {
+    std::vector<ChildText> out;
+    out.reserve(16);
+    for (auto& x : items_) {
+        if (!x.isElement()) continue;
+        for (pugi::xml_node c = pugi::xml_node(x.node_).first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            ChildText& e = out.emplace_back();
+            e.name = localPart(c.name());
+            int pieces = 0;
+            for (pugi::xml_node t = c.first_child(); t; t = t.next_sibling()) {
+                if (!isTextNode(t)) continue;
+                if (++pieces == 1) {
+                    e.piece = t.value();
+                    continue;
+                }
+                if (pieces == 2) e.joined = e.piece;
+                e.joined += t.value();
+            }
+        }
+    }
     return out;
 }
 

@@ -120,6 +120,16 @@ public:
     XmlList descendants(std::string_view name = "*") const;
     // The items' text joined.
     std::string text() const;
+    // A child element's local name and text (its direct text children joined).
+    struct ChildText {
+        std::string_view name;
+        std::string_view piece;  // the text when it is one piece (or none)
+        std::string joined;      // the text when it is several pieces
+        std::string_view text() const { return joined.empty() ? piece : std::string_view(joined); }
+    };
+    // The child elements of every item, in order: one pass for readers that look up many
+    // members. The views point into the document, which the list keeps alive.
+    std::vector<ChildText> childTexts() const;
 
     // True when the list holds no element, or one element with simple content.
     bool hasSimpleContent() const;

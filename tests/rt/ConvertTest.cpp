@@ -121,6 +121,9 @@ TEST(Convert, ParseIntAndVariants) {
         {"0x1A", 16, 26},    {"1A", 16, 26},     {"0x1A", 10, 0},       {"3.9", 0, 3},
         {"101", 2, 5},       {"z", 36, 35},      {"7", 1, kNaN},        {"7", 37, kNaN},
         {"+8", 0, 8},        {"0x", 0, kNaN},    {"99999999999999999999", 0, 1e20},
+        // Either side of 15 digits: exact below, rounded as a decimal from 16 on.
+        {"007", 0, 7},       {"999999999999999", 0, 999999999999999.0},
+        {"9007199254740993", 0, 9007199254740992.0},
     };
     for (const auto& c : cases)
         expectSameNumber(c.want, rt::parseInt(c.text, c.radix), std::string(c.text) + "/" + std::to_string(c.radix));

@@ -352,12 +352,15 @@ DisplayObject* DisplayObject::base() const {
     return const_cast<DisplayObject*>(o);
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(base()); }
+Stage* DisplayObject::stage() const {
+    DisplayObject* b = base();
+    return b->isWidgetKind(kStageKind) ? static_cast<Stage*>(b) : nullptr;
+}
 
 DisplayObject* DisplayObject::root() const {
     const DisplayObject* o = this;
     while (o->parent_) {
-        if (dynamic_cast<Stage*>(o->parent_)) return const_cast<DisplayObject*>(o);
+        if (o->parent_->isWidgetKind(kStageKind)) return const_cast<DisplayObject*>(o);
         o = o->parent_;
     }
     return nullptr;

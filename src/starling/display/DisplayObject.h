@@ -187,11 +187,19 @@ public:
     // this object already applied).
     virtual void render(rendering::Painter& painter);
 
-protected:
-    // Kinds of widgets that the display-list tests above look for.
-    enum WidgetKind : uint8_t { kTouchSheetKind = 1, kListBoxKind = 2 };
-    void declareWidgetKind(uint8_t kinds) { widgetKinds_ |= kinds; }
+    // Kinds of objects that the display-list walks look for without a dynamic cast: the widget
+    // classes declare theirs, the containers and the stage theirs.
+    enum WidgetKind : uint8_t {
+        kTouchSheetKind = 1,
+        kListBoxKind = 2,
+        kComponentKind = 4,
+        kContainerKind = 8,
+        kStageKind = 16
+    };
     bool isWidgetKind(uint8_t kind) const { return (widgetKinds_ & kind) != 0; }
+
+protected:
+    void declareWidgetKind(uint8_t kinds) { widgetKinds_ |= kinds; }
 
     // Returns the parent for bubbling.
     rt::EventDispatcher* eventParent() const override;

@@ -17,7 +17,15 @@ namespace {
 
 }  // namespace
 
-DisplayObjectContainer::DisplayObjectContainer() = default;
+DisplayObjectContainer::DisplayObjectContainer() { declareWidgetKind(kContainerKind); }
+
+namespace {
+
+DisplayObjectContainer* asContainer(DisplayObject* o) {
+    return o->isWidgetKind(DisplayObject::kContainerKind) ? static_cast<DisplayObjectContainer*>(o) : nullptr;
+}
+
+}  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     // The children stay alive elsewhere; they are told nothing while this container goes.
@@ -46,8 +54,8 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(const Ptr& child,
         setChildIndex(child, std::min(index, numChildren() - 1));
         return child;
     }
-    auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-    if (child.get() == this || (asContainer && asContainer->contains(this)))
+    auto* container = asContainer(child.get());
+    if (child.get() == this || (container && container->contains(this)))
         throw rt::ArgumentError("An object cannot be added as a child to itself or one of its children (or children's children, etc.)");
     Ptr hold = child;
     child->removeFromParent(false);
@@ -57,12 +65,12 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(const Ptr& child,
     child->dispatchEventWith(events::Event::ADDED, true);
     if (Stage* st = stage(); st && child->parent() == this) {
         std::vector<Ptr> frameListeners;
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (auto* c = asContainer(child.get()))
             c->collectListeners(events::Event::ENTER_FRAME, frameListeners);
         else if (child->hasEventListener(events::Event::ENTER_FRAME))
             frameListeners.push_back(child);
         for (auto& o : frameListeners) st->addEnterFrameListener(o.get());
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (auto* c = asContainer(child.get()))
             c->broadcastEventWith(events::Event::ADDED_TO_STAGE);
         else
             child->dispatchEventWith(events::Event::ADDED_TO_STAGE);
@@ -87,7 +95,7 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, boo
     std::shared_ptr<Object> holdSelf = strongRef();
     child->dispatchEventWith(events::Event::REMOVED, true);
     if (stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (auto* c = asContainer(child.get()))
             c->broadcastEventWith(events::Event::REMOVED_FROM_STAGE);
         else
             child->dispatchEventWith(events::Event::REMOVED_FROM_STAGE);
@@ -168,7 +176,7 @@ void DisplayObjectContainer::collectListeners(std::string_view type, std::vector
         if (o->hasEventListener(type)) {
             if (auto p = o->self()) out.push_back(std::move(p));
         }
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
+        if (auto* c = asContainer(o)) {
             for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
                 todo.push_back(it->get());
         }

@@ -6,7 +6,9 @@
 
 namespace starling::display {
 
-Stage::Stage(int width, int height, uint32_t color) : width_(width), height_(height), color_(color) {}
+Stage::Stage(int width, int height, uint32_t color) : width_(width), height_(height), color_(color) {
+    declareWidgetKind(kStageKind);
+}
 
 void Stage::addEnterFrameListener(DisplayObject* o) {
     if (!o) return;

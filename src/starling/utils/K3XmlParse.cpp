@@ -1,5 +1,6 @@
 #include "starling/utils/K3XmlParse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rt/Convert.h"
@@ -13,6 +14,22 @@ rt::Function K3XmlParse::m_cFunction;
 namespace {
 
 geom::Rectangle rectOf(std::string_view s) {
+    // ASCII text (the usual "x,y,w,h") is cut in place; other text through the full split.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        double n[4];
+        size_t begin = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            if (begin > s.size()) {
+                n[i] = std::nan("");
+                continue;
+            }
+            const size_t comma = s.find(',', begin);
+            const size_t end = comma == std::string_view::npos ? s.size() : comma;
+            n[i] = rt::stringToNumber(s.substr(begin, end - begin));
+            begin = end + 1;
+        }
+        return geom::Rectangle(n[0], n[1], n[2], n[3]);
+    }
     const std::vector<std::string> parts = rt::split(s, ",");
     auto part = [&](size_t i) {
         return i < parts.size() ? rt::stringToNumber(parts[i]) : std::nan("");
