@@ -281,8 +281,16 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
     int boxed = 0;
     auto boxRowsTo = [&](int last) {
         for (last = std::min(last, h - 1); boxed <= last; ++boxed) {
-            const uint8_t* src = &rgba[size_t(boxed) * W * 4 + 3];
-            for (size_t x = 0; x < W; ++x) source[x] = unit[src[x * 4]];
+            const uint8_t* src = &rgba[size_t(boxed) * W * 4];
+            size_t x = 0;
+#if defined(__SSE2__)
+            // b / 255 as unitBytes has it, four alphas at once.
+            for (; x + 4 <= W; x += 4) {
+                const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+                _mm_storeu_ps(&source[x], _mm_div_ps(_mm_cvtepi32_ps(_mm_srli_epi32(px, 24)), _mm_set1_ps(255.0f)));
+            }
+#endif
+            for (; x < W; ++x) source[x] = unit[src[x * 4 + 3]];
             boxRow(source.data(), w, rx, kx, rowAt(boxed));
         }
     };
