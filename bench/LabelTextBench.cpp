@@ -69,6 +69,9 @@ starling::core::Starling& scene(int scale) {
                                                         native, std::nullopt, "software");
         st->stage()->setStageWidth(kStageW);
         st->stage()->setStageHeight(kStageH);
+        // Started, as in the game: a replaced text texture is released at once (a stopped
+        // Starling keeps disposed textures until it starts).
+        st->start();
         rt::MainLoop::instance().turn();
         current = scale;
     }
