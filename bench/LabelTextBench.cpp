@@ -17,9 +17,11 @@
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
+#include "starling/filters/GlowFilter.h"
 #include "starling/filters/PixelKernels.h"
 #include "starling/native/Stage.h"
 #include "starling/text/FontMap.h"
+#include "starling/text/TrueTypeCompositor.h"
 #include "starling/utils/K3Filter.h"
 
 namespace {
@@ -67,6 +69,9 @@ starling::core::Starling& scene(int scale) {
                                                         native, std::nullopt, "software");
         st->stage()->setStageWidth(kStageW);
         st->stage()->setStageHeight(kStageH);
+        // Started, as in the game: a replaced text texture is released at once (a stopped
+        // Starling keeps disposed textures until it starts).
+        st->start();
         rt::MainLoop::instance().turn();
         current = scale;
     }
@@ -112,6 +117,31 @@ void reference(benchmark::State& state, bool rich) {
     }
 }
 
+// The glow alone on the composed 20 characters at scale 2: the one-sweep kernel (0) and its
+// step-by-step form (1), which gives the same bytes.
+void BM_TextGlowKernel(benchmark::State& state) {
+    const auto& params = std::dynamic_pointer_cast<starling::filters::GlowFilter>(
+                             starling::utils::K3Filter::K3buttonFilterARR().front())
+                             ->params();
+    starling::text::TextStyle style;
+    style.font = "msyh";
+    style.size = kFontSize * 2;
+    starling::text::ComposeOptions o;
+    o.boxWidth = 720;
+    o.boxHeight = 60;
+    const auto text = starling::text::TrueTypeCompositor::compose(starling::text::HtmlText::plain(kPlain[0], style), o);
+    std::vector<uint8_t> px;
+    for (auto _ : state) {
+        px = text.rgba;
+        if (state.range(0) == 0)
+            starling::filters::PixelKernels::glow(std::span<uint8_t>(px), text.bitmapWidth, text.bitmapHeight, params);
+        else
+            starling::filters::PixelKernels::glowPerPixel(std::span<uint8_t>(px), text.bitmapWidth, text.bitmapHeight,
+                                                          params);
+        benchmark::DoNotOptimize(px.data());
+    }
+}
+
 void BM_LabelPlainText(benchmark::State& state) { labelChange(state, false); }
 void BM_LabelPlainTextReference(benchmark::State& state) { reference(state, false); }
 void BM_LabelRichText(benchmark::State& state) { labelChange(state, true); }
@@ -122,5 +152,6 @@ BENCHMARK(BM_LabelPlainText)->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2,
 BENCHMARK(BM_LabelPlainTextReference)->Args({1, 0})->Args({2, 0});
 BENCHMARK(BM_LabelRichText)->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1});
 BENCHMARK(BM_LabelRichTextReference)->Args({1, 0})->Args({2, 0});
+BENCHMARK(BM_TextGlowKernel)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "component/EditorPlaceholder.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
@@ -138,6 +139,7 @@ void K3Animation::addtexture() {
     }
     if (!atlas || !m_BgNames || m_sNowFrameName.empty()) return;
     auto tex = atlas->getTexture(m_sNowFrameName);
+    if (!tex) tex = editorPlaceholder();
     m_image->setTexture(tex);
     if (first && tex) setSize(int(tex->width()), int(tex->height()));
 }

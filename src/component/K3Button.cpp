@@ -1,5 +1,6 @@
 #include "component/K3Button.h"
 
+#include "component/EditorPlaceholder.h"
 #include "component/WidgetTouch.h"
 #include "rt/Clock.h"
 #include "rt/Error.h"
@@ -314,6 +315,7 @@ void K3Button::addtexture() {
         atlas = assets->getTextureAtlas("ui_base");
         if (atlas) mUpState = atlas->getTexture(bgNameAt(m_BgNames, 1));
     }
+    if (!mUpState && !bgNameAt(m_BgNames, 1).empty()) mUpState = editorPlaceholder();
     if (atlas) {
         if (m_bosetImageAutosize && mUpState)
             setSize(int(mUpState->frameWidth()), int(mUpState->frameHeight()));

@@ -1,5 +1,6 @@
 #include "component/K3CheckBox.h"
 
+#include "component/EditorPlaceholder.h"
 #include "component/K3Label.h"
 #include "component/WidgetTouch.h"
 #include "starling/events/Event.h"
@@ -50,6 +51,7 @@ void K3CheckBox::statechange() {
     const std::string atIndex = entry(index);
     auto tex = own->getTexture(atIndex.empty() ? entry(1) : atIndex);
     if (!tex && base) tex = base->getTexture(atIndex);
+    if (!tex && !entry(1).empty()) tex = editorPlaceholder();
     if (!tex) return;
     m_Image->setTexture(tex);
     m_Text->setX(m_Image->width());

@@ -79,9 +79,12 @@ public:
     // The glow on a bitmap of straight RGBA pixels (rendered text), clipped to the bitmap.
     static void glow(native::BitmapData& bitmap, const GlowParams& p);
     // The same on straight RGBA bytes (w x h x 4), in place. An outer glow without offset that
-    // keeps its source (the text glows) is worked out on the bytes directly; the others go
-    // through premultiplied floats.
+    // keeps its source (the text glows) is worked out on the bytes directly, with one blur pass
+    // in a single sweep; the others go through glowPerPixel.
     static void glow(std::span<uint8_t> rgba, int w, int h, const GlowParams& p);
+    // The same bytes step by step: the alpha blurred with boxBlur, then each pixel composed on
+    // its own (the others through premultiplied floats). glow gives exactly these bytes.
+    static void glowPerPixel(std::span<uint8_t> rgba, int w, int h, const GlowParams& p);
     // Applies a 4 x 5 colour matrix (offsets in 0..255) to premultiplied pixels, in place.
     static void colorMatrix(std::vector<float>& pixels, const std::vector<double>& matrix);
     // Straight RGBA bytes to premultiplied floats and back.

@@ -3,8 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "rt/Log.h"
 #include "rt/Settings.h"
@@ -27,11 +31,17 @@ constexpr Builtin kBuiltins[] = {
 
 struct Cache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Each font file's bytes, read once: the fonts of every size read their glyphs from memory
+    // rather than seeking in the file for each one. Empty: read from the file.
+    std::map<std::string, std::vector<uint8_t>> files;
+    uint64_t generation = 0;
     ~Cache() { clear(); }
     void clear() {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
         fonts.clear();
+        files.clear();
+        ++generation;
     }
 };
 
@@ -78,18 +88,42 @@ bool FontMap::isMapped(std::string_view name) {
     return false;
 }
 
-TTF_Font* FontMap::open(std::string_view name, int pixelSize) {
+namespace {
+
+// Larger font files are read from the file.
+constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
+
+const std::vector<uint8_t>& fileBytes(const std::string& file) {
+    Cache& c = cache();
+    if (auto it = c.files.find(file); it != c.files.end()) return it->second;
+    std::vector<uint8_t>& bytes = c.files[file];
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0 || size > kMaxFontFileBytes) return bytes;
+    std::ifstream in(file, std::ios::binary);
+    bytes.resize(size_t(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) bytes.clear();
+    return bytes;
+}
+
+TTF_Font* openFont(const std::string& file, int pixelSize) {
+    const std::vector<uint8_t>& bytes = fileBytes(file);
+    if (!bytes.empty())
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size())))
+            return TTF_OpenFontRW(rw, 1, pixelSize);
+    return TTF_OpenFont(file.c_str(), pixelSize);
+}
+
+TTF_Font* openFile(const std::string& file, int pixelSize) {
     if (!ensureInit()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    std::string file = resolve(name);
+    pixelSize = std::clamp(pixelSize, 1, FontMap::kMaxPixelSize);
     Cache& c = cache();
     auto key = std::make_pair(file, pixelSize);
     if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
-    if (c.fonts.size() >= 128) c.clear();
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* f = openFont(file, pixelSize);
     if (!f) {
         rt::logError("font cannot be opened: " + file);
-        if (file != kDefaultFont) f = TTF_OpenFont(std::string(kDefaultFont).c_str(), pixelSize);
+        if (file != FontMap::kDefaultFont) f = openFont(std::string(FontMap::kDefaultFont), pixelSize);
     }
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_NORMAL);
@@ -99,6 +133,18 @@ TTF_Font* FontMap::open(std::string_view name, int pixelSize) {
     return f;
 }
 
+}  // namespace
+
+TTF_Font* FontMap::open(std::string_view name, int pixelSize) { return openFile(resolve(name), pixelSize); }
+
+TTF_Font* FontMap::fallback(int pixelSize) { return openFile(std::string(kDefaultFont), pixelSize); }
+
 void FontMap::clearCache() { cache().clear(); }
+
+void FontMap::trim() {
+    if (cache().fonts.size() >= 128) cache().clear();
+}
+
+uint64_t FontMap::generation() { return cache().generation; }
 
 }  // namespace starling::text

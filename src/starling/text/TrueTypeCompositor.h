@@ -4,7 +4,8 @@
 //
 // Lines break at "\n"; with word wrap also at spaces and between any two CJK characters, and a
 // Latin word is split only when it alone is wider than the box. A tab advances to the next stop
-// of four spaces. Glyphs sit on a common baseline per line.
+// of four spaces. Glyphs sit on a common baseline per line. Characters a run's face lacks are
+// drawn with the fallback face (FontMap::fallback), whose metrics then count for the line.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,10 @@
 
 #include "component/K3JoyStick.h"
 #include "component/widgets/WidgetFixture.h"
+#include "starling/display/Sprite.h"
+#include "starling/events/Event.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
 
 namespace {
 
@@ -88,6 +92,34 @@ TEST_F(Joy, TheStickFollowsThePressAndGoesHomeOnRelease) {
     EXPECT_EQ(stick->Step(), 0);
     EXPECT_EQ(stick->knob()->x(), 70);
     EXPECT_EQ(stick->getJoyStickmState(), 0);
+}
+
+TEST_F(Joy, ATouchEventWithoutATouchOfTheStickIdlesItAndKeepsDirectionAndStep) {
+    // A hover that leaves: the stick hears of it with no touch of its own.
+    finger.hover(200, 150);
+    EXPECT_EQ(stick->getJoyStickmState(), 1);
+    finger.hover(20, 20);
+    EXPECT_EQ(stick->getJoyStickmState(), 0);
+
+    finger.press(200, 150);
+    finger.move(260, 150);
+    ASSERT_EQ(stick->Direction(), 2);
+    ASSERT_EQ(stick->Step(), 2);
+    // An event that carries only another object's touch.
+    auto other = std::make_shared<starling::display::Sprite>();
+    root()->addChild(other);
+    auto t = std::make_shared<starling::events::Touch>(7);
+    t->setTarget(other);
+    t->setPhase(starling::events::TouchPhase::BEGAN);
+    stick->dispatchEvent(std::make_shared<starling::events::TouchEvent>(starling::events::Event::TOUCH,
+                                                                        std::vector{t}));
+    EXPECT_EQ(stick->getJoyStickmState(), 0);
+    EXPECT_EQ(stick->Direction(), 2);
+    EXPECT_EQ(stick->Step(), 2);
+    // No longer dragging: a further move of the finger steers nothing.
+    finger.move(200, 90);
+    EXPECT_EQ(stick->Direction(), 2);
+    EXPECT_EQ(stick->Step(), 2);
 }
 
 TEST_F(Joy, AHitRectAroundTheCentreTakesTouchesBeyondTheStick) {

@@ -16,6 +16,8 @@
 #include "starling/filters/GlowFilter.h"
 #include "starling/filters/PixelKernels.h"
 #include "starling/native/BitmapData.h"
+#include "starling/text/HtmlText.h"
+#include "starling/text/TrueTypeCompositor.h"
 #include "starling/textures/Texture.h"
 #include "support/starling/HeadlessStage.h"
 
@@ -81,6 +83,57 @@ TEST(PixelKernels, GlowOnRenderedTextBitmaps) {
     EXPECT_EQ(bd.getPixel32(2, 2), 0xFFFFFFFFu);  // the glyph stays
     EXPECT_EQ(bd.getPixel32(1, 1), 0xE3000000u);  // black at 8 / 9 of the box: alpha 227
     EXPECT_EQ(bd.getPixel32(0, 2), 0u);           // beyond the box of 3
+}
+
+// The text glow's one-sweep kernel gives the bytes of the step-by-step one: on glyph-like
+// pixels (transparent, opaque and edge coverage, colour left under zero alpha) and on a real
+// composed text, for every box the text glows use and the corners of the parameters.
+TEST(PixelKernels, TheTextGlowSweepMatchesTheStepByStepKernel) {
+    auto pattern = [](int w, int h) {
+        std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < px.size(); i += 4) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t r = seed >> 8;
+            const uint8_t a = (r & 3) == 0 ? 255 : (r & 3) == 1 ? 0 : uint8_t(r >> 2);
+            px[i] = uint8_t(r >> 10), px[i + 1] = uint8_t(r >> 4), px[i + 2] = uint8_t(r >> 16), px[i + 3] = a;
+        }
+        return px;
+    };
+    text::HtmlText glyphs = text::HtmlText::plain("名字 Ag", text::TextStyle{"msyh", 22, 0xF0D060});
+    text::ComposeOptions o;
+    o.boxWidth = 200;
+    o.boxHeight = 40;
+    const text::ComposedText composed = text::TrueTypeCompositor::compose(glyphs, o);
+    struct Fixture {
+        int w, h;
+        std::vector<uint8_t> px;
+    };
+    const std::vector<Fixture> fixtures = {{37, 23, pattern(37, 23)},
+                                           {1, 9, pattern(1, 9)},
+                                           {5, 1, pattern(5, 1)},
+                                           {composed.bitmapWidth, composed.bitmapHeight, composed.rgba}};
+    const filters::GlowParams cases[] = {
+        {0x000000, 0.4, 2, 2, 30, 1},     // the buttons' caption glow
+        {0x382310, 1, 1.5, 1.5, 16, 1},   // names
+        {0xFFFFFF, 1, 2, 2, 8, 1},
+        {0x9B3C2F, 0.5, 6, 3, 2, 1},      // wider boxes slide
+        {0xFF8000, 1, 0, 4, 3, 1},        // one axis only
+        {0x00FF00, 1, 4, 0, 3, 1},
+        {0x123456, 1e-38, 2, 2, 1, 1},    // a glow too faint for the shortcut
+        {0x654321, 1, 2, 2, 1e30, 1},
+        {0xABCDEF, 0, 2, 2, 8, 1},
+        {0xFEDCBA, 1, 2, 2, 8, 3},        // several passes go step by step
+    };
+    for (const auto& f : fixtures)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << f.w << "x" << f.h << " blur " << c.blurX << "," << c.blurY
+                                            << " alpha " << c.alpha << " strength " << c.strength);
+            auto fast = f.px, plain = f.px;
+            PixelKernels::glow(std::span<uint8_t>(fast), f.w, f.h, c);
+            PixelKernels::glowPerPixel(std::span<uint8_t>(plain), f.w, f.h, c);
+            EXPECT_EQ(fast, plain);
+        }
 }
 
 TEST(PixelKernels, KnockoutInnerAndOffset) {

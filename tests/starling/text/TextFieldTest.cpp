@@ -104,6 +104,32 @@ TEST(TextField, ChineseLabelCentredInItsBox) {
     EXPECT_DOUBLE_EQ(tf->height(), 40);
 }
 
+// Characters a face lacks are drawn with the CJK face: Chinese and symbols in a Latin face look
+// as they do in the CJK face, while Latin letters keep their own face.
+TEST(TextField, ALatinFaceDrawsWhatItLacksWithTheCjkFace) {
+    auto drawn = [](const std::string& font, const std::string& text) {
+        HeadlessStage h(200, 40);
+        h.stage().setColor(0x000000);
+        auto tf = std::make_shared<TextField>(200, 40, text, TextFormat(font, 16, 0xFFFFFF, "left", "top"));
+        h.root()->addChild(tf);
+        return std::make_pair(countNear(*h.screenshot(), 0, 0, 200, 40, 0xFFFFFF, 80), tf->textWidth());
+    };
+    for (const char* text : {"测试名字", "★①", "Lv★3"}) {
+        SCOPED_TRACE(text);
+        const auto [cjkPixels, cjkWidth] = drawn("msyh", text);
+        const auto [pixels, width] = drawn("Times New Roman", text);
+        ASSERT_GT(cjkPixels, 20);
+        if (std::string(text) != "Lv★3") {
+            EXPECT_EQ(pixels, cjkPixels);
+            EXPECT_EQ(width, cjkWidth);
+        } else {
+            EXPECT_GT(pixels, cjkPixels / 2);
+            EXPECT_NE(width, cjkWidth);  // the letters in the serif face
+        }
+    }
+    EXPECT_NE(drawn("Times New Roman", "Level").second, drawn("msyh", "Level").second);
+}
+
 TEST(TextField, AlignmentsPlaceTheTextAndBadNamesThrow) {
     auto tf = std::make_shared<TextField>(200, 50, "Hello", TextFormat("", 14, 0));
     double w = tf->textWidth();
