@@ -34,17 +34,22 @@ namespace {
 using CreaturePtr = std::shared_ptr<BaseCreature>;
 
 // Pending creations in arrival order, by id (the newest per id wins, in the place of the first).
+// Taken entries keep their nodes for the next ones, so a steady stream allocates nothing.
 struct Pending {
     using Entry = std::pair<uint32_t, std::shared_ptr<network::Struct>>;
+    using Index = std::unordered_map<uint32_t, std::list<Entry>::iterator>;
     std::list<Entry> list;
-    std::unordered_map<uint32_t, std::list<Entry>::iterator> index;
+    std::list<Entry> spareEntries;
+    Index index;
+    std::vector<Index::node_type> spareNodes;
 
     std::shared_ptr<network::Struct> take(uint32_t id) {
         auto it = index.find(id);
         if (it == index.end()) return nullptr;
-        auto m = std::move(it->second->second);
-        list.erase(it->second);
-        index.erase(it);
+        const auto entry = it->second;
+        auto m = std::move(entry->second);
+        spareEntries.splice(spareEntries.end(), list, entry);
+        spareNodes.push_back(index.extract(it));
         return m;
     }
     std::shared_ptr<network::Struct> put(uint32_t id, std::shared_ptr<network::Struct> m) {
@@ -53,8 +58,22 @@ struct Pending {
             it->second->second = std::move(m);
             return old;
         }
-        list.emplace_back(id, std::move(m));
-        index[id] = std::prev(list.end());
+        if (spareEntries.empty()) {
+            list.emplace_back(id, std::move(m));
+        } else {
+            list.splice(list.end(), spareEntries, spareEntries.begin());
+            list.back() = Entry(id, std::move(m));
+        }
+        const auto entry = std::prev(list.end());
+        if (spareNodes.empty()) {
+            index.emplace(id, entry);
+        } else {
+            Index::node_type node = std::move(spareNodes.back());
+            spareNodes.pop_back();
+            node.key() = id;
+            node.mapped() = entry;
+            index.insert(std::move(node));
+        }
         return nullptr;
     }
 };
@@ -192,6 +211,10 @@ void CreatureManager::ProcessMsg() {
 // ---- look-ups ----
 
 CreaturePtr CreatureManager::registered(const std::string& szTmpid) {
+    // An id's decimal text and its number are one key: looking up by the number makes no text.
+    const uint32_t id = BaseCreature::tmpIdOf(szTmpid);
+    if (id != 0 && BaseCreature::tmpIdText(id) == szTmpid)
+        return creatureOf(m_CreatureHashById()->get(rt::Value(static_cast<double>(id))));
     return creatureOf(m_CreatureHashById()->get(rt::Value(szTmpid)));
 }
 
@@ -285,14 +308,14 @@ void CreatureManager::removeCreatureXY(BaseCreature* creature, int nx, int ny) {
     auto it = map.find(cellKey(nx, ny));
     if (it == map.end()) return;
     auto& set = it->second;
+    // An emptied cell keeps its entry for the next creature that steps there.
     set.erase(std::remove(set.begin(), set.end(), creature), set.end());
-    if (set.empty()) map.erase(it);
 }
 
 CreaturePtr CreatureManager::GetPlayerXY(int nTitleX, int nTitleY) {
     auto& map = m_XYMap();
     auto it = map.find(cellKey(nTitleX, nTitleY));
-    if (it == map.end()) return nullptr;
+    if (it == map.end() || it->second.empty()) return nullptr;
     for (BaseCreature* c : it->second)
         if (auto p = std::static_pointer_cast<BaseCreature>(c->weak_from_this().lock())) return p;
     return nullptr;

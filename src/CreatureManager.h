@@ -9,7 +9,7 @@
 // (0x0202 and 0x0203 messages then go back to their pool, the other creation classes are
 // cleared). The registry holds a creature from Add until its dispose calls Remove. The cell index
 // holds creatures by address; a creature leaves it when its step target changes, when it is
-// disposed and when it is destroyed.
+// disposed and when it is destroyed (an emptied cell keeps its entry until Clear).
 #pragma once
 
 #include <cstddef>
