@@ -2,21 +2,40 @@
 // families' message tables decoded and read field by field.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "network/MessageTable.h"
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
+#include "network/TcpSock.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
+#include "rt/FileRoots.h"
+#include "rt/Log.h"
 
 namespace fuzzsupport {
 
 inline void check(bool ok) {
     if (!ok) std::abort();
+}
+
+// A quiet session for the handler targets: no log output, the folder roots in a new temporary
+// folder, and the socket keeping what would be sent and connected to itself.
+inline void quietSession() {
+    rt::setLogSink([](rt::LogLevel, const std::string&) {});
+    std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
+    auto sock = network::TcpSock::getMe();
+    sock->captureSends([](std::span<const uint8_t>) {});
+    sock->captureConnects([](const std::string&, int) {});
 }
 
 // A message of the id: an 8-byte head whose size counts the body, then the body; position 0.

@@ -55,14 +55,8 @@ using fuzzsupport::check;
 
 struct Setup {
     Setup() {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
-        auto sock = network::TcpSock::getMe();
-        sock->captureSends([](std::span<const uint8_t>) {});
-        sock->captureConnects([](const std::string&, int) {});
-        Game::mainPlayer()->m_strTmpID = "100";
+        fuzzsupport::quietSession();
+        Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),
                               &network::MessageTables::mall(), &network::MessageTables::market(),

@@ -1,49 +1,424 @@
 #include "CreatureManager.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <list>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
+#include "MsgDefines/AvatarMsgs/stMapCreatePet.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/Monster.h"
+#include "creatures/NPC.h"
+#include "creatures/Player.h"
+#include "gamemap.h"
+#include "map/stNpcGen.h"
+#include "mydb_gamecfg.h"
+#include "rt/Clock.h"
+#include "rt/Log.h"
+#include "starling/core/Starling.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+
+using creatures::BaseCreature;
+using creatures::enumCreature;
+using namespace MsgDefines::AvatarMsgs;
+
+namespace {
+
+using CreaturePtr = std::shared_ptr<BaseCreature>;
+
+// Pending creations in arrival order, by id (the newest per id wins, in the place of the first).
+// Taken entries keep their nodes for the next ones, so a steady stream allocates nothing.
+struct Pending {
+    using Entry = std::pair<uint32_t, std::shared_ptr<network::Struct>>;
+    using Index = std::unordered_map<uint32_t, std::list<Entry>::iterator>;
+    std::list<Entry> list;
+    std::list<Entry> spareEntries;
+    Index index;
+    std::vector<Index::node_type> spareNodes;
+
+    std::shared_ptr<network::Struct> take(uint32_t id) {
+        auto it = index.find(id);
+        if (it == index.end()) return nullptr;
+        const auto entry = it->second;
+        auto m = std::move(entry->second);
+        spareEntries.splice(spareEntries.end(), list, entry);
+        spareNodes.push_back(index.extract(it));
+        return m;
+    }
+    std::shared_ptr<network::Struct> put(uint32_t id, std::shared_ptr<network::Struct> m) {
+        if (auto it = index.find(id); it != index.end()) {
+            auto old = std::move(it->second->second);
+            it->second->second = std::move(m);
+            return old;
+        }
+        if (spareEntries.empty()) {
+            list.emplace_back(id, std::move(m));
+        } else {
+            list.splice(list.end(), spareEntries, spareEntries.begin());
+            list.back() = Entry(id, std::move(m));
+        }
+        const auto entry = std::prev(list.end());
+        if (spareNodes.empty()) {
+            index.emplace(id, entry);
+        } else {
+            Index::node_type node = std::move(spareNodes.back());
+            spareNodes.pop_back();
+            node.key() = id;
+            node.mapped() = entry;
+            index.insert(std::move(node));
+        }
+        return nullptr;
+    }
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+uint32_t idOfMessage(network::Struct& m) { return m.GetUint("dwTmpId"); }
+
+bool isMainPlayer(const BaseCreature* c) {
+    const auto& p = Game::_mainPlayer();
+    return p && p.get() == c;
+}
+
+std::string cellKey(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
+
+CreaturePtr creatureOf(const rt::Value& v) { return v.instanceAs<BaseCreature>(); }
+
+std::vector<CreaturePtr> creaturesIn(const starling::utils::HashMap& map) {
+    std::vector<CreaturePtr> out;
+    out.reserve(static_cast<size_t>(map.size()));
+    for (const rt::Value& v : map.values())
+        if (auto c = creatureOf(v)) out.push_back(std::move(c));
+    return out;
+}
+
+int typeIdOf(network::Struct& m) {
+    if (auto old = dynamic_cast<AvaterInSightCreationDecoder*>(&m))
+        return old->feature && !old->feature->isCleared() ? old->feature->GetInt("dwCretTypeId") : 0;
+    std::shared_ptr<StructDefines::NewCreatureFeature> f;
+    if (auto p = dynamic_cast<AvaterstMapCreatePlayer*>(&m)) f = p->feature;
+    else if (auto mo = dynamic_cast<AvaterstMapCreateMonster*>(&m)) f = mo->feature;
+    else if (auto pet = dynamic_cast<stMapCreatePet*>(&m)) f = pet->feature;
+    if (!f || !f->cretType || f->cretType->isCleared()) return 0;
+    return f->cretType->GetInt("dwCretTypeId");
+}
+
+}  // namespace
+
+// ---- the maps ----
 
 const std::shared_ptr<starling::utils::HashMap>& CreatureManager::m_CreatureHashById() {
     static const auto map = std::make_shared<starling::utils::HashMap>();
     return map;
 }
-
-std::vector<std::shared_ptr<creatures::BaseCreature>> CreatureManager::values() {
-    std::vector<std::shared_ptr<creatures::BaseCreature>> out;
-    for (const rt::Value& v : m_CreatureHashById()->values()) {
-        if (auto c = v.instanceAs<creatures::BaseCreature>()) out.push_back(std::move(c));
-    }
-    return out;
+const std::shared_ptr<starling::utils::HashMap>& CreatureManager::m_CreatureHashByName() {
+    static const auto map = std::make_shared<starling::utils::HashMap>();
+    return map;
 }
-
+const std::shared_ptr<starling::utils::HashMap>& CreatureManager::m_NpcHashByID() {
+    static const auto map = std::make_shared<starling::utils::HashMap>();
+    return map;
+}
 const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessPlayer() {
     static const auto map = std::make_shared<starling::utils::HashMap>();
     return map;
 }
-
 const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessCreature() {
     static const auto map = std::make_shared<starling::utils::HashMap>();
     return map;
 }
-
-void CreatureManager::Add(const std::shared_ptr<creatures::BaseCreature>& creature) {
-    if (!creature) return;
-    const rt::Value key(std::to_string(creature->m_nTmpID));
-    m_CreatureHashById()->put(key, rt::Value(creature));
-    (creature->isPlayer() ? NowProcessPlayer() : NowProcessCreature())->put(key, rt::Value(creature));
+std::unordered_map<std::string, std::vector<BaseCreature*>>& CreatureManager::m_XYMap() {
+    // Never destroyed: creatures leave it from their destructors, also at process exit.
+    static auto* map = new std::unordered_map<std::string, std::vector<BaseCreature*>>();
+    return *map;
 }
 
-std::shared_ptr<creatures::BaseCreature> CreatureManager::getCreature(int tmpId) {
-    return m_CreatureHashById()
-        ->get(rt::Value(std::to_string(tmpId)))
-        .instanceAs<creatures::BaseCreature>();
+std::size_t CreatureManager::pendingCount() { return pending().list.size(); }
+
+std::vector<CreaturePtr> CreatureManager::values() { return creaturesIn(*m_CreatureHashById()); }
+std::size_t CreatureManager::size() { return static_cast<std::size_t>(m_CreatureHashById()->size()); }
+std::size_t CreatureManager::npcsize() { return static_cast<std::size_t>(m_NpcHashByID()->size()); }
+
+// ---- pending creations ----
+
+void CreatureManager::release(const std::shared_ptr<network::Struct>& msg) {
+    if (!msg || msg->isCleared()) return;
+    if (std::dynamic_pointer_cast<AvaterInSightCreationDecoder>(msg) ||
+        std::dynamic_pointer_cast<AvaterInSightDecreationDecoder>(msg)) {
+        network::StructBase::putMsg(msg);
+    } else {
+        msg->Clear();
+    }
+}
+
+CreaturePtr CreatureManager::build(const std::shared_ptr<network::Struct>& msg) {
+    CreaturePtr c;
+    try {
+        c = AddCreature(msg);
+        if (onCreated) onCreated(c);
+    } catch (...) {
+        release(msg);
+        throw;
+    }
+    release(msg);
+    return c;
+}
+
+void CreatureManager::onGetAddCreatureMsg(const std::shared_ptr<network::Struct>& msg) {
+    if (!msg || msg->isCleared()) return;
+    release(pending().put(idOfMessage(*msg), msg));
+}
+
+void CreatureManager::onGetRemoveCreatureMsg(const std::shared_ptr<AvaterInSightDecreationDecoder>& msg) {
+    if (!msg || msg->isCleared()) return;
+    release(pending().take(idOfMessage(*msg)));
+    RemoveCreature(msg);
+}
+
+void CreatureManager::RemoveCreature(const std::shared_ptr<AvaterInSightDecreationDecoder>& msg) {
+    if (!msg || msg->isCleared()) return;
+    // The own character never leaves its own sight.
+    if (auto c = Get(BaseCreature::tmpIdText(idOfMessage(*msg))); c && !isMainPlayer(c.get())) c->dispose();
+    network::StructBase::putMsg(msg);
+}
+
+void CreatureManager::Process() {
+    if (!Game::getme() || Kelb_Main::g_gameProc != Kelb_Main::PROG_GAME) return;
+    ProcessMsg();
+}
+
+void CreatureManager::ProcessMsg() {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    const int budget = s ? s->averageFrameTime() : 20;
+    const int start = s ? s->nThisFrameTimeBeginAt : rt::getTimer();
+    auto& p = pending();
+    while (!p.list.empty() && rt::getTimer() - start <= budget) {
+        const uint32_t id = p.list.front().first;
+        build(p.take(id));
+    }
+}
+
+// ---- look-ups ----
+
+CreaturePtr CreatureManager::registered(const std::string& szTmpid) {
+    // An id's decimal text and its number are one key: looking up by the number makes no text.
+    const uint32_t id = BaseCreature::tmpIdOf(szTmpid);
+    if (id != 0 && BaseCreature::tmpIdText(id) == szTmpid)
+        return creatureOf(m_CreatureHashById()->get(rt::Value(static_cast<double>(id))));
+    return creatureOf(m_CreatureHashById()->get(rt::Value(szTmpid)));
+}
+
+CreaturePtr CreatureManager::Get(const std::string& szTmpid) {
+    if (auto c = registered(szTmpid)) return c;
+    if (pending().list.empty()) return nullptr;
+    auto msg = pending().take(BaseCreature::tmpIdOf(szTmpid));
+    if (!msg) return nullptr;
+    return build(msg);
+}
+
+CreaturePtr CreatureManager::GetByName(const std::string& szName) {
+    return creatureOf(m_CreatureHashByName()->get(rt::Value(szName)));
+}
+
+CreaturePtr CreatureManager::GetNpcByID(int nID) {
+    if (auto c = creatureOf(m_NpcHashByID()->get(rt::Value(nID)))) return c;
+    auto& p = pending();
+    for (const auto& [id, msg] : p.list) {
+        if (typeIdOf(*msg) != nID) continue;
+        const uint32_t key = id;
+        return build(p.take(key));
+    }
+    return nullptr;
+}
+
+// ---- registration ----
+
+bool CreatureManager::Add(const CreaturePtr& creature) {
+    if (!creature) return false;
+    const rt::Value key(creature->szTmpID());
+    if (m_CreatureHashById()->containsKey(key)) return false;
+    const rt::Value v(creature);
+    m_CreatureHashById()->put(key, v);
+    m_CreatureHashByName()->put(rt::Value(creature->m_szName()), v);
+    if (creature->isNPC()) m_NpcHashByID()->put(rt::Value(creature->m_dwCretTypeId()), v);
+    (creature->isPlayer() ? NowProcessPlayer() : NowProcessCreature())->put(v, v);
+    return true;
+}
+
+void CreatureManager::Remove(const std::string& szTmpid) {
+    const rt::Value key(szTmpid);
+    if (auto c = registered(szTmpid)) {
+        const rt::Value name(c->m_szName());
+        if (creatureOf(m_CreatureHashByName()->get(name)) == c) m_CreatureHashByName()->remove(name);
+        const rt::Value type(c->m_dwCretTypeId());
+        if (creatureOf(m_NpcHashByID()->get(type)) == c) m_NpcHashByID()->remove(type);
+        removeCreatureXY(c.get(), c->m_nNewMapX(), c->m_nNewMapY());
+        const rt::Value v(c);
+        NowProcessPlayer()->remove(v);
+        NowProcessCreature()->remove(v);
+        c->clearShadow();
+    }
+    m_CreatureHashById()->remove(key);
 }
 
 void CreatureManager::Clear() {
-    m_CreatureHashById()->clear();
-    NowProcessPlayer()->clear();
+    for (const auto& c : values()) {
+        if (isMainPlayer(c.get())) continue;
+        c->clearShadow();
+        c->dispose();
+    }
     NowProcessCreature()->clear();
+    NowProcessPlayer()->clear();
+    m_NpcHashByID()->clear();
+    m_CreatureHashByName()->clear();
+    m_CreatureHashById()->clear();
+    m_XYMap().clear();
 }
 
-std::size_t CreatureManager::size() {
-    return static_cast<std::size_t>(m_CreatureHashById()->size());
+void CreatureManager::ChangeName(const std::string& szTmpID, const std::string& szNewName) {
+    auto c = Get(szTmpID);
+    if (!c) return;
+    const rt::Value name(c->m_szName());
+    if (creatureOf(m_CreatureHashByName()->get(name)) == c) m_CreatureHashByName()->remove(name);
+    c->set_m_szName(szNewName);
+    m_CreatureHashByName()->put(rt::Value(szNewName), rt::Value(c));
+}
+
+// ---- cells ----
+
+void CreatureManager::addCreatureXY(BaseCreature* creature, int nx, int ny) {
+    if (!creature || isMainPlayer(creature) || (nx == 0 && ny == 0)) return;
+    auto& set = m_XYMap()[cellKey(nx, ny)];
+    if (std::find(set.begin(), set.end(), creature) == set.end()) set.push_back(creature);
+}
+
+void CreatureManager::removeCreatureXY(BaseCreature* creature, int nx, int ny) {
+    if (!creature) return;
+    auto& map = m_XYMap();
+    auto it = map.find(cellKey(nx, ny));
+    if (it == map.end()) return;
+    auto& set = it->second;
+    // An emptied cell keeps its entry for the next creature that steps there.
+    set.erase(std::remove(set.begin(), set.end(), creature), set.end());
+}
+
+CreaturePtr CreatureManager::GetPlayerXY(int nTitleX, int nTitleY) {
+    auto& map = m_XYMap();
+    auto it = map.find(cellKey(nTitleX, nTitleY));
+    if (it == map.end() || it->second.empty()) return nullptr;
+    for (BaseCreature* c : it->second)
+        if (auto p = std::static_pointer_cast<BaseCreature>(c->weak_from_this().lock())) return p;
+    return nullptr;
+}
+
+std::size_t CreatureManager::cellCount(int nx, int ny) {
+    auto it = m_XYMap().find(cellKey(nx, ny));
+    return it == m_XYMap().end() ? 0 : it->second.size();
+}
+
+// ---- near-by searches ----
+
+namespace {
+
+int distanceTo(const BaseCreature& c, double rate) {
+    const auto& p = Game::_mainPlayer();
+    if (!p) return 0;
+    const double dx = std::abs(c.m_nNewMapX() - p->m_nNewMapX()), dy = std::abs(c.m_nNewMapY() - p->m_nNewMapY());
+    const double d = std::pow(dx, rate) + std::pow(dy, rate);
+    return d >= 2147483647.0 ? 2147483647 : static_cast<int>(d);
+}
+
+std::string mainName() {
+    const auto& p = Game::_mainPlayer();
+    return p ? p->m_szName() : std::string();
+}
+
+// The target filter: a living monster or monster-player not named as the main player, no copy
+// of a master's player, no summoned beast while the settings block them.
+bool targetFilter(const BaseCreature& c, bool players) {
+    if (players ? !c.isPlayer() : !(c.isMonster() || c.isMonsterPlayer())) return false;
+    if (c.nState() == enumCreature::STATE_DIE || c.nState() == enumCreature::STATE_DEAD) return false;
+    if (c.m_szName() == mainName()) return false;
+    if (c.isMonsterPlayer() && c.isPlayerClass() && c.m_nMasterTmpID != "0") return false;
+    if (c.isshenshou() && ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boBlockSummon()) return false;
+    return true;
+}
+
+template <class Pred>
+CreaturePtr nearest(const starling::utils::HashMap& set, int range, double rate, Pred eligible) {
+    CreaturePtr best;
+    int bestD = range;
+    for (const auto& c : creaturesIn(set)) {
+        if (!eligible(*c)) continue;
+        const int d = distanceTo(*c, rate);
+        if (d < bestD) {
+            bestD = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+CreaturePtr CreatureManager::GetNearByTarget(int range) {
+    return nearest(*NowProcessCreature(), range, 2, [](const BaseCreature& c) { return targetFilter(c, false); });
+}
+
+CreaturePtr CreatureManager::GetNearByTargetNoColl(int range) {
+    return nearest(*NowProcessCreature(), range, 2,
+                   [](const BaseCreature& c) { return targetFilter(c, false) && !c.isCollection(); });
+}
+
+CreaturePtr CreatureManager::GetNearByMonTarget(int range, double rate) {
+    return nearest(*NowProcessCreature(), range, rate, [](const BaseCreature& c) { return targetFilter(c, false); });
+}
+
+CreaturePtr CreatureManager::GetNearByPlayerTarget(int range, double rate) {
+    return nearest(*NowProcessPlayer(), range, rate, [](const BaseCreature& c) { return targetFilter(c, true); });
+}
+
+CreaturePtr CreatureManager::GetNearByTargetByName(int range) {
+    return nearest(*NowProcessCreature(), range, 2, [](const BaseCreature& c) {
+        if (!(c.isMonster() || c.isMonsterPlayer())) return false;
+        if (c.nState() == enumCreature::STATE_DIE || c.nState() == enumCreature::STATE_DEAD) return false;
+        const auto& p = Game::_mainPlayer();
+        if (!p || !p->m_sFindMonster->get(rt::Value(c.m_szName())).toBoolean()) return false;
+        return c.m_szName() != mainName();
+    });
+}
+
+std::vector<int> CreatureManager::GetNearByGroupIdLst(int range) {
+    std::vector<int> out;
+    for (const auto& c : creaturesIn(*NowProcessPlayer())) {
+        if (!c->isPlayer() || distanceTo(*c, 2) >= range || c->m_nGroupID == 0) continue;
+        if (std::find(out.begin(), out.end(), c->m_nGroupID) == out.end()) out.push_back(c->m_nGroupID);
+    }
+    return out;
+}
+
+std::vector<CreaturePtr> CreatureManager::GetNearByPlayerLst(int range) {
+    std::vector<CreaturePtr> out;
+    for (const auto& c : creaturesIn(*NowProcessPlayer()))
+        if (c->isPlayer() && distanceTo(*c, 2) < range && c->m_szName() != mainName()) out.push_back(c);
+    return out;
+}
+
+int CreatureManager::sortplayersbyy(const BaseCreature& a, const BaseCreature& b) {
+    const bool da = a.nState() == enumCreature::STATE_DIE, db = b.nState() == enumCreature::STATE_DIE;
+    if (da != db) return da ? -1 : 1;
+    if (a.nDrawY() != b.nDrawY()) return a.nDrawY() < b.nDrawY() ? -1 : 1;
+    if (a.nDrawX() != b.nDrawX()) return a.nDrawX() < b.nDrawX() ? -1 : 1;
+    const uint32_t ia = BaseCreature::tmpIdOf(a.szTmpID()), ib = BaseCreature::tmpIdOf(b.szTmpID());
+    return ia < ib ? -1 : (ia > ib ? 1 : 0);
 }

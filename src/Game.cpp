@@ -201,7 +201,7 @@ void Game::onNativeEnterFrame() {
                 mPingTime = rt::getTimer();
                 startping();
             }
-            if (ui::control::instance() && mainPlayer()->m_nLevel < kAutoTaskMaxLevel) {
+            if (ui::control::instance() && mainPlayer()->m_nLevel() < kAutoTaskMaxLevel) {
                 questMsg::npcdialog::getme()->autoTaskUpdate();
                 ui::control::getme()->AutoTaskstep();
             }
@@ -255,7 +255,7 @@ void Game::onTouch(TouchEvent& event) {
     const auto began = event.getTouches(this, TouchPhase::BEGAN);
     if (began.size() == 1 && since(mLastTouchBegin) > kTouchThrottleMs) {
         const auto& player = mainPlayer();
-        if (player->isDead || ui::reviveDialog::instance()) return;
+        if (player->isDead() || ui::reviveDialog::instance()) return;
         mLastTouchBegin = static_cast<uint32_t>(rt::getTimer());
         if (!touchDown(event, *began.front(), p)) return;
     }
@@ -295,7 +295,7 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         found = true;
         if (creature->isPlayer()) break;
         if ((creature->isMonster() || creature->isPet()) &&
-            creature->m_nDress == creatures::BaseCreature::kSummonDress) {
+            creature->m_nDress() == creatures::BaseCreature::kSummonDress) {
             summon = true;
         }
     }

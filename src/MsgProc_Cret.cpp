@@ -1,5 +1,25 @@
 #include "MsgProc_Cret.h"
 
+#include <cstdlib>
+
+#include "CreatureManager.h"
+#include "MsgDefines/AvatarMsgs/AvatarMapMoveDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterBeatenDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterIconDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
+#include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
+#include "MsgDefines/AvatarMsgs/AvatorSpellDecoder.h"
+#include "MsgDefines/AvatarMsgs/CretLifestateChangeDecoder.h"
+#include "MsgDefines/AvatarMsgs/stMapCreatePet.h"
+#include "MsgDefines/AvatarMsgs/stNewCreatureChangeFeature.h"
+#include "creatures/MainPlayer.h"
+#include "rt/TimerQueue.h"
+#include "ui/control.h"
+#include "ui/minimap/minimapDialog.h"
+
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
@@ -64,4 +84,162 @@ void MsgProc_Cret::onUserSettings(const std::shared_ptr<rt::ByteArray>& pbuf) {
         }
     }
     received.Clear();
+}
+
+// ---- the creatures ----
+
+namespace {
+
+using namespace MsgDefines::AvatarMsgs;
+using creatures::BaseCreature;
+
+std::shared_ptr<BaseCreature> creatureOf(network::StructBase& m, std::string_view field) {
+    return CreatureManager::Get(BaseCreature::tmpIdText(m.GetUint(field)));
+}
+
+bool isOwn(const std::shared_ptr<BaseCreature>& c) {
+    const auto& p = Game::_mainPlayer();
+    return c && p && c.get() == p.get();
+}
+
+}  // namespace
+
+void MsgProc_Cret::onInSight(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    CreatureManager::onGetAddCreatureMsg(network::StructBase::getMsg<AvaterInSightCreationDecoder>(pbuf));
+}
+
+void MsgProc_Cret::onCreatePlayer(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    CreatureManager::onGetAddCreatureMsg(std::make_shared<AvaterstMapCreatePlayer>(pbuf));
+}
+
+void MsgProc_Cret::onCreateMonster(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    CreatureManager::onGetAddCreatureMsg(std::make_shared<AvaterstMapCreateMonster>(pbuf));
+}
+
+void MsgProc_Cret::onCreatePet(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    CreatureManager::onGetAddCreatureMsg(std::make_shared<stMapCreatePet>(pbuf));
+}
+
+void MsgProc_Cret::onOutOfSight(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    CreatureManager::onGetRemoveCreatureMsg(network::StructBase::getMsg<AvaterInSightDecreationDecoder>(pbuf));
+}
+
+void MsgProc_Cret::onFeatureChange(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<stNewCreatureChangeFeature>(pbuf);
+    if (auto c = creatureOf(*m, "dwTmpId")) c->newFeatureChanged(m->feature);
+    m->Clear();
+}
+
+void MsgProc_Cret::onIcon(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<AvaterIconDecoder>(pbuf);
+    if (auto c = creatureOf(*m, "dwTmpId")) c->featureChanged(m->feature);
+    m->Clear();
+}
+
+void MsgProc_Cret::onSpaceMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<AvatarMapMoveDecoder>(pbuf);
+    auto c = creatureOf(*m, "dwTmpId");
+    if (!c) {
+        m->Clear();
+        return;
+    }
+    const auto map = gamemap::getme();
+    c->set_m_nDir(m->GetInt("dir"));
+    c->set_m_nNewMapX(m->GetInt("ncurx"));
+    c->set_m_nNewMapY(m->GetInt("ncury"));
+    c->m_nMapX = c->m_nNewMapX();
+    map->RemoveDrawCreature(c);
+    c->m_nMapY = c->m_nNewMapY();
+    map->AddDrawCreature(c);
+    const bool own = isOwn(c);
+    const int type = m->GetInt("spacemovetype");
+    // Only the own character's path and auto-fight follow its own jump.
+    if (own && type >= 0 && type <= 2) {
+        map->ClearMapRoadPoint();
+        if (map->m_nMapID == 1202) Game::mainPlayer()->SetAutoAttack(2000);
+    }
+    if (own) {
+        map->m_boRedrawAll = map->m_boNeedToDraw = true;
+        if (auto mini = ui::minimap::minimapDialog::instance(); mini && mini->visible()) mini->drawPalyer();
+        const auto& p = Game::mainPlayer();
+        ui::control::getme()->setMapLocation(map->m_szMapName, p->m_nMapX, p->m_nMapY);
+        // Ground items ten or more cells away go, and with them the rest of their group.
+        for (const rt::Value& g : map->m_ItemList->values()) {
+            auto group = g.instanceAs<starling::utils::HashMap>();
+            if (!group) continue;
+            bool bosubmapclear = false;
+            for (const rt::Value& v : group->values()) {
+                auto item = v.instanceAs<StructDefines::stMapItem>();
+                if (!item) continue;
+                if (std::abs(item->nTitleX - c->m_nNewMapX()) >= 10 || std::abs(item->nTitleY - c->m_nNewMapY()) >= 10) {
+                    StructDefines::stMapItem::DisposeMapItem(item);
+                    bosubmapclear = true;
+                }
+            }
+            if (bosubmapclear) group->clear();
+        }
+        p->RefreshMapItem();
+        if (auto hud = ui::control::getme(); hud->fly_xfy) {
+            rt::setTimeout(rt::fn(map.get(), &gamemap::testNpcPoint), 1000);
+            hud->fly_xfy = false;
+        }
+    }
+    m->Clear();
+}
+
+void MsgProc_Cret::onMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = network::StructBase::getMsg<AvaterMoveDecoder>(pbuf);
+    auto c = creatureOf(*m, "dwTmpId");
+    if (!c) {
+        network::StructBase::putMsg(m);
+        return;
+    }
+    if (m->GetInt("moveerrorcode") != 0) {
+        c->OnMove(m);
+        return;
+    }
+    const int type = m->GetInt("btMoveType");
+    if (!isOwn(c) || type == 1 || type == 2) {
+        c->pushDelayMsg(m);
+        return;
+    }
+    network::StructBase::putMsg(m);
+}
+
+void MsgProc_Cret::onSpell(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<AvatorSpellDecoder>(pbuf);
+    const int nTempID = m->GetInt("nMagicId");
+    if (auto c = creatureOf(*m, nTempID == 4007 ? "dwTargetId" : "dwTempId")) c->OnSpell(m);
+    if (!m->isCleared()) m->Clear();
+}
+
+void MsgProc_Cret::onBeaten(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<AvaterBeatenDecoder>(pbuf);
+    if (auto c = creatureOf(*m, "dwTmpId")) {
+        c->OnBeaten(m);
+        return;
+    }
+    m->Clear();
+}
+
+void MsgProc_Cret::onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<CretLifestateChangeDecoder>(pbuf);
+    auto c = creatureOf(*m, "dwTempID");
+    if (!c) {
+        m->Clear();
+        return;
+    }
+    if (m->GetInt("curLifeState") == 0) {
+        auto& q = c->m_MsgList;
+        for (auto it = q.end(); it != q.begin();) {
+            --it;
+            if (auto life = std::dynamic_pointer_cast<CretLifestateChangeDecoder>(*it)) {
+                life->Clear();
+                it = q.erase(it);
+            }
+        }
+        c->OnLifeState(m);
+        return;
+    }
+    c->pushDelayMsg(m);
 }

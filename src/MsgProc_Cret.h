@@ -1,9 +1,14 @@
 // The handler of the creature and avatar family (module 2): the world synchronisation. Its
-// messages are listed in network::MessageTables::cret(). Of the reactions only those to the
-// stage entry (0x0201, which goes to the map view's ChangeMap), the stage ready answer (0x0209),
-// the player's options (0x02AA) and the ground items (0x02B8 and 0x029D, which go to
-// StructDefines::stMapItem::onMsg) are built so far; every other message is read with its class
-// (a malformed one throws RangeError 2006, which the pump reports) and noted as unhandled.
+// messages are listed in network::MessageTables::cret(). Built so far: the stage entry (0x0201,
+// which goes to the map view's ChangeMap), the stage ready answer (0x0209), the player's options
+// (0x02AA), the ground items (0x02B8 and 0x029D, which go to StructDefines::stMapItem::onMsg),
+// the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
+// CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
+// spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
+// changes nothing). Every other message is read with its class (a malformed one throws RangeError
+// 2006, which the pump reports) and noted as unhandled.
+//
+// A message about a creature that is not in the registry is released and has no effect.
 #pragma once
 
 #include <memory>
@@ -27,4 +32,27 @@ public:
     // 0x02AA: the server's options arrived. A new character gets the defaults (which are sent
     // back); otherwise the store takes them over and, in the game, the settings dialog shows them.
     static void onUserSettings(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0202 (pooled), 0x023D, 0x023C, 0x023E: a creature comes into sight; the registry takes
+    // the message. 0x0203 (pooled): it leaves sight.
+    static void onInSight(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onCreatePlayer(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onCreateMonster(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onCreatePet(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onOutOfSight(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x023F: a compact feature change; 0x0228: a whole feature record.
+    static void onFeatureChange(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onIcon(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0221: a creature is set down on another cell at once.
+    static void onSpaceMove(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x021F (pooled): a step. With an error code it applies at once; without, it is queued on
+    // the creature, but the own character's steps only for move types 1 and 2.
+    static void onMove(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0296: a spell, played on the caster (on the target for 4007).
+    static void onSpell(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0297: a hit, applied at once.
+    static void onBeaten(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0246: a revival drops the queued deaths and applies at once; a death is queued.
+    static void onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02AB: changes nothing.
+    static void onSafeZone(const std::shared_ptr<rt::ByteArray>&) {}
 };

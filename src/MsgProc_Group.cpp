@@ -51,7 +51,7 @@ bool succeeded(int code) {
     return code == 0;
 }
 
-const std::string& ownName() { return Game::mainPlayer()->m_szName; }
+const std::string& ownName() { return Game::mainPlayer()->m_szName(); }
 
 // Whether the 8 id bytes of the field are the player's own id.
 bool isOwnId(network::StructBase& msg, const char* field) {

@@ -69,10 +69,8 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     sendwarehouse();
 
     const std::shared_ptr<creatures::MainPlayer> mp = Game::_mainPlayer();
-    mp->m_szName = mapinfo->GetValue("szName").toString();
-    mp->creatures::BaseCreature::m_szName = mp->m_szName;
-    mp->m_nTmpID = mapinfo->GetValue("dwTmpId").toInt();
-    mp->m_strTmpID = std::to_string(mp->m_nTmpID);
+    mp->set_m_szName(mapinfo->GetValue("szName").toString());
+    mp->set_szTmpID(creatures::BaseCreature::tmpIdText(mapinfo->GetUint("dwTmpId")));
 
     Kelb_Main::m_TalkmonsterArr()->clear();
     MsgDefines::AvaterStageReadyEncoder::boisready = false;
@@ -192,12 +190,14 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     mapPackage_->start();
 
     // The cell first, so that the player joins the row of the cell it stands on.
-    mp->m_nMapX = mp->m_nNewMapX = mapinfo->location->GetValue("ncurx").toInt();
-    mp->m_nMapY = mp->m_nNewMapY = mapinfo->location->GetValue("ncury").toInt();
+    mp->m_nMapX = mapinfo->location->GetValue("ncurx").toInt();
+    mp->m_nMapY = mapinfo->location->GetValue("ncury").toInt();
+    mp->set_m_nNewMapX(mp->m_nMapX);
+    mp->set_m_nNewMapY(mp->m_nMapY);
     placePlayer();
-    mp->m_nDir = mapinfo->GetValue("dir").toInt();
+    mp->set_m_nDir(mapinfo->GetValue("dir").toInt());
 
-    if (!sdk::yaya::yayasdk::inited) sdk::yaya::yayasdk::init(Kelb_Main::dwUserOnlyId2, mp->m_szName, Kelb_Main::szIp);
+    if (!sdk::yaya::yayasdk::inited) sdk::yaya::yayasdk::init(Kelb_Main::dwUserOnlyId2, mp->m_szName(), Kelb_Main::szIp);
     reportRole(*mapinfo, *mp);
     mp->SetMotionState(mapinfo->GetValue("lifestate").toInt() == 1 ? creatures::BaseCreature::STATE_DIE : 0);
 }
@@ -207,7 +207,7 @@ void gamemap::reportRole(InitGameStageDecoder& mapinfo, const creatures::MainPla
     const auto& role = sdk::ljSdk::ljObj();
     role->set("extra", mapinfo.GetValue("dwPlayerCreateTime"));
     role->set("roleId", std::to_string(Kelb_Main::IntUserOnlyid()));
-    role->set("roleName", mp.m_szName);
+    role->set("roleName", mp.m_szName());
     role->set("serverId", Kelb_Main::nSvrZoneid);
     role->set("zoneId", Kelb_Main::nTrueZoneid);
     const rt::Value& last = ui::login::NewselectserverDialog::lastServer;

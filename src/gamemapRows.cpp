@@ -54,7 +54,7 @@ int gamemap::sortFunction(const DisplayObject& a, const DisplayObject& b) {
 void gamemap::AddDrawCreature(const std::shared_ptr<creatures::BaseCreature>& c) {
     if (!c) return;
     const int y = c->m_nMapY;
-    if (c->nState == creatures::BaseCreature::STATE_DIE) {
+    if (c->nState() == creatures::BaseCreature::STATE_DIE) {
         auto& row = m_YDeathDeepMap[y];
         if (!row) row = std::make_shared<Sprite>();
         c->showShadow(true);

@@ -66,11 +66,11 @@ void gamemap::update() {
         const auto& magic = magicsystem::MagicManager::getme();
         magic->UpdateMagic(t);
         for (const auto& c : creaturesOf(CreatureManager::NowProcessPlayer(), mp)) c->update(t);
-        for (const auto& c : creaturesOf(CreatureManager::NowProcessCreature())) c->update(t);
+        for (const auto& c : creaturesOf(CreatureManager::NowProcessCreature(), mp)) c->update(t);
         if (mProcessPlayerArray.empty())
             mProcessPlayerArray = creaturesOf(CreatureManager::NowProcessPlayer(), mp);
         if (mProcessCreatureArray.empty())
-            mProcessCreatureArray = creaturesOf(CreatureManager::NowProcessCreature());
+            mProcessCreatureArray = creaturesOf(CreatureManager::NowProcessCreature(), mp);
     }
     if (ui::control::showBGPanel && t - mLastDrawTime < 500) return;
     mLastDrawTime = t;
@@ -364,7 +364,7 @@ bool gamemap::checksafezonexy(int x, int y, const std::shared_ptr<map::stMapData
     const auto world = mydb_gamecfg::m_WorldMapIDHash_get(m_nMapID);
     if (!world) return (getmapcell(x, y, mapdata) & 8) != 0;
     if (world->crosspeople != 1) return true;
-    if (creature && (creature->nType == 3 || creature->nType == 4 || creature->isSummon())) return true;
+    if (creature && (creature->nType() == 3 || creature->nType() == 4 || creature->isSummon())) return true;
     if (!mydb_gamecfg::mydb_blockpoint_map) return false;
     const rt::Value list = mydb_gamecfg::mydb_blockpoint_map->get(m_nMapID);
     if (list.isNullish()) return false;

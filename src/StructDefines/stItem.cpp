@@ -766,7 +766,7 @@ bool stItem::useItem() {
     if (send) {
         auto msg = std::make_shared<MsgDefines::AvatarMsgs::AvatarUseItemEncoder>();
         msg->SetValue("i64id", i64ItemID());
-        const rt::Value tmpId(rt::parseInt(Game::mainPlayer()->m_strTmpID, 10));
+        const rt::Value tmpId(rt::parseInt(Game::mainPlayer()->m_strTmpID(), 10));
         msg->SetValue("dwCretOwnerTempId", tmpId);
         msg->SetValue("dwCretTmpId", tmpId);
         msg->send();

@@ -1,77 +1,344 @@
-// A creature on the map: the display object of a player, monster, NPC or pet. Only what the
-// touch routing, the ground items, the map view and the handlers' look-ups use so far is here:
-// its temporary id and name, its kind, its cell and walking offset, its life state, its dress id
-// and the body image that decides whether a touch hits it, and the hooks of the per-frame update
-// and drawing, of the shadow and of the name plate. The creature's animation, queue and movement
-// join with the creatures on the map.
+// A creature on the map: the display object of a player, monster, NPC or pet, placed at its pixel
+// position on the map view. The base class holds what every creature shares: identity (temporary
+// id, name, kind, type id, appearance id), cell and step target, facing, action state and frame,
+// HP and MP, team, guild-war and owner data, status flags, its own message queue, the motion
+// timing and step interpolation, and the display children the subclasses draw.
+//
+// The temporary id is the server's 32-bit id as unsigned decimal text (szTmpID); tmpIdText and
+// tmpIdOf are the one conversion each way.
+//
+// Lifetime: the registry (CreatureManager) holds a creature from Add until its dispose, the map
+// view's rows hold it while it is drawn. dispose() unlinks it from both, returns the queued
+// messages (steps and attacks to their pool, others cleared) and detaches what it keeps in the
+// map view's layers (its shadow). A disposed creature answers harmlessly and updates nothing.
+// Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "StructDefines/stARpgAbility.h"
+#include "creatures/enumCreature.h"
+#include "creatures/stMotionInfo.h"
+#include "network/Struct.h"
 #include "starling/display/Image.h"
 #include "starling/display/Sprite.h"
 #include "starling/geom/Point.h"
+#include "starling/utils/HashMap.h"
+
+namespace MsgDefines::AvatarMsgs {
+class AvaterMoveDecoder;
+class AvatorMagicDecoder;
+class AvaterBeatenDecoder;
+class CretLifestateChangeDecoder;
+class AvatorSpellDecoder;
+}  // namespace MsgDefines::AvatarMsgs
+namespace StructDefines {
+class stCretFeature;
+class NewCreatureFeature;
+}  // namespace StructDefines
 
 namespace creatures {
 
 class BaseCreature : public starling::display::Sprite {
 public:
-    // The dress id that marks a summoned creature.
+    // The dress id that marks a summoned beast.
     static constexpr int kSummonDress = 10006;
-    // The life state of a dying or dead creature.
-    static constexpr int STATE_DIE = 6;
+    static constexpr int STATE_DIE = enumCreature::STATE_DIE;
+    // Cell size in map pixels, and the lift of the drawing point above the cell's centre.
+    static constexpr int W = 56;
+    static constexpr int H = 40;
+    static constexpr int kLift = 23;
+
+    // Image-name prefixes by state; the names of the ten actions.
+    static const std::vector<std::vector<std::string>>& imagedefine();
+    static const std::vector<std::string>& allimagedefine();
+    // Rows of the motion table by key: a row, or none for "the table has no such row" (the
+    // game's "null"). See getMotionRow.
+    static std::unordered_map<std::string, std::optional<stMotionInfo>>& motionmap();
+    // The cached row of a key: a row, or none when the table has none or is not loaded (then
+    // nothing is cached).
+    static std::optional<stMotionInfo> getMotionRow(const std::string& key);
+
+    // The unsigned decimal text of a temporary id, and the id of such a text (0 when it is none).
+    static std::string tmpIdText(uint32_t id);
+    static uint32_t tmpIdOf(const std::string& text);
 
     BaseCreature();
-    BaseCreature(int tmpId, std::string name);
+    // A creature with an id and a name (for tools and tests).
+    BaseCreature(uint32_t tmpId, std::string name);
+    ~BaseCreature() override;
 
-    virtual bool isPlayer() const { return false; }
-    virtual bool isMonster() const { return false; }
-    virtual bool isPet() const { return false; }
-    virtual bool isNPC() const { return false; }
+    void dispose() override;
 
-    // Whether a point relative to the creature's position lies inside its body image's bounds;
-    // false when the creature is disposed, untouchable (sp_noTouch) or its body has no texture.
-    bool inTouch(const starling::geom::Point& localPoint) const;
-    // The reaction to a completed tap; nothing for most creatures.
+    // ---- identity ----
+    const std::string& szTmpID() const { return m_szTmpID; }
+    void set_szTmpID(std::string v) { m_szTmpID = std::move(v); }
+    const std::string& m_szName() const { return _m_szName; }
+    virtual void set_m_szName(const std::string& v);
+    int nType() const { return m_nType; }
+    int m_dwCretTypeId() const { return _m_dwCretTypeId; }
+    void set_m_dwCretTypeId(int v);
+    int m_nDress() const { return _m_nDress; }
+    virtual void set_m_nDress(int v) {
+        if (v != _m_nDress) _m_nDress = v;
+    }
+    int m_nMapId() const { return _m_nmapId; }
+    void set_m_nMapId(int v) { _m_nmapId = v; }
+    int m_nVipLevel() const { return _viplevel; }
+    void set_m_nVipLevel(int v) { _viplevel = v; }
+    int m_nLevel() const { return _m_nLevel; }
+    virtual void set_m_nLevel(int v);
+    int getLifeState() const { return m_nLifestate; }
+
+    // ---- kinds ----
+    bool isPlayer() const { return m_nType == enumCreature::TYPE_PLAYER; }
+    bool isNPC() const { return m_nType == enumCreature::TYPE_NPC; }
+    bool isMonster() const { return m_nType == enumCreature::TYPE_MONSTER; }
+    bool isPet() const { return m_nType == enumCreature::TYPE_PET; }
+    bool isMonsterPlayer() const { return m_nType == enumCreature::TYPE_MONSTERPLAYER; }
+    bool isSummon() const { return m_isSummon; }
+    bool isshenshou() const { return _m_nDress == kSummonDress; }
+    bool isCollection() const { return _iscollection; }
+    bool isBoss() const { return _isboss; }
+    bool isDead() const { return m_nState == enumCreature::STATE_DIE || m_nState == enumCreature::STATE_DEAD; }
+    // A Player object (the class, not the kind m_nType).
+    virtual bool isPlayerClass() const { return false; }
+
+    // ---- cells, facing, state ----
+    int m_nNewMapX() const { return _m_nNewMapX; }
+    int m_nNewMapY() const { return _m_nNewMapY; }
+    // Move the creature in the registry's cell index before the field changes.
+    void set_m_nNewMapX(int v);
+    void set_m_nNewMapY(int v);
+    int m_nDir() const { return _m_nDir; }
+    virtual void set_m_nDir(int v) {
+        if (v != _m_nDir) _m_nDir = v;
+    }
+    int nState() const { return m_nState; }
+    int m_dwFrameIndex() const { return _m_dwFrameIndex; }
+    void set_m_dwFrameIndex(int v) { _m_dwFrameIndex = v; }
+    // The drawing position: the cell's centre plus the step offset, 23 pixels up.
+    double nDrawX() const { return m_nOffsetX + m_nMapX * W + W / 2; }
+    double nDrawY() const { return m_nOffsetY + m_nMapY * H + H / 2 - kLift; }
+
+    // ---- HP and MP ----
+    int m_nHp() const { return _m_nHp; }
+    int m_nMp() const { return _m_nMp; }
+    int m_nMaxHp() const { return _m_nMaxHp; }
+    int m_nMaxMp() const { return _m_nMaxMp; }
+    void set_m_nHp(int v) {
+        _m_nHp = v;
+        setHpMpImage();
+    }
+    void set_m_nMaxHp(int v) {
+        _m_nMaxHp = v;
+        setHpMpImage();
+    }
+    void set_m_nMp(int v) { _m_nMp = v; }
+    void set_m_nMaxMp(int v) { _m_nMaxMp = v; }
+
+    // ---- hooks of the drawing Parts (empty here) ----
+    virtual void setImageLayer() {}
+    virtual void setNameImage() { ++nameImageCalls_; }
+    virtual void setNameColor() {}
+    virtual void setHpMpImage() { ++hpMpImageCalls_; }
+    virtual void InitHpMpBar() {}
+    virtual void nameLocation() {}
     virtual void onTouched() {}
+    virtual void UpdateOperate() {}
+    virtual void setMainplayerRate(int, int) {}
+    virtual void setgodequip() {}
+    virtual void setSelctImg() {}
+    virtual void setNpctalkImg() {}
+    virtual bool isQuestNpc() { return false; }
+    // The calls of setNameImage and setHpMpImage so far (the name plate and the HP bar join
+    // with the drawing).
+    int nameImageCalls() const { return nameImageCalls_; }
+    int hpMpImageCalls() const { return hpMpImageCalls_; }
 
-    // The temporary id the server gives the creature on this map, and its name.
-    int m_nTmpID = 0;
-    std::string m_szName;
-    // The appearance id; kSummonDress for summoned creatures.
-    int m_nDress = 0;
-    // The creature's map cell, and its offset from the cell's centre while it walks (map pixels).
-    int m_nMapX = 0;
-    int m_nMapY = 0;
-    double m_nOffsetX = 0;
-    double m_nOffsetY = 0;
-    // The drawing position in map pixels: the cell's centre moved by the walking offset.
-    double nDrawX() const { return m_nOffsetX + m_nMapX * 56 + 28; }
-    double nDrawY() const { return m_nOffsetY + m_nMapY * 40 + 20 - 23; }
-    // The life state (STATE_DIE: dying or dead) and the kind (3 monster, 4 pet).
-    int nState = 0;
-    int nType = 0;
-    bool isSummon() const { return m_nDress == kSummonDress; }
-    // Set: touches never hit the creature.
-    bool sp_noTouch = false;
-    // The body image, the creature's first child.
-    std::shared_ptr<starling::display::Image> m_DressImage;
+    // ---- the message queue and the actions ----
+    // Queues a message (spell messages of the plain attacks 1000 to 1008 are dropped), then
+    // takes the next one when the creature is ready.
+    void pushDelayMsg(const std::shared_ptr<network::Struct>& cmd);
+    // Takes at most one message off the queue and handles it.
+    void ProcessPackage();
+    virtual void OnMove(const std::shared_ptr<MsgDefines::AvatarMsgs::AvaterMoveDecoder>& cmd);
+    void OnMagic(const std::shared_ptr<MsgDefines::AvatarMsgs::AvatorMagicDecoder>& cmd);
+    void OnBeaten(const std::shared_ptr<MsgDefines::AvatarMsgs::AvaterBeatenDecoder>& cmd);
+    void OnLifeState(const std::shared_ptr<MsgDefines::AvatarMsgs::CretLifestateChangeDecoder>& cmd);
+    void OnSpell(const std::shared_ptr<MsgDefines::AvatarMsgs::AvatorSpellDecoder>& cmd);
+    // Sends an attack or skill request (0x0232) for this creature.
+    void sendfight(int nId, const std::shared_ptr<BaseCreature>& Target, bool boSkill = false,
+                   int nHitMagicId = 0);
+    // Frees every queued message: steps and attacks back to their pool, the others cleared.
+    void clearMsgList();
+    std::deque<std::shared_ptr<network::Struct>> m_MsgList;
 
-    // ---- the map view's hooks ----
-    // The per-frame update and drawing.
-    virtual void update(int time) { (void)time; }
-    virtual void draw() {}
-    // Shows or hides the creature's shadow.
+    // ---- update and motion ----
+    virtual void update(uint32_t nTime);
+    virtual void SetMotionFrame(int nState, bool boCreate = false);
+    virtual std::optional<stMotionInfo> getMotionInfo() { return std::nullopt; }
+    virtual void draw();
+    virtual bool processMsg() { return false; }
+    bool isBusyUpdate() const;
+    void endUpdate() { m_boNeedToUpdate = false; }
+
+    // ---- health and effects (the numbers and bars join with the drawing) ----
+    virtual void HealthChange(int nowhp, int maxhp, int nowmp, int maxmp);
+    // One floating number: kept in m_HealthShowArray until the drawing shows it.
+    struct HealthShow {
+        int amount = 0;
+        std::string attId;
+        int type = 0;
+        int magicID = 0;
+    };
+    void HealthShowChange(int nNowHP, const std::string& attId = "0", int nType = 0, int magicID = 0);
+    std::vector<HealthShow> m_HealthShowArray;
+    virtual void LoadMagicEffect(int nMagicId) { m_nLastLoadedEffect = nMagicId; }
+    void StopAllLastEffect() { m_LastBuffMap->clear(); }
+
+    // ---- feature changes ----
+    virtual void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature);
+    virtual void newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature);
+    void testgroupinfoChange(int _id, int _mid);
+    int getGuildID() const;
+    int getGroupID() const;
+    int getGuildWarID() const;
+    bool isOwnSide(const std::string& attId) const;
+    bool isPosion() const { return m_boPosion; }
+    bool isPetrifaction() const { return m_boPetrifaction; }
+    bool isFirewarn() const { return m_boFireWarn; }
+    void setability(StructDefines::stARpgAbility& ab);
+    void setdatabaseability(StructDefines::stARpgAbility& ab);
+    // Whether a point in the creature's coordinates hits its body image (trimmed textures by
+    // their frame); never for a disposed, untouchable or dead creature or one without texture.
+    bool inTouch(const starling::geom::Point& localPoint) const;
+    static int setCreaturetoPlay(int nowX, int nowY, int mainX, int mainY);
+    // The VIP level of a "dwVip" bit set.
+    static int vipLevelOf(uint32_t v);
+    // The body tint from the status flags (a stunned creature keeps its colour).
+    void applyBodyTint();
+
+    // ---- the shadow in the map view's shadow layer ----
     void showShadow(bool show) { m_boShowShadow = show; }
     bool shadowShown() const { return m_boShowShadow; }
-    // Gives the creature its shadow on the map view's shadow layer.
-    void addShadow() { m_boShowShadow = true; }
-    // Rebuilds the name plate from the map view's display options.
-    virtual void setNameImage() {}
+    virtual void addShadow();
+    virtual void clearShadow();
+
+    // ---- fields ----
+    int m_nType = 0;
+    int m_nLifestate = 0;
+    int m_nState = 0;
+    int m_nStartMoveTime = 0;
+    int m_nMaxFrame = 0;
+    int m_nLastUpdateTime = 0;
+    int m_nWalkTime = 0;
+    int m_nFightTime = 0;
+    int m_nStartMagicTime = 0;
+    int m_nStartHitTime = 0;
+    int m_nWarModeTime = 0;
+    int m_nLastHitTime = 0;
+    std::vector<int> m_nFrameInterval;
+    int m_AutoRota = 0;
+    bool m_boNeedToUpdate = false;
+    int m_nStartSoundId = -1;
+    int m_nMapX = 1;
+    int m_nMapY = 1;
+    double m_nOffsetX = 0;
+    double m_nOffsetY = 0;
+    double m_nDrawX = 0;
+    double m_nDrawY = 0;
+    int m_nLastHitId = 0;
+    std::string extName;
+    std::shared_ptr<starling::display::Image> m_DressImage;
+    std::shared_ptr<starling::display::Image> m_shadowImage;
+    bool m_boSpeedUP = false;
+    int m_nEffectDir = 0;
+    bool m_boNeedToDrawEffect = true;
+    uint32_t m_nEffectDelay = 0;
+    int m_nEffectFrame = 0;
+    int m_nEffectFrameIndex = 0;
+    uint32_t m_nEffectUpdateTime = 0;
+    int m_nEmptyFrame = 0;
+    int m_nEffectId = 0;
+    int m_nNowHitEffectID = 1000;
+    int m_nNextHitEffectID = 1000;
+    int m_nGroupID = 0;
+    int m_nGroupMater = 0;
+    int m_nGroupType = 2;
+    int m_nGuildWarID = 0;
+    std::string m_nMasterTmpID = "0";
+    std::shared_ptr<StructDefines::stARpgAbility> ability = std::make_shared<StructDefines::stARpgAbility>();
+    std::shared_ptr<StructDefines::stARpgAbility> databaseability = std::make_shared<StructDefines::stARpgAbility>();
+    int m_nHeadtopType = -1;
+    int m_nHeadwineType = -1;
+    bool m_bHeadTopChange = false;
+    std::shared_ptr<starling::utils::HashMap> m_LastBuffMap = std::make_shared<starling::utils::HashMap>();
+    bool m_isSummon = false;
+    int m_nGodType1 = 0;
+    int m_nGodType2 = 0;
+    double m_nWarroirApl = 0;
+    int m_nAudioAudioId = 0;
+    bool m_boPosion = false;
+    bool m_boTranspare = false;
+    bool m_boDizzy = false;
+    bool m_boPetrifaction = false;
+    bool m_boFireWarn = false;
+    bool sp_noTouch = false;
+    int m_BusyTestTime = 0;
+    int mLastUpdateTime = 0;
+    bool m_boBeginRun = false;
+    int mmState = 0;
+    uint32_t m_bIsSTANDTime = 0;
+    uint32_t m_lastHealthChangeTime = 0;
+    uint32_t mLastDrawTime = 0;
+    std::optional<starling::geom::Point> hPoint;
+    bool hs_get = false;
+    bool m_boabilityinit = false;
+    int m_baseabilitytime = 0;
+    bool _iscollection = false;
+    bool _isboss = false;
+    // The spell effect last loaded for an action (the effects join with the spell effects).
+    int m_nLastLoadedEffect = 0;
+    // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
+    // asset manager's effect sounds).
+    static constexpr size_t kKeptSounds = 64;
+    std::vector<std::string> m_playedSounds;
+
+protected:
+    void playSound(const std::string& name, bool force);
+    bool isMainPlayer() const;
+
+    int _m_dwFrameIndex = 1;
+    int _m_nNewMapX = 0;
+    int _m_nNewMapY = 0;
+    int _m_nmapId = 0;
+    int _m_nDir = -1;
+    std::string _m_szName;
+    std::string m_szTmpID;
+    int _m_nDress = 0;
+    int _m_nLevel = 0;
+    int _m_nHp = 0;
+    int _m_nMp = 0;
+    int _m_nMaxHp = 0;
+    int _m_nMaxMp = 0;
+    int _viplevel = 0;
+    int _m_dwCretTypeId = 0;
 
 private:
+    void setupMotion(int nState, bool boCreate);
+    void endAction(uint32_t nTime);
+    void applyStatusBits(uint32_t bits);
+
     bool m_boShowShadow = false;
+    int nameImageCalls_ = 0;
+    int hpMpImageCalls_ = 0;
 };
 
 }  // namespace creatures

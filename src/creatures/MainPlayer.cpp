@@ -1,5 +1,8 @@
 #include "creatures/MainPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Game.h"
 #include "rt/Clock.h"
 #include "ui/control.h"
@@ -7,11 +10,12 @@
 namespace creatures {
 
 void MainPlayer::ClearnData() {
-    m_szName.clear();
+    _m_szName.clear();
     m_nJob = 0;
     m_nMapX = 0;
     m_nMapY = 0;
-    m_strTmpID.clear();
+    m_szTmpID.clear();
+    m_szTargetTmpID.clear();
     m_nGroupType = 0;
     m_DestMovePoint.reset();
     m_boLock = false;
@@ -44,9 +48,30 @@ void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
     if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
 }
 
-void MainPlayer::SetMotionFrame(int nState, bool /*boCreate*/) {
-    if (nState == 0 && motionState_ != 0) Game::mlastIdleTime = rt::getTimer();
-    motionState_ = nState;
+void MainPlayer::SetMotionFrame(int nState, bool boCreate) {
+    if (nState == 0 && m_nState != 0) Game::mlastIdleTime = rt::getTimer();
+    Player::SetMotionFrame(nState, boCreate);
+}
+
+starling::geom::Point MainPlayer::getdistance(int nDrawX, int nDrawY) const {
+    const double reach = BaseCreature::W * 10.0;
+    auto gain = [&](double fromX) {
+        const double d = std::hypot(nDrawX - fromX, nDrawY - m_nDrawY);
+        return std::clamp(1 - d / reach, 0.0, 1.0);
+    };
+    return {gain(m_nDrawX - BaseCreature::W), gain(m_nDrawX + BaseCreature::W)};
+}
+
+starling::geom::Point MainPlayer::GetFrontTitle(int nDir, int nStep) const {
+    static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    const int d = ((nDir % 8) + 8) % 8;
+    return {double(m_nMapX + dx[d] * nStep), double(m_nMapY + dy[d] * nStep)};
+}
+
+std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const {
+    if (nDir < 0 || nDir > 7) return std::nullopt;
+    return GetFrontTitle(nDir, rate);
 }
 
 }  // namespace creatures

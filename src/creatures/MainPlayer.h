@@ -1,6 +1,7 @@
-// The player's own character. Only the members the session layer, the item logic, the touch
-// routing and the ground items use so far are here; the character's movement, drawing and
-// auto-play join with the creatures.
+// The player's own character: a Player recognised by identity (Game::mainPlayer). Only the
+// members the session layer, the item logic, the touch routing, the ground items and the
+// creatures use so far are here; the character's own movement, drawing and auto-play join with
+// the main player control.
 #pragma once
 
 #include <array>
@@ -21,18 +22,33 @@ namespace creatures {
 
 class MainPlayer : public Player {
 public:
-    MainPlayer() = default;
+    MainPlayer() {
+        m_nType = enumCreature::TYPE_PLAYER;
+        m_nGroupType = 0;
+    }
 
-    std::string m_szName;
     int m_nJob = 0;
-    int m_nLevel = 0;
     // The temporary id the server gave the character on this map, as decimal text.
-    std::string m_strTmpID;
-    // The team type of the player's team.
-    int m_nGroupType = 0;
-    // The id of the player's team, 0 without a team.
-    int m_nGroupID = 0;
-    bool isDead = false;
+    const std::string& m_strTmpID() const { return szTmpID(); }
+
+    // ---- what the creatures ask of the character ----
+    // The remembered target's temporary id ("" when none).
+    std::string m_szTargetTmpID;
+    // Mining (the mining swing repeats on map 1202), and a level-up motion pending.
+    bool m_boIsMinging = false;
+    bool m_boIsUpLevel = false;
+    int m_nPKModel = 0;
+    // Called after every hit on the character; counts the calls until the auto-return joins
+    // with the auto-play.
+    void AutoReturnCity() { ++m_nAutoReturnChecks; }
+    int m_nAutoReturnChecks = 0;
+    // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
+    // left and one cell right of the character, each clamped to 0..1.
+    starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
+    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise).
+    starling::geom::Point GetFrontTitle(int nDir, int nStep) const;
+    // The cell a target-less skill aims at: rate cells ahead in direction nDir.
+    std::optional<starling::geom::Point> GetFireTitle(int nDir, int rate = 1) const;
 
     // ---- touch and the automatic modes ----
     // A map touch is held.
@@ -65,8 +81,7 @@ public:
     // Whether the click marker is shown.
     bool m_boClickMarker = false;
     // The motion state; a change from another state into 0 stamps Game::mlastIdleTime.
-    void SetMotionFrame(int nState, bool boCreate);
-    int m_nMotionState() const { return motionState_; }
+    void SetMotionFrame(int nState, bool boCreate = false) override;
 
     // ---- ground items ----
     // The ground item the player last touched, or none.
@@ -90,10 +105,6 @@ public:
     const std::optional<starling::geom::Point>& walkTarget() const { return walkTarget_; }
 
     // ---- the map change ----
-    int m_nNewMapX = 0;
-    int m_nNewMapY = 0;
-    // Facing 0 to 7.
-    int m_nDir = 0;
     int m_nSex = 0;
     int m_nNowRateshow = 0;
     // The automatic fight.
@@ -108,7 +119,6 @@ public:
         (void)nSkillId;
         (void)boForceChangeMap;
         (void)isUser;
-        nState = state;
         SetMotionFrame(state, false);
     }
 
@@ -118,7 +128,6 @@ public:
 private:
     std::optional<starling::geom::Point> walkTarget_;
     std::optional<Tap> lastTouch_;
-    int motionState_ = 0;
 };
 
 }  // namespace creatures

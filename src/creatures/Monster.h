@@ -1,6 +1,8 @@
-// A creature of the map: a monster. Only its kind is here so far; what sets it apart
-// from other creatures joins with the creatures on the map.
+// A monster on the map (also pets and monster-shaped players). Its drawing joins with the
+// creature drawing; here is its motion row, "id_monster_" and the appearance id.
 #pragma once
+
+#include <string>
 
 #include "creatures/BaseCreature.h"
 
@@ -9,7 +11,9 @@ namespace creatures {
 class Monster : public BaseCreature {
 public:
     Monster() = default;
-    bool isMonster() const override { return true; }
+    std::optional<stMotionInfo> getMotionInfo() override {
+        return getMotionRow("id_monster_" + std::to_string(m_nDress()));
+    }
 };
 
 }  // namespace creatures

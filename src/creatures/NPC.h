@@ -1,6 +1,8 @@
-// A creature of the map: a non-player character. Only its kind is here so far; what sets it apart
-// from other creatures joins with the creatures on the map.
+// A non-player character on the map. Its drawing, quest marks and talk join with the NPC Parts;
+// here is its motion row: "id_npc_" and the appearance id, else "id_npc_default".
 #pragma once
+
+#include <string>
 
 #include "creatures/BaseCreature.h"
 
@@ -9,7 +11,10 @@ namespace creatures {
 class NPC : public BaseCreature {
 public:
     NPC() = default;
-    bool isNPC() const override { return true; }
+    std::optional<stMotionInfo> getMotionInfo() override {
+        if (auto row = getMotionRow("id_npc_" + std::to_string(m_nDress()))) return row;
+        return getMotionRow("id_npc_default");
+    }
 };
 
 }  // namespace creatures

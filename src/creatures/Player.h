@@ -1,4 +1,6 @@
-// A player on the map. Only the hook of the map view's head-top option is here so far.
+// A player on the map (also the class of role-model monsters and pets, which are drawn with a
+// player's model). Its appearance and drawing join with the creature drawing; here are its motion
+// row ("id_human"), its guild id and the hook of the map view's head-top option.
 #pragma once
 
 #include "creatures/BaseCreature.h"
@@ -8,9 +10,22 @@ namespace creatures {
 class Player : public BaseCreature {
 public:
     Player() = default;
-    bool isPlayer() const override { return true; }
+    bool isPlayerClass() const override { return true; }
+    std::optional<stMotionInfo> getMotionInfo() override { return getMotionRow("id_human"); }
     // Applies the map view's hidePlayerHeadTop option to the head-top image.
     virtual void setHideHeadTop() {}
+    // The inner power shown by the HP plate (current and maximum).
+    void NeigongChange(int now, int max) {
+        m_nNeigong = now;
+        m_nMaxNeigong = max;
+    }
+
+    // The player's guild id, compared by the PK warning.
+    int m_nGuildID = 0;
+    // 2: a hero of the main player; 1: a hero of another player; 0: no hero.
+    int m_ishero = 0;
+    int m_nNeigong = 0;
+    int m_nMaxNeigong = 0;
 };
 
 }  // namespace creatures

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "magicsystem/stMagicInfo.h"
 
 #include "rt/Value.h"
 #include "starling/display/Sprite.h"
@@ -34,8 +38,21 @@ public:
     // The per-frame update and drawing of the effects (none are played yet).
     void UpdateMagic(int time) { (void)time; }
     void drawMagic() {}
+    // Starts an effect from a caster to a target (ids as text), aimed at a cell, starting at a
+    // map pixel point; CreateLockMagic one locked on its target. The effect, kept until Clear
+    // (at most kKept, the oldest dropped first).
+    static constexpr size_t kKept = 256;
+    std::shared_ptr<stMagicInfo> CreateMagic(int nMagicId, const std::string& src, const std::string& target,
+                                             int nX, int nY, int startX, int startY, int dir);
+    std::shared_ptr<stMagicInfo> CreateLockMagic(int nMagicId, const std::string& src, const std::string& target,
+                                                 int nX, int nY, int startX, int startY, int dir);
+    const std::vector<std::shared_ptr<stMagicInfo>>& effects() const { return effects_; }
     // Removes every spell effect.
     void Clear();
+
+private:
+    std::shared_ptr<stMagicInfo> keep(std::shared_ptr<stMagicInfo> effect);
+    std::vector<std::shared_ptr<stMagicInfo>> effects_;
 };
 
 }  // namespace magicsystem

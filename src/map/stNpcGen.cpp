@@ -11,6 +11,7 @@ stNpcGen::stNpcGen(const std::shared_ptr<rt::DynamicObject>& row) {
     mapx = TableCell::intOf(*row, "mapx");
     mapy = TableCell::intOf(*row, "mapy");
     npcfaceid = TableCell::intOf(*row, "npcfaceid");
+    npcname = TableCell::textOr(*row, "npcname");
     boDel = TableCell::intOf(*row, "bodel");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "rt/DynamicObject.h"
 #include "rt/Object.h"
@@ -19,6 +20,7 @@ public:
     int32_t mapx = 0;
     int32_t mapy = 0;
     int32_t npcfaceid = 0;
+    std::string npcname;
     // Not 0: the placement is deleted and not used.
     int32_t boDel = 0;
 };

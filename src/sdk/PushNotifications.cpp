@@ -97,7 +97,7 @@ void PushNotifications::sendTokenToGame() {
     urlreq = rt::URLRequest::make(urlString);
     urlreq->method = "POST";
     urlreq->data = starling::utils::Base64::encode(registrationText(
-        Kelb_Main::szAccount, Kelb_Main::dwUserOnlyId2, Game::mainPlayer()->m_szName, sToken));
+        Kelb_Main::szAccount, Kelb_Main::dwUserOnlyId2, Game::mainPlayer()->m_szName(), sToken));
     urlLoad->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::fn(this, &PushNotifications::iohandler));
     urlLoad->addEventListener(rt::Event::COMPLETE, rt::fn(this, &PushNotifications::compHandler));
     urlLoad->addEventListener(rt::HTTPStatusEvent::HTTP_STATUS, rt::fn(this, &PushNotifications::httpHandler));

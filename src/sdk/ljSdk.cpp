@@ -152,7 +152,7 @@ void ljSdk::checkRoleData() {
     if (setRoleDataSuc) return;
     const auto& o = ljObj();
     o->set("roleId", std::to_string(Kelb_Main::IntUserOnlyid()));
-    o->set("roleName", Game::mainPlayer()->m_szName);
+    o->set("roleName", Game::mainPlayer()->m_szName());
     o->set("serverId", Kelb_Main::nSvrZoneid);
     o->set("zoneId", Kelb_Main::nTrueZoneid);
     const rt::Value& last = ui::login::NewselectserverDialog::lastServer;

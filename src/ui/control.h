@@ -14,6 +14,10 @@
 
 #include "rt/DynamicObject.h"
 
+namespace creatures {
+class BaseCreature;
+}
+
 namespace ui {
 
 class control : public component::SingletonDialog<control> {
@@ -119,6 +123,32 @@ public:
     void hideBuffList();
     // The target panel.
     const std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
+    // The creature the main screen targets, or none.
+    static std::shared_ptr<creatures::BaseCreature> Target() { return m_pTarget.lock(); }
+    static void setTarget(const std::shared_ptr<creatures::BaseCreature>& c) { m_pTarget = c; }
+    // Refreshes the target panel from Target; counted until the panel joins with the HUD.
+    void UpTargetdate() { ++m_nTargetRefreshes; }
+    int m_nTargetRefreshes = 0;
+    // The map label: the map name and "X:" x "  Y:" y.
+    void setMapLocation(const std::string& name, int x, int y) {
+        m_strMapLocation = name + "X:" + std::to_string(x) + "  Y:" + std::to_string(y);
+    }
+    std::string m_strMapLocation;
+    // The own HP and MP bars (kept until the bars join with the HUD).
+    void setHpMpValue(int hp, int maxhp, int mp, int maxmp, bool boinit = false) {
+        (void)boinit;
+        m_nShownHp = hp;
+        m_nShownMaxHp = maxhp;
+        m_nShownMp = mp;
+        m_nShownMaxMp = maxmp;
+    }
+    int m_nShownHp = 0;
+    int m_nShownMaxHp = 0;
+    int m_nShownMp = 0;
+    int m_nShownMaxMp = 0;
+    // Set by the server script bridge when it asks for a flight; the next space move of the own
+    // character consumes it.
+    bool fly_xfy = false;
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
     // ---- trade and quick items ----
@@ -129,6 +159,9 @@ public:
     // joins with the HUD.
     void freshQuickItem() { ++m_nQuickItemFreshes; }
     int m_nQuickItemFreshes = 0;
+
+private:
+    static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 
 };
 

@@ -77,10 +77,10 @@ TEST_F(FrameDriver, TheAutoTaskRunsBelowLevel60AndTheDelayedAttackAfter5s) {
     auto hud = ui::control::getme();
     hud->AutoTask_Walkcheck = true;
     auto& player = *Game::mainPlayer();
-    player.m_nLevel = 60;
+    player.set_m_nLevel(60);
     stage.frames(4, 100000);
     EXPECT_EQ(hud->m_nWalkCheckTime, 0) << "level 60 steps nothing";
-    player.m_nLevel = 59;
+    player.set_m_nLevel(59);
     stage.frames(2);
     EXPECT_EQ(hud->m_nWalkCheckTime, rt::getTimer() - 16);
 

@@ -70,14 +70,25 @@ protected:
         stage.frame(1000);  // the game has run a while: the first touch-down is accepted
     }
 
+    static std::shared_ptr<creatures::BaseCreature> ofType(std::shared_ptr<creatures::BaseCreature> c, int type) {
+        c->m_nType = type;
+        return c;
+    }
     std::shared_ptr<creatures::BaseCreature> add(const CreatureSpec& c) {
         switch (c.kind) {
-            case Kind::Monster: return addCreature<Tapped<creatures::Monster>>(c.id, kMapX, kMapY, c.cellX, 10);
-            case Kind::Player: return addCreature<Tapped<creatures::Player>>(c.id, kMapX, kMapY, c.cellX, 10);
-            case Kind::NPC: return addCreature<Tapped<creatures::NPC>>(c.id, kMapX, kMapY, c.cellX, 10);
+            case Kind::Monster:
+                return ofType(addCreature<Tapped<creatures::Monster>>(c.id, kMapX, kMapY, c.cellX, 10),
+                              creatures::enumCreature::TYPE_MONSTER);
+            case Kind::Player:
+                return ofType(addCreature<Tapped<creatures::Player>>(c.id, kMapX, kMapY, c.cellX, 10),
+                              creatures::enumCreature::TYPE_PLAYER);
+            case Kind::NPC:
+                return ofType(addCreature<Tapped<creatures::NPC>>(c.id, kMapX, kMapY, c.cellX, 10),
+                              creatures::enumCreature::TYPE_NPC);
             case Kind::Summon: {
                 auto m = addCreature<Tapped<creatures::Monster>>(c.id, kMapX, kMapY, c.cellX, 10);
-                m->m_nDress = creatures::BaseCreature::kSummonDress;
+                m->m_nType = creatures::enumCreature::TYPE_MONSTER;
+                m->set_m_nDress(creatures::BaseCreature::kSummonDress);
                 return m;
             }
         }
@@ -126,7 +137,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         player.ClearnData();
         player.m_nMapX = player.m_nMapY = 10;
         player.m_nJob = c.job;
-        player.isDead = c.dead;
+        player.m_nState = c.dead ? creatures::enumCreature::STATE_DIE : 0;
         player.m_boAutoAttack = true;
         ui::minimap::minimapDialog::m_bGotofly = true;
         ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoBlockSummon(c.blockSummon);
@@ -173,7 +184,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         if (cover) cover->removeFromParent();
         if (auto r = ui::reviveDialog::instance()) r->Close();
         for (auto& m : made) m->removeFromParent();
-        player.isDead = false;
+        player.m_nState = 0;
         ui::control::getme()->m_cTargetPanel->setVisible(false);
         stage.frame(1000);
     }

@@ -31,6 +31,7 @@
 #include "support/Wait.h"
 #include "support/map/MapFixture.h"
 #include "support/map/MapViewFixture.h"
+#include "support/map/TownSessionFixture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
@@ -43,56 +44,16 @@ using assetkit::MapWriter;
 using network::TcpSock;
 using ui::login::loadmap;
 
-class MapChange : public maptest::MapViewFixture {
+class MapChange : public maptest::TownSessionFixture {
 protected:
     void SetUp() override {
-        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
-            "applicationID":"com.x.y","versionNumber":"1.0",
-            "login": {"preLoginCheckCode": 305419896,
-                      "ticketSignKey": "00112233445566778899aabbccddeeff"}})"));
-        rt::PlatformProfile::reset();
-        starling::utils::SystemUtil::reset();
-        dir.installRoots();
-        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        starling::utils::StageTimer::install(stage->starling());
-        assets = AssetManager::getme();
-
         // The sample town, shipped; two small kit maps, shipped as well.
-        town = MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/1.txt", 1 << 20));
+        town = sampleTown();
         maps = {town, maptest::kitMap(2, 12, 10), maptest::kitMap(3, 12, 10)};
-        for (const auto& m : maps) {
-            const std::string id = std::to_string(m.fileId);
-            app(map::MapPackage::packageName(m.fileId), MapWriter::package(m, dir.file("staging" + id)));
-            app("assets/icon/minimap/map_minimap_" + id + ".jpg", MapWriter::minimap(m));
-        }
-        assets->addXml("mapinfo", rt::Xml::parse(MapWriter::mapinfo(maps)));
-        gm = gamemap::getme();
-        gm->m_pkModeMaps = {"101"};
-        stage->root()->addChild(gm);
-
-        devserver::LoginOptions options;
-        options.accounts["alice"] = {"open sesame", true};
-        options.zoneIds = {7};
-        options.roles = {devserver::LoginRole{"hero", 1, 1, 40, 100, {1, 0, 0, 0, 0, 0, 0, 0}}};
-        loginServer.start();
-        game.start();
-        login = std::make_unique<devserver::LoginService>(loginServer, game, options);
         devserver::WorldOptions world;
         world.stagesAfterLogin = {townStage()};
-        worldService = std::make_unique<devserver::WorldService>(game, *login, world);
-        MsgProc::Init();
-        Kelb_Main::szAccount = "alice";
-        Kelb_Main::setSzPassword("open sesame");
-        Kelb_Main::nSvrZoneid = "7";
-        Kelb_Main::szIp = "127.0.0.1";
-        Kelb_Main::nPort = std::to_string(loginServer.port());
-        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
-    }
-    void TearDown() override {
-        TcpSock::getMe()->close();
-        worldService.reset();
-        login.reset();
-        MapViewFixture::TearDown();
+        startSession(maps, world);
+        gm->m_pkModeMaps = {"101"};
     }
 
     devserver::StageEntry townStage() const {
@@ -114,34 +75,8 @@ protected:
         return s;
     }
 
-    // One frame of the shell in or out of the game: the message pump, the map view, the turn.
-    void frame() {
-        MsgProc::DoMsg();
-        if (Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) gm->update();
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-        stage->frame();
-    }
-    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    void logIn() {
-        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
-        ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
-        ui::login::selectrole::getme()->EnterGame();
-        ASSERT_TRUE(frames([&] { return login->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0)); }));
-    }
-    bool inGame() const { return Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME; }
-
     assetkit::MapSource town;
     std::vector<assetkit::MapSource> maps;
-    devserver::GameServer loginServer;
-    devserver::GameServer game;
-    std::unique_ptr<devserver::LoginService> login;
-    std::unique_ptr<devserver::WorldService> worldService;
 };
 
 TEST_F(MapChange, TheFirstStageEntersTheSampleTown) {
@@ -182,8 +117,8 @@ TEST_F(MapChange, TheFirstStageEntersTheSampleTown) {
     ASSERT_NE(mp, nullptr);
     EXPECT_EQ(mp->m_nMapX, 40);
     EXPECT_EQ(mp->m_nMapY, 40);
-    EXPECT_EQ(mp->m_nDir, 4);
-    EXPECT_EQ(CreatureManager::getCreature(1000), mp);
+    EXPECT_EQ(mp->m_nDir(), 4);
+    EXPECT_EQ(CreatureManager::Get("1000"), mp);
     ASSERT_EQ(gm->m_YDeepMap.count(40), 1u);
     EXPECT_EQ(mp->parent(), gm->m_YDeepMap.at(40).get());
     EXPECT_EQ(texturedTilesInWindow(), windowTiles());
@@ -246,7 +181,7 @@ TEST_F(MapChange, AReconnectOntoTheShownMapTakesTheShortcut) {
     EXPECT_EQ(gm->mapPackage(), nullptr);
     EXPECT_FALSE(gamemap::boIsChangeMap);
     EXPECT_EQ(gm->m_drawmapbmphashmap.size(), tiles);
-    EXPECT_EQ(CreatureManager::getCreature(1000), Game::_mainPlayer());
+    EXPECT_EQ(CreatureManager::Get("1000"), Game::_mainPlayer());
 }
 
 TEST_F(MapChange, AShortDataFileEndsInTheAlertThenTheServerList) {

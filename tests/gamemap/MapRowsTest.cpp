@@ -26,7 +26,7 @@ std::shared_ptr<BaseCreature> creature(int id, int x, int y, bool dead = false) 
     auto c = std::make_shared<BaseCreature>(id, "c" + std::to_string(id));
     c->m_nMapX = x;
     c->m_nMapY = y;
-    if (dead) c->nState = BaseCreature::STATE_DIE;
+    if (dead) c->m_nState = BaseCreature::STATE_DIE;
     return c;
 }
 
@@ -101,7 +101,8 @@ TEST_F(Rows, RemovingTheLastCreatureDropsALivingRowAndDetachesADeadOne) {
 
 TEST_F(Rows, OptionSettersRefreshOnlyOnChange) {
     auto player = std::make_shared<CountingPlayer>();
-    player->m_nTmpID = 9;
+    player->set_szTmpID("9");
+    player->m_nType = creatures::enumCreature::TYPE_PLAYER;
     CreatureManager::Add(player);
     gm->setHidePlayerName(false);
     gm->setHidePlayerHeadTop(false);

@@ -212,7 +212,7 @@ TEST_F(ChannelWrapper, RoleReportsPassTheirCheckTakeOffTheServerTagAndSkipTheTes
     // A failed check makes the next payment report the role first.
     o->set("roleName", "noname");
     ljSdk::setExtRoleData();
-    Game::mainPlayer()->m_szName = "[S3]Mage";
+    Game::mainPlayer()->set_m_szName("[S3]Mage");
     auto id = std::make_shared<rt::ByteArray>();
     for (int b : {7, 0, 0, 0, 1, 0, 0, 0}) id->writeByte(b);
     id->setPosition(0);

@@ -21,7 +21,7 @@ protected:
         use(kSupported);
         Kelb_Main::szAccount = "ios_boltra_7";
         Kelb_Main::dwUserOnlyId2 = "1a_2";
-        Game::mainPlayer()->m_szName = "Kni\"ght";
+        Game::mainPlayer()->set_m_szName("Kni\"ght");
     }
     // The registrations the test server received.
     size_t registrations() const {

@@ -25,8 +25,8 @@ protected:
     void startOnMapChange() {
         Kelb_Main::dwUserOnlyId2 = "1a_2";
         Kelb_Main::szIp = "10.0.0.5";
-        Game::mainPlayer()->m_szName = "Knight";
-        yayasdk::init(Kelb_Main::dwUserOnlyId2, Game::mainPlayer()->m_szName, Kelb_Main::szIp);
+        Game::mainPlayer()->set_m_szName("Knight");
+        yayasdk::init(Kelb_Main::dwUserOnlyId2, Game::mainPlayer()->m_szName(), Kelb_Main::szIp);
         settle();
     }
     // A stored sound that is playing (its channel, as a play made it).

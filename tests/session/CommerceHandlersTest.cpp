@@ -70,8 +70,8 @@ protected:
             "@node type=system id=34 str=无法丢弃\r\n");
         network::TcpSock::getMe()->captureSends({});
         stUserSettingsEndecoder::boReceived = false;
-        Game::mainPlayer()->m_strTmpID = "100";
-        Game::mainPlayer()->m_szName = "勇者";
+        Game::mainPlayer()->set_szTmpID("100");
+        Game::mainPlayer()->set_m_szName("勇者");
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
@@ -202,7 +202,7 @@ TEST_F(Commerce, ATradeRequestIsRefusedAtOnceUnderTheRefusalOptionElseShown) {
         EXPECT_EQ(answers[0].at(8), 0);
         EXPECT_EQ(ui::control::getme()->m_boShowDeal, !refuse);
     }
-    EXPECT_EQ(ui::business::businessDialog::getme()->m_cOtherPlayer->m_szName, "商人");
+    EXPECT_EQ(ui::business::businessDialog::getme()->m_cOtherPlayer->m_szName(), "商人");
 }
 
 TEST_F(Commerce, AnEmptyMallListEmptiesTheMall) {

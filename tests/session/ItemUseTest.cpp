@@ -31,7 +31,7 @@ protected:
         installTexts(
             "@node type=system id=213 str=物品数据错误\r\n"
             "@node type=system id=257 str=功能未开放\r\n");
-        Game::mainPlayer()->m_strTmpID = "70001";
+        Game::mainPlayer()->set_szTmpID("70001");
     }
 
     // An item of the base id with a base row of its own (no cool-down of its own).

@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         Social::SetUp();
         Kelb_Main::setDwUserOnlyId(idBytes(kOwnId));
-        Game::mainPlayer()->m_szName = "勇者";
+        Game::mainPlayer()->set_m_szName("勇者");
         Game::mainPlayer()->m_nGroupID = 7;
     }
     static void receiveTeam(const std::shared_ptr<rt::ByteArray>& m) {

@@ -13,6 +13,7 @@
 #include "devserver/Answers.h"
 #include "devserver/Frames.h"
 #include "devserver/GameServer.h"
+#include "network/MessageTables.h"
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
 #include "support/GoldenFrames.h"
@@ -83,13 +84,19 @@ TEST_F(Session, WorldMessagesCutOneByteShortAreDroppedAndTheNextFramesHandled) {
     for (const auto& e : network::UnhandledMessages::entries()) ADD_FAILURE() << "noted " << e.ncmd;
     EXPECT_EQ(MsgDefines::AvatarMsgs::stClientErrorMsg::szError, "");
 
-    // Then the whole frames: every one handled.
+    // Then the whole frames: every one handled; those without a reaction yet are noted.
+    std::vector<int> unhandled;
+    for (int id : whole) {
+        const network::MessageTable::Row* row = network::MessageTables::cret().find(id);
+        if (!row || !row->handler) unhandled.push_back(id);
+    }
+    ASSERT_FALSE(unhandled.empty());
     devserver::answerWith(server, MsgDefines::AvaterStageReadyEncoder::value, full);
     MsgDefines::AvaterStageReadyEncoder().send();
-    ASSERT_TRUE(waitUntil([&] { return network::UnhandledMessages::entries().size() >= whole.size(); }));
+    ASSERT_TRUE(waitUntil([&] { return network::UnhandledMessages::entries().size() >= unhandled.size(); }));
     std::vector<int> noted;
     for (const auto& e : network::UnhandledMessages::entries()) noted.push_back(e.ncmd);
-    EXPECT_EQ(noted, whole);
+    EXPECT_EQ(noted, unhandled);
     EXPECT_EQ(errors.reports().size(), cases.size());
     EXPECT_EQ(MsgDefines::AvatarMsgs::stClientErrorMsg::szError, "错误");
     network::TcpSock::getMe()->close();

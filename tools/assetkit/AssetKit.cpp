@@ -42,6 +42,8 @@ constexpr const char* kUsage =
     "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
     "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
+    "  creaturesounds <output folder> <set>...  sound_obj_<set>_<walk|stand|fight|beaten|die>.mp3\n"
+    "                                             of each creature sound set, short tones (lame)\n"
     "  tone <output.wav> <silence ms> <tone ms>  a 440 Hz stereo tone after exact silence (the\n"
     "                                            source of an MP3 clip: lame <wav> <mp3>)\n"
     "  sound <output.mp3> <silence ms> <tone ms> the same tone as an MP3 effect or music track\n"
@@ -195,6 +197,23 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
             tone.toneMs = std::stoi(args[3]);
             const size_t n = ToneWriter::mp3(tone, args[1]).size();
             out << "wrote " << args[1] << " (" << n << " bytes)\n";
+        } else if (command == "creaturesounds" && args.size() >= 3) {
+            // One short tone per action of each sound set, as the creatures ask for them.
+            namespace fs = std::filesystem;
+            fs::create_directories(absolute(args[1]));
+            for (size_t i = 2; i < args.size(); ++i) {
+                const int set = std::stoi(args[i]);
+                int n = 0;
+                for (const char* action : {"walk", "stand", "fight", "beaten", "die"}) {
+                    ToneWriter::Tone tone;
+                    tone.toneMs = 120;
+                    tone.hz = 220 + 110 * (set % 5) + 40 * n++;
+                    const fs::path to = fs::path(absolute(args[1])) /
+                                        ("sound_obj_" + std::to_string(set) + "_" + action + ".mp3");
+                    const size_t bytes = ToneWriter::mp3(tone, to.string()).size();
+                    out << "wrote " << to.string() << " (" << bytes << " bytes)\n";
+                }
+            }
         } else if (command == "tone" && args.size() == 4) {
             ToneWriter::Tone tone;
             tone.silenceMs = std::stoi(args[2]);

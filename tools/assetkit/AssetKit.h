@@ -8,6 +8,8 @@
 //   scramble <archive> <id&version> <output>  the archive scrambled for the load worker
 //                                             (ArchiveWriter)
 //   tone <output.wav> <silence ms> <tone ms>  a tone after exact silence (ToneWriter)
+//   creaturesounds <output folder> <set>...   the creature sounds of each sound set:
+//                                             sound_obj_<set>_<walk|stand|fight|beaten|die>.mp3
 //   sound <output.mp3> <silence ms> <tone ms> the tone as an MP3 (ToneWriter, through lame)
 //   unpack <file> <output>                    the member of a data file (other files as they are)
 //   tables <source folder> <output folder>    every source of the folder as the data file the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
@@ -59,7 +60,37 @@ struct WorldService::State {
         record("stage " + std::to_string(s.mapId) + " " + std::to_string(s.fileId));
     }
 
+    // Plays the scenario on its own thread, once.
+    void startCreatures(GameServer& game) {
+        std::lock_guard lock(mutex);
+        if (creaturesStarted || options.creatures.empty()) return;
+        creaturesStarted = true;
+        player = std::thread([this, &game] {
+            for (size_t i = 0; i < options.creatures.size(); ++i) {
+                const CreatureEvent& e = options.creatures[i];
+                {
+                    std::unique_lock lock(mutex);
+                    if (changed.wait_for(lock, std::chrono::milliseconds(e.waitMs), [&] { return stopping; })) return;
+                }
+                for (GameConnection& c : game.connections())
+                    if (c.isOpen()) c.sendMessage(e.message);
+                record("creature " + std::to_string(i + 1));
+            }
+        });
+    }
+    void stopCreatures() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            changed.notify_all();
+        }
+        if (player.joinable()) player.join();
+    }
+
     WorldOptions options;
+    bool creaturesStarted = false;
+    bool stopping = false;
+    std::thread player;
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::string> steps;
@@ -69,11 +100,12 @@ struct WorldService::State {
 WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOptions options)
     : state_(std::make_shared<State>(std::move(options))), game_(gameServer) {
     std::weak_ptr<State> weak = state_;
-    gameServer.onMessage(kStageReadyId, [weak](GameConnection& c, const ReceivedMessage&) {
+    gameServer.onMessage(kStageReadyId, [weak, &gameServer](GameConnection& c, const ReceivedMessage&) {
         auto s = weak.lock();
         if (!s) return;
         s->record("ready");
         c.sendMessage(makeMessage(kStageReadyId));
+        s->startCreatures(gameServer);
     });
     login.update([weak](LoginOptions& o) {
         o.afterGameLogin = [weak](GameConnection& c) {
@@ -84,7 +116,15 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
     });
 }
 
-WorldService::~WorldService() { game_.onMessage(kStageReadyId, nullptr); }
+WorldService::~WorldService() {
+    game_.onMessage(kStageReadyId, nullptr);
+    state_->stopCreatures();
+}
+
+void WorldService::send(ByteView message) {
+    for (GameConnection& c : game_.connections())
+        if (c.isOpen()) c.sendMessage(message);
+}
 
 void WorldService::sendStage(const StageEntry& stage) {
     for (GameConnection& c : game_.connections())

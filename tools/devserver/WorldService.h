@@ -8,8 +8,12 @@
 //   szMapName (48), mapsublineid, lifestate (bytes), dwPlayerCreateTime LE32. Names are the bytes
 //   given (ASCII or gb2312), zero-padded.
 //
+// Creature streams (see devserver/Creatures.h): send() hands any message to every open
+// connection, and a scenario in the options is played after the first stage-ready report, each
+// event after its pause, on a thread of the service (stopped when the service goes).
+//
 // Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
-// stage-ready report received.
+// stage-ready report received, "creature <n>" after the n-th scenario event was sent.
 //
 // The servers must outlive every call on the service; the service itself may go first.
 #pragma once
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Creatures.h"
 #include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
 
@@ -50,6 +55,8 @@ Bytes makeStage(const StageEntry& stage);
 struct WorldOptions {
     // Sent in order right after each successful game login.
     std::vector<StageEntry> stagesAfterLogin{StageEntry{}};
+    // Played after the first stage-ready report.
+    std::vector<CreatureEvent> creatures;
 };
 
 class WorldService {
@@ -63,6 +70,8 @@ public:
 
     // Sends a stage to every open game-server connection.
     void sendStage(const StageEntry& stage);
+    // Sends a message to every open game-server connection.
+    void send(ByteView message);
 
     std::vector<std::string> steps() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`.

@@ -4,7 +4,7 @@
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
 //                    [--update-answer TEXT]...
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
-//                     [--login-port N] [--settings FILE]]
+//                     [--login-port N] [--settings FILE] [--creatures FILE]]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -17,7 +17,9 @@
 // where every local user could read it); the check code and the ticket key come from the
 // settings file (by default the client's app/settings.json). The output is then "game port N",
 // "http port N" and "login port N", one a line. After the game login the world service enters
-// the sample world's town (map 101, file 1) and answers the stage-ready report.
+// the sample world's town (map 101, file 1) and answers the stage-ready report; after the first
+// report it plays the creatures of the sample town (assets/creatures/town.txt, or the scenario
+// of --creatures; see devserver/Creatures.h).
 #include <signal.h>
 
 #include <charconv>
@@ -26,6 +28,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +57,7 @@ int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
                "[--heartbeat-ms N] [--update-answer TEXT]...\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
-               "[--login-port N] [--settings FILE]]\n"
+               "[--login-port N] [--settings FILE] [--creatures FILE]]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD.\n",
                stderr);
     return 2;
@@ -60,11 +65,21 @@ int usage() {
 
 }  // namespace
 
+// The whole file as text; a file that cannot be read throws.
+static std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
+    std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -92,6 +107,8 @@ int main(int argc, char** argv) {
             updateAnswers.emplace_back(value);
         } else if (arg == "--settings") {
             settingsFile = value;
+        } else if (arg == "--creatures") {
+            creaturesFile = value;
         } else {
             ok = false;
         }
@@ -145,7 +162,9 @@ int main(int argc, char** argv) {
             options.zoneIds = {static_cast<int>(loginZone)};
             login = std::make_unique<devserver::LoginService>(loginServer, game, options);
             // After the game login the sample world's town (map 101, file 1) is entered.
-            world = std::make_unique<devserver::WorldService>(game, *login);
+            devserver::WorldOptions worldOptions;
+            if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
+            world = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             loginServer.start(static_cast<std::uint16_t>(loginPort));
         }
         game.start(static_cast<std::uint16_t>(gamePort));

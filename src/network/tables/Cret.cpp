@@ -63,24 +63,23 @@
 namespace network {
 
 // The creature family's messages, both directions (the client's requests have no reaction).
-// Handled by MsgProc_Cret, whose only reactions so far are to the stage entry and the stage
-// ready answer, the player's options and the ground items.
+// Handled by MsgProc_Cret (see there for the reactions built so far).
 const MessageTable& MessageTables::cret() {
     using namespace MsgDefines::AvatarMsgs;
     static const MessageTable table(
         "MsgProc_Cret",
         {
             MessageTable::row<InitGameStageDecoder>(&MsgProc_Cret::onStageEntry),
-            MessageTable::row<AvaterInSightCreationDecoder>(),
-            MessageTable::row<AvaterInSightDecreationDecoder>(),
+            MessageTable::row<AvaterInSightCreationDecoder>(&MsgProc_Cret::onInSight),
+            MessageTable::row<AvaterInSightDecreationDecoder>(&MsgProc_Cret::onOutOfSight),
             MessageTable::row<stCretFeatureEx>(),
             MessageTable::row<LoginBanPlayer>(),
             MessageTable::row<MsgDefines::AvaterStageReadyEncoder>(&MsgProc_Cret::onStageReady),
             MessageTable::row<stChangeGameSvrCmd>(),
             MessageTable::row<AvaterMoveEncoder>(0x021E, nullptr),
-            MessageTable::row<AvaterMoveDecoder>(),
-            MessageTable::row<AvatarMapMoveDecoder>(),
-            MessageTable::row<AvaterIconDecoder>(),
+            MessageTable::row<AvaterMoveDecoder>(&MsgProc_Cret::onMove),
+            MessageTable::row<AvatarMapMoveDecoder>(&MsgProc_Cret::onSpaceMove),
+            MessageTable::row<AvaterIconDecoder>(&MsgProc_Cret::onIcon),
             MessageTable::row<AvatorMagicEncoder>(0x0232, nullptr),
             MessageTable::row<AvatorMagicDecoder>(),
             MessageTable::row<LifeOrMagicChangeDecoder>(),
@@ -89,12 +88,12 @@ const MessageTable& MessageTables::cret() {
             MessageTable::row<GradeUpDecoder>(),
             MessageTable::row<ChatMessageEnDecoder>(),
             MessageTable::row<AvatorAbilityDecoder>(),
-            MessageTable::row<AvaterstMapCreateMonster>(),
-            MessageTable::row<AvaterstMapCreatePlayer>(),
-            MessageTable::row<stMapCreatePet>(),
-            MessageTable::row<stNewCreatureChangeFeature>(),
+            MessageTable::row<AvaterstMapCreateMonster>(&MsgProc_Cret::onCreateMonster),
+            MessageTable::row<AvaterstMapCreatePlayer>(&MsgProc_Cret::onCreatePlayer),
+            MessageTable::row<stMapCreatePet>(&MsgProc_Cret::onCreatePet),
+            MessageTable::row<stNewCreatureChangeFeature>(&MsgProc_Cret::onFeatureChange),
             MessageTable::row<AvatarBaseAbilityDecoder>(),
-            MessageTable::row<CretLifestateChangeDecoder>(),
+            MessageTable::row<CretLifestateChangeDecoder>(&MsgProc_Cret::onLifeState),
             MessageTable::row<stCretNGValueChange>(),
             MessageTable::row<stCretBaseAbility>(),
             MessageTable::row<AvatarstForceOffline>(),
@@ -106,8 +105,8 @@ const MessageTable& MessageTables::cret() {
             MessageTable::row<stCretChuanNeigongzhifasong>(),
             MessageTable::row<stCretChuanNeiGongAddExp>(),
             MessageTable::row<AvatarguildgongxianDecoder>(),
-            MessageTable::row<AvatorSpellDecoder>(),
-            MessageTable::row<AvaterBeatenDecoder>(),
+            MessageTable::row<AvatorSpellDecoder>(&MsgProc_Cret::onSpell),
+            MessageTable::row<AvaterBeatenDecoder>(&MsgProc_Cret::onBeaten),
             MessageTable::row<AvatorNextHitEffectDecoder>(),
             MessageTable::row<ui::skill::MsgDef::AvatarSkillAddDecoder>(),
             MessageTable::row<ui::skill::MsgDef::AvatarSetSkillShortCutsEnDeCoder>(),
@@ -123,7 +122,7 @@ const MessageTable& MessageTables::cret() {
             MessageTable::row<ui::skill::MsgDef::stSkillSetCmd>(),
             MessageTable::row<ui::setting::MsgDef::stUserSettingsEndecoder>(
                 &MsgProc_Cret::onUserSettings),
-            MessageTable::row<stCretSafeZoneTypeDecoder>(),
+            MessageTable::row<stCretSafeZoneTypeDecoder>(&MsgProc_Cret::onSafeZone),
             MessageTable::row<stCretPetDie>(),
             MessageTable::row<stCretGetAbility>(),
             MessageTable::row<stCretBindGoldChangeCmd>(),

@@ -33,7 +33,11 @@ void notice(std::string_view section, int n, std::span<const rt::Value> values =
     tipmsg::setServerGlobalStringMsg(BdfManager::globalText(section, n), 6, nullptr, values);
 }
 
-int ownTmpId() { return rt::parseIntLenient(Game::mainPlayer()->m_strTmpID); }
+uint32_t ownTmpId() { return creatures::BaseCreature::tmpIdOf(Game::mainPlayer()->m_strTmpID()); }
+
+std::shared_ptr<creatures::BaseCreature> creatureOf(uint32_t id) {
+    return CreatureManager::Get(creatures::BaseCreature::tmpIdText(id));
+}
 
 void respond(bool agree) {
     auto m = std::make_shared<TradeResponseEncoder>();
@@ -46,14 +50,14 @@ void respond(bool agree) {
 
 void businessDialog::processTradeRequest(const Bytes& bytes) {
     TradeRequestEnDecoder m(bytes);
-    const int asker = m.GetValue("dwMeID").toInt();
+    const uint32_t asker = m.GetUint("dwMeID");
     if (asker == ownTmpId()) {
         // The server confirms the player's own request.
-        if (auto target = CreatureManager::getCreature(m.GetValue("dwTargetID").toInt())) {
-            const rt::Value name[] = {target->m_szName};
+        if (auto target = creatureOf(m.GetUint("dwTargetID"))) {
+            const rt::Value name[] = {target->m_szName()};
             notice("trade", 100, name);
         }
-    } else if (auto other = CreatureManager::getCreature(asker)) {
+    } else if (auto other = creatureOf(asker)) {
         if (setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boNoTrade()) {
             respond(false);
         } else {
@@ -66,7 +70,7 @@ void businessDialog::processTradeRequest(const Bytes& bytes) {
 
 void businessDialog::processTradeStart(const Bytes& bytes) {
     TradeStartDecoder m(bytes);
-    const bool answered = m.GetValue("dwAnswerID").toInt() == ownTmpId();
+    const bool answered = m.GetUint("dwAnswerID") == ownTmpId();
     m_nOtherId = m.GetValue(answered ? "dwAskerID" : "dwAnswerID").toInt();
     m_cOherItem.clear();
     m_nOtherGold = m_nOtherMoney = 0;
@@ -77,7 +81,7 @@ void businessDialog::processTradeStart(const Bytes& bytes) {
 
 void businessDialog::processAddItem(const Bytes& bytes) {
     TradeItemAddedEnDecoder m(bytes);
-    const bool own = m.GetValue("dwAddPlayerId").toInt() == ownTmpId();
+    const bool own = m.GetUint("dwAddPlayerId") == ownTmpId();
     if (!own) {
         if (m.GetValue("dwGold").toUint() != 0xFFFFFFFFu) m_nOtherGold = m.GetValue("dwGold").toInt();
         m_nOtherMoney = m.GetValue("dwRmbGold").toInt();
@@ -92,7 +96,7 @@ void businessDialog::processAddItem(const Bytes& bytes) {
 
 void businessDialog::processDelItem(const Bytes& bytes) {
     stRemoveTradeItem m(bytes);
-    if (m.GetValue("dwAddPlayerId").toInt() != ownTmpId()) {
+    if (m.GetUint("dwAddPlayerId") != ownTmpId()) {
         const std::string id =
             starling::utils::BaseFunctions::ReadInt64Str(m.GetValue("i64ItemID").asBytes());
         std::erase_if(m_cOherItem, [&](const auto& item) { return item->getItemId() == id; });
@@ -102,14 +106,14 @@ void businessDialog::processDelItem(const Bytes& bytes) {
 
 void businessDialog::processTradeConfirm(const Bytes& bytes) {
     TradeConfirmEnDecoder m(bytes);
-    if (m.GetValue("dwTmpId").toInt() != ownTmpId()) notice("trade", 105);
+    if (m.GetUint("dwTmpId") != ownTmpId()) notice("trade", 105);
     m.Clear();
 }
 
 void businessDialog::processLock(const Bytes& bytes) {
     stLockTrade m(bytes);
     const bool lock = m.GetValue("boLock").toBoolean();
-    (m.GetValue("dwTmpID").toInt() == ownTmpId() ? m_boMyLock : m_boOtherLock) = lock;
+    (m.GetUint("dwTmpID") == ownTmpId() ? m_boMyLock : m_boOtherLock) = lock;
     m.Clear();
 }
 
@@ -146,7 +150,7 @@ void businessDialog::onresevemsg() {
 void businessDialog::onCloseBtn() {
     auto m = std::make_shared<TradeCancelEnDecoder>();
     m->SetValue("btType", 1);
-    m->SetValue("szName", Game::mainPlayer()->m_szName);
+    m->SetValue("szName", Game::mainPlayer()->m_szName());
     m->send();
     m->Clear();
     m_boMyLock = m_boOtherLock = false;

@@ -35,6 +35,8 @@ public:
     // Set when the player is sent to an NPC: fields separated by back-quotes, field 1 the NPC
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
     static inline std::string flynpc;
+    // A server-script travel is pending: far creatures are not removed meanwhile.
+    static inline bool IsWatingXFX = false;
 
     // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
     // scripts left pending; the travel itself joins with the interpreter of the commands.

@@ -11,7 +11,7 @@ void TeammDialog::Rec_createFun(const std::shared_ptr<MsgDef::TeamBuildDecoder>&
 }
 
 void TeammDialog::Rec_myteamLst(const Members& _members, uint32_t mstid, int gid) {
-    const std::string& me = Game::mainPlayer()->m_szName;
+    const std::string& me = Game::mainPlayer()->m_szName();
     bool own = false;
     for (const auto& m : _members) {
         if (m->szName() == me) {

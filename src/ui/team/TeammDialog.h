@@ -69,11 +69,14 @@ public:
     // The team type marked in the settings.
     int teamType = 0;
 
+    // Refreshes the buttons from the player's team state (also when a creature's team data
+    // change while the dialog is open).
+    void freshButtons();
+
 private:
     void showByType(int n);
     void addNearByTeam(const Members& members, uint32_t masterId);
     void teamsetting(int type);
-    void freshButtons();
 };
 
 }  // namespace ui::team

@@ -203,6 +203,23 @@ TEST(AssetKitTables, FolderOfSourcesBecomesNamedDataFiles) {
 
 }  // namespace
 
+TEST(AssetKit, CreatureSoundsAreOneShortClipPerAction) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(run({"creaturesounds", dir.file("audio"), "3", "7"}), 0);
+    for (const char* set : {"3", "7"}) {
+        for (const char* action : {"walk", "stand", "fight", "beaten", "die"}) {
+            const std::string name = std::string("audio/sound_obj_") + set + "_" + action + ".mp3";
+            const std::string mp3 = dir.read(name);
+            ASSERT_GT(mp3.size(), 100u) << name;
+            starling::media::Sound sound;
+            rt::ByteArray bytes(mp3.data(), mp3.size());
+            sound.loadCompressedDataFromByteArray(bytes, bytes.length());
+            EXPECT_NEAR(sound.length(), 120, 60) << name;
+        }
+    }
+    EXPECT_NE(run({"creaturesounds", dir.file("audio2"), "x"}), 0);
+}
+
 TEST(AssetKit, SoundsAreMp3TonesAfterTheirSilence) {
     testsupport::TempDir dir;
     ASSERT_EQ(run({"sound", dir.file("out/fx.mp3"), "200", "300"}), 0);

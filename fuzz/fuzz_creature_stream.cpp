@@ -1,0 +1,123 @@
+// A stream of creature-family messages through the avatar handler in the game state, with
+// creatures registered and the frames of update and drawing in between. The input is a series of
+// records: a byte choosing the message id among the family's rows, a byte of milliseconds the
+// fake clock moves before the message, a length byte, then that many body bytes (fewer at the
+// end of the input). After each message the pending creations are built and every creature is
+// updated and drawn.
+// Checks: only RangeError comes out of a message (a tail or count beyond its bytes); the registry
+// stays consistent (every registered creature undisposed and found by its id, the main player
+// never disposed).
+//
+// Seeds (fuzz/seeds/fuzz_creature_stream/) were made with python3 (struct.pack, little-endian);
+// each record is bytes([row, ms, len(body)]) + body, with the row numbers of the family's table
+// (network::MessageTables::cret(), counted from 0: 0x0202 is row 1, 0x021F row 8, 0x0203 row 2):
+//   appear-step-leave: a 0x0202 of id 7 at (21, 20) (struct.pack("<iHHH", 0, 21, 20, 0) +
+//       struct.pack("<i", 7) + bytes(96) + bytes([0]) + bytes(28) + bytes([4]) + bytes(113) +
+//       bytes([1]), cut to 255 bytes), a 0x021F step of 7 to (22, 20) and a 0x0203 of 7.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MessageFuzz.h"
+#include "MsgProc_Cret.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/Monster.h"
+#include "creatures/Player.h"
+#include "gamemap.h"
+#include "network/MessageTables.h"
+#include "network/TcpSock.h"
+#include "rt/Error.h"
+#include "rt/FakeClock.h"
+#include "rt/FileRoots.h"
+#include "rt/Log.h"
+
+namespace {
+
+using fuzzsupport::check;
+
+struct Setup {
+    Setup() {
+        fuzzsupport::quietSession();
+        clock = std::make_shared<rt::FakeClock>(100000);
+        rt::Clock::install(clock);
+        Game::create();
+        map = gamemap::getme();
+        for (const auto& r : network::MessageTables::cret().rows()) ids.push_back(r.id);
+    }
+    // The main player and a few creatures of each class, as a fresh map has them.
+    void populate() {
+        CreatureManager::Clear();
+        const auto& mp = Game::mainPlayer();
+        mp->set_szTmpID("1000");
+        mp->set_m_szName("hero");
+        mp->m_nMapX = mp->m_nMapY = 20;
+        mp->set_m_nNewMapX(20);
+        mp->set_m_nNewMapY(20);
+        mp->m_MsgList.clear();
+        CreatureManager::Add(mp);
+        map->AddDrawCreature(mp);
+        for (uint32_t id = 7; id < 10; ++id) {
+            std::shared_ptr<creatures::BaseCreature> c;
+            if (id == 8) c = std::make_shared<creatures::Player>();
+            else c = std::make_shared<creatures::Monster>();
+            c->m_nType = id == 8 ? 1 : 3;
+            c->set_szTmpID(std::to_string(id));
+            c->m_nMapX = static_cast<int>(18 + id);
+            c->m_nMapY = 20;
+            c->set_m_nNewMapX(c->m_nMapX);
+            c->set_m_nNewMapY(20);
+            CreatureManager::Add(c);
+            map->AddDrawCreature(c);
+        }
+    }
+    std::shared_ptr<rt::FakeClock> clock;
+    std::shared_ptr<gamemap> map;
+    std::vector<int> ids;
+};
+
+void frame(Setup& s) {
+    CreatureManager::ProcessMsg();
+    const auto& mp = Game::mainPlayer();
+    const auto t = static_cast<uint32_t>(rt::getTimer());
+    mp->update(t);
+    for (const auto& c : CreatureManager::values()) c->update(t);
+    for (const auto& c : CreatureManager::values()) c->draw();
+    check(!mp->isDisposed());
+    for (const auto& c : CreatureManager::values()) {
+        check(!c->isDisposed());
+        check(CreatureManager::registered(c->szTmpID()) == c);
+    }
+    (void)s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup s;
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    s.populate();
+    size_t i = 0;
+    while (i + 3 <= size) {
+        const int id = s.ids[data[i] % s.ids.size()];
+        s.clock->advance(data[i + 1] * 8);
+        const size_t n = std::min<size_t>(data[i + 2], size - i - 3);
+        auto pbuf = fuzzsupport::message(id, data + i + 3, n);
+        i += 3 + n;
+        // The stage entry and the server change leave the map and the session: not streamed here.
+        if (id == 0x0201 || id == 0x020A) continue;
+        try {
+            MsgProc_Cret::ProcessMsg(id, pbuf);
+        } catch (const rt::Error& e) {
+            check(e.errorID() == 2006);
+        }
+        frame(s);
+    }
+    return 0;
+}

@@ -1,0 +1,225 @@
+// The creature registry: pending creations by id, look-ups that build them, the frame budget and
+// the game state, the indexes by name, NPC type id and cell, the near-by searches and Clear.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
+#include "creatures/Monster.h"
+#include "creatures/NPC.h"
+#include "creatures/Player.h"
+#include "starling/core/Starling.h"
+#include "support/creatures/CreatureFixture.h"
+
+namespace {
+
+using namespace creaturetest;
+using devserver::CreatureAppear;
+using network::StructBase;
+using network::StructClass;
+
+size_t pooledCreations() {
+    return StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterInSightCreationDecoder>());
+}
+// Empties the pools of the sight messages, so that what comes back can be counted.
+void drainPools() {
+    using namespace MsgDefines::AvatarMsgs;
+    while (pooledCreations() > 0) StructBase::getMsg<AvaterInSightCreationDecoder>();
+    while (StructBase::poolLength(StructClass::of<AvaterInSightDecreationDecoder>()) > 0)
+        StructBase::getMsg<AvaterInSightDecreationDecoder>();
+}
+size_t pooledRemovals() {
+    return StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterInSightDecreationDecoder>());
+}
+
+CreatureAppear full(uint32_t id, uint16_t x, uint16_t y, std::string name, uint8_t type = 3, int32_t typeId = 1) {
+    CreatureAppear a;
+    a.form = CreatureAppear::Form::Full;
+    a.id = id;
+    a.x = x;
+    a.y = y;
+    a.name = std::move(name);
+    a.type = type;
+    a.typeId = typeId;
+    return a;
+}
+
+class Registry : public CreatureFixture {};
+
+struct RegistryCase {
+    const char* name;
+    std::function<void(Registry&)> run;
+};
+
+TEST_F(Registry, EdgeCases) {
+    const RegistryCase cases[] = {
+        {"two creations for one id: the newer stays pending, the older goes back to the pool",
+         [](Registry& t) {
+             drainPools();
+             const size_t pooled = pooledCreations();
+             t.send(devserver::makeAppear(full(5, 21, 21, "first")));
+             t.send(devserver::makeAppear(full(5, 22, 22, "second")));
+             EXPECT_EQ(CreatureManager::pendingCount(), 1u);
+             EXPECT_EQ(pooledCreations(), pooled + 1);
+             auto c = CreatureManager::Get("5");
+             ASSERT_NE(c, nullptr);
+             EXPECT_EQ(c->m_szName(), "second");
+             EXPECT_EQ(CreatureManager::pendingCount(), 0u);
+             EXPECT_EQ(pooledCreations(), pooled + 2) << "the built message went back too";
+         }},
+        {"Get and GetNpcByID build a pending creation at once",
+         [](Registry& t) {
+             t.send(devserver::makeAppear(full(6, 21, 21, "guard", enumCreature::TYPE_NPC, 77)));
+             t.send(devserver::makeAppear(full(7, 22, 21, "boar")));
+             auto npc = CreatureManager::GetNpcByID(77);
+             ASSERT_NE(npc, nullptr);
+             EXPECT_NE(std::dynamic_pointer_cast<creatures::NPC>(npc), nullptr);
+             EXPECT_EQ(CreatureManager::pendingCount(), 1u);
+             EXPECT_EQ(CreatureManager::GetNpcByID(77), npc) << "now registered";
+             EXPECT_EQ(CreatureManager::GetNpcByID(78), nullptr);
+             EXPECT_EQ(CreatureManager::Get("8"), nullptr);
+             EXPECT_NE(CreatureManager::Get("7"), nullptr);
+         }},
+        {"a removal of a pending id builds nothing and returns both messages",
+         [](Registry& t) {
+             drainPools();
+             const size_t creations = pooledCreations(), removals = pooledRemovals();
+             t.send(devserver::makeAppear(full(9, 21, 21, "ghost")));
+             t.send(devserver::makeLeave(9));
+             EXPECT_EQ(CreatureManager::pendingCount(), 0u);
+             EXPECT_EQ(CreatureManager::Get("9"), nullptr);
+             EXPECT_EQ(pooledCreations(), creations + 1);
+             EXPECT_EQ(pooledRemovals(), removals + 1);
+         }},
+        {"nothing is built outside PROG_GAME, or without the game root",
+         [](Registry& t) {
+             t.send(devserver::makeAppear(full(10, 21, 21, "a")));
+             Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADMAP;
+             for (int i = 0; i < 5; ++i) CreatureManager::Process();
+             EXPECT_EQ(CreatureManager::pendingCount(), 1u);
+             Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+             t.stage->starling().nThisFrameTimeBeginAt = rt::getTimer();
+             CreatureManager::Process();
+             EXPECT_EQ(CreatureManager::pendingCount(), 0u);
+             EXPECT_NE(CreatureManager::registered("10"), nullptr);
+         }},
+        {"a frame already over its budget builds nothing",
+         [](Registry& t) {
+             t.send(devserver::makeAppear(full(11, 21, 21, "a")));
+             auto& s = t.stage->starling();
+             s.nThisFrameTimeBeginAt = rt::getTimer() - s.averageFrameTime() - 1;
+             CreatureManager::Process();
+             EXPECT_EQ(CreatureManager::pendingCount(), 1u);
+             s.nThisFrameTimeBeginAt = rt::getTimer() - s.averageFrameTime();
+             CreatureManager::Process();
+             EXPECT_EQ(CreatureManager::pendingCount(), 0u) << "exactly at the budget still builds";
+         }},
+        {"cell (0, 0) is never indexed; two on one cell stay findable",
+         [](Registry& t) {
+             auto a = t.monster(12, 0, 0);
+             ASSERT_NE(a, nullptr);
+             EXPECT_EQ(CreatureManager::cellCount(0, 0), 0u);
+             EXPECT_EQ(CreatureManager::GetPlayerXY(0, 0), nullptr);
+             auto b = t.monster(13, 25, 25), c = t.monster(14, 25, 25);
+             EXPECT_EQ(CreatureManager::cellCount(25, 25), 2u);
+             b->dispose();
+             EXPECT_EQ(CreatureManager::GetPlayerXY(25, 25), c);
+             c->set_m_nNewMapX(26);
+             EXPECT_EQ(CreatureManager::GetPlayerXY(25, 25), nullptr);
+             EXPECT_EQ(CreatureManager::GetPlayerXY(26, 25), c);
+             EXPECT_EQ(CreatureManager::cellCount(20, 20), 0u) << "the main player is never entered";
+         }},
+        {"near-by: the first of equal distance wins, and the distance must be strictly below range",
+         [](Registry& t) {
+             auto a = t.monster(20, 22, 20), b = t.monster(21, 18, 20);  // both at 2 cells: d = 4
+             EXPECT_EQ(CreatureManager::GetNearByTarget(), a);
+             EXPECT_EQ(CreatureManager::GetNearByTarget(4), nullptr);
+             EXPECT_EQ(CreatureManager::GetNearByTarget(5), a);
+             a->m_nState = enumCreature::STATE_DIE;
+             EXPECT_EQ(CreatureManager::GetNearByTarget(), b) << "the dead are no targets";
+             b->_iscollection = true;
+             EXPECT_EQ(CreatureManager::GetNearByTargetNoColl(), nullptr);
+             EXPECT_EQ(CreatureManager::GetNearByMonTarget(1000, 1), b) << "|dx| + |dy| = 2";
+         }},
+        {"Clear disposes all but the main player and keeps pending creations",
+         [](Registry& t) {
+             auto a = t.monster(30, 21, 21);
+             t.send(devserver::makeAppear(full(31, 22, 21, "later")));
+             CreatureManager::Clear();
+             EXPECT_TRUE(a->isDisposed());
+             EXPECT_FALSE(t.mp->isDisposed());
+             EXPECT_EQ(CreatureManager::size(), 0u);
+             EXPECT_EQ(CreatureManager::pendingCount(), 1u);
+             EXPECT_EQ(CreatureManager::cellCount(21, 21), 0u);
+         }},
+        {"Add of a registered id is refused and keeps the first",
+         [](Registry& t) {
+             auto a = t.monster(40, 21, 21);
+             auto other = std::make_shared<creatures::Monster>();
+             other->set_szTmpID("40");
+             EXPECT_FALSE(CreatureManager::Add(other));
+             EXPECT_EQ(CreatureManager::Get("40"), a);
+             other->dispose();
+             EXPECT_EQ(CreatureManager::Get("40"), a) << "disposing the refused one leaves the entry";
+         }},
+        {"a shared name or NPC type id stays with the creature that holds it",
+         [](Registry& t) {
+             auto first = t.appear(full(50, 21, 21, "twin", enumCreature::TYPE_NPC, 90));
+             auto second = t.appear(full(51, 22, 21, "twin", enumCreature::TYPE_NPC, 90));
+             EXPECT_EQ(CreatureManager::GetByName("twin"), second);
+             EXPECT_EQ(CreatureManager::GetNpcByID(90), second);
+             first->dispose();
+             EXPECT_EQ(CreatureManager::GetByName("twin"), second);
+             EXPECT_EQ(CreatureManager::GetNpcByID(90), second);
+             CreatureManager::ChangeName("51", "solo");
+             EXPECT_EQ(CreatureManager::GetByName("twin"), nullptr);
+             EXPECT_EQ(CreatureManager::GetByName("solo"), second);
+         }},
+        {"ids above 2^31 are one id for every field",
+         [](Registry& t) {
+             auto c = t.monster(3000000000u, 21, 20);
+             ASSERT_NE(c, nullptr);
+             EXPECT_EQ(c->szTmpID(), "3000000000");
+             t.send(devserver::makeStep(3000000000u, 22, 20, 2));
+             EXPECT_EQ(c->m_nNewMapX(), 22) << "0x021F reads the id as INT";
+             t.send(devserver::makeLifeState(3000000000u, 1));
+             t.send(devserver::makeLeave(3000000000u));
+             EXPECT_TRUE(c->isDisposed());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run(*this);
+        reset();
+    }
+}
+
+TEST_F(Registry, ThreeHundredCreationsSpreadOverFramesWithinTheBudget) {
+    for (uint32_t id = 1; id <= 300; ++id) send(devserver::makeAppear(full(id, 21 + id % 20, 25, "m")));
+    auto& s = stage->starling();
+    const int budget = s.averageFrameTime();
+    int startedLate = 0, frames = 0;
+    int frameStart = 0;
+    CreatureManager::onCreated = [&](const std::shared_ptr<BaseCreature>&) {
+        // The creation took 1 ms; it started 1 ms ago.
+        if (rt::getTimer() - frameStart > budget) ++startedLate;
+        advance(1);
+    };
+    while (CreatureManager::pendingCount() > 0 && frames < 100) {
+        advance(16);
+        frameStart = rt::getTimer();
+        s.nThisFrameTimeBeginAt = frameStart;
+        const size_t before = CreatureManager::pendingCount();
+        CreatureManager::Process();
+        EXPECT_LE(before - CreatureManager::pendingCount(), static_cast<size_t>(budget + 1));
+        EXPECT_GT(before - CreatureManager::pendingCount(), 0u);
+        ++frames;
+    }
+    EXPECT_EQ(CreatureManager::pendingCount(), 0u);
+    EXPECT_EQ(startedLate, 0);
+    EXPECT_GE(frames, 300 / (budget + 1));
+    EXPECT_EQ(CreatureManager::size(), 301u);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Creatures end to end on the fake clock: the client logs in to the test servers and enters the
+// sample town; the world service plays a scenario of creatures coming into sight in each form
+// (and an obstacle marker) after the stage-ready report, then the test scripts steps, a refused
+// step, deaths and a revival, removals and a creation cut short, message by message.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "CreatureManager.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
+#include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
+#include "MsgProc.h"
+#include "assetkit/MapWriter.h"
+#include "creatures/Monster.h"
+#include "creatures/Player.h"
+#include "devserver/Creatures.h"
+#include "devserver/GameServer.h"
+#include "devserver/LoginService.h"
+#include "devserver/WorldService.h"
+#include "mydb_gamecfg.h"
+#include "network/TcpSock.h"
+#include "rt/DynamicObject.h"
+#include "rt/FileUtil.h"
+#include "rt/Xml.h"
+#include "support/map/TownSessionFixture.h"
+
+namespace {
+
+using creatures::enumCreature;
+
+// What the world service plays after the stage-ready report: a monster in the full form (an id
+// above 2^31, level from the table), a player and a monster in the compact forms, a pet, and an
+// obstacle marker on a walkable cell of the town.
+const char* kArrivals = R"(
+appear full    id=3000000001 x=42 y=40 typeid=1 name=boar hp=80 maxhp=100
+appear player  id=5001 x=41 y=41 name=knight level=30 hp=70 maxhp=90
+appear monster id=5002 x=43 y=39 typeid=1 name=wolf level=12 status=1
+appear pet     id=5003 x=44 y=40 typeid=2 master=[S1]hero name=pup level=3
+appear monster id=5004 x=44 y=41 typeid=-1
+)";
+
+class CreaturesEndToEnd : public maptest::TownSessionFixture {
+protected:
+    void SetUp() override {
+        town = sampleTown();
+        devserver::WorldOptions world;
+        world.stagesAfterLogin = {devserver::StageEntry{}};
+        world.creatures = devserver::parseCreatureScenario(kArrivals);
+        startSession({town}, world);
+        Game::create();
+        // The monster row of type id 1: level 7, a gathering object ("isboss" 15) and a boss.
+        mydb_gamecfg::mydb_monster_map = std::make_shared<starling::utils::HashMap>();
+        auto row = std::make_shared<rt::DynamicObject>();
+        row->set("monid", 1);
+        row->set("name", "野猪_1");
+        row->set("level", 7);
+        row->set("isboss", 15);
+        row->set("noboss", 1);
+        mydb_gamecfg::mydb_monster_map->put(1, rt::Value(row));
+    }
+
+    void enterTown() {
+        logIn();
+        ASSERT_TRUE(frames([&] { return inGame(); }));
+        ASSERT_TRUE(frames([&] { return worldService->waitForStep("creature 5", std::chrono::milliseconds(0)); }));
+        ASSERT_TRUE(frames([&] { return CreatureManager::size() == 5; }, 200));
+    }
+    void play(const char* events) {
+        for (const auto& e : devserver::parseCreatureScenario(events)) worldService->send(e.message);
+    }
+    std::shared_ptr<creatures::BaseCreature> get(const char* id) { return CreatureManager::registered(id); }
+    int onRow(const std::shared_ptr<creatures::BaseCreature>& c, int row) {
+        auto it = gm->m_YDeepMap.find(row);
+        if (it == gm->m_YDeepMap.end()) return 0;
+        int n = 0;
+        for (int i = 0; i < it->second->numChildren(); ++i) n += it->second->getChildAt(i) == c;
+        return n;
+    }
+
+    assetkit::MapSource town;
+};
+
+TEST_F(CreaturesEndToEnd, ArrivalsStepsDeathsAndDepartures) {
+    enterTown();
+
+    // The arrivals, each of its class, on its drawing row.
+    auto boar = get("3000000001");
+    ASSERT_NE(boar, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<creatures::Monster>(boar), nullptr);
+    EXPECT_EQ(boar->m_szName(), "boar");
+    EXPECT_EQ(boar->m_nLevel(), 0) << "the full form's level stands";
+    EXPECT_EQ(boar->m_nHp(), 80);
+    EXPECT_EQ(boar->m_nMaxHp(), 100);
+    EXPECT_TRUE(boar->isBoss());
+    EXPECT_TRUE(boar->isCollection());
+    EXPECT_EQ(onRow(boar, 40), 1);
+    auto knight = get("5001");
+    ASSERT_NE(knight, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<creatures::Player>(knight), nullptr);
+    EXPECT_TRUE(knight->isPlayer());
+    EXPECT_EQ(knight->m_szName(), "knight");
+    EXPECT_EQ(knight->m_nLevel(), 30);
+    EXPECT_EQ(knight->m_nMp(), 50);
+    EXPECT_EQ(onRow(knight, 41), 1);
+    auto wolf = get("5002");
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->m_szName(), "wolf");
+    EXPECT_EQ(wolf->m_nLevel(), 12);
+    EXPECT_TRUE(wolf->isPosion());
+    EXPECT_EQ(wolf->m_nMapX, 43);
+    EXPECT_EQ(wolf->m_nMapY, 39);
+    EXPECT_EQ(onRow(wolf, 39), 1);
+    auto pup = get("5003");
+    ASSERT_NE(pup, nullptr);
+    EXPECT_TRUE(pup->isPet());
+    EXPECT_EQ(pup->extName, "hero");
+    EXPECT_EQ(get("5004"), nullptr);
+    EXPECT_EQ(gm->getmapcell(44, 41) & 1, 0) << "the marker's cell";
+    EXPECT_EQ(gm->getmapcell(43, 41) & 1, 1);
+
+    // A compact monster without its level takes the table's.
+    play("appear monster id=5010 x=45 y=40 typeid=1 name=boar2");
+    ASSERT_TRUE(frames([&] { return get("5010") != nullptr; }, 100));
+    EXPECT_EQ(get("5010")->m_nLevel(), 7);
+
+    // A creation for a known id refreshes it in place.
+    play("appear full id=3000000001 x=42 y=40 typeid=1 name=boar hp=60 maxhp=100");
+    ASSERT_TRUE(frames([&] { return boar->m_nHp() == 60; }, 100));
+    EXPECT_EQ(get("3000000001"), boar);
+    EXPECT_EQ(onRow(boar, 40), 1);
+
+    // A step: 600 ms without a motion row, on the new row once there.
+    play("step id=5002 x=44 y=40 dir=3");
+    ASSERT_TRUE(frames([&] { return wolf->nState() == enumCreature::STATE_WALK; }, 100));
+    const int started = wolf->m_nStartMoveTime;
+    ASSERT_TRUE(frames([&] { return wolf->m_nMapY == 40; }, 100));
+    EXPECT_GE(rt::getTimer() - started, 600);
+    EXPECT_LE(rt::getTimer() - started, 640);
+    EXPECT_EQ(onRow(wolf, 40), 1);
+    EXPECT_EQ(onRow(wolf, 39), 0);
+
+    // A refused step puts the player on the server's cell.
+    play("step id=5001 x=45 y=44 error=3");
+    ASSERT_TRUE(frames([&] { return knight->m_nMapY == 44; }, 100));
+    EXPECT_EQ(knight->m_nMapX, 45);
+    EXPECT_EQ(onRow(knight, 44), 1);
+
+    // A death behind a step plays after it; a revival drops a queued death.
+    play("step id=5002 x=45 y=40 dir=2\ndie id=5002");
+    ASSERT_TRUE(frames([&] { return wolf->nState() == enumCreature::STATE_DIE; }, 100));
+    EXPECT_EQ(wolf->m_nMapX, 45) << "the step came first";
+    play("step id=5003 x=45 y=41 dir=3\ndie id=5003\nrevive id=5003");
+    ASSERT_TRUE(frames([&] { return pup->m_nNewMapX() == 45 && pup->m_MsgList.empty(); }, 200));
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(pup->nState(), enumCreature::STATE_STAND) << "the revival stood it up at once";
+
+    // A creation cut short builds nothing; the next message applies.
+    play("appear player id=5005 x=41 y=39 name=short cut=3\nappear monster id=5006 x=41 y=38 typeid=1 name=next");
+    ASSERT_TRUE(frames([&] { return get("5006") != nullptr; }, 100));
+    EXPECT_EQ(get("5005"), nullptr);
+
+    // Leaving sight.
+    play("leave id=5001");
+    ASSERT_TRUE(frames([&] { return knight->isDisposed(); }, 100));
+    EXPECT_EQ(get("5001"), nullptr);
+    EXPECT_EQ(onRow(knight, 44), 0);
+
+    // Every pooled message went back.
+    using network::StructBase;
+    using network::StructClass;
+    EXPECT_GE(StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterInSightCreationDecoder>()), 1u);
+    EXPECT_GE(StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterInSightDecreationDecoder>()), 1u);
+    EXPECT_GE(StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterMoveDecoder>()), 1u);
+    for (const auto& c : CreatureManager::values()) EXPECT_TRUE(c->m_MsgList.empty()) << c->szTmpID();
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// A session against the test servers on the headless stage: the client logs in as "alice" to
+// zone 7, the world service sends the stages it is given after the game login, and the maps
+// given are shipped as packages with their minimaps and listed in the map table. Frames run the
+// shell's per-frame work: the message pump, the pending creations, the map view, the turn.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CreatureManager.h"
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "assetkit/MapWriter.h"
+#include "devserver/GameServer.h"
+#include "devserver/LoginService.h"
+#include "devserver/WorldService.h"
+#include "network/TcpSock.h"
+#include "rt/Xml.h"
+#include "support/map/MapViewFixture.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/selectrole.h"
+
+namespace maptest {
+
+class TownSessionFixture : public MapViewFixture {
+protected:
+    // The sample town's map source.
+    static assetkit::MapSource sampleTown() {
+        return assetkit::MapWriter::fromSource(rt::readFileText(sourceDir() + "/assets/maps/1.txt", 1 << 20));
+    }
+
+    // Builds the stage, ships the maps and starts the servers; call from SetUp.
+    void startSession(const std::vector<assetkit::MapSource>& shipped, devserver::WorldOptions world) {
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+            "applicationID":"com.x.y","versionNumber":"1.0",
+            "login": {"preLoginCheckCode": 305419896,
+                      "ticketSignKey": "00112233445566778899aabbccddeeff"}})"));
+        rt::PlatformProfile::reset();
+        starling::utils::SystemUtil::reset();
+        dir.installRoots();
+        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        starling::utils::StageTimer::install(stage->starling());
+        assets = AssetManager::getme();
+        for (const auto& m : shipped) {
+            const std::string id = std::to_string(m.fileId);
+            app(map::MapPackage::packageName(m.fileId), assetkit::MapWriter::package(m, dir.file("staging" + id)));
+            app("assets/icon/minimap/map_minimap_" + id + ".jpg", assetkit::MapWriter::minimap(m));
+        }
+        assets->addXml("mapinfo", rt::Xml::parse(assetkit::MapWriter::mapinfo(shipped)));
+        gm = gamemap::getme();
+        stage->root()->addChild(gm);
+
+        devserver::LoginOptions options;
+        options.accounts["alice"] = {"open sesame", true};
+        options.zoneIds = {7};
+        options.roles = {devserver::LoginRole{"hero", 1, 1, 40, 100, {1, 0, 0, 0, 0, 0, 0, 0}}};
+        loginServer.start();
+        game.start();
+        login = std::make_unique<devserver::LoginService>(loginServer, game, options);
+        worldService = std::make_unique<devserver::WorldService>(game, *login, std::move(world));
+        MsgProc::Init();
+        Kelb_Main::szAccount = "alice";
+        Kelb_Main::setSzPassword("open sesame");
+        Kelb_Main::nSvrZoneid = "7";
+        Kelb_Main::szIp = "127.0.0.1";
+        Kelb_Main::nPort = std::to_string(loginServer.port());
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    }
+    void TearDown() override {
+        network::TcpSock::getMe()->close();
+        worldService.reset();
+        login.reset();
+        MapViewFixture::TearDown();
+    }
+
+    void frame() {
+        MsgProc::DoMsg();
+        if (Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME) {
+            CreatureManager::Process();
+            gm->update();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        stage->frame();
+    }
+    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // Through the server list and the role selection to the game login.
+    void logIn() {
+        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+        ui::login::selectrole::getme()->EnterGame();
+        ASSERT_TRUE(frames([&] { return login->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0)); }));
+    }
+    bool inGame() const { return Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME; }
+
+    devserver::GameServer loginServer;
+    devserver::GameServer game;
+    std::unique_ptr<devserver::LoginService> login;
+    std::unique_ptr<devserver::WorldService> worldService;
+};
+
+}  // namespace maptest

@@ -1,0 +1,83 @@
+// The test server's creature scenario: each event becomes its message with the layout's length,
+// ids above 2^31 stay whole, pauses add up, names go out as gb2312, malformed lines are refused,
+// and the sample town's scenario reads.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "devserver/Creatures.h"
+#include "rt/FileUtil.h"
+
+namespace {
+
+using namespace devserver;
+
+TEST(CreatureScenario, EventsBecomeTheirMessages) {
+    const auto events = parseCreatureScenario(R"(
+        # a comment
+        appear full id=4294967295 x=1 y=2 name=a
+        appear player id=2 x=1 y=2 name=ab level=3
+        appear monster id=3 x=1 y=2 cut=2
+        appear pet id=4 x=1 y=2 master=[S1]a
+        wait 100
+        wait 50
+        step id=5 x=1 y=2 type=1 error=2
+        hit id=5 by=6 power=7 hp=8
+        spell id=5 target=6 magic=4007
+        die id=5
+        revive id=5
+        leave id=5
+        space id=5 x=3 y=4 type=3
+    )");
+    struct Want {
+        std::uint16_t id;
+        std::size_t size;
+    };
+    // Head 8; the compact forms' tails hold status 4, dress 4, kind 5, level 4 and life 1, and a
+    // name as its length byte and bytes.
+    const Want want[] = {{0x0202, 8 + 10 + 4 + 96 + 1 + 28 + 1 + 113 + 1},
+                         {0x023D, 8 + 41 + 18 + 3},
+                         {0x023C, 8 + 26 + 18 - 2},
+                         {0x023E, 8 + 74 + 18},
+                         {0x021F, 8 + 10 + 4 + 5},
+                         {0x0297, 8 + 34},
+                         {0x0296, 8 + 25},
+                         {0x0246, 8 + 7},
+                         {0x0246, 8 + 7},
+                         {0x0203, 8 + 6},
+                         {0x0221, 8 + 12}};
+    ASSERT_EQ(events.size(), std::size(want));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(messageId(events[i].message), want[i].id) << events[i].line;
+        EXPECT_EQ(events[i].message.size(), want[i].size) << events[i].line;
+    }
+    EXPECT_EQ(readLE32(events[0].message, 18), 0xFFFFFFFFu);
+    EXPECT_EQ(events[4].waitMs, 150);
+    EXPECT_EQ(events[5].waitMs, 0);
+    EXPECT_EQ(events[7].message[8 + 5], 1) << "die";
+    EXPECT_EQ(events[8].message[8 + 5], 0) << "revive";
+}
+
+TEST(CreatureScenario, NamesGoOutAsGb2312) {
+    const auto e = parseCreatureScenario("appear full id=1 x=1 y=1 name=守卫");
+    const auto name = messageBody(e[0].message).subspan(10 + 4 + 48, 48);
+    EXPECT_EQ(utf8FromGbk(name.first(4)), "守卫");
+    EXPECT_EQ(name[4], 0);
+}
+
+TEST(CreatureScenario, MalformedLinesAreRefused) {
+    for (const char* line : {"jump id=1", "appear dragon id=1 x=1 y=1", "step x=1 y=1", "step id=x x=1 y=1",
+                             "wait soon", "hit id=1 power=2"}) {
+        EXPECT_THROW(parseCreatureScenario(line), std::invalid_argument) << line;
+    }
+}
+
+TEST(CreatureScenario, TheSampleTownReads) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const auto events =
+        parseCreatureScenario(rt::readFileText(std::string(src) + "/assets/creatures/town.txt", 1 << 20));
+    EXPECT_GT(events.size(), 10u);
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include "devserver/Creatures.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace devserver {
+
+namespace {
+
+void b8(Bytes& out, std::uint8_t v) { out.push_back(v); }
+void le16(Bytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void le32(Bytes& out, std::uint32_t v) { appendLE32(out, v); }
+// Names go out as gb2312, as the server writes them.
+void name48(Bytes& out, const std::string& utf8) {
+    const Bytes text = gbkFromUtf8(utf8);
+    const size_t n = std::min<size_t>(text.size(), 47);
+    out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+    out.insert(out.end(), 48 - n, 0);
+}
+void location(Bytes& out, std::int32_t mapId, std::uint16_t x, std::uint16_t y) {
+    le32(out, static_cast<std::uint32_t>(mapId));
+    le16(out, x);
+    le16(out, y);
+    le16(out, 0);
+}
+
+void featureBlock(Bytes& out, const CreatureAppear& a) {
+    b8(out, a.type);
+    b8(out, 0);                                          // queststate
+    le32(out, 0);                                        // namecolorstate
+    le32(out, 0);                                        // wNowKilling
+    le32(out, static_cast<std::uint32_t>(a.typeId));     // dwCretTypeId
+    le32(out, 0);                                        // dwMonsterFeatureId
+    le32(out, 0);                                        // dwMonsterAudioId
+    b8(out, 0);                                          // btMonsterCamp
+    le32(out, 0);                                        // btGroupId
+    b8(out, 0);                                          // btGroupMaster
+    le32(out, 0);                                        // dwClanId
+    b8(out, 0);                                          // btClanMaster
+    b8(out, 0);                                          // sex
+    b8(out, 0);                                          // job
+    b8(out, 0);                                          // hair
+    le32(out, 0);                                        // dwFaceId
+    le32(out, 0);                                        // weapon
+    le32(out, a.dress);                                  // dress
+    le32(out, 0);                                        // nTitleId
+    b8(out, 0);                                          // btBattleCamp
+    le32(out, 0);                                        // dwLightEffect
+    le32(out, a.status);                                 // n_bo_AllFeature
+    b8(out, 0);                                          // colortype
+    b8(out, 0);                                          // btGmLv
+    le32(out, a.vip);                                    // dwVip
+    for (int i = 0; i < 3; ++i) le32(out, 0);            // dwShenJia, dwFaBao, dwRidePet
+    b8(out, 0);                                          // btIsFriend
+    le32(out, 0);                                        // dwMasterTmpID
+    le32(out, 0);                                        // dwWeaponShineID
+    le32(out, static_cast<std::uint32_t>(a.level));      // nLevel
+    for (int i = 0; i < 4; ++i) le32(out, 0);            // gongxuntile .. TopId
+    le32(out, 0);                                        // dwMinGuildId
+    b8(out, 0);                                          // btMinGuildMaster
+}
+
+// The masked tail of a compact form: the kind and type id, the name when given, the level, the
+// life state, the status bits and the dress.
+void maskedTail(Bytes& out, const CreatureAppear& a) {
+    std::uint32_t mask = (1u << 6) | (1u << 21) | (1u << 22) | (1u << 25) | (1u << 26);
+    if (!a.name.empty()) mask |= 1u << 24;
+    if (a.vip != 0) mask |= 1u << 8;
+    le32(out, mask);
+    le32(out, static_cast<std::uint32_t>(__builtin_popcount(mask)));  // nCount
+    le32(out, a.status);                                             // 6 n_bo_AllFeature
+    if (a.vip != 0) le32(out, a.vip);                                // 8 dwVip
+    le32(out, a.dress);                                              // 21 dress
+    b8(out, a.type);                                                 // 22 CretType
+    le32(out, static_cast<std::uint32_t>(a.typeId));
+    if (!a.name.empty()) {                                           // 24 szShowName
+        const Bytes text = gbkFromUtf8(a.name);
+        const size_t n = std::min<size_t>(text.size(), 47);
+        b8(out, static_cast<std::uint8_t>(n));
+        out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    le32(out, static_cast<std::uint32_t>(a.level));                  // 25 nLevel
+    b8(out, a.dead ? 1 : 0);                                         // 26 lifestate
+}
+
+// The fields the compact forms share.
+void idAndCell(Bytes& out, const CreatureAppear& a) {
+    le32(out, a.id);
+    le16(out, a.x);
+    le16(out, a.y);
+}
+void health(Bytes& out, const CreatureAppear& a) {
+    le32(out, static_cast<std::uint32_t>(a.hp));
+    le32(out, static_cast<std::uint32_t>(a.maxHp));
+}
+void dirCreated(Bytes& out, const CreatureAppear& a) {
+    b8(out, a.dir);
+    b8(out, 1);  // bCreate
+}
+
+}  // namespace
+
+Bytes makeAppear(const CreatureAppear& a) {
+    Bytes body;
+    std::uint16_t id = 0;
+    switch (a.form) {
+    case CreatureAppear::Form::Full:
+        id = 0x0202;
+        location(body, 0, a.x, a.y);
+        le32(body, a.id);
+        name48(body, a.master);
+        name48(body, a.name);
+        b8(body, a.dead ? 1 : 0);
+        le32(body, static_cast<std::uint32_t>(a.level));
+        le32(body, static_cast<std::uint32_t>(a.hp));
+        le32(body, static_cast<std::uint32_t>(a.maxHp));
+        le32(body, 0);
+        le32(body, 0);
+        le32(body, 0);
+        le32(body, 0);
+        b8(body, a.dir);
+        featureBlock(body, a);
+        b8(body, 1);  // bCreate
+        break;
+    case CreatureAppear::Form::Player:
+        id = 0x023D;
+        idAndCell(body, a);
+        health(body, a);
+        le32(body, 50);   // nNowMp
+        le32(body, 80);   // nMaxMp
+        le32(body, 100);  // nNeigongmax
+        le32(body, 30);   // nNeigongnum
+        b8(body, a.dir);
+        maskedTail(body, a);
+        break;
+    case CreatureAppear::Form::Monster:
+        id = 0x023C;
+        idAndCell(body, a);
+        health(body, a);
+        dirCreated(body, a);
+        maskedTail(body, a);
+        break;
+    case CreatureAppear::Form::Pet:
+        id = 0x023E;
+        idAndCell(body, a);
+        name48(body, a.master);
+        health(body, a);
+        dirCreated(body, a);
+        maskedTail(body, a);
+        break;
+    }
+    body.resize(body.size() - std::min(a.cut, body.size()));
+    return makeMessage(id, body);
+}
+
+Bytes makeLeave(std::uint32_t id, std::uint8_t type) {
+    Bytes body;
+    le32(body, id);
+    b8(body, 0);
+    b8(body, type);
+    return makeMessage(0x0203, body);
+}
+
+Bytes makeStep(std::uint32_t id, std::uint16_t x, std::uint16_t y, std::uint8_t dir, std::uint8_t moveType,
+               std::uint8_t error, std::int32_t mapId) {
+    Bytes body;
+    location(body, mapId, x, y);
+    le32(body, id);
+    b8(body, dir);
+    b8(body, 0);  // light
+    b8(body, error);
+    b8(body, 1);  // btmovesetp
+    b8(body, moveType);
+    return makeMessage(0x021F, body);
+}
+
+Bytes makeSpaceMove(std::uint32_t id, std::uint16_t x, std::uint16_t y, std::uint8_t dir, std::uint8_t type) {
+    Bytes body;
+    le32(body, id);
+    b8(body, type);
+    b8(body, dir);
+    le16(body, x);
+    le16(body, y);
+    le16(body, 0);
+    return makeMessage(0x0221, body);
+}
+
+Bytes makeHit(std::uint32_t id, std::uint32_t attacker, std::int32_t power, std::int32_t hp, std::int32_t maxHp,
+              std::int32_t damageType) {
+    Bytes body;
+    le32(body, id);
+    le32(body, attacker);
+    le32(body, 0);
+    le32(body, static_cast<std::uint32_t>(power));
+    le32(body, static_cast<std::uint32_t>(damageType));
+    le32(body, static_cast<std::uint32_t>(hp));
+    le32(body, static_cast<std::uint32_t>(maxHp));
+    b8(body, 0);
+    b8(body, 0);
+    le32(body, 0);
+    return makeMessage(0x0297, body);
+}
+
+Bytes makeSpell(std::uint32_t caster, std::uint32_t target, std::int32_t magicId, std::int32_t x, std::int32_t y,
+                std::int8_t dir, std::int32_t tick) {
+    Bytes body;
+    le32(body, caster);
+    le32(body, target);
+    b8(body, static_cast<std::uint8_t>(dir));
+    le32(body, static_cast<std::uint32_t>(x));
+    le32(body, static_cast<std::uint32_t>(y));
+    le32(body, static_cast<std::uint32_t>(magicId));
+    le32(body, static_cast<std::uint32_t>(tick));
+    return makeMessage(0x0296, body);
+}
+
+Bytes makeLifeState(std::uint32_t id, std::uint8_t state) {
+    Bytes body;
+    le32(body, id);
+    b8(body, 0);
+    b8(body, state);
+    b8(body, 0);
+    return makeMessage(0x0246, body);
+}
+
+namespace {
+
+struct Line {
+    std::string verb;
+    std::string arg;
+    std::map<std::string, std::string> values;
+    std::string text;
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw std::invalid_argument("creature scenario: " + why + " in \"" + text + "\"");
+    }
+    bool has(const std::string& key) const { return values.count(key) != 0; }
+    std::int64_t num(const std::string& key, std::int64_t fallback, bool required = false) const {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            if (required) fail("missing " + key);
+            return fallback;
+        }
+        std::int64_t v = 0;
+        const std::string& s = it->second;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) fail("bad number for " + key);
+        return v;
+    }
+    std::string text_(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? std::string() : it->second;
+    }
+};
+
+Line split(const std::string& text) {
+    Line l;
+    l.text = text;
+    std::istringstream in(text);
+    in >> l.verb;
+    std::string word;
+    while (in >> word) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) {
+            if (!l.arg.empty()) l.fail("unexpected \"" + word + "\"");
+            l.arg = word;
+        } else {
+            l.values[word.substr(0, eq)] = word.substr(eq + 1);
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
+    std::vector<CreatureEvent> out;
+    int wait = 0;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    while (std::getline(in, raw)) {
+        if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        const Line l = split(raw);
+        if (l.verb.empty()) continue;
+        auto id = [&] { return static_cast<std::uint32_t>(l.num("id", 0, true)); };
+        auto u16 = [&](const char* k) { return static_cast<std::uint16_t>(l.num(k, 0, true)); };
+        Bytes m;
+        if (l.verb == "wait") {
+            std::int64_t ms = 0;
+            const auto [end, ec] = std::from_chars(l.arg.data(), l.arg.data() + l.arg.size(), ms);
+            if (ec != std::errc() || end != l.arg.data() + l.arg.size() || ms < 0) l.fail("bad wait");
+            wait += static_cast<int>(ms);
+            continue;
+        } else if (l.verb == "appear") {
+            CreatureAppear a;
+            if (l.arg == "full") a.form = CreatureAppear::Form::Full;
+            else if (l.arg == "player") a.form = CreatureAppear::Form::Player;
+            else if (l.arg == "monster") a.form = CreatureAppear::Form::Monster;
+            else if (l.arg == "pet") a.form = CreatureAppear::Form::Pet;
+            else l.fail("unknown form");
+            a.type = static_cast<std::uint8_t>(l.num("type", a.form == CreatureAppear::Form::Player ? 1
+                                                             : a.form == CreatureAppear::Form::Pet ? 4 : 3));
+            a.id = id();
+            a.x = u16("x");
+            a.y = u16("y");
+            a.typeId = static_cast<std::int32_t>(l.num("typeid", 0));
+            a.name = l.text_("name");
+            a.level = static_cast<std::int32_t>(l.num("level", 0));
+            a.hp = static_cast<std::int32_t>(l.num("hp", 100));
+            a.maxHp = static_cast<std::int32_t>(l.num("maxhp", a.hp));
+            a.dir = static_cast<std::uint8_t>(l.num("dir", 4));
+            a.dead = l.num("dead", 0) != 0;
+            a.master = l.text_("master");
+            a.dress = static_cast<std::uint32_t>(l.num("dress", 0));
+            a.status = static_cast<std::uint32_t>(l.num("status", 0));
+            a.vip = static_cast<std::uint32_t>(l.num("vip", 0));
+            a.cut = static_cast<std::size_t>(l.num("cut", 0));
+            m = makeAppear(a);
+        } else if (l.verb == "step") {
+            m = makeStep(id(), u16("x"), u16("y"), static_cast<std::uint8_t>(l.num("dir", 4)),
+                         static_cast<std::uint8_t>(l.num("type", 0)), static_cast<std::uint8_t>(l.num("error", 0)),
+                         static_cast<std::int32_t>(l.num("map", 0)));
+        } else if (l.verb == "hit") {
+            const auto hp = static_cast<std::int32_t>(l.num("hp", 0, true));
+            m = makeHit(id(), static_cast<std::uint32_t>(l.num("by", 0)), static_cast<std::int32_t>(l.num("power", 0, true)),
+                        hp, static_cast<std::int32_t>(l.num("maxhp", hp)), static_cast<std::int32_t>(l.num("damage", 0)));
+        } else if (l.verb == "spell") {
+            m = makeSpell(id(), static_cast<std::uint32_t>(l.num("target", 0)),
+                          static_cast<std::int32_t>(l.num("magic", 0, true)), static_cast<std::int32_t>(l.num("x", 0)),
+                          static_cast<std::int32_t>(l.num("y", 0)), static_cast<std::int8_t>(l.num("dir", -1)),
+                          static_cast<std::int32_t>(l.num("tick", 0)));
+        } else if (l.verb == "die") {
+            m = makeLifeState(id(), 1);
+        } else if (l.verb == "revive") {
+            m = makeLifeState(id(), 0);
+        } else if (l.verb == "leave") {
+            m = makeLeave(id());
+        } else if (l.verb == "space") {
+            m = makeSpaceMove(id(), u16("x"), u16("y"), static_cast<std::uint8_t>(l.num("dir", 4)),
+                              static_cast<std::uint8_t>(l.num("type", 0)));
+        } else {
+            l.fail("unknown event");
+        }
+        out.push_back(CreatureEvent{wait, std::move(m), raw});
+        wait = 0;
+    }
+    return out;
+}
+
+}  // namespace devserver
