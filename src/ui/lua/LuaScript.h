@@ -39,6 +39,9 @@ public:
     // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
     // scripts left pending; the travel itself joins with the interpreter of the commands.
     static void xfxupdate() {}
+    // Delivers the server's window messages held back while the map changed; none are held
+    // back before the server's window messages join.
+    static void Do_delayUIMsg() {}
 
     // The command strings taken so far, oldest first.
     static const std::vector<Command>& commands();
