@@ -38,6 +38,7 @@
 #include "rt/File.h"
 #include "rt/KeyboardEvent.h"
 #include "sdk/ljSdk.h"
+#include "starling/core/Starling.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -361,8 +362,11 @@ void Kelb_Main::toSelectServer() {
     for (const char* key : {"zoneId", "zoneName", "roleName", "roleId"}) role->remove(key);
     anes::deviceInfo::deviceInfo::setExtRoleData();
     if (auto l = ui::login::loadmap::instance()) l->setVisible(false);
+    // The login package comes back for the login screen; a run without a display (the session
+    // alone) loads nothing.
     const auto assets = starling::utils::AssetManager::getme();
-    if (!assets->getTextureAtlas("ui_login")) {
+    const starling::core::Starling* display = starling::core::Starling::current();
+    if (display && display->context() && !assets->getTextureAtlas("ui_login")) {
         assets->enqueue(std::string("assets/") + starling::utils::SystemUtil::platDir() + "/textures/ui_login.vmpk");
         assets->loadQueue(rt::Function());
     }

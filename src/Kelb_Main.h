@@ -159,7 +159,10 @@ public:
     // What the launcher handed over: the load parameters (`cdn`, the resource content base) and,
     // when the launcher started the channel service itself, that service's object.
     rt::Value loaderParameters;
-    std::shared_ptr<launcher::ljsdkLoader> ljsdkLoader;
+    const std::shared_ptr<launcher::ljsdkLoader>& ljsdkLoader() const { return _ljsdkLoader; }
+    // Keeps the launcher's channel-service loader and attaches the game's channel wrapper to it,
+    // so the launcher's service talks to the game from then on.
+    void setLjsdkLoader(std::shared_ptr<launcher::ljsdkLoader> loader);
 
     // ---- start-up ----
     static constexpr const char* kFontModule = "assets/fonts/font_AdobeHeitiStd.swf";
@@ -299,6 +302,7 @@ private:
     void askBackToLogin();
     void backInGame();
 
+    std::shared_ptr<launcher::ljsdkLoader> _ljsdkLoader;
     std::shared_ptr<starling::utils::RequestController> patchRequest_;
     rt::Function loadComplete_;
     // Door frames and start picture settled (decoded, or failed and counted done).

@@ -8,6 +8,7 @@
 #include "Kelb_Main.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "ascript/parser/Script.h"
+#include "launcher/ljsdkLoader.h"
 #include "creatures/enumCreature.h"
 #include "rt/ByteArray.h"
 #include "rt/Application.h"
@@ -376,6 +377,11 @@ void Kelb_Main::Autologin() {
         return;
     }
     dialog->setOpenDoor();
+}
+
+void Kelb_Main::setLjsdkLoader(std::shared_ptr<launcher::ljsdkLoader> loader) {
+    _ljsdkLoader = std::move(loader);
+    if (_ljsdkLoader) _ljsdkLoader->set_ljsdk(sdk::ljSdk::getMe());
 }
 
 // ---- the service chain ----

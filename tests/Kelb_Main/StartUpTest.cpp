@@ -3,6 +3,7 @@
 // the pictures' removal, the server list; its variants (one door frame, small textures, no
 // content base), the gate with missing and broken pictures, the design size's fit, the content
 // base from the update service, the worker check and the duplicate finder.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "devserver/UpdateService.h"
 #include "rt/CodeModule.h"
 #include "launcher/Qorn_Mobile.h"
+#include "rt/Application.h"
 #include "rt/Clock.h"
 #include "rt/File.h"
 #include "starling/core/Starling.h"
@@ -342,6 +344,90 @@ TEST(KelbStart, NoWorkerModuleIsFetchedAndDuplicatesAreCounted) {
     main->getfilecrc(rt::File(w.dir.file("dups")));
     EXPECT_EQ(main->totlesize, 100);
     EXPECT_EQ(main->map1->size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- activation and the window's size, per profile ----
+
+TEST(KelbActivation, TheDesktopKeepsDrawingAndFitsTheWindowOnEachResize) {
+    StartWorld w;
+    w.makeAll();
+    w.openStage();
+    const auto& main = w.start(withCdn("http://cdn.test/"));
+    // The first resize (the start picture's) sets the window to the design size.
+    ASSERT_TRUE(w.runUntil([&] { return main->boInit; }));
+    EXPECT_EQ(w.stage->stageWidth(), 1366);
+    EXPECT_EQ(w.stage->stageHeight(), 768);
+
+    // Deactivated while the start assets load: only the sound is handled.
+    ASSERT_TRUE(w.runUntil([&] { return main->getStarling()->isStarted(); }));
+    rt::Application::nativeApplication()->setActive(false);
+    EXPECT_TRUE(main->getStarling()->isStarted());
+    EXPECT_EQ(rt::Application::nativeApplication()->systemIdleMode(), "keepAwake");
+    rt::Application::nativeApplication()->setActive(true);
+
+    // Two resizes while the start picture shows: it covers the window after each.
+    for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{1600, 900}}) {
+        SCOPED_TRACE(width);
+        if (!main->mBackground) break;
+        // The player drags the window to a new size.
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = width;
+        e.window.data2 = height;
+        w.stage->injectEvent(e);
+        w.frame();
+        EXPECT_EQ(main->stagefullwidth, width);
+        EXPECT_EQ(Kelb_Main::StageWidth, 1366) << "the design size stays on the desktop";
+        EXPECT_EQ(Kelb_Main::StageHeight, 768);
+        if (main->mBackground && main->mBackground->content()) {
+            EXPECT_NEAR(main->mBackground->width(), width, 0.5);
+            EXPECT_NEAR(main->mBackground->height(), height, 0.5);
+        }
+        const auto vp = main->getStarling()->viewPort();
+        EXPECT_NEAR(vp.width / vp.height, 1366.0 / 768, 0.01);
+    }
+
+    runToLogin(w, main);
+    // After the start: deactivation keeps Starling running and lets the screen dim.
+    rt::Application::nativeApplication()->setActive(false);
+    EXPECT_TRUE(main->getStarling()->isStarted());
+    EXPECT_EQ(rt::Application::nativeApplication()->systemIdleMode(), "normal");
+    rt::Application::nativeApplication()->setActive(true);
+    EXPECT_EQ(rt::Application::nativeApplication()->systemIdleMode(), "keepAwake");
+}
+
+TEST(KelbActivation, APhoneStopsDrawingInTheBackgroundAndFitsItsFullScreenOnce) {
+    StartWorld w(R"("profile":"android")");
+    w.makeAll();
+    w.openStage();
+    const auto& main = w.start(withCdn("http://cdn.test/"));
+    runToLogin(w, main);
+    // No extension reports a size: the stage's full-screen size is measured, once.
+    const int fullW = w.stage->fullScreenWidth(), fullH = w.stage->fullScreenHeight();
+    EXPECT_EQ(main->stagefullwidth, fullW);
+    EXPECT_EQ(main->stagefullheight, fullH);
+    int expectW = 1366, expectH = 768;
+    {
+        Kelb_Main::StageWidth = 1366;
+        Kelb_Main::StageHeight = 768;
+        Kelb_Main::fitDesignSize(fullW, fullH);
+        expectW = Kelb_Main::StageWidth;
+        expectH = Kelb_Main::StageHeight;
+    }
+    main->onResize(nullptr);
+    EXPECT_EQ(Kelb_Main::StageWidth, expectW);
+    EXPECT_EQ(Kelb_Main::StageHeight, expectH);
+    EXPECT_EQ(main->getStarling()->stage()->stageWidth(), expectW);
+
+    rt::Application::nativeApplication()->setActive(false);
+    EXPECT_FALSE(main->getStarling()->isStarted());
+    rt::Application::nativeApplication()->setActive(true);
+    EXPECT_TRUE(main->getStarling()->isStarted());
 }
 
 }  // namespace

@@ -73,8 +73,12 @@ TEST(World, StartPicturesDoorFramesAndSoundsDecode) {
         ASSERT_EQ(frame.width, 1366) << i;
         ASSERT_EQ(frame.height, 768) << i;
         const double share = leafShare(frame);
-        if (i == 1) EXPECT_GT(share, 0.9);
-        if (i > 1) EXPECT_LT(share, before) << "frame " << i << " opens further";
+        if (i == 1) {
+            EXPECT_GT(share, 0.9);
+        }
+        if (i > 1) {
+            EXPECT_LT(share, before) << "frame " << i << " opens further";
+        }
         before = share;
     }
     EXPECT_EQ(before, 0.0) << "the last frame shows the hall behind the door";
