@@ -75,15 +75,18 @@ int progressOf(const std::string& name) {
 // Ends the run once the progress state is reached and its screen stands, or at the time-out.
 class ExitWatch : public rt::EventDispatcher {
 public:
-    ExitWatch(int state, int64_t timeoutMs, bool repeatable)
-        : state_(state), timeoutMs_(timeoutMs), start_(rt::nowMs64()), repeatable_(repeatable) {}
+    // screenshot: where the frame the run ends on is written ("" for none).
+    ExitWatch(int state, int64_t timeoutMs, std::string screenshot)
+        : state_(state), timeoutMs_(timeoutMs), start_(rt::nowMs64()), screenshot_(std::move(screenshot)) {}
+    // The screenshot could not be written.
+    bool shotFailed = false;
 
     void onFrame(rt::Event&) {
         const auto& main = Kelb_Main::getme();
         // The start pictures are gone and nothing of the start is loading any more.
         const bool standing = !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
         if (state_ >= 0 && Kelb_Main::g_gameProc == state_ && standing) {
-            if (++settled_ >= kSettleFrames && (!repeatable_ || atCycleStart())) return finish(0);
+            if (++settled_ >= kSettleFrames && (screenshot_.empty() || atCycleStart())) return finish(0);
         }
         if (rt::nowMs64() - start_ >= timeoutMs_) {
             std::cerr << "vomira: timed out in state " << progressName(Kelb_Main::g_gameProc) << "\n";
@@ -103,13 +106,19 @@ private:
     static constexpr int kSettleFrames = 3;
     void finish(int code) {
         if (code == 0) std::cout << "reached " << progressName(Kelb_Main::g_gameProc) << "\n" << std::flush;
+        // Taken now, before the rest of the turn (the stage timer service) changes the screen.
+        if (!screenshot_.empty()) {
+            starling::core::Starling* s = Kelb_Main::getme()->getStarling();
+            const auto shot = s ? s->screenshot() : nullptr;
+            shotFailed = !shot || !shot->savePng(screenshot_);
+        }
         rt::MainLoop::instance().exit(code);
     }
 
     int state_;
     int64_t timeoutMs_;
     int64_t start_;
-    bool repeatable_;
+    std::string screenshot_;
     int settled_ = 0;
 };
 
@@ -200,18 +209,20 @@ int main(int argc, char** argv) {
 
         auto watch = std::make_shared<ExitWatch>(
             exitAt.empty() ? -1 : progressOf(exitAt),
-            exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), !screenshot.empty());
+            exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot);
         stage->addChild(main);
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
         code = rt::MainLoop::instance().run();
 
-        if (!screenshot.empty()) {
+        // Without --exit-at the last frame is taken when the loop ends.
+        if (!screenshot.empty() && exitAt.empty()) {
             starling::core::Starling* s = Kelb_Main::getme()->getStarling();
             const auto shot = s ? s->screenshot() : nullptr;
-            if (!shot || !shot->savePng(screenshot)) {
-                std::cerr << "vomira: no screenshot written to " << screenshot << "\n";
-                if (code == 0) code = 1;
-            }
+            watch->shotFailed = !shot || !shot->savePng(screenshot);
+        }
+        if (!screenshot.empty() && watch->shotFailed) {
+            std::cerr << "vomira: no screenshot written to " << screenshot << "\n";
+            if (code == 0) code = 1;
         }
         rt::WorkerDomain::terminateAll();
         starling::media::AudioEngine::instance().shutdown();
