@@ -33,19 +33,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folder of the world and the runs, removed at exit (kept in storage that outlives the
+// statics, since the exit handler runs after them).
+const std::string& benchRoot() {
+    static const std::string* root = [] {
+        auto* r = new std::string(
+            (fs::temp_directory_path() / ("vomira-startbench-" + std::to_string(getpid()))).string());
+        std::atexit([] {
+            std::error_code ec;
+            if (getpid() == std::stoi(benchRoot().substr(benchRoot().rfind('-') + 1))) fs::remove_all(benchRoot(), ec);
+        });
+        return r;
+    }();
+    return *root;
+}
+
 // The world, written once per benchmark process.
 const std::string& world() {
     static const std::string dir = [] {
-        const fs::path root = fs::temp_directory_path() / ("vomira-startbench-" + std::to_string(getpid()));
-        fs::remove_all(root);
+        fs::remove_all(benchRoot());
         assetkit::WorldWriter::Options o;
         o.sources = std::string(VOMIRA_SOURCE_DIR) + "/assets";
-        o.app = (root / "app").string();
+        o.app = (fs::path(benchRoot()) / "app").string();
         assetkit::WorldWriter::write(o);
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(fs::path(world()).parent_path(), ec);
-        });
         return o.app;
     }();
     return dir;
@@ -55,7 +65,7 @@ const std::string& world() {
 void prepare(int n) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path root = fs::path(world()).parent_path() / ("run" + std::to_string(n));
+    const fs::path root = fs::path(benchRoot()) / ("run" + std::to_string(n));
     fs::create_directories(root / "storage");
     fs::create_directories(root / "documents");
     rt::Settings::setCurrent(rt::Settings::load(std::string(VOMIRA_SOURCE_DIR) + "/app/settings.json"));
@@ -132,7 +142,8 @@ void BM_StartAssetsThroughTheQueue(benchmark::State& state) {
             auto stage = std::make_shared<starling::native::Stage>(1366, 768, "bench");
             starling::core::Starling starling([] { return std::make_shared<starling::display::Sprite>(); }, stage,
                                               std::nullopt, "software");
-            driver.turn(0);
+            starling.start();
+            if (!driver.runUntil([&] { return starling.context() != nullptr; }, 100)) return -1.0;
             const auto t0 = std::chrono::steady_clock::now();
             const auto assets = starling::utils::AssetManager::getme();
             const std::string tex = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
