@@ -2,33 +2,18 @@
 // counter: a dispatch nobody listens to must not allocate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "rt/Event.h"
 #include "rt/EventDispatcher.h"
+#include "CountedNew.h"
 
 namespace {
-std::atomic<long> g_allocs{0};
-}
 
-// The replacement pair allocates with malloc and frees with free; the compiler cannot see that
-// they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using benchsupport::g_allocs;
 
 void countAllocs(benchmark::State& state, long before) {
     state.counters["allocs/iter"] = benchmark::Counter(

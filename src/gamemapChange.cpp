@@ -129,6 +129,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
 
     if (newMap != 0) {
         m_szMapName = mapinfo->GetValue("szMapName").toString();
+        ui::control::getme()->setMapName(m_szMapName);
         m_MapAnimaSprite->removeChildren();
         for (const auto& ani : m_MarAnimaArr) ani->Clear();
         m_MarAnimaArr.clear();

@@ -270,8 +270,14 @@ void K3TouchSheet::setEnterFrame(bool on) {
 
 // ---- coasting and sliding back ----
 
+// The content's width and height in the sheet, from one walk of its bounds.
+static starling::geom::Rectangle extentOf(const starling::display::Sprite& contents) {
+    return contents.getBounds(contents.parent());
+}
+
 bool K3TouchSheet::checkBounds() {
-    const double w = width(), h = height(), cw = contents->width(), ch = contents->height();
+    const auto extent = extentOf(*contents);
+    const double w = width(), h = height(), cw = extent.width, ch = extent.height;
     const double x = contents->x(), y = contents->y();
     autobackSpeedX_ = 0;
     nAutobackSpeed = 0;
@@ -309,7 +315,8 @@ bool K3TouchSheet::checkBounds() {
 }
 
 void K3TouchSheet::autobackStep() {
-    const double w = width(), h = height(), cw = contents->width(), ch = contents->height();
+    const auto extent = extentOf(*contents);
+    const double w = width(), h = height(), cw = extent.width, ch = extent.height;
     bool done = true;
     if (m_Style != TOUCH_STYLE_VERTICAL) {
         const double s = autobackSpeedX_;

@@ -32,4 +32,13 @@ void bag::setMouseItemToContainer(const std::string& id, StructDefines::stItemLo
     to->setItem(moved);
 }
 
+std::shared_ptr<StructDefines::stItem> bag::getbasestItem(int id) {
+    const auto b = instance();
+    if (!b) return nullptr;
+    for (const auto& item : b->m_bagContainer->items()) {
+        if (item && item->dwBaseID == id) return item;
+    }
+    return nullptr;
+}
+
 }  // namespace ui

@@ -24,6 +24,8 @@ public:
     // The store of a container number (TYPE_EQUIP, TYPE_STORE, TYPE_BAG), or none. The
     // warehouse's belongs to the warehouse dialog, made when absent.
     std::shared_ptr<item::itemboxContainerPanel> containerOf(int type);
+    // The first item of the bag (in bag order) whose base id is id; none without a bag.
+    static std::shared_ptr<StructDefines::stItem> getbasestItem(int id);
 
     // The bag's items and the worn equipment.
     const std::shared_ptr<item::itemboxContainerPanel> m_bagContainer =

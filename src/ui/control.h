@@ -51,6 +51,12 @@ public:
     // 100 ms and draws at most every 500 ms.
     static inline bool showBGPanel = false;
 
+    // ---- map status ----
+    // The name of the current map, shown by the main screen and the minimap.
+    void setMapName(const std::string& name) { m_strMapName = name; }
+    const std::string& getMapName() const { return m_strMapName; }
+    std::string m_strMapName;
+
     // ---- quests, the travel display, the dialog cover and the open function keys ----
     // Set once the main player's idle auto-fight has asked the server for monsters to fight.
     bool luaAutoRoadfly = false;

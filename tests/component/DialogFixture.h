@@ -96,6 +96,26 @@ protected:
                               std::filesystem::copy_options::overwrite_existing |
                                   std::filesystem::copy_options::recursive);
     }
+    // The widgets' atlas "ui_widgets" as a texture package where dialogs load it.
+    void widgetAtlas() {
+        kit({"atlas", source("textures", "ui_widgets", ".json"), dir.file("kit/textures"), "--vmpk"});
+        install("kit/textures", "app/assets/res_and/textures");
+    }
+    // The kit's layout built as a dialog in the widgets' atlas and shown once its atlas is
+    // loaded (null, with a failure, when either fails).
+    std::shared_ptr<component::K3Dialog> showWidgetLayout(const std::string& name) {
+        widgetAtlas();
+        layout(name);
+        auto d = component::K3UIManager::createdialog(name);
+        EXPECT_TRUE(d) << name;
+        if (!d) return nullptr;
+        d->setVisible(true);
+        if (!loadUntil("ui_widgets")) {
+            ADD_FAILURE() << "the atlas ui_widgets did not load";
+            return nullptr;
+        }
+        return d;
+    }
     static std::shared_ptr<starling::utils::AssetManager> assets() { return starling::utils::AssetManager::getme(); }
     // Frames until the atlas is stored (at most 300).
     bool loadUntil(const std::string& atlas) {

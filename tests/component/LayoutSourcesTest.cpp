@@ -51,8 +51,7 @@ class LayoutSources : public uitest::Dialogs {
 protected:
     void SetUp() override {
         Dialogs::SetUp();
-        kit({"atlas", source("textures", "ui_widgets", ".json"), dir.file("kit/textures"), "--vmpk"});
-        install("kit/textures", "app/assets/res_and/textures");
+        widgetAtlas();
     }
     // Control id -> the class built for it ("" when the layout leaves it unbuilt, as a page
     // built on first selection).

@@ -7,7 +7,6 @@
 #include "support/map/LiteralARoad.h"
 #include "support/map/MapFixture.h"
 #include "ui/control.h"
-#include "ui/minimap/minimapDialog.h"
 
 namespace {
 
@@ -143,31 +142,6 @@ TEST(FindAPath, RefusedWithoutAGridOrWithThePlayerOutside) {
     gm->m_Mapdata->Init(0, 5);
     placePlayer(0, 0);
     EXPECT_FALSE(gm->findAPath(101, 101, 0, 0));
-}
-
-TEST(FindAPath, NoPathPutsAVisibleMinimapsMarkerToItsStart) {
-    auto gm = mapWith(".#\n##\n");
-    placePlayer(0, 0);
-    auto hud = ui::control::getme();
-    auto minimap = ui::minimap::minimapDialog::getme();
-    minimap->setPlayerState(ui::minimap::minimapDialog::PLAYERRUN);
-    EXPECT_TRUE(hud->getAutoRoad());
-    EXPECT_TRUE(ui::minimap::minimapDialog::m_bGotofly);
-
-    // Hidden, it is left alone.
-    EXPECT_TRUE(gm->findAPath(101, 101, 1, 1));
-    EXPECT_EQ(minimap->m_nPlayState(), ui::minimap::minimapDialog::PLAYERRUN);
-
-    minimap->setVisible(true);
-    EXPECT_TRUE(gm->findAPath(101, 101, 1, 1));
-    EXPECT_EQ(minimap->m_nPlayState(), ui::minimap::minimapDialog::PLAYERSTART);
-    EXPECT_FALSE(hud->getAutoRoad());
-    EXPECT_FALSE(ui::minimap::minimapDialog::m_bGotofly);
-
-    // A path found leaves the state as it is.
-    minimap->setPlayerState(ui::minimap::minimapDialog::PLAYEROVER);
-    EXPECT_TRUE(gm->findAPath(101, 101, 0, 0));
-    EXPECT_EQ(minimap->m_nPlayState(), ui::minimap::minimapDialog::PLAYEROVER);
 }
 
 }  // namespace

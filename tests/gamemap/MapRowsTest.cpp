@@ -11,6 +11,7 @@
 #include "rt/Clock.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "support/map/MapViewFixture.h"
+#include "support/map/MinimapFixture.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/minimap/minimapDialog.h"
@@ -139,6 +140,9 @@ TEST_F(Rows, SendwarehouseSendsOneRequest) {
 }
 
 TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
+    testsupport::TempDir dir;
+    dir.installRoots();
+    maptest::installMinimapLayout(dir);
     auto control = ui::control::getme();
     auto chat = ui::chatsystem::chatDialog::getme();
     auto minimap = ui::minimap::minimapDialog::getme();
@@ -148,6 +152,9 @@ TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
         d->setVisible(true);
         registry->put(rt::Value(d->DialogName()), rt::Value(d));
     }
+    // No display loads the minimap's atlas here: count it as loaded, which shows the window.
+    minimap->stopLoadTime();
+    ASSERT_TRUE(minimap->isVisible());
     gm->clearUIvisible();
     EXPECT_TRUE(control->isVisible());
     EXPECT_FALSE(control->closed());

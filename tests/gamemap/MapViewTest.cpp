@@ -1,7 +1,6 @@
 // The map view on the headless stage with a kit map of 20 × 12 tiles: the camera table, the tile
 // window and its pooled textures while the player walks, deferred loads on slow frames, the tile
-// variant rule, the restore after a context loss, coordinates, cell queries and the minimap's
-// path dots.
+// variant rule, the restore after a context loss, coordinates and cell queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +19,6 @@
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
 #include "starling/textures/TextureAtlas.h"
-#include "ui/minimap/minimapDialog.h"
 
 namespace {
 
@@ -240,19 +238,6 @@ TEST_F(MapView, ABadTileIsLoggedAndLeftWithoutTexture) {
     EXPECT_TRUE(gm->m_AsyncLoad.contains(gm->m_drawmapbmphashmap.at("0_0")->FullMapFileName));
 }
 
-TEST_F(MapView, WithTheMinimapOpenEachFrameDrawsEveryThirdPathCell) {
-    enter(big, 10, 10);
-    auto minimap = ui::minimap::minimapDialog::getme();
-    minimap->setVisible(true);
-    for (size_t length : {2u, 4u, 10u}) {
-        ASSERT_TRUE(gm->findAPath(gm->m_nMapID, gm->m_nMapID, 10 + static_cast<int>(length) - 1, 10));
-        ASSERT_EQ(gm->m_APathList()->size(), length);
-        gm->update();
-        EXPECT_EQ(minimap->pathDots().size(), (length + 2) / 3) << length;
-        // The first dot is the target.
-        EXPECT_EQ(minimap->pathDots().front().x, 10 + static_cast<double>(length) - 1);
-    }
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // quest list that claims more than it carries, dropped by the pump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -149,6 +150,33 @@ TEST_F(Mission, TheQuestListCreationAndChanges) {
     EXPECT_EQ(tracker().row(9)->queststatus, 3);
     EXPECT_EQ(tracker().row(9)->questdis, "");
     EXPECT_EQ(tracker().row(9)->killmsg, "");
+}
+
+TEST_F(Mission, ServerScriptCallsGoOutInTheirMessage) {
+    struct Case {
+        const char* fun;
+        const char* args;
+        int type;
+        bool bare, stone;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"huodong_mianban", "", 1, false, false, "huodong_mianban()"},
+        {"IsCanSendXY", "minimapDialog`1", 1, false, true, "IsCanSendXY(minimapDialog`1)"},  // stone: no change
+        {"领取", "3,0", 7, true, false, "领取"},                                           // bare: arguments lost
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        ui::lua::LuaScript::sendLuaPack(c.fun, c.args, c.type, c.bare, c.stone);
+        ASSERT_EQ(sentIds(), std::vector<int>{0x091A}) << c.text;
+        const auto body = devserver::messageBody(sent[0]);
+        const Bytes gbk = rt::encodeText(c.text, "gb2312");
+        ASSERT_EQ(body.size(), 8 + gbk.size() + 1) << c.text;
+        EXPECT_EQ(devserver::readLE32(body, 0), static_cast<uint32_t>(c.type));
+        EXPECT_EQ(devserver::readLE32(body, 4), gbk.size() + 1);
+        EXPECT_TRUE(std::equal(gbk.begin(), gbk.end(), body.begin() + 8)) << c.text;
+        EXPECT_EQ(body.back(), 0);
+    }
 }
 
 TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {

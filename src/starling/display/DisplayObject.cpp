@@ -249,6 +249,12 @@ geom::Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetS
         out.invert();
         return out;
     }
+    // An ancestor (a container measuring its descendants): up the chain, without the search.
+    for (const DisplayObject* a = parent_; a; a = a->parent()) {
+        if (a != targetSpace) continue;
+        for (const DisplayObject* o = this; o != targetSpace; o = o->parent()) out.concat(o->transformationMatrix());
+        return out;
+    }
     // Through the nearest common ancestor (or each object's root when they share none).
     auto mine = chainOf(this);
     auto theirs = chainOf(targetSpace);

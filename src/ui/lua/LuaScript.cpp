@@ -1,5 +1,7 @@
 #include "ui/lua/LuaScript.h"
 
+#include "questMsg/MsgDef/stQuestClientDataEncoder.h"
+
 namespace ui::lua {
 
 namespace {
@@ -31,9 +33,20 @@ void LuaScript::clearCommands() { kept().clear(); }
 void LuaScript::sendLuaPack(const std::string& strFunName, const std::string& strMsg, int nType,
                             bool boAllSend, bool usestone) {
     (void)usestone;  // only the travel call uses it
+    const std::string text = boAllSend ? strFunName : strFunName + "(" + strMsg + ")";
+    auto m = std::make_shared<questMsg::MsgDef::stQuestClientDataEncoder>();
+    m->SetValue("dwClientType", static_cast<uint32_t>(nType));
+    m->setString(text);
+    m->send();
+    m->Clear();
     auto& v = calls();
     if (v.size() >= kKept) v.erase(v.begin(), v.begin() + static_cast<long>(kKept / 2));
-    v.push_back(Call{boAllSend ? strFunName : strFunName + "(" + strMsg + ")", nType});
+    v.push_back(Call{text, nType});
+}
+
+void LuaScript::excuteScript(const std::string& text, bool isstone) {
+    (void)isstone;  // only the travel command words use it
+    script(text);
 }
 
 const std::vector<LuaScript::Call>& LuaScript::sentCalls() { return calls(); }

@@ -2,7 +2,7 @@
 // (words separated by back-quotes; "opendialog`<dialog>`<arguments>" opens a dialog and hands it
 // the rest), and sends the dialogs' server script calls. Only the entry points are here so far:
 // the command strings are kept, in the order given and with the context they came with, for the
-// interpreter that runs them, and the calls for the message that sends them.
+// interpreter that runs them. Server script calls go out at once in their message.
 #pragma once
 
 #include <memory>
@@ -43,6 +43,11 @@ public:
     // back before the server's window messages join.
     static void Do_delayUIMsg() {}
 
+    // Runs a command text of the client itself (fields split at back-quotes, such as
+    // "findpoint`<map>`<x>`<y>") as a server command string is run; isstone is for the travel
+    // command words.
+    static void excuteScript(const std::string& text, bool isstone = false);
+
     // The command strings taken so far, oldest first.
     static const std::vector<Command>& commands();
     static void clearCommands();
@@ -53,8 +58,9 @@ public:
         std::string text;
         int nType = 1;
     };
-    // Sends a server script call. For now the calls are kept, oldest first (at most kKept),
-    // for the message that carries them to the server.
+    // Sends a server script call in a new stQuestClientDataEncoder: dwClientType nType, the call
+    // text set with setString; then clears it. The calls are also kept, oldest first (at most
+    // kKept).
     static void sendLuaPack(const std::string& strFunName, const std::string& strMsg = "",
                             int nType = 1, bool boAllSend = false, bool usestone = false);
     static const std::vector<Call>& sentCalls();

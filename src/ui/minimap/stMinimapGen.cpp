@@ -11,6 +11,21 @@ stMinimapGen::stMinimapGen(const std::shared_ptr<rt::DynamicObject>& row) {
     mapx = TableCell::intOf(*row, "mapx");
     mapy = TableCell::intOf(*row, "mapy");
     showname = TableCell::textOr(*row, "showname");
+    name_ = showname.substr(0, showname.find('_'));
+    setType(TableCell::intOf(*row, "type"));
+}
+
+void stMinimapGen::setType(int32_t value) {
+    type_ = value;
+    if (value == 2) {
+        textColor = kBossColor;
+        url = "map_boss_1";
+    } else if (value == 1) {
+        textColor = kNpcColor;
+        url = "map_npc_1";
+    } else {
+        textColor = kOtherColor;
+    }
 }
 
 }  // namespace ui::minimap

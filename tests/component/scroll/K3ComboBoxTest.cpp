@@ -118,9 +118,8 @@ TEST_F(Combo, AMoveInsideASheetCancelsTheTapOnTheDesktop) {
     c->addSuperChild(std::make_shared<starling::display::Quad>(100, 22));
     c->setView({"a"});
     sheet->addChild(c);
-    finger.press(50, 10);
-    finger.move(51, 10);
-    finger.release(51, 10);
+    finger.drag(50, 10, 51, 10);
+    finger.release();
     EXPECT_FALSE(c->isOpen());
     finger.tap(50, 10);
     EXPECT_TRUE(c->isOpen());

@@ -114,12 +114,10 @@ TEST_F(List, OnlyRowsInTheWindowAreOnTheDisplayWhileScrolling) {
     l->refresh();
     expectWindowed(*l);
     EXPECT_EQ(l->getContents()->height(), 600);
-    finger.press(50, 90);
-    finger.move(50, 40);
-    finger.move(50, -60);
+    finger.drag(50, 90, 50, -60, 2);
     expectWindowed(*l);
     EXPECT_EQ(l->getcom(0)->parent(), nullptr);
-    finger.release(50, -60);
+    finger.release();
     for (int i = 0; i < 60 && l->isScrolling(); ++i) {
         stage.frame();
         expectWindowed(*l);

@@ -91,8 +91,7 @@ TEST_F(Sheet, DragRulesFollowStyleCrossAndRange) {
         if (horizontal || c.style == F) content->setX(c.start);
         if (!horizontal) content->setY(c.start);
         testsupport::Finger f(stage, id++);
-        f.press(50, 50);
-        f.move(horizontal || c.style == F ? 50 + c.d : 50, horizontal ? 50 : 50 + c.d);
+        f.drag(50, 50, horizontal || c.style == F ? 50 + c.d : 50, horizontal ? 50 : 50 + c.d);
         EXPECT_DOUBLE_EQ(horizontal ? content->x() : content->y(), c.expect);
         if (c.style == F) {
             EXPECT_DOUBLE_EQ(content->x(), c.expect);
@@ -100,7 +99,7 @@ TEST_F(Sheet, DragRulesFollowStyleCrossAndRange) {
         if (c.style == V) {
             EXPECT_EQ(content->x(), 0);
         }
-        f.release(horizontal || c.style == F ? 50 + c.d : 50, horizontal ? 50 : 50 + c.d);
+        f.release();
         s->removeFromParent(true);
     }
 }
@@ -108,10 +107,9 @@ TEST_F(Sheet, DragRulesFollowStyleCrossAndRange) {
 TEST_F(Sheet, ContentOutOfRangeSlidesBackInFixedFrames) {
     // Tall content 30 below the top: 2 a frame, 15 frames.
     auto tall = sheet(K3TouchSheet::TOUCH_STYLE_VERTICAL, 100, 300);
-    finger.press(50, 20);
-    finger.move(50, 50);
+    finger.drag(50, 20, 50, 50);
     ASSERT_EQ(tall->getContents()->y(), 30);
-    finger.release(50, 50);
+    finger.release();
     std::vector<double> ys = settle(*tall);
     std::erase_if(ys, [](double y) { return y == 30; });
     std::vector<double> expect;
@@ -123,11 +121,10 @@ TEST_F(Sheet, ContentOutOfRangeSlidesBackInFixedFrames) {
     for (double d : {20.0, -20.0}) {
         auto shortOne = sheet(K3TouchSheet::TOUCH_STYLE_VERTICAL, 100, 50);
         testsupport::Finger f(stage, d > 0 ? 2 : 3);
-        f.press(50, 50);
-        f.move(50, 50 + d);
+        f.drag(50, 50, 50, 50 + d);
         const double start = shortOne->getContents()->y();
         ASSERT_NE(start, 0);
-        f.release(50, 50 + d);
+        f.release();
         ys = settle(*shortOne);
         std::erase_if(ys, [start](double y) { return y == start; });
         ASSERT_EQ(ys.size(), 5u) << "from " << start;
@@ -140,10 +137,9 @@ TEST_F(Sheet, ContentOutOfRangeSlidesBackInFixedFrames) {
 TEST_F(Sheet, FlingIsCappedAtFourPixelsPerMillisecond) {
     auto s = sheet(K3TouchSheet::TOUCH_STYLE_VERTICAL, 100, 20000);
     testsupport::Finger fast(stage, 1, 20);
-    fast.press(50, 90);
-    for (int i = 1; i <= 6; ++i) fast.move(50, 90 - 200 * i);  // 10 px/ms upwards
+    fast.fling(50, 90, 0, -1, 10);  // upwards at 10 px/ms
     const double released = s->getContents()->y();
-    fast.release(50, 90 - 1200);
+    fast.release();
     const int32_t t0 = rt::getTimer();
     settle(*s);
     // 4 px/ms against 0.005 px/ms²: 800 ms and 1600 px.
@@ -170,12 +166,9 @@ TEST_F(Sheet, ChildLimitDisposesTheOldestAndEmptyAreasScroll) {
 TEST_F(Sheet, TwoFingersPinchAndRotateTheContent) {
     auto s = sheet(K3TouchSheet::TOUCH_STYLE_FREE, 100, 100);
     s->setMutitouch(true);
-    stage.touch(1, "began", 40, 50);
-    stage.touch(2, "began", 60, 50);
-    stage.frame();
-    stage.touch(1, "moved", 30, 50);
-    stage.touch(2, "moved", 70, 50);
-    stage.frame();
+    testsupport::TwoFingers fingers(stage);
+    fingers.press({40, 50}, {60, 50});
+    fingers.pinchAndTurn(2, 0);
     auto c = s->getContents();
     EXPECT_DOUBLE_EQ(c->scaleX(), 2);
     EXPECT_DOUBLE_EQ(c->scaleY(), 2);
@@ -183,9 +176,7 @@ TEST_F(Sheet, TwoFingersPinchAndRotateTheContent) {
     EXPECT_DOUBLE_EQ(c->y(), 50);
     EXPECT_DOUBLE_EQ(c->pivotX(), 50);
     // A quarter turn.
-    stage.touch(1, "moved", 50, 30);
-    stage.touch(2, "moved", 50, 70);
-    stage.frame();
+    fingers.pinchAndTurn(1, std::numbers::pi / 2);
     EXPECT_NEAR(std::remainder(c->rotation() - std::numbers::pi / 2, 2 * std::numbers::pi), 0, 1e-9);
     EXPECT_DOUBLE_EQ(c->scaleX(), 2);
 }

@@ -2,10 +2,7 @@
 // typing through SDL text events, focus moves, the snapshot and its restore after a device loss.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "starling/utils/StageTimer.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
+#include "support/starling/Keyboard.h"
 
 namespace {
 
@@ -26,16 +24,6 @@ using component::K3Edit;
 using starling::events::Event;
 using starling::events::FocusEvent;
 using testsupport::HeadlessStage;
-
-void type(HeadlessStage& h, const std::string& text) {
-    for (char ch : text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.text[0] = ch;
-        h.nativeStage().injectEvent(e);
-        h.frame();
-    }
-}
 
 // Whether the idle image's texture holds any visible pixel.
 bool snapshotShowsSomething(const K3Edit& edit) {
@@ -48,7 +36,10 @@ bool snapshotShowsSomething(const K3Edit& edit) {
 }
 
 struct Stage {
-    explicit Stage(int scale) : h(400, 300, 400 * scale, 300 * scale) { dir.installRoots(); }
+    explicit Stage(int scale, int width = 400, int height = 300)
+        : h(width, height, width * scale, height * scale) {
+        dir.installRoots();
+    }
     std::shared_ptr<K3Edit> edit(int x, int y) {
         auto e = std::make_shared<K3Edit>();
         e->setPosition(x, y);
@@ -59,6 +50,7 @@ struct Stage {
     testsupport::TempDir dir;
     HeadlessStage h;
     std::shared_ptr<starling::utils::StageTimer> timer = starling::utils::StageTimer::install(h.starling());
+    testsupport::Keyboard keys{h};
 };
 
 TEST(Edit, SettingsAndSizes) {
@@ -120,14 +112,14 @@ TEST(Edit, TypingChangesFocusAndSnapshot) {
     quiet->addEventListener(Event::CHANGE, rt::fn([&] { ++quietChanges; }));
 
     s.h.tap(60, 45);
-    type(s.h, "abc");
+    s.keys.type("abc");
     EXPECT_EQ(seen, (std::vector<std::string>{"focusin", "change a", "change ab", "change abc"}));
 
     // Focus moved straight to the other edit: the first does not close through its focusOut.
     quiet->makeFocus();
     EXPECT_TRUE(quiet->hasFocus());
     EXPECT_TRUE(e->hasFocus());
-    type(s.h, "xy");
+    s.keys.type("xy");
     EXPECT_EQ(quiet->text(), "xy");
     EXPECT_EQ(quietChanges, 0) << "no change events without IsTextChange";
 
@@ -149,12 +141,27 @@ TEST(Edit, TypingChangesFocusAndSnapshot) {
     EXPECT_EQ(e->text(), "abc");
 }
 
+// The closed edit after typing "abc": its snapshot of the native field in place of the field.
+TEST(Edit, ScreenshotOfTheSnapshotAfterTyping) {
+    Stage s(1, 140, 40);
+    s.h.stage().setColor(0x303030);
+    auto e = s.edit(10, 10);
+    e->setFontsize(14);
+    s.h.tap(20, 15);
+    ASSERT_TRUE(e->hasFocus());
+    s.keys.type("abc");
+    s.h.tap(130, 35);
+    ASSERT_FALSE(e->hasFocus());
+    s.h.frame();
+    EXPECT_TRUE(s.h.matchesReference("edit_snapshot_abc"));
+}
+
 TEST(Edit, LimitPasswordAndFilter) {
     Stage s(1);
     auto e = s.edit(50, 40);
     e->setMaxChar(8);
     s.h.tap(60, 45);
-    type(s.h, "123456789");
+    s.keys.type("123456789");
     EXPECT_EQ(e->text(), "12345678");
     e->setPassword(true);
     EXPECT_EQ(e->nativeInput()->displayText(), "********");

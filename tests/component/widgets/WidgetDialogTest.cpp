@@ -23,13 +23,8 @@ class WidgetDialog : public uitest::Dialogs {
 protected:
     void SetUp() override {
         Dialogs::SetUp();
-        kit({"atlas", source("textures", "ui_widgets", ".json"), dir.file("kit/textures"), "--vmpk"});
-        install("kit/textures", "app/assets/res_and/textures");
-        layout("widgettest");
-        d = K3UIManager::createdialog("widgettest");
+        d = showWidgetLayout("widgettest");
         ASSERT_TRUE(d);
-        d->setVisible(true);
-        ASSERT_TRUE(loadUntil("ui_widgets"));
     }
     std::shared_ptr<K3Dialog> d;
 };

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,27 +13,13 @@
 #include "rt/KeyboardEvent.h"
 #include "starling/native/StageText.h"
 #include "support/starling/HeadlessStage.h"
+#include "support/starling/Keyboard.h"
 
 using namespace starling;
 using native::StageText;
 using testsupport::HeadlessStage;
 
 namespace {
-
-SDL_Event textEvent(Uint32 type, const char* utf8) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_TEXTINPUT) std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
-    else std::strncpy(e.edit.text, utf8, sizeof e.edit.text - 1);
-    return e;
-}
-
-SDL_Event key(SDL_Keycode k, bool down = true) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
-    return e;
-}
 
 struct Log : rt::Object {
     std::vector<std::string> lines;
@@ -63,6 +48,7 @@ std::shared_ptr<StageText> field(HeadlessStage& h, const std::string& name, doub
 
 TEST(StageText, RestrictAndMaxCharsFilterWhatIsTyped) {
     HeadlessStage h(200, 60);
+    testsupport::Keyboard keys(h);
     struct Case {
         std::optional<std::string> restrict;
         int maxChars;
@@ -83,7 +69,7 @@ TEST(StageText, RestrictAndMaxCharsFilterWhatIsTyped) {
         f->setRestrict(c.restrict);
         f->setMaxChars(c.maxChars);
         f->assignFocus();
-        h.nativeStage().injectEvent(textEvent(SDL_TEXTINPUT, c.typed));
+        keys.commit(c.typed);
         EXPECT_EQ(f->text(), c.expected) << c.typed;
         f->dispose();
     }
@@ -91,33 +77,34 @@ TEST(StageText, RestrictAndMaxCharsFilterWhatIsTyped) {
 
 TEST(StageText, CompositionCommitEditingAndChangeEvents) {
     HeadlessStage h(200, 60);
+    testsupport::Keyboard keys(h);
     auto f = field(h, "f", 10);
     auto log = std::make_shared<Log>();
     f->addEventListener(rt::Event::CHANGE, log->on("f"));
     f->addEventListener(rt::KeyboardEvent::KEY_DOWN, log->on("f"));
     h.nativeStage().addEventListener(rt::KeyboardEvent::KEY_DOWN, log->on("stage"));
 
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTINPUT, "x"));  // no focus: nothing happens
+    keys.commit("x");  // no focus: nothing happens
     EXPECT_EQ(f->text(), "");
     f->assignFocus();
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTEDITING, "zhong"));
+    keys.compose("zhong");
     EXPECT_EQ(f->composition(), "zhong");
     EXPECT_EQ(f->text(), "");
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTINPUT, "中"));
+    keys.commit("中");
     EXPECT_EQ(f->composition(), "");
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTINPUT, "ab"));
+    keys.commit("ab");
     EXPECT_EQ(f->text(), "中ab");
     EXPECT_EQ(f->selectionActiveIndex(), 3);
-    h.nativeStage().injectEvent(key(SDLK_LEFT));
-    h.nativeStage().injectEvent(key(SDLK_LEFT));
-    h.nativeStage().injectEvent(key(SDLK_BACKSPACE));  // the Chinese character, whole
+    keys.key(SDLK_LEFT);
+    keys.key(SDLK_LEFT);
+    keys.key(SDLK_BACKSPACE);  // the Chinese character, whole
     EXPECT_EQ(f->text(), "ab");
-    h.nativeStage().injectEvent(key(SDLK_BACKSPACE));  // at the start: no change
-    h.nativeStage().injectEvent(key(SDLK_RETURN));     // single line: only the key event
+    keys.key(SDLK_BACKSPACE);  // at the start: no change
+    keys.key(SDLK_RETURN);     // single line: only the key event
     EXPECT_EQ(f->text(), "ab");
     f->setText("set");  // the setter sends no "change"
     f->setStage(nullptr);
-    h.nativeStage().injectEvent(key(SDLK_ESCAPE));
+    keys.key(SDLK_ESCAPE);
     EXPECT_EQ(log->lines, (std::vector<std::string>{"f:change", "f:change", "f:keyDown#37",
                                                     "f:keyDown#37", "f:keyDown#8", "f:change",
                                                     "f:keyDown#8", "f:keyDown#13",
@@ -186,6 +173,7 @@ TEST(StageText, SnapshotUsesTheTextEngineAndShowsNoCaret) {
 // field, a third one being composed (underlined), and the caret after them.
 TEST(StageText, ScreenshotOfAFocusedInputWithItsCaret) {
     HeadlessStage h(80, 40);
+    testsupport::Keyboard keys(h);
     h.stage().setColor(0x303030);
     auto f = std::make_shared<StageText>();
     f->color = 0xFFFFFF;
@@ -193,8 +181,8 @@ TEST(StageText, ScreenshotOfAFocusedInputWithItsCaret) {
     f->setViewPort(geom::Rectangle(10, 10, 60, 20));
     f->setStage(&h.nativeStage());
     f->assignFocus();
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTINPUT, "12"));
-    h.nativeStage().injectEvent(textEvent(SDL_TEXTEDITING, "a"));
+    keys.commit("12");
+    keys.compose("a");
     h.frame();
     EXPECT_TRUE(h.matchesReference("stage_text_focused"));
 }

@@ -8,12 +8,17 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "assetkit/AtlasWriter.h"
+#include "assetkit/ImageWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/TableWriter.h"
+#include "assetkit/VmpkWriter.h"
 #include "map/stMapData.h"
 #include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
+#include "rt/FileUtil.h"
 #include "starling/utils/AssetManager.h"
 
 namespace maptest {
@@ -46,6 +51,18 @@ inline void loadTables(std::initializer_list<std::pair<std::string, std::string>
 inline std::string sourceDir() {
     const char* root = std::getenv("VOMIRA_SOURCE_DIR");
     return root ? root : ".";
+}
+
+// A source file of the tree, by its path from the top.
+inline std::string kitSource(const std::string& rel) {
+    return rt::readFileText(sourceDir() + "/" + rel, 1 << 22);
+}
+
+// The kit's atlas "assets/textures/<name>.json" as a texture package.
+inline std::vector<uint8_t> atlasPackage(const std::string& name) {
+    const auto atlas = assetkit::AtlasWriter::build(
+        assetkit::AtlasWriter::fromSource(kitSource("assets/textures/" + name + ".json")));
+    return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
 }
 
 }  // namespace maptest

@@ -90,10 +90,7 @@ protected:
     // Ships the gate frames (the sample world's atlas "mapani" as the package
     // "assets/<plat>/map/ani/mapani.vmpk") and runs frames until the first one can be had.
     void shipGateFrames() {
-        const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
-            rt::readFileText(maptest::sourceDir() + "/assets/textures/mapani.json", 1 << 20)));
-        app(map::mapAnimatStruct::packagePath(),
-            assetkit::VmpkWriter::write({{{"mapani.png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false}));
+        app(map::mapAnimatStruct::packagePath(), atlasPackage("mapani"));
         for (int i = 0; i < 100; ++i) {
             if (assets->loadSyncTexture(map::mapAnimatStruct::packagePath(), "", "mapani0_1", true, false, true, false))
                 return;
