@@ -1,6 +1,7 @@
 #include "assetkit/MapWriter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -310,12 +311,17 @@ std::vector<uint8_t> MapWriter::package(const MapSource& map, const std::string&
     fs::remove_all(in);
     fs::create_directories(in);
     std::string names;
+    // Every member gets one fixed time, so that a package's bytes (and CRC) depend on its
+    // source alone.
+    const fs::file_time_type fixedTime = std::chrono::time_point_cast<fs::file_time_type::duration>(
+        fs::file_time_type::clock::from_sys(std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{2020} / 1 / 1}}));
     for (const auto& [name, bytes] : packageMembers(map, ffVariant)) {
         rt::writeFileAtomic((in / name).string(), bytes);
+        fs::last_write_time(in / name, fixedTime);
         names += " " + shellQuoted(name);
     }
     const fs::path out = in / (std::to_string(map.fileId) + ".zip");
-    const std::string cmd = "cd " + shellQuoted(in.string()) + " && zip -q -X " +
+    const std::string cmd = "cd " + shellQuoted(in.string()) + " && TZ=UTC zip -q -X " +
                             shellQuoted(out.string()) + names;
     if (std::system(cmd.c_str()) != 0) throw rt::IOError("zip failed for map " + std::to_string(map.fileId));
     return rt::readFileBytes(out.string(), size_t{1} << 30);

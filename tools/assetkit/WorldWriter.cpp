@@ -16,6 +16,7 @@
 #include "assetkit/PictureWriter.h"
 #include "assetkit/TableWriter.h"
 #include "assetkit/ToneWriter.h"
+#include "assetkit/VersionListWriter.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
@@ -30,10 +31,12 @@ namespace {
 constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
-constexpr const char* kLayouts[] = {"server"};
+constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice", "minimapnew"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
-constexpr const char* kTexturePackages[] = {"ui_login", "ui_base", "ui_alert", "ui_miniui",
-                                            "login_dlbg", "login_dlbgc", "ui_bgimg"};
+constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
+                                            "ui_control_addtex", "login_dlbg", "login_dlbgc", "ui_bgimg"};
+
+constexpr const char* kFileList = "filesversion.json";
 
 std::string readText(const fs::path& p) { return rt::readFileText(p.string(), kMaxSource); }
 
@@ -253,6 +256,12 @@ std::vector<std::string> WorldWriter::write(const Options& o) {
     layoutsAndFonts(o, sink);
     sounds(sink);
     config(o, sink);
+    // The file version list of everything served (the map packages' CRCs included), shipped as
+    // the application's list.
+    if (!o.content.empty()) {
+        fs::remove(fs::path(o.content) / kFileList);
+        sink.ship(kFileList, VersionListWriter::fileList(VersionListWriter::contentList(o.content), false));
+    }
     return sink.files();
 }
 

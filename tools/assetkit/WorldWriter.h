@@ -4,10 +4,15 @@
 //
 // Application folder (platform folder "res_and"):
 //   logo.png, launcher/...                           the login logo, the launcher's pictures
+//   filesversion.json                                with a content folder: the file list
+//                                                    (CRC-32 and size) of every served file,
+//                                                    map packages included
 //   assets/res_and/textures/background.jpg           the start picture (1366 × 768)
 //   assets/res_and/textures/kaimentx_1.jpg ... _9    the door in front of it, closed to open
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
-//   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, the login backgrounds
+//   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
+//                                                    ui_minimap, ui_control_addtex, the login
+//                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
 //                                                    frames ui_cloud_1 ... ui_cloud_10
@@ -15,7 +20,10 @@
 //   assets/icon/creature_atlas.vmpk                  the atlases every map loads
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
-//   assets/ui/<layout>.Xml                           the dialog layouts (JSON text)
+//   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login
+//                                                    screens' server, selectrole, createhero,
+//                                                    loginmap and notice, and the minimap's
+//                                                    minimapnew
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3
 //   assets/config/                                   the game tables and XML documents of

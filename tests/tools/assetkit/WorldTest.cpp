@@ -16,6 +16,7 @@
 #include "assetkit/WorldWriter.h"
 #include "magicsystem/MagicManager.h"
 #include "mydb_gamecfg.h"
+#include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
@@ -27,6 +28,7 @@
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/CRC32.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
@@ -75,8 +77,7 @@ TEST(World, StartPicturesDoorFramesAndSoundsDecode) {
         const double share = leafShare(frame);
         if (i == 1) {
             EXPECT_GT(share, 0.9);
-        }
-        if (i > 1) {
+        } else {
             EXPECT_LT(share, before) << "frame " << i << " opens further";
         }
         before = share;
@@ -229,6 +230,25 @@ TEST(World, TheContentFolderServesTheWorldAndTheMapThatIsNotShipped) {
         ++files;
     }
     EXPECT_GT(files, 90);
+}
+
+TEST_F(WorldLoad, TheFileVersionListNamesEveryServedFileWithItsCrc) {
+    const rt::Value files = assets->fileversion().get("files");
+    ASSERT_TRUE(files.isObject());
+    int listed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+        if (!e.is_regular_file() || e.path().filename() == "filesversion.json") continue;
+        const std::string rel = fs::relative(e.path(), kContent).generic_string();
+        const rt::Value entry = files.get(rel);
+        ASSERT_TRUE(entry.isObject()) << rel;
+        const std::vector<uint8_t> b = bytesOf(e.path().string());
+        starling::utils::CRC32 crc;
+        crc.update(rt::ByteArray(b.data(), b.size()));
+        EXPECT_EQ(entry.get("crc").toNumber(), static_cast<double>(crc.getValue())) << rel;
+        ++listed;
+    }
+    EXPECT_TRUE(files.get("assets/res_and/map/2.zip").isObject()) << "the package only served is listed";
+    EXPECT_GT(listed, 90);
 }
 
 TEST(WorldWriter, CloudsWrapAndFramesOutsideTheRangeAreRefused) {
