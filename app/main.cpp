@@ -1,22 +1,52 @@
-// The client executable. For now it reads its settings, works out its folder roots and reports
-// them; the window and the game start here once they exist.
+// The client executable: opens the window (or runs headless on SDL's offscreen driver with the
+// software renderer), puts the game module on the stage as the launcher hands it over (with the
+// content base `cdn` of the settings; without one the game asks the update service) and runs
+// the main loop.
 //
-//   vomira [--app-dir DIR]
+//   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
+//          [--screenshot FILE] [--timeout SECONDS] [--roots]
+//
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
-// "appdir" beside the executable.
+// "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
+// is reached and its screen stands (the start pictures are gone and the start assets are in),
+// or with status 3 after --timeout seconds (60 by default), naming the state reached.
+// --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
+// run that takes one at the login screen ends on the frame where the clouds start their cycle. --roots prints the version and the
+// folder roots and exits. At exit the workers are stopped and the audio is closed before SDL.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "launcher/Qorn_Mobile.h"
+#include "rt/Clock.h"
+#include "rt/CodeModule.h"
+#include "rt/Convert.h"
 #include "rt/Error.h"
+#include "rt/EventDispatcher.h"
 #include "rt/FileRoots.h"
+#include "rt/MainLoop.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
+#include "rt/WorkerDomain.h"
+#include "starling/core/Starling.h"
+#include "starling/media/AudioEngine.h"
+#include "starling/native/BitmapData.h"
+#include "starling/native/Stage.h"
+#include "starling/text/FontMap.h"
+#include "starling/textures/Texture.h"
+#include "starling/utils/AssetManager.h"
 
 namespace {
+
+constexpr int kExitTimedOut = 3;
 
 std::string defaultAppDir() {
     std::error_code ec;
@@ -25,20 +55,121 @@ std::string defaultAppDir() {
     return (exe.parent_path() / "appdir").string();
 }
 
+const char* progressName(int p) {
+    switch (p) {
+        case Kelb_Main::PROG_LOADING: return "loading";
+        case Kelb_Main::PROG_LOGIN: return "login";
+        case Kelb_Main::PROG_SELCHAR: return "selchar";
+        case Kelb_Main::PROG_LOADMAP: return "loadmap";
+        case Kelb_Main::PROG_GAME: return "game";
+        default: return "?";
+    }
+}
+
+int progressOf(const std::string& name) {
+    for (int p = Kelb_Main::PROG_LOGIN; p <= Kelb_Main::PROG_GAME; ++p)
+        if (name == progressName(p)) return p;
+    return -1;
+}
+
+// Ends the run once the progress state is reached and its screen stands, or at the time-out.
+class ExitWatch : public rt::EventDispatcher {
+public:
+    // screenshot: where the frame the run ends on is written ("" for none).
+    ExitWatch(int state, int64_t timeoutMs, std::string screenshot)
+        : state_(state), timeoutMs_(timeoutMs), start_(rt::nowMs64()), screenshot_(std::move(screenshot)) {}
+    // The screenshot could not be written.
+    bool shotFailed = false;
+
+    void onFrame(rt::Event&) {
+        const auto& main = Kelb_Main::getme();
+        // The start pictures are gone and nothing of the start is loading any more.
+        const bool standing = !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
+        if (state_ >= 0 && Kelb_Main::g_gameProc == state_ && standing) {
+            if (++settled_ >= kSettleFrames && (screenshot_.empty() || atCycleStart())) return finish(0);
+        }
+        if (rt::nowMs64() - start_ >= timeoutMs_) {
+            std::cerr << "vomira: timed out in state " << progressName(Kelb_Main::g_gameProc) << "\n";
+            return finish(kExitTimedOut);
+        }
+    }
+
+private:
+    // The login screen's clouds show their first frame (other screens have no clouds).
+    static bool atCycleStart() {
+        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) return true;
+        const auto game = Game::getme();
+        const auto first = starling::utils::AssetManager::getme()->getTexture("ui_cloud_1");
+        return game && first && game->backCloudAnima->texture() == first && game->cloudindex == 2;
+    }
+    // Frames after the state is reached, so its screen has drawn.
+    static constexpr int kSettleFrames = 3;
+    void finish(int code) {
+        if (code == 0) std::cout << "reached " << progressName(Kelb_Main::g_gameProc) << "\n" << std::flush;
+        // Taken now, before the rest of the turn (the stage timer service) changes the screen.
+        if (!screenshot_.empty()) {
+            starling::core::Starling* s = Kelb_Main::getme()->getStarling();
+            const auto shot = s ? s->screenshot() : nullptr;
+            shotFailed = !shot || !shot->savePng(screenshot_);
+        }
+        rt::MainLoop::instance().exit(code);
+    }
+
+    int state_;
+    int64_t timeoutMs_;
+    int64_t start_;
+    std::string screenshot_;
+    int settled_ = 0;
+};
+
+int usage(std::ostream& o) {
+    o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
+         " [--screenshot FILE] [--timeout SECONDS] [--roots]\n";
+    return 2;
+}
+
+void printRoots() {
+    const auto& profile = rt::PlatformProfile::current();
+    auto roots = rt::FileRoots::current();
+    std::cout << profile.name() << " " << profile.versionNumber() << " (" << profile.applicationID() << ", "
+              << rt::PlatformProfile::kindName(profile.kind()) << ")\n";
+    std::cout << "application folder: " << roots.application << "\n";
+    std::cout << "storage folder:     " << roots.storage << "\n";
+    std::cout << "documents folder:   " << roots.documents << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string appDir;
+    std::string exitAt;
+    std::string screenshot;
+    bool headless = false;
+    bool roots = false;
+    double timeoutSeconds = 60;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--app-dir" && i + 1 < argc) {
-            appDir = argv[++i];
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--app-dir") {
+            appDir = value();
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--exit-at") {
+            exitAt = value();
+            if (progressOf(exitAt) < 0) return usage(std::cerr);
+        } else if (a == "--screenshot") {
+            screenshot = value();
+        } else if (a == "--timeout") {
+            timeoutSeconds = rt::parseFloat(value());
+            if (!(timeoutSeconds > 0)) return usage(std::cerr);
+        } else if (a == "--roots") {
+            roots = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: vomira [--app-dir DIR]\n";
+            usage(std::cout);
             return 0;
         } else {
             std::cerr << "vomira: unknown argument: " << a << "\n";
-            return 2;
+            return usage(std::cerr);
         }
     }
     if (appDir.empty()) {
@@ -48,17 +179,53 @@ int main(int argc, char** argv) {
     appDir = std::filesystem::absolute(appDir).lexically_normal().string();
     if (appDir.size() > 1 && appDir.back() == '/') appDir.pop_back();
 
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Kelb_Main::renderMode = "software";
+    }
+
+    int code = 0;
     try {
         rt::Settings::setCurrent(rt::Settings::load(appDir + "/settings.json"));
         rt::FileRoots::setApplicationDirectory(appDir);
-        const auto& profile = rt::PlatformProfile::current();
-        auto roots = rt::FileRoots::current();
-        std::cout << profile.name() << " " << profile.versionNumber() << " ("
-                  << profile.applicationID() << ", " << rt::PlatformProfile::kindName(profile.kind())
-                  << ")\n";
-        std::cout << "application folder: " << roots.application << "\n";
-        std::cout << "storage folder:     " << roots.storage << "\n";
-        std::cout << "documents folder:   " << roots.documents << "\n";
+        if (roots) {
+            printRoots();
+            return 0;
+        }
+        auto stage = std::make_shared<starling::native::Stage>(Kelb_Main::kDesignWidth, Kelb_Main::kDesignHeight,
+                                                               rt::PlatformProfile::current().name());
+        starling::native::Stage::installPresentHook();
+
+        // The launcher's hand-over: the game module made with its load parameters and put on the
+        // stage, where it starts.
+        launcher::registerCodeModules();
+        rt::Value parameters = rt::Value::newObject();
+        const std::string cdn = rt::Settings::current().getString("cdn");
+        if (!cdn.empty()) parameters.set("cdn", rt::Value(cdn));
+        auto main = std::dynamic_pointer_cast<starling::native::DisplayObject>(
+            rt::loadCodeModule(launcher::Qorn_Mobile::kGameModule, parameters));
+        if (!main) throw rt::Error("the game module made no display object");
+
+        auto watch = std::make_shared<ExitWatch>(
+            exitAt.empty() ? -1 : progressOf(exitAt),
+            exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot);
+        stage->addChild(main);
+        if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
+        code = rt::MainLoop::instance().run();
+
+        // Without --exit-at the last frame is taken when the loop ends.
+        if (!screenshot.empty() && exitAt.empty()) {
+            starling::core::Starling* s = Kelb_Main::getme()->getStarling();
+            const auto shot = s ? s->screenshot() : nullptr;
+            watch->shotFailed = !shot || !shot->savePng(screenshot);
+        }
+        if (!screenshot.empty() && watch->shotFailed) {
+            std::cerr << "vomira: no screenshot written to " << screenshot << "\n";
+            if (code == 0) code = 1;
+        }
+        rt::WorkerDomain::terminateAll();
+        starling::media::AudioEngine::instance().shutdown();
     } catch (const rt::Error& e) {
         std::cerr << "vomira: " << e.message() << "\n";
         return 1;
@@ -66,5 +233,6 @@ int main(int argc, char** argv) {
         std::cerr << "vomira: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    starling::text::FontMap::clearCache();
+    return code;
 }

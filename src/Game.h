@@ -34,6 +34,7 @@
 
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
+#include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/display/Sprite.h"
@@ -116,6 +117,18 @@ public:
     // The last memory check of keeplookgc.
     static inline int nTime = 0;
 
+    // ---- the background of the login, role and map-loading screens ----
+    // Shows the picture scaled to the design size: above the dialogs (TopBGLayer) when
+    // isloadmap, else below them (bagcgroundsprite, put back right above the map view). The
+    // picture comes from its package, or from selfUrl when that is given and the store lacks
+    // it. "login_dlbg" gets the clouds; any other picture stops them.
+    void setBackGround(const std::string& picname, bool isloadmap = false, const std::string& selfUrl = "");
+    // Stops the clouds, takes every background display off and releases the cloud and
+    // background atlases.
+    void clearBackGround();
+    // One step of the clouds (every 100 ms): the next frame whose package is ready.
+    void __onCloudRun(starling::core::StageTimerData& e);
+
     // ---- the guide layer ----
     void showGuildLayer();
     void cleanGuildLayer();
@@ -146,6 +159,7 @@ public:
     static void GCClear(bool isTraceTM = false);
 
 private:
+    void placeBackGround(const std::string& picname, bool isloadmap);
     void onContextCreate(rt::Event& e);
     void onTexturesRestored(rt::Event& e);
     // The stage point of the native pointer, through Starling's viewport.

@@ -33,6 +33,26 @@
 #include "ui/login/createhero.h"
 #include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
+#include "component/K3Component.h"
+#include "component/K3UIManager.h"
+#include "rt/File.h"
+#include "rt/KeyboardEvent.h"
+#include "sdk/ljSdk.h"
+#include "starling/core/Starling.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/active/active_duobaoinfo.h"
+#include "ui/active/active_zhengfenginfo.h"
+#include "ui/character/characterDialog.h"
+#include "ui/guild/myguildTemData.h"
+#include "ui/guildManager.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/MallAllDatas.h"
+#include "ui/reviveDialog.h"
+#include "ui/sbk/kf_sbkdialog.h"
+#include "ui/tongtiantar/tongtianinfoDailog.h"
+#include "ui/treasure/treasureData.h"
+#include "worker/LoadWorker.h"
 
 using anes::deviceInfo::deviceInfo;
 using starling::utils::BaseFunctions;
@@ -184,35 +204,85 @@ const std::shared_ptr<Kelb_Main>& Kelb_Main::getme() {
 }
 
 Kelb_Main::Kelb_Main() : appVersion(rt::PlatformProfile::current().versionNumber()) {
+    rt::Application::nativeApplication()->addEventListener("invoke", rt::fn(this, [](rt::Event&) {}));
+    addEventListener(rt::Event::ADDED_TO_STAGE, rt::fn(this, &Kelb_Main::onAddToStage));
     rt::Application::uncaughtErrorEvents()->addEventListener(
         rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::fn(this, &Kelb_Main::uncaughtErrorHandler));
     rt::Application::nativeApplication()->addEventListener(kNetworkStatus,
                                                           rt::fn(this, &Kelb_Main::onNetworkStatus));
 }
 
+namespace {
+
+// The picture's own file beside the application ("login_dlbg.png"), or "" when it has none.
+std::string ownPicture(const std::string& picname) {
+    const std::string file = picname + ".png";
+    return rt::File::applicationDirectory().resolvePath(file).exists() ? file : std::string();
+}
+
+// Takes the UI root's dialogs off (from index 0 while removeAll, else walking the list): the
+// kept ones stay, the chat dialog is hidden, every other dialog closes.
+bool keptDialog(const std::string& name, bool keepServerList) {
+    return name == "control" || name == "loadmap" || name == "chatDialog" ||
+           (keepServerList && name == "NewselectserverDialog");
+}
+
+void hideChat(const std::shared_ptr<component::K3Dialog>& d) {
+    if (d == ui::chatsystem::chatDialog::instance() && d->visible()) d->setVisible(false);
+}
+
+}  // namespace
+
 void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
-    const int previous = g_gameProc;
     g_gameProc = nProgress;
-    // Leaving the game (or a map being loaded) for the server list or the role selection
-    // empties the map view.
-    if ((previous == PROG_GAME || previous == PROG_LOADMAP) && (nProgress == PROG_LOGIN || nProgress == PROG_SELCHAR) && !isReconnect) {
-        if (auto map = gamemap::ins()) map->Exit();
-    }
     switch (nProgress) {
-        case PROG_LOGIN:
+        case PROG_LOGIN: {
             if (isReconnect) {
                 Game::mainPlayer()->ClearnData();
+                if (auto c = ui::character::characterDialog::instance()) c->Close();
+                initbitmapFonts();
                 break;
             }
-            ui::login::NewselectserverDialog::getme()->setVisible(true);
+            starling::utils::AssetManager::getme()->PlayBGSound("bgsound_login", -1);
+            if (const auto root = component::K3UIManager::UIRoot()) {
+                while (root->numChildren() > 0) {
+                    const auto child = root->getChildAt(0);
+                    root->removeChildAt(0);
+                    const auto d = std::dynamic_pointer_cast<component::K3Dialog>(child);
+                    if (!d) continue;
+                    if (!keptDialog(d->DialogName(), true)) d->Close();
+                    hideChat(d);
+                }
+            }
+            if (auto r = ui::reviveDialog::instance(); r && r->visible()) r->Close();
+            const auto servers = ui::login::NewselectserverDialog::getme();
+            servers->setVisible(true);
+            servers->moveto(static_cast<int>((StageWidth - servers->width()) * 0.5),
+                            static_cast<int>(servers->y()), 250, rt::Function());
+            if (auto map = gamemap::ins()) map->Exit();
+            if (auto game = Game::getme()) game->setBackGround("login_dlbg", false, ownPicture("login_dlbg"));
+            if (auto c = ui::control::instance()) c->Close();
+            ui::control::getme();
+            if (auto guide = ui::guildManager::self()) guide->count = 0;
+            if (auto t = ui::treasure::treasureData::_self) t->disposedata();
+            ui::guild::myguildTemData::dispose();
+            if (auto c = ui::character::characterDialog::instance()) c->Close();
+            initbitmapFonts();
             break;
+        }
         case PROG_SELCHAR:
             if (isReconnect) {
                 ui::login::selectrole::getme()->EnterGame();
                 rt::trace("reconnect", "Entergame");
+                break;
+            }
+            if (auto game = Game::getme()) game->setBackGround("login_dlbgc", false, ownPicture("login_dlbgc"));
+            for (int n = 0; n <= 7; ++n) {
+                const auto t = starling::utils::BdfManager::getGlobalString("maskingword", n);
+                if (t && !t->empty()) component::K3Component::setFilterText(*t);
             }
             break;
-        case PROG_LOADMAP:
+        case PROG_LOADMAP: {
             if (auto d = ui::login::selectrole::instance()) d->Close();
             if (auto d = ui::login::createhero::instance()) d->Close();
             if (auto d = ui::login::NewselectserverDialog::instance()) d->Close();
@@ -220,17 +290,38 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 rt::trace("reconnect", "PROG_LOADMAP");
                 break;
             }
+            if (const auto root = component::K3UIManager::UIRoot()) {
+                // A dialog that closes (or hides) leaves the root: the next one takes its index
+                // and is looked at too.
+                for (int i = 0; i < root->numChildren();) {
+                    const auto child = root->getChildAt(i);
+                    if (const auto d = std::dynamic_pointer_cast<component::K3Dialog>(child)) {
+                        if (!keptDialog(d->DialogName(), false)) d->Close();
+                        hideChat(d);
+                    }
+                    if (i < root->numChildren() && root->getChildAt(i) == child) ++i;
+                }
+            }
             ui::login::loadmap::getme()->setVisible(true);
+            if (auto game = Game::getme()) game->setBackGround("ui_bgimg", false, ownPicture("ui_bgimg"));
             if (auto c = ui::control::instance()) c->setVisible(false);
             break;
-        case PROG_GAME:
+        }
+        case PROG_GAME: {
             if (isReconnect) {
                 isReconnect = false;
                 getme()->stageNotice("", false);
                 rt::trace("reconnect", "finish");
+                MsgProc::stopTestTime();
                 MsgProc::reconnectFinished();
             }
             ui::control::getme()->setVisible(true);
+            auto again = [](const auto& d) {
+                if (d && d->isVisible()) d->setVisible(true);
+            };
+            again(ui::tongtiantar::tongtianinfoDailog::instance());
+            again(ui::active::active_duobaoinfo::instance());
+            again(ui::active::active_zhengfenginfo::instance());
             ui::login::loadmap::getme()->stoploading();
             rt::setTimeout(
                 [] {
@@ -238,26 +329,54 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     ready->send();
                     ready->Clear();
                     ClientMapchangeComplete = true;
+                    ui::lua::LuaScript::Do_delayUIMsg();
                     if (m_pushNotifi) m_pushNotifi->sendTokenToGame();
                 },
                 500);
+            ui::mall::MallAllDatas::onGetAllMall();
             break;
+        }
         default:
             break;
     }
 }
 
 void Kelb_Main::toSelectServer() {
+    ui::sbk::kf_sbkdialog::clear();
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
+    starling::utils::AssetManager::getme()->removeAllSound();
+    if (auto hud = ui::control::instance()) {
+        hud->m_cQuestPanel->taskShowLst.clear();
+        hud->m_cQuestPanel->cleanTaskpanelLst();
+        hud->hideTipIcons();
+    }
     SetGameProgress(PROG_LOGIN, false);
+    if (!szAccount.empty() && sdk::ljSdk::getMe()->getUser())
+        ui::login::NewselectserverDialog::getme()->loginISP(rt::Value(szAccount));
+    if (ui::chatsystem::chatDialog::instance()) ui::chatsystem::chatDialog::getme()->clearAllRecords();
+    sdk::ljSdk::ljObj()->set("_id", "leave");
+    sdk::ljSdk::setExtRoleData();
+    const auto& role = anes::deviceInfo::deviceInfo::roleData();
+    role->set("_id", "leaveServer");
+    for (const char* key : {"zoneId", "zoneName", "roleName", "roleId"}) role->remove(key);
+    anes::deviceInfo::deviceInfo::setExtRoleData();
+    if (auto l = ui::login::loadmap::instance()) l->setVisible(false);
+    // The login package comes back for the login screen; a run without a display (the session
+    // alone) loads nothing.
+    const auto assets = starling::utils::AssetManager::getme();
+    const starling::core::Starling* display = starling::core::Starling::current();
+    if (display && display->context() && !assets->getTextureAtlas("ui_login")) {
+        assets->enqueue(std::string("assets/") + starling::utils::SystemUtil::platDir() + "/textures/ui_login.vmpk");
+        assets->loadQueue(rt::Function());
+    }
 }
 
 void Kelb_Main::toLogin(bool noLogin) {
     toSelectServer();
     const auto& dialog = ui::login::NewselectserverDialog::getme();
     dialog->logout();
-    if (noLogin || anes::deviceInfo::deviceInfo::getAppID() == "com.dizivar.tmgp.nesterol") return;
+    if (noLogin || anes::deviceInfo::deviceInfo::getAppID() == kNoAutoLoginApp) return;
     dialog->onLoginPlat(nullptr);
 }
 
@@ -281,10 +400,21 @@ void Kelb_Main::stageNotice(const std::string& notice, bool show) {
 void Kelb_Main::continueInit() {
     if (inited_) return;
     inited_ = true;
-    MsgProc::Init();
-    addEventListener(rt::Event::ENTER_FRAME, rt::fn(this, &Kelb_Main::onMainEnterFrame));
+    worker::LoadWorker::getMe()->init();
     network::TcpSock::getMe()->addEventListener(network::TcpSock::SOCKET_ACTIVE,
                                                 rt::fn(this, &Kelb_Main::onSocketActive));
+    MsgProc::Init();
+    const auto& app = rt::Application::nativeApplication();
+    app->addEventListener(rt::Event::ACTIVATE, rt::fn(this, &Kelb_Main::onActivate));
+    app->addEventListener(rt::Event::DEACTIVATE, rt::fn(this, &Kelb_Main::onDeActivate));
+    starling::utils::AssetManager::getme()->addEventListener(
+        starling::utils::AssetManager::TEXTURES_RESTORED, rt::fn(this, [this](rt::Event&) { stageNotice("", false); }));
+    app->addEventListener(rt::KeyboardEvent::KEY_DOWN, rt::fn(this, &Kelb_Main::onKeyDown));
+    app->addEventListener(rt::KeyboardEvent::KEY_UP, rt::fn(this, &Kelb_Main::onKeyUp));
+    addEventListener(rt::Event::ENTER_FRAME, rt::fn(this, &Kelb_Main::onMainEnterFrame));
+    // The window and the stage are one object here: one listener serves both.
+    if (starling::native::Stage* stage = nativeStage())
+        stage->addEventListener(rt::Event::RESIZE, rt::fn(this, &Kelb_Main::onResizeEvent));
 }
 
 void Kelb_Main::onMainEnterFrame(rt::Event&) {

@@ -3,9 +3,20 @@
 // flags, the design size and the progress state; the login dialogs, the session layer (MsgProc)
 // and many dialogs read and write them directly, and no other copy exists.
 //
-// SetGameProgress is the only operation that changes the progress state. Of the screens each
-// state builds, only the login screens, the map-loading screen and the main screen's visibility
-// are switched so far; the rest joins with the application shell.
+// SetGameProgress is the only operation that changes the progress state; it also tears down and
+// builds up the screens of the state it enters (only the reconnect branch while a reconnect runs).
+//
+// Start-up, once the launcher (or the program) puts the instance on the native stage, runs two
+// chains that meet only through flags and events:
+//  - the service chain: init (old storage folders removed) -> checkWorkerUpdate -> continueInit
+//    (the load worker, the socket, the session's listeners, activation, keys, frame, resize);
+//  - the display chain: the native start picture and the door frames -> checkStartImages (the
+//    gate: picture, render context and every door frame decoded, on a stage, once) -> the login
+//    music and the font -> the channel service -> loadAssets (Starling starts; the login
+//    packages, the bitmap font and the tables load while the door opens) -> startGame (script
+//    interpreter, Game::start) -> the native pictures removed 150 ms later -> Autologin.
+// No code is fetched: the load worker and the font are compiled in. Without a content base from
+// the launcher (`cdn`), the update service "/getUpdate.php" is asked for one.
 //
 // As a native display object it carries the game's frame listener (onMainEnterFrame: the message
 // pump, the root's frame work, the creature registry, the ground items), the socket's activity
@@ -20,11 +31,18 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "rt/ByteArray.h"
 #include "rt/Event.h"
+#include "rt/File.h"
+#include "rt/Function.h"
+#include "rt/KeyboardEvent.h"
 #include "rt/Value.h"
 #include "nativeAnimation.h"
 #include "rt/UncaughtErrorEvent.h"
+#include "starling/native/Bitmap.h"
+#include "starling/native/Loader.h"
 #include "starling/native/Sprite.h"
 #include "starling/utils/HashMap.h"
 
@@ -33,6 +51,15 @@ class PushNotifications;
 }
 namespace launcher {
 class ljsdkLoader;
+}
+namespace starling::core {
+class Starling;
+}
+namespace starling::native {
+class Stage;
+}
+namespace starling::utils {
+class RequestController;
 }
 
 class Kelb_Main : public starling::native::Sprite {
@@ -132,11 +159,92 @@ public:
     // What the launcher handed over: the load parameters (`cdn`, the resource content base) and,
     // when the launcher started the channel service itself, that service's object.
     rt::Value loaderParameters;
-    std::shared_ptr<launcher::ljsdkLoader> ljsdkLoader;
+    const std::shared_ptr<launcher::ljsdkLoader>& ljsdkLoader() const { return _ljsdkLoader; }
+    // Keeps the launcher's channel-service loader and attaches the game's channel wrapper to it,
+    // so the launcher's service talks to the game from then on.
+    void setLjsdkLoader(std::shared_ptr<launcher::ljsdkLoader> loader);
+
+    // ---- start-up ----
+    static constexpr const char* kFontModule = "assets/fonts/font_AdobeHeitiStd.swf";
+    // The application whose players log in without the automatic channel login.
+    static constexpr const char* kNoAutoLoginApp = "com.dizivar.tmgp.nesterol";
+    static constexpr const char* kWorkerModule = "workerswfs/loadworker.swf";
+    static constexpr int kDesignWidth = 1366;
+    static constexpr int kDesignHeight = 768;
+    // The render mode Starling is made with ("software" for headless runs).
+    static inline std::string renderMode = "auto";
+    // Grows one side of the design size (from StageWidth x StageHeight) to the screen's aspect
+    // ratio; the other side is kept.
+    static void fitDesignSize(double w, double h);
+
+    // "addedToStage": the content base from the load parameters (else the update service is
+    // asked), the native notice, initElements and the gate.
+    void onAddToStage(rt::Event& e);
+    // The design size fitted to the screen, Starling made (not started) with Game as its root,
+    // the stage timer service, init, and the start picture's decode started.
+    void initElements();
+    // The service chain's first step; ends in checkWorkerUpdate.
+    void init();
+    // The worker module is compiled in and nothing is downloaded: continueInit at once.
+    void checkWorkerUpdate();
+    // The update service's answer: "nochange" keeps the content base, JSON sets it from `content`.
+    void onServerPatch(rt::Event& e);
+    // Files of equal CRC-32 below f: the later ones' bytes are added to totlesize and traced.
+    void getfilecrc(const rt::File& f);
+    // The display chain's gate; runs its next step (10 ms later) once, when the start picture,
+    // the render context and every door frame are there and the instance is on a stage.
+    void checkStartImages();
+    void loadFontSwf(const std::string& path);
+    void onFontSwfLoaded();
+    void onSDKInited(rt::Event& e);
+    // Starts Starling and loads the login packages, the bitmap font and the tables; the door
+    // opens across the second half of the load; onComplete runs at 1.
+    void loadAssets(int unused, const rt::Function& onComplete);
+    // The load's progress p in [0, 1]: the door from 0.5 on (its sound once), nothing more at
+    // 0.9, the text table, the state colours and the completion at 1.
+    void onLoadProgress(double p);
+    void startGame();
+    // The native start pictures leave the stage; Autologin 1 ms later.
+    void removeElements();
+    // Polls every 10 ms until the server-select dialog shows, then opens its door.
+    void Autologin();
+    starling::core::Starling* getStarling() const { return mStarling.get(); }
+    // The native stage the instance is on, or null.
+    starling::native::Stage* nativeStage() const;
+
+    // ---- activation, keys and screen size ----
+    void onActivate(rt::Event& e);
+    void onDeActivate(rt::Event& e);
+    void onKeyDown(rt::KeyboardEvent& e);
+    void onKeyUp(rt::KeyboardEvent& e);
+    void onResizeEvent(rt::Event& e) { onResize(&e); }
+    // Also called with null at start and on activation.
+    void onResize(rt::Event* e);
+    int getFps() const;
+    void setFps(int fps);
+
+    // ---- start-up state, in the game's order ----
+    bool mBoFirstInit = true;
+    int totlesize = 0;
+    int stagefullwidth = 0;
+    int stagefullheight = 0;
+    bool boInit = false;
+    bool playOpenDoor = false;
+    bool isLoadingAssets = true;
+    bool boStart = false;
+    bool boLoaded = false;
+    std::shared_ptr<starling::core::Starling> mStarling;
+    std::shared_ptr<starling::native::Loader> mBackground;
+    std::vector<std::shared_ptr<starling::native::Loader>> mDoorImages;
+    std::shared_ptr<starling::native::Bitmap> mDoorImg = std::make_shared<starling::native::Bitmap>();
+    // CRC-32 -> the first file's path (getfilecrc).
+    std::shared_ptr<starling::utils::HashMap> map1 = std::make_shared<starling::utils::HashMap>();
 
     // Sets the progress state and switches the screens that belong to it. While a reconnect is
     // running the state sequence is replayed without touching the player's screens.
     static void SetGameProgress(int nProgress, bool boRelogin = false);
+    // Called at the end of the login transition; the bitmap fonts need nothing there.
+    static void initbitmapFonts() {}
 
     // Back to the server list: closes the game-server socket and enters PROG_LOGIN.
     void toSelectServer();
@@ -180,6 +288,30 @@ public:
     void loginISP(const rt::Value& account);
 
 private:
+    // The start picture's file, or none: "loading.jpg", the storage copy, the application copy.
+    std::string startPicture() const;
+    void onBackgroundLoaded(rt::Event& e);
+    // The door frames are requested (10 ms after the picture was shown).
+    void loadDoorFrames();
+    void onDoorFrameLoaded(rt::Event& e);
+    void onDoorFrameFailed(rt::Event& e);
+    void onBackgroundFailed(rt::Event& e);
+    // The gate's next step: the login music and the font.
+    void afterStartImages();
+    // The back key's question: back to the server list?
+    void askBackToLogin();
+    void backInGame();
+
+    std::shared_ptr<launcher::ljsdkLoader> _ljsdkLoader;
+    std::shared_ptr<starling::utils::RequestController> patchRequest_;
+    rt::Function loadComplete_;
+    // Door frames and start picture settled (decoded, or failed and counted done).
+    bool backgroundDone_ = false;
+    size_t doorFramesDone_ = 0;
+    bool doorFramesRequested_ = false;
+    bool cdnRead_ = false;
+    bool initStarted_ = false;
+
     static inline std::string _szPassword;
     static inline std::string _szADUrl = "qzone";
     static inline std::string _szJsonPhome;

@@ -109,12 +109,7 @@ int Qorn_Mobile::sortNum(const rt::File& f1, const rt::File& f2) {
     return b < a ? 1 : a < b ? -1 : 0;
 }
 
-starling::native::Stage* Qorn_Mobile::nativeStage() const {
-    for (const starling::native::DisplayObject* o = this; o; o = o->parent())
-        if (auto* s = dynamic_cast<const starling::native::Stage*>(o))
-            return const_cast<starling::native::Stage*>(s);
-    return nullptr;
-}
+starling::native::Stage* Qorn_Mobile::nativeStage() const { return stage(); }
 
 void Qorn_Mobile::addedToStage() {
     onStage_ = true;
@@ -592,7 +587,7 @@ void Qorn_Mobile::onComplete() {
     if (auto root = std::dynamic_pointer_cast<starling::native::DisplayObject>(main))
         if (auto* stage = nativeStage()) stage->addChild(root);
     if (initAtStart)
-        if (auto game = std::dynamic_pointer_cast<Kelb_Main>(main)) game->ljsdkLoader = ljsdkLoader::getMe();
+        if (auto game = std::dynamic_pointer_cast<Kelb_Main>(main)) game->setLjsdkLoader(ljsdkLoader::getMe());
     rt::setTimeout(rt::fn(this, &Qorn_Mobile::cleanUp), 2000);
 }
 

@@ -10,6 +10,7 @@
 
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "rt/EventDispatcher.h"
+#include "rt/Value.h"
 #include "starling/display/Sprite.h"
 
 namespace questMsg {
@@ -46,6 +47,10 @@ public:
     // The row of the quest, or none.
     const Row* row(int questid) const;
     const std::vector<Row>& rows() const { return m_rows; }
+
+    // The entries the tracker shows, and their removal from the tracker.
+    std::vector<rt::Value> taskShowLst;
+    void cleanTaskpanelLst() { taskShowLst.clear(); }
 
 private:
     std::vector<Row> m_rows;

@@ -58,6 +58,11 @@ void control::hideBuffList() {
     if (auto list = getPanel(kBuffList)) list->setVisible(false);
 }
 
+void control::hideTipIcons() {
+    for (const auto& icon : m_cTIPGroug)
+        if (icon) icon->setVisible(false);
+}
+
 // ---- requests of other players ----
 
 namespace {

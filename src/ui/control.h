@@ -121,6 +121,9 @@ public:
     // A touch on the interface: hides the buff list unless the touched object lies in it.
     void onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target);
     void hideBuffList();
+    // The tip icons' group and the hiding of all of them.
+    std::vector<std::shared_ptr<component::K3Panel>> m_cTIPGroug;
+    void hideTipIcons();
     // The target panel.
     const std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
     // The creature the main screen targets, or none.

@@ -194,7 +194,8 @@ TEST_F(LauncherTest, SlidesShowInNumberOrderWithTheirFadesThenTheLauncherGoesOnW
     EXPECT_GE(launcher->mShowTime - shownAt, 2500);
     ASSERT_TRUE(waitFor([&] { return handedOver(); }));
     EXPECT_FALSE(launcher->mBackGroundBmp->bitmapData());
-    EXPECT_EQ(Kelb_Main::getme()->ljsdkLoader, launcher::ljsdkLoader::getMe());
+    EXPECT_EQ(Kelb_Main::getme()->ljsdkLoader(), launcher::ljsdkLoader::getMe());
+    EXPECT_EQ(launcher::ljsdkLoader::getMe()->ljsdk(), sdk::ljSdk::getMe()) << "the game's wrapper is attached";
 }
 
 TEST_F(LauncherTest, OnAPhoneOnlyTheLandscapeOrientationsOccurAndTheDeviceStaysAwakeWhileActive) {

@@ -15,6 +15,7 @@
 #include "starling/display/DisplayObjectContainer.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
+#include "starling/native/BitmapData.h"
 #include "starling/native/Mouse.h"
 
 namespace starling::core {
@@ -214,6 +215,21 @@ void Starling::drawOverlay() {
     painter_.finish();
     painter_.popState();
     (void)before;
+}
+
+std::shared_ptr<native::BitmapData> Starling::screenshot() {
+    render();
+    drawOverlay();
+    if (!context_ || !context_->renderer()) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(context_->renderer(), &w, &h);
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(context_->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
+        return nullptr;
+    // The window has no alpha of its own.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return native::BitmapData::fromRGBA(w, h, std::move(px));
 }
 
 void Starling::present() {

@@ -73,6 +73,9 @@ public:
     void present();
     // Draws the native overlay above what the stage drew.
     void drawOverlay();
+    // Renders a fresh frame with the overlay and reads the window's pixels (opaque); null
+    // without a render context.
+    std::shared_ptr<native::BitmapData> screenshot();
 
     const std::shared_ptr<display::Stage>& stage() const { return stage_; }
     const std::shared_ptr<display::DisplayObject>& root() const { return root_; }

@@ -120,4 +120,13 @@ void BitmapData::dispose() {
     pixels_.shrink_to_fit();
 }
 
+bool BitmapData::savePng(const std::string& path) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba().data()), width_, height_, 32,
+                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 }  // namespace starling::native

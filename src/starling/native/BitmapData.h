@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "rt/Object.h"
@@ -24,6 +25,8 @@ public:
     static std::shared_ptr<BitmapData> decode(std::span<const uint8_t> bytes);
     // Takes width * height * 4 RGBA bytes; ArgumentError when the count does not match.
     static std::shared_ptr<BitmapData> fromRGBA(int width, int height, std::vector<uint8_t> rgba);
+    // Writes the pixels as a PNG file; false when it cannot be written.
+    bool savePng(const std::string& path) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "rt/Error.h"
+#include "rt/Event.h"
+#include "starling/native/Stage.h"
 #include "starling/rendering/Painter.h"
 
 namespace starling::native {
@@ -31,6 +33,27 @@ geom::Point DisplayObject::globalToLocal(const geom::Point& p) const {
 
 void DisplayObject::draw(rendering::Painter& painter) { (void)painter; }
 
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+}
+
+namespace {
+
+// "addedToStage" to the object and then to each of its descendants, from a snapshot.
+void sendAddedToStage(const std::shared_ptr<DisplayObject>& o) {
+    o->dispatchEventWith(rt::Event::ADDED_TO_STAGE);
+    auto* c = dynamic_cast<DisplayObjectContainer*>(o.get());
+    if (!c) return;
+    std::vector<std::shared_ptr<DisplayObject>> children;
+    for (int i = 0; i < c->numChildren(); ++i) children.push_back(c->getChildAt(i));
+    for (const auto& child : children)
+        if (child->parent() == c) sendAddedToStage(child);
+}
+
+}  // namespace
+
 void DisplayObject::removeFromParent() {
     if (parent_) parent_->removeChild(this);
 }
@@ -54,6 +77,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
     if (child.get() == this || (c && c->contains(this)))
         throw rt::ArgumentError("Error #2150: An object cannot be added as a child to one of it's children (or children's children, etc.).", 2150);
     std::shared_ptr<DisplayObject> hold = child;
+    const bool wasOnStage = child->stage() != nullptr;
     if (child->parent_ == this) {
         int old = getChildIndex(child.get());
         children_.erase(children_.begin() + old);
@@ -63,6 +87,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(
     }
     children_.insert(children_.begin() + index, hold);
     hold->parent_ = this;
+    if (!wasOnStage && stage()) sendAddedToStage(hold);
     return hold;
 }
 

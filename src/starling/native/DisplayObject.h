@@ -1,7 +1,8 @@
 // The native display list of the overlay, drawn with SDL above the stage: position, scale,
 // alpha and visibility (no rotation), a rectangular mask, and children for containers. Mouse
 // events ("mouseOver", "mouseOut", "mouseDown", "mouseUp", "click") bubble through native
-// parents. A parent owns its children; the parent link is non-owning.
+// parents. A parent owns its children; the parent link is non-owning. An object that comes onto
+// the stage by being added gets "addedToStage" (not bubbling), then each of its descendants.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@ class Painter;
 namespace starling::native {
 
 class DisplayObjectContainer;
+class Stage;
 
 class DisplayObject : public rt::EventDispatcher {
 public:
@@ -37,6 +39,8 @@ public:
     void setAlpha(double a);
 
     DisplayObjectContainer* parent() const { return parent_; }
+    // The native stage this object is on (through its parents), or null.
+    Stage* stage() const;
     // The content's box in its own space (empty: nothing of its own).
     virtual geom::Rectangle contentBounds() const { return {}; }
     // The box of the content and of every child, in this object's own space.

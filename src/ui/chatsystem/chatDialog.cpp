@@ -39,6 +39,8 @@ void chatDialog::AddChat(int type, const std::string& sender, const std::string&
 
 const std::vector<chatDialog::Line>& chatDialog::chatLines() { return chat(); }
 
+void chatDialog::clearAllRecords() { chat().clear(); }
+
 void chatDialog::stopAudio() { ++stops(); }
 
 int chatDialog::stopAudioCalls() { return stops(); }

@@ -30,6 +30,8 @@ public:
     static void AddChat(int type, const std::string& sender, const std::string& msg,
                         const std::string& target = "");
     static const std::vector<Line>& chatLines();
+    // Forgets every line of the chat.
+    void clearAllRecords();
 
     // A voice clip is playing.
     static inline bool isPlayingAudio = false;

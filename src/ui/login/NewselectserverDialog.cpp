@@ -7,6 +7,8 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
+#include "component/K3Button.h"
+#include "component/K3Panel.h"
 
 namespace ui::login {
 
@@ -64,6 +66,22 @@ void NewselectserverDialog::loginFailed() {
 
 void NewselectserverDialog::logout() {
     if (auto b = getButton(2)) b->setEnabled(true);
+}
+
+void NewselectserverDialog::setOpenDoor() {
+    const auto notice = getPanel(4);
+    const auto login = getButton(2);
+    if ((!notice || !notice->visible()) && login && login->visible() && !isYYB) onLoginPlat(nullptr);
+}
+
+void NewselectserverDialog::onBackChangeServer(rt::Event*) {
+    if (auto list = getPanel(5)) list->setVisible(false);
+    const auto page = getPanel(6);
+    const bool pageHidden = !page || !page->visible();
+    if (auto b = getButton(2)) b->setVisible(pageHidden && !isYYB);
+    for (int id : {68, 69})
+        if (auto b = getButton(id)) b->setVisible(pageHidden && isYYB);
+    if (auto first = getPanel(1)) first->setVisible(true);
 }
 
 }  // namespace ui::login

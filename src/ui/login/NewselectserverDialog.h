@@ -44,6 +44,14 @@ public:
     void loginFailed();
     // Back to the logged-out state: the login button is enabled.
     void logout();
+    // The shell's automatic login once the screen shows: the channel login starts when the plain
+    // login button shows (panel 4 hidden, button 2 shown, not the Dizivar edition).
+    void setOpenDoor();
+    // Closes the server-list page (panel 5): button 2 (or the edition's 68 and 69) shown exactly
+    // when panel 6 is hidden, panel 1 shown.
+    void onBackChangeServer(rt::Event* e = nullptr);
+    // The Dizivar edition (application id "com.dizivar.tmgp.nesterol").
+    bool isYYB = false;
 
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
 
 namespace ui::login {
 
@@ -14,6 +15,9 @@ public:
 
     // Prepares the screen for a new role.
     void initSelect() {}
+    // The back button: this screen slides out; without roles the login screen returns (the
+    // socket closed), else the role selection slides in (shown unless reconnecting).
+    void onBack(rt::Event* e = nullptr);
 
 };
 

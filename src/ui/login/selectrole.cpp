@@ -3,6 +3,7 @@
 #include "Kelb_Main.h"
 #include "MsgDefines/SelectAvaterEncoder.h"
 #include "ui/login/createhero.h"
+#include "network/TcpSock.h"
 
 namespace ui::login {
 
@@ -21,6 +22,12 @@ void selectrole::setSelect(int index) {
     if (it == Players.end()) return;
     m_nSelectID = index;
     m_strSelectName = it->second->GetValue("szName").toString();
+}
+
+void selectrole::onBack(rt::Event*) {
+    network::TcpSock::getMe()->close();
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    moveto(Kelb_Main::StageWidth, static_cast<int>(y()), 250);
 }
 
 void selectrole::onEnter(rt::Event*) {

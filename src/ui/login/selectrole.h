@@ -34,6 +34,9 @@ public:
     // selection (0x0107) is sent for the chosen role.
     void onEnter(rt::Event* e = nullptr);
     void EnterGame() { onEnter(nullptr); }
+    // The back button: the game-server socket closes, the login screen returns and this screen
+    // slides out to the right.
+    void onBack(rt::Event* e = nullptr);
 
 };
 

@@ -41,6 +41,9 @@ public:
     // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
     // scripts left pending; the travel itself joins with the interpreter of the commands.
     static void xfxupdate() {}
+    // Delivers the server's window messages held back while the map changed; none are held
+    // back before the server's window messages join.
+    static void Do_delayUIMsg() {}
 
     // Runs a command text of the client itself (fields split at back-quotes, such as
     // "findpoint`<map>`<x>`<y>") as a server command string is run; isstone is for the travel

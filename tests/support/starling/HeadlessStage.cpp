@@ -104,29 +104,10 @@ void HeadlessStage::tap(double x, double y) {
     frame();
 }
 
-std::shared_ptr<starling::native::BitmapData> HeadlessStage::screenshot() {
-    starling_->render();
-    starling_->drawOverlay();
-    auto* ctx = starling_->context();
-    if (!ctx || !ctx->renderer()) return nullptr;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(ctx->renderer(), &w, &h);
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    if (SDL_RenderReadPixels(ctx->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0)
-        return nullptr;
-    // The window has no alpha of its own.
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-    return starling::native::BitmapData::fromRGBA(w, h, std::move(px));
-}
+std::shared_ptr<starling::native::BitmapData> HeadlessStage::screenshot() { return starling_->screenshot(); }
 
 bool HeadlessStage::savePng(const starling::native::BitmapData& image, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba().data()), image.width(), image.height(), 32,
-        image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return image.savePng(path);
 }
 
 std::shared_ptr<starling::native::BitmapData> HeadlessStage::loadPng(const std::string& path) {

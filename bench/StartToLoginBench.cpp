@@ -1,0 +1,169 @@
+// The client's start on the sample world, headless, from the game module on the stage to the
+// login screen (PROG_LOGIN with the start pictures gone), with the turns driven on a fake clock
+// without sleeping; against loading the same start assets (the login and base packages, the
+// bitmap font, the tables) through the asset manager's queue alone. Goal: within 2 times.
+//
+// The start runs once per process (its classes are the game's singletons), so every iteration
+// runs in a child process of its own and reports its time through a pipe.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Kelb_Main.h"
+#include "assetkit/WorldWriter.h"
+#include "launcher/Qorn_Mobile.h"
+#include "rt/CodeModule.h"
+#include "rt/FileRoots.h"
+#include "rt/FrameDriver.h"
+#include "rt/Settings.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Sprite.h"
+#include "starling/native/Stage.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/SystemUtil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folder of the world and the runs, removed at exit (kept in storage that outlives the
+// statics, since the exit handler runs after them).
+const std::string& benchRoot() {
+    static const std::string* root = [] {
+        auto* r = new std::string(
+            (fs::temp_directory_path() / ("vomira-startbench-" + std::to_string(getpid()))).string());
+        std::atexit([] {
+            std::error_code ec;
+            if (getpid() == std::stoi(benchRoot().substr(benchRoot().rfind('-') + 1))) fs::remove_all(benchRoot(), ec);
+        });
+        return r;
+    }();
+    return *root;
+}
+
+// The world, written once per benchmark process.
+const std::string& world() {
+    static const std::string dir = [] {
+        fs::remove_all(benchRoot());
+        assetkit::WorldWriter::Options o;
+        o.sources = std::string(VOMIRA_SOURCE_DIR) + "/assets";
+        o.app = (fs::path(benchRoot()) / "app").string();
+        assetkit::WorldWriter::write(o);
+        return o.app;
+    }();
+    return dir;
+}
+
+// The same start of every child: offscreen, the world's settings and roots, fresh storage.
+void prepare(int n) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path root = fs::path(benchRoot()) / ("run" + std::to_string(n));
+    fs::create_directories(root / "storage");
+    fs::create_directories(root / "documents");
+    rt::Settings::setCurrent(rt::Settings::load(std::string(VOMIRA_SOURCE_DIR) + "/app/settings.json"));
+    rt::FileRoots::set(rt::RootPaths{world(), (root / "storage").string(), (root / "documents").string()});
+}
+
+// Runs work in a child process and answers its seconds (negative when it failed).
+double inChild(const std::function<double()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        double seconds = -1;
+        try {
+            seconds = work();
+        } catch (...) {
+        }
+        (void)!write(fds[1], &seconds, sizeof seconds);
+        _exit(0);
+    }
+    close(fds[1]);
+    double seconds = -1;
+    if (read(fds[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return seconds;
+}
+
+double since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_StartToLogin(benchmark::State& state) {
+    world();
+    int n = 0;
+    for (auto _ : state) {
+        const double s = inChild([&] {
+            prepare(++n);
+            rt::FrameDriver driver;
+            Kelb_Main::renderMode = "software";
+            auto stage = std::make_shared<starling::native::Stage>(1366, 768, "bench");
+            launcher::registerCodeModules();
+            rt::Value parameters = rt::Value::newObject();
+            parameters.set("cdn", rt::Value("http://127.0.0.1:9/"));
+            auto main = std::dynamic_pointer_cast<Kelb_Main>(
+                rt::loadCodeModule(launcher::Qorn_Mobile::kGameModule, parameters));
+            const auto t0 = std::chrono::steady_clock::now();
+            stage->addChild(main);
+            const bool ok = driver.runUntil(
+                [&] {
+                    return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN && !main->isLoadingAssets &&
+                           !main->mBackground;
+                },
+                100000, 16);
+            return ok ? since(t0) : -1.0;
+        });
+        if (s < 0) {
+            state.SkipWithError("the start did not reach the login screen");
+            return;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+void BM_StartAssetsThroughTheQueue(benchmark::State& state) {
+    world();
+    int n = 100;
+    for (auto _ : state) {
+        const double s = inChild([&] {
+            prepare(++n);
+            rt::FrameDriver driver;
+            auto stage = std::make_shared<starling::native::Stage>(1366, 768, "bench");
+            starling::core::Starling starling([] { return std::make_shared<starling::display::Sprite>(); }, stage,
+                                              std::nullopt, "software");
+            starling.start();
+            if (!driver.runUntil([&] { return starling.context() != nullptr; }, 100)) return -1.0;
+            const auto t0 = std::chrono::steady_clock::now();
+            const auto assets = starling::utils::AssetManager::getme();
+            const std::string tex = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+            assets->enqueue(std::vector<starling::utils::AssetManager::RawAsset>{
+                tex + "ui_login.vmpk", tex + "ui_base.vmpk", std::string("assets/fonts/4096/adobeblack_0.png"),
+                std::string("assets/fonts/4096/adobeblack.fnt"), std::string("assets/config/")});
+            double progress = 0;
+            assets->loadQueue(rt::fn([&](double p) { progress = p; }));
+            const bool ok = driver.runUntil([&] { return progress >= 1; }, 100000, 16);
+            return ok ? since(t0) : -1.0;
+        });
+        if (s < 0) {
+            state.SkipWithError("the queue did not finish");
+            return;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+BENCHMARK(BM_StartToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartAssetsThroughTheQueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

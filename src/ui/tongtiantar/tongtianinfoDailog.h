@@ -1,0 +1,14 @@
+// The sky tower's side panel, shown in place of the quest tracker while a tower run lasts. Only
+// its existence and visibility are here so far; its content joins with the tower.
+#pragma once
+
+#include "component/SingletonDialog.h"
+
+namespace ui::tongtiantar {
+
+class tongtianinfoDailog : public component::SingletonDialog<tongtianinfoDailog> {
+public:
+    tongtianinfoDailog() : SingletonDialog("ui_tontiantainfo") {}
+};
+
+}  // namespace ui::tongtiantar

@@ -1,0 +1,357 @@
+// The screens each progress state builds and tears down, the way back to the server list, the
+// hardware keys per state and profile, and the login background with its clouds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Game/ShellFixture.h"
+#include "Kelb_Main/StartWorld.h"
+#include "component/K3Button.h"
+#include "component/K3Component.h"
+#include "component/K3Dialog.h"
+#include "component/K3UIManager.h"
+#include "devserver/GameServer.h"
+#include "network/TcpSock.h"
+#include "rt/Application.h"
+#include "rt/KeyboardEvent.h"
+#include "rt/MainLoop.h"
+#include "sdk/ljSdk.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/character/characterDialog.h"
+#include "ui/chatsystem/chatDialog.h"
+#include "ui/control.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/loadmap.h"
+#include "ui/login/selectrole.h"
+#include "ui/sbk/kf_sbkdialog.h"
+
+namespace {
+
+using starling::utils::AssetManager;
+using ui::login::NewselectserverDialog;
+
+// A dialog of no kept kind, on the UI root.
+class tipDialog : public component::SingletonDialog<tipDialog> {
+public:
+    tipDialog() : SingletonDialog("tipDialog") {}
+};
+
+class Screens : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        Kelb_Main::isReconnect = false;
+    }
+    void TearDown() override {
+        Kelb_Main::isReconnect = false;
+        network::TcpSock::getMe()->close();
+        Shell::TearDown();
+    }
+    // Puts a dialog on the UI root as it shows.
+    template <class D>
+    std::shared_ptr<D> shown() {
+        auto d = D::getme();
+        game->UIRoot->addChild(d);
+        d->setVisible(true);
+        return d;
+    }
+    void keyUp(uint32_t code, bool* prevented = nullptr) {
+        rt::KeyboardEvent e(rt::KeyboardEvent::KEY_UP, true, true, 0, code);
+        Kelb_Main::getme()->onKeyUp(e);
+        if (prevented) *prevented = e.isDefaultPrevented();
+    }
+    // The global text table from texts.
+    void texts(const std::string& json) {
+        const std::string source = dir.write("kit/string.json", json);
+        starttest::kit({"strings", source, dir.file("kit/string")});
+        auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(dir.file("kit/string"), 1 << 20));
+        AssetManager::getme()->addByteArray("string", starling::utils::BdfManager::decodeBDF(bytes));
+        starling::utils::BdfManager::setGlobalString("string");
+    }
+};
+
+TEST_F(Screens, ReturningToTheServerListKeepsOnlyItsDialogsAndMakesANewHud) {
+    startGame();
+    const auto hud = ui::control::getme();
+    const auto chat = shown<ui::chatsystem::chatDialog>();
+    const auto tip = shown<tipDialog>();
+    const auto loading = ui::login::loadmap::getme();
+    game->UIRoot->addChild(loading);
+    ASSERT_TRUE(chat->visible());
+
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_FALSE(tipDialog::instance()) << "every other dialog closes";
+    EXPECT_EQ(ui::chatsystem::chatDialog::instance(), chat);
+    EXPECT_FALSE(chat->visible());
+    EXPECT_FALSE(chat->parent());
+    EXPECT_EQ(ui::login::loadmap::instance(), loading) << "the map-loading screen stays";
+    EXPECT_NE(ui::control::instance(), hud) << "a new main screen";
+    const auto servers = NewselectserverDialog::getme();
+    EXPECT_TRUE(servers->visible());
+    EXPECT_EQ(servers->parent(), game->UIRoot.get());
+    stage.frames(20);
+    EXPECT_EQ(servers->x(), static_cast<int>((Kelb_Main::StageWidth - servers->width()) * 0.5));
+}
+
+TEST_F(Screens, AReconnectReplaysTheStatesWithoutTouchingTheScreens) {
+    startGame();
+    const auto tip = shown<tipDialog>();
+    const auto picture = game->backgroundimg->texture();
+    Kelb_Main::isReconnect = true;
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN);
+    EXPECT_EQ(tipDialog::instance(), tip) << "no dialog closes";
+    EXPECT_EQ(game->backgroundimg->texture(), picture);
+
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP);
+    EXPECT_EQ(tipDialog::instance(), tip);
+    EXPECT_FALSE(ui::login::loadmap::instance() && ui::login::loadmap::instance()->visible());
+
+    Kelb_Main::getme()->stageNotice("重连", true);
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME);
+    EXPECT_FALSE(Kelb_Main::isReconnect) << "the game state ends the reconnect";
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "");
+}
+
+TEST_F(Screens, RoleSelectionAddsTheMaskingWordsEachTime) {
+    texts(R"({"maskingword":{"0":"badword","1":"","5":"worse"}})");
+    startGame(Kelb_Main::PROG_LOGIN);
+    const size_t before = component::K3Component::m_cPatternV().size();
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_SELCHAR);
+    EXPECT_EQ(component::K3Component::m_cPatternV().size(), before + 2) << "empty texts are skipped";
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_SELCHAR);
+    EXPECT_EQ(component::K3Component::m_cPatternV().size(), before + 4);
+}
+
+TEST_F(Screens, MapLoadingClosesTheLoginScreensAndHidesTheHud) {
+    startGame(Kelb_Main::PROG_SELCHAR);
+    const auto roles = shown<ui::login::selectrole>();
+    const auto servers = NewselectserverDialog::getme();
+    const auto tip = shown<tipDialog>();
+    const auto chat = shown<ui::chatsystem::chatDialog>();
+    const auto hud = ui::control::getme();
+    hud->setVisible(true);
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP);
+    EXPECT_FALSE(ui::login::selectrole::instance());
+    EXPECT_FALSE(NewselectserverDialog::instance());
+    EXPECT_FALSE(tipDialog::instance());
+    EXPECT_EQ(ui::chatsystem::chatDialog::instance(), chat);
+    EXPECT_FALSE(chat->visible());
+    EXPECT_TRUE(ui::login::loadmap::getme()->visible());
+    EXPECT_FALSE(hud->visible());
+}
+
+TEST_F(Screens, EnteringTheGameAsksForTheMallThenReportsTheStageReady) {
+    devserver::GameServer server;
+    server.start();
+    startGame(Kelb_Main::PROG_LOADMAP);
+    auto sock = network::TcpSock::getMe();
+    sock->ConnectServer("127.0.0.1", server.port());
+    ASSERT_TRUE(stage.driver().runUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return sock->connected();
+    }));
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME);
+    EXPECT_TRUE(ui::control::getme()->visible());
+    ASSERT_TRUE(server.waitForMessage(0x043F, std::chrono::seconds(5)));
+    stage.frames(20, 16);  // 320 ms: not yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const auto& m : server.received()) EXPECT_NE(m.id, 0x0209);
+    stage.frames(20, 16);
+    ASSERT_TRUE(server.waitForMessage(0x0209, std::chrono::seconds(5)));
+    EXPECT_TRUE(Kelb_Main::ClientMapchangeComplete);
+    const auto got = server.received();
+    std::vector<uint16_t> ids;
+    for (const auto& m : got) ids.push_back(m.id);
+    EXPECT_EQ(ids, (std::vector<uint16_t>{0x043F, 0x0209}));
+}
+
+TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
+    startGame();
+    ui::sbk::kf_sbkdialog::s_bTIsMatching = true;
+    ui::sbk::kf_sbkdialog::s_bShCanBuy = false;
+    const auto hud = ui::control::getme();
+    hud->m_cQuestPanel->taskShowLst.push_back(rt::Value(1));
+    auto icon = std::make_shared<component::K3Panel>();
+    hud->m_cTIPGroug.push_back(icon);
+    ui::chatsystem::chatDialog::getme();
+    ui::chatsystem::chatDialog::AddChat(3, "", "a line");
+    ui::login::loadmap::getme()->setVisible(true);
+    anes::deviceInfo::deviceInfo::roleData()->set("zoneId", "7");
+
+    Kelb_Main::getme()->toLogin(true);
+    EXPECT_FALSE(ui::sbk::kf_sbkdialog::s_bTIsMatching);
+    EXPECT_TRUE(ui::sbk::kf_sbkdialog::s_bShCanBuy);
+    EXPECT_TRUE(hud->m_cQuestPanel->taskShowLst.empty());
+    EXPECT_FALSE(icon->visible());
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_TRUE(ui::chatsystem::chatDialog::chatLines().empty());
+    EXPECT_EQ(sdk::ljSdk::ljObj()->get("_id").toString(), "leave");
+    const auto& role = anes::deviceInfo::deviceInfo::roleData();
+    EXPECT_EQ(role->get("_id").toString(), "leaveServer");
+    EXPECT_FALSE(role->hasOwnProperty("zoneId"));
+    EXPECT_FALSE(ui::login::loadmap::getme()->visible());
+    EXPECT_TRUE(NewselectserverDialog::getme()->visible());
+}
+
+// Back (Escape on the desktop) in game, one case per topmost dialog.
+TEST_F(Screens, BackInGameClosesTheTopDialogOrAsks) {
+    startGame();
+    NewselectserverDialog::getme()->Close();  // in game only the main screen is up
+    // No dialog: the question; its confirm returns to the server list.
+    bool prevented = false;
+    keyUp(27, &prevented);
+    EXPECT_TRUE(prevented);
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, "是否返回登录界面");
+    EXPECT_EQ(ui::alertdialogmanager::current()->oneBtnName, "确 定");
+    EXPECT_EQ(ui::alertdialogmanager::current()->twoBtnName, "取 消");
+
+    // The alert open on top: it is cancelled and nothing else closes.
+    const auto tip = shown<tipDialog>();
+    game->UIRoot->addChild(ui::alertdialogmanager::dialog());
+    keyUp(27);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_EQ(tipDialog::instance(), tip);
+
+    // A dialog with a close button on top: it closes.
+    keyUp(27);
+    EXPECT_FALSE(tipDialog::instance());
+
+    // The character panel hidden but topmost: the question.
+    const auto panel = ui::character::characterDialog::getme();
+    game->UIRoot->addChild(panel);
+    panel->setVisible(false);
+    keyUp(27);
+    EXPECT_TRUE(ui::alertdialogmanager::current());
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+}
+
+TEST_F(Screens, KeysPerStateAndProfile) {
+    startGame();
+    // The desktop: the phone's back key does nothing on key up but is suppressed on key down.
+    bool prevented = true;
+    keyUp(16777238, &prevented);
+    EXPECT_FALSE(prevented);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    for (uint32_t code : {27u, 16777238u, 13u}) {
+        rt::KeyboardEvent down(rt::KeyboardEvent::KEY_DOWN, true, true, 0, code);
+        Kelb_Main::getme()->onKeyDown(down);
+        EXPECT_EQ(down.isDefaultPrevented(), code != 13) << code;
+    }
+    // Key 79 shows and hides the main screen, in any state.
+    const auto hud = ui::control::getme();
+    hud->setVisible(true);
+    keyUp(79);
+    EXPECT_FALSE(hud->visible());
+    keyUp(79);
+    EXPECT_TRUE(hud->visible());
+    // Enter in game shows the hidden chat.
+    EXPECT_FALSE(ui::chatsystem::chatDialog::instance() && ui::chatsystem::chatDialog::instance()->visible());
+    keyUp(13);
+    EXPECT_TRUE(ui::chatsystem::chatDialog::getme()->visible());
+
+    // At the login screen without the server list page: the channel's exit question.
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;
+    keyUp(27);
+    EXPECT_TRUE(ui::alertdialogmanager::current());
+}
+
+TEST_F(Screens, AndroidsBackKeyAsksInGame) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"profile":"android"})"));
+    rt::PlatformProfile::reset();
+    starling::utils::SystemUtil::reset();
+    startGame();
+    NewselectserverDialog::getme()->Close();
+    bool prevented = false;
+    keyUp(27, &prevented);
+    EXPECT_FALSE(prevented) << "Escape is no back key on a phone";
+    keyUp(16777238, &prevented);
+    EXPECT_TRUE(prevented);
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, "是否返回登录界面");
+    rt::Settings::setCurrent(rt::Settings());
+    rt::PlatformProfile::reset();
+    starling::utils::SystemUtil::reset();
+}
+
+// ---- the login background ----
+
+class Background : public Screens {
+protected:
+    void SetUp() override {
+        Screens::SetUp();
+        starttest::writePackage(dir, "login_dlbg", 2048, 1024, "#305070");
+        starttest::writePackage(dir, "ui_bgimg", 64, 32, "#703050");
+        for (int n = 1; n <= 10; ++n)
+            if (n != 2) starttest::writePackage(dir, "ui_cloud_" + std::to_string(n), 16, 16, "#f0f0f0");
+    }
+    // The cloud frame shown now (0: none).
+    int cloudShown() {
+        const auto t = game->backCloudAnima->texture();
+        for (int n = 1; n <= 10; ++n)
+            if (t && t == AssetManager::getme()->getTexture("ui_cloud_" + std::to_string(n))) return n;
+        return 0;
+    }
+};
+
+TEST_F(Background, TheLoginPictureFillsTheDesignSizeAndTheCloudsSkipMissingFrames) {
+    startGame(Kelb_Main::PROG_LOADING);
+    game->setBackGround("login_dlbg");
+    // At once: the picture, whatever its own size, fills the design size from the origin.
+    ASSERT_TRUE(game->backgroundimg->texture());
+    EXPECT_EQ(game->backgroundimg->parent(), game->bagcgroundsprite.get());
+    EXPECT_DOUBLE_EQ(game->bagcgroundsprite->scaleX(), 1366.0 / 2048);
+    EXPECT_DOUBLE_EQ(game->bagcgroundsprite->scaleY(), 768.0 / 1024);
+    EXPECT_EQ(game->bagcgroundsprite->x(), 0);
+    EXPECT_EQ(game->backCloudAnima->parent(), game->bagcgroundsprite.get());
+    EXPECT_EQ(cloudShown(), 0) << "the clouds are still loading";
+
+    // Once loaded, the clouds step every 100 ms; frame 2 is missing and skipped.
+    ASSERT_TRUE(stage.driver().runUntil([] { return AssetManager::getme()->getTexture("ui_cloud_10") != nullptr; }));
+    std::vector<int> frames;
+    for (int i = 0; i < 300 && frames.size() < 12; ++i) {
+        stage.frame(16);
+        const int n = cloudShown();
+        if (n && (frames.empty() || frames.back() != n)) frames.push_back(n);
+    }
+    ASSERT_GE(frames.size(), 10u);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 2), 0);
+    const auto at = std::find(frames.begin(), frames.end(), 10);
+    ASSERT_NE(at, frames.end());
+    ASSERT_NE(at + 1, frames.end());
+    EXPECT_EQ(*(at + 1), 1) << "the cycle goes on";
+    EXPECT_EQ(*(at - 1), 9);
+
+    // Another picture stops the clouds; the cloud image stays where it was.
+    game->setBackGround("ui_bgimg");
+    const int still = game->cloudindex;
+    stage.frames(30);
+    EXPECT_EQ(game->cloudindex, still);
+    EXPECT_EQ(game->backCloudAnima->parent(), game->bagcgroundsprite.get());
+}
+
+TEST_F(Background, ClearingTwiceDoesNoHarmAndThePictureComesBackAboveTheMap) {
+    startGame(Kelb_Main::PROG_LOADING);
+    game->setBackGround("ui_bgimg", true);
+    EXPECT_EQ(game->backgroundimg->parent(), game->TopBGLayer.get());
+    game->clearBackGround();
+    EXPECT_EQ(game->TopBGLayer->numChildren(), 0);
+    EXPECT_FALSE(game->bagcgroundsprite->parent());
+    EXPECT_FALSE(AssetManager::getme()->getTextureAtlas("ui_bgimg"));
+    game->clearBackGround();
+
+    game->setBackGround("ui_bgimg");
+    EXPECT_EQ(game->getChildIndex(game->bagcgroundsprite.get()), game->getChildIndex(gamemap::getme().get()) + 1);
+    EXPECT_LT(game->getChildIndex(game->bagcgroundsprite.get()), game->getChildIndex(game->UIRoot.get()));
+}
+
+}  // namespace

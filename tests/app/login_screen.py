@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Runs the client headless on the kit-made world against vomira-devserver as its own process:
+the client must reach the login screen (--exit-at login) and exit 0 within its time-out, and its
+screenshot must match the reference within 2/255 per channel.
+
+    login_screen.py DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
+
+With VOMIRA_UPDATE_GOLDEN=1 the screenshot is written as the reference instead."""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+TOLERANCE = 2
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGB or RGBA PNG as (width, height, channels, rows of bytes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path + ": not a PNG"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and interlace == 0, path + ": unsupported PNG layout"
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def compare(shot, reference):
+    w1, h1, c1, r1 = read_png(shot)
+    w2, h2, c2, r2 = read_png(reference)
+    if (w1, h1) != (w2, h2):
+        return "size %dx%d, reference %dx%d" % (w1, h1, w2, h2)
+    worst = 0
+    for y in range(h1):
+        a, b = r1[y], r2[y]
+        for x in range(w1):
+            for ch in range(3):
+                worst = max(worst, abs(a[x * c1 + ch] - b[x * c2 + ch]))
+    return None if worst <= TOLERANCE else "a channel differs by %d/255" % worst
+
+
+def main():
+    devserver, vomira, world, content, reference = sys.argv[1:6]
+    with tempfile.TemporaryDirectory() as root:
+        app = os.path.join(root, "app")
+        shutil.copytree(world, app, copy_function=os.link)
+        os.remove(os.path.join(app, "settings.json"))
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"), VOMIRA_PASSWORD="pw",
+                   SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        log = open(os.path.join(root, "devserver.log"), "w+")
+        server = subprocess.Popen(
+            [devserver, "--login-account", "tester", "--http-root", content, "--update-answer", "content",
+             "--settings", os.path.join(world, "settings.json")], stdout=log, env=env)
+        try:
+            ports = {}
+            for _ in range(200):
+                log.seek(0)
+                for line in log.read().splitlines():
+                    words = line.split()
+                    if len(words) == 3 and words[1] == "port":
+                        ports[words[0]] = int(words[2])
+                if {"game", "login", "http"} <= ports.keys():
+                    break
+                assert server.poll() is None, "the test server did not start"
+                time.sleep(0.05)
+            assert {"game", "login", "http"} <= ports.keys(), "the test server printed no ports"
+            with open(os.path.join(world, "settings.json"), encoding="utf-8") as f:
+                settings = json.load(f)
+            base = "http://127.0.0.1:%d" % ports["http"]
+            settings.setdefault("sdk", {})["loginHost"] = base
+            settings.setdefault("update", {})["serviceUrl"] = base
+            settings["roots"] = {"storage": os.path.join(root, "storage"),
+                                 "documents": os.path.join(root, "documents")}
+            with open(os.path.join(app, "settings.json"), "w", encoding="utf-8") as f:
+                json.dump(settings, f, ensure_ascii=False)
+
+            shot = os.path.join(root, "login.png")
+            started = time.monotonic()
+            run = subprocess.run([vomira, "--app-dir", app, "--headless", "--exit-at", "login",
+                                  "--screenshot", shot, "--timeout", "60"],
+                                 capture_output=True, timeout=120, env=env)
+            took = time.monotonic() - started
+            out = run.stdout.decode(errors="replace")
+            err = run.stderr.decode(errors="replace")[-3000:]
+            assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, err)
+            assert "reached login" in out, out
+            print("reached the login screen in %.1f s" % took)
+            # The client asked the update service for the content base.
+            log.seek(0)
+            assert "plat=android" in log.read(), "no update query recorded"
+
+            if os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1":
+                shutil.copyfile(shot, reference)
+                print("wrote " + reference)
+                return 0
+            assert os.path.exists(reference), "no reference " + reference + " (VOMIRA_UPDATE_GOLDEN=1 writes it)"
+            problem = compare(shot, reference)
+            if problem:
+                kept = os.path.join(os.getcwd(), "login_screen.actual.png")
+                shutil.copyfile(shot, kept)
+                raise AssertionError("the login screen differs from " + reference + ": " + problem +
+                                     " (the screenshot is in " + kept + ")")
+        finally:
+            server.terminate()
+            server.wait(timeout=10)
+            log.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
