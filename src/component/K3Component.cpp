@@ -1,6 +1,7 @@
 #include "component/K3Component.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -50,11 +51,23 @@ bool isMiniUiImage(std::string_view name) {
 // there is none: a leaf's text field or image).
 template <class F>
 void eachComponentChild(const DisplayObjectContainer& container, F f) {
-    const auto& kids = container.children();
-    if (std::none_of(kids.begin(), kids.end(), [](const auto& c) { return K3Component::asComponent(c.get()); })) return;
-    const auto snapshot = kids;
-    for (const auto& c : snapshot)
-        if (auto* k = K3Component::asComponent(c.get())) f(*k);
+    // A snapshot of the component children, held while f runs (f may change the list). Small
+    // sets, the usual case, stay on the stack.
+    constexpr size_t kInline = 8;
+    std::array<std::shared_ptr<K3Component>, kInline> few;
+    std::vector<std::shared_ptr<K3Component>> more;
+    size_t n = 0;
+    for (const auto& c : container.children()) {
+        if (!K3Component::asComponent(c.get())) continue;
+        auto k = std::static_pointer_cast<K3Component>(c);
+        if (n < kInline) {
+            few[n] = std::move(k);
+        } else {
+            more.push_back(std::move(k));
+        }
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) f(i < kInline ? *few[i] : *more[i - kInline]);
 }
 
 // Math.round: halves go upward.

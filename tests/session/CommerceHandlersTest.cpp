@@ -79,11 +79,13 @@ protected:
         Session::TearDown();
     }
 
-    // Starts the server, connects in the game and waits for the connection.
+    // Starts the server, connects in the game and waits for the connection on both ends: the
+    // client can see its connect complete before the server's thread has taken the connection.
     void connect() {
         server.start();
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
+        ASSERT_TRUE(waitUntil([&] { return !server.connections().empty(); }));
     }
     // The messages of the id the server received so far.
     std::vector<Bytes> receivedOf(uint16_t id) const {

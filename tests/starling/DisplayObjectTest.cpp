@@ -292,6 +292,21 @@ TEST(Events, EnterFrameIsFreshForEachReceiver) {
     EXPECT_EQ(static_cast<events::EnterFrameEvent&>(*kept).passedTime(), 0.25);
 }
 
+// A broadcast's receivers each get the event fresh, as the stage's frame does.
+TEST(Events, ABroadcastReceiverThatStopsTheEventDoesNotSilenceTheNext) {
+    auto stage = std::make_shared<display::Stage>(100, 100);
+    auto parent = named("p"), a = named("a"), b = named("b");
+    parent->addChild(a);
+    parent->addChild(b);
+    auto rec = std::make_shared<Recorder>();
+    a->addEventListener(events::Event::ADDED_TO_STAGE,
+                        rt::fn(rec.get(), [](rt::Event& e) { e.stopImmediatePropagation(); }));
+    a->addEventListener(events::Event::ADDED_TO_STAGE, rec->on("a"));
+    b->addEventListener(events::Event::ADDED_TO_STAGE, rec->on("b"));
+    stage->addChild(parent);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"b:addedToStage@b<b"}));
+}
+
 TEST(HitTest, TouchableVisibleAlphaMaskAndGroups) {
     auto stage = std::make_shared<display::Stage>(200, 200);
     auto under = std::make_shared<Quad>(100, 100);

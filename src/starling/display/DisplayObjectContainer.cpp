@@ -1,6 +1,7 @@
 #include "starling/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rt/Error.h"
 #include "rt/Log.h"
@@ -168,17 +169,35 @@ void DisplayObjectContainer::sortChildren(const Compare& compare) {
 }
 
 void DisplayObjectContainer::collectListeners(std::string_view type, std::vector<Ptr>& out) {
-    // Iterative, so a deep tree cannot overflow the stack.
-    std::vector<DisplayObject*> todo{this};
-    while (!todo.empty()) {
-        DisplayObject* o = todo.back();
-        todo.pop_back();
+    // Iterative, so a deep tree cannot overflow the stack. The first levels of the walk's stack
+    // stay in place, so a small subtree costs no allocation.
+    constexpr size_t kInline = 64;
+    std::array<DisplayObject*, kInline> few;
+    std::vector<DisplayObject*> more;
+    size_t depth = 0;
+    auto push = [&](DisplayObject* o) {
+        if (depth < kInline) {
+            few[depth] = o;
+        } else {
+            more.push_back(o);
+        }
+        ++depth;
+    };
+    push(this);
+    while (depth > 0) {
+        --depth;
+        DisplayObject* o;
+        if (depth < kInline) {
+            o = few[depth];
+        } else {
+            o = more.back();
+            more.pop_back();
+        }
         if (o->hasEventListener(type)) {
             if (auto p = o->self()) out.push_back(std::move(p));
         }
         if (auto* c = asContainer(o)) {
-            for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
-                todo.push_back(it->get());
+            for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) push(it->get());
         }
     }
 }
@@ -195,8 +214,20 @@ void DisplayObjectContainer::broadcastEvent(const std::shared_ptr<rt::Event>& ev
 void DisplayObjectContainer::broadcastEventWith(std::string_view type, const rt::Value& data) {
     std::vector<Ptr> listeners;
     collectListeners(type, listeners);
-    if (!hasEventListener(type) && listeners.empty()) return;
-    broadcastEvent(std::make_shared<events::Event>(type, false, data));
+    if (!listeners.empty()) {
+        std::shared_ptr<Object> holdSelf = strongRef();
+        // Each receiver gets the event fresh; one a receiver kept is left as it is.
+        std::shared_ptr<events::Event> event;
+        for (auto& o : listeners) {
+            if (event && event.use_count() == 1) {
+                event->rearm();
+                event->data = data;
+            } else {
+                event = std::make_shared<events::Event>(type, false, data);
+            }
+            o->dispatchEvent(event);
+        }
+    }
 }
 
 geom::Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
