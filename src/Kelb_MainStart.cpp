@@ -325,8 +325,9 @@ void Kelb_Main::onLoadProgress(double p) {
         }
         const auto i = static_cast<size_t>(std::floor((p - 0.5) * 2 * kDoorFrames + 0.5));
         if (i < mDoorImages.size() && decoded(mDoorImages[i])) {
-            if (auto b = std::dynamic_pointer_cast<starling::native::Bitmap>(mDoorImages[i]->content()))
-                mDoorImg->setBitmapData(b->bitmapData());
+            // Progress comes several times per frame; a frame already shown is not uploaded again.
+            auto b = std::dynamic_pointer_cast<starling::native::Bitmap>(mDoorImages[i]->content());
+            if (b && mDoorImg->bitmapData() != b->bitmapData()) mDoorImg->setBitmapData(b->bitmapData());
             mDoorImg->x = 0;
             mDoorImg->y = 0;
         }
