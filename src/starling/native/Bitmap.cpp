@@ -1,6 +1,7 @@
 #include "starling/native/Bitmap.h"
 
 #include "rt/Error.h"
+#include "rt/Function.h"
 #include "starling/rendering/Painter.h"
 #include "starling/textures/ConcreteTexture.h"
 
@@ -37,7 +38,11 @@ void Bitmap::draw(rendering::Painter& painter) {
             return;  // above the texture size limit: nothing to show
         }
         texture_->uploadBitmapData(*data_);
-        texture_->keepSourceForRestore();
+        // After a lost context the texture is filled again from the bitmap's own pixels (no
+        // second copy of them is kept).
+        texture_->onRestore = rt::fn(this, [this] {
+            if (texture_ && data_ && !data_->isDisposed()) texture_->uploadBitmapData(*data_);
+        });
     }
     SDL_Texture* device = texture_->deviceTexture(painter.renderer());
     if (!device) return;

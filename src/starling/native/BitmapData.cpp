@@ -31,6 +31,30 @@ IntRect clipTo(const geom::Rectangle& r, int w, int h) {
             clampi(std::floor(r.right()), 0, w), clampi(std::floor(r.bottom()), 0, h)};
 }
 
+// The surface's pixels as tightly packed RGBA rows; rgb says the surface holds RGB bytes, which
+// get an opaque alpha.
+std::vector<uint8_t> copyRows(SDL_Surface* s, bool rgb) {
+    const size_t w = size_t(s->w);
+    std::vector<uint8_t> px(w * size_t(s->h) * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+        uint8_t* dst = px.data() + size_t(y) * w * 4;
+        if (!rgb) {
+            std::memcpy(dst, src, w * 4);
+            continue;
+        }
+        for (size_t x = 0; x < w; ++x, src += 3, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 0xFF;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return px;
+}
+
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
@@ -62,16 +86,20 @@ std::shared_ptr<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes) {
         SDL_FreeSurface(surface);
         throw rt::ArgumentError("Error #2015: Invalid BitmapData.");
     }
+    // Photos come as RGB bytes and pictures with alpha as RGBA bytes: both are copied here
+    // directly, without a converted surface in between; other formats, and a colour key that
+    // becomes alpha, go through SDL.
+    const Uint32 format = surface->format->format;
+    if ((format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) && !SDL_HasColorKey(surface)) {
+        std::vector<uint8_t> px = copyRows(surface, format == SDL_PIXELFORMAT_RGB24);
+        const int w = surface->w, h = surface->h;
+        SDL_FreeSurface(surface);
+        return fromRGBA(w, h, std::move(px));
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) throw rt::ArgumentError("Error #2124: Loaded file is an unknown type.");
-    std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(px.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
-                    size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
+    std::vector<uint8_t> px = copyRows(rgba, false);
     int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);
     return fromRGBA(w, h, std::move(px));
