@@ -128,6 +128,14 @@ TEST(Overlay, NativeStageDrawsBeforeStarlingAndHandsItsRendererOver) {
     EXPECT_EQ(windowPixel(own, 25, 25), 0xFF0000u);
     EXPECT_EQ(windowPixel(own, 35, 5), 0x0000FFu);
 
+    // After a lost context the picture is filled again from its bitmap.
+    starling->simulateContextLoss();
+    driver.turn();
+    ASSERT_TRUE(starling->contextValid());
+    starling->render();
+    starling->drawOverlay();
+    EXPECT_EQ(windowPixel(starling->context()->renderer(), 5, 5), 0xFFFFFFu);
+
     // Once the Starling object is gone the stage draws its overlay alone again.
     starling.reset();
     driver.turn();
