@@ -264,17 +264,21 @@ TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     EXPECT_TRUE(NewselectserverDialog::getme()->visible());
 }
 
-// The sounds are cleared before the login screen returns, so the login music stays.
-TEST_F(Screens, BackToTheServerListClearsTheSoundsBeforeTheLoginMusicStarts) {
+// The sounds are cleared before the login screen returns, so the login music stays; the login
+// package, when it was let go in game, is loaded again last.
+TEST_F(Screens, BackToTheServerListClearsTheSoundsBeforeTheLoginMusicAndReloadsTheLoginPackage) {
+    starttest::writePackage(dir, "ui_login", 32, 32, "#808000");
     startGame();
     const auto assets = AssetManager::getme();
     assets->PlayBGSound("bgsound_map", -1);
     ASSERT_TRUE(assets->getSound("bgsound_map"));
+    ASSERT_FALSE(assets->getTextureAtlas("ui_login"));
 
     Kelb_Main::getme()->toSelectServer();
     EXPECT_FALSE(assets->getSound("bgsound_map"));
     ASSERT_TRUE(assets->getSound("bgsound_login"));
     EXPECT_GT(assets->getSound("bgsound_login")->nLoopTime, 1) << "for ever";
+    EXPECT_TRUE(stage.driver().runUntil([&] { return assets->getTextureAtlas("ui_login") != nullptr; }));
 }
 
 // Back (Escape on the desktop) in game, one case per topmost dialog.
