@@ -60,7 +60,7 @@ Watch runToLogin(StartWorld& w, const std::shared_ptr<Kelb_Main>& main, int maxT
             if (started && !main->stageNoticeText().empty()) seen.noticeHiddenAfter = false;
             if (main->boStart && !gateWasOpen) {
                 gateWasOpen = true;
-                if (!s || !s->context()) seen.gateInputsComplete = false;
+                if (!s || !s->context() || main->mDoorImages.empty()) seen.gateInputsComplete = false;
             }
             if (main->mDoorImg && main->mDoorImg->bitmapData() != shown) {
                 shown = main->mDoorImg->bitmapData();
