@@ -29,6 +29,8 @@ K3TouchSheet::K3TouchSheet() : contents(std::make_shared<Sprite>()) {
     declareWidgetKind(kTouchSheetKind);
     addSuperChild(contents);
     contents->addEventListener(Event::TOUCH, rt::fn(this, &K3TouchSheet::onTouch));
+    onEnterFrameFn_ = rt::fn(this, &K3TouchSheet::onEnterFrame);
+    samplePointsFn_ = rt::fn(this, &K3TouchSheet::samplePoints);
 }
 
 void K3TouchSheet::setSelectFrame(std::shared_ptr<K3Panel>& frame, bool on) {
@@ -223,10 +225,10 @@ void K3TouchSheet::twoFingers(const Touch& a, const Touch& b) {
 void K3TouchSheet::BeginSamplePoint() {
     boAutoback = false;
     setEnterFrame(false);
-    addEventListener(Event::ENTER_FRAME, rt::fn(this, &K3TouchSheet::samplePoints));
+    addEventListener(Event::ENTER_FRAME, samplePointsFn_);
 }
 
-void K3TouchSheet::StopSamplePoint() { removeEventListener(Event::ENTER_FRAME, rt::fn(this, &K3TouchSheet::samplePoints)); }
+void K3TouchSheet::StopSamplePoint() { removeEventListener(Event::ENTER_FRAME, samplePointsFn_); }
 
 void K3TouchSheet::samplePoints(rt::Event& e) {
     (void)e;
@@ -262,10 +264,9 @@ void K3TouchSheet::ProcesssamplePoints() {
 }
 
 void K3TouchSheet::setEnterFrame(bool on) {
-    const auto f = rt::fn(this, &K3TouchSheet::onEnterFrame);
     scrolling_ = on;
-    if (on) addEventListener(Event::ENTER_FRAME, f);
-    else removeEventListener(Event::ENTER_FRAME, f);
+    if (on) addEventListener(Event::ENTER_FRAME, onEnterFrameFn_);
+    else removeEventListener(Event::ENTER_FRAME, onEnterFrameFn_);
 }
 
 // ---- coasting and sliding back ----

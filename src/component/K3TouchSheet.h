@@ -32,6 +32,9 @@ public:
     static constexpr int TOUCH_STYLE_VERTICAL = 2;
 
     K3TouchSheet();
+    // Not copyable: the frame listeners are bound to this object.
+    K3TouchSheet(const K3TouchSheet&) = delete;
+    K3TouchSheet& operator=(const K3TouchSheet&) = delete;
 
     int tabidx() const override { return _tabidx; }
     void setTabidx(int value) override { _tabidx = value; }
@@ -121,6 +124,9 @@ private:
     void setEnterFrame(bool on);
     void updateClip();
     bool scrolling_ = false;
+    // The frame listeners, bound once: coasting turns them on and off often.
+    rt::Function onEnterFrameFn_;
+    rt::Function samplePointsFn_;
     // The horizontal step of a slide (the vertical one is nAutobackSpeed), so that in the free
     // style each axis slides at its own speed to its own edge.
     double autobackSpeedX_ = 0;

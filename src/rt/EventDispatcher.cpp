@@ -110,10 +110,14 @@ void EventDispatcher::removeEventListener(std::string_view type, const Function&
     Slot* slot = findSlot(type);
     if (!slot) return;
     auto matches = [&](const Listener& l) { return l.capture == useCapture && l.fn == listener; };
-    if (std::none_of(slot->list->begin(), slot->list->end(), matches)) return;
-    auto& list = writable(*slot);
-    std::erase_if(list, matches);
-    eraseSlotIfEmpty(type);
+    const auto n = std::count_if(slot->list->begin(), slot->list->end(), matches);
+    if (n == 0) return;
+    if (static_cast<size_t>(n) == slot->list->size()) {
+        // The last one goes: drop the slot rather than copy a list a running dispatch holds.
+        slots_.erase(slots_.begin() + (slot - slots_.data()));
+    } else {
+        std::erase_if(writable(*slot), matches);
+    }
     if (!useCapture && inBroadcast_ && type == Event::ENTER_FRAME)
         FrameBroadcast::remove(this, listener);
 }

@@ -117,6 +117,32 @@ TEST(EventDispatcher, ChangesDuringADispatchFollowTheSnapshotRules) {
     EXPECT_EQ(calls, (Calls{"first", "added:x"}));
 }
 
+// Removing every listener of the running type drops its slot; the running dispatch keeps its
+// snapshot, and a listener added afterwards starts a fresh list.
+TEST(EventDispatcher, RemovingTheLastListenersDuringADispatchKeepsTheSnapshot) {
+    Calls calls;
+    auto d = std::make_shared<rt::EventDispatcher>();
+    rt::Function second = record(calls, "second");
+    rt::Function first;
+    first = rt::fn([&](rt::Event&) {
+        calls.push_back("first");
+        d->removeEventListener("x", second);
+        d->removeEventListener("x", first);
+        EXPECT_FALSE(d->hasEventListener("x"));
+    });
+    d->addEventListener("x", first);
+    d->addEventListener("x", second);
+    d->dispatchEventWith("x");
+    EXPECT_EQ(calls, (Calls{"first", "second:x"}));
+
+    calls.clear();
+    d->dispatchEventWith("x");
+    EXPECT_TRUE(calls.empty());
+    d->addEventListener("x", second);
+    d->dispatchEventWith("x");
+    EXPECT_EQ(calls, (Calls{"second:x"}));
+}
+
 TEST(EventDispatcher, ObjectsFurtherAlongTheChainAreReadWhenTheEventArrives) {
     Calls calls;
     auto root = std::make_shared<Node>();
