@@ -1,7 +1,7 @@
 // The client executable: opens the window (or runs headless on SDL's offscreen driver with the
-// software renderer), puts the game module on the stage as the launcher hands it over (with the
-// content base `cdn` of the settings; without one the game asks the update service) and runs
-// the main loop.
+// software renderer), starts the launcher on the stage (its slides, the version check against the
+// update service, the resource update and the hand-over to the game module with its content base)
+// and runs the main loop.
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
 //          [--screenshot FILE] [--timeout SECONDS] [--roots]
@@ -9,7 +9,8 @@
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
 // is reached and its screen stands (the start pictures are gone and the start assets are in),
-// or with status 3 after --timeout seconds (60 by default), naming the state reached.
+// or with status 3 after --timeout seconds (60 by default), naming the state reached; the screen
+// stands once the launcher has handed over and left the stage.
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle. --roots prints the version and the
 // folder roots and exits. At exit the workers are stopped and the audio is closed before SDL.
@@ -27,7 +28,6 @@
 #include "Kelb_Main.h"
 #include "launcher/Qorn_Mobile.h"
 #include "rt/Clock.h"
-#include "rt/CodeModule.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
@@ -72,6 +72,15 @@ int progressOf(const std::string& name) {
     return -1;
 }
 
+// Writes the game's last frame as PNG; false when the game has not started or the file could not
+// be written.
+bool savePng(const std::string& path) {
+    if (!launcher::Qorn_Mobile::getme()->main) return false;
+    starling::core::Starling* s = Kelb_Main::getme()->getStarling();
+    const auto shot = s ? s->screenshot() : nullptr;
+    return shot && shot->savePng(path);
+}
+
 // Ends the run once the progress state is reached and its screen stands, or at the time-out.
 class ExitWatch : public rt::EventDispatcher {
 public:
@@ -82,19 +91,27 @@ public:
     bool shotFailed = false;
 
     void onFrame(rt::Event&) {
-        const auto& main = Kelb_Main::getme();
-        // The start pictures are gone and nothing of the start is loading any more.
-        const bool standing = !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
-        if (state_ >= 0 && Kelb_Main::g_gameProc == state_ && standing) {
+        if (state_ >= 0 && handedOver() && Kelb_Main::g_gameProc == state_ && standing()) {
             if (++settled_ >= kSettleFrames && (screenshot_.empty() || atCycleStart())) return finish(0);
         }
         if (rt::nowMs64() - start_ >= timeoutMs_) {
-            std::cerr << "vomira: timed out in state " << progressName(Kelb_Main::g_gameProc) << "\n";
+            std::cerr << "vomira: timed out in state "
+                      << (handedOver() ? progressName(Kelb_Main::g_gameProc) : "launcher") << "\n";
             return finish(kExitTimedOut);
         }
     }
 
 private:
+    // The launcher loaded the game module and took itself and its background off the stage.
+    static bool handedOver() {
+        const auto& launcher = launcher::Qorn_Mobile::getme();
+        return launcher->main && !launcher->parent() && !launcher->mBackGroundBmp->parent();
+    }
+    // The start pictures are gone and nothing of the start is loading any more.
+    static bool standing() {
+        const auto& main = Kelb_Main::getme();
+        return !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
+    }
     // The login screen's clouds show their first frame (other screens have no clouds).
     static bool atCycleStart() {
         if (Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) return true;
@@ -107,11 +124,7 @@ private:
     void finish(int code) {
         if (code == 0) std::cout << "reached " << progressName(Kelb_Main::g_gameProc) << "\n" << std::flush;
         // Taken now, before the rest of the turn (the stage timer service) changes the screen.
-        if (!screenshot_.empty()) {
-            starling::core::Starling* s = Kelb_Main::getme()->getStarling();
-            const auto shot = s ? s->screenshot() : nullptr;
-            shotFailed = !shot || !shot->savePng(screenshot_);
-        }
+        if (!screenshot_.empty()) shotFailed = !savePng(screenshot_);
         rt::MainLoop::instance().exit(code);
     }
 
@@ -197,29 +210,17 @@ int main(int argc, char** argv) {
                                                                rt::PlatformProfile::current().name());
         starling::native::Stage::installPresentHook();
 
-        // The launcher's hand-over: the game module made with its load parameters and put on the
-        // stage, where it starts.
         launcher::registerCodeModules();
-        rt::Value parameters = rt::Value::newObject();
-        const std::string cdn = rt::Settings::current().getString("cdn");
-        if (!cdn.empty()) parameters.set("cdn", rt::Value(cdn));
-        auto main = std::dynamic_pointer_cast<starling::native::DisplayObject>(
-            rt::loadCodeModule(launcher::Qorn_Mobile::kGameModule, parameters));
-        if (!main) throw rt::Error("the game module made no display object");
+        launcher::Qorn_ios_ruvex::start(*stage);
 
         auto watch = std::make_shared<ExitWatch>(
             exitAt.empty() ? -1 : progressOf(exitAt),
             exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot);
-        stage->addChild(main);
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
         code = rt::MainLoop::instance().run();
 
         // Without --exit-at the last frame is taken when the loop ends.
-        if (!screenshot.empty() && exitAt.empty()) {
-            starling::core::Starling* s = Kelb_Main::getme()->getStarling();
-            const auto shot = s ? s->screenshot() : nullptr;
-            watch->shotFailed = !shot || !shot->savePng(screenshot);
-        }
+        if (!screenshot.empty() && exitAt.empty()) watch->shotFailed = !savePng(screenshot);
         if (!screenshot.empty() && watch->shotFailed) {
             std::cerr << "vomira: no screenshot written to " << screenshot << "\n";
             if (code == 0) code = 1;

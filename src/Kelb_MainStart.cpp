@@ -249,7 +249,9 @@ void Kelb_Main::onDoorFrameFailed(rt::Event&) {
 void Kelb_Main::checkStartImages() {
     if (boStart || !backgroundDone_ || !nativeStage()) return;
     if (!mStarling || !mStarling->context()) return;
-    if (doorFramesDone_ < mDoorImages.size()) return;
+    // The door frames are asked for 10 ms after the picture: until then the empty list is no
+    // sign that they are all there.
+    if (!doorFramesRequested_ || doorFramesDone_ < mDoorImages.size()) return;
     boStart = true;
     rt::setTimeout(rt::fn(this, &Kelb_Main::afterStartImages), 10);
 }

@@ -86,8 +86,7 @@ std::shared_ptr<rt::ByteArray> copyOf(const std::shared_ptr<rt::ByteArray>& b) {
 }  // namespace
 
 stItem::stItem(const std::shared_ptr<rt::ByteArray>& data)
-    : location(std::make_shared<stItemLocationNew>(0, 0, 0)),
-      XL_Props_Str(std::make_shared<rt::DynamicObject>()) {
+    : location(std::make_shared<stItemLocationNew>(0, 0, 0)) {
     reAddproperty();
     if (!data) {
         setitemvalue();

@@ -306,7 +306,8 @@ public:
     bool xlNopareilsChanged = false;
     int m_size = 0;
     std::string szShowName;
-    // Property type as decimal text -> stItem_XL_Props_data.
+    // Property type as decimal text -> stItem_XL_Props_data. None until updataXLprops fills it
+    // (most items are never shown): none stands for no texts.
     std::shared_ptr<rt::DynamicObject> XL_Props_Str;
 
 private:

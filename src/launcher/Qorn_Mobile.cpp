@@ -486,7 +486,9 @@ void Qorn_Mobile::onDownLoadFileVersionEvent(const std::shared_ptr<rt::Event>& e
 
 void Qorn_Mobile::onUpdateInit(rt::Event&) {
     mWorkerInited = true;
-    if (!mThisUpdateVer.empty() && mFileVersionLoaded) startCheck();
+    // The list is saved: the check starts whichever came first, with or without a version (else
+    // an answer without one would leave the launcher waiting for ever).
+    if (mFileVersionLoaded) startCheck();
 }
 
 void Qorn_Mobile::onProgress(const std::shared_ptr<rt::Event>& e) {
@@ -498,6 +500,8 @@ void Qorn_Mobile::onProgress(const std::shared_ptr<rt::Event>& e) {
         mAlert->alert("有必要的资源文件需要更新,更新的数据为" + twoDecimals(p->bytesTotal) + "MB,若更新请确认,取消将退出游戏.",
                       rt::fn(this, &Qorn_Mobile::confirmDownload), rt::fn(this, &Qorn_Mobile::cancleDownload));
         placeAlert();
+        // Unattended runs (the settings say so) give their consent as the OK button would.
+        if (rt::Settings::current().getBool("launcher.acceptUpdates")) mAlert->onYes(nullptr);
     } else if (e->type() == "next") {
         mFileProgress = "(" + rt::numberToString(std::min(p->bytesLoaded, p->bytesTotal)) + "/" +
                         rt::numberToString(p->bytesTotal) + ")";

@@ -11,7 +11,9 @@
 // the installed resource version and content base. A request unanswered for 10 s is repeated
 // with an empty version after "filesversion.json", "lastversion.json" and "update.info" were
 // deleted. A store answer shows an alert whose OK opens the store page (when the settings allow)
-// and whose Cancel leaves the application with 0; so does Cancel on the update consent.
+// and whose Cancel leaves the application with 0; so does Cancel on the update consent. With
+// the settings' "launcher.acceptUpdates" true the consent is given as OK gives it, for unattended
+// runs; the alert still shows.
 //
 // The launcher keeps the screen in the landscape orientations and the device awake while the
 // application is active. Main thread only.

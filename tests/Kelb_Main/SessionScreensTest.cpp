@@ -28,6 +28,7 @@
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
+#include "ui/login/createhero.h"
 #include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
 #include "ui/sbk/kf_sbkdialog.h"
@@ -66,6 +67,15 @@ protected:
         rt::KeyboardEvent e(rt::KeyboardEvent::KEY_UP, true, true, 0, code);
         Kelb_Main::getme()->onKeyUp(e);
         if (prevented) *prevented = e.isDefaultPrevented();
+    }
+    // The game-server socket connected to the test server.
+    bool connectTo(const devserver::GameServer& server) {
+        auto sock = network::TcpSock::getMe();
+        sock->ConnectServer("127.0.0.1", server.port());
+        return stage.driver().runUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return sock->connected();
+        });
     }
     // The global text table from texts.
     void texts(const std::string& json) {
@@ -130,6 +140,64 @@ TEST_F(Screens, RoleSelectionAddsTheMaskingWordsEachTime) {
     EXPECT_EQ(component::K3Component::m_cPatternV().size(), before + 4);
 }
 
+TEST_F(Screens, AReconnectInRoleSelectionEntersAgainWithTheChosenRole) {
+    texts(R"({"maskingword":{"0":"badword"}})");
+    devserver::GameServer server;
+    server.start();
+    startGame(Kelb_Main::PROG_LOGIN);
+    ASSERT_TRUE(connectTo(server));
+    // The role chosen before the connection broke; the screen shows another.
+    Kelb_Main::selectroleid = 3;
+    Kelb_Main::selectrolename = "hero";
+    const auto roles = ui::login::selectrole::getme();
+    roles->m_nSelectID = 0;
+    roles->m_strSelectName = "other";
+    const auto picture = game->backgroundimg->texture();
+    const size_t patterns = component::K3Component::m_cPatternV().size();
+
+    Kelb_Main::isReconnect = true;
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_SELCHAR);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
+    ASSERT_TRUE(server.waitForMessage(0x0107, std::chrono::seconds(5))) << "the role selection is sent again";
+    EXPECT_EQ(roles->m_nSelectID, 3);
+    EXPECT_EQ(roles->m_strSelectName, "hero");
+    EXPECT_EQ(game->backgroundimg->texture(), picture) << "no background change";
+    EXPECT_EQ(component::K3Component::m_cPatternV().size(), patterns) << "no filter texts";
+    Kelb_Main::selectroleid = -1;
+    Kelb_Main::selectrolename.clear();
+}
+
+// Back (Escape on the desktop) in role selection, one case per dialog shown.
+TEST_F(Screens, BackInRoleSelectionLeavesTheTopLoginDialog) {
+    startGame(Kelb_Main::PROG_SELCHAR);
+    const auto roles = shown<ui::login::selectrole>();
+    roles->Players[0] = std::make_shared<StructDefines::stSelectPlayerInfo>();
+    const auto create = shown<ui::login::createhero>();
+
+    // The role creation on top: it slides out and the role list comes back.
+    bool prevented = false;
+    keyUp(27, &prevented);
+    EXPECT_TRUE(prevented);
+    stage.frames(20);
+    EXPECT_EQ(create->x(), Kelb_Main::StageWidth);
+    EXPECT_TRUE(roles->visible());
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
+
+    // Only the role list: back to the server list, which closes the role list.
+    create->setVisible(false);
+    keyUp(27, &prevented);
+    EXPECT_TRUE(prevented);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_FALSE(ui::login::selectrole::instance());
+    EXPECT_TRUE(NewselectserverDialog::getme()->visible());
+
+    // Neither shown: the key is still taken and the state stays.
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_SELCHAR;
+    keyUp(27, &prevented);
+    EXPECT_TRUE(prevented);
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_SELCHAR);
+}
+
 TEST_F(Screens, MapLoadingClosesTheLoginScreensAndHidesTheHud) {
     startGame(Kelb_Main::PROG_SELCHAR);
     const auto roles = shown<ui::login::selectrole>();
@@ -152,12 +220,7 @@ TEST_F(Screens, EnteringTheGameAsksForTheMallThenReportsTheStageReady) {
     devserver::GameServer server;
     server.start();
     startGame(Kelb_Main::PROG_LOADMAP);
-    auto sock = network::TcpSock::getMe();
-    sock->ConnectServer("127.0.0.1", server.port());
-    ASSERT_TRUE(stage.driver().runUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return sock->connected();
-    }));
+    ASSERT_TRUE(connectTo(server));
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME);
     EXPECT_TRUE(ui::control::getme()->visible());
     ASSERT_TRUE(server.waitForMessage(0x043F, std::chrono::seconds(5)));
@@ -199,6 +262,23 @@ TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     EXPECT_FALSE(role->hasOwnProperty("zoneId"));
     EXPECT_FALSE(ui::login::loadmap::getme()->visible());
     EXPECT_TRUE(NewselectserverDialog::getme()->visible());
+}
+
+// The sounds are cleared before the login screen returns, so the login music stays; the login
+// package, when it was let go in game, is loaded again last.
+TEST_F(Screens, BackToTheServerListClearsTheSoundsBeforeTheLoginMusicAndReloadsTheLoginPackage) {
+    starttest::writePackage(dir, "ui_login", 32, 32, "#808000");
+    startGame();
+    const auto assets = AssetManager::getme();
+    assets->PlayBGSound("bgsound_map", -1);
+    ASSERT_TRUE(assets->getSound("bgsound_map"));
+    ASSERT_FALSE(assets->getTextureAtlas("ui_login"));
+
+    Kelb_Main::getme()->toSelectServer();
+    EXPECT_FALSE(assets->getSound("bgsound_map"));
+    ASSERT_TRUE(assets->getSound("bgsound_login"));
+    EXPECT_GT(assets->getSound("bgsound_login")->nLoopTime, 1) << "for ever";
+    EXPECT_TRUE(stage.driver().runUntil([&] { return assets->getTextureAtlas("ui_login") != nullptr; }));
 }
 
 // Back (Escape on the desktop) in game, one case per topmost dialog.
@@ -281,6 +361,30 @@ TEST_F(Screens, AndroidsBackKeyAsksInGame) {
     rt::Settings::setCurrent(rt::Settings());
     rt::PlatformProfile::reset();
     starling::utils::SystemUtil::reset();
+}
+
+// The automatic login polls until the server list shows, then logs the desktop's account in
+// once; the one edition without it never does.
+TEST_F(Screens, AutologinWaitsForTheServerListThenLogsInOnce) {
+    startGame(Kelb_Main::PROG_LOGIN);
+    Kelb_Main::szAccount = "player1";
+    const auto servers = NewselectserverDialog::getme();
+    const auto login = servers->getButton(2);
+    ASSERT_TRUE(login);
+    login->setVisible(true);
+    login->setEnabled(false);
+    servers->setVisible(false);
+
+    Kelb_Main::getme()->Autologin();
+    stage.frames(10);
+    EXPECT_FALSE(login->enabled()) << "no login while the list is hidden";
+    servers->setVisible(true);
+    stage.frame(16);
+    EXPECT_TRUE(login->enabled()) << "logged in on the next poll";
+    login->setEnabled(false);
+    stage.frames(10);
+    EXPECT_FALSE(login->enabled()) << "the polling stopped";
+    Kelb_Main::szAccount.clear();
 }
 
 // ---- the login background ----

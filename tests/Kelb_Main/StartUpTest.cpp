@@ -24,7 +24,9 @@
 #include "rt/Application.h"
 #include "rt/Clock.h"
 #include "rt/File.h"
+#include "rt/FileUtil.h"
 #include "starling/core/Starling.h"
+#include "starling/events/Event.h"
 #include "starling/native/Stage.h"
 #include "starling/text/BitmapFont.h"
 #include "starling/textures/Texture.h"
@@ -58,7 +60,7 @@ Watch runToLogin(StartWorld& w, const std::shared_ptr<Kelb_Main>& main, int maxT
             if (started && !main->stageNoticeText().empty()) seen.noticeHiddenAfter = false;
             if (main->boStart && !gateWasOpen) {
                 gateWasOpen = true;
-                if (!s || !s->context()) seen.gateInputsComplete = false;
+                if (!s || !s->context() || main->mDoorImages.empty()) seen.gateInputsComplete = false;
             }
             if (main->mDoorImg && main->mDoorImg->bitmapData() != shown) {
                 shown = main->mDoorImg->bitmapData();
@@ -271,6 +273,89 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The gate's three inputs held back and let through one after another, in every order the
+// start allows (the door frames are asked for only after the picture): it opens once, on the
+// last of them, and not before; a frame that does not decode counts as its arrival.
+enum class GateInput { Root, Picture, Frames };
+
+struct GateOrder {
+    const char* name;
+    std::vector<GateInput> order;
+    int brokenFrame;  // -1: none
+};
+
+void PrintTo(const GateOrder& c, std::ostream* os) { *os << c.name; }
+
+class KelbStartGateOrder : public ::testing::TestWithParam<GateOrder> {};
+
+TEST_P(KelbStartGateOrder, OpensOnTheLastInput) {
+    StartWorld w;
+    w.makeAll();
+    w.openStage();
+    const auto& main = w.start(withCdn("http://cdn.test/"));
+    // Held: the picture's decode cancelled, the render context hidden from the main class.
+    ASSERT_TRUE(main->mBackground);
+    main->mBackground->unload();
+    const auto starling = main->mStarling;
+    main->mStarling.reset();
+    w.frame();
+    ASSERT_TRUE(starling->context()) << "Starling made its context on the first turn";
+
+    // A turn; the door frames are held as soon as they are asked for.
+    bool framesHeld = false;
+    auto turn = [&] {
+        w.frame();
+        if (main->mDoorImages.size() == 9 && !framesHeld) {
+            framesHeld = true;
+            for (const auto& l : main->mDoorImages) l->unload();
+        }
+    };
+    const auto& order = GetParam().order;
+    for (size_t step = 0; step < order.size(); ++step) {
+        SCOPED_TRACE(step);
+        switch (order[step]) {
+            case GateInput::Root:
+                main->mStarling = starling;
+                starling->dispatchEventWith(starling::events::Event::ROOT_CREATED);
+                turn();
+                break;
+            case GateInput::Picture:
+                // Decoded on the next turn; the door frames are asked for 10 ms later.
+                main->mBackground->loadBytes(rt::readFileBytes(w.textures("background.jpg"), 1 << 20));
+                turn();
+                ASSERT_TRUE(main->mBackground->content());
+                break;
+            case GateInput::Frames:
+                for (int i = 0; i < 5 && !framesHeld; ++i) turn();
+                ASSERT_TRUE(framesHeld);
+                for (int i = 0; i < 9; ++i) {
+                    if (i == GetParam().brokenFrame)
+                        main->mDoorImages[i]->loadBytes(std::vector<uint8_t>{'n', 'o'});
+                    else
+                        main->mDoorImages[i]->loadBytes(
+                            rt::readFileBytes(w.textures("kaimentx_" + std::to_string(i + 1) + ".jpg"), 1 << 20));
+                }
+                turn();
+                break;
+        }
+        if (step + 1 < order.size()) {
+            EXPECT_FALSE(main->boStart) << "the gate opened before its last input";
+        }
+    }
+    EXPECT_TRUE(main->boStart);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(main->mDoorImages[i]->content() != nullptr, i != GetParam().brokenFrame) << i;
+    const Watch seen = runToLogin(w, main);
+    EXPECT_TRUE(seen.noticeHiddenAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, KelbStartGateOrder,
+    ::testing::Values(GateOrder{"RootPictureFrames", {GateInput::Root, GateInput::Picture, GateInput::Frames}, -1},
+                      GateOrder{"PictureRootFrames", {GateInput::Picture, GateInput::Root, GateInput::Frames}, -1},
+                      GateOrder{"PictureFramesRoot", {GateInput::Picture, GateInput::Frames, GateInput::Root}, -1},
+                      GateOrder{"AFrameFailsLast", {GateInput::Picture, GateInput::Root, GateInput::Frames}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KelbStart, TheDoorFollowsTheLoadFromHalfWay) {
     StartWorld w;
     w.makeAll();
@@ -289,6 +374,10 @@ TEST(KelbStart, TheDoorFollowsTheLoadFromHalfWay) {
     };
     main->mDoorImg->setBitmapData(nullptr);
     main->playOpenDoor = false;
+    // Each request of the door's sound is seen once and taken away again.
+    const auto assets = AssetManager::getme();
+    assets->removeAllSound();
+    int doorSounds = 0;
     const struct {
         double p;
         int frame;
@@ -298,7 +387,13 @@ TEST(KelbStart, TheDoorFollowsTheLoadFromHalfWay) {
         main->onLoadProgress(step.p);
         EXPECT_EQ(frameShown(), step.frame);
         EXPECT_EQ(main->playOpenDoor, step.p >= 0.5);
+        if (const auto sound = assets->getSound("bgsound_openDoor")) {
+            ++doorSounds;
+            EXPECT_EQ(sound->nLoopTime, 1) << "played once, not for ever";
+            assets->removeAllSound();
+        }
     }
+    EXPECT_EQ(doorSounds, 1);
 }
 
 TEST(KelbStart, TheDesignSizeGrowsToTheScreensAspect) {

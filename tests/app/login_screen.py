@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Runs the client headless on the kit-made world against vomira-devserver as its own process:
-the client must reach the login screen (--exit-at login) and exit 0 within its time-out, and its
-screenshot must match the reference within 2/255 per channel.
+the client starts in its launcher, which asks the update service for the content base and hands
+over to the game; the client must reach the login screen (--exit-at login) and exit 0 within its
+time-out, and its screenshot must match the reference within 2/255 per channel.
 
-    login_screen.py DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
+    login_screen.py [--update] DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
 
+With --update the content's file list has a newer version with one more file: the launcher
+fetches it with the consent the settings give ("launcher.acceptUpdates"), records the update in
+"update.info" and hands over the same content base, and the login screen is the same.
 With VOMIRA_UPDATE_GOLDEN=1 the screenshot is written as the reference instead."""
 import json
 import os
@@ -75,17 +79,67 @@ def compare(shot, reference):
     return None if worst <= TOLERANCE else "a channel differs by %d/255" % worst
 
 
+# The file the newer resource version adds, and that version.
+EXTRA_KEY = "assets/res_and/ui/launcher_update.txt"
+EXTRA_BYTES = b"fetched by the launcher\n" * 64
+NEW_VER = "2"
+
+
+def newer_content(content, root):
+    """A copy of the content folder whose file list has NEW_VER and lists EXTRA_KEY."""
+    copy = os.path.join(root, "content")
+    shutil.copytree(content, copy, copy_function=os.link)
+    path = os.path.join(copy, "filesversion.json")
+    with open(path, encoding="utf-8") as f:
+        listing = json.load(f)
+    os.remove(path)
+    listing["ver"] = NEW_VER
+    listing["files"][EXTRA_KEY] = {"crc": zlib.crc32(EXTRA_BYTES), "size": len(EXTRA_BYTES)}
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(listing, f)
+    os.makedirs(os.path.dirname(os.path.join(copy, EXTRA_KEY)), exist_ok=True)
+    with open(os.path.join(copy, EXTRA_KEY), "wb") as f:
+        f.write(EXTRA_BYTES)
+    return copy
+
+
+def stored(root, name):
+    """The paths of the stored files ending in name under the run's storage and documents."""
+    found = []
+    for top in ("storage", "documents"):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            found += [os.path.join(folder, f) for f in files if os.path.join(folder, f).endswith(name)]
+    return found
+
+
+def check_update(root, base):
+    infos = stored(root, "/update.info")
+    assert len(infos) == 1, "no update record: %s" % infos
+    with open(infos[0], encoding="utf-8") as f:
+        info = json.load(f)
+    assert info == {"ver": NEW_VER, "cdn": base + "/"}, info
+    fetched = stored(root, "/" + EXTRA_KEY)
+    assert len(fetched) == 1, "the new file was not stored"
+    with open(fetched[0], "rb") as f:
+        assert f.read() == EXTRA_BYTES, "the stored file differs"
+
+
 def main():
-    devserver, vomira, world, content, reference = sys.argv[1:6]
+    args = sys.argv[1:]
+    update = args[:1] == ["--update"]
+    devserver, vomira, world, content, reference = args[1:6] if update else args[:5]
     with tempfile.TemporaryDirectory() as root:
         app = os.path.join(root, "app")
         shutil.copytree(world, app, copy_function=os.link)
         os.remove(os.path.join(app, "settings.json"))
+        if update:
+            content = newer_content(content, root)
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"), VOMIRA_PASSWORD="pw",
                    SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         log = open(os.path.join(root, "devserver.log"), "w+")
         server = subprocess.Popen(
-            [devserver, "--login-account", "tester", "--http-root", content, "--update-answer", "content",
+            [devserver, "--login-account", "tester", "--http-root", content, "--update-answer",
+             "content:" + NEW_VER if update else "content",
              "--settings", os.path.join(world, "settings.json")], stdout=log, env=env)
         try:
             ports = {}
@@ -105,6 +159,8 @@ def main():
             base = "http://127.0.0.1:%d" % ports["http"]
             settings.setdefault("sdk", {})["loginHost"] = base
             settings.setdefault("update", {})["serviceUrl"] = base
+            if update:
+                settings.setdefault("launcher", {})["acceptUpdates"] = True
             settings["roots"] = {"storage": os.path.join(root, "storage"),
                                  "documents": os.path.join(root, "documents")}
             with open(os.path.join(app, "settings.json"), "w", encoding="utf-8") as f:
@@ -124,6 +180,8 @@ def main():
             # The client asked the update service for the content base.
             log.seek(0)
             assert "plat=android" in log.read(), "no update query recorded"
+            if update:
+                check_update(root, base)
 
             if os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1":
                 shutil.copyfile(shot, reference)

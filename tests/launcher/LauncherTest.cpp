@@ -111,6 +111,23 @@ TEST_F(LauncherTest, AFailedUpdateStartsTheGameAndKeepsTheUpdateRecord) {
     EXPECT_FALSE(fs::exists(stored("ui/b.png")));
 }
 
+// An answer without a version, whose list is saved before the worker is ready: the file check
+// still starts (it would otherwise wait for ever).
+TEST_F(LauncherTest, WithoutAVersionTheCheckStartsWhenTheWorkerIsReadyAfterTheList) {
+    const std::string list = launchertest::listBytes(R"({"files":{}})");
+    dir.write("app/filesversion.json", list);
+    writeStored("filesversion.json", R"({"files":{}})");
+    auto launcher = Qorn_Mobile::getme();
+    launcher->mThisCDN = http.url("/c/");
+    launcher->mFileVersionLoaded = true;
+    bool complete = false;
+    auto worker = launcher::UpdateWorker::getMe();
+    worker->addEventListener("init", rt::fn(launcher, &Qorn_Mobile::onUpdateInit));
+    worker->addEventListener(rt::Event::COMPLETE, rt::fn([&] { complete = true; }));
+    worker->init();
+    EXPECT_TRUE(waitFor([&] { return complete; }, 5000));
+}
+
 TEST_F(LauncherTest, TheConsentAlertAndTheBarOverTheBackground) {
     update->answerSilence();
     auto launcher = start();

@@ -8,7 +8,8 @@
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
-// "content" (an update answer whose content base is this server's "/"), or the body as given.
+// "content" (an update answer whose content base is this server's "/"), "content:VER" (the same
+// with the resource version VER), or the body as given.
 // Every update query is printed as "update query <query>" when it arrives.
 //
 // With --login-account the game server plays the game server of the login exchange and a
@@ -180,7 +181,9 @@ int main(int argc, char** argv) {
         });
         http.start(static_cast<std::uint16_t>(httpPort));
         for (const std::string& a : updateAnswers) {
-            update->answerText(a == "content" ? devserver::UpdateService::updateJson("", http.url("/")) : a);
+            const bool content = a == "content" || a.starts_with("content:");
+            update->answerText(content ? devserver::UpdateService::updateJson(a.size() > 8 ? a.substr(8) : "", http.url("/"))
+                                       : a);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vomira-devserver: %s\n", e.what());

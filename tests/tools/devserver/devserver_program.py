@@ -85,21 +85,23 @@ def main():
 
 
 def check_update(program):
-    """The answers given go out in order, "content" naming the server itself, then "nochange";
-    each query is printed as it arrives."""
-    with running([program, "--update-answer", "content", "--update-answer", '{"content":"x"}']) as proc:
+    """The answers given go out in order, "content" naming the server itself ("content:VER" with
+    that version), then "nochange"; each query is printed as it arrives."""
+    with running([program, "--update-answer", "content", "--update-answer", '{"content":"x"}',
+                  "--update-answer", "content:5"]) as proc:
         proc.stdout.readline()
         http = int(proc.stdout.readline().split()[-1])
         query = b"ver=&plat=android&appid=com.a.b&appver=1.0.0"
         bodies = []
-        for _ in range(3):
+        for _ in range(4):
             status, body = http_get(http, b"/getUpdate.php?" + query)
             assert status.startswith(b"HTTP/1.1 200"), status
             bodies.append(body)
             assert proc.stdout.readline() == b"update query " + query + b"\n"
-        content = json.loads(bodies[0])["content"]
-        assert content == "http://127.0.0.1:%d/" % http, bodies[0]
-        assert bodies[1:] == [b'{"content":"x"}', b"nochange"], bodies
+        first, versioned = json.loads(bodies[0]), json.loads(bodies[2])
+        assert first["content"] == versioned["content"] == "http://127.0.0.1:%d/" % http, bodies
+        assert (first["Ver"], versioned["Ver"]) == ("", "5"), bodies
+        assert bodies[1] == b'{"content":"x"}' and bodies[3] == b"nochange", bodies
 
 
 def check_login(program, root):
