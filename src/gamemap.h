@@ -336,6 +336,8 @@ private:
     void releaseTiles();
     // A tile file buffer from the pool, or a new one.
     std::shared_ptr<rt::ByteArray> takeTileBuffer();
+    // Takes the map's animations and safe-zone marks off their layers and stops them.
+    void clearMapAnimations();
     // Drops the packed-texture cache and the atlases of wings, weapons, bodies, monsters, spell
     // effects and NPCs.
     void releaseCharacterAtlases();

@@ -128,12 +128,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     if (newMap != 0) {
         m_szMapName = mapinfo->GetValue("szMapName").toString();
         ui::control::getme()->setMapName(m_szMapName);
-        m_MapAnimaSprite->removeChildren();
-        for (const auto& ani : m_MarAnimaArr) ani->Clear();
-        m_MarAnimaArr.clear();
-        m_SafeAniSprite->removeChildren();
-        for (const auto& marker : m_SafeAniArr) marker->Clear();
-        m_SafeAniArr.clear();
+        clearMapAnimations();
         m_PreviewImage->setTexture(nullptr);
         if (mydb_gamecfg::mapgate_map_show) {
             const rt::Value gates = mydb_gamecfg::mapgate_map_show->get(newMap);

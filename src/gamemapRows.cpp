@@ -200,14 +200,18 @@ void gamemap::Exit() {
         mp->dispose();
         Game::setMainPlayer(nullptr);
     }
+    clearMapAnimations();
+    releaseCharacterAtlases();
+    sdk::ljSdk::setBoEnterServer(false);
+}
+
+void gamemap::clearMapAnimations() {
     m_MapAnimaSprite->removeChildren();
     for (const auto& ani : m_MarAnimaArr) ani->Clear();
     m_MarAnimaArr.clear();
     m_SafeAniSprite->removeChildren();
     for (const auto& marker : m_SafeAniArr) marker->Clear();
     m_SafeAniArr.clear();
-    releaseCharacterAtlases();
-    sdk::ljSdk::setBoEnterServer(false);
 }
 
 void gamemap::releaseCharacterAtlases() {
