@@ -18,6 +18,10 @@ namespace StructDefines {
 class stMapItem;
 }
 
+namespace network {
+class Struct;
+}
+
 namespace creatures {
 
 class MainPlayer : public Player {
@@ -121,6 +125,13 @@ public:
         (void)isUser;
         SetMotionFrame(state, false);
     }
+
+    // ---- the server script bridge ----
+    // Filled server script calls (travel calls made while the character was busy), waiting for
+    // an idle moment; the auto-play sends them one at a time from the front.
+    std::vector<std::shared_ptr<network::Struct>> m_nextAction;
+    // The guild that owns the castle: its members' guild names are redrawn.
+    int m_nGuildOwner = 0;
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
