@@ -9,6 +9,7 @@
 
 #include "assetkit/ArchiveWriter.h"
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
@@ -214,6 +215,10 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
                     out << "wrote " << to.string() << " (" << bytes << " bytes)\n";
                 }
             }
+        } else if (command == "creatures" && args.size() == 3) {
+            for (const std::string& f : CreaturePackageWriter::writeAll(
+                     CreaturePackageWriter::fromSource(readText(args[1])), absolute(args[2])))
+                out << "wrote " << f << "\n";
         } else if (command == "tone" && args.size() == 4) {
             ToneWriter::Tone tone;
             tone.silenceMs = std::stoi(args[2]);
