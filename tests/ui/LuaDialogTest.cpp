@@ -176,4 +176,24 @@ TEST_F(ServerDialog, OneDialogAtATimeOpenedByTheServer) {
     EXPECT_TRUE(now->closed());
 }
 
+// addcomtodialog: a button under a control of the dialog; a tap on it sends the stored call.
+TEST_F(ServerDialog, AddedComponentsSendTheStoredCall) {
+    using ui::lua::LuaScript;
+    EXPECT_FALSE(LuaScript::script("addcomtodialog`closedDialog`3`K3Button`0,0,50,20`,,Go`fn$1^2"));
+    EXPECT_TRUE(LuaScript::script("addcomtodialog`luaui`3`K3Button`4,5,50,20`,,Go`fn$1^2"));
+    const auto grid = dialog->getPanel(3);
+    ASSERT_EQ(grid->numChildren(), 1);
+    const auto button = std::dynamic_pointer_cast<component::K3Button>(grid->getChildAt(0));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->x(), 4);
+    EXPECT_EQ(button->text(), "Go");
+    EXPECT_EQ(dialog->m_nLuastr, "fn`1,2");
+    button->callclick();
+    EXPECT_EQ(callTexts(), Strings{"fn`1,2()"});
+    // A second component keeps one listener: one call per tap.
+    EXPECT_TRUE(LuaScript::script("addcomtodialog`luaui`3`K3Label`0,30,50,20`,,L`g"));
+    button->callclick();
+    EXPECT_EQ(callTexts(), Strings{"g()"});
+}
+
 }  // namespace
