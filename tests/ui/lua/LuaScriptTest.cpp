@@ -36,6 +36,7 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/LuaDialog.h"
 #include "ui/control.h"
 #include "ui/godwing/godwingSp.h"
 #include "ui/godwing/shenyiDialog.h"
@@ -224,6 +225,47 @@ TEST_F(Bridge, TravelCallsWaitWhileBusyAndNeverCarryAnother) {
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"script":{"travelKey":77}})"));
     EXPECT_EQ(LuaScript::aaxfx("101~1~2"), std::to_string(devserver::travelTag(devserver::gbkFromUtf8("101~1~2"), 77)));
     EXPECT_NE(LuaScript::aaxfx("101~1~2"), tag0);
+}
+
+// Hostile strings from the server: each ends with a trace or an error report, the client stays
+// in the game, and the next string runs.
+TEST_F(Bridge, HostileStringsLeaveTheClientInTheGame) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server, 0);
+    server.start();
+    testsupport::UncaughtCapture uncaught;
+    network::TcpSock::getMe()->captureSends({});
+    connectInGame(server.port());
+    ASSERT_TRUE(waitUntil([&] { return !server.connections().empty() && network::TcpSock::getMe()->connected(); }));
+    const auto boss = openRecord("bossChallengeDialog");
+    ui::LuaDialog::getme("luaui", rt::Value(sourceFile("assets/ui/luadialog.json")));
+    using starling::utils::Base64;
+    const std::vector<std::string> hostile = {
+        "nosuchword`x",
+        "returnstr",
+        "opendialog`onlineinfo",
+        "opendialog`bossChallengeDialog`" + std::string(60 * 1024, 'x'),
+        std::string(60 * 1024, '`'),
+        "xfxreturn`xfxreturn`xfxreturn`x",
+        "runAS3`dotring`" + Base64::encode("while (1) { }"),
+        "runAS3`dotring`" + Base64::encode("function f(n) { return f(n + 1); } f(0);"),
+        "runAS3`dotring`" + Base64::encode("Kelb_Main.getme().toSelectServer(); gamemap.getme();"),
+        "runAS3`loadfile`../../etc/passwd",
+        "openurl`file:///etc/passwd",
+        "openurl`javascript:alert(1)",
+        "openurl`http://x.test/ ; rm -rf ~",
+        "opendialog`luaui`99+1$1$5$x+2$2$0$y+3$3$10$100000*100000*a",
+        "sendluapack`xfxmove`1~2~3~\"xfxmove\"",
+    };
+    rt::clearNavigationRecords();
+    scripts.push(hostile);
+    scripts.push({"opendialog`bossChallengeDialog`9+end"});
+    ASSERT_TRUE(waitUntil([&] { return !boss->got.empty() && boss->got.back() == Strings{"9+end"}; }));
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_GAME);
+    EXPECT_TRUE(rt::navigationRecords().empty());
+    EXPECT_GE(uncaught.reports().size(), 5u);
+    EXPECT_TRUE(network::TcpSock::getMe()->connected());
+    network::TcpSock::getMe()->close();
 }
 
 // ---- the dispatcher ----
