@@ -15,6 +15,7 @@
 #include "starling/utils/HashMap.h"
 
 namespace StructDefines {
+class stItem;
 class stMapItem;
 }
 
@@ -96,6 +97,19 @@ public:
     // logic joins with the auto-play.
     void SortPickItems() {}
     void RefreshMapItem() {}
+
+    // ---- potions ----
+    // The bag's potions the automatic use takes, HP and MP, single and packed: the chosen one
+    // (the settings' HPDrugid and MPDrugid, a pack being its id + 1) first, then the weaker ones
+    // in bag order. Stronger potions than the chosen one are never listed.
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_HPDrugs;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_HPDrugs_Pack;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_MPDrugs;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_MPDrugs_Pack;
+    // Empties the four lists, then adds every item of the bag in its order.
+    void RefreshDrug();
+    // Lists the item where its base id makes it a potion of the assist settings' id lists.
+    void AddDrug(const std::shared_ptr<StructDefines::stItem>& item);
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
