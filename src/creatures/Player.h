@@ -26,6 +26,10 @@ public:
 
     // The player's guild id, compared by the PK warning.
     int m_nGuildID = 0;
+    // Redraws the guild name over the player (the name plate joins with the creature drawing;
+    // the redraws are counted).
+    virtual void changeGuildName() { ++m_nGuildNameRedraws; }
+    int m_nGuildNameRedraws = 0;
     // 2: a hero of the main player; 1: a hero of another player; 0: no hero.
     int m_ishero = 0;
     int m_nNowNG = 0;
