@@ -261,6 +261,8 @@ public:
     bool isZSMap(int32_t mapId, int32_t monsterId) const;
 
     // ---- the current map ----
+    // How many players the first-show rule may make visible.
+    static inline int m_nAllpeopleNum = 100;
     int32_t m_nMapID = 0;
     int32_t m_nMapFileID = 0;
     std::shared_ptr<map::stMapData> m_Mapdata;

@@ -225,6 +225,23 @@ public:
     // The body tint from the status flags (a stunned creature keeps its colour).
     void applyBodyTint();
 
+    // ---- overlays: bars, cast and lasting effects ----
+    std::shared_ptr<starling::display::Image> m_HpBmpBg = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_HpBmp = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Sprite> m_BottomEffectLayer = std::make_shared<starling::display::Sprite>();
+    std::shared_ptr<starling::display::Sprite> m_TopEffectLayer = std::make_shared<starling::display::Sprite>();
+    std::shared_ptr<starling::display::Image> m_EffectImage = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_EffectImagein = std::make_shared<starling::display::Image>();
+    int m_boEffectDir = 0;
+    int m_AutoRotaPX = 0;
+    int m_AutoRotaPY = 0;
+    bool m_boNoMagicStartFile = false;
+    bool m_boEffectAtLow = false;
+    virtual void LoadLastEffect(int nMagicId, bool botobottom = false) { (void)nMagicId, (void)botobottom; }
+    virtual void StopLastEffect(int nMagicId) { (void)nMagicId; }
+    void UpdateHealthChange() {}
+    void drawShadow() {}
+
     // ---- the shadow in the map view's shadow layer ----
     void showShadow(bool show) { m_boShowShadow = show; }
     bool shadowShown() const { return m_boShowShadow; }
@@ -304,6 +321,9 @@ public:
     int m_baseabilitytime = 0;
     bool _iscollection = false;
     bool _isboss = false;
+    // The first-show rule of the player drawing: the count at which the creature was shown.
+    int m_nIsRateshow = 0;
+    bool m_IsRateshow = false;
     // The spell effect last loaded for an action (the effects join with the spell effects).
     int m_nLastLoadedEffect = 0;
     // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
@@ -312,6 +332,8 @@ public:
     std::vector<std::string> m_playedSounds;
 
 protected:
+    // The status flags of a feature bit set (poison, stun, petrification, fire warning, invisible).
+    void applyStatusBits(uint32_t bits);
     void playSound(const std::string& name, bool force);
     bool isMainPlayer() const;
 
@@ -334,7 +356,6 @@ protected:
 private:
     void setupMotion(int nState, bool boCreate);
     void endAction(uint32_t nTime);
-    void applyStatusBits(uint32_t bits);
 
     bool m_boShowShadow = false;
     int nameImageCalls_ = 0;
