@@ -98,16 +98,18 @@ public:
     virtual void setHideHeadTop() {}
     virtual void changeGuildName() {}
     virtual void checkisGuildOwner() {}
-    virtual void addName() {}
     virtual void setShowTbox() {}
     virtual void setShowTopIcon() {}
     virtual void setShowWineIcon() {}
 
-    // The inner power shown by the bars (current and maximum).
-    void NeigongChange(int nowng, int maxng) {
-        m_nNowNG = nowng;
-        m_nMaxNG = maxng;
-        setHpMpImage();
+    // The inner power and its maximum, then the bars.
+    void NeigongChange(int nowng, int maxng);
+    // The health bar, and for players the inner-power bar below it: hidden for a summoned
+    // creature at full health and inner power unless it is the HUD's target.
+    void InitHpMpBar() override;
+    void setHpMpImage() override;
+    void HealthChange(int nowhp, int maxhp, int nowmp, int maxmp) override {
+        BaseCreature::HealthChange(nowhp, maxhp, nowmp, maxmp);
     }
 
     // ---- drawing ----
@@ -148,8 +150,8 @@ public:
     int m_ishero = 0;
     uint32_t m_uNameColor = 0xFFFFFF;
     std::string m_szExploitName;
-    const std::shared_ptr<starling::display::Image> m_NGBmpBg = std::make_shared<starling::display::Image>();
-    const std::shared_ptr<starling::display::Image> m_NGBmp = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_NGBmpBg = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_NGBmp = std::make_shared<starling::display::Image>();
     int m_nNowNG = 0;
     int m_nMaxNG = 0;
     bool isHideHeadTop = false;

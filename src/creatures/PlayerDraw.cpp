@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
+#include "magicsystem/stMagicBuffInfo.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "starling/utils/AssetManager.h"
@@ -73,9 +74,6 @@ Frame frameOf(const Texture& t) {
     return {0, 0, w, h, w, h};
 }
 
-double placedX(const Frame& f, bool mirror) {
-    return mirror ? f.width / 2 + 2 * f.x - f.w : -f.width / 2;
-}
 
 }  // namespace
 
@@ -132,10 +130,8 @@ void Player::widen(const Texture& t, bool mirror) {
 
 void Player::placeLayer(starling::display::Image& image, const std::shared_ptr<Texture>& t, bool mirror, double dy) {
     image.setTexture(t);
-    image.setMirrorY(mirror);
-    const Frame f = frameOf(*t);
-    image.setX(placedX(f, mirror));
-    image.setY(-f.height / 2 + dy);
+    placeByFrame(image, mirror);
+    image.setY(image.y() + dy);
     widen(*t, mirror);
 }
 
@@ -179,10 +175,9 @@ void Player::drawBody(int d, bool mirror) {
             m_DressImage->setTexture(nullptr);
         } else if (auto silhouette = starling::utils::AssetManager::getme()->getTextureInAtlas(
                        "creature_atlas", m_nSex == E::SEX_MALE ? "default_man_1" : "default_wom_1")) {
+            // The silhouette takes the mirrored place, its mirror flag left as it is.
             m_DressImage->setTexture(silhouette);
-            const Frame f = frameOf(*silhouette);
-            m_DressImage->setX(f.width / 2 + 2 * f.x - f.w);
-            m_DressImage->setY(-f.height / 2);
+            placeByFrame(*m_DressImage, true, false);
         }
     }
     drawShadow();
@@ -245,10 +240,7 @@ bool Player::drawStartEffect(int& d, bool& mirror) {
             image.setPivotX(0);
             image.setPivotY(0);
             image.setRotation(0);
-            image.setMirrorY(mirror);
-            const Frame f = frameOf(*t);
-            image.setX(placedX(f, mirror));
-            image.setY(-f.height / 2);
+            placeByFrame(image, mirror);
         }
         widen(*t, mirror);
     } else {
@@ -261,9 +253,30 @@ bool Player::drawStartEffect(int& d, bool& mirror) {
 }
 
 void Player::drawLastingEffects(int d, bool mirror) {
-    // The lasting effects' frames join with the spell and buff records.
-    (void)d;
-    (void)mirror;
+    // A copy: a record may stop (and leave the list) while the frames load.
+    const auto buffs = m_LastBuffMap;
+    for (const auto& b : buffs) {
+        if (!b || !b->BuffImage || !b->BuffImage->visible() || !b->boBuffRedraw) continue;
+        const int dir = b->boBuffDir ? d : 0;
+        Names& n = names();
+        packageUrl(n.url, "/magic/magic_", b->nBuffId);
+        n.atlas.assign("magic_");
+        appendInt(n.atlas, b->nBuffId);
+        if (m_nState == E::STATE_BEATEN && !b->boBuffNoBeaten) {
+            n.frame.assign("beaten_");
+        } else {
+            n.atlas += "_last_0";
+            n.frame.assign("last_");
+        }
+        appendInt(n.frame, dir);
+        appendPadded(n.frame, b->nBuffFrame, 2);
+        const auto t = load(n, true);
+        if (!t) continue;
+        b->boBuffRedraw = false;
+        b->BuffImage->setTexture(t);
+        placeByFrame(*b->BuffImage, mirror && b->boBuffDir);
+        widen(*t, mirror && b->boBuffDir);
+    }
 }
 
 void Player::placeEffectLayers() {
