@@ -11,6 +11,10 @@
 #include "StructDefines/NewCreatureFeature.h"
 #include "StructDefines/stCretFeature.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "assetkit/AtlasWriter.h"
+#include "assetkit/ImageWriter.h"
+#include "assetkit/VmpkWriter.h"
+#include "magicsystem/stMagicBuffInfo.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "creatures/Player.h"
 #include "sdk/ljSdk.h"
@@ -71,6 +75,31 @@ public:
             atlas->addSubTexture(name, Texture::fromTexture(Texture::fromColor(24, 60), starling::geom::Rectangle(0, 0, 24, 60),
                                                             starling::geom::Rectangle(-6, -10, 40, 80)));
         assets->addTextureAtlas("creature_atlas", atlas);
+    }
+    // A spell package "magic/magic_<id>.vmpk" with atlases of 30 × 20 frames trimmed at (4, 6) in
+    // 60 × 40: each atlas name with its frame names.
+    void shipEffect(int id, const std::vector<std::pair<std::string, std::vector<std::string>>>& atlases) {
+        assetkit::VmpkWriter::Package package;
+        for (const auto& [name, frames] : atlases) {
+            assetkit::Atlas a;
+            a.name = name;
+            a.imagePath = name + ".atf";
+            for (const auto& f : frames) {
+                assetkit::Atlas::Sprite sprite;
+                sprite.name = f;
+                sprite.picture.width = 30;
+                sprite.picture.height = 20;
+                sprite.picture.background = 0xFF00FFFF;
+                sprite.frame = assetkit::Atlas::Sprite::Frame{-4, -6, 60, 40};
+                a.sprites.push_back(sprite);
+            }
+            const auto r = assetkit::AtlasWriter::build(a);
+            package.members.push_back({a.imagePath, assetkit::ImageWriter::atf(r.image), r.xml, false});
+        }
+        app("assets/res_and/magic/magic_" + std::to_string(id) + ".vmpk", assetkit::VmpkWriter::write(package));
+    }
+    std::shared_ptr<Texture> effectFrame(int id, const std::string& atlas, const std::string& name) {
+        return frame("/magic/magic_", id, atlas, name);
     }
     std::vector<std::string> stacking(const Player& p) const {
         std::vector<std::string> order;
@@ -457,6 +486,117 @@ TEST_F(Players, AHitOnTheWeaponIsTestedInTheWeaponsCoordinates) {
     // to 40 and y -60 to 50 in the player's coordinates.
     EXPECT_EQ(p->hitTest({18, -10}), p->m_WeaponImage) << "a tap on the weapon";
     EXPECT_EQ(p->hitTest({50, 80}), nullptr) << "a point below the feet, inside the weapon's box only unconverted";
+}
+
+TEST_F(Players, SpellStartFramesWithAndWithoutFacings) {
+    shipEffect(1001, {{"magic_1001_start_2", {"start_201", "start_202"}}});
+    shipEffect(1002, {{"magic_1002_start_0", {"start_001", "start_002"}}});
+    auto p = make(3014);
+    drawLoaded(*p);
+    struct Case {
+        int id, effectDir, autoRota;
+        bool facings, low;
+        std::string atlas, frame;
+        bool mirror;
+        double x;
+    };
+    // Frames 30 wide trimmed at (4, 6) in 60 × 40: x -30 unmirrored, 30 - 8 - 30 = -8 mirrored.
+    const std::vector<Case> cases{
+        {1001, 6, 0, true, false, "magic_1001_start_2", "start_202", true, -8},
+        {1001, 2, 0, true, true, "magic_1001_start_2", "start_202", false, -30},
+        {1002, 5, 0, false, false, "magic_1002_start_0", "start_002", true, -8},
+        {1002, 3, 1, false, false, "magic_1002_start_0", "start_002", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atlas + " " + std::to_string(c.effectDir));
+        p->m_nState = E::STATE_MAGIC;
+        p->m_nEffectId = c.id;
+        p->m_nEffectDir = c.effectDir;
+        p->m_boEffectDir = c.facings;
+        p->m_boEffectAtLow = c.low;
+        p->m_AutoRota = c.autoRota;
+        p->set_m_dwFrameIndex(2);
+        auto& image = c.low ? *p->m_EffectImagein : *p->m_EffectImage;
+        effectFrame(c.id, c.atlas, c.frame);
+        p->m_boNeedToDrawEffect = true;
+        p->mLastDrawTime = 0;
+        p->draw();
+        EXPECT_EQ(image.texture(), effectFrame(c.id, c.atlas, c.frame));
+        EXPECT_FALSE(p->m_boNeedToDrawEffect) << "drawn once per request";
+        EXPECT_EQ(image.mirrorY(), c.mirror);
+        EXPECT_EQ(image.x(), c.x);
+        if (c.autoRota) EXPECT_NEAR(image.rotation(), Player::magicAutoRota(c.effectDir), 1e-9);
+        else EXPECT_EQ(image.y(), -20);
+        EXPECT_EQ(p->m_TopEffectLayer->parent(), p.get());
+        EXPECT_EQ(p->getChildIndex(p->m_TopEffectLayer), p->numChildren() - 1) << "the upper layer on top";
+        EXPECT_EQ(p->getChildIndex(p->m_BottomEffectLayer), 0) << "the lower layer under the body";
+    }
+    // No picture for effect 1000, a frame below 1 or an effect without pictures: both images
+    // lose theirs and leave the layers, which leave the player.
+    for (auto clear : std::vector<std::function<void()>>{[&] { p->m_nEffectId = 1000; },
+                                                         [&] { p->set_m_dwFrameIndex(0); },
+                                                         [&] { p->m_boNoMagicStartFile = true; }}) {
+        p->m_nEffectId = 1001;
+        p->m_nEffectDir = 2;
+        p->m_boEffectDir = true;
+        p->m_AutoRota = 0;
+        p->m_boNoMagicStartFile = false;
+        p->set_m_dwFrameIndex(2);
+        p->m_boNeedToDrawEffect = true;
+        p->mLastDrawTime = 0;
+        p->draw();
+        ASSERT_TRUE(p->m_EffectImage->texture());
+        clear();
+        p->m_boNeedToDrawEffect = true;
+        p->mLastDrawTime = 0;
+        p->draw();
+        EXPECT_FALSE(p->m_EffectImage->texture());
+        EXPECT_FALSE(p->m_EffectImage->parent());
+        EXPECT_FALSE(p->m_TopEffectLayer->parent());
+    }
+}
+
+TEST_F(Players, LastingEffectFramesByStateAndFacing) {
+    shipEffect(2004, {{"magic_2004_last_0", {"last_001", "last_002", "last_201"}}, {"magic_2004", {"beaten_202"}}});
+    auto p = make(3015);
+    drawLoaded(*p);
+    auto b = std::make_shared<magicsystem::stMagicBuffInfo>();
+    b->nBuffId = 2004;
+    b->nBuffFrame = 2;
+    b->boBuffRedraw = true;
+    p->m_LastBuffMap.push_back(b);
+    p->m_TopEffectLayer->addChild(b->BuffImage);
+    auto pass = [&] {
+        p->mLastDrawTime = 0;
+        p->m_boNeedToDrawEffect = false;
+        p->draw();
+    };
+    effectFrame(2004, "magic_2004_last_0", "last_002");
+    pass();
+    EXPECT_EQ(b->BuffImage->texture(), effectFrame(2004, "magic_2004_last_0", "last_002")) << "no facings: facing 0";
+    EXPECT_FALSE(b->boBuffRedraw);
+    EXPECT_EQ(p->m_TopEffectLayer->parent(), p.get());
+
+    // With facings, in a hit: the hit variant of the body's facing, mirrored for facing 6.
+    b->boBuffDir = true;
+    b->boBuffRedraw = true;
+    p->set_m_nDir(6);
+    p->m_nState = E::STATE_BEATEN;
+    effectFrame(2004, "magic_2004", "beaten_202");
+    pass();
+    EXPECT_EQ(b->BuffImage->texture(), effectFrame(2004, "magic_2004", "beaten_202"));
+    EXPECT_TRUE(b->BuffImage->mirrorY());
+    // A frame that is not there leaves the record for the next pass.
+    b->nBuffFrame = 9;
+    b->boBuffRedraw = true;
+    pass();
+    EXPECT_TRUE(b->boBuffRedraw);
+    // Without a hit variant, the lasting frame.
+    b->boBuffNoBeaten = true;
+    b->nBuffFrame = 1;
+    effectFrame(2004, "magic_2004_last_0", "last_201");
+    pass();
+    EXPECT_EQ(b->BuffImage->texture(), effectFrame(2004, "magic_2004_last_0", "last_201"));
 }
 
 }  // namespace
