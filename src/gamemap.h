@@ -205,6 +205,8 @@ public:
     // ---- the map change ----
     // A change is running; stage messages for other maps wait in changemapservarArr meanwhile.
     static inline bool boIsChangeMap = false;
+    // The most players the map shows (the server's "mapplaynum").
+    static inline int m_nAllpeopleNum = 100;
     static std::vector<std::shared_ptr<MsgDefines::AvatarMsgs::InitGameStageDecoder>>& changemapservarArr();
     // Changes to the map of a stage message: clears the old map, puts the main player on the new
     // one, makes its package current (map::MapPackage) and returns; the minimap, the grid, the
@@ -261,8 +263,6 @@ public:
     bool isZSMap(int32_t mapId, int32_t monsterId) const;
 
     // ---- the current map ----
-    // How many players the first-show rule may make visible.
-    static inline int m_nAllpeopleNum = 100;
     int32_t m_nMapID = 0;
     int32_t m_nMapFileID = 0;
     std::shared_ptr<map::stMapData> m_Mapdata;

@@ -176,6 +176,16 @@ public:
         else if (job == 2 || job == 3) skillType = 4;
     }
     int skillType = 0;
+    // ---- the PK-mode lock ----
+    // Locks the PK-mode button on mode m and asks the server for it as if the player had chosen
+    // it, keeping the main player's mode to come back to; unBindingPkModel (only when locked)
+    // releases the lock and asks for the kept mode again. The button itself joins with the HUD.
+    void bindingPkModel(int m);
+    void unBindingPkModel();
+    // Asks the server for mode 0, 1, 2, 3 or 6 (other modes ask nothing).
+    void selectPKModel(int m);
+    bool m_haveBindingPkModel = false;
+    int m_prevPkModel = 0;
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

@@ -1,8 +1,12 @@
-// The character panel. Only its existence and the redraw of its figure are here so far (the shell
-// closes or hides it); its pages join with the character panel itself.
+// The character panel. Only its existence, its skill page's slot and the redraw of its figure are
+// here so far (the shell closes or hides it, the item messages refresh the page); its pages join
+// with the character panel itself.
 #pragma once
 
+#include <memory>
+
 #include "component/SingletonDialog.h"
+#include "ui/character/skillPanel.h"
 
 namespace ui::character {
 
@@ -13,6 +17,9 @@ public:
     // pages; the redraws are counted).
     void RefInsightImage() { ++m_nInsightRedraws; }
     int m_nInsightRedraws = 0;
+
+    // The skill page, none until its tab is first built.
+    std::shared_ptr<skillPanel> m_cSkillpanel;
 };
 
 }  // namespace ui::character

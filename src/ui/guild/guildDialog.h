@@ -1,5 +1,5 @@
-// The guild window. Only its existence and what the creatures ask of it are here so far; its
-// pages join with the guild windows.
+// The own guild's window. Only its opening is here so far (the server's opendialog and the
+// dialog registry reach it); its layout and content join with its feature.
 #pragma once
 
 #include "component/SingletonDialog.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "component/SingletonDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -14,6 +15,14 @@ namespace ui::setting {
 class auxiliaryDialog : public component::SingletonDialog<auxiliaryDialog> {
 public:
     auxiliaryDialog() : SingletonDialog("auxiliary") {}
+
+    // The item base ids offered as HP potions, HP potion packs, MP potions and MP potion packs,
+    // and as return-to-town items; the main player recognises the potions of the bag by them.
+    static inline const std::vector<int> m_hparr{3, 11, 16};
+    static inline const std::vector<int> m_hppackarr{4, 12, 17};
+    static inline const std::vector<int> m_mparr{3, 11, 16};
+    static inline const std::vector<int> m_mppackarr{4, 12, 17};
+    static inline const std::vector<int> m_hcarr{41, 42};
 
     // Writes the default options into the store (boAttID3005, boAttID2004, boAttID1004,
     // boNoTrade and boNewHuman keep their values), shows them, sends the store and passes the
