@@ -15,6 +15,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "sdk/ljSdk.h"
+#include "starling/text/TextField.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/character/characterDialog.h"
@@ -357,9 +358,16 @@ void Player::setgodequip() {
     if (!m_GodEquipImage->parent() && map) map->BaseCreatureName->addChild(m_GodEquipImage);
     std::string name = prefix + std::to_string(godequipCount) + "_1";
     m_GodEquipImage->setTexture(starling::utils::AssetManager::getme()->getTextureInAtlas("creature_atlas", name));
-    // The title sits beside the name plate, which joins with the name plates; until then it
-    // stays hidden.
-    m_GodEquipImage->setVisible(false);
+    // Left of the name's text, 40 px above the plate's bottom; hidden without a name.
+    if (hasNameTF() && !m_NameTF()->text().empty()) {
+        const auto& plate = m_NameTF();
+        const auto& t = m_GodEquipImage->texture();
+        m_GodEquipImage->setX(plate->x() + plate->textBounds().x - (t ? t->frameWidth() : 0));
+        m_GodEquipImage->setY(plate->y() + plate->height() - 40);
+        m_GodEquipImage->setVisible(true);
+    } else {
+        m_GodEquipImage->setVisible(false);
+    }
     const int now = rt::getTimer();
     if (now - godequipTime >= 300) {
         godequipTime = now;

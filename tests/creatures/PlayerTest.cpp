@@ -599,4 +599,31 @@ TEST_F(Players, LastingEffectFramesByStateAndFacing) {
     EXPECT_EQ(b->BuffImage->texture(), effectFrame(2004, "magic_2004_last_0", "last_201"));
 }
 
+TEST_F(Players, TheGodTitleCyclesTenFramesOnTheNameLayer) {
+    auto atlas = std::make_shared<starling::textures::TextureAtlas>(Texture::fromColor(64, 64));
+    for (int n = 1; n <= 10; ++n)
+        for (const char* prefix : {"select_godeup_", "long_god2_"})
+            atlas->addSubTexture(prefix + std::to_string(n) + "_1", Texture::fromColor(20, 10));
+    assets->addTextureAtlas("creature_atlas", atlas);
+    auto p = make(3016);
+    p->m_nGodType1 = 1;
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}) {
+        p->setgodequip();
+        EXPECT_EQ(p->m_GodEquipImage->texture(), atlas->getTexture("select_godeup_" + std::to_string(k) + "_1"));
+        advance(300);
+    }
+    EXPECT_EQ(p->m_GodEquipImage->parent(), gm->BaseCreatureName.get());
+    for (int call = 0; call < 3; ++call) {
+        p->setgodequip();
+        EXPECT_EQ(p->m_GodEquipImage->texture(), atlas->getTexture(call == 0 ? "select_godeup_3_1" : "select_godeup_4_1"))
+            << "at most one step per 300 ms";
+    }
+    p->m_nGodType2 = 2;
+    p->setgodequip();
+    EXPECT_EQ(p->m_GodEquipImage->texture(), atlas->getTexture("long_god2_4_1"));
+    p->m_nGodType1 = p->m_nGodType2 = 0;
+    p->setgodequip();
+    EXPECT_FALSE(p->m_GodEquipImage->parent());
+}
+
 }  // namespace
