@@ -76,6 +76,8 @@ BaseCreature::BaseCreature()
     SetMotionFrame(enumCreature::STATE_STAND, false);
     addChild(m_DressImage);
     _m_nDir = 4;
+    // The name text exists from the start; the subclasses' layers attach it (addName).
+    m_NameTF();
     setTouchable(false);
 }
 

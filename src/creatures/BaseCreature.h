@@ -76,6 +76,15 @@ public:
     // nothing is cached).
     static std::optional<stMotionInfo> getMotionRow(const std::string& key);
 
+    // The picture prefix of a state ("stand_" ...): for state 3 and 4 the entry sub of the
+    // state's list; none for a state or entry outside the lists (nothing is asked for then).
+    static const std::string* motionPrefix(int state, int sub = 0);
+    // Facings 5, 6 and 7 use the pictures of 3, 2 and 1 mirrored: maps f and answers whether
+    // the picture is mirrored.
+    static bool mirrorFacing(int& f);
+    // "assets/" + the platform folder + folder (with its slashes) + name + ".vmpk".
+    static std::string packagePath(std::string_view folder, std::string_view name);
+
     // The unsigned decimal text of a temporary id, and the id of such a text (0 when it is none).
     static std::string tmpIdText(uint32_t id);
     static uint32_t tmpIdOf(const std::string& text);
@@ -387,6 +396,9 @@ protected:
     // The status flags of a feature bit set (poison, stun, petrification, fire warning, invisible).
     void applyStatusBits(uint32_t bits);
     void playSound(const std::string& name, bool force);
+    // Places a ring under the feet: scaled and centred 20 px down on a creature with a body
+    // texture, else centred by its size when the shadow has a texture, else left.
+    void placeRing(starling::display::Image& ring, double scale) const;
     // Both cast effect pictures lose their texture and leave their layer.
     void clearCastEffect();
     // Advances the lasting effects' frames by their intervals.

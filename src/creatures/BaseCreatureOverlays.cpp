@@ -16,6 +16,7 @@
 #include "starling/text/TextFormat.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/SystemUtil.h"
 #include "starling/utils/getNumberTextures.h"
 #include "ui/control.h"
 
@@ -38,6 +39,27 @@ void keepNumber(std::vector<std::shared_ptr<stHealthChange>>& list, std::shared_
 }
 
 }  // namespace
+
+// ---- picture names ----
+
+const std::string* BaseCreature::motionPrefix(int state, int sub) {
+    const auto& table = imagedefine();
+    if (state < 0 || static_cast<size_t>(state) >= table.size()) return nullptr;
+    const auto& list = table[static_cast<size_t>(state)];
+    const size_t i = state == enumCreature::STATE_FIGHT || state == enumCreature::STATE_MAGIC ? static_cast<size_t>(sub) : 0;
+    if (sub < 0 || i >= list.size()) return nullptr;
+    return &list[i];
+}
+
+bool BaseCreature::mirrorFacing(int& f) {
+    if (f < 5 || f > 7) return false;
+    f = 8 - f;
+    return true;
+}
+
+std::string BaseCreature::packagePath(std::string_view folder, std::string_view name) {
+    return "assets/" + starling::utils::SystemUtil::platDir() + std::string(folder) + std::string(name) + ".vmpk";
+}
 
 // ---- the name text ----
 
@@ -177,18 +199,22 @@ void BaseCreature::setSelctImg() {
     if (int64_t{now} - oldTime < 100) return;
     oldTime = now;
     m_SelectImage->setTexture(creatureTexture("select_red_" + std::to_string(selectCount) + "_1"));
-    const auto& ring = m_SelectImage->texture();
-    if (m_DressImage->texture()) {
-        m_SelectImage->setScaleX(nScint);
-        m_SelectImage->setScaleY(nScint);
-        const double fw = ring ? ring->frameWidth() : 0, fh = ring ? ring->frameHeight() : 0;
-        m_SelectImage->setX(-fw * m_SelectImage->scaleX() / 2);
-        m_SelectImage->setY(-fh * m_SelectImage->scaleY() / 2 + 20);
-    } else if (m_shadowImage->texture()) {
-        m_SelectImage->setX(-m_SelectImage->width() / 2);
-        m_SelectImage->setY(-m_SelectImage->height() / 2 + 20);
-    }
+    placeRing(*m_SelectImage, nScint);
     ++selectCount;
+}
+
+void BaseCreature::placeRing(starling::display::Image& ring, double scale) const {
+    const auto& tex = ring.texture();
+    if (m_DressImage->texture()) {
+        ring.setScaleX(scale);
+        ring.setScaleY(scale);
+        const double fw = tex ? tex->frameWidth() : 0, fh = tex ? tex->frameHeight() : 0;
+        ring.setX(-fw * ring.scaleX() / 2);
+        ring.setY(-fh * ring.scaleY() / 2 + 20);
+    } else if (m_shadowImage->texture()) {
+        ring.setX(-ring.width() / 2);
+        ring.setY(-ring.height() / 2 + 20);
+    }
 }
 
 // ---- the shadow ----

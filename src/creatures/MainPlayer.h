@@ -78,6 +78,9 @@ public:
     // Toggles auto-hunting and takes the click marker away. Choosing the nearest target within
     // range joins with the auto-play.
     void SetAutoAttack(int range = 2000);
+    // Asks the server to talk to the NPC with temporary id dwid on cell (x, y) (0x0428); sayId
+    // is not sent.
+    void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
     // Ends auto-hunting; stops the main screen's automatic travel when it runs.
     void stopSutoAttack(bool isNoClearTarget = true);
     // Takes the click marker off the map.

@@ -96,7 +96,10 @@ public:
 
     // ---- hooks of the name plates and head-top marks ----
     virtual void setHideHeadTop() {}
-    virtual void changeGuildName() {}
+    // Redraws the guild name over the player (the name plate joins with the creature drawing;
+    // the redraws are counted).
+    virtual void changeGuildName() { ++m_nGuildNameRedraws; }
+    int m_nGuildNameRedraws = 0;
     virtual void checkisGuildOwner() {}
     virtual void setShowTbox() {}
     virtual void setShowTopIcon() {}

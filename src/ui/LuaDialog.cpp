@@ -28,6 +28,18 @@ namespace {
 
 constexpr int kItemCell = 86;
 
+// In the dialog class registry for the server's close word; it is only ever made by getme.
+const bool registered = [] {
+    const component::K3UIManager::DialogClass entry{
+        [] {
+            if (!LuaDialog::instance()) rt::throwNullReference();
+            return std::static_pointer_cast<component::K3Dialog>(LuaDialog::instance());
+        },
+        [] { return std::static_pointer_cast<component::K3Dialog>(LuaDialog::instance()); }};
+    return component::K3UIManager::registerDialogClass("LuaDialog", entry) &&
+           component::K3UIManager::registerDialogClass("ui::LuaDialog", entry);
+}();
+
 void readRecord(LuaDialog::dovo& vo, const std::string& code, const char* sep, const char* error, bool cell) {
     const auto parts = rt::split(code, sep);
     if (parts.size() != 4) {

@@ -47,6 +47,9 @@ public:
     std::vector<Request> teamapplyinfos;
     // ---- end of the requests ----
 
+    // The quest state per NPC type id (as text): 1 a quest to start, 2 one to complete.
+    std::shared_ptr<rt::DynamicObject> npcstatusLst = rt::DynamicObject::make();
+
     // When set, a lost connection returns to server selection instead of reconnecting.
     bool wh_no_reconnect = false;
     // Cleared when a reconnect begins.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/Description.h"
@@ -131,6 +132,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     for (const PlayerPackageWriter::Package& p : players.packages)
         sink.ship("assets/" + o.platDir + "/" + PlayerPackageWriter::path(players, p),
                   PlayerPackageWriter::package(players, p));
+    // The creatures' packages: monsters, NPCs, quest marks and spell effects.
+    for (const fs::path& f : sortedFiles(fs::path(o.sources) / "packages", ".json"))
+        for (const auto& p : CreaturePackageWriter::fromSource(readText(f)))
+            sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 

@@ -21,6 +21,8 @@
 //   assets/res_and/human/hum_<id>.vmpk, weapon/weapon_<id>.vmpk, wing/wing_<id>.vmpk
 //                                                    the players' outfits
 //                                                    (creatures/packages/players.json)
+//   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
+//                                                    CreaturePackageWriter)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login

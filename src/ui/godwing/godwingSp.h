@@ -1,5 +1,5 @@
-// The special wings window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The special wings window. Only its opening is here so far, from its layout "godwingSp" (the server's
+// opendialog and the dialog registry reach it); its content joins with its feature.
 #pragma once
 
 #include "component/SingletonDialog.h"
@@ -8,7 +8,7 @@ namespace ui::godwing {
 
 class godwingSp : public component::SingletonDialog<godwingSp> {
 public:
-    godwingSp() : SingletonDialog("godwingSp") {}
+    godwingSp() : SingletonDialog("godwingSp", kFromLayout) {}
 };
 
 }  // namespace ui::godwing

@@ -1,5 +1,5 @@
-// The wings window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The wings window. Only its opening is here so far, from its layout "shenyiDialog" (the server's
+// opendialog and the dialog registry reach it); its content joins with its feature.
 #pragma once
 
 #include "component/SingletonDialog.h"
@@ -8,7 +8,7 @@ namespace ui::godwing {
 
 class shenyiDialog : public component::SingletonDialog<shenyiDialog> {
 public:
-    shenyiDialog() : SingletonDialog("shenyiDialog") {}
+    shenyiDialog() : SingletonDialog("shenyiDialog", kFromLayout) {}
 };
 
 }  // namespace ui::godwing

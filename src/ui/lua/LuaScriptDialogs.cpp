@@ -2,6 +2,8 @@
 // windows known by name, the "_plus" words on the dialog class registry, server-described
 // dialogs, addcomtodialog, returnstr and newdialog.
 #include <exception>
+#include <string_view>
+#include <unordered_set>
 
 #include "Game.h"
 #include "Kelb_Main.h"
@@ -126,8 +128,16 @@ bool LuaScript::opendialog(Cmd& cmd) {
 // The windows the dispatcher opens by name before the delivery. Each row is its own test; a row
 // that declines sets `declined` (the command then answers false).
 bool LuaScript::openNamedWindow(Cmd& cmd, bool& declined) {
+    static const std::unordered_set<std::string_view> kNames = {
+        "onlineinfo", "ui_bosschanll", "qqVipDialog", "gameCenterDialog", "ui_bosschanll_private",
+        "ui_yunopenser", "ui_equipsyn", "ui_activeDialog", "ui_guild2_into", "ui_guild_ck", "ui_treasure",
+        "ui_treasure2", "ui_yunexplvl", "malldialog", "welcomedialog", "shenyidialog_t", "specialshenyidialog",
+        "reviveDialog", "control", "newdialog", "YunRewardHallDialog", "weizhibossinfoDialog", "ChongZhiDialog",
+        "herosummondialog", "sbkdialog", "bossChallengeDialog", "offlinedialog", "kuafubossWarDailog",
+        "yunexplvlDialog", "YunCelebrationDialog", "YunMergeSerDialog", "YunFestivalDialog", "YunWonderfulDailog",
+        "YunHundredSerDialog", "FirstTopUpDialog", "DailyTopUpDialog", "activeDialog"};
     const auto& f = cmd.f;
-    if (f.size() < 2) return false;
+    if (f.size() < 2 || !kNames.contains(f[1])) return false;
     const std::string& name = f[1];
     const bool two = f.size() == 2;
     using namespace ui::active;
