@@ -4,6 +4,11 @@
 // HP and MP, team, guild-war and owner data, status flags, its own message queue, the motion
 // timing and step interpolation, and the display children the subclasses draw.
 //
+// Every creature also shows overlays (BaseCreatureOverlays.cpp): its damage numbers on the map's
+// bar layer, the own character's gain numbers, the target ring, the ground shadow in the map's
+// shadow layer, its name text in the map's name layer, the cast effect of its spells and any
+// number of lasting effects, with the bar helpers the subclasses' bars use.
+//
 // The temporary id is the server's 32-bit id as unsigned decimal text (szTmpID); tmpIdText and
 // tmpIdOf are the one conversion each way.
 //
