@@ -389,12 +389,17 @@ public:
     int m_baseabilitytime = 0;
     bool _iscollection = false;
     bool _isboss = false;
+    // The first-show rule of the player drawing: the count at which the creature was shown.
+    int m_nIsRateshow = 0;
+    bool m_IsRateshow = false;
     // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
     // asset manager's effect sounds).
     static constexpr size_t kKeptSounds = 64;
     std::vector<std::string> m_playedSounds;
 
 protected:
+    // The status flags of a feature bit set (poison, stun, petrification, fire warning, invisible).
+    void applyStatusBits(uint32_t bits);
     void playSound(const std::string& name, bool force);
     // Places a ring under the feet: scaled and centred 20 px down on a creature with a body
     // texture, else centred by its size when the shadow has a texture, else left.
@@ -425,7 +430,6 @@ protected:
 private:
     void setupMotion(int nState, bool boCreate);
     void endAction(uint32_t nTime);
-    void applyStatusBits(uint32_t bits);
 
     int nameImageCalls_ = 0;
     int hpMpImageCalls_ = 0;
