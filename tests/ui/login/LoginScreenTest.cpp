@@ -148,6 +148,9 @@ TEST_F(LoginScreen, TheDesktopLoginButtonTakesTheSavedAccount) {
     d->logout();
     EXPECT_FALSE(d->isLogined());
     EXPECT_TRUE(shown(2));
+    // Back to the login from a server: the account is logged in again at once.
+    Kelb_Main::getme()->toLogin(false);
+    EXPECT_TRUE(d->isLogined());
 }
 
 class DizivarScreen : public LoginScreen {
@@ -167,6 +170,11 @@ TEST_F(DizivarScreen, OnlyTheQqAndWechatButtonsShowAndEachSetsItsPlatform) {
     EXPECT_EQ(NewselectserverDialog::yybPlatForm, 1);
     d->onLoginPlatWX(nullptr);
     EXPECT_EQ(NewselectserverDialog::yybPlatForm, 0);
+    d->logout();
+    // The edition without automatic login: back from a server, nobody is logged in.
+    Kelb_Main::szAccount = "player1";
+    Kelb_Main::getme()->toLogin(false);
+    EXPECT_FALSE(d->isLogined());
 }
 
 class DeviceScreen : public LoginScreen {
