@@ -17,6 +17,7 @@
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 #include "component/K3Button.h"
 #include "ui/alertdialogmanager.h"
@@ -82,7 +83,10 @@ private:
 
 class Reconnect : public ::testing::Test {
 protected:
-    void SetUp() override { MsgProc::Init(); }
+    void SetUp() override {
+        dir.installRoots();
+        MsgProc::Init();
+    }
 
     // One turn of `ms` fake milliseconds, with a little real time for loopback sockets. While a
     // connect is under way the clock stands still: the network answers it in real time, and a
@@ -144,6 +148,7 @@ protected:
         EXPECT_FALSE(alertText());
     }
 
+    testsupport::TempDir dir;
     rt::FrameDriver driver;
     // The attempts of the flow, once connectInGameAndDrop has lost the game.
     AttemptLog attempts{driver};

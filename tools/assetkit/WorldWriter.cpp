@@ -124,6 +124,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
     sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
     sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    // The hero magic of role selection and role creation.
+    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic")));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 
