@@ -48,11 +48,7 @@ struct Setup {
             std::filesystem::create_directories(p);
         }
         rt::FileRoots::set(roots);
-        // The screens the login answers fill.
-        std::filesystem::create_directories(roots.application + "/assets/ui");
-        for (const char* name : {"selectrole", "createhero", "loginmap"})
-            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json",
-                                       roots.application + "/assets/ui/" + name + ".Xml");
+        fuzzsupport::installLoginLayouts(roots.application);
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});

@@ -92,6 +92,9 @@ public:
     // logic joins with the auto-play.
     void SortPickItems() {}
     void RefreshMapItem() {}
+    // Finds the potions of the assist settings' lists in the bag again; the automatic use joins
+    // with the auto-play.
+    void RefreshDrug() {}
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;

@@ -25,7 +25,8 @@ public:
     // the login layouts in the application folder.
     void installRoots() const;
     // The layouts of the screens the session's login handlers build (role selection, role
-    // creation, map loading), copied from the sample world's sources as "assets/ui/<name>.Xml"
+    // creation, map loading, the assist settings that answer a new character's first settings),
+    // copied from the sample world's sources as "assets/ui/<name>.Xml"
     // of the application folder (nothing without VOMIRA_SOURCE_DIR).
     void installLoginLayouts() const;
 

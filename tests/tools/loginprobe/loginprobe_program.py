@@ -26,7 +26,7 @@ def main():
         # The probe's application folder holds the layouts of the screens the login fills.
         app = os.path.join(root, "app")
         os.makedirs(os.path.join(app, "assets", "ui"))
-        for name in ("selectrole", "createhero", "loginmap"):
+        for name in ("selectrole", "createhero", "loginmap", "auxiliary"):
             shutil.copy(os.path.join(source, "assets", "ui", name + ".json"),
                         os.path.join(app, "assets", "ui", name + ".Xml"))
         probe_settings = os.path.join(root, "probe.json")
