@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto d = ui::team::TeammDialog::instance()) d->Close();
     ui::consignSales::ConsignSalesDialog::getme()->Close();
     ui::control::getme()->Close();
-    ui::lua::LuaScript::clearCommands();
+    ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->ClearBuff();
     return 0;
 }

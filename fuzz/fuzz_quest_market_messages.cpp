@@ -154,6 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     handlers(data, size);
     ui::consignSales::ConsignSalesDialog::getme()->Close();
     ui::control::getme()->Close();
-    ui::lua::LuaScript::clearCommands();
+    ui::lua::LuaScript::toSelectServer();
     return 0;
 }

@@ -343,6 +343,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
 
 void Kelb_Main::toSelectServer() {
     ui::sbk::kf_sbkdialog::clear();
+    ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
     starling::utils::AssetManager::getme()->removeAllSound();

@@ -205,6 +205,8 @@ public:
     // ---- the map change ----
     // A change is running; stage messages for other maps wait in changemapservarArr meanwhile.
     static inline bool boIsChangeMap = false;
+    // The most players the map shows (the server's "mapplaynum").
+    static inline int m_nAllpeopleNum = 100;
     static std::vector<std::shared_ptr<MsgDefines::AvatarMsgs::InitGameStageDecoder>>& changemapservarArr();
     // Changes to the map of a stage message: clears the old map, puts the main player on the new
     // one, makes its package current (map::MapPackage) and returns; the minimap, the grid, the

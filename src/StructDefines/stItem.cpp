@@ -100,13 +100,13 @@ stItem::stItem(const std::shared_ptr<rt::ByteArray>& data)
 
 void stItem::reAddproperty() {
     stNonpareil.clear();
-    _location = std::make_shared<stItemLocation>();
     static FieldRun id;
     declareOnce(id, [](StructBase& s) {
         s.AddProperty("i64ItemID", TYPE_INT64);
         s.AddProperty("dwBaseID", TYPE_INT);
     });
-    AddProperty("Location", TYPE_BYTES, _location->size(), _location);
+    // The location record is made when it is first asked for (_location()).
+    AddRecord<stItemLocation>("Location");
     static FieldRun values;
     declareOnce(values, [](StructBase& s) {
         s.AddProperty("dwLevel", TYPE_DWORD);
@@ -176,6 +176,7 @@ void stItem::clonewithnoclear(const std::shared_ptr<rt::ByteArray>& s, int nlen)
 void stItem::setitemvalue() {
     static const network::FieldName kItemId("i64ItemID");
     static const network::FieldName kBaseId("dwBaseID");
+    static const network::FieldName kLocation("Location");
     static const network::FieldName kCount("dwCount");
     static const network::FieldName kBinding("btBinding");
     static const network::FieldName kEffId("dwEffId");
@@ -212,9 +213,17 @@ void stItem::setitemvalue() {
         _i64ItemID = copyField(kItemId);
     }
     dwBaseID = GetInt(kBaseId);
-    location->btIndex = _location->btIndex();
-    location->btLocation = _location->btLocation();
-    location->btTableID = _location->btTableID();
+    // The location record's three CHAR fields, as it holds them: the bytes of its field.
+    if (const uint8_t* at = fieldAt(kLocation)) {
+        location->btLocation = at[0];
+        location->btTableID = at[1];
+        location->btIndex = at[2];
+    } else {
+        const std::shared_ptr<stItemLocation> loc = _location();
+        location->btLocation = loc->btLocation();
+        location->btTableID = loc->btTableID();
+        location->btIndex = loc->btIndex();
+    }
     dwCount = GetInt(kCount);
     btBinding = GetInt(kBinding);
     dwEffId = GetInt(kEffId);
@@ -343,9 +352,10 @@ void stItem::setPropertytoData() {
     SetValue("i64ItemID", rt::Value(id));
     SetValue("dwBaseID", dwBaseID);
     // Through the nested record, which writes through to this one and stays in step with it.
-    _location->setBtLocation(location->btLocation);
-    _location->setBtTableID(location->btTableID);
-    _location->setBtIndex(location->btIndex);
+    const std::shared_ptr<stItemLocation> loc = _location();
+    loc->setBtLocation(location->btLocation);
+    loc->setBtTableID(location->btTableID);
+    loc->setBtIndex(location->btIndex);
     SetValue("dwCount", dwCount);
     SetValue("btBinding", btBinding);
     SetValue("dwEffId", dwEffId);
@@ -408,6 +418,10 @@ void stItem::Clear() {
 }
 
 // ---- record ----
+
+std::shared_ptr<stItemLocation> stItem::_location() {
+    return std::static_pointer_cast<stItemLocation>(nestedRecord("Location"));
+}
 
 std::pair<const uint8_t*, size_t> stItem::idView() const {
     if (idInline_) return {idBytes_.data(), idBytes_.size()};

@@ -279,7 +279,8 @@ public:
     std::shared_ptr<rt::ByteArray> _i64ItemID;
     int dwBaseID = 0;
     std::shared_ptr<stItemLocationNew> location;
-    std::shared_ptr<stItemLocation> _location;
+    // The nested wire record of the field Location, made the first time it is asked for.
+    std::shared_ptr<stItemLocation> _location();
     int dwCount = 0;
     int btBinding = 0;
     int dwEffId = 0;

@@ -270,6 +270,24 @@ K3Component::Ptr K3Component::addChildAt(const Ptr& child, int index) {
     return Sprite::addChildAt(child, index);
 }
 
+void K3Component::addBuiltChild(const std::shared_ptr<K3Component>& child) {
+    if (child && addsChildrenPlainly() && (!child->needSetSuperAltes || child->atlasSettled(m_AtlasName))) {
+        // What addChildAt does past the atlas step.
+        Sprite::addChildAt(child, numChildren());
+        return;
+    }
+    addChild(child);
+}
+
+bool K3Component::atlasSettled(std::string_view path) const {
+    if (m_AtlasName != path || m_OldAtlasname != path) return false;
+    for (const auto& c : children()) {
+        const K3Component* k = asComponent(c.get());
+        if (k && k->needSetSuperAltes && !k->atlasSettled(path)) return false;
+    }
+    return true;
+}
+
 K3Component::Ptr K3Component::addSuperChild(const Ptr& child) {
     return DisplayObjectContainer::addChildAt(child, numChildren());
 }
@@ -329,6 +347,8 @@ Rectangle K3Component::getBounds(const starling::display::DisplayObject* targetS
 
 void K3Component::setLocation(int value) {
     if (value < 0 || value > 9) return;
+    // Without a place there is no listener to remove and nothing to place.
+    if (value == 0 && m_location == 0) return;
     m_location = value;
     auto place = rt::fn(this, &K3Component::onParentChangedPlace);
     if (value != 0) Sprite::addEventListener(Event::PARENTCHANGED, place);

@@ -115,6 +115,10 @@ public:
     Ptr addChildAt(const Ptr& child, int index) override;
     // The container's own addChild, past any redirection of a subclass.
     Ptr addSuperChild(const Ptr& child);
+    // addChild for a control of a layout being built, whose textures were just laid with the
+    // assets as they are: when its subtree has this atlas throughout, the atlas step would change
+    // nothing and is left out (the child is attached, or moved to the top, as addChild does).
+    void addBuiltChild(const std::shared_ptr<K3Component>& child);
     // The first direct child component with that id, or null.
     virtual std::shared_ptr<K3Component> getComponent(int nid) const;
     // This component or its nearest ancestor that is a dialog, or null.
@@ -199,6 +203,9 @@ protected:
     rt::Function touchHandler() { return rt::fn(this, &K3Component::onTouch); }
     void autolocation();
     void childautolocation();
+    // Whether adding a child that is here already does only what the base does (the atlas step,
+    // then the move to the top); false for classes whose addChildAt does more.
+    virtual bool addsChildrenPlainly() const { return true; }
     void parentChanged() override;
 
 private:
@@ -208,6 +215,8 @@ private:
     void setDeclared(double& side, double v);
     void onParentChangedPlace();
     void clearBackground();
+    // Whether setAtlas(path) would rename nothing here or below.
+    bool atlasSettled(std::string_view path) const;
     void rebuildChildTextures();
     std::shared_ptr<starling::display::Image> slotImage(int slot);
     // Whether the slot's image exists and has a texture of positive frame size.

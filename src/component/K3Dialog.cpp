@@ -116,14 +116,18 @@ void K3Dialog::LoadokInit() {
     const std::vector<Entry> table(_contentpanel->m_ALlChildren.begin(), _contentpanel->m_ALlChildren.end());
     for (const auto& [id, c] : table) {
         if (!c) continue;
-        if (auto tab = std::dynamic_pointer_cast<K3Tab>(c)) tabs.push_back(tab);
+        if (c->isWidgetKind(kTabKind)) tabs.push_back(std::static_pointer_cast<K3Tab>(c));
         if (c->parentid == 0) continue;
         auto it = std::lower_bound(table.begin(), table.end(), c->parentid,
                                    [](const Entry& e, int key) { return e.first < key; });
         if (it == table.end() || it->first != c->parentid || !it->second || it->second == c) continue;
         // A ring of parents cannot be attached: skip what would contain its own parent.
         if (c->contains(it->second.get())) continue;
-        it->second->addChild(c);
+        if (freshLayout_) {
+            it->second->addBuiltChild(c);
+        } else {
+            it->second->addChild(c);
+        }
     }
     for (const auto& tab : tabs) tab->setSelectIndex(0, false);
     isclosing = false;

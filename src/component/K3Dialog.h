@@ -164,6 +164,9 @@ protected:
     std::shared_ptr<K3Panel> addPanel(int id);
 
 private:
+    friend class K3UIManager;
+    // Set while createdialog runs LoadokInit over the controls it has just built.
+    bool freshLayout_ = false;
     void onTextureRestored(rt::Event& e);
     void onTextureAdd(rt::Event& e);
     void onDialogClose(rt::Event& e);

@@ -48,7 +48,7 @@ const std::shared_ptr<starling::text::TextField>& K3Label::m_TextField() {
         _m_TextField->setHeight(height());
         auto& f = _m_TextField->format();
         f.setColor(m_uColor);
-        f.setSize(m_uFontSize);
+        f.setSize(static_cast<uint32_t>(m_uFontSize));
         f.setFont(mFontName);
         f.setHorizontalAlign(m_hAlign);
         f.setVerticalAlign(m_vAlign);
@@ -70,12 +70,14 @@ void K3Label::showField() {
 void K3Label::setText(std::string_view v) {
     if (isDisposed()) return;
     m_Text = std::string(v);
-    auto& field = m_TextField();
     if (v.empty()) {
-        field->setText("");
-        field->removeFromParent(false);
+        // A field made later starts empty and off the display.
+        if (!_m_TextField) return;
+        _m_TextField->setText("");
+        _m_TextField->removeFromParent(false);
         return;
     }
+    auto& field = m_TextField();
     showField();
     if (field->fontName().empty()) field->setFontName("msyh");
     field->setIsHtmlText(false);
@@ -106,29 +108,30 @@ void K3Label::showHtml(std::string html) {
     field->setWidth(field->getBounds(field.get()).width);
 }
 
+// The format setters reach a field made already; a field made later starts from the stored
+// values.
 void K3Label::setTextColor(uint32_t v) {
     m_uColor = v;
-    if (!isDisposed()) m_TextField()->setColor(v);
+    if (_m_TextField && !isDisposed()) _m_TextField->setColor(v);
 }
 
 void K3Label::setFontsize(uint32_t v) {
     m_uFontSize = int(v);
-    if (!isDisposed()) m_TextField()->setFontSize(v);
+    if (_m_TextField && !isDisposed()) _m_TextField->setFontSize(v);
 }
 
 void K3Label::setFontName(std::string_view v) {
     mFontName = std::string(v);
-    if (!isDisposed()) m_TextField()->setFontName(v);
+    if (_m_TextField && !isDisposed()) _m_TextField->setFontName(v);
 }
 
 void K3Label::setHVAlign(std::string_view keyword) {
     auto [h, v] = alignOf(keyword);
     m_hAlign = std::string(h);
     m_vAlign = std::string(v);
-    if (isDisposed()) return;
-    auto& field = m_TextField();
-    if (field->hAlign() != h) field->setHAlign(h);
-    if (field->vAlign() != v) field->setVAlign(v);
+    if (!_m_TextField || isDisposed()) return;
+    if (_m_TextField->hAlign() != h) _m_TextField->setHAlign(h);
+    if (_m_TextField->vAlign() != v) _m_TextField->setVAlign(v);
 }
 
 void K3Label::setAutoSize(std::string_view mode) {

@@ -2,7 +2,8 @@
 // filter while the component's filter flag is set) or rich text whose font sizes are scaled by
 // the content scale factor, with a colour, size, font and a combined alignment keyword.
 //
-// The field is made on first use at the label's size; an empty text takes it off the display
+// The field is made on first use (a non-empty text, or a reader of it) at the label's size and
+// with the colour, size, font and alignment set so far; an empty text takes it off the display
 // and keeps it. text answers the text as given, before masking. Plain text without a font is
 // drawn in "msyh"; rich text keeps the format's font.
 #pragma once

@@ -20,6 +20,7 @@ interfaces::IK3TabableComponent* tabable(const starling::display::DisplayObject*
 }  // namespace
 
 K3Tab::K3Tab() {
+    declareWidgetKind(kTabKind);
     addEventListener(starling::events::Event::ADDED_TO_STAGE, rt::fn(this, &K3Tab::onStageChange));
     addEventListener(starling::events::Event::REMOVED_FROM_STAGE, rt::fn(this, &K3Tab::onStageChange));
 }

@@ -51,6 +51,9 @@ private:
     void onStageChange(rt::Event& e);
     int m_nIndex = -1;
     std::map<int, TabRecord> records_;
+
+protected:
+    bool addsChildrenPlainly() const override { return false; }
 };
 
 }  // namespace component

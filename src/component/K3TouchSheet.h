@@ -130,6 +130,9 @@ private:
     // The horizontal step of a slide (the vertical one is nAutobackSpeed), so that in the free
     // style each axis slides at its own speed to its own edge.
     double autobackSpeedX_ = 0;
+
+protected:
+    bool addsChildrenPlainly() const override { return false; }
 };
 
 }  // namespace component

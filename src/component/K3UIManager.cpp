@@ -227,7 +227,7 @@ struct MadeWidget {
 };
 
 // Builds the widget of a control type with its type-specific settings.
-MadeWidget makeWidget(const std::string& type, const LayoutItem& item, const std::optional<std::string>& title) {
+MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const std::optional<std::string>& title) {
     auto frontImage = [&](auto& button) {
         if (item.has("frontimage") && item.has("frontimageidx") && isTrueValue(item.raw("frontimage")) &&
             isTrueValue(item.raw("frontimageidx"))) {
@@ -360,7 +360,10 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
             }
             return n;
         };
-        for (LayoutItem& entry : desc.list("controls")) {
+        std::vector<LayoutItem> entries = desc.list("controls");
+        byId.reserve(entries.size());
+        dialog->layoutNodes.reserve(dialog->layoutNodes.size() + entries.size());
+        for (LayoutItem& entry : entries) {
             const int32_t id = entry.parsedInt("id");
             const int32_t pid = entry.parsedInt("parentid");
             auto node = nodeOf(id);
@@ -371,7 +374,14 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
         built_ = 0;
         limits = BuildLimits::current();
         for (const auto& node : root->childs) build(dialog, nullptr, node.lock(), createTab, forceFont, 0);
-        dialog->LoadokInit();
+        dialog->freshLayout_ = true;
+        try {
+            dialog->LoadokInit();
+        } catch (...) {
+            dialog->freshLayout_ = false;
+            throw;
+        }
+        dialog->freshLayout_ = false;
     }
     // 20-21: the name of a server-described dialog, and the registration.
     if (isluaXml.isString() && !isluaXml.asString().empty()) dialog->setDialogName(name);
@@ -432,7 +442,7 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     widget->setToolTipText(tip.value_or(""));
     widget->parentid = item.parsedInt("parentid");
     widget->setLocation(item.numberInt("location"));
-    if (type == "progressbar") {
+    if (std::string_view(type) == "progressbar") {
         auto p = std::static_pointer_cast<K3ProgressBar>(widget);
         p->setShowtext(looseEquals(item.raw("hideshowtext"), rt::Value(0)));
         p->setMaxValue(item.number("maxvalue"));
@@ -442,9 +452,9 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     auto panel = dialog->ContentPanel();
     if (!panel) rt::throwNullReference();
     if (widget->parentid != 0) {
-        if (parent) parent->addChild(widget);
+        if (parent) parent->addBuiltChild(widget);
     } else {
-        panel->addChild(widget);
+        panel->addBuiltChild(widget);
     }
     panel->m_ALlChildren[id] = widget;
     ++built_;

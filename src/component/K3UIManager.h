@@ -83,9 +83,10 @@ public:
         std::function<std::shared_ptr<K3Dialog>()> getme;
         std::function<std::shared_ptr<K3Dialog>()> instance;
     };
-    // Registers a class under its short name (SingletonDialog does it for every class).
+    // Registers a class under a name (SingletonDialog registers every class under its short
+    // name and its qualified one, "package::Class").
     static bool registerDialogClass(const std::string& name, DialogClass entry);
-    // The class of that short name, or null.
+    // The class of that name, or null.
     static const DialogClass* dialogClass(std::string_view name);
 
     // ---- layouts ----

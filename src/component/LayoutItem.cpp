@@ -26,29 +26,54 @@ void LayoutItem::checkReadable() const {
     if (!xml_ && json_.isNullish()) rt::throwNullReference();
 }
 
+namespace {
+
+uint32_t nameSignature(std::string_view n) {
+    if (n.empty()) return 0;
+    return static_cast<uint32_t>(n.size() & 0xff) | static_cast<uint32_t>(static_cast<uint8_t>(n.front())) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(n[n.size() / 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(n.back())) << 24;
+}
+
+}  // namespace
+
+uint32_t LayoutItem::XmlMembers::append(const rt::XmlList& item) {
+    auto& all = byName;
+    const size_t begin = all.size();
+    item.appendChildTexts(all);
+    signatures.resize(begin);
+    // Several elements of one name read as their texts joined, at the first one's place.
+    size_t kept = begin;
+    for (size_t i = begin; i < all.size(); ++i) {
+        const uint32_t sig = nameSignature(all[i].name);
+        size_t first = begin;
+        while (first < kept && !(signatures[first] == sig && all[first].name == all[i].name)) ++first;
+        if (first == kept) {
+            if (kept != i) all[kept] = std::move(all[i]);
+            signatures.push_back(sig);
+            ++kept;
+        } else if (!all[i].text().empty()) {
+            all[first].joined = std::string(all[first].text()) + std::string(all[i].text());
+        }
+    }
+    all.resize(kept);
+    return static_cast<uint32_t>(begin);
+}
+
 std::string_view LayoutItem::xmlText(std::string_view key) const {
     if (!members_) {
         auto m = std::make_shared<XmlMembers>();
-        auto& all = m->byName;
-        all = xml_->childTexts();
-        // Several elements of one name read as their texts joined, at the first one's place.
-        size_t kept = 0;
-        for (size_t i = 0; i < all.size(); ++i) {
-            const auto end = all.begin() + static_cast<ptrdiff_t>(kept);
-            auto first = std::find_if(all.begin(), end, [&](const auto& f) { return f.name == all[i].name; });
-            if (first == end) {
-                if (kept != i) all[kept] = std::move(all[i]);
-                ++kept;
-            } else if (!all[i].text().empty()) {
-                first->joined = std::string(first->text()) + std::string(all[i].text());
-            }
-        }
-        all.resize(kept);
+        m->byName.reserve(16);
+        m->signatures.reserve(16);
+        membersBegin_ = m->append(*xml_);
+        membersEnd_ = static_cast<uint32_t>(m->byName.size());
         members_ = std::move(m);
     }
-    // The length and first letter sort most names out before a comparison.
-    for (const auto& e : members_->byName)
-        if (e.name.size() == key.size() && (key.empty() || e.name[0] == key[0]) && e.name == key) return e.text();
+    const uint32_t sig = nameSignature(key);
+    const auto& all = members_->byName;
+    const auto& sigs = members_->signatures;
+    for (uint32_t i = membersBegin_; i < membersEnd_; ++i)
+        if (sigs[i] == sig && all[i].name == key) return all[i].text();
     return {};
 }
 
@@ -92,7 +117,18 @@ LayoutItem LayoutItem::member(std::string_view key) const {
 std::vector<LayoutItem> LayoutItem::list(std::string_view key) const {
     std::vector<LayoutItem> out;
     if (xml_) {
-        for (const rt::Xml& x : xml_->child(key)) out.push_back(fromXml(rt::XmlList({x})));
+        // One member table for all entries, read at once.
+        const rt::XmlList entries = xml_->child(key);
+        out.reserve(entries.items().size());
+        auto members = std::make_shared<XmlMembers>();
+        members->byName.reserve(entries.items().size() * 8);
+        members->signatures.reserve(entries.items().size() * 8);
+        for (const rt::Xml& x : entries) {
+            LayoutItem& item = out.emplace_back(fromXml(rt::XmlList({x})));
+            item.membersBegin_ = members->append(*item.xml_);
+            item.membersEnd_ = static_cast<uint32_t>(members->byName.size());
+        }
+        for (LayoutItem& item : out) item.members_ = members;
         return out;
     }
     const rt::Value v = raw(key);

@@ -8,6 +8,7 @@
 // Reading a member of a null or undefined JSON value throws the null-reference error.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +46,15 @@ public:
 
 private:
     // XML: the members' texts by local name (several elements of a name joined), read on the
-    // first lookup and shared by copies.
+    // first lookup and shared by copies; the entries of a list share one table, each item its
+    // range of it.
     struct XmlMembers {
         std::vector<rt::XmlList::ChildText> byName;
+        // A short signature of each name (length and three letters), compared first.
+        std::vector<uint32_t> signatures;
+        // Appends the members of one item, several elements of a name joined at the first one's
+        // place; answers the item's first index.
+        uint32_t append(const rt::XmlList& item);
     };
     // Whether the key is read from the XML members (a name with a prefix, or "*", is looked up
     // as written).
@@ -64,6 +71,8 @@ private:
     rt::Value json_;
     std::optional<rt::XmlList> xml_;
     mutable std::shared_ptr<const XmlMembers> members_;
+    mutable uint32_t membersBegin_ = 0;
+    mutable uint32_t membersEnd_ = 0;
 };
 
 }  // namespace component

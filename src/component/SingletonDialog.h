@@ -1,6 +1,6 @@
 // A dialog of which the game keeps one instance, and its class's entry in the dialog registry:
-// the short class name, the factory (getme) and the instance slot. getme() builds the dialog
-// when absent, from its layout when the class has one (createdialog names and registers it under
+// the short and the qualified class name, the factory (getme) and the instance slot. getme()
+// builds the dialog when absent, from its layout when the class has one (createdialog names and registers it under
 // the class's short name) or else registers it as it is; instance() answers it or none; Close
 // empties the slot, so the next getme() builds a new dialog.
 //
@@ -70,9 +70,14 @@ private:
         static std::shared_ptr<T> s;
         return s;
     }
-    static inline const bool registered_ = K3UIManager::registerDialogClass(
-        shortName(), K3UIManager::DialogClass{[] { return std::static_pointer_cast<K3Dialog>(getme()); },
-                                              [] { return std::static_pointer_cast<K3Dialog>(instance()); }});
+    static K3UIManager::DialogClass entry() {
+        return K3UIManager::DialogClass{[] { return std::static_pointer_cast<K3Dialog>(getme()); },
+                                        [] { return std::static_pointer_cast<K3Dialog>(instance()); }};
+    }
+    // Under the short name and the qualified one ("ui.active::activeDialog").
+    static inline const bool registered_ =
+        K3UIManager::registerDialogClass(shortName(), entry()) &&
+        K3UIManager::registerDialogClass(rt::qualifiedTypeName(typeid(T)), entry());
 
     std::string layoutName_;
     bool fromLayout_;

@@ -6,6 +6,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "StructDefines/stHealthChange.h"
 #include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvatorMagicDecoder.h"
 #include "creatures/MainPlayer.h"
@@ -13,6 +14,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/text/TextField.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/control.h"
 
@@ -74,6 +76,8 @@ BaseCreature::BaseCreature()
     SetMotionFrame(enumCreature::STATE_STAND, false);
     addChild(m_DressImage);
     _m_nDir = 4;
+    // The name text exists from the start; the subclasses' layers attach it (addName).
+    m_NameTF();
     setTouchable(false);
 }
 
@@ -124,18 +128,6 @@ void BaseCreature::set_m_nNewMapY(int v) {
     _m_nNewMapY = v;
 }
 
-void BaseCreature::addShadow() {
-    m_boShowShadow = true;
-    if (m_shadowImage && m_shadowImage->texture()) {
-        if (auto map = gamemap::ins()) map->BaseCreatureShadow->addChild(m_shadowImage);
-    }
-}
-
-void BaseCreature::clearShadow() {
-    m_boShowShadow = false;
-    if (m_shadowImage) m_shadowImage->removeFromParent(false);
-}
-
 void BaseCreature::clearMsgList() {
     while (!m_MsgList.empty()) {
         auto m = std::move(m_MsgList.front());
@@ -167,12 +159,22 @@ void BaseCreature::dispose() {
     clearShadow();
     Sprite::dispose();
     m_nFrameInterval.clear();
-    m_HealthShowArray.clear();
+    for (auto* list : {&m_HealthShowArray, &m_GoldandExpArray}) {
+        for (const auto& n : *list) n->dispose();
+        list->clear();
+    }
     _m_szName.clear();
     extName.clear();
     m_szTmpID.clear();
-    if (m_DressImage) m_DressImage->dispose();
-    if (m_shadowImage) m_shadowImage->dispose();
+    if (_m_NameTF) {
+        _m_NameTF->removeFromParent(false);
+        _m_NameTF->dispose();
+    }
+    for (const auto& img : {m_DressImage, m_shadowImage, m_EffectImage, m_EffectImagein, m_SelectImage,
+                            m_HpBmpBg, m_HpBmp})
+        if (img) img->dispose();
+    for (const auto& layer : {m_BottomEffectLayer, m_TopEffectLayer, m_NameAndHP})
+        if (layer) layer->dispose();
     if (ability && !ability->isCleared()) ability->Clear();
     if (databaseability && !databaseability->isCleared()) databaseability->Clear();
     StopAllLastEffect();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "StructDefines/stARpgAbility.h"
@@ -39,9 +40,19 @@ class CretLifestateChangeDecoder;
 class AvatorSpellDecoder;
 }  // namespace MsgDefines::AvatarMsgs
 namespace StructDefines {
+class stHealthChange;
 class stCretFeature;
 class NewCreatureFeature;
 }  // namespace StructDefines
+namespace magicsystem {
+class stMagicBuffInfo;
+}
+namespace starling::text {
+class TextField;
+}
+namespace starling::textures {
+class Texture;
+}
 
 namespace creatures {
 
@@ -64,6 +75,15 @@ public:
     // The cached row of a key: a row, or none when the table has none or is not loaded (then
     // nothing is cached).
     static std::optional<stMotionInfo> getMotionRow(const std::string& key);
+
+    // The picture prefix of a state ("stand_" ...): for state 3 and 4 the entry sub of the
+    // state's list; none for a state or entry outside the lists (nothing is asked for then).
+    static const std::string* motionPrefix(int state, int sub = 0);
+    // Facings 5, 6 and 7 use the pictures of 3, 2 and 1 mirrored: maps f and answers whether
+    // the picture is mirrored.
+    static bool mirrorFacing(int& f);
+    // "assets/" + the platform folder + folder (with its slashes) + name + ".vmpk".
+    static std::string packagePath(std::string_view folder, std::string_view name);
 
     // The unsigned decimal text of a temporary id, and the id of such a text (0 when it is none).
     static std::string tmpIdText(uint32_t id);
@@ -154,7 +174,6 @@ public:
     virtual void UpdateOperate() {}
     virtual void setMainplayerRate(int, int) {}
     virtual void setgodequip() {}
-    virtual void setSelctImg() {}
     virtual void setNpctalkImg() {}
     virtual bool isQuestNpc() { return false; }
     // The calls of setNameImage and setHpMpImage so far (the name plate and the HP bar join
@@ -189,19 +208,87 @@ public:
     bool isBusyUpdate() const;
     void endUpdate() { m_boNeedToUpdate = false; }
 
-    // ---- health and effects (the numbers and bars join with the drawing) ----
+    // ---- health, floating numbers and effects ----
     virtual void HealthChange(int nowhp, int maxhp, int nowmp, int maxmp);
-    // One floating number: kept in m_HealthShowArray until the drawing shows it.
-    struct HealthShow {
-        int amount = 0;
-        std::string attId;
-        int type = 0;
-        int magicID = 0;
-    };
+    // A damage number (nNowHP the change, negative for damage; nType the damage type): shown
+    // only for hits on the own side or by it; none for a heal or type 5, "withstand" for type 6,
+    // "miss" for a zero hit. It waits in m_HealthShowArray until the next UpdateHealthChange.
     void HealthShowChange(int nNowHP, const std::string& attId = "0", int nType = 0, int magicID = 0);
-    std::vector<HealthShow> m_HealthShowArray;
-    virtual void LoadMagicEffect(int nMagicId) { m_nLastLoadedEffect = nMagicId; }
-    void StopAllLastEffect() { m_LastBuffMap->clear(); }
+    // Shows the waiting damage numbers on the map's bar layer and retires those 500 ms old.
+    void UpdateHealthChange();
+    // A gain number of the own character (nType: the label before the digits, 1 gold to 6 boss).
+    void GoldandExpShowChange(int nType = 0, int value = 0);
+    // Shows, lifts and retires the gain numbers one at a time (the own character only).
+    void UpdateExpChange();
+    // At most this many numbers wait or run per list; older ones are disposed first.
+    static constexpr size_t kMaxNumbers = 32;
+    std::vector<std::shared_ptr<StructDefines::stHealthChange>> m_HealthShowArray;
+    std::vector<std::shared_ptr<StructDefines::stHealthChange>> m_GoldandExpArray;
+    int nGoldtIME = 0;
+
+    // The cast effect of an effect id, from the effect table's "magicStart" rows.
+    virtual void LoadMagicEffect(int nMagicId);
+    // Lasting effects by effect id, from the "magicLast" rows: one per id; the picture goes to
+    // the bottom or the top effect layer.
+    void LoadLastEffect(int nMagicId, bool botobottom = false);
+    void StopLastEffect(int nMagicId);
+    void StopAllLastEffect();
+    // The running lasting effect of an id, or null.
+    std::shared_ptr<magicsystem::stMagicBuffInfo> lastEffect(int nMagicId) const;
+    // The lasting effects in the order they started.
+    std::vector<std::shared_ptr<magicsystem::stMagicBuffInfo>> m_LastBuffMap;
+
+    // ---- bars, rings and shadow ----
+    // A picture of the always-loaded creature atlas, or null.
+    static std::shared_ptr<starling::textures::Texture> creatureTexture(std::string_view name);
+    // Stretches a bar fill to 41 pixels times value / max clamped to 0..1 (0 when max or the
+    // fill's texture width is 0 or less).
+    static void stretchBar(starling::display::Image& fill, int value, int max);
+    // Places a framed picture centred over the feet: unmirrored at -frame width / 2, mirrored
+    // at frame width / 2 + 2 frame x - native width; y -frame height / 2. setMirror writes the
+    // image's mirror flag.
+    static void placeByFrame(starling::display::Image& img, bool mirrored, bool setMirror = true);
+    // The target ring: frames "select_red_1_1" to "select_red_10_1", one per 100 ms at most,
+    // under the creature while it is the HUD's target.
+    virtual void setSelctImg();
+    // The ground shadow in the map's shadow layer, scaled to the body for monsters.
+    void drawShadow();
+    // The shadow's visibility; into and out of the map's shadow layer.
+    void showShadow(bool show);
+    bool shadowShown() const { return m_shadowImage && m_shadowImage->visible(); }
+    virtual void addShadow();
+    virtual void clearShadow();
+
+    // ---- the name text (in the map's name layer) ----
+    // Made on first use: 150 x 66, "adobeblack_0" 16, white, centred at the bottom.
+    const std::shared_ptr<starling::text::TextField>& m_NameTF();
+    bool hasNameTF() const { return _m_NameTF != nullptr; }
+    // Puts the name text into the map's name layer when it has no parent.
+    void addName();
+    int m_NameTFWidth = 0;
+
+    std::shared_ptr<starling::display::Image> m_HpBmpBg = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_HpBmp = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_SelectImage = std::make_shared<starling::display::Image>();
+    // Target ring frame (1 to 10), time of its last frame and its scale.
+    int selectCount = 1;
+    int oldTime = 0;
+    double nScint = 0.8;
+    std::shared_ptr<starling::display::Sprite> m_NameAndHP = std::make_shared<starling::display::Sprite>();
+    std::shared_ptr<starling::display::Sprite> m_BottomEffectLayer = std::make_shared<starling::display::Sprite>();
+    std::shared_ptr<starling::display::Sprite> m_TopEffectLayer = std::make_shared<starling::display::Sprite>();
+    // The cast effect's picture on the upper and on the lower layer.
+    std::shared_ptr<starling::display::Image> m_EffectImage = std::make_shared<starling::display::Image>();
+    std::shared_ptr<starling::display::Image> m_EffectImagein = std::make_shared<starling::display::Image>();
+    // The cast effect: pictures per facing, rotation and its pivot, lower layer, no pictures;
+    // the attack motion it asks for.
+    int m_boEffectDir = 0;
+    int m_AutoRotaPX = 0;
+    int m_AutoRotaPY = 0;
+    bool m_boEffectAtLow = false;
+    bool m_boNoMagicStartFile = false;
+    int m_nattacktype = 0;
+    bool m_bTalkRepaint = false;
 
     // ---- feature changes ----
     virtual void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature);
@@ -224,12 +311,6 @@ public:
     static int vipLevelOf(uint32_t v);
     // The body tint from the status flags (a stunned creature keeps its colour).
     void applyBodyTint();
-
-    // ---- the shadow in the map view's shadow layer ----
-    void showShadow(bool show) { m_boShowShadow = show; }
-    bool shadowShown() const { return m_boShowShadow; }
-    virtual void addShadow();
-    virtual void clearShadow();
 
     // ---- fields ----
     int m_nType = 0;
@@ -279,7 +360,6 @@ public:
     int m_nHeadtopType = -1;
     int m_nHeadwineType = -1;
     bool m_bHeadTopChange = false;
-    std::shared_ptr<starling::utils::HashMap> m_LastBuffMap = std::make_shared<starling::utils::HashMap>();
     bool m_isSummon = false;
     int m_nGodType1 = 0;
     int m_nGodType2 = 0;
@@ -304,8 +384,6 @@ public:
     int m_baseabilitytime = 0;
     bool _iscollection = false;
     bool _isboss = false;
-    // The spell effect last loaded for an action (the effects join with the spell effects).
-    int m_nLastLoadedEffect = 0;
     // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
     // asset manager's effect sounds).
     static constexpr size_t kKeptSounds = 64;
@@ -313,6 +391,13 @@ public:
 
 protected:
     void playSound(const std::string& name, bool force);
+    // Places a ring under the feet: scaled and centred 20 px down on a creature with a body
+    // texture, else centred by its size when the shadow has a texture, else left.
+    void placeRing(starling::display::Image& ring, double scale) const;
+    // Both cast effect pictures lose their texture and leave their layer.
+    void clearCastEffect();
+    // Advances the lasting effects' frames by their intervals.
+    void advanceLastEffects(uint32_t nTime);
     bool isMainPlayer() const;
 
     int _m_dwFrameIndex = 1;
@@ -321,6 +406,7 @@ protected:
     int _m_nmapId = 0;
     int _m_nDir = -1;
     std::string _m_szName;
+    std::shared_ptr<starling::text::TextField> _m_NameTF;
     std::string m_szTmpID;
     int _m_nDress = 0;
     int _m_nLevel = 0;
@@ -336,7 +422,6 @@ private:
     void endAction(uint32_t nTime);
     void applyStatusBits(uint32_t bits);
 
-    bool m_boShowShadow = false;
     int nameImageCalls_ = 0;
     int hpMpImageCalls_ = 0;
 };

@@ -238,11 +238,14 @@ void BaseCreature::update(uint32_t nTime) {
             m_nEffectFrame = 0;
             m_nEmptyFrame = 0;
             m_nEffectId = 0;
+            clearCastEffect();
             f = 1;
         }
         m_boNeedToDrawEffect = m_nEffectId != 0 && f != m_nEffectFrameIndex;
         if (m_boNeedToDrawEffect) m_nEffectFrameIndex = f;
     }
+
+    advanceLastEffects(nTime);
 
     // The frame advance: the motion loops; a dying creature stays on its last frame.
     if (now - mLastUpdateTime >= t) {
@@ -373,14 +376,6 @@ void BaseCreature::HealthChange(int nowhp, int maxhp, int nowmp, int maxmp) {
     set_m_nHp(nowhp);
     set_m_nMaxMp(maxmp);
     set_m_nMp(nowmp);
-}
-
-void BaseCreature::HealthShowChange(int nNowHP, const std::string& attId, int nType, int magicID) {
-    m_lastHealthChangeTime = static_cast<uint32_t>(rt::getTimer());
-    // The numbers wait for the drawing; only the newest few are kept.
-    constexpr size_t kKept = 32;
-    if (m_HealthShowArray.size() >= kKept) m_HealthShowArray.erase(m_HealthShowArray.begin());
-    m_HealthShowArray.push_back(HealthShow{nNowHP, attId, nType, magicID});
 }
 
 }  // namespace creatures

@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "rt/Clock.h"
+#include "questMsg/MsgDef/VisitNPCEncoder.h"
 #include "ui/control.h"
 
 namespace creatures {
@@ -72,6 +73,15 @@ starling::geom::Point MainPlayer::GetFrontTitle(int nDir, int nStep) const {
 std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const {
     if (nDir < 0 || nDir > 7) return std::nullopt;
     return GetFrontTitle(nDir, rate);
+}
+
+void MainPlayer::sendclicknpc(uint32_t dwid, int x, int y, int) {
+    questMsg::MsgDef::VisitNPCEncoder msg;
+    msg.SetValue("dwtmpid", rt::Value(static_cast<double>(dwid)));
+    msg.SetValue("xDes", rt::Value(x));
+    msg.SetValue("yDes", rt::Value(y));
+    msg.send();
+    msg.Clear();
 }
 
 }  // namespace creatures

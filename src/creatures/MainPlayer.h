@@ -15,7 +15,12 @@
 #include "starling/utils/HashMap.h"
 
 namespace StructDefines {
+class stItem;
 class stMapItem;
+}
+
+namespace network {
+class Struct;
 }
 
 namespace creatures {
@@ -74,6 +79,9 @@ public:
     // Toggles auto-hunting and takes the click marker away. Choosing the nearest target within
     // range joins with the auto-play.
     void SetAutoAttack(int range = 2000);
+    // Asks the server to talk to the NPC with temporary id dwid on cell (x, y) (0x0428); sayId
+    // is not sent.
+    void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
     // Ends auto-hunting; stops the main screen's automatic travel when it runs.
     void stopSutoAttack(bool isNoClearTarget = true);
     // Takes the click marker off the map.
@@ -92,9 +100,19 @@ public:
     // logic joins with the auto-play.
     void SortPickItems() {}
     void RefreshMapItem() {}
-    // Finds the potions of the assist settings' lists in the bag again; the automatic use joins
-    // with the auto-play.
-    void RefreshDrug() {}
+
+    // ---- potions ----
+    // The bag's potions the automatic use takes, HP and MP, single and packed: the chosen one
+    // (the settings' HPDrugid and MPDrugid, a pack being its id + 1) first, then the weaker ones
+    // in bag order. Stronger potions than the chosen one are never listed.
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_HPDrugs;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_HPDrugs_Pack;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_MPDrugs;
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_MPDrugs_Pack;
+    // Empties the four lists, then adds every item of the bag in its order.
+    void RefreshDrug();
+    // Lists the item where its base id makes it a potion of the assist settings' id lists.
+    void AddDrug(const std::shared_ptr<StructDefines::stItem>& item);
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
@@ -124,6 +142,13 @@ public:
         (void)isUser;
         SetMotionFrame(state, false);
     }
+
+    // ---- the server script bridge ----
+    // Filled server script calls (travel calls made while the character was busy), waiting for
+    // an idle moment; the auto-play sends them one at a time from the front.
+    std::vector<std::shared_ptr<network::Struct>> m_nextAction;
+    // The guild that owns the castle: its members' guild names are redrawn.
+    int m_nGuildOwner = 0;
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

@@ -2,27 +2,48 @@
 
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/XmltoObject.h"
+#include "rt/Convert.h"
+#include "rt/Xml.h"
 
 namespace magicsystem {
 
-namespace {
-
-rt::Value& table() {
-    static rt::Value t;
-    return t;
-}
-
-}  // namespace
-
 void MagicManager::InitMagicInfo() {
     if (m_boReady) return;
+    m_boReady = true;
     const rt::Xml xml = starling::utils::AssetManager::getme()->getXml("magicinfo");
     if (xml.isNull()) return;
-    table() = starling::utils::XmltoObject(xml);
-    m_boReady = true;
+    const rt::Value doc = starling::utils::XmltoObject(xml);
+    m_MagicFlyInfoXml = doc.get("magicFly");
+    m_MagicStartInfoXml = doc.get("magicStart");
+    m_MagicBombInfoXml = doc.get("magicBomb");
+    m_MagicGroundInfoXml = doc.get("magicGround");
+    m_MagicLastInfoXml = doc.get("magicLast");
+    m_MagicLockInfoXml = doc.get("magicLock");
 }
 
-const rt::Value& MagicManager::m_MagicInfo() { return table(); }
+rt::Value MagicManager::row(const rt::Value& section, std::string_view entry) {
+    if (!section.isObject()) return rt::Value();
+    rt::Value r = section.get(entry);
+    return r.isObject() ? r : rt::Value();
+}
+
+rt::Value MagicManager::row(const rt::Value& section, int id) { return row(section, "id_" + std::to_string(id)); }
+
+std::string MagicManager::text(const rt::Value& row, std::string_view col) {
+    if (!row.isObject()) return {};
+    const rt::Value v = row.get(col);
+    return v.isString() ? v.asString() : std::string();
+}
+
+int MagicManager::number(const rt::Value& row, std::string_view col) {
+    const std::string t = text(row, col);
+    return t.empty() ? 0 : rt::toInt32(rt::stringToNumber(t));
+}
+
+std::string MagicManager::blend(const rt::Value& row) {
+    std::string b = text(row, "blend");
+    return b.empty() ? std::string("normal") : b;
+}
 
 MagicManager::MagicManager() = default;
 

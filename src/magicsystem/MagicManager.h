@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "magicsystem/stMagicInfo.h"
@@ -22,12 +23,27 @@ public:
     // The layer, made on first use.
     static const std::shared_ptr<MagicManager>& getme();
 
-    // Builds the table from the asset "magicinfo" (as XmltoObject gives it), once: later calls
-    // do nothing. Without the asset the table stays empty and is built on a later call.
+    // Reads the effect table, the XML asset "magicinfo" (as XmltoObject gives it), into its six
+    // sections, once: m_boReady is set first, so a table that is missing or broken is not read
+    // again and its sections stay undefined (no rows).
     static void InitMagicInfo();
     static inline bool m_boReady = false;
-    // The table: the document as plain objects, undefined until built.
-    static const rt::Value& m_MagicInfo();
+    static inline rt::Value m_MagicFlyInfoXml;
+    static inline rt::Value m_MagicStartInfoXml;
+    static inline rt::Value m_MagicBombInfoXml;
+    static inline rt::Value m_MagicGroundInfoXml;
+    static inline rt::Value m_MagicLastInfoXml;
+    static inline rt::Value m_MagicLockInfoXml;
+
+    // The row "id_<id>" (or a row by its entry name) of a section: an object, or undefined when
+    // the section has none (a repeated entry is no row).
+    static rt::Value row(const rt::Value& section, int id);
+    static rt::Value row(const rt::Value& section, std::string_view entry);
+    // A column of a row: its text ("" when missing), its decimal number (0 when missing or not
+    // a number), its blend mode ("normal" when missing or empty).
+    static std::string text(const rt::Value& row, std::string_view col);
+    static int number(const rt::Value& row, std::string_view col);
+    static std::string blend(const rt::Value& row);
 
     // Effects drawn on the ground, and those between the dead and the living creatures.
     const std::shared_ptr<starling::display::Sprite> g_GroundMagicSprite =

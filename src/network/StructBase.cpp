@@ -142,6 +142,55 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
     if (parent_ || bytes_.use_count() > 1) layOut();
 }
 
+void StructBase::addLazyRecord(std::string_view szName, int width, RecordFactory make) {
+    if (!bytes_) throwCleared();
+    if (lazyMake_) {
+        AddProperty(szName, TYPE_BYTES, width, make());
+        return;
+    }
+    const int index = layout_->fieldCount();
+    AddProperty(szName, TYPE_BYTES, width);
+    if (layout_->fieldCount() == index) return;  // a name declared before changes nothing
+    lazyField_ = index;
+    lazyMake_ = make;
+}
+
+void StructBase::bindLazyRecord() const {
+    if (!lazyMake_ || !bytes_) return;
+    auto* self = const_cast<StructBase*>(this);
+    const RecordFactory make = lazyMake_;
+    const int index = lazyField_;
+    lazyMake_ = nullptr;
+    lazyField_ = -1;
+    settle();
+    std::shared_ptr<StructBase> record = make();
+    // What the record would hold had it reloaded with this one all along: the field's bytes.
+    const StructLayout::Field& f = layout_->field(index);
+    const size_t at = static_cast<size_t>(f.position);
+    const size_t n = at < bytes_->size() ? std::min(bytes_->size() - at, static_cast<size_t>(f.width))
+                                         : 0;
+    auto from = std::make_shared<rt::ByteArray>();
+    from->setLength(static_cast<uint32_t>(f.width));
+    if (n) std::memcpy(from->data(), bytes_->data() + at, n);
+    record->read(from);
+    record->linkToParent(self, f.position, f.width);
+    auto place = std::find_if(nested_.begin(), nested_.end(),
+                              [&](const Nested& m) { return m.field > index; });
+    self->nested_.insert(place, Nested{index, std::move(record)});
+}
+
+std::shared_ptr<StructBase> StructBase::nestedRecord(std::string_view szName) {
+    checkLive();
+    if (!layout_->find(szName)) return nullptr;
+    for (int i = 0; i < layout_->fieldCount(); ++i) {
+        if (layout_->field(i).name != szName) continue;
+        if (i == lazyField_) bindLazyRecord();
+        const Nested* n = nestedIn(i);
+        return n ? n->record : nullptr;
+    }
+    return nullptr;
+}
+
 void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
     if (!bytes_) throwCleared();
     const FieldRun::Step* step = run.step_.load(std::memory_order_acquire);
@@ -155,8 +204,9 @@ void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
     }
     const StructLayout* from = layout_;
     const size_t nested = nested_.size();
+    const RecordFactory lazy = lazyMake_;
     declare(*this);
-    if (step || nested_.size() != nested || !bytes_) return;
+    if (step || nested_.size() != nested || lazyMake_ != lazy || !bytes_) return;
     // Where AddProperty would have asked for _size to be kept: a field other than _size, _type
     // and _flag declared once the layout has _size.
     bool keepsSize = false;
@@ -224,6 +274,7 @@ std::optional<stStructInfo> StructBase::GetStructInfo(int n) const {
     if (n < 0 || n >= layout_->bodyCount()) return std::nullopt;
     const int index = layout_->bodyField(n);
     const StructLayout::Field& f = layout_->field(index);
+    if (index == lazyField_) bindLazyRecord();
     const Nested* nested = nestedIn(index);
     return stStructInfo(nullptr, f.name, f.type, f.position, f.width,
                         nested ? nested->record : nullptr);
@@ -317,6 +368,7 @@ const std::shared_ptr<rt::ByteArray>& StructBase::fieldBytes(const StructLayout:
 StructBase* StructBase::declaringRecord(std::string_view name) {
     if (!bytes_) return nullptr;
     if (layout_->find(name)) return this;
+    bindLazyRecord();
     for (Nested& n : nested_) {
         if (StructBase* r = n.record->declaringRecord(name)) return r;
     }
@@ -431,6 +483,8 @@ void StructBase::Clear() {
     for (Nested& n : nested) n.record->Clear();
     bytes_.reset();
     returnBytes_.reset();
+    lazyField_ = -1;
+    lazyMake_ = nullptr;
     unsettled_ = false;
     sizePending_ = false;
     parent_ = nullptr;

@@ -153,6 +153,20 @@ public:
     // this one and reloads with it. A name declared before changes nothing.
     virtual void AddProperty(std::string_view szName, int nType, int nLen = 0,
                              std::shared_ptr<StructBase> st = nullptr);
+    // Declares a TYPE_BYTES field of the size of a T holding a record of class T, as
+    // AddProperty with a new T would, but the T is made only when it is first asked for (the
+    // field's GetStructInfo, a name only T declares, nestedRecord): it then holds the field's
+    // bytes and from there on writes through and reloads as any nested record. Until then
+    // nothing is made for it, which is what most records held in a list need. A record takes
+    // one such field; a second is bound at once.
+    template <class T>
+    void AddRecord(std::string_view szName) {
+        static const int width = T().size();
+        addLazyRecord(szName, width, [] { return std::shared_ptr<StructBase>(std::make_shared<T>()); });
+    }
+    // The record held in the field of that name (made now when it was declared by AddRecord and
+    // not made yet), or null when the field holds none.
+    std::shared_ptr<StructBase> nestedRecord(std::string_view szName);
 
     // ---- declarations made once per class ----
     // A run of field declarations that every record of a class makes the same way (plain
@@ -233,6 +247,11 @@ private:
         int field;  // declaration index in the layout
         std::shared_ptr<StructBase> record;
     };
+    using RecordFactory = std::shared_ptr<StructBase> (*)();
+
+    void addLazyRecord(std::string_view szName, int width, RecordFactory make);
+    // Makes the record of the AddRecord field, loaded from the field's bytes and bound to it.
+    void bindLazyRecord() const;
 
     rt::Value getField(const StructLayout::FieldRef& f, int valueType);
     const StructLayout::FieldRef* lookUp(std::string_view name) const {
@@ -334,6 +353,9 @@ private:
     std::shared_ptr<rt::ByteArray> bytes_;
     std::shared_ptr<rt::ByteArray> returnBytes_;  // made on the first byte-field read
     std::vector<Nested> nested_;
+    // The field declared by AddRecord whose record is not made yet (none: -1 and null).
+    mutable int lazyField_ = -1;
+    mutable RecordFactory lazyMake_ = nullptr;
     StructBase* parent_ = nullptr;  // not owned; the parent clears it when it goes
     int offsetInParent_ = 0;
     int widthInParent_ = 0;

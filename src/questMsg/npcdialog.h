@@ -31,6 +31,12 @@ public:
     static constexpr int _QUESTMALLCOMPLETED_ = 5;
     static constexpr int _QUESTGIVEUP_ = 6;
 
+    // The tracked main quest, set by the quest tracker: its end NPC's type id, its state and the
+    // comma-separated type ids of its NPCs (the NPCs' quest marks read them).
+    static inline int m_nMainEndNpcID = 0;
+    static inline int m_nMainQueststatus = 0;
+    static inline std::string m_nMainNpcStr;
+
     // The NPC with the temporary id nid speaks the talk text str (mark-up with the sections
     // "des1", "des2", "des3" and script links); nScriptid is the server script of the talk.
     void addTalkText(int nid, const std::string& str, int nScriptid);

@@ -28,9 +28,9 @@ constexpr int kMaxDepth = 256;
     throw runtimeError<TypeError>(errid::MalformedXML, text);
 }
 
-bool isTextNode(pugi::xml_node n) {
-    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-}
+bool isTextType(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
+
+bool isTextNode(pugi::xml_node n) { return isTextType(n.type()); }
 
 std::string_view localPart(std::string_view qname) {
     auto colon = qname.find(':');
@@ -72,15 +72,16 @@ void normalize(pugi::xml_node root) {
         checkUniqueAttributes(node, names);
         pugi::xml_node child = node.first_child();
         while (child) {
-            if (!isTextNode(child)) {
-                if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
+            const pugi::xml_node_type type = child.type();
+            if (!isTextType(type)) {
+                if (type == pugi::node_element) stack.emplace_back(child, depth + 1);
                 child = child.next_sibling();
                 continue;
             }
             // A lone non-empty text stays as it is (the common case: no copy).
-            if (child.type() == pugi::node_pcdata && *child.value() != '\0') {
+            if (type == pugi::node_pcdata) {
                 pugi::xml_node next = child.next_sibling();
-                if (!next || !isTextNode(next)) {
+                if ((!next || !isTextNode(next)) && *child.value() != '\0') {
                     child = next;
                     continue;
                 }
@@ -440,6 +441,11 @@ std::string XmlList::text() const {
 std::vector<XmlList::ChildText> XmlList::childTexts() const {
     std::vector<ChildText> out;
     out.reserve(16);
+    appendChildTexts(out);
+    return out;
+}
+
+void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
     for (auto& x : items_) {
         if (!x.isElement()) continue;
         for (pugi::xml_node c = pugi::xml_node(x.node_).first_child(); c; c = c.next_sibling()) {
@@ -448,7 +454,8 @@ std::vector<XmlList::ChildText> XmlList::childTexts() const {
             e.name = localPart(c.name());
             int pieces = 0;
             for (pugi::xml_node t = c.first_child(); t; t = t.next_sibling()) {
-                if (!isTextNode(t)) continue;
+                const pugi::xml_node_type type = t.type();
+                if (!isTextType(type)) continue;
                 if (++pieces == 1) {
                     e.piece = t.value();
                     continue;
@@ -458,7 +465,6 @@ std::vector<XmlList::ChildText> XmlList::childTexts() const {
             }
         }
     }
-    return out;
 }
 
 bool XmlList::hasSimpleContent() const {

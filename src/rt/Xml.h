@@ -130,6 +130,8 @@ public:
     // The child elements of every item, in order: one pass for readers that look up many
     // members. The views point into the document, which the list keeps alive.
     std::vector<ChildText> childTexts() const;
+    // The same, appended to out.
+    void appendChildTexts(std::vector<ChildText>& out) const;
 
     // True when the list holds no element, or one element with simple content.
     bool hasSimpleContent() const;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Game.h"
+#include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
+#include "creatures/MainPlayer.h"
 #include "rt/Clock.h"
 
 #include "ui/minimap/minimapDialog.h"
@@ -160,5 +163,25 @@ bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
 }
 
 // ---- end of quests, travel display, cover and function keys ----
+
+void control::bindingPkModel(int m) {
+    m_haveBindingPkModel = true;
+    m_prevPkModel = Game::mainPlayer() ? Game::mainPlayer()->m_nPKModel : 0;
+    selectPKModel(m);
+}
+
+void control::unBindingPkModel() {
+    if (!m_haveBindingPkModel) return;
+    m_haveBindingPkModel = false;
+    selectPKModel(m_prevPkModel);
+}
+
+void control::selectPKModel(int m) {
+    if (m != 0 && m != 1 && m != 2 && m != 3 && m != 6) return;
+    auto msg = std::make_shared<MsgDefines::AvatarMsgs::stCretPkModelEnDecoder>();
+    msg->SetValue("btPkModel", m);
+    msg->send();
+    msg->Clear();
+}
 
 }  // namespace ui

@@ -47,6 +47,9 @@ public:
     std::vector<Request> teamapplyinfos;
     // ---- end of the requests ----
 
+    // The quest state per NPC type id (as text): 1 a quest to start, 2 one to complete.
+    std::shared_ptr<rt::DynamicObject> npcstatusLst = rt::DynamicObject::make();
+
     // When set, a lost connection returns to server selection instead of reconnecting.
     bool wh_no_reconnect = false;
     // Cleared when a reconnect begins.
@@ -162,6 +165,16 @@ public:
     // joins with the HUD.
     void freshQuickItem() { ++m_nQuickItemFreshes; }
     int m_nQuickItemFreshes = 0;
+    // ---- the PK-mode lock ----
+    // Locks the PK-mode button on mode m and asks the server for it as if the player had chosen
+    // it, keeping the main player's mode to come back to; unBindingPkModel (only when locked)
+    // releases the lock and asks for the kept mode again. The button itself joins with the HUD.
+    void bindingPkModel(int m);
+    void unBindingPkModel();
+    // Asks the server for mode 0, 1, 2, 3 or 6 (other modes ask nothing).
+    void selectPKModel(int m);
+    bool m_haveBindingPkModel = false;
+    int m_prevPkModel = 0;
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

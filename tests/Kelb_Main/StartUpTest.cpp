@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Kelb_Main/StartWorld.h"
+#include "ascript/parser/Script.h"
 #include "component/K3UIManager.h"
 #include "creatures/enumCreature.h"
 #include "devserver/HttpServer.h"
@@ -130,6 +131,13 @@ TEST(KelbStart, ReachesTheLoginScreenOnTheFakeClock) {
     ASSERT_TRUE(game);
     EXPECT_EQ(game->numChildren(), 7);
     EXPECT_EQ(component::K3UIManager::UIRoot(), game->UIRoot);
+
+    // The script interpreter started on the native stage, with only its own host names.
+    using ascript::parser::Script;
+    EXPECT_EQ(Script::_root.sharedObject().get(), static_cast<rt::Object*>(w.stage.get()));
+    ASSERT_TRUE(Script::vm);
+    EXPECT_EQ(Script::execute("return parseInt('12') + 1;").toInt(), 13);
+    EXPECT_TRUE(Script::getDef("Kelb_Main").isUndefined());
 
     // The native pictures went 150 ms after the game started.
     EXPECT_GE(seen.removedAt - seen.startGameAt, 150);

@@ -241,6 +241,7 @@ TEST_F(Motion, TheQueue) {
         {"hits 50 ms apart by a third party show one number, the own character's show always",
          [](Motion& t) {
              auto c = t.monster(115, 21, 20);
+             c->m_nMasterTmpID = "1000";  // the own character's summon: its hits are shown
              t.send(devserver::makeHit(115, 7, 10, 90, 100));
              t.advance(50);
              t.send(devserver::makeHit(115, 7, 10, 80, 100));
@@ -249,7 +250,7 @@ TEST_F(Motion, TheQueue) {
              t.send(devserver::makeHit(115, 1000, 10, 70, 100));
              t.send(devserver::makeHit(115, 1000, 10, 60, 100));
              EXPECT_EQ(c->m_HealthShowArray.size(), 3u);
-             EXPECT_EQ(c->m_HealthShowArray.back().amount, -10);
+             EXPECT_EQ(c->m_lastHealthChangeTime, static_cast<uint32_t>(t.now()));
              t.send(devserver::makeHit(115, 7, 10, 0, 100, 2));
              EXPECT_EQ(c->m_nHp(), 60) << "damage type 2 leaves the HP";
          }},

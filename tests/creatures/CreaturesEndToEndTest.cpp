@@ -179,4 +179,43 @@ TEST_F(CreaturesEndToEnd, ArrivalsStepsDeathsAndDepartures) {
     for (const auto& c : CreatureManager::values()) EXPECT_TRUE(c->m_MsgList.empty()) << c->szTmpID();
 }
 
+// Taps on NPCs reach the test server as talk requests (0x0428: the NPC's temporary id, its cell),
+// read there with the server's own byte readers.
+TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
+    enterTown();
+    play("appear full id=7001 x=41 y=40 type=2 typeid=5 name=guard\n"
+         "appear full id=7002 x=44 y=40 type=2 typeid=159 name=statue");
+    ASSERT_TRUE(frames([&] { return get("7001") && get("7002"); }, 200));
+    auto guard = get("7001");
+    ASSERT_TRUE(guard->isNPC());
+    auto requests = [&] {
+        std::vector<devserver::ReceivedMessage> out;
+        for (const auto& m : game.received())
+            if (m.id == 0x0428) out.push_back(m);
+        return out;
+    };
+    auto settle = [&] { for (int i = 0; i < 30; ++i) frame(); };
+    auto& clock = stage->driver().clock();
+    guard->onTouched();
+    clock.advance(500);
+    guard->onTouched();
+    ASSERT_TRUE(frames([&] { return requests().size() == 1; }));
+    settle();
+    ASSERT_EQ(requests().size(), 1u) << "a second tap 500 ms later sends nothing";
+    const auto first = requests()[0];
+    const auto body = first.body();
+    ASSERT_EQ(body.size(), 8u);
+    EXPECT_EQ(devserver::readLE32(body, 0), 7001u);
+    EXPECT_EQ(body[4] | body[5] << 8, 41);
+    EXPECT_EQ(body[6] | body[7] << 8, 40);
+    clock.advance(700);
+    guard->onTouched();
+    ASSERT_TRUE(frames([&] { return requests().size() == 2; }));
+    // Type 159 ignores taps.
+    clock.advance(700);
+    get("7002")->onTouched();
+    settle();
+    EXPECT_EQ(requests().size(), 2u);
+}
+
 }  // namespace

@@ -290,7 +290,7 @@ TEST(GameTablesPendingRows, TakesTheFirstRowOfAnIdWhereverItIs) {
 TEST_F(GameTables, SkillAndBuffRecords) {
     auto s = G::mydb_magic_map_get("12_0");
     ASSERT_TRUE(s);
-    EXPECT_EQ(cell(s->m_row, "name"), "攻杀剑术");  // the first of the duplicate rows
+    EXPECT_EQ(s->name, "攻杀剑术");  // the first of the duplicate rows
     EXPECT_EQ(G::mydb_magic_map_get("12_0"), s);
     // Another spelling of the same skill answers the same record.
     EXPECT_EQ(G::mydb_magic_map_get("012_0"), s);

@@ -20,6 +20,7 @@
 #include "rt/Charset.h"
 #include "starling/core/Starling.h"
 #include "starling/text/TextField.h"
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 #include "support/map/MapFixture.h"
 #include "support/map/MinimapFixture.h"
@@ -33,6 +34,15 @@ namespace {
 using starling::display::Image;
 using starling::text::TextField;
 using ui::minimap::minimapDialog;
+
+// The travel command strings the bridge was given (they wait for the auto-play, with a trace).
+std::vector<std::string> travelCommands(const testsupport::LogCapture& log) {
+    const std::string mark = "travel command waits for the auto-play: ";
+    std::vector<std::string> out;
+    for (const auto& t : log.traces())
+        if (t.rfind(mark, 0) == 0) out.push_back(t.substr(mark.size()));
+    return out;
+}
 
 std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
 const std::vector<std::string>& shown() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
@@ -95,11 +105,10 @@ TEST_F(Minimap, ATouchWalksToItsCellAndThePathDrawsTheRunningMarker) {
     EXPECT_TRUE(t == texture("map_playerOver_1_1") || t == texture("map_playerOver_2_1"));
 
     // The walk's command text repeats the touch; running it ends the minimap walk.
-    ui::lua::LuaScript::clearCommands();
+    testsupport::LogCapture log;
     minimapDialog::m_bGotofly = true;
     minimapDialog::flytoshoes();
-    ASSERT_EQ(ui::lua::LuaScript::commands().size(), 1u);
-    EXPECT_EQ(ui::lua::LuaScript::commands()[0].scriptstr, "findpoint`101`1`1");
+    EXPECT_EQ(travelCommands(log), std::vector<std::string>{"findpoint`101`1`1"});
     EXPECT_FALSE(minimapDialog::m_bGotofly);
 }
 
@@ -303,17 +312,16 @@ TEST_F(Minimap, WorldMapButtonsHighlightAndRunTheirCommands) {
     EXPECT_EQ(button(101)->getImageURL(), "map_btn101h");
     EXPECT_EQ(button(102)->getImageURL(), "map_btn102");
 
-    ui::lua::LuaScript::clearCommands();
+    testsupport::LogCapture log;
     button(102)->callclick();
     EXPECT_EQ(button(101)->getImageURL(), "map_btn101");
     EXPECT_EQ(button(102)->getImageURL(), "map_btn102h");
-    ASSERT_EQ(ui::lua::LuaScript::commands().size(), 1u);
-    EXPECT_EQ(ui::lua::LuaScript::commands()[0].scriptstr, "findpoint`102`20`15");
+    EXPECT_EQ(travelCommands(log), std::vector<std::string>{"findpoint`102`20`15"});
     // A map without a command only moves the highlight.
     button(103)->callclick();
     EXPECT_EQ(button(102)->getImageURL(), "map_btn102");
     EXPECT_EQ(button(103)->getImageURL(), "map_btn103h");
-    EXPECT_EQ(ui::lua::LuaScript::commands().size(), 1u);
+    EXPECT_EQ(travelCommands(log).size(), 1u);
 }
 
 TEST_F(Minimap, SplitMapsShareOnePictureAndRefuseTouches) {

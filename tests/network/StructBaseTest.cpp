@@ -374,6 +374,62 @@ TEST(StructBase, NestedRecordsWriteThroughEveryLevelAtOnce) {
     EXPECT_EQ(o.mid->parentStruct(), &o);
 }
 
+// Outer with its Mid declared by AddRecord: made only when asked for, and from then on as bound.
+class LazyOuter : public StructBase {
+public:
+    LazyOuter() {
+        AddProperty("a", TYPE_INT);
+        AddRecord<Mid>("mid");
+        AddProperty("z", TYPE_CHAR);
+    }
+};
+
+TEST(StructBase, ARecordMadeWhenFirstAskedForAnswersAsOneBoundFromTheStart) {
+    const Bytes loaded = {0, 0, 0, 0, 9, 0, 7, 0, 0, 0, 200, 1};
+    // Each way of first asking for the record, after loading by read or by clone.
+    for (int way = 0; way < 4; ++way) {
+        SCOPED_TRACE(way);
+        LazyOuter o;
+        Outer eager;
+        EXPECT_EQ(o.size(), eager.size());
+        if (way % 2) {
+            o.clone(arrayOf(loaded));
+        } else {
+            o.read(arrayOf(loaded));
+        }
+        std::shared_ptr<StructBase> mid;
+        if (way < 2) {
+            EXPECT_EQ(o.GetValue("t").toInt(), 200);  // a name only the nested records declare
+            mid = o.nestedRecord("mid");
+        } else {
+            auto info = o.GetStructInfo(1);
+            ASSERT_TRUE(info);
+            EXPECT_EQ(info->nLen, 7);
+            mid = info->obj;
+        }
+        ASSERT_TRUE(mid);
+        EXPECT_EQ(mid, o.nestedRecord("mid")) << "made once";
+        EXPECT_EQ(mid->parentStruct(), &o);
+        EXPECT_EQ(mid->GetValue("x").toInt(), 9);
+        EXPECT_EQ(o.GetValue("x").toInt(), 9);
+        // Writes pass through, and loading the container reloads the record.
+        mid->SetValue("x", -2);
+        EXPECT_EQ(slice(o, 4, 2), (Bytes{0xFE, 0xFF}));
+        o.read(arrayOf({1, 0, 0, 0, 5, 0, 6, 0, 0, 0, 0, 3}));
+        EXPECT_EQ(mid->GetValue("x").toInt(), 5);
+        EXPECT_EQ(o.GetValue("v").toInt(), 6);
+        EXPECT_EQ(o.GetValue("z").toInt(), 3);
+        o.Clear();
+        EXPECT_TRUE(mid->isCleared());
+    }
+    // Never asked for: no record, and the plain fields as declared.
+    LazyOuter plain;
+    EXPECT_FALSE(plain.nestedRecord("a"));
+    EXPECT_EQ(plain.GetStructInfo(2)->szName, "z");
+    EXPECT_EQ(plain.GetStructInfo(2)->nPosition, 11);
+    EXPECT_THROW(plain.GetValue("nope"), rt::Error);
+}
+
 // The typed reads, by name and through a kept name, give what GetValue gives converted, for
 // every type, and the same errors.
 TEST(StructBase, TypedReadsAndKeptNamesAnswerAsGetValue) {

@@ -97,8 +97,9 @@ TEST_F(ItemUse, ItemsThatSendNothingOrRunACommand) {
     EXPECT_EQ(useCount(), 0);
 
     EXPECT_TRUE(item(105)->useItem());
-    ASSERT_EQ(ui::lua::LuaScript::commands().size(), 1u);
-    EXPECT_EQ(ui::lua::LuaScript::commands()[0].scriptstr, "opendialog`tejieduihuanDialog`1,1");
+    // During the map change the command string is held for the new map.
+    ASSERT_EQ(ui::lua::LuaScript::UIMsg_delayLst().size(), 1u);
+    EXPECT_EQ(ui::lua::LuaScript::UIMsg_delayLst()[0].str, "opendialog`tejieduihuanDialog`1,1");
     EXPECT_EQ(useCount(), 1);
 }
 
@@ -125,15 +126,15 @@ TEST_F(ItemUse, TheTreasureItemOpensOnlyAnOpenFeature) {
     const auto& notices = ui::tipmsg::stagenoticelabel::getMe()->shown();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), "功能未开放");
-    EXPECT_TRUE(ui::lua::LuaScript::commands().empty());
+    EXPECT_TRUE(ui::lua::LuaScript::UIMsg_delayLst().empty());
 
     ui::control::getme()->openBtnindexLst = {"2", "4"};
     driver.clock().advance(1000);
     EXPECT_TRUE(treasure->useItem());
     EXPECT_TRUE(bag->closed());
     EXPECT_TRUE(ui::control::getme()->m_boBGpanelVisible);
-    ASSERT_EQ(ui::lua::LuaScript::commands().size(), 1u);
-    EXPECT_EQ(ui::lua::LuaScript::commands()[0].scriptstr, "opendialog`ui_treasure");
+    ASSERT_EQ(ui::lua::LuaScript::UIMsg_delayLst().size(), 1u);
+    EXPECT_EQ(ui::lua::LuaScript::UIMsg_delayLst()[0].str, "opendialog`ui_treasure");
     EXPECT_EQ(useCount(), 0);
 }
 

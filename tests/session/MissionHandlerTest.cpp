@@ -65,8 +65,11 @@ protected:
     static void deliver(int id, const Bytes& body) {
         receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id), body)));
     }
-    static const std::vector<ui::lua::LuaScript::Command>& commands() {
-        return ui::lua::LuaScript::commands();
+    // The command strings held for the new map (no map is ready in these tests).
+    static std::vector<std::string> held() {
+        std::vector<std::string> out;
+        for (const auto& r : ui::lua::LuaScript::UIMsg_delayLst()) out.push_back(r.str);
+        return out;
     }
     static questMsg::questpanel& tracker() { return *ui::control::getme()->m_cQuestPanel; }
 };
@@ -89,8 +92,7 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
         MsgProc::DoMsg();
         return tracker().rows().size() == 2;
     }));
-    ASSERT_EQ(commands().size(), 1u);
-    EXPECT_EQ(commands()[0].scriptstr, "opendialog`ui_sign`1");
+    EXPECT_EQ(held(), std::vector<std::string>{"opendialog`ui_sign`1"});
     EXPECT_EQ(tracker().rows()[0].info->id, 31);
     EXPECT_EQ(tracker().rows()[0].ntype, 2);
     EXPECT_EQ(tracker().rows()[1].ntype, 0);
@@ -111,11 +113,8 @@ TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {
     EXPECT_EQ(main->m_nAutoRoadType, 0);
     EXPECT_EQ(main->m_strAutoRoadUrl, "go`findapath`1");
     deliver(0x0919, commandString(""));
-    // Every text reaches the bridge, the empty one included, in order.
-    ASSERT_EQ(commands().size(), 4u);
-    EXPECT_EQ(commands()[0].scriptstr, "findapath`3`10,20");
-    EXPECT_EQ(commands()[2].scriptstr, "go`findapath`1");
-    EXPECT_EQ(commands()[3].scriptstr, "");
+    // Every text reached the bridge: the dialog string is held for the new map.
+    EXPECT_EQ(held(), std::vector<std::string>{"opendialog`x"});
 }
 
 TEST_F(Mission, TheQuestListCreationAndChanges) {
@@ -210,7 +209,7 @@ TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {
     deliver(0x0909, questList(0x7FFFFFFF, {}));
     deliver(0x0999, questList(0x7FFFFFFF, {}));
     EXPECT_TRUE(tracker().rows().empty());
-    EXPECT_TRUE(commands().empty());
+    EXPECT_TRUE(held().empty());
 }
 
 }  // namespace

@@ -183,3 +183,52 @@ TEST(Overlay, MouseWheelGoesToTheOverlayObjectUnderThePointerElseTheStage) {
                                              "n:-1@notice 10,10", "s:-1@stage 10,10",
                                              "s:-1@stage 30,30"}));
 }
+
+namespace {
+
+std::shared_ptr<native::BitmapData> filled(int w, int h, uint32_t rgb, uint8_t alpha = 255) {
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4)
+        px[i] = uint8_t(rgb >> 16), px[i + 1] = uint8_t(rgb >> 8), px[i + 2] = uint8_t(rgb), px[i + 3] = alpha;
+    return native::BitmapData::fromRGBA(w, h, std::move(px));
+}
+
+}  // namespace
+
+// A picture keeps its texture while its bitmaps keep their size: each new bitmap, and a change
+// made in place and announced by invalidate, is what shows. Opaque pictures drawn whole replace
+// what is below; see-through ones and a picture at half alpha still blend.
+TEST(Overlay, APictureShowsEachBitmapItIsGiven) {
+    HeadlessStage h(20, 20);
+    h.root()->addChild(std::make_shared<display::Quad>(20, 20, 0x0000FF));
+    auto picture = std::make_shared<native::Bitmap>(filled(10, 10, 0xFF0000));
+    h.nativeStage().addChild(picture);
+    auto rgbAt = [&](int x, int y) { return h.screenshot()->getPixel32(x, y) & 0xFFFFFF; };
+    auto near = [](uint32_t got, uint32_t want) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(int((got >> s) & 0xFF) - int((want >> s) & 0xFF)) > 2) return false;
+        return true;
+    };
+    EXPECT_EQ(rgbAt(5, 5), 0xFF0000u);
+    EXPECT_EQ(rgbAt(15, 15), 0x0000FFu);
+
+    picture->setBitmapData(filled(10, 10, 0x00FF00));
+    EXPECT_EQ(rgbAt(5, 5), 0x00FF00u);
+    picture->bitmapData()->setPixel32(1, 1, 0xFFFFFF00);
+    picture->invalidate();
+    EXPECT_EQ(rgbAt(1, 1), 0xFFFF00u);
+    EXPECT_EQ(rgbAt(5, 5), 0x00FF00u);
+
+    picture->setBitmapData(filled(10, 10, 0xFFFFFF, 128));
+    EXPECT_TRUE(near(rgbAt(5, 5), 0x8080FF)) << std::hex << rgbAt(5, 5);
+    picture->setBitmapData(filled(10, 10, 0xFF0000));
+    picture->setAlpha(0.5);
+    EXPECT_TRUE(near(rgbAt(5, 5), 0x800080)) << std::hex << rgbAt(5, 5);
+    picture->setAlpha(1);
+
+    picture->setBitmapData(filled(4, 4, 0x00FF00));
+    EXPECT_EQ(rgbAt(2, 2), 0x00FF00u);
+    EXPECT_EQ(rgbAt(7, 7), 0x0000FFu);
+    picture->setBitmapData(nullptr);
+    EXPECT_EQ(rgbAt(2, 2), 0x0000FFu);
+}

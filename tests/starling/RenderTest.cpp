@@ -162,6 +162,31 @@ TEST(Render, DeviceLossRestoresEveryTexture) {
     EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *before));
 }
 
+// The pixels a texture was made from are its restore source, kept without a copy: writes to
+// the texture afterwards (a clear, an upload) leave that source as it was.
+TEST(Render, ARestoreGivesBackThePixelsATextureWasMadeFrom) {
+    HeadlessStage h(4, 4);
+    std::vector<uint8_t> red(16, 0);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+    auto cleared = textures::Texture::fromPixels(2, 2, std::vector<uint8_t>(red));
+    auto uploaded = textures::Texture::fromPixels(2, 2, red);
+    auto coloured = textures::Texture::fromColor(2, 2, 0xFF00FF00);
+    cleared->root()->clear(0x0000FF, 1);
+    const std::vector<uint8_t> grey(16, 7);
+    uploaded->root()->uploadPixels(grey);
+    coloured->root()->clear();
+    EXPECT_EQ(cleared->root()->pixels()[2], 255);
+    EXPECT_EQ(uploaded->root()->pixels()[0], 7);
+
+    h.starling().simulateContextLoss();
+    EXPECT_EQ(cleared->root()->pixels()[2], 0);
+    h.frame();
+    EXPECT_EQ(cleared->root()->pixels(), red);
+    EXPECT_EQ(uploaded->root()->pixels(), red);
+    EXPECT_EQ(coloured->root()->pixels()[1], 255);
+    EXPECT_EQ(coloured->root()->pixels()[3], 255);
+}
+
 TEST(Render, RenderTextureHoldsWhatWasDrawnUntilALoss) {
     HeadlessStage h(20, 20);
     auto rt = std::make_shared<textures::RenderTexture>(10, 10, true);

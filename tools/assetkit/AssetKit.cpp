@@ -9,6 +9,7 @@
 
 #include "assetkit/ArchiveWriter.h"
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/GlobalTextWriter.h"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "usage: vomira-assetkit <command> ...\n"
     "  data <.csv|.xml|.txt> <input> <output>   wrap a file's bytes into a data file\n"
     "  table <source.csv> <output> [--plain]     UTF-8 source table to a gb2312 table\n"
+    "  script <source> <output>                  UTF-8 script source to a gb2312 script file\n"
     "  strings <source.json> <output> [--plain]  JSON source of texts to the global text table\n"
     "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
     "  creaturesounds <output folder> <set>...  sound_obj_<set>_<walk|stand|fight|beaten|die>.mp3\n"
@@ -189,6 +191,10 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
         if (command == "data" && args.size() == 4) {
             std::vector<uint8_t> payload = readBytes(args[2]);
             write(args[3], BdfWriter::encode(args[1], payload), out);
+        } else if (command == "script" && args.size() == 3) {
+            const std::vector<uint8_t> source = readBytes(args[1]);
+            const std::string_view text(reinterpret_cast<const char*>(source.data()), source.size());
+            write(args[2], BdfWriter::encodeScript(text), out);
         } else if (command == "scramble" && args.size() == 4) {
             write(args[3], ArchiveWriter::scramble(readBytes(args[1]), args[2]), out);
         } else if (command == "sound" && args.size() == 4) {
@@ -214,6 +220,10 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
                     out << "wrote " << to.string() << " (" << bytes << " bytes)\n";
                 }
             }
+        } else if (command == "creatures" && args.size() == 3) {
+            for (const std::string& f : CreaturePackageWriter::writeAll(
+                     CreaturePackageWriter::fromSource(readText(args[1])), absolute(args[2])))
+                out << "wrote " << f << "\n";
         } else if (command == "tone" && args.size() == 4) {
             ToneWriter::Tone tone;
             tone.silenceMs = std::stoi(args[2]);

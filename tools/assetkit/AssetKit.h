@@ -11,6 +11,8 @@
 //   creaturesounds <output folder> <set>...   the creature sounds of each sound set:
 //                                             sound_obj_<set>_<walk|stand|fight|beaten|die>.mp3
 //   sound <output.mp3> <silence ms> <tone ms> the tone as an MP3 (ToneWriter, through lame)
+//   creatures <source.json> <output folder>   creature texture packages of figures per motion,
+//                                             facing and frame (CreaturePackageWriter)
 //   unpack <file> <output>                    the member of a data file (other files as they are)
 //   tables <source folder> <output folder>    every source of the folder as the data file the
 //                                             game loads under its name: .csv tables, .xml

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rt/Charset.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
@@ -33,6 +34,11 @@ std::vector<uint8_t> BdfWriter::encode(std::string_view extension,
     for (char c : extension) out.push_back(BdfManager::NumArr[static_cast<uint8_t>(c)]);
     for (uint8_t b : payload) out.push_back(BdfManager::NumArr[b]);
     return out;
+}
+
+std::vector<uint8_t> BdfWriter::encodeScript(std::string_view source) {
+    const std::vector<uint8_t> text = rt::encodeText(source, rt::Charset::Cp936);
+    return encode(".txt", text);
 }
 
 }  // namespace assetkit

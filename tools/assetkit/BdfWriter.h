@@ -15,6 +15,9 @@ public:
     // Any other extension throws rt::ArgumentError: the client would not recognise the file.
     static std::vector<uint8_t> encode(std::string_view extension,
                                        std::span<const uint8_t> payload);
+    // A script file of the client's interpreter: the UTF-8 source as gb2312 text in a ".txt"
+    // data file. A text gb2312 cannot hold throws.
+    static std::vector<uint8_t> encodeScript(std::string_view source);
 };
 
 }  // namespace assetkit

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/Description.h"
@@ -127,6 +128,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
     // The hero magic of role selection and role creation.
     sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic")));
+    // The creatures' packages: monsters, NPCs, quest marks and spell effects.
+    for (const fs::path& f : sortedFiles(fs::path(o.sources) / "packages", ".json"))
+        for (const auto& p : CreaturePackageWriter::fromSource(readText(f)))
+            sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 

@@ -18,6 +18,8 @@
 //                                                    frames ui_cloud_1 ... ui_cloud_10
 //   assets/res_and/grounditem.vmpk, itemicons.vmpk,
 //   assets/icon/creature_atlas.vmpk                  the atlases every map loads
+//   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
+//                                                    CreaturePackageWriter)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login

@@ -194,7 +194,8 @@ public:
         kListBoxKind = 2,
         kComponentKind = 4,
         kContainerKind = 8,
-        kStageKind = 16
+        kStageKind = 16,
+        kTabKind = 32
     };
     bool isWidgetKind(uint8_t kind) const { return (widgetKinds_ & kind) != 0; }
 

@@ -278,20 +278,41 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
     auto rowAt = [&](int j) { return &rows[(ring ? size_t(j) % slots : size_t(j)) * W]; };
     std::vector<float> source(W), line(W);
     const float kx = 1.0f / static_cast<float>(2 * rx + 1);
+    // The columns [first, last) of each row that hold any alpha (first == last: none). Outside
+    // them, widened by the boxes, every sum is of zeros: the blurred alpha is 0 there and the
+    // pixels come out transparent black, so only the columns within are worked out.
+    std::vector<int> first(static_cast<size_t>(h)), last(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = &rgba[size_t(y) * W * 4];
+        size_t b = 0, e = W;
+        while (b < e && src[b * 4 + 3] == 0) ++b;
+        while (e > b && src[(e - 1) * 4 + 3] == 0) --e;
+        first[size_t(y)] = int(b), last[size_t(y)] = int(e);
+    }
     int boxed = 0;
-    auto boxRowsTo = [&](int last) {
-        for (last = std::min(last, h - 1); boxed <= last; ++boxed) {
+    auto boxRowsTo = [&](int until) {
+        for (until = std::min(until, h - 1); boxed <= until; ++boxed) {
+            float* out = rowAt(boxed);
+            const int b = first[size_t(boxed)], e = last[size_t(boxed)];
+            if (b == e) {
+                std::fill_n(out, W, 0.0f);
+                continue;
+            }
+            const size_t from = size_t(std::max(0, b - rx)), to = size_t(std::min(w, e + rx));
             const uint8_t* src = &rgba[size_t(boxed) * W * 4];
-            size_t x = 0;
+            size_t x = from;
 #if defined(__SSE2__)
             // b / 255 as unitBytes has it, four alphas at once.
-            for (; x + 4 <= W; x += 4) {
+            for (; x + 4 <= to; x += 4) {
                 const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
                 _mm_storeu_ps(&source[x], _mm_div_ps(_mm_cvtepi32_ps(_mm_srli_epi32(px, 24)), _mm_set1_ps(255.0f)));
             }
 #endif
-            for (; x < W; ++x) source[x] = unit[src[x * 4 + 3]];
-            boxRow(source.data(), w, rx, kx, rowAt(boxed));
+            for (; x < to; ++x) source[x] = unit[src[x * 4 + 3]];
+            // The box of the columns in reach; beyond them only zeros would be added.
+            boxRow(source.data() + from, int(to - from), rx, kx, out + from);
+            std::fill_n(out, from, 0.0f);
+            std::fill(out + to, out + W, 0.0f);
         }
     };
     if (!ring) boxRowsTo(h - 1);
@@ -313,6 +334,18 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
 #endif
     for (int y = 0; y < h; ++y) {
         boxRowsTo(y + ry);
+        // The columns this row's glow can reach: those of the rows in its box, widened by it.
+        int b = w, e = 0;
+        for (int j = std::max(0, y - ry), end = std::min(h - 1, y + ry); j <= end; ++j)
+            if (first[size_t(j)] < last[size_t(j)]) {
+                b = std::min(b, std::max(0, first[size_t(j)] - rx));
+                e = std::max(e, std::min(w, last[size_t(j)] + rx));
+            }
+        if (b >= e) b = e = 0;
+        const size_t from = size_t(b), to = size_t(e);
+        uint8_t* row = &rgba[size_t(y) * W * 4];
+        std::memset(row, 0, from * 4);
+        std::memset(row + to * 4, 0, (W - to) * 4);
         const float* a = rowAt(y);
         if (!ring) {
             for (size_t x = 0; x < W; ++x) line[x] = static_cast<float>(sum[x]) * ky;
@@ -324,16 +357,17 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
             a = line.data();
         } else if (ry > 0) {
             const int lo = std::max(0, y - ry), hi = std::min(h - 1, y + ry);
-            const float* first = rowAt(lo);
-            for (size_t x = 0; x < W; ++x) sum[x] = first[x];
+            const float* top = rowAt(lo);
+            for (size_t x = from; x < to; ++x) sum[x] = top[x];
             for (int j = lo + 1; j <= hi; ++j) {
                 const float* r = rowAt(j);
-                for (size_t x = 0; x < W; ++x) sum[x] += r[x];
+                for (size_t x = from; x < to; ++x) sum[x] += r[x];
             }
-            for (size_t x = 0; x < W; ++x) line[x] = static_cast<float>(sum[x]) * ky;
+            for (size_t x = from; x < to; ++x) line[x] = static_cast<float>(sum[x]) * ky;
             a = line.data();
         }
-        glowAlphaRow(a, W, strength, alpha, ga.data(), gaByte.data());
+        if (from == to) continue;
+        glowAlphaRow(a + from, to - from, strength, alpha, ga.data() + from, gaByte.data() + from);
         // One pixel: nothing over a solid source, the glow alone over an empty one, else the
         // source over the glow.
         auto composeOne = [&](size_t x, uint8_t* s) {
@@ -359,8 +393,8 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
             }
             overGlow(s, unit, gc, sa, k);
         };
-        uint8_t* s = &rgba[size_t(y) * W * 4];
-        size_t x = 0;
+        uint8_t* s = row + from * 4;
+        size_t x = from;
 #if defined(__SSE2__)
         // composeOne on four pixels, lane by lane (b / 255 divided as unitBytes divides it).
         auto composeFour = [&](uint8_t* s, __m128i px, __m128i alphas, __m128 g) {
@@ -398,7 +432,7 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
         };
         // Four pixels at once where all take the same shortcut (the runs of empty, glowing and
         // solid pixels around glyphs); the others one by one.
-        for (; x + 4 <= W; x += 4, s += 16) {
+        for (; x + 4 <= to; x += 4, s += 16) {
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             const __m128i alphas = _mm_srli_epi32(px, 24);
             if (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(alphas, _mm_set1_epi32(255)))) == 0xF) continue;
@@ -420,7 +454,7 @@ void PixelKernels::glow(std::span<uint8_t> rgba, int w, int h, const GlowParams&
             composeFour(s, px, alphas, g4);
         }
 #endif
-        for (; x < W; ++x, s += 4) composeOne(x, s);
+        for (; x < to; ++x, s += 4) composeOne(x, s);
     }
 }
 

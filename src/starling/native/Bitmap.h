@@ -32,6 +32,8 @@ public:
 private:
     std::shared_ptr<BitmapData> data_;
     std::shared_ptr<textures::ConcreteTexture> texture_;
+    bool stale_ = true;    // the pixels changed since the texture was filled
+    bool opaque_ = false;  // every pixel of the texture is opaque
 };
 
 }  // namespace starling::native

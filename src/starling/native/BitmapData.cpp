@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "rt/Error.h"
 
@@ -31,25 +37,60 @@ IntRect clipTo(const geom::Rectangle& r, int w, int h) {
             clampi(std::floor(r.right()), 0, w), clampi(std::floor(r.bottom()), 0, h)};
 }
 
+// n bytes of zeros for pixels. The pages of a large buffer are faulted in by the kernel in one
+// call, which costs a fraction of faulting them in one by one as they are first written (where
+// the kernel cannot, they are faulted in as before).
+std::vector<uint8_t> pixelBuffer(size_t n) {
+    std::vector<uint8_t> px;
+    px.reserve(n);
+#if defined(MADV_POPULATE_WRITE)
+    if (n >= (size_t(1) << 20)) {
+        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t begin = reinterpret_cast<uintptr_t>(px.data()) & ~(page - 1);
+        madvise(reinterpret_cast<void*>(begin), reinterpret_cast<uintptr_t>(px.data()) + n - begin,
+                MADV_POPULATE_WRITE);
+    }
+#endif
+    px.resize(n);
+    return px;
+}
+
+// One row of w RGB pixels as RGBA with an opaque alpha.
+void rgbRow(const uint8_t* src, uint8_t* dst, size_t w) {
+    size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pixels from three words at a time.
+        for (; x + 4 <= w; x += 4, src += 12, dst += 16) {
+            uint32_t a, b, c;
+            std::memcpy(&a, src, 4);
+            std::memcpy(&b, src + 4, 4);
+            std::memcpy(&c, src + 8, 4);
+            const uint32_t out[4] = {a | 0xFF000000u, (a >> 24) | (b << 8) | 0xFF000000u,
+                                     (b >> 16) | (c << 16) | 0xFF000000u, (c >> 8) | 0xFF000000u};
+            std::memcpy(dst, out, 16);
+        }
+    }
+    for (; x < w; ++x, src += 3, dst += 4) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+        dst[3] = 0xFF;
+    }
+}
+
 // The surface's pixels as tightly packed RGBA rows; rgb says the surface holds RGB bytes, which
 // get an opaque alpha.
 std::vector<uint8_t> copyRows(SDL_Surface* s, bool rgb) {
     const size_t w = size_t(s->w);
-    std::vector<uint8_t> px(w * size_t(s->h) * 4);
+    std::vector<uint8_t> px = pixelBuffer(w * size_t(s->h) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const uint8_t* src = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
         uint8_t* dst = px.data() + size_t(y) * w * 4;
-        if (!rgb) {
+        if (rgb)
+            rgbRow(src, dst, w);
+        else
             std::memcpy(dst, src, w * 4);
-            continue;
-        }
-        for (size_t x = 0; x < w; ++x, src += 3, dst += 4) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-            dst[3] = 0xFF;
-        }
     }
     SDL_UnlockSurface(s);
     return px;

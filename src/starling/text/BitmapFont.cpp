@@ -113,7 +113,7 @@ std::shared_ptr<BitmapFont> BitmapFont::createMini() {
                std::to_string(adv) + "\"/>";
     }
     xml += "</chars></font>";
-    auto tex = textures::Texture::fromPixels(texW, texH, px);
+    auto tex = textures::Texture::fromPixels(texW, texH, std::move(px));
     return std::make_shared<BitmapFont>(tex, xml);
 }
 

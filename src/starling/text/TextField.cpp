@@ -228,7 +228,9 @@ void TextField::composeTrueType(double scale) {
     usedScale_ = scale;
     textures::TextureOptions to(scale);
     to.format = options_.textureFormat;
-    auto tex = textures::Texture::fromPixels(out.bitmapWidth, out.bitmapHeight, out.rgba, to);
+    // The composed pixels become the texture's own, and its source for a restore.
+    auto tex = textures::Texture::fromPixels(out.bitmapWidth, out.bitmapHeight,
+                                             std::move(out.rgba), to);
     if (!image_) {
         image_ = std::make_shared<display::Image>(tex);
         addChild(image_);

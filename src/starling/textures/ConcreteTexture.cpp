@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "rt/Error.h"
 #include "rt/Guard.h"
@@ -24,14 +25,34 @@ std::vector<ConcreteTexture*>& registry() {
 
 }  // namespace
 
+namespace {
+
+void checkSides(int width, int height) {
+    if (width < 1 || height < 1 || width > Texture::maxSize() || height > Texture::maxSize())
+        throw rt::ArgumentError("Error #3683: Texture too big (max is " +
+                                std::to_string(Texture::maxSize()) + "x" +
+                                std::to_string(Texture::maxSize()) + ").");
+}
+
+}  // namespace
+
 ConcreteTexture::ConcreteTexture(int width, int height, double scale, bool premultipliedAlpha,
                                  std::string format, bool optimizeForRenderToTexture)
     : width_(width), height_(height), scale_(scale > 0 ? scale : 1), pma_(premultipliedAlpha),
       format_(std::move(format)), forTarget_(optimizeForRenderToTexture) {
-    if (width < 1 || height < 1 || width > maxSize() || height > maxSize())
-        throw rt::ArgumentError("Error #3683: Texture too big (max is " +
-                                std::to_string(maxSize()) + "x" + std::to_string(maxSize()) + ").");
-    pixels_.assign(size_t(width) * size_t(height) * 4, 0);
+    checkSides(width, height);
+    pixels_ = std::make_shared<std::vector<uint8_t>>(size_t(width) * size_t(height) * 4, 0);
+    registry().push_back(this);
+}
+
+ConcreteTexture::ConcreteTexture(int width, int height, std::vector<uint8_t> rgba, double scale,
+                                 bool premultipliedAlpha, std::string format,
+                                 bool optimizeForRenderToTexture)
+    : width_(width), height_(height), scale_(scale > 0 ? scale : 1), pma_(premultipliedAlpha),
+      format_(std::move(format)), forTarget_(optimizeForRenderToTexture) {
+    checkSides(width, height);
+    checkSize(rgba.size());
+    pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
     registry().push_back(this);
 }
 
@@ -48,15 +69,45 @@ uint64_t ConcreteTexture::totalBytes() {
     return sum;
 }
 
-void ConcreteTexture::uploadPixels(std::span<const uint8_t> rgba) {
-    if (disposed_) return;
-    if (rgba.size() != size_t(width_) * size_t(height_) * 4)
+const std::vector<uint8_t>& ConcreteTexture::pixels() const {
+    static const std::vector<uint8_t> none;
+    return pixels_ ? *pixels_ : none;
+}
+
+void ConcreteTexture::checkSize(size_t bytes) const {
+    if (bytes != size_t(width_) * size_t(height_) * 4)
         throw rt::ArgumentError("Texture upload: the pixels do not match the texture's size");
-    pixels_.assign(rgba.begin(), rgba.end());
+}
+
+std::vector<uint8_t>& ConcreteTexture::ownPixels() {
+    // Pixels shared with the kept source (or released) get a buffer of their own.
+    if (!pixels_ || pixels_ == source_)
+        pixels_ = std::make_shared<std::vector<uint8_t>>(size_t(width_) * size_t(height_) * 4, 0);
+    return *pixels_;
+}
+
+void ConcreteTexture::replaced() {
     deviceOwned_ = false;
     dirty_ = true;
     ++asyncGeneration_;  // a later upload replaces a pending asynchronous one
     ready_ = true;
+}
+
+void ConcreteTexture::uploadPixels(std::span<const uint8_t> rgba) {
+    if (disposed_) return;
+    checkSize(rgba.size());
+    if (!pixels_ || pixels_ == source_)
+        pixels_ = std::make_shared<std::vector<uint8_t>>(rgba.begin(), rgba.end());
+    else if (rgba.data() != pixels_->data())  // in place: no new pages to fault in
+        std::memcpy(pixels_->data(), rgba.data(), rgba.size());
+    replaced();
+}
+
+void ConcreteTexture::uploadPixels(std::vector<uint8_t>&& rgba) {
+    if (disposed_) return;
+    checkSize(rgba.size());
+    pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
+    replaced();
 }
 
 void ConcreteTexture::uploadBitmapData(const native::BitmapData& data) {
@@ -68,10 +119,10 @@ void ConcreteTexture::uploadBitmapData(const native::BitmapData& data) {
             for (int y = 0; y < h; ++y)
                 std::copy_n(data.rgba().begin() + long(y) * data.width() * 4, size_t(w) * 4,
                             px.begin() + long(y) * width_ * 4);
-        uploadPixels(px);
+        uploadPixels(std::move(px));
         return;
     }
-    uploadPixels(data.rgba());
+    uploadPixels(std::span<const uint8_t>(data.rgba()));
 }
 
 void ConcreteTexture::uploadAtfNow(std::span<const uint8_t> data, size_t offset) {
@@ -79,7 +130,7 @@ void ConcreteTexture::uploadAtfNow(std::span<const uint8_t> data, size_t offset)
     AtfData atf = AtfData::parse(data.subspan(offset), std::max(width_, height_));
     if (atf.width != width_ || atf.height != height_)
         throw rt::ArgumentError("Invalid texture container: size differs from the texture");
-    uploadPixels(atf.pixels);
+    uploadPixels(std::move(atf.pixels));
 }
 
 void ConcreteTexture::uploadAtfData(std::span<const uint8_t> data, size_t offset,
@@ -112,23 +163,26 @@ void ConcreteTexture::clear(uint32_t color, double alpha) {
     if (disposed_) return;
     uint8_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
     uint8_t a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = r;
-        pixels_[i + 1] = g;
-        pixels_[i + 2] = b;
-        pixels_[i + 3] = a;
+    std::vector<uint8_t>& px = ownPixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        px[i] = r;
+        px[i + 1] = g;
+        px[i + 2] = b;
+        px[i + 3] = a;
     }
     deviceOwned_ = false;
     dirty_ = true;
 }
 
 void ConcreteTexture::keepSourceForRestore() {
-    source_ = pixels_;
+    source_ = pixels_;  // shared, not copied: a later write gives the pixels a buffer of their own
     onRestore = rt::fn(this, &ConcreteTexture::restoreDefault);
 }
 
 void ConcreteTexture::restoreDefault() {
-    if (!source_.empty()) uploadPixels(source_);
+    if (disposed_ || !source_ || source_->empty()) return;
+    pixels_ = source_;
+    replaced();
 }
 
 void ConcreteTexture::dispose() {
@@ -157,10 +211,8 @@ void ConcreteTexture::release() {
     if (released_) return;
     released_ = true;
     releaseDevice();
-    pixels_.clear();
-    pixels_.shrink_to_fit();
-    source_.clear();
-    source_.shrink_to_fit();
+    pixels_.reset();
+    source_.reset();
     std::erase(registry(), this);
 }
 
@@ -176,8 +228,8 @@ SDL_Texture* ConcreteTexture::deviceTexture(SDL_Renderer* renderer) {
         dirty_ = true;
     }
     if (dirty_ && !deviceOwned_) {
-        if (pixels_.size() == size_t(width_) * size_t(height_) * 4)
-            SDL_UpdateTexture(device_, nullptr, pixels_.data(), width_ * 4);
+        if (pixels_ && pixels_->size() == size_t(width_) * size_t(height_) * 4)
+            SDL_UpdateTexture(device_, nullptr, pixels_->data(), width_ * 4);
         dirty_ = false;
     }
     return device_;
@@ -192,7 +244,11 @@ void ConcreteTexture::releaseDevice() {
 
 void ConcreteTexture::loseContent() {
     releaseDevice();
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    if (pixels_ == source_) {
+        if (pixels_) pixels_ = std::make_shared<std::vector<uint8_t>>(pixels_->size(), 0);
+    } else if (pixels_) {
+        std::fill(pixels_->begin(), pixels_->end(), 0);
+    }
     deviceOwned_ = false;
 }
 

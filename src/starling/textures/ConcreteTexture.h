@@ -5,6 +5,9 @@
 // uploads again. The default onRestore of a texture made from pixels, bitmap data or the
 // container uploads that source again (it is kept for this); textures made with noOnRestore
 // wait for their owner.
+//
+// The pixels live in one buffer that the kept source shares until either changes: keeping the
+// source copies nothing, and an upload handed a buffer takes it over without a copy.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,11 @@ public:
     // width and height in pixels.
     ConcreteTexture(int width, int height, double scale, bool premultipliedAlpha,
                     std::string format, bool optimizeForRenderToTexture = false);
+    // With its first pixels (width * height * 4 straight RGBA bytes, taken over; a wrong size
+    // throws ArgumentError), so the transparent start is never written.
+    ConcreteTexture(int width, int height, std::vector<uint8_t> rgba, double scale,
+                    bool premultipliedAlpha, std::string format,
+                    bool optimizeForRenderToTexture = false);
     ~ConcreteTexture() override;
 
     double width() const override { return width_ / scale_; }
@@ -40,6 +48,8 @@ public:
     // Replaces the pixels (width * height * 4 straight RGBA bytes); a wrong size throws
     // ArgumentError.
     void uploadPixels(std::span<const uint8_t> rgba);
+    // The same, taking the buffer over.
+    void uploadPixels(std::vector<uint8_t>&& rgba);
     void uploadBitmapData(const native::BitmapData& data);
     // The "ATF" container at offset. With async the texture is not ready until a later turn,
     // when "textureReady" is dispatched and async(this) runs once.
@@ -59,7 +69,7 @@ public:
     void dispose() override;
 
     // The pixels as last uploaded (empty after a loss until restored).
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const;
     // The device texture for a renderer, made or refreshed from the pixels; null when the
     // texture is disposed or the device is lost.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
@@ -84,6 +94,10 @@ private:
     void release();
     void retryRelease();
     void uploadAtfNow(std::span<const uint8_t> data, size_t offset);
+    void checkSize(size_t bytes) const;
+    void replaced();
+    // The pixels to write in place (transparent when they were the kept source).
+    std::vector<uint8_t>& ownPixels();
 
     int width_;
     int height_;
@@ -95,8 +109,10 @@ private:
     bool released_ = false;
     bool dirty_ = true;
     bool deviceOwned_ = false;
-    std::vector<uint8_t> pixels_;
-    std::vector<uint8_t> source_;  // kept for the default restore
+    // The pixels (null once released) and the source kept for the default restore, which is
+    // never written: a write to pixels that are the source goes to a buffer of its own.
+    std::shared_ptr<std::vector<uint8_t>> pixels_;
+    std::shared_ptr<std::vector<uint8_t>> source_;
     SDL_Texture* device_ = nullptr;
     SDL_Renderer* deviceRenderer_ = nullptr;
     uint64_t asyncGeneration_ = 0;

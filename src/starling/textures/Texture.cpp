@@ -52,9 +52,17 @@ int Texture::nTextureCount() { return static_cast<int>(ConcreteTexture::liveText
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const uint8_t> rgba,
                                              const TextureOptions& options, bool noOnRestore) {
-    auto t = makeRoot(width, height, options.scale, options.premultipliedAlpha, options.format,
-                      options.optimizeForRenderToTexture);
-    t->uploadPixels(rgba);
+    return fromPixels(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end()), options,
+                      noOnRestore);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t>&& rgba,
+                                             const TextureOptions& options, bool noOnRestore) {
+    checkSide(width);
+    checkSide(height);
+    auto t = std::make_shared<ConcreteTexture>(width, height, std::move(rgba), options.scale,
+                                               options.premultipliedAlpha, options.format,
+                                               options.optimizeForRenderToTexture);
     if (!noOnRestore) t->keepSourceForRestore();
     return t;
 }
@@ -81,8 +89,9 @@ std::shared_ptr<Texture> Texture::fromData(std::span<const uint8_t> bytes,
     if (AtfData::isAtfData(bytes))
         return fromAtfData(bytes, options.scale, options.mipMapping, options.onReady,
                            options.premultipliedAlpha, noOnRestore);
+    // The decoded pixels are the texture's own: nothing else holds them.
     auto bmp = native::BitmapData::decode(bytes);
-    return fromData(bmp, options, noOnRestore);
+    return fromPixels(bmp->width(), bmp->height(), std::move(bmp->rgba()), options, noOnRestore);
 }
 
 std::shared_ptr<Texture> Texture::fromAtfData(std::span<const uint8_t> data, double scale,
@@ -102,7 +111,7 @@ std::shared_ptr<Texture> Texture::fromAtfData(std::span<const uint8_t> data, dou
         }
         return t;
     }
-    t->uploadPixels(atf.pixels);
+    t->uploadPixels(std::move(atf.pixels));
     if (!noOnRestore) t->keepSourceForRestore();
     return t;
 }

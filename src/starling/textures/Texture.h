@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "rt/Function.h"
 #include "rt/Object.h"
@@ -71,6 +72,10 @@ public:
 
     // From straight-alpha RGBA pixels (width * height * 4 bytes).
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::span<const uint8_t> rgba,
+                                               const TextureOptions& options = {},
+                                               bool noOnRestore = false);
+    // The same, taking the buffer over: nothing is copied, also not for the restore.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t>&& rgba,
                                                const TextureOptions& options = {},
                                                bool noOnRestore = false);
     static std::shared_ptr<Texture> fromBitmapData(const std::shared_ptr<native::BitmapData>& data,

@@ -13,6 +13,23 @@ rt::Function K3XmlParse::m_cFunction;
 
 namespace {
 
+// The value of one to nine decimal digits and nothing else (the usual member text), or -1:
+// both number readers give that value for such a text.
+int32_t plainDigits(std::string_view s) {
+    if (s.empty() || s.size() > 9) return -1;
+    int32_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+double numberOf(std::string_view s) {
+    const int32_t v = plainDigits(s);
+    return v >= 0 ? v : rt::stringToNumber(s);
+}
+
 geom::Rectangle rectOf(std::string_view s) {
     // ASCII text (the usual "x,y,w,h") is cut in place; other text through the full split.
     if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -25,7 +42,7 @@ geom::Rectangle rectOf(std::string_view s) {
             }
             const size_t comma = s.find(',', begin);
             const size_t end = comma == std::string_view::npos ? s.size() : comma;
-            n[i] = rt::stringToNumber(s.substr(begin, end - begin));
+            n[i] = numberOf(s.substr(begin, end - begin));
             begin = end + 1;
         }
         return geom::Rectangle(n[0], n[1], n[2], n[3]);
@@ -74,7 +91,9 @@ geom::Rectangle K3XmlParse::getRectFromXML(const rt::XmlList& xl, std::string_vi
 }
 
 int32_t K3XmlParse::getIntFromXmlString(std::string_view s) {
-    return s.empty() ? 0 : rt::parseIntLenient(s);
+    if (s.empty()) return 0;
+    const int32_t v = plainDigits(s);
+    return v >= 0 ? v : rt::parseIntLenient(s);
 }
 
 bool K3XmlParse::getBoolFromXmlString(std::string_view s) {

@@ -1,5 +1,7 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 
+#include "Game.h"
+#include "creatures/MainPlayer.h"
 #include "network/MessageTables.h"
 #include "rt/Function.h"
 #include "starling/utils/BaseFunctions.h"
@@ -16,6 +18,7 @@
 #include "ui/bagsystem/MsgDef/stCretItemCountChanged.h"
 #include "ui/bagsystem/MsgDef/stCretProcessingItemEndecoder.h"
 #include "ui/bagsystem/MsgDef/stitemDestroyEncoder.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/otherEqinfoDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -40,6 +43,14 @@ std::string idTextOf(network::StructBase& m, const char* field) {
     return BaseFunctions::ReadInt64Str(m.GetValue(field).asBytes());
 }
 
+// The quick-item bar of the main screen, then the item cells of the character panel's skill page
+// when the panel is shown with that page.
+void freshQuickItems() {
+    control::getme()->freshQuickItem();
+    const auto hero = character::characterDialog::instance();
+    if (hero && hero->visible() && hero->m_cSkillpanel) hero->m_cSkillpanel->freshItem();
+}
+
 }  // namespace
 
 void MsgProc_Item::porcessMsg(int ncmd, const Pbuf& pbuf) {
@@ -51,7 +62,7 @@ void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
     if (auto c = bag::getme()->containerOf(m.GetValue("btPosition").toInt())) {
         c->removeItem(idTextOf(m, "i64Id"));
     }
-    control::getme()->freshQuickItem();
+    freshQuickItems();
     m.Clear();
 }
 
@@ -77,9 +88,11 @@ void MsgProc_Item::onItemList(const Pbuf& pbuf) {
             w->setSortCD(m.GetValue("dwSortCD").toInt());
         }
     }
-    // The closing list of the bag also refreshes the main player's potion lists, which join
-    // with the main player's auto-play. The container keeps the records: they leave the message
-    // before it is cleared.
+    // The closing list of the bag refreshes the main player's potion lists.
+    if (where == itemboxContainerPanel::TYPE_BAG && (mode == 2 || mode == 3)) {
+        Game::mainPlayer()->RefreshDrug();
+    }
+    // The container keeps the records: they leave the message before it is cleared.
     m.items.clear();
     m.Clear();
 }
@@ -133,7 +146,7 @@ void MsgProc_Item::onUseAnswer(const Pbuf& pbuf) {
     AvatarUseItemDecoder m(pbuf);
     const int code = m.GetValue("btErrorCode").toInt();
     if (code == 0) {
-        control::getme()->freshQuickItem();
+        freshQuickItems();
     } else {
         if (code == 1) bag::getme()->m_bagContainer->removeItem(idTextOf(m, "i64id"));
         errorText(code);

@@ -1,14 +1,21 @@
-// The character panel. Only its existence is here so far (the shell closes or hides it); its
-// pages join with the character panel itself.
+// The character panel. Only its existence and its skill page's slot are here so far (the shell
+// closes or hides it, the item messages refresh the page); its pages join with the character
+// panel itself.
 #pragma once
 
+#include <memory>
+
 #include "component/SingletonDialog.h"
+#include "ui/character/skillPanel.h"
 
 namespace ui::character {
 
 class characterDialog : public component::SingletonDialog<characterDialog> {
 public:
     characterDialog() : SingletonDialog("hero") {}
+
+    // The skill page, none until its tab is first built.
+    std::shared_ptr<skillPanel> m_cSkillpanel;
 };
 
 }  // namespace ui::character

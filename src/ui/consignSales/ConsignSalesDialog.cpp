@@ -1,5 +1,7 @@
 #include "ui/consignSales/ConsignSalesDialog.h"
 
+#include "ui/consignSales/MsgDef/stConsignChangePage.h"
+
 namespace ui::consignSales {
 
 void ConsignSalesDialog::showBuyCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message) {
@@ -17,6 +19,14 @@ void ConsignSalesDialog::showShelfCells(
     if (!message) return;
     mSavedMsg = message;
     m_iShelfPage = message->GetValue("nCurPage").toInt() + 1;
+}
+
+void ConsignSalesDialog::changePage(int page, int type) {
+    auto m = std::make_shared<MsgDef::stConsignChangePage>();
+    m->SetValue("nPage", page - 1);
+    m->SetValue("btType", type);
+    m->send();
+    m->Clear();
 }
 
 }  // namespace ui::consignSales

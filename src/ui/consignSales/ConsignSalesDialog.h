@@ -1,6 +1,6 @@
-// The consignment market window. Only what the market's message handler uses is here so far:
-// the search answers handed to it are kept as data (the offers for sale copied, the shelf
-// answer held), for the window's pages, which join with the commerce dialogs.
+// The consignment market window. Only what the market's message handler uses and the page
+// request are here so far: the search answers handed to it are kept as data (the offers for sale
+// copied, the shelf answer held), for the window's pages, which join with the commerce dialogs.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,9 @@ public:
     void showBuyCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message);
     // The player's own offers of a search answer; the message is kept as it is.
     void showShelfCells(const std::shared_ptr<MsgDef::stConsignSearchRet>& message);
+    // Asks for page `page` (counted from 1) of the offers (type 0) or of the player's own offers
+    // (type 1); the window moves to the page when the answer arrives.
+    void changePage(int page, int type);
 
     // The offers for sale shown, the number that match and the page (counted from 1).
     std::vector<std::shared_ptr<StructDef::stConsignItem>> m_buyItems;

@@ -1,9 +1,11 @@
-// An item cell: a panel that holds one item's record. The assist settings use cells of type -99
-// for the chosen potions; a cell made from an item base id holds a record with that base and its
-// table row.
+// One item cell of a grid: a panel holding one item's record. The server-described dialogs fill
+// it with an item description text; the assist settings use cells of type -99 for the chosen
+// potions, made from an item base id (a record with that base and its table row). Drawing the
+// item joins with the bag.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "StructDefines/stItem.h"
 #include "component/K3Panel.h"
@@ -12,9 +14,13 @@ namespace ui::item {
 
 class itembox : public component::K3Panel {
 public:
-    explicit itembox(int type = 0) : m_nType(type) {}
+    static constexpr int kDefaultType = -999;
+    explicit itembox(int type = kDefaultType) : m_nType(type) {}
 
-    int m_nType;
+    // Fills the cell from an item description.
+    void setNonpareilByXml(const std::string& xml) { m_strItemXml = xml; }
+    const std::string& itemXml() const { return m_strItemXml; }
+    int type() const { return m_nType; }
 
     // Shows a record of the item base id (its row of the item table when there is one); 0 shows
     // nothing.
@@ -26,6 +32,8 @@ public:
     void dispose() override;
 
 private:
+    int m_nType;
+    std::string m_strItemXml;
     std::shared_ptr<StructDefines::stItem> m_item;
 };
 

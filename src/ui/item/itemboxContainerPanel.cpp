@@ -1,5 +1,6 @@
 #include "ui/item/itemboxContainerPanel.h"
 
+#include <algorithm>
 
 namespace ui::item {
 
@@ -32,34 +33,103 @@ std::optional<uint64_t> itemboxContainerPanel::keyOf(const std::string& id) {
 
 void itemboxContainerPanel::setItem(const std::shared_ptr<StructDefines::stItem>& item) {
     if (!item) return;
-    const auto [at, added] = index_.try_emplace(item->itemIdKey(), items_.size());
+    const auto [at, added] = index_.tryEmplace(item->itemIdKey(), items_.size());
     if (added) {
         items_.push_back(item);
     } else {
-        items_[at->second] = item;
+        items_[at] = item;
     }
 }
 
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItem(const std::string& id) const {
     const std::optional<uint64_t> key = keyOf(id);
     if (!key) return nullptr;
-    const auto at = index_.find(*key);
-    return at == index_.end() ? nullptr : items_[at->second];
+    const std::optional<size_t> at = index_.find(*key);
+    return at ? items_[*at] : nullptr;
 }
 
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const std::string& id) {
     const std::optional<uint64_t> key = keyOf(id);
     if (!key) return nullptr;
-    const auto at = index_.find(*key);
-    if (at == index_.end()) return nullptr;
-    const size_t place = at->second;
+    const std::optional<size_t> at = index_.find(*key);
+    if (!at) return nullptr;
+    const size_t place = *at;
     auto item = items_[place];
-    index_.erase(at);
+    index_.erase(*key);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(place));
-    for (auto& [key, p] : index_) {
-        if (p > place) --p;
-    }
+    index_.closeGap(place);
     return item;
+}
+
+// ---- the index ----
+
+size_t itemboxContainerPanel::IdIndex::home(uint64_t key) const {
+    uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & (slots_.size() - 1);
+}
+
+size_t itemboxContainerPanel::IdIndex::slotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = home(key);
+    while (slots_[i].place != 0 && slots_[i].key != key) i = (i + 1) & mask;
+    return i;
+}
+
+std::optional<size_t> itemboxContainerPanel::IdIndex::find(uint64_t key) const {
+    if (used_ == 0) return std::nullopt;
+    const Slot& s = slots_[slotOf(key)];
+    if (s.place == 0) return std::nullopt;
+    return s.place - 1;
+}
+
+std::pair<size_t, bool> itemboxContainerPanel::IdIndex::tryEmplace(uint64_t key, size_t place) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    Slot& s = slots_[slotOf(key)];
+    if (s.place != 0) return {s.place - 1, false};
+    s.key = key;
+    s.place = place + 1;
+    ++used_;
+    return {place, true};
+}
+
+void itemboxContainerPanel::IdIndex::erase(uint64_t key) {
+    if (used_ == 0) return;
+    const size_t mask = slots_.size() - 1;
+    size_t hole = slotOf(key);
+    if (slots_[hole].place == 0) return;
+    slots_[hole] = Slot{};
+    --used_;
+    // Entries after the hole that would no longer be found move into it (no tombstones).
+    for (size_t j = (hole + 1) & mask; slots_[j].place != 0; j = (j + 1) & mask) {
+        const size_t h = home(slots_[j].key);
+        // The entry stays when its home lies cyclically in (hole, j].
+        const bool stays = hole <= j ? (hole < h && h <= j) : (hole < h || h <= j);
+        if (stays) continue;
+        slots_[hole] = slots_[j];
+        slots_[j] = Slot{};
+        hole = j;
+    }
+}
+
+void itemboxContainerPanel::IdIndex::closeGap(size_t place) {
+    for (Slot& s : slots_) {
+        if (s.place > place + 1) --s.place;
+    }
+}
+
+void itemboxContainerPanel::IdIndex::clear() {
+    if (used_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    used_ = 0;
+}
+
+void itemboxContainerPanel::IdIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    for (const Slot& s : old) {
+        if (s.place != 0) slots_[slotOf(s.key)] = s;
+    }
 }
 
 }  // namespace ui::item

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "StructDefines/stItem.h"
@@ -44,10 +44,37 @@ private:
     // The key of an id text, or none when no item's id gives that text.
     static std::optional<uint64_t> keyOf(const std::string& id);
 
+    // The place in items_ of each item by its id (stItem::itemIdKey, which stands for its id
+    // text): open addressing in one array, a power of two long and at most half full, kept when
+    // emptied, so a container that fills again allocates nothing for it.
+    class IdIndex {
+    public:
+        // The place of the key, or none.
+        std::optional<size_t> find(uint64_t key) const;
+        // The place kept for the key, which is added with `place` when it is not there; and
+        // whether it was added.
+        std::pair<size_t, bool> tryEmplace(uint64_t key, size_t place);
+        void erase(uint64_t key);
+        // One place less for every place after `place`.
+        void closeGap(size_t place);
+        void clear();
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            size_t place = 0;  // the place + 1; 0: the slot is empty
+        };
+        size_t home(uint64_t key) const;
+        // The slot of the key, or the empty slot where it would go.
+        size_t slotOf(uint64_t key) const;
+        void grow();
+
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
+
     std::vector<std::shared_ptr<StructDefines::stItem>> items_;
-    // The id of each item (stItem::itemIdKey, which stands for its id text) to its place in
-    // items_.
-    std::unordered_map<uint64_t, size_t> index_;
+    IdIndex index_;
 };
 
 }  // namespace ui::item

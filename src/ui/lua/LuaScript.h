@@ -1,71 +1,150 @@
-// ui::lua::LuaScript: the server script bridge, which runs the command strings the server sends
-// (words separated by back-quotes; "opendialog`<dialog>`<arguments>" opens a dialog and hands it
-// the rest), and sends the dialogs' server script calls. Only the entry points are here so far:
-// the command strings are kept, in the order given and with the context they came with, for the
-// interpreter that runs them. Server script calls go out at once in their message.
+// ui::lua::LuaScript: the server script bridge. Dialogs call the server's script functions with
+// sendLuaPack (message 0x091A: the function name, then the argument text in parentheses; an
+// argument "<dialog>`<number>" asks for an answer to that dialog); the server's command strings
+// (message 0x0919, and links in the client's own texts) run through script: fields split at
+// back-quotes, field 0 the command word.
+//
+// script answers true when a word was recognised and finished, false for an unknown word or a
+// declined command. A command with too few fields raises a TypeError to the caller (the
+// message handler's report of uncaught errors) before it changes anything. Failures of the
+// commands are trace lines only; the player sees nothing unless a command shows a message.
+//
+// Every member is static and lives for the process; toSelectServer starts them over.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/K3Dialog.h"
+#include "rt/Event.h"
 #include "rt/Object.h"
 
 namespace ui::lua {
 
 class LuaScript {
 public:
-    // One command string with the context it was given.
-    struct Command {
-        std::string scriptstr;
-        std::weak_ptr<component::K3Dialog> c;
-        std::weak_ptr<rt::Object> focusNpc;
-        int npcid = 0;
-    };
-    // The most commands kept; older ones are dropped first.
-    static constexpr size_t kKept = 4096;
+    using Fields = std::vector<std::string>;
 
-    // Takes one server command string; c is the dialog it came from, focusNpc the creature it is
-    // about and npcid that NPC's id. Answers whether the string was taken (always).
-    static bool script(const std::string& scriptstr,
-                       const std::shared_ptr<component::K3Dialog>& c = nullptr,
-                       const std::shared_ptr<rt::Object>& focusNpc = nullptr, int npcid = 0);
-
+    // A teleport is awaiting arrival: far creatures are not removed meanwhile.
+    static inline bool IsWatingXFX = false;
+    // The key of the travel tag; the setting "script.travelKey" gives it (0 by default).
+    static inline uint32_t m_xfxmd5 = 0;
     // Set when the player is sent to an NPC: fields separated by back-quotes, field 1 the NPC
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
     static inline std::string flynpc;
-    // A server-script travel is pending: far creatures are not removed meanwhile.
-    static inline bool IsWatingXFX = false;
+    static inline std::string xfxStr;
+    // The two server function names the last "newdialog" stored.
+    static inline std::string m_szOStr;
+    static inline std::string m_szTStr;
 
-    // The per-frame step of a travel command ("findnpc(...)", "findpoint(...)") the server's
-    // scripts left pending; the travel itself joins with the interpreter of the commands.
+    // An "opendialog" string held during a map change, with the context it came with.
+    struct HeldRecord {
+        std::string str;
+        std::weak_ptr<component::K3Dialog> c;
+        std::weak_ptr<rt::Object> f;
+        int n = 0;
+    };
+    static std::deque<HeldRecord>& UIMsg_delayLst();
+
+    // Runs one server command string. c, focusNpc and npcid travel with a held "opendialog"
+    // string. Nested deeper than "script.maxDispatchDepth" (8) it writes a trace line and
+    // answers false.
+    static bool script(const std::string& scriptstr,
+                       const std::shared_ptr<component::K3Dialog>& c = nullptr,
+                       const std::shared_ptr<rt::Object>& focusNpc = nullptr, int npcid = 0);
+    // Replays the held "opendialog" strings once, in arrival order (after the new map's stage
+    // was reported ready).
+    static void Do_delayUIMsg();
+    // Back at server selection: held strings are dropped unreplayed and the other statics
+    // start over.
+    static void toSelectServer();
+
+    // The per-frame step of a travel command the server's scripts left pending; the travel
+    // itself joins with the auto-play.
     static void xfxupdate() {}
-    // Delivers the server's window messages held back while the map changed; none are held
-    // back before the server's window messages join.
-    static void Do_delayUIMsg() {}
-
-    // Runs a command text of the client itself (fields split at back-quotes, such as
-    // "findpoint`<map>`<x>`<y>") as a server command string is run; isstone is for the travel
-    // command words.
+    // Runs a command text of the client itself as a server command string is run; isstone is
+    // for the travel command words.
     static void excuteScript(const std::string& text, bool isstone = false);
 
-    // The command strings taken so far, oldest first.
-    static const std::vector<Command>& commands();
-    static void clearCommands();
-
-    // One server script call: the text is the function's name, then "(", the argument text and
-    // ")"; with boAllSend the name alone. nType is the call type.
+    // ---- server script calls ----
+    // Sends a server script call in a new stQuestClientDataEncoder: dwClientType nType, the call
+    // text strFunName + "(" + strMsg + ")" (the name alone with boAllSend), then clears it. The
+    // travel call "xfxmove" carries its tag in front of the arguments (and ",1" after them with
+    // usestone); it goes out at once while the main player stands, holds or is beaten, else
+    // waits in the main player's m_nextAction. A travel call whose body holds "xfxmove" is
+    // dropped.
+    static void sendLuaPack(const std::string& strFunName, const std::string& strMsg = "",
+                            int nType = 1, bool boAllSend = false, bool usestone = false);
+    // The travel tag of an argument text: the first four bytes of MD5 over the key's decimal
+    // text and the text's gb2312 bytes, read little-endian, in decimal. An integrity field the
+    // server checks, not a protection.
+    static std::string aaxfx(const std::string& szmsg);
+    // The calls sent so far, oldest first (at most kKept).
     struct Call {
         std::string text;
         int nType = 1;
     };
-    // Sends a server script call in a new stQuestClientDataEncoder: dwClientType nType, the call
-    // text set with setString; then clears it. The calls are also kept, oldest first (at most
-    // kKept).
-    static void sendLuaPack(const std::string& strFunName, const std::string& strMsg = "",
-                            int nType = 1, bool boAllSend = false, bool usestone = false);
+    static constexpr size_t kKept = 4096;
     static const std::vector<Call>& sentCalls();
+
+    // ---- what commands attach and store ----
+    // The "triggered" listener addcomtodialog attaches: a tapped button or label of the dialog
+    // sends the call its m_nLuastr names.
+    static void __onaddcomtoEvent(rt::Event& e);
+    // The "newdialog" command: stores fields 6 and 8.
+    static void showDialog(const Fields& arr);
+    // Senders of the names newdialog stored (nothing binds them).
+    static void __onePressed();
+    static void __twoPressed();
+    static void __inputFun(const std::string& s);
+    static void __SendFriendMsg() {}
+
+    // One command being run: its fields and the context of the call.
+    struct Cmd {
+        Fields f;
+        const std::string& str;
+        const std::shared_ptr<component::K3Dialog>& c;
+        const std::shared_ptr<rt::Object>& focusNpc;
+        int npcid;
+        // Field i, or a TypeError (1010) when the string has no field i.
+        const std::string& need(size_t i) const;
+        // Field i as text, "undefined" when absent.
+        std::string text(size_t i) const { return i < f.size() ? f[i] : std::string("undefined"); }
+        bool has(size_t i) const { return i < f.size(); }
+        // The handled exit: the fields emptied, true.
+        bool done() {
+            f.clear();
+            return true;
+        }
+    };
+    using Handler = bool (*)(Cmd&);
+
+private:
+    // The dialog commands.
+    static bool opendialog(Cmd& cmd);
+    static bool openNamedWindow(Cmd& cmd, bool& declined);
+    static bool luaopendialog_plus(Cmd& cmd);
+    static bool luaclosedialog_plus(Cmd& cmd);
+    static bool luaOpenStaticDialog(Cmd& cmd);
+    static bool addcomtodialog(Cmd& cmd);
+    static bool returnstr(Cmd& cmd);
+    static bool newdialog(Cmd& cmd);
+    // The other words.
+    static bool changePKMode(Cmd& cmd);
+    static bool runAS3(Cmd& cmd);
+    static bool guildwar(Cmd& cmd);
+    static bool delayautoAttack(Cmd& cmd);
+    static bool mapplaynum(Cmd& cmd);
+    static bool sendluapack(Cmd& cmd);
+    static bool openurl(Cmd& cmd);
+    static bool guildowner(Cmd& cmd);
+    static bool noAction(Cmd& cmd) { return cmd.done(); }
+    static bool notYet(Cmd& cmd);
+    static Handler handler(std::string_view word);
 };
 
 }  // namespace ui::lua

@@ -1,7 +1,7 @@
 #include "ui/mall/MsgProc_Mall.h"
 
 #include "network/MessageTables.h"
-#include "rt/Log.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/mall/MallAllDatas.h"
 #include "ui/mall/MsgDef/stMallGetAllItemRetDecoder.h"
@@ -20,9 +20,8 @@ void MsgProc_Mall::onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (m.GetValue("btActionType").toInt() == 16) {
         const int code = m.GetValue("btCancelType").toInt();
         if (code == 0) {
-            // The sound itself joins with the asset manager's sounds.
             if (setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boEfMusic()) {
-                rt::trace("sound", "sound_sys_buy");
+                starling::utils::AssetManager::getme()->PlayEffectSound("sound_sys_buy");
             }
         } else {
             tipmsg::setServerGlobalStringMsg(

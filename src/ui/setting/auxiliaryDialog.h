@@ -47,6 +47,8 @@ public:
 
 class auxiliaryDialog : public component::SingletonDialog<auxiliaryDialog> {
 public:
+    // The item base ids offered as HP potions, HP potion packs, MP potions and MP potion packs,
+    // and as return-to-town items; the main player recognises the potions of the bag by them.
     static inline const std::vector<int> m_hparr{3, 11, 16};
     static inline const std::vector<int> m_hppackarr{4, 12, 17};
     static inline const std::vector<int> m_mparr{3, 11, 16};

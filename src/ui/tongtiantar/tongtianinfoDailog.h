@@ -9,6 +9,11 @@ namespace ui::tongtiantar {
 class tongtianinfoDailog : public component::SingletonDialog<tongtianinfoDailog> {
 public:
     tongtianinfoDailog() : SingletonDialog("ui_tontiantainfo") {}
+
+    // The player gave up the tower run (the revive window's place on the tower map); the
+    // request to the server joins with the tower.
+    void onClickcanceltt() { cancelled = true; }
+    bool cancelled = false;
 };
 
 }  // namespace ui::tongtiantar

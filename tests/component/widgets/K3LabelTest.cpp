@@ -109,6 +109,33 @@ TEST_F(Widgets, AlignmentKeywordsAndTheStoredAlignments) {
     EXPECT_EQ(fresh->m_TextField()->vAlign(), "bottom");
 }
 
+TEST_F(Widgets, AFieldMadeAfterTheSettersMatchesOneMadeBefore) {
+    auto late = std::make_shared<K3Label>();
+    auto early = std::make_shared<K3Label>();
+    early->m_TextField();
+    for (const auto& l : {late, early}) {
+        l->setSize(100, 30);
+        l->setTextColor(0x123456);
+        l->setFontsize(3000000000u);
+        l->setFontName("simsun");
+        l->setHVAlign("bottomright");
+        l->setText("");
+    }
+    // An empty text needs no field: none is on the display.
+    EXPECT_EQ(late->numChildren(), 0);
+    const auto a = late->m_TextField();
+    const auto b = early->m_TextField();
+    EXPECT_EQ(a->format().size(), b->format().size());
+    EXPECT_EQ(a->color(), b->color());
+    EXPECT_EQ(a->fontName(), b->fontName());
+    EXPECT_EQ(a->hAlign(), b->hAlign());
+    EXPECT_EQ(a->vAlign(), b->vAlign());
+    EXPECT_EQ(a->width(), b->width());
+    EXPECT_EQ(a->height(), b->height());
+    EXPECT_EQ(a->text(), b->text());
+    EXPECT_EQ(a->parent(), b->parent());
+}
+
 TEST_F(Widgets, TheLabelsPropertiesReachItsField) {
     auto l = std::make_shared<K3Label>();
     EXPECT_EQ(l->fontsize(), 16u);

@@ -66,7 +66,8 @@ TEST_F(WidgetDialog, TheLayoutSetsUpEveryWidget) {
     EXPECT_EQ(a->m_BgNames->size(), 4u);
 }
 
-TEST_F(WidgetDialog, ScreenshotOfTheLayoutDialog) {
+// The states the screenshot shows.
+void pose(const std::shared_ptr<K3Dialog>& d) {
     d->getButton(2)->setState("over");
     d->getButton(3)->setState("down");
     d->getButton(4)->setEnabled(false);
@@ -77,6 +78,22 @@ TEST_F(WidgetDialog, ScreenshotOfTheLayoutDialog) {
     d->getSliderBar(9)->setRatio(0.25);
     d->getProgressbar(10)->setPosition(0.6);
     d->getAnimation(13)->stop();
+}
+
+TEST_F(WidgetDialog, ScreenshotOfTheLayoutDialog) {
+    pose(d);
+    stage.frame();
+    EXPECT_TRUE(stage.matchesReference("widgets_layout_dialog"));
+}
+
+TEST_F(WidgetDialog, BuiltWithItsAtlasInMemoryItDrawsAsWhenTheAtlasCameLater) {
+    d->Close();
+    // The atlas stays in memory for a while after the close: the new dialog is textured as it
+    // is built.
+    auto again = K3UIManager::createdialog("widgettest");
+    ASSERT_TRUE(again->nComplete);
+    again->setVisible(true);
+    pose(again);
     stage.frame();
     EXPECT_TRUE(stage.matchesReference("widgets_layout_dialog"));
 }

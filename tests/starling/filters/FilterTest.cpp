@@ -109,7 +109,20 @@ TEST(PixelKernels, TheTextGlowSweepMatchesTheStepByStepKernel) {
         int w, h;
         std::vector<uint8_t> px;
     };
+    // Glyphs with empty margins, empty rows between them and a lone pixel in a corner: only the
+    // columns the glow reaches are worked out.
+    auto sparse = [&](int w, int h) {
+        std::vector<uint8_t> px = pattern(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool empty = y < 5 || (y >= 12 && y < 17) || x < 6 || x >= w - 7;
+                if (empty) px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 0;
+            }
+        px[px.size() - 1] = 200;
+        return px;
+    };
     const std::vector<Fixture> fixtures = {{37, 23, pattern(37, 23)},
+                                           {37, 23, sparse(37, 23)},
                                            {1, 9, pattern(1, 9)},
                                            {5, 1, pattern(5, 1)},
                                            {composed.bitmapWidth, composed.bitmapHeight, composed.rgba}};

@@ -187,8 +187,10 @@ TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
     EXPECT_GT(mydb_gamecfg::mydb_blockpoint_map->size(), 0);
     magicsystem::MagicManager::InitMagicInfo();
     ASSERT_TRUE(magicsystem::MagicManager::m_boReady);
-    for (const char* section : {"magicFly", "magicStart", "magicBomb", "magicGround", "magicLast", "magicLock"})
-        EXPECT_TRUE(magicsystem::MagicManager::m_MagicInfo().get(section).isObject()) << section;
+    using M = magicsystem::MagicManager;
+    for (const rt::Value* section : {&M::m_MagicFlyInfoXml, &M::m_MagicStartInfoXml, &M::m_MagicBombInfoXml,
+                                     &M::m_MagicGroundInfoXml, &M::m_MagicLastInfoXml, &M::m_MagicLockInfoXml})
+        EXPECT_TRUE(section->isObject());
 }
 
 TEST_F(WorldLoad, BackgroundsCloudsAndMapAtlasesLoad) {

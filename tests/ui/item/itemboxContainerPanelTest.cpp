@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,52 @@ TEST(itemboxContainerPanel, ItemsAreKeptFoundAndRemovedByTheirIdText) {
     c.clearItems();
     EXPECT_TRUE(c.items().empty());
     EXPECT_FALSE(c.getItem("3_0_0_0_0_0_0_0"));
+}
+
+// Many items, whose ids crowd the index, removed in a scattered order and added again: each
+// remaining item is still found by its text in its place, a removed one is not, and an item
+// added again goes to the end.
+TEST(itemboxContainerPanel, AFullBagKeepsEveryPlaceThroughScatteredRemovals) {
+    itemboxContainerPanel c(itemboxContainerPanel::TYPE_BAG);
+    auto text = [](int i) {
+        // Ids that differ in one byte only, and ids that differ in the high bytes only.
+        return i % 2 ? std::to_string(i % 256) + "_0_0_0_0_0_0_" + std::to_string(i / 256)
+                     : "0_0_0_0_0_0_" + std::to_string(i % 256) + "_" + std::to_string(i / 256);
+    };
+    auto id = [](int i) {
+        return i % 2 ? std::vector<uint8_t>{static_cast<uint8_t>(i % 256), 0, 0, 0, 0, 0, 0,
+                                            static_cast<uint8_t>(i / 256)}
+                     : std::vector<uint8_t>{0, 0, 0, 0, 0, 0, static_cast<uint8_t>(i % 256),
+                                            static_cast<uint8_t>(i / 256)};
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> want;  // the items' numbers in the container's order
+        for (int i = 0; i < 300; ++i) {
+            c.setItem(itemWithId(id(i), i));
+            want.push_back(i);
+        }
+        for (int k = 0; k < 200; ++k) {
+            const int i = (k * 137 + round * 11) % 300;
+            const auto at = std::find(want.begin(), want.end(), i);
+            EXPECT_EQ(static_cast<bool>(c.removeItem(text(i))), at != want.end()) << i;
+            if (at != want.end()) want.erase(at);
+        }
+        c.setItem(itemWithId(id(0), 1000));  // taken out above, or replaced in its place
+        if (std::find(want.begin(), want.end(), 0) == want.end()) want.push_back(0);
+        ASSERT_EQ(c.items().size(), want.size());
+        for (size_t p = 0; p < want.size(); ++p) {
+            const int i = want[p];
+            ASSERT_EQ(c.getItem(text(i)), c.items()[p]) << i;
+            EXPECT_EQ(c.items()[p]->count(), i == 0 ? 1000 : i);
+        }
+        for (int i = 0; i < 300; ++i) {
+            if (std::find(want.begin(), want.end(), i) == want.end()) {
+                EXPECT_FALSE(c.getItem(text(i))) << i;
+            }
+        }
+        c.clearItems();
+        EXPECT_FALSE(c.getItem(text(1)));
+    }
 }
 
 }  // namespace

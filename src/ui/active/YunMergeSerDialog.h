@@ -1,0 +1,14 @@
+// The server-merge events window. Only its opening is here so far (the server's opendialog and the
+// dialog registry reach it); its layout and content join with its feature.
+#pragma once
+
+#include "component/SingletonDialog.h"
+
+namespace ui::active {
+
+class YunMergeSerDialog : public component::SingletonDialog<YunMergeSerDialog> {
+public:
+    YunMergeSerDialog() : SingletonDialog("YunMergeSerDialog") {}
+};
+
+}  // namespace ui::active

@@ -1,0 +1,112 @@
+// Reactions of the item handler beyond the containers: the quick-item refresh of a removed item
+// and a successful use (the main screen's quick items, and the character panel's skill page only
+// while the panel is shown with that page), and the main player's potion lists rebuilt when the
+// bag's list closes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "StructDefines/stItem.h"
+#include "creatures/MainPlayer.h"
+#include "rt/ByteArray.h"
+#include "ui/bagsystem/MsgProc_Item.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/character/characterDialog.h"
+#include "ui/control.h"
+
+namespace {
+
+using ui::character::characterDialog;
+
+// A 17-byte item message: id, one byte at 8 (a container or an answer code), an item id at 9.
+std::shared_ptr<rt::ByteArray> message(uint8_t id, uint8_t at8) {
+    return std::make_shared<rt::ByteArray>(
+        std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 0x03, id, at8, 1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+TEST(MsgProc_Item, RemovalsAndUsesRefreshTheQuickItemsAndTheShownSkillPage) {
+    struct Case {
+        const char* what;
+        uint8_t id;
+        uint8_t at8;
+        bool panel, shown, page;
+        int quick, pageFreshes;
+    };
+    const Case cases[] = {
+        {"use, no panel", 0x15, 0, false, false, false, 1, 0},
+        {"use, shown with its page", 0x15, 0, true, true, true, 1, 1},
+        {"use, hidden", 0x15, 0, true, false, true, 1, 0},
+        {"use, shown without the page", 0x15, 0, true, true, false, 1, 0},
+        {"use refused", 0x15, 2, true, true, true, 0, 0},
+        {"bag item removed", 0x01, 3, true, true, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<ui::character::skillPanel> page;
+        if (c.panel) {
+            auto hero = characterDialog::getme();
+            hero->setVisible(c.shown);
+            if (c.page) page = hero->m_cSkillpanel = std::make_shared<ui::character::skillPanel>();
+        }
+        const int before = ui::control::getme()->m_nQuickItemFreshes;
+        ui::bagsystem::MsgProc_Item::porcessMsg(0x0300 | c.id, message(c.id, c.at8));
+        EXPECT_EQ(ui::control::getme()->m_nQuickItemFreshes - before, c.quick);
+        if (page) {
+            EXPECT_EQ(page->m_nItemFreshes, c.pageFreshes);
+        }
+        if (auto hero = characterDialog::instance()) hero->Close();
+    }
+}
+
+// A bag list (0x0303, the bag) of items with these base ids and ids 1, 2, ...
+std::shared_ptr<rt::ByteArray> bagList(int mode, const std::vector<int>& baseIds) {
+    std::vector<uint8_t> m(19 + StructDefines::stItem::kSize * baseIds.size(), 0);
+    auto le = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) m[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    le(0, static_cast<uint32_t>(m.size() - 6));
+    m[6] = 0x03;
+    m[7] = 0x03;
+    m[8] = static_cast<uint8_t>(mode);
+    m[9] = 3;
+    le(15, static_cast<uint32_t>(baseIds.size()));
+    for (size_t i = 0; i < baseIds.size(); ++i) {
+        const size_t at = 19 + StructDefines::stItem::kSize * i;
+        le(at, static_cast<uint32_t>(i + 1));
+        le(at + 8, static_cast<uint32_t>(baseIds[i]));
+    }
+    return std::make_shared<rt::ByteArray>(std::move(m));
+}
+
+TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInBagOrder) {
+    auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    settings->setHPDrugid(11);
+    settings->setMPDrugid(3);
+    const auto player = Game::mainPlayer();
+    // The number (id) of each listed item.
+    auto ids = [](const std::vector<std::shared_ptr<StructDefines::stItem>>& list) {
+        std::vector<int> out;
+        for (const auto& item : list) out.push_back(static_cast<int>(item->itemIdKey()));
+        return out;
+    };
+    // Potions 3 (twice), 11 and 16, packs 12 (of 11), 4 and 17, and an item that is none.
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(3, {3, 12, 16, 11, 4, 17, 3, 5}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{4, 1, 7}));
+    EXPECT_EQ(ids(player->m_HPDrugs_Pack), (std::vector<int>{2, 5}));
+    EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{7, 1}));
+    EXPECT_EQ(ids(player->m_MPDrugs_Pack), (std::vector<int>{5}));
+
+    // A list that does not close leaves the lists as they are; mode 2 closes without emptying.
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(0, {11}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{4, 1, 7}));
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(2, {3, 11}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{2, 1}));
+    EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{1}));
+    EXPECT_TRUE(player->m_HPDrugs_Pack.empty());
+}
+
+}  // namespace

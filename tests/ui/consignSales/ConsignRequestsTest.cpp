@@ -1,0 +1,55 @@
+// The market's requests that need no window controls: the page request and the two cells'
+// requests, field by field, and cells without an offer that send nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "devserver/Frames.h"
+#include "network/TcpSock.h"
+#include "ui/consignSales/ConsignSalesBuyCell.h"
+#include "ui/consignSales/ConsignSalesDialog.h"
+#include "ui/consignSales/ConsignSalesShelfCell.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ConsignRequests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        network::TcpSock::getMe()->captureSends([this](std::span<const uint8_t> frame) {
+            devserver::ClientFrames f = devserver::decodeClientFrames(frame);
+            ASSERT_TRUE(f.error.empty()) << f.error;
+            for (auto& m : f.messages) sent.push_back(std::move(m));
+        });
+    }
+    void TearDown() override { network::TcpSock::getMe()->captureSends({}); }
+
+    std::vector<Bytes> sent;
+};
+
+TEST_F(ConsignRequests, PagesAndOffersAreAskedForByTheirNumbersAndEmptyCellsSendNothing) {
+    auto market = ui::consignSales::ConsignSalesDialog::getme();
+    market->changePage(1, 0);  // the first page on screen is page 0
+    market->changePage(3, 1);
+    ui::consignSales::ConsignSalesBuyCell buy;
+    ui::consignSales::ConsignSalesShelfCell shelf;
+    buy.sendBuy();
+    shelf.sendOut();
+    EXPECT_EQ(sent.size(), 2u) << "cells without an offer";
+    buy.m_iDwIndex = "258";
+    shelf.m_iDwIndex = "65537";
+    buy.sendBuy();
+    shelf.sendOut();
+    EXPECT_EQ(sent, (std::vector<Bytes>{
+                        devserver::makeMessage(0x1F02, Bytes{0, 0, 0, 0, 0}),
+                        devserver::makeMessage(0x1F02, Bytes{2, 0, 0, 0, 1}),
+                        devserver::makeMessage(0x1F06, Bytes{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                        devserver::makeMessage(0x1F0A, Bytes{1, 0, 1, 0, 1}),
+                    }));
+}
+
+}  // namespace

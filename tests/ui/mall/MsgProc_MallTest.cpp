@@ -1,0 +1,91 @@
+// The shop's answer to an NPC purchase: the purchase sound under the effect-sound option, the
+// shop's text for any other outcome, and nothing for answers to other actions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/ByteArray.h"
+#include "rt/Charset.h"
+#include "starling/media/AudioEngine.h"
+#include "starling/media/RecordingAudioDevice.h"
+#include "starling/utils/AssetFixture.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Sound.h"
+#include "ui/mall/MsgProc_Mall.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+
+namespace {
+
+using starling::media::AudioEngine;
+using starling::utils::K3Sound;
+using ui::setting::MsgDef::stUserSettingsEndecoder;
+
+std::shared_ptr<K3Sound> tone() {
+    rt::ByteArray b;
+    b.setEndian(rt::Endian::LITTLE);
+    for (int i = 0; i < 441; ++i) b.writeFloat(0.5), b.writeFloat(0.5);
+    b.setPosition(0);
+    auto s = std::make_shared<K3Sound>();
+    s->loadPCMFromByteArray(b, 441);
+    return s;
+}
+
+// 0x0429: btActionType, btCancelType.
+std::shared_ptr<rt::ByteArray> toNpcCancel(int action, int cancel) {
+    return std::make_shared<rt::ByteArray>(std::vector<uint8_t>{
+        4, 0, 0, 0, 0, 0, 0x04, 0x29, static_cast<uint8_t>(action), static_cast<uint8_t>(cancel)});
+}
+
+class MallAnswer : public testsupport::AssetFixture {
+protected:
+    void SetUp() override {
+        AssetFixture::SetUp();
+        AudioEngine::instance().installDevice(device);
+        stage->frame(1000);  // well past the start, so the effect is not too soon
+        const std::vector<uint8_t> texts =
+            rt::encodeText("@node type=npctrade id=3 str=背包已满\r\n", "gb2312");
+        assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
+        starling::utils::BdfManager::setGlobalString("string");
+    }
+    void TearDown() override {
+        AudioEngine::instance().installDevice(nullptr);
+        AssetFixture::TearDown();
+    }
+
+    std::shared_ptr<starling::media::RecordingAudioDevice> device =
+        std::make_shared<starling::media::RecordingAudioDevice>();
+};
+
+TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsTheText) {
+    struct Case {
+        bool effects;
+        int action;
+        int cancel;
+        bool sound;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {true, 16, 0, true, {}},
+        {false, 16, 0, false, {}},        // effect sounds off
+        {true, 16, 3, false, {"背包已满"}},  // the shop's text for the outcome
+        {true, 1, 0, false, {}},          // another action: nothing at all
+        {true, 1, 3, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.cancel));
+        auto buy = tone();
+        assets->addSound("sound_sys_buy", buy);
+        stUserSettingsEndecoder::settinginfo()->setBoEfMusic(c.effects);
+        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(c.action, c.cancel));
+        // A play takes the sound's samples.
+        EXPECT_EQ(buy->sampledata != nullptr, c.sound);
+        EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), c.texts);
+        stage->frame(600);  // past the effect's rate limits
+    }
+}
+
+}  // namespace
