@@ -17,6 +17,7 @@
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "support/LoginScreen.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "component/K3Button.h"
@@ -83,8 +84,10 @@ private:
 
 class Reconnect : public ::testing::Test {
 protected:
+    testsupport::TempDir dir;
     void SetUp() override {
         dir.installRoots();
+        testsupport::writeLoginLayouts(dir);
         MsgProc::Init();
     }
 
@@ -148,7 +151,6 @@ protected:
         EXPECT_FALSE(alertText());
     }
 
-    testsupport::TempDir dir;
     rt::FrameDriver driver;
     // The attempts of the flow, once connectInGameAndDrop has lost the game.
     AttemptLog attempts{driver};
