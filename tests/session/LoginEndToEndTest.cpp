@@ -305,7 +305,7 @@ TEST_F(LoginEndToEnd, ANewPlayerCreatesARoleEntersWithItAndComesBackToIt) {
     });
     Kelb_Main::szAccount = "newbie";
     Kelb_Main::setSzPassword("fresh start");
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     // No role: role creation comes instead of role selection.
     EXPECT_TRUE(ui::login::selectrole::getme()->isEmpty());
@@ -350,8 +350,12 @@ TEST_F(LoginEndToEnd, ANewPlayerCreatesARoleEntersWithItAndComesBackToIt) {
     // The same player comes back: the new role is listed and chosen, and Enter takes it in.
     TcpSock::getMe()->close();
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
-    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    testsupport::chooseTestServer("127.0.0.1", std::to_string(login.port()), "7", "1007");
+    Kelb_Main::szAccount = "newbie";
+    Kelb_Main::setSzPassword("fresh start");
+    testsupport::connectAsTestPanel();
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }))
+        << ::testing::PrintToString(service->steps());
     auto roles = ui::login::selectrole::getme();
     ASSERT_EQ(roles->Players.size(), 1u);
     EXPECT_EQ(roles->m_strSelectName, "Nova");

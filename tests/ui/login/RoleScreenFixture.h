@@ -27,8 +27,9 @@ class RoleScreens : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        startGame(Kelb_Main::PROG_SELCHAR);
+        // In memory before the shell starts, so the login screen it shows takes them as they are.
         loadKit({"ui_login", "ui_base", "heroMagic"}, {"adobeblack"});
+        startGame(Kelb_Main::PROG_SELCHAR);
         const std::string src = std::getenv("VOMIRA_SOURCE_DIR");
         kit({"strings", src + "/assets/texts/startup.json", dir.file("kit/string")});
         addData("string", dir.file("kit/string"));
