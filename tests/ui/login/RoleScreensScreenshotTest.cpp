@@ -6,6 +6,7 @@
 
 #include "component/K3Edit.h"
 #include "rt/Random.h"
+#include "ui/login/NewselectserverDialog.h"
 #include "ui/login/RoleScreenFixture.h"
 #include "ui/login/createhero.h"
 #include "ui/login/loadmap.h"
@@ -13,7 +14,14 @@
 
 namespace {
 
-class RoleScreensScreenshot : public roletest::RoleScreens {};
+// The login screen the shell shows has slid away, as after a login.
+class RoleScreensScreenshot : public roletest::RoleScreens {
+protected:
+    void SetUp() override {
+        RoleScreens::SetUp();
+        if (auto login = ui::login::NewselectserverDialog::instance()) login->setVisible(false);
+    }
+};
 
 TEST_F(RoleScreensScreenshot, RoleSelection) {
     auto s = ui::login::selectrole::getme();
