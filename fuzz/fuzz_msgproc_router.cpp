@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,12 @@ struct Setup {
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});
+        // The login screen the login answers reach (built again after each close): its enter
+        // button alone.
+        std::filesystem::create_directories(roots.application + "/assets/ui");
+        std::ofstream(roots.application + "/assets/ui/server.Xml")
+            << R"({"dialog":{"rect":"0,0,1366,768","noclosebtn":1,"controls":[)"
+               R"({"type":"button","id":8,"parentid":0,"rect":"0,0,160,48"}]}})";
         MsgProc::Init();
     }
     rt::FrameDriver driver;

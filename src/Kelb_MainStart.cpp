@@ -405,8 +405,7 @@ void Kelb_Main::onServerPatch(rt::Event& e) {
     patchRequest_.reset();
     try {
         if (e.type() == rt::Event::COMPLETE && request) {
-            const rt::Value data = request->data();
-            const std::string text = data.isBytes() ? data.asBytes()->toString() : data.toString();
+            const std::string text = request->dataText();
             if (text != "nochange") {
                 const rt::Value answer = rt::JSON::parse(text);
                 const rt::Value content = answer.get("content");

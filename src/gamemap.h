@@ -134,6 +134,8 @@ public:
     // The creatures still to be drawn in the current drawing pass.
     std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessPlayerArray;
     std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessCreatureArray;
+    // The creatures updated in this frame (kept for its room).
+    std::vector<std::shared_ptr<creatures::BaseCreature>> mUpdateList;
     int mLastUpdateTime = 0;
     int mLastDrawTime = 0;
 

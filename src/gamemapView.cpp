@@ -33,13 +33,14 @@ namespace {
 // Math.round: floor(x + 0.5).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
-std::vector<std::shared_ptr<creatures::BaseCreature>> creaturesOf(
-    const std::shared_ptr<starling::utils::HashMap>& map,
-    const std::shared_ptr<creatures::BaseCreature>& except = nullptr) {
-    std::vector<std::shared_ptr<creatures::BaseCreature>> out;
-    for (const rt::Value& v : map->values())
-        if (auto c = v.instanceAs<creatures::BaseCreature>(); c && c != except) out.push_back(std::move(c));
-    return out;
+// The creatures of a registry map but one, into out (emptied first; its room is kept, so a
+// steady frame allocates nothing).
+void creaturesOf(std::vector<std::shared_ptr<creatures::BaseCreature>>& out,
+                 const std::shared_ptr<starling::utils::HashMap>& map,
+                 const std::shared_ptr<creatures::BaseCreature>& except = nullptr) {
+    out.clear();
+    for (const auto& e : map->getContent())
+        if (auto c = e.value.instanceAs<creatures::BaseCreature>(); c && c != except) out.push_back(std::move(c));
 }
 
 }  // namespace
@@ -65,12 +66,14 @@ void gamemap::update() {
         UpdateMap(static_cast<uint32_t>(t));
         const auto& magic = magicsystem::MagicManager::getme();
         magic->UpdateMagic(t);
-        for (const auto& c : creaturesOf(CreatureManager::NowProcessPlayer(), mp)) c->update(t);
-        for (const auto& c : creaturesOf(CreatureManager::NowProcessCreature(), mp)) c->update(t);
-        if (mProcessPlayerArray.empty())
-            mProcessPlayerArray = creaturesOf(CreatureManager::NowProcessPlayer(), mp);
-        if (mProcessCreatureArray.empty())
-            mProcessCreatureArray = creaturesOf(CreatureManager::NowProcessCreature(), mp);
+        // Snapshots: an update may take creatures out of the registry.
+        creaturesOf(mUpdateList, CreatureManager::NowProcessPlayer(), mp);
+        for (const auto& c : mUpdateList) c->update(t);
+        creaturesOf(mUpdateList, CreatureManager::NowProcessCreature(), mp);
+        for (const auto& c : mUpdateList) c->update(t);
+        mUpdateList.clear();
+        if (mProcessPlayerArray.empty()) creaturesOf(mProcessPlayerArray, CreatureManager::NowProcessPlayer(), mp);
+        if (mProcessCreatureArray.empty()) creaturesOf(mProcessCreatureArray, CreatureManager::NowProcessCreature(), mp);
     }
     if (ui::control::showBGPanel && t - mLastDrawTime < 500) return;
     mLastDrawTime = t;

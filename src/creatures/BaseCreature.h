@@ -4,6 +4,11 @@
 // HP and MP, team, guild-war and owner data, status flags, its own message queue, the motion
 // timing and step interpolation, and the display children the subclasses draw.
 //
+// Every creature also shows overlays (BaseCreatureOverlays.cpp): its damage numbers on the map's
+// bar layer, the own character's gain numbers, the target ring, the ground shadow in the map's
+// shadow layer, its name text in the map's name layer, the cast effect of its spells and any
+// number of lasting effects, with the bar helpers the subclasses' bars use.
+//
 // The temporary id is the server's 32-bit id as unsigned decimal text (szTmpID); tmpIdText and
 // tmpIdOf are the one conversion each way.
 //
@@ -384,12 +389,17 @@ public:
     int m_baseabilitytime = 0;
     bool _iscollection = false;
     bool _isboss = false;
+    // The first-show rule of the player drawing: the count at which the creature was shown.
+    int m_nIsRateshow = 0;
+    bool m_IsRateshow = false;
     // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
     // asset manager's effect sounds).
     static constexpr size_t kKeptSounds = 64;
     std::vector<std::string> m_playedSounds;
 
 protected:
+    // The status flags of a feature bit set (poison, stun, petrification, fire warning, invisible).
+    void applyStatusBits(uint32_t bits);
     void playSound(const std::string& name, bool force);
     // Places a ring under the feet: scaled and centred 20 px down on a creature with a body
     // texture, else centred by its size when the shadow has a texture, else left.
@@ -420,7 +430,6 @@ protected:
 private:
     void setupMotion(int nState, bool boCreate);
     void endAction(uint32_t nTime);
-    void applyStatusBits(uint32_t bits);
 
     int nameImageCalls_ = 0;
     int hpMpImageCalls_ = 0;

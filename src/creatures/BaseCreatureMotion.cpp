@@ -2,6 +2,7 @@
 // frame advance, step and idle sounds, the step interpolation and the placing of the creature
 // and its shadow.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <climits>
 #include <cstdint>
@@ -108,10 +109,12 @@ void BaseCreature::setupMotion(int nState, bool boCreate) {
     case E::STATE_FIGHT: {
         const bool fire = m_nNowHitEffectID == 1004;
         frames(6, fire ? r.fireframe : r.fightframe);
-        std::vector<int> times = fire ? std::vector<int>(6, r.firetime)
-                                      : std::vector<int>{r.ft1, r.ft2, r.ft3, r.ft4, r.ft5, r.ft6};
+        // Six times in place: a motion setup allocates nothing once the list has its room.
+        std::array<int, 6> times = fire ? std::array<int, 6>{r.firetime, r.firetime, r.firetime, r.firetime,
+                                                             r.firetime, r.firetime}
+                                        : std::array<int, 6>{r.ft1, r.ft2, r.ft3, r.ft4, r.ft5, r.ft6};
         for (int& t : times) t = row && t >= 1 ? t : 100;
-        m_nFrameInterval = times;
+        m_nFrameInterval.assign(times.begin(), times.end());
         int64_t fight = 0;
         for (int t : times) fight += t;
         m_nFightTime = saturated(fight);

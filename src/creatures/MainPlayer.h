@@ -32,7 +32,6 @@ public:
         m_nGroupType = 0;
     }
 
-    int m_nJob = 0;
     // The temporary id the server gave the character on this map, as decimal text.
     const std::string& m_strTmpID() const { return szTmpID(); }
 
@@ -126,7 +125,7 @@ public:
     const std::optional<starling::geom::Point>& walkTarget() const { return walkTarget_; }
 
     // ---- the map change ----
-    int m_nSex = 0;
+    // The players made visible by the first-show rule so far.
     int m_nNowRateshow = 0;
     // The automatic fight.
     bool m_boAutoHoot = false;

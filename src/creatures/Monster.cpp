@@ -75,6 +75,7 @@ bool Monster::hideMasterName() const {
 }
 
 void Monster::setNameImage() {
+    BaseCreature::setNameImage();
     if (isDisposed()) return;
     isHideMasterName = hideMasterName();
     const auto& tf = m_NameTF();

@@ -130,6 +130,7 @@ void NPC::questFrame(int status) {
 }
 
 void NPC::setNameImage() {
+    BaseCreature::setNameImage();
     if (!hasNameTF()) m_NameTF();
     const auto& tf = m_NameTF();
     if (tf->text() == m_szName()) return;

@@ -12,17 +12,41 @@ namespace rt {
 
 Object::Object() = default;
 Object::Object(const Object&) : std::enable_shared_from_this<Object>() {}
-Object::~Object() { delete life_.load(std::memory_order_acquire); }
+namespace {
+
+// The token and its one owning reference in one allocation: the block holds itself until the
+// object lets go of it.
+struct LifeBlock {
+    std::shared_ptr<const char> self;
+    char mark = 0;
+};
+
+std::shared_ptr<const char>* makeLife() {
+    auto block = std::make_shared<LifeBlock>();
+    LifeBlock* b = block.get();
+    b->self = std::shared_ptr<const char>(std::move(block), &b->mark);
+    return &b->self;
+}
+
+// Drops the block's hold on itself: the token expires.
+void releaseLife(std::shared_ptr<const char>* life) {
+    if (!life) return;
+    std::shared_ptr<const char> last = std::move(*life);
+}
+
+}  // namespace
+
+Object::~Object() { releaseLife(life_.load(std::memory_order_acquire)); }
 
 std::weak_ptr<const void> Object::lifeToken() const {
     std::shared_ptr<const char>* life = life_.load(std::memory_order_acquire);
     if (!life) {
-        auto* made = new std::shared_ptr<const char>(std::make_shared<const char>(0));
+        std::shared_ptr<const char>* made = makeLife();
         // Two threads asking at once agree on the first token made.
         if (life_.compare_exchange_strong(life, made, std::memory_order_acq_rel)) {
             life = made;
         } else {
-            delete made;
+            releaseLife(made);
         }
     }
     return *life;

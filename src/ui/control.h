@@ -171,6 +171,20 @@ public:
     // joins with the HUD.
     void freshQuickItem() { ++m_nQuickItemFreshes; }
     int m_nQuickItemFreshes = 0;
+    // ---- the own portrait and skill set ----
+    // The portrait of a job and sex (the picture joins with the HUD; the pair is kept).
+    void setFace(int job, int sex) {
+        m_nFaceJob = job;
+        m_nFaceSex = sex;
+    }
+    int m_nFaceJob = 0;
+    int m_nFaceSex = 0;
+    // The skill set of a job: 3 for warriors, 4 for wizards and Taoists; other jobs leave it.
+    void setMagicMsg(int job) {
+        if (job == 1) skillType = 3;
+        else if (job == 2 || job == 3) skillType = 4;
+    }
+    int skillType = 0;
     // ---- the PK-mode lock ----
     // Locks the PK-mode button on mode m and asks the server for it as if the player had chosen
     // it, keeping the main player's mode to come back to; unBindingPkModel (only when locked)

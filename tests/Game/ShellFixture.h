@@ -25,6 +25,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/StageTimer.h"
 #include "support/KitAssets.h"
+#include "support/LoginScreen.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
 
@@ -50,7 +51,10 @@ inline void loadItemTable(const testsupport::TempDir& dir, const std::string& cs
 
 class Shell : public ::testing::Test {
 protected:
-    void SetUp() override { dir.installRoots(); }
+    void SetUp() override {
+        dir.installRoots();
+        testsupport::writeLoginLayouts(dir);
+    }
     void TearDown() override { Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING; }
 
     // Game::start, then the progress state the test plays in.

@@ -14,6 +14,7 @@
 #include "starling/display/Quad.h"
 #include "ui/control.h"
 #include "ui/item/itemshowpanel.h"
+#include "ui/login/NewselectserverDialog.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/reviveDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -57,6 +58,8 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         startGame();
+        // In the game the login screen has closed.
+        if (auto d = ui::login::NewselectserverDialog::instance()) d->Close();
         auto& p = *Game::mainPlayer();
         p.m_nMapX = 10;
         p.m_nMapY = 10;

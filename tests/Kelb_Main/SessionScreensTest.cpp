@@ -364,11 +364,12 @@ TEST_F(Screens, AndroidsBackKeyAsksInGame) {
 }
 
 // The automatic login polls until the server list shows, then logs the desktop's account in
-// once; the one edition without it never does.
+// once (with the test panel hidden); the one edition without it never does.
 TEST_F(Screens, AutologinWaitsForTheServerListThenLogsInOnce) {
     startGame(Kelb_Main::PROG_LOGIN);
     Kelb_Main::szAccount = "player1";
     const auto servers = NewselectserverDialog::getme();
+    servers->getPanel(4)->setVisible(false);
     const auto login = servers->getButton(2);
     ASSERT_TRUE(login);
     login->setVisible(true);

@@ -26,6 +26,7 @@
 #include "rt/WorkerDomain.h"
 #include "starling/native/Stage.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/LoginScreen.h"
 #include "support/TempDir.h"
 
 namespace starttest {
@@ -136,6 +137,7 @@ public:
                                                      R"("maskingword":{"0":"badword","3":"worse"}})");
         kit({"strings", texts, dir.file("kit/string")});
         copyInto(dir.file("kit/string"), dir.file("app/assets/config/string"));
+        testsupport::writeLoginLayouts(dir);
     }
 
     // The native stage (the window) of that size; the main class makes Starling on it.

@@ -2,13 +2,15 @@
 """Runs the client headless on the kit-made world against vomira-devserver as its own process:
 the client starts in its launcher, which asks the update service for the content base and hands
 over to the game; the client must reach the login screen (--exit-at login) and exit 0 within its
-time-out, and its screenshot must match the reference within 2/255 per channel.
+time-out, and its screenshot must match the reference within 2/255 per channel. The login
+service sends no notice ("nochange"), so no notice window covers the screen.
 
     login_screen.py [--update] DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
 
 With --update the content's file list has a newer version with one more file: the launcher
 fetches it with the consent the settings give ("launcher.acceptUpdates"), records the update in
-"update.info" and hands over the same content base, and the login screen is the same.
+"update.info" and hands over the same content base; the login screen's version label then also
+names the update's version (a reference of its own).
 With VOMIRA_UPDATE_GOLDEN=1 the screenshot is written as the reference instead."""
 import json
 import os
@@ -139,7 +141,7 @@ def main():
         log = open(os.path.join(root, "devserver.log"), "w+")
         server = subprocess.Popen(
             [devserver, "--login-account", "tester", "--http-root", content, "--update-answer",
-             "content:" + NEW_VER if update else "content",
+             "content:" + NEW_VER if update else "content", "--notice", "nochange",
              "--settings", os.path.join(world, "settings.json")], stdout=log, env=env)
         try:
             ports = {}

@@ -8,6 +8,7 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/NewCreatureFeature.h"
 #include "StructDefines/stCretFeature.h"
+#include "starling/text/TextField.h"
 #include "StructDefines/stMapItem.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "creatures/Player.h"
@@ -90,7 +91,7 @@ TEST_F(Features, Table) {
         {"a change list applies its names and is emptied",
          [](Features& t) {
              auto c = t.monster(202, 21, 20);
-             const int names = c->nameImageCalls();
+             EXPECT_EQ(c->m_NameTF()->color(), 0xFFFFFFu);
              auto f = std::make_shared<StructDefines::NewCreatureFeature>();
              f->SetValue("dress", rt::Value(12));
              f->SetValue("nLevel", rt::Value(33));
@@ -99,7 +100,7 @@ TEST_F(Features, Table) {
              c->newFeatureChanged(f);
              EXPECT_EQ(c->m_nDress(), 12);
              EXPECT_EQ(c->m_nLevel(), 33);
-             EXPECT_EQ(c->nameImageCalls(), names + 1);
+             EXPECT_EQ(c->m_NameTF()->color(), 0xFF0000u) << "the level redrew the name: 33 levels above";
              EXPECT_TRUE(f->values.empty());
          }},
         {"isOwnSide: the own character, its pets and summons, and attackers owned by it",

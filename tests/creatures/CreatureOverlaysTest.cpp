@@ -3,6 +3,7 @@
 // the lasting effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,12 @@ TEST_F(Overlays, DamageNumbersAppearOnTheNextUpdateAndGoAt500Ms) {
     EXPECT_EQ(second->health()->parent(), gm->BaseCreatureBlood.get()) << "all waiting numbers together";
     EXPECT_DOUBLE_EQ(first->health()->x(), c->x() - first->getWight() / 2.0);
     EXPECT_DOUBLE_EQ(first->health()->y(), c->y() - 40) << "no body texture: 40 px up";
+    // The pop-up runs on the stage timer: it starts at half size and rises 13 px per step.
+    EXPECT_DOUBLE_EQ(first->health()->scaleX(), 0.5);
+    stage->frames(4, 20);
+    EXPECT_LT(first->health()->y(), c->y() - 40 - 13);
+    EXPECT_EQ(std::fmod(c->y() - 40 - first->health()->y(), 13.0), 0);
+    EXPECT_GT(first->health()->scaleX(), 0.5);
     advance(400);
     c->UpdateHealthChange();
     EXPECT_EQ(c->m_HealthShowArray.size(), 1u) << "the first is 500 ms old";

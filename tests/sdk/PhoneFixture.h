@@ -29,6 +29,7 @@
 #include "sdk/ljSdk.h"
 #include "sdk/yaya/yayasdk.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/LoginScreen.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/UncaughtCapture.h"
@@ -43,6 +44,7 @@ class PhoneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.installRoots();
+        testsupport::writeLoginLayouts(dir);
         ::setenv("TMPDIR", dir.path().c_str(), 1);
         http.start();
         use("{}");

@@ -16,6 +16,7 @@
 #include "rt/FrameDriver.h"
 #include "rt/Settings.h"
 #include "support/LogCapture.h"
+#include "support/LoginScreen.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
@@ -48,13 +49,11 @@ protected:
         game.start();
         service = std::make_unique<devserver::LoginService>(login, game, options);
         MsgProc::Init();
+        testsupport::writeLoginLayouts(dir);
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
         Kelb_Main::szAccount = "alice";
         Kelb_Main::setSzPassword("open sesame");
-        Kelb_Main::nSvrZoneid = "7";
-        Kelb_Main::nTrueZoneid = "1007";
-        Kelb_Main::szIp = "127.0.0.1";
-        Kelb_Main::nPort = std::to_string(login.port());
-        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+        testsupport::chooseTestServer("127.0.0.1", std::to_string(login.port()), "7", "1007");
     }
     void TearDown() override { TcpSock::getMe()->close(); }
 
@@ -74,7 +73,7 @@ protected:
     // Logs in through both connections, enters the game (or stays while the map loads), has
     // the game server kick the client and checks that the reconnect logs in again.
     void logInThenLoseTheGameServer(bool inGame) {
-        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        testsupport::connectAsTestPanel();
         ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
         ui::login::selectrole::getme()->EnterGame();
         ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
@@ -122,7 +121,7 @@ protected:
 };
 
 TEST_F(LoginEndToEnd, ThePasswordLoginReachesTheGameServerWithTheNewestRole) {
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     // The login answer listed the roles and chose the newest; the player enters with it.
     auto roles = ui::login::selectrole::getme();
@@ -152,7 +151,7 @@ TEST_F(LoginEndToEnd, ThePasswordLoginReachesTheGameServerWithTheNewestRole) {
 
 TEST_F(LoginEndToEnd, AWrongPasswordIsShownAndTheLoginScreenStays) {
     Kelb_Main::setSzPassword("wrong");
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_TRUE(service->waitForStep("login refused alice@7 -3", std::chrono::seconds(1)));
@@ -161,14 +160,14 @@ TEST_F(LoginEndToEnd, AWrongPasswordIsShownAndTheLoginScreenStays) {
 
 TEST_F(LoginEndToEnd, MaintenanceIsShownWithItsText) {
     service->update([](devserver::LoginOptions& o) { o.loginErrors.push_back(0xFFFF); });
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
     EXPECT_EQ(ui::alertdialogmanager::current()->title, "服务器维护中... ");
 }
 
 TEST_F(LoginEndToEnd, AGameLoginRefusedWithMinusSixLogsInAgainFromTheStart) {
     service->update([](devserver::LoginOptions& o) { o.gameLoginErrors.push_back(-6); });
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     ui::login::selectrole::getme()->EnterGame();
     ASSERT_TRUE(frames([&] { return service->waitForStep("gamelogin refused alice@7 -6",
@@ -224,7 +223,7 @@ TEST_F(LoginEndToEnd, AnUnreadableOrUnfinishedLoginAnswerEndsTheLoginWithAnAlert
             conn.sendRaw(c.answer);
             answered = true;
         });
-        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        testsupport::connectAsTestPanel();
         ASSERT_TRUE(frames([&] { return answered.load(); }));
         // The clock moves from the answer on, for the stall time-out.
         ASSERT_TRUE(
@@ -241,7 +240,7 @@ TEST_F(LoginEndToEnd, AGameServerThatStopsReadingCannotMakeTheUnsentAnswersGrowP
     constexpr uint32_t kCap = 256 << 10;
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
         "login": {"preLoginCheckCode": 305419896}, "socket": {"maxUnsentBytes": 262144}})"));
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    testsupport::connectAsTestPanel();
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     ui::login::selectrole::getme()->EnterGame();
     ASSERT_TRUE(frames([&] { return inGameServerSession(); }));

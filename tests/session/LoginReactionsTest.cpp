@@ -255,6 +255,7 @@ TEST_F(Session, TheLoginAnswerSelectsTheLatestRole) {
 }
 
 TEST_F(Session, TheZoneOfTheAnswerReplacesOnlyAZeroZone) {
+    ui::login::NewselectserverDialog::getme();  // built first: it chooses its first test server
     Kelb_Main::nSvrZoneid = "0";
     receive(loginRet(0, {1}, 0, 21));
     EXPECT_EQ(Kelb_Main::nSvrZoneid, "21");
@@ -420,6 +421,7 @@ TEST_F(Session, TheGameServerLoginAnswer) {
 }
 
 TEST_F(Session, AGameServerLoginRefusedWithMinusOneIsSentAgainLater) {
+    ui::login::NewselectserverDialog::getme();  // built first: it chooses its first test server
     Kelb_Main::szIp = "127.0.0.1";
     Kelb_Main::nPort = "9";
     Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADMAP;

@@ -17,6 +17,8 @@
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "support/LoginScreen.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
 #include "component/K3Button.h"
 #include "ui/alertdialogmanager.h"
@@ -82,7 +84,12 @@ private:
 
 class Reconnect : public ::testing::Test {
 protected:
-    void SetUp() override { MsgProc::Init(); }
+    testsupport::TempDir dir;
+    void SetUp() override {
+        dir.installRoots();
+        testsupport::writeLoginLayouts(dir);
+        MsgProc::Init();
+    }
 
     // One turn of `ms` fake milliseconds, with a little real time for loopback sockets. While a
     // connect is under way the clock stands still: the network answers it in real time, and a

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "starling/native/Bitmap.h"
 #include "starling/native/Sprite.h"
 #include "starling/native/Stage.h"
+#include "starling/textures/Texture.h"
 #include "support/starling/HeadlessStage.h"
 
 using namespace starling;
@@ -231,4 +233,41 @@ TEST(Overlay, APictureShowsEachBitmapItIsGiven) {
     EXPECT_EQ(rgbAt(7, 7), 0x0000FFu);
     picture->setBitmapData(nullptr);
     EXPECT_EQ(rgbAt(2, 2), 0x0000FFu);
+}
+
+// What lies under an opaque picture that covers the whole window is not drawn; a picture that
+// leaves any pixel of the window to what is below does not hide it.
+TEST(Overlay, OnlyAPictureCoveringTheWholeWindowOpaquelyHidesWhatIsBelow) {
+    struct Case {
+        const char* name;
+        std::function<void(native::Bitmap&)> change;
+        int x, y;
+        bool belowShows;
+    };
+    const Case cases[] = {
+        {"covering", [](native::Bitmap&) {}, 0, 0, false},
+        {"moved by a pixel", [](native::Bitmap& b) { b.x = 1; }, 0, 0, true},
+        {"smaller", [](native::Bitmap& b) { b.setBitmapData(filled(19, 20, 0x00FF00)); }, 19, 5, true},
+        {"half alpha", [](native::Bitmap& b) { b.setAlpha(0.5); }, 5, 5, true},
+        {"one see-through pixel",
+         [](native::Bitmap& b) {
+             b.bitmapData()->setPixel32(3, 4, 0x0000FF00);
+             b.invalidate();
+         },
+         3, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessStage h(20, 20);
+        auto below = std::make_shared<native::Bitmap>(filled(20, 20, 0xFF0000));
+        auto top = std::make_shared<native::Bitmap>(filled(20, 20, 0x00FF00));
+        h.nativeStage().addChild(below);
+        h.nativeStage().addChild(top);
+        c.change(*top);
+        const int textures = textures::Texture::nTextureCount();
+        const uint32_t rgb = h.screenshot()->getPixel32(c.x, c.y) & 0xFFFFFF;
+        EXPECT_EQ((rgb >> 16) > 0x40, c.belowShows) << std::hex << rgb;
+        // Hidden, the picture below makes no texture of its own.
+        EXPECT_EQ(textures::Texture::nTextureCount() - textures, c.belowShows ? 2 : 1);
+    }
 }

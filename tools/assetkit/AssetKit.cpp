@@ -18,6 +18,7 @@
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/PictureWriter.h"
+#include "assetkit/PlayerPackageWriter.h"
 #include "assetkit/TableWriter.h"
 #include "assetkit/ToneWriter.h"
 #include "assetkit/VersionListWriter.h"
@@ -46,6 +47,9 @@ constexpr const char* kUsage =
     "  scramble <archive> <id&version> <output>  an archive scrambled for the load worker\n"
     "  creaturesounds <output folder> <set>...  sound_obj_<set>_<walk|stand|fight|beaten|die>.mp3\n"
     "                                             of each creature sound set, short tones (lame)\n"
+    "  playerpackages <source.json> <output folder>\n"
+    "                                            the players' dress, weapon and wing packages\n"
+    "                                            <folder>/<kind>_<id>.vmpk (PlayerPackageWriter)\n"
     "  tone <output.wav> <silence ms> <tone ms>  a 440 Hz stereo tone after exact silence (the\n"
     "                                            source of an MP3 clip: lame <wav> <mp3>)\n"
     "  sound <output.mp3> <silence ms> <tone ms> the same tone as an MP3 effect or music track\n"
@@ -220,6 +224,10 @@ int AssetKit::run(const std::vector<std::string>& args, std::ostream& out, std::
                     out << "wrote " << to.string() << " (" << bytes << " bytes)\n";
                 }
             }
+        } else if (command == "playerpackages" && args.size() == 3) {
+            const PlayerPackageWriter::Source source = PlayerPackageWriter::fromSource(readText(args[1]));
+            for (const std::string& rel : PlayerPackageWriter::write(source, absolute(args[2])))
+                out << "wrote " << (std::filesystem::path(args[2]) / rel).string() << "\n";
         } else if (command == "creatures" && args.size() == 3) {
             for (const std::string& f : CreaturePackageWriter::writeAll(
                      CreaturePackageWriter::fromSource(readText(args[1])), absolute(args[2])))

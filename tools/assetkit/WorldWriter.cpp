@@ -15,6 +15,7 @@
 #include "assetkit/MapWriter.h"
 #include "assetkit/Output.h"
 #include "assetkit/PictureWriter.h"
+#include "assetkit/PlayerPackageWriter.h"
 #include "assetkit/TableWriter.h"
 #include "assetkit/ToneWriter.h"
 #include "assetkit/VersionListWriter.h"
@@ -125,6 +126,12 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
     sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
     sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    // The players' outfits.
+    const PlayerPackageWriter::Source players =
+        PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
+    for (const PlayerPackageWriter::Package& p : players.packages)
+        sink.ship("assets/" + o.platDir + "/" + PlayerPackageWriter::path(players, p),
+                  PlayerPackageWriter::package(players, p));
     // The creatures' packages: monsters, NPCs, quest marks and spell effects.
     for (const fs::path& f : sortedFiles(fs::path(o.sources) / "packages", ".json"))
         for (const auto& p : CreaturePackageWriter::fromSource(readText(f)))

@@ -18,6 +18,9 @@
 //                                                    frames ui_cloud_1 ... ui_cloud_10
 //   assets/res_and/grounditem.vmpk, itemicons.vmpk,
 //   assets/icon/creature_atlas.vmpk                  the atlases every map loads
+//   assets/res_and/human/hum_<id>.vmpk, weapon/weapon_<id>.vmpk, wing/wing_<id>.vmpk
+//                                                    the players' outfits
+//                                                    (creatures/packages/players.json)
 //   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
 //                                                    CreaturePackageWriter)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages

@@ -43,11 +43,11 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
     b8(out, 0);                                          // btGroupMaster
     le32(out, 0);                                        // dwClanId
     b8(out, 0);                                          // btClanMaster
-    b8(out, 0);                                          // sex
-    b8(out, 0);                                          // job
+    b8(out, a.sex);                                      // sex
+    b8(out, a.job);                                      // job
     b8(out, 0);                                          // hair
     le32(out, 0);                                        // dwFaceId
-    le32(out, 0);                                        // weapon
+    le32(out, a.weapon);                                 // weapon
     le32(out, a.dress);                                  // dress
     le32(out, 0);                                        // nTitleId
     b8(out, 0);                                          // btBattleCamp
@@ -56,7 +56,8 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
     b8(out, 0);                                          // colortype
     b8(out, 0);                                          // btGmLv
     le32(out, a.vip);                                    // dwVip
-    for (int i = 0; i < 3; ++i) le32(out, 0);            // dwShenJia, dwFaBao, dwRidePet
+    le32(out, a.wing);                                   // dwShenJia
+    for (int i = 0; i < 2; ++i) le32(out, 0);            // dwFaBao, dwRidePet
     b8(out, 0);                                          // btIsFriend
     le32(out, 0);                                        // dwMasterTmpID
     le32(out, 0);                                        // dwWeaponShineID
@@ -72,10 +73,18 @@ void maskedTail(Bytes& out, const CreatureAppear& a) {
     std::uint32_t mask = (1u << 6) | (1u << 21) | (1u << 22) | (1u << 25) | (1u << 26);
     if (!a.name.empty()) mask |= 1u << 24;
     if (a.vip != 0) mask |= 1u << 8;
+    if (a.wing != 0) mask |= 1u << 9;
+    if (a.job != 0) mask |= 1u << 18;
+    if (a.sex != 0) mask |= 1u << 19;
+    if (a.weapon != 0) mask |= 1u << 20;
     le32(out, mask);
     le32(out, static_cast<std::uint32_t>(__builtin_popcount(mask)));  // nCount
     le32(out, a.status);                                             // 6 n_bo_AllFeature
     if (a.vip != 0) le32(out, a.vip);                                // 8 dwVip
+    if (a.wing != 0) le32(out, a.wing);                              // 9 dwShenJia
+    if (a.job != 0) b8(out, a.job);                                  // 18 job
+    if (a.sex != 0) b8(out, a.sex);                                  // 19 sex
+    if (a.weapon != 0) le32(out, a.weapon);                          // 20 weapon
     le32(out, a.dress);                                              // 21 dress
     b8(out, a.type);                                                 // 22 CretType
     le32(out, static_cast<std::uint32_t>(a.typeId));
@@ -320,6 +329,10 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
             a.dress = static_cast<std::uint32_t>(l.num("dress", 0));
             a.status = static_cast<std::uint32_t>(l.num("status", 0));
             a.vip = static_cast<std::uint32_t>(l.num("vip", 0));
+            a.sex = static_cast<std::uint8_t>(l.num("sex", 0));
+            a.job = static_cast<std::uint8_t>(l.num("job", 0));
+            a.weapon = static_cast<std::uint32_t>(l.num("weapon", 0));
+            a.wing = static_cast<std::uint32_t>(l.num("wing", 0));
             a.cut = static_cast<std::size_t>(l.num("cut", 0));
             m = makeAppear(a);
         } else if (l.verb == "step") {

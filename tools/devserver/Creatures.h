@@ -37,7 +37,8 @@
 // The scenario, one event a line ("#" starts a comment; values key=value, any order):
 //   appear <full|player|monster|pet> id=<n> x=<n> y=<n> [type=<kind>] [typeid=<n>] [name=<text>]
 //          [level=<n>] [hp=<n>] [maxhp=<n>] [dir=<n>] [dead=1] [master=<text>] [dress=<n>]
-//          [status=<n>] [vip=<n>] [cut=<bytes>]  (cut drops that many bytes off the end)
+//          [status=<n>] [vip=<n>] [sex=<n>] [job=<n>] [weapon=<n>] [wing=<n>]
+//          [cut=<bytes>]  (cut drops that many bytes off the end)
 //   step id=<n> x=<n> y=<n> [dir=<n>] [type=<n>] [error=<n>] [map=<n>]
 //   hit id=<n> [by=<n>] power=<n> hp=<n> [maxhp=<n>] [damage=<n>]
 //   spell id=<n> [target=<n>] magic=<n> [x=<n>] [y=<n>] [dir=<n>] [tick=<n>]
@@ -73,6 +74,11 @@ struct CreatureAppear {
     bool dead = false;
     std::string master;
     std::uint32_t dress = 0;
+    // A player's look: sex, job, weapon and wing (dwShenJia); in a compact form only when set.
+    std::uint8_t sex = 0;
+    std::uint8_t job = 0;
+    std::uint32_t weapon = 0;
+    std::uint32_t wing = 0;
     std::uint32_t status = 0;
     std::uint32_t vip = 0;
     std::size_t cut = 0;

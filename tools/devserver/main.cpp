@@ -2,7 +2,7 @@
 // by hand against loopback. Prints the ports and runs until SIGINT or SIGTERM.
 //
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
-//                    [--update-answer TEXT]...
+//                    [--update-answer TEXT]... [--notice TEXT]
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
 //                     [--login-port N] [--settings FILE] [--creatures FILE]]
 //
@@ -11,6 +11,11 @@
 // "content" (an update answer whose content base is this server's "/"), "content:VER" (the same
 // with the resource version VER), or the body as given.
 // Every update query is printed as "update query <query>" when it arrives.
+//
+// The login service answers "/getServerList.php" with the sample world's list (with
+// --login-account: one server, "本地服务器", the login server below with the zone of
+// --login-zone; else "nodata") and "/getNotice.php" with --notice TEXT ("nochange", or the body
+// as given; by default a sample notice of version 1).
 //
 // With --login-account the game server plays the game server of the login exchange and a
 // second server plays the login server, for the one account with one role. The account's
@@ -40,6 +45,7 @@
 #include "devserver/Answers.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
+#include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -56,7 +62,7 @@ bool parseNumber(std::string_view text, unsigned long max, unsigned long& out) {
 
 int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
-               "[--heartbeat-ms N] [--update-answer TEXT]...\n"
+               "[--heartbeat-ms N] [--update-answer TEXT]... [--notice TEXT]\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--settings FILE] [--creatures FILE]]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD.\n",
@@ -80,6 +86,8 @@ int main(int argc, char** argv) {
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
+    std::string notice = devserver::LoginListService::noticeJson(
+        "1", "<font size='14'>欢迎来到测试服务器。</font>", "", "0");
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -106,6 +114,8 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 65535, loginPort);
         } else if (arg == "--update-answer") {
             updateAnswers.emplace_back(value);
+        } else if (arg == "--notice") {
+            notice = value;
         } else if (arg == "--settings") {
             settingsFile = value;
         } else if (arg == "--creatures") {
@@ -150,6 +160,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> world;
     std::unique_ptr<devserver::UpdateService> update;
+    std::unique_ptr<devserver::LoginListService> loginList;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -179,6 +190,16 @@ int main(int argc, char** argv) {
             std::printf("update query %s\n", query.c_str());
             std::fflush(stdout);
         });
+        loginList = std::make_unique<devserver::LoginListService>(http);
+        loginList->setNoticeDefault(notice);
+        if (withLogin) {
+            devserver::ListedServer own;
+            own.id = std::to_string(loginZone);
+            own.name = "本地服务器";
+            own.address = "127.0.0.1:" + std::to_string(loginServer.port());
+            own.tid = own.id;
+            loginList->setServerListDefault(devserver::LoginListService::serverListJson("1", {own}));
+        }
         http.start(static_cast<std::uint16_t>(httpPort));
         for (const std::string& a : updateAnswers) {
             const bool content = a == "content" || a.starts_with("content:");

@@ -25,10 +25,12 @@
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
+#include "rt/Json.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Log.h"
 #include "rt/MainLoop.h"
 #include "rt/Settings.h"
+#include "starling/utils/AssetManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/loadmap.h"
@@ -199,6 +201,13 @@ int main(int argc, char** argv) {
     rt::setLogSink([](rt::LogLevel, const std::string& line) { std::cerr << line << "\n"; });
 
     MsgProc::Init();
+    // Without display and resources the login screen is a layout of its enter button alone.
+    starling::utils::AssetManager::getme()->addObject(
+        "server", rt::JSON::parse(R"({"dialog":{"rect":"0,0,1366,768","noclosebtn":1,"controls":[)"
+                                  R"({"type":"button","id":8,"parentid":0,"rect":"0,0,160,48"}]}})"));
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    // The server and the account as the test login panel sends them (after the screen was
+    // built, which reads its saved account).
     Kelb_Main::isISP = false;
     Kelb_Main::szAccount = positional[2];
     Kelb_Main::setSzPassword(password);
@@ -206,7 +215,6 @@ int main(int argc, char** argv) {
     Kelb_Main::nPort = std::to_string(port);
     Kelb_Main::nSvrZoneid = zone;
     Kelb_Main::nTrueZoneid = zone;
-    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
 
     auto probe = std::make_shared<Probe>(static_cast<int64_t>(holdSeconds * 1000),
                                          static_cast<int64_t>(timeoutSeconds * 1000));
@@ -222,6 +230,6 @@ int main(int argc, char** argv) {
     std::cout << "step: connecting to " << positional[0] << ":" << port << " as "
               << Kelb_Main::getAccount() << "\n"
               << std::flush;
-    ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+    ui::login::NewselectserverDialog::getme()->connectTestServer();
     return rt::MainLoop::instance().run();
 }

@@ -36,8 +36,17 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 
 void DisplayObjectContainer::dispose() {
     if (isDisposed()) return;
-    std::vector<Ptr> snapshot = children_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) (*it)->dispose();
+    // The snapshot holds the children while they go, last first; a few stay on the stack.
+    constexpr size_t kInline = 8;
+    const size_t n = children_.size();
+    if (n <= kInline) {
+        std::array<Ptr, kInline> few;
+        std::copy(children_.begin(), children_.end(), few.begin());
+        for (size_t i = n; i-- > 0;) few[i]->dispose();
+    } else {
+        std::vector<Ptr> snapshot = children_;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) (*it)->dispose();
+    }
     DisplayObject::dispose();
 }
 
@@ -80,6 +89,8 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(const Ptr& child,
 }
 
 void DisplayObjectContainer::insertAt(const Ptr& child, int index) {
+    // Room for a few children at once: most containers hold a handful.
+    if (children_.capacity() == 0) children_.reserve(4);
     children_.insert(children_.begin() + index, child);
     child->setParent(this);
 }

@@ -7,6 +7,7 @@
 #include "rt/Function.h"
 #include "starling/rendering/Painter.h"
 #include "starling/textures/ConcreteTexture.h"
+#include "starling/textures/Texture.h"
 
 namespace starling::native {
 
@@ -26,7 +27,10 @@ void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
     invalidate();
 }
 
-void Bitmap::invalidate() { stale_ = true; }
+void Bitmap::invalidate() {
+    stale_ = true;
+    opaqueKnown_ = false;
+}
 
 namespace {
 
@@ -43,6 +47,32 @@ bool allOpaque(const std::vector<uint8_t>& rgba) {
 }
 
 }  // namespace
+
+bool Bitmap::opaque() {
+    if (!opaqueKnown_) {
+        opaque_ = data_ && !data_->isDisposed() && allOpaque(data_->rgba());
+        opaqueKnown_ = true;
+    }
+    return opaque_;
+}
+
+namespace {
+
+// Unscaled, unrotated and at whole pixels.
+bool whole(const geom::Matrix& m) {
+    return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) &&
+           m.ty == std::floor(m.ty);
+}
+
+}  // namespace
+
+bool Bitmap::hidesWindow(const geom::Matrix& m, int width, int height) {
+    if (!data_ || data_->isDisposed() || data_->rgba().empty() || !whole(m)) return false;
+    if (data_->width() > textures::Texture::maxSize() || data_->height() > textures::Texture::maxSize())
+        return false;  // not drawn
+    return m.tx <= 0 && m.ty <= 0 && m.tx + data_->width() >= width && m.ty + data_->height() >= height &&
+           opaque();
+}
 
 geom::Rectangle Bitmap::contentBounds() const {
     return data_ && !data_->isDisposed() ? data_->rect() : geom::Rectangle();
@@ -70,10 +100,8 @@ void Bitmap::draw(rendering::Painter& painter) {
         texture_->onRestore = rt::fn(this, [this] {
             if (texture_ && data_ && !data_->isDisposed()) texture_->uploadBitmapData(*data_);
         });
-        opaque_ = allOpaque(data_->rgba());
     } else if (stale_) {
         texture_->uploadBitmapData(*data_);
-        opaque_ = allOpaque(data_->rgba());
     }
     stale_ = false;
     SDL_Texture* device = texture_->deviceTexture(painter.renderer());
@@ -84,9 +112,8 @@ void Bitmap::draw(rendering::Painter& painter) {
     // An opaque picture drawn whole, unscaled and at whole pixels replaces what is below it: it
     // is copied rather than blended (the same pixels, in a fraction of the time).
     const auto& st = painter.state();
-    const bool copy = opaque_ && st.alpha >= 1 && st.blendMode == rendering::BlendMode::NORMAL &&
-                      st.matrix.a == 1 && st.matrix.d == 1 && st.matrix.b == 0 && st.matrix.c == 0 &&
-                      st.matrix.tx == std::floor(st.matrix.tx) && st.matrix.ty == std::floor(st.matrix.ty);
+    const bool copy = st.alpha >= 1 && st.blendMode == rendering::BlendMode::NORMAL && whole(st.matrix) &&
+                      opaque();
     if (!copy) {
         painter.drawQuad(v, device, smoothing);
         return;

@@ -28,12 +28,16 @@ public:
 
     geom::Rectangle contentBounds() const override;
     void draw(rendering::Painter& painter) override;
+    bool hidesWindow(const geom::Matrix& m, int width, int height) override;
 
 private:
     std::shared_ptr<BitmapData> data_;
     std::shared_ptr<textures::ConcreteTexture> texture_;
     bool stale_ = true;    // the pixels changed since the texture was filled
-    bool opaque_ = false;  // every pixel of the texture is opaque
+    // Every pixel of the bitmap is opaque (worked out on demand).
+    bool opaque();
+    bool opaque_ = false;
+    bool opaqueKnown_ = false;
 };
 
 }  // namespace starling::native

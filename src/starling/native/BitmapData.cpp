@@ -46,9 +46,9 @@ std::vector<uint8_t> pixelBuffer(size_t n) {
 #if defined(MADV_POPULATE_WRITE)
     if (n >= (size_t(1) << 20)) {
         const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-        const uintptr_t begin = reinterpret_cast<uintptr_t>(px.data()) & ~(page - 1);
-        madvise(reinterpret_cast<void*>(begin), reinterpret_cast<uintptr_t>(px.data()) + n - begin,
-                MADV_POPULATE_WRITE);
+        const uintptr_t at = reinterpret_cast<uintptr_t>(px.data());
+        const uintptr_t begin = at & ~(page - 1);
+        madvise(reinterpret_cast<void*>(begin), at + n - begin, MADV_POPULATE_WRITE);
     }
 #endif
     px.resize(n);

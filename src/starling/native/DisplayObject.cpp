@@ -1,10 +1,13 @@
 #include "starling/native/DisplayObject.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "rt/Error.h"
 #include "rt/Event.h"
+#include "starling/geom/Matrix.h"
 #include "starling/native/Stage.h"
 #include "starling/rendering/Painter.h"
 
@@ -32,6 +35,8 @@ geom::Point DisplayObject::globalToLocal(const geom::Point& p) const {
 }
 
 void DisplayObject::draw(rendering::Painter& painter) { (void)painter; }
+
+bool DisplayObject::hidesWindow(const geom::Matrix&, int, int) { return false; }
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
@@ -118,7 +123,25 @@ bool DisplayObjectContainer::contains(const DisplayObject* o) const {
 
 void DisplayObjectContainer::draw(rendering::Painter& painter) {
     auto snapshot = children_;
-    for (auto& c : snapshot) {
+    // The children below one that hides the whole window would not show: they are not drawn
+    // (the start's door over its background picture).
+    size_t first = 0;
+    int windowW = 0, windowH = 0;
+    const auto& state = painter.state();
+    if (painter.renderer() && state.alpha >= 1 && state.blendMode == rendering::BlendMode::NORMAL &&
+        SDL_GetRendererOutputSize(painter.renderer(), &windowW, &windowH) == 0 && windowW > 0 && windowH > 0)
+        for (size_t i = snapshot.size(); i-- > 1;) {
+            const auto& c = snapshot[i];
+            if (!c->visible || c->alpha() < 1 || c->maskRect) continue;
+            geom::Matrix m(c->scaleX, 0, 0, c->scaleY, c->x, c->y);
+            m.concat(state.matrix);
+            if (c->hidesWindow(m, windowW, windowH)) {
+                first = i;
+                break;
+            }
+        }
+    for (size_t i = first; i < snapshot.size(); ++i) {
+        const auto& c = snapshot[i];
         if (!c->visible || c->alpha() == 0 || c->scaleX == 0 || c->scaleY == 0) continue;
         painter.pushState();
         auto& st = painter.state();

@@ -58,6 +58,9 @@ public:
     geom::Point globalToLocal(const geom::Point& p) const;
 
     virtual void draw(rendering::Painter& painter);
+    // Whether this object, drawn with matrix m at full alpha, paints every pixel of a window of
+    // width x height opaquely, so that nothing drawn before it can show.
+    virtual bool hidesWindow(const geom::Matrix& m, int width, int height);
     void removeFromParent();
 
 protected:

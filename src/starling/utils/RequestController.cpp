@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rt/ByteArray.h"
 #include "rt/DynamicObject.h"
 #include "rt/ErrorEvent.h"
 #include "rt/Event.h"
@@ -140,6 +141,11 @@ void RequestController::detach() {
     _stream->removeEventListener(rt::Event::SECURITY_ERROR,
                                  rt::fn(this, &RequestController::_onSecurityError));
     _stream->close();
+}
+
+std::string RequestController::dataText() const {
+    if (_data.isBytes()) return _data.asBytes()->toString();
+    return _data.isNullish() ? std::string() : _data.toString();
 }
 
 void RequestController::dispose() {

@@ -42,6 +42,9 @@ public:
     // The answer: a text after request(), a ByteArray after requestdata(); null outside the
     // "complete" listeners.
     const rt::Value& data() const { return _data; }
+    // The answer as text: the bytes after requestdata() read whole as utf-8; "" outside the
+    // "complete" listeners.
+    std::string dataText() const;
 
     // Starts a request whose answer is read as text. method is "GET" or "POST"; the pairs are
     // sent url-encoded, as the query for GET and as the body for POST.

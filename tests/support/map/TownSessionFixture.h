@@ -23,6 +23,7 @@
 #include "network/TcpSock.h"
 #include "rt/Xml.h"
 #include "support/map/MapViewFixture.h"
+#include "support/LoginScreen.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/selectrole.h"
 
@@ -65,12 +66,11 @@ protected:
         login = std::make_unique<devserver::LoginService>(loginServer, game, options);
         worldService = std::make_unique<devserver::WorldService>(game, *login, std::move(world));
         MsgProc::Init();
+        testsupport::writeLoginLayouts(dir);
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
         Kelb_Main::szAccount = "alice";
         Kelb_Main::setSzPassword("open sesame");
-        Kelb_Main::nSvrZoneid = "7";
-        Kelb_Main::szIp = "127.0.0.1";
-        Kelb_Main::nPort = std::to_string(loginServer.port());
-        Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+        testsupport::chooseTestServer("127.0.0.1", std::to_string(loginServer.port()), "7", Kelb_Main::nTrueZoneid);
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
@@ -97,7 +97,7 @@ protected:
     }
     // Through the server list and the role selection to the game login.
     void logIn() {
-        ui::login::NewselectserverDialog::getme()->__onEnter(nullptr);
+        testsupport::connectAsTestPanel();
         ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
         ui::login::selectrole::getme()->EnterGame();
         ASSERT_TRUE(frames([&] { return login->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0)); }));

@@ -1,0 +1,203 @@
+// One frame of the map view with 300 creatures moving around the main player: 200 players in
+// dress, weapon and wing (the kit's packages), 80 monsters that walk and fight and 20 NPCs,
+// textures warm, the frame budget raised (1 fps) so one frame updates and draws them all.
+// BM_MapViewFrame measures the CPU time of the map view's update (every creature's update and
+// one full drawing pass); BM_MapViewFrameWithoutCreatures is the same frame with the main player
+// alone, the reference to subtract (goal: the difference under 4 ms, a quarter of a 60 fps
+// frame). The counter "allocs" is the heap allocations per frame in steady state (goal 0);
+// BM_SoftwareRender renders the stage with the creatures on the software renderer, beside it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CountedNew.h"
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "assetkit/MapWriter.h"
+#include "assetkit/PlayerPackageWriter.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/Monster.h"
+#include "creatures/NPC.h"
+#include "creatures/Player.h"
+#include "gamemap.h"
+#include "map/stMapData.h"
+#include "rt/ByteArray.h"
+#include "rt/FakeClock.h"
+#include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "rt/MainLoop.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Sprite.h"
+#include "starling/native/Stage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using creatures::BaseCreature;
+using E = creatures::enumCreature;
+
+constexpr int kPlayers = 200, kMonsters = 80, kNpcs = 20;
+constexpr int kCentre = 30;
+
+struct Scene {
+    std::shared_ptr<starling::native::Stage> native;
+    std::shared_ptr<starling::core::Starling> starling;
+    std::shared_ptr<gamemap> map;
+    std::vector<std::shared_ptr<BaseCreature>> creatures;
+    // The game's clock moves 17 ms a frame, so motions advance as at 60 fps.
+    std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
+    int tick = 0;
+
+    Scene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        rt::Clock::install(clock);
+        std::string pattern = (fs::temp_directory_path() / "vomira-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        for (const char* d : {"/app", "/storage", "/documents"}) fs::create_directories(pattern + d);
+        rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
+        const auto source = assetkit::PlayerPackageWriter::fromSource(
+            rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/creatures/packages/players.json", 1 << 20));
+        for (const auto& p : source.packages) {
+            const fs::path file = fs::path(pattern) / "app/assets/res_and" / assetkit::PlayerPackageWriter::path(source, p);
+            fs::create_directories(file.parent_path());
+            const auto bytes = assetkit::PlayerPackageWriter::package(source, p);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        starling = std::make_shared<starling::core::Starling>(
+            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+        rt::MainLoop::instance().turn();
+        starling->start();
+        rt::MainLoop::instance().setFrameRate(1);
+        Game::create();
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        map = gamemap::getme();
+        std::dynamic_pointer_cast<starling::display::Sprite>(starling->root())->addChild(map);
+        std::string src = "map 101\nfile 3\nname m\ngrid\n";
+        for (int y = 0; y < 60; ++y) src += std::string(60, '.') + "\n";
+        const auto m = assetkit::MapWriter::fromSource(src);
+        map->m_nMapID = 101;
+        map->m_nMapFileID = 3;
+        rt::ByteArray data(assetkit::MapWriter::dataFile(m));
+        map->m_Mapdata = map::stMapData::fromFile("mapdata", data);
+        const auto& mp = Game::mainPlayer();
+        mp->set_szTmpID("1000");
+        mp->m_nMapX = mp->m_nMapY = kCentre;
+        mp->set_m_nNewMapX(kCentre);
+        mp->set_m_nNewMapY(kCentre);
+        CreatureManager::Add(mp);
+        map->AddDrawCreature(mp);
+    }
+
+    // The creatures on the cells around the main player, each kind with its look.
+    void populate() {
+        int n = 0;
+        auto place = [&](const std::shared_ptr<BaseCreature>& c, int type) {
+            c->m_nType = type;
+            c->set_szTmpID(std::to_string(2000 + n));
+            c->m_nMapX = kCentre - 8 + n % 17;
+            c->m_nMapY = kCentre - 8 + (n / 17) % 17;
+            c->set_m_nNewMapX(c->m_nMapX);
+            c->set_m_nNewMapY(c->m_nMapY);
+            c->set_m_nDir(n % 8);
+            CreatureManager::Add(c);
+            map->AddDrawCreature(c);
+            creatures.push_back(c);
+            ++n;
+        };
+        for (int i = 0; i < kPlayers; ++i) {
+            auto p = std::make_shared<creatures::Player>();
+            p->m_nSex = 1 + i % 2;
+            p->m_nJob = 1 + i % 3;
+            p->set_m_nDress(0);
+            p->set_m_nWeaponID(20001);
+            p->set_m_nWingID(1);
+            place(p, E::TYPE_PLAYER);
+        }
+        for (int i = 0; i < kMonsters; ++i) place(std::make_shared<creatures::Monster>(), E::TYPE_MONSTER);
+        for (int i = 0; i < kNpcs; ++i) place(std::make_shared<creatures::NPC>(), E::TYPE_NPC);
+    }
+    void clear() {
+        for (auto& c : creatures) c->dispose();
+        creatures.clear();
+    }
+
+    // Keeps the creatures busy: idle ones step to the next cell and back, monsters attack.
+    void move() {
+        ++tick;
+        for (size_t i = 0; i < creatures.size(); ++i) {
+            auto& c = *creatures[i];
+            if (c.nState() != E::STATE_STAND || c.isNPC()) continue;
+            if (c.isMonster() && (i + tick) % 2 == 0) {
+                c.SetMotionFrame(E::STATE_FIGHT);
+                continue;
+            }
+            const int home = kCentre - 8 + static_cast<int>(i % 17);
+            c.set_m_nNewMapX(c.m_nMapX == home ? home + 1 : home);
+            c.set_m_nDir(c.m_nMapX == home ? 2 : 6);
+            c.SetMotionFrame(E::STATE_WALK);
+        }
+    }
+    void frame() {
+        clock->advance(17);
+        starling->nThisFrameTimeBeginAt = rt::getTimer();
+        // The frames where the map view updates its creatures (it skips every other one).
+        starling->boFreeDraw = true;
+        move();
+        map->update();
+    }
+};
+
+Scene& scene() {
+    static Scene* s = new Scene;  // kept to the end of the run
+    return *s;
+}
+
+void runFrames(benchmark::State& state, bool withCreatures) {
+    Scene& s = scene();
+    s.clear();
+    if (withCreatures) s.populate();
+    // Warm: the packages load, every creature has drawn its pictures.
+    for (int i = 0; i < 200; ++i) {
+        s.frame();
+        rt::MainLoop::instance().turn();
+    }
+    const long before = benchsupport::g_allocs.load();
+    for (auto _ : state) s.frame();
+    state.counters["allocs"] =
+        benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+    state.counters["creatures"] = double(s.creatures.size());
+    int textured = 0;
+    for (const auto& c : s.creatures) textured += c->m_DressImage->texture() != nullptr;
+    state.counters["textured"] = textured;
+}
+
+void BM_MapViewFrame(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_MapViewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFrameWithoutCreatures(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_MapViewFrameWithoutCreatures)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareRender(benchmark::State& state) {
+    Scene& s = scene();
+    if (s.creatures.empty()) {
+        s.populate();
+        for (int i = 0; i < 200; ++i) {
+            s.frame();
+            rt::MainLoop::instance().turn();
+        }
+    }
+    for (auto _ : state) s.starling->render();
+}
+BENCHMARK(BM_SoftwareRender)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The desktop's Secret Service as the login screen's credential store (see CredentialStore.h);
+// none where the build has no Secret Service client.
+#pragma once
+
+#include <memory>
+
+#include "ui/login/CredentialStore.h"
+
+namespace ui::login {
+
+std::unique_ptr<CredentialStore> makeSecretServiceStore(int timeoutMs);
+
+}  // namespace ui::login
