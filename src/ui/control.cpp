@@ -199,6 +199,8 @@ void control::selectPKModel(int m) {
 // ---- the screen on a new map ----
 
 void control::setFace(int job, int sex) {
+    m_nFaceJob = job;
+    m_nFaceSex = sex;
     if (!m_cFaceImage) m_cFaceImage = std::make_shared<starling::display::Image>();
     m_nFace = job + (sex == 2 ? 3 : 0);
     const auto texture = starling::utils::AssetManager::getme()->getTexture("face_" + std::to_string(m_nFace));

@@ -172,13 +172,13 @@ public:
     void freshQuickItem() { ++m_nQuickItemFreshes; }
     int m_nQuickItemFreshes = 0;
     // ---- the own portrait and skill set ----
-    // The portrait of a job and sex (the picture joins with the HUD; the pair is kept).
-    void setFace(int job, int sex) {
-        m_nFaceJob = job;
-        m_nFaceSex = sex;
-    }
+    // The own portrait for job and sex (the pair is kept): number job, plus 3 for a woman (sex
+    // 2), from the texture "face_<n>" in panel 44; a portrait not loaded leaves the frame empty.
+    void setFace(int job, int sex);
     int m_nFaceJob = 0;
     int m_nFaceSex = 0;
+    int m_nFace = 0;
+    std::shared_ptr<starling::display::Image> m_cFaceImage;
     // The skill set of a job: 3 for warriors, 4 for wizards and Taoists; other jobs leave it.
     void setMagicMsg(int job) {
         if (job == 1) skillType = 3;
@@ -208,11 +208,6 @@ public:
     static constexpr int kZSPanel = 399;
     static constexpr int kAllianceBtn = 437;
     static constexpr int kAlliancePanel = 438;
-    // The own portrait for job and sex: number job, plus 3 for a woman (sex 2), from the texture
-    // "face_<n>" in panel 44; a portrait not loaded leaves the frame empty.
-    void setFace(int job, int sex);
-    int m_nFace = 0;
-    std::shared_ptr<starling::display::Image> m_cFaceImage;
     // The quest the task tracker follows.
     int getNowQuestID() const { return m_cQuestPanel->MainquestID; }
     // The map alert of the quest tid on the map: shown once the alert pictures are loaded (they
