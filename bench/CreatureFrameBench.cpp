@@ -1,6 +1,6 @@
 // One frame of the map view with 300 creatures moving around the main player: 200 players in
-// dress, weapon and wing (the kit's packages), 80 monsters that walk and fight and 20 NPCs,
-// textures warm, the frame budget raised (1 fps) so one frame updates and draws them all.
+// dress, weapon and wing, 80 monsters that walk and fight and 20 NPCs, all in the kit's packages
+// of the sample world, textures warm, the frame budget raised (1 fps) so one frame updates and draws them all.
 // BM_MapViewFrame measures the CPU time of the map view's update (every creature's update and
 // one full drawing pass); BM_MapViewFrameWithoutCreatures is the same frame with the main player
 // alone, the reference to subtract (goal: the difference under 4 ms, a quarter of a 60 fps
@@ -19,6 +19,8 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "assetkit/AtlasWriter.h"
+#include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/PlayerPackageWriter.h"
 #include "creatures/MainPlayer.h"
@@ -36,6 +38,9 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/Stage.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
+#include "rt/Xml.h"
 
 namespace {
 
@@ -65,19 +70,31 @@ struct Scene {
         rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
         const auto source = assetkit::PlayerPackageWriter::fromSource(
             rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/creatures/packages/players.json", 1 << 20));
-        for (const auto& p : source.packages) {
-            const fs::path file = fs::path(pattern) / "app/assets/res_and" / assetkit::PlayerPackageWriter::path(source, p);
+        // The monsters', NPCs' and spell effects' packages of the sample world.
+        auto writeFile = [&](const std::string& rel, const std::vector<uint8_t>& bytes) {
+            const fs::path file = fs::path(pattern) / "app/assets/res_and" / rel;
             fs::create_directories(file.parent_path());
-            const auto bytes = assetkit::PlayerPackageWriter::package(source, p);
             std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<std::streamsize>(bytes.size()));
-        }
+        };
+        for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
+                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/creatures.json", 1 << 20)))
+            writeFile(p.file, assetkit::CreaturePackageWriter::write(p));
+        for (const auto& p : source.packages)
+            writeFile(assetkit::PlayerPackageWriter::path(source, p), assetkit::PlayerPackageWriter::package(source, p));
         native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         starling = std::make_shared<starling::core::Starling>(
             [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
         rt::MainLoop::instance().turn();
         starling->start();
         rt::MainLoop::instance().setFrameRate(1);
+        // The always-loaded atlas of bars, rings and shadows.
+        const auto marks = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
+            rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/textures/creature_atlas.json", 1 << 22)));
+        starling::utils::AssetManager::getme()->addTextureAtlas(
+            "creature_atlas", std::make_shared<starling::textures::TextureAtlas>(
+                                  starling::textures::Texture::fromPixels(marks.image.width, marks.image.height, marks.image.rgba),
+                                  rt::Xml::parse(marks.xml)));
         Game::create();
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         map = gamemap::getme();
@@ -123,8 +140,17 @@ struct Scene {
             p->set_m_nWingID(1);
             place(p, E::TYPE_PLAYER);
         }
-        for (int i = 0; i < kMonsters; ++i) place(std::make_shared<creatures::Monster>(), E::TYPE_MONSTER);
-        for (int i = 0; i < kNpcs; ++i) place(std::make_shared<creatures::NPC>(), E::TYPE_NPC);
+        // The kit's two monsters (dress 10 and 20) and two NPCs (5 and 6).
+        for (int i = 0; i < kMonsters; ++i) {
+            auto m = std::make_shared<creatures::Monster>();
+            m->set_m_nDress(i % 2 ? 20 : 10);
+            place(m, E::TYPE_MONSTER);
+        }
+        for (int i = 0; i < kNpcs; ++i) {
+            auto npc = std::make_shared<creatures::NPC>();
+            npc->set_m_nDress(i % 2 ? 6 : 5);
+            place(npc, E::TYPE_NPC);
+        }
     }
     void clear() {
         for (auto& c : creatures) c->dispose();

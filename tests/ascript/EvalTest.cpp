@@ -64,10 +64,6 @@ TEST_F(Eval, Operators) {
 }
 
 TEST_F(Eval, StockMembersOfTextsArraysObjectsAndNumbers) {
-    // A member call is a call only where it ends a statement; inside an expression the member
-    // is read (the function itself).
-    EXPECT_TRUE(run("var s = 'abc'; return s.charAt(1) + '';").isString());
-    EXPECT_EQ(text(run("var s = 'abc'; var f = s.charAt(1) + ''; return f;")), "function Function() {}");
     const Case cases[] = {
         {"var s = 'abc'; var a = s.charAt(1); var b = s.charCodeAt(0); var c = s.indexOf('c'); "
          "var d = s.toUpperCase(); return [s.length, a, b, c, d];",
@@ -88,6 +84,52 @@ TEST_F(Eval, StockMembersOfTextsArraysObjectsAndNumbers) {
         {"var a = []; a[3] = 1; a.length = 2; return [a.length, a[3]];", "2,"},
     };
     for (const Case& c : cases) EXPECT_EQ(text(run(c.code)), c.result) << c.code;
+}
+
+// A call at the end of a member path is a call wherever the expression goes on after it: an
+// operator, a comparison, a closing parenthesis, a comma or a bracket.
+TEST_F(Eval, CallsAtTheEndOfAPathInsideExpressions) {
+    Script::LoadFromString(
+        "class K { var b; var n = 2; function K() { } function f(x) { return x + 3; } "
+        "function zero() { return 5; } function pair(x) { return {g: f}; } }");
+    auto g = std::make_shared<rt::DynamicObject>();
+    g->set("g", rt::Value(rt::fn([](std::span<const rt::Value> a) { return rt::Value(a[0].toNumber() * 2); })));
+    auto host = std::make_shared<rt::DynamicObject>();
+    host->set("f", rt::Value(rt::fn([](std::span<const rt::Value> a) { return rt::Value(a[0].toNumber() + 3); })));
+    host->set("mk", rt::Value(rt::fn([g](std::span<const rt::Value>) { return rt::Value(g); })));
+    Script::addAPI("host", rt::Value(host));
+    Script::__globaldy->__API->set(
+        "twice", rt::Value(rt::fn([](std::span<const rt::Value> a) { return rt::Value(a[0].toNumber() * 2); })));
+    run("var a = new K(); a.b = new K(); var fs = [a.f]; var s = 'abc'; function f(x) { return x + 3; }");
+    const Case cases[] = {
+        {"a.f(4) + 3", "10"},
+        {"3 + a.f(4)", "10"},
+        {"a.b.f(4) * 2", "14"},
+        {"a.pair(0).g(4) - 1", "6"},
+        {"f(4) + 3", "10"},
+        {"fs[0](2) + 1", "6"},
+        {"a.f(4) == 7 && true", "true"},
+        {"a.f(4) + a.f(5)", "15"},
+        {"a.zero() + 1", "6"},
+        {"[a.f(4), twice(a.f(1))]", "7,8"},
+        {"-a.f(4)", "-7"},
+        {"!a.f(-3)", "true"},
+        {"new Number(a.f(4)) + 1", "8"},
+        {"a.n++ + a.b.n++ * 10", "22"},
+        {"++a.n + a.f(1)", "8"},
+        {"s.charAt(1) + s.charAt(2).toUpperCase()", "bC"},
+        {"s.charAt(1).length + 1", "2"},
+        // The same with host functions.
+        {"host.f(4) + 3", "10"},
+        {"host.mk(0).g(4) - 1", "7"},
+        {"twice(4) + 3", "11"},
+        {"host.f(4) == 7 && host.f(0) < twice(2)", "true"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(ev(c.code)), c.result) << c.code;
+    EXPECT_EQ(text(run("var x = 0; x = a.f(4) + 3; var y = host.f(4) - 1; return [x, y];")), "10,6");
+    EXPECT_EQ(text(run("var r = ''; if (a.f(-3)) { r += 'a'; } if (host.f(-3)) { r += 'b'; } "
+                       "if (a.f(4) > 6) { r += 'c'; } while (a.f(a.n) < 10) { a.n++; } return r + a.n;")),
+              "c7");
 }
 
 TEST_F(Eval, LiteralsAndIncrements) {

@@ -71,8 +71,13 @@ TEST(Parser, ExpressionDumps) {
         {"o.m(a);",
          "FunCall\n-IDENT\n--VarID o\n--VarID m\n---EXPS\n----IDENT\n-----VarID a\n"
          "-EXPS\n--IDENT\n---VarID a\n"},
-        {"o.m(a) + 1", "MOP +\n-IDENT\n--VarID o\n--VarID m\n---EXPS\n----IDENT\n-----VarID a\n-ConstID 1\n"},
-        {"o.m() + 1", "MOP +\n-IDENT\n--VarID o\n--VarID m\n-ConstID 1\n"},
+        // So does one that ends the chain inside an expression; a call inside the chain does not.
+        {"o.m(a) + 1",
+         "MOP +\n-FunCall\n--IDENT\n---VarID o\n---VarID m\n----EXPS\n-----IDENT\n------VarID a\n"
+         "--EXPS\n---IDENT\n----VarID a\n-ConstID 1\n"},
+        {"o.m() + 1", "MOP +\n-FunCall\n--IDENT\n---VarID o\n---VarID m\n-ConstID 1\n"},
+        {"o.m(1).n + 1",
+         "MOP +\n-IDENT\n--VarID o\n--VarID m\n---EXPS\n----ConstID 1\n--VarID n\n-ConstID 1\n"},
         {"a.b(1).c(2);",
          "FunCall\n-IDENT\n--VarID a\n--VarID b\n---EXPS\n----ConstID 1\n--VarID c\n---EXPS\n"
          "----ConstID 2\n-EXPS\n--ConstID 2\n"},

@@ -1103,8 +1103,17 @@ void DY::walk(Path& path, rt::Value& b, size_t from, bool checkSet) {
             continue;
         }
         const PathItem& item = path.items[i];
-        stepInto(item, item.readFrom(b), b);
+        rt::Value x = item.readFrom(b);
+        if (!item.isIndex && !isSet(x)) x = methodOf(b, item.name);
+        stepInto(item, std::move(x), b);
     }
+}
+
+// A script instance's method as one function; undefined for anything else.
+rt::Value DY::methodOf(const rt::Value& holder, std::string_view name) {
+    if (auto dy = holder.instanceAs<DY>(); dy && dy->hasMethod(name))
+        return rt::Value(parse::ProxyFunc::getAFunc(*dy, name));
+    return rt::Value();
 }
 
 // b becomes x, the element read; a function read is called, with the element's own arguments
@@ -1194,9 +1203,7 @@ rt::Value DY::readPath(const GNode* node) {
     const std::string key = std::move(lv.key);
     rt::Value v = lv.local ? localMember(key) : Members::get(scope, key);
     if (isSet(v)) return v;
-    if (auto dy = scope.instanceAs<DY>(); dy && dy->hasMethod(key))
-        return rt::Value(parse::ProxyFunc::getAFunc(*dy, key));
-    return rt::Value();
+    return methodOf(scope, key);
 }
 
 rt::Value DY::callName(const GNode* node) {

@@ -161,6 +161,7 @@ private:
     rt::Value readName(const GNode* id);
     rt::Value readNameBeyondLocals(std::string_view w);
     rt::Value readPath(const GNode* node);
+    static rt::Value methodOf(const rt::Value& holder, std::string_view name);
     rt::Value callName(const GNode* node);
     rt::Value callPath(const GNode* node);
     void getLValue(const GNode* node);

@@ -376,7 +376,8 @@ GNode* GenTree::gene() {
     if (!tok) error();
     switch (tok->type) {
         case TT::ident: {
-            GNode* c = IDENT();
+            bool calledLast = false;
+            GNode* c = IDENT(&calledLast);
             if (is(TT::LParent)) {
                 GNode* f = make(NT::FunCall);
                 f->addChild(c);
@@ -391,7 +392,8 @@ GNode* GenTree::gene() {
                 match(TT::INCREMENT);
                 return n;
             }
-            return c;
+            // A chain ending in a member call is that call wherever the expression goes on.
+            return calledLast ? memberCall(c) : c;
         }
         case TT::constant: {
             GNode* n = constant(tok);
@@ -443,14 +445,16 @@ GNode* GenTree::gene() {
 }
 
 // The member chain: a name, then member steps (".name", with an argument list when called)
-// and index steps ("[expr]"). A member call that ends the statement becomes a FunCall whose
-// argument list is parsed a second time from the same tokens.
-GNode* GenTree::IDENT() {
+// and index steps ("[expr]"). A member call that ends the statement becomes a FunCall; one that
+// ends the chain elsewhere sets calledLast, and the chain is returned for the caller to decide.
+GNode* GenTree::IDENT(bool* calledLast) {
     if (!is(TT::ident)) error();
     GNode* r = make(NT::IDENT);
     r->addChild(make(NT::VarID, tok));
     match(TT::ident);
+    bool called = false;
     while (is(TT::LBRACKET) || is(TT::DOT)) {
+        called = false;
         if (is(TT::LBRACKET)) {
             match(TT::LBRACKET);
             GNode* x = make(NT::Index);
@@ -464,22 +468,24 @@ GNode* GenTree::IDENT() {
         match(TT::ident);
         r->addChild(s);
         if (!is(TT::LParent)) continue;
-        const int32_t q = index;
         match(TT::LParent);
         if (!is(TT::RParent)) s->addChild(EXPList());
         match(TT::RParent);
-        if (!tok || is(TT::Semicolon)) {
-            GNode* f = make(NT::FunCall);
-            f->addChild(r);
-            index = q - 1;
-            nextToken();
-            match(TT::LParent);
-            if (!is(TT::RParent)) f->addChild(EXPList());
-            match(TT::RParent);
-            return f;
-        }
+        if (!tok || is(TT::Semicolon)) return memberCall(r);
+        called = true;
     }
+    if (calledLast) *calledLast = called;
     return r;
+}
+
+// The call of a chain whose last step is a member written with an argument list: the FunCall
+// holds the chain and that step's argument list, which the last step keeps as well.
+GNode* GenTree::memberCall(GNode* chain) {
+    GNode* f = make(NT::FunCall);
+    f->addChild(chain);
+    const GNode* last = chain->childs.back();
+    if (!last->childs.empty()) f->addChild(last->childs.front());
+    return f;
 }
 
 GNode* GenTree::EXPList() {

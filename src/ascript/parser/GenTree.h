@@ -110,7 +110,8 @@ private:
     GNode* facter();
     GNode* MopFactor();
     GNode* gene();
-    GNode* IDENT();
+    GNode* IDENT(bool* calledLast = nullptr);
+    GNode* memberCall(GNode* chain);
     GNode* EXPList();
     static int32_t priority(const GNode* node);
 
