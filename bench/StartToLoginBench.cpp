@@ -1,7 +1,8 @@
 // The client's start on the sample world, headless, from the game module on the stage to the
 // login screen (PROG_LOGIN with the start pictures gone), with the turns driven on a fake clock
-// without sleeping; against loading the same start assets (the login and base packages, the
-// bitmap font, the tables) through the asset manager's queue alone. Goal: within 2 times.
+// without sleeping; against loading the same start assets (the start picture and the nine door
+// frames, the login and base packages, the bitmap font, the tables) through the asset manager's
+// queue alone. Goal: within 2 times.
 //
 // The start runs once per process (its classes are the game's singletons), so every iteration
 // runs in a child process of its own and reports its time through a pipe.
@@ -147,9 +148,13 @@ void BM_StartAssetsThroughTheQueue(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             const auto assets = starling::utils::AssetManager::getme();
             const std::string tex = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-            assets->enqueue(std::vector<starling::utils::AssetManager::RawAsset>{
-                tex + "ui_login.vmpk", tex + "ui_base.vmpk", std::string("assets/fonts/4096/adobeblack_0.png"),
-                std::string("assets/fonts/4096/adobeblack.fnt"), std::string("assets/config/")});
+            std::vector<starling::utils::AssetManager::RawAsset> start{tex + "background.jpg"};
+            for (int i = 1; i <= 9; ++i) start.emplace_back(tex + "kaimentx_" + std::to_string(i) + ".jpg");
+            for (std::string s : {tex + "ui_login.vmpk", tex + "ui_base.vmpk",
+                                  std::string("assets/fonts/4096/adobeblack_0.png"),
+                                  std::string("assets/fonts/4096/adobeblack.fnt"), std::string("assets/config/")})
+                start.emplace_back(std::move(s));
+            assets->enqueue(start);
             double progress = 0;
             assets->loadQueue(rt::fn([&](double p) { progress = p; }));
             const bool ok = driver.runUntil([&] { return progress >= 1; }, 100000, 16);

@@ -184,6 +184,7 @@ TEST(Parser, SyntaxErrorMessages) {
         {"function get x() { }", "T语法错误>行号:0,function get x() { }，单词：x"},
         {"a + +b", "T语法错误>行号:0,a + +b，单词："},
         {"import a.*;", "T语法错误>行号:0,import a.*;，单词：*"},
+        {"x = a.f(4)(2);", "T语法错误>行号:0,x = a.f(4)(2);，单词：("},
         // Statements that would consume nothing fail at once instead of repeating.
         {"{ * }", "T语法错误>行号:0,{ * }，单词：*"},
         {"switch (x) { default: * }", "T语法错误>行号:0,switch (x) { default: * }，单词：*"},

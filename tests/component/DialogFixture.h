@@ -124,7 +124,19 @@ protected:
         return assets()->getTextureAtlas(atlas) != nullptr;
     }
 
-    void TearDown() override { rt::PlatformProfile::reset(); }
+    // The registry and its listener lists outlive a test: every dialog a test left registered
+    // is closed while its stage still stands, the test's listeners go, and so do its atlases.
+    void TearDown() override {
+        component::K3UIManager::handleLst().clear();
+        component::K3UIManager::closehandleLst().clear();
+        const auto& registry = component::K3UIManager::m_cStaticDialogHashMap();
+        for (const auto& v : registry->values())
+            if (auto d = v.instanceAs<component::K3Dialog>()) d->Close();
+        registry->clear();
+        // The atlases belong to this test's render context.
+        for (const auto& name : assets()->getTextureAtlasNames()) assets()->removeTextureAtlas(name, true);
+        rt::PlatformProfile::reset();
+    }
     std::shared_ptr<starling::display::Sprite> root() { return stage.root(); }
 
     testsupport::TempDir dir;

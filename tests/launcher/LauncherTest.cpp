@@ -41,6 +41,9 @@ protected:
     void TearDown() override {
         Qorn_Mobile::reset();
         launcher::ljsdkLoader::reset();
+        // The game's instance lives for the process: forget what this test's launcher handed it.
+        Kelb_Main::getme()->loaderParameters = rt::Value();
+        Kelb_Main::getme()->setLjsdkLoader(nullptr);
     }
     std::shared_ptr<Qorn_Mobile> start() {
         launcher::Qorn_ios_ruvex::start(stage->nativeStage());

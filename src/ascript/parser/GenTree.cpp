@@ -379,6 +379,9 @@ GNode* GenTree::gene() {
             bool calledLast = false;
             GNode* c = IDENT(&calledLast);
             if (is(TT::LParent)) {
+                // Calling what a member call returns has no tree of its own; read as a call of
+                // the member it would drop the first argument list.
+                if (calledLast) error();
                 GNode* f = make(NT::FunCall);
                 f->addChild(c);
                 match(TT::LParent);

@@ -1,4 +1,5 @@
 #include "network/MessageTables.h"
+#include "questMsg/MsgDef/VisitNPCEncoder.h"
 #include "ui/business/MsgDef/TradeCancelEnDecoder.h"
 #include "ui/business/MsgDef/TradeCompleteDecoder.h"
 #include "ui/business/MsgDef/TradeConfirmEnDecoder.h"
@@ -13,7 +14,8 @@
 
 namespace network {
 
-// The trade's messages, both directions; a received 0x0402 does nothing.
+// The trade's module: its messages, both directions (a received 0x0402 does nothing), and the
+// talk request to an NPC.
 const MessageTable& MessageTables::trade() {
     using namespace ui::business::MsgDef;
     using H = ui::business::tradeMsg;
@@ -30,6 +32,8 @@ const MessageTable& MessageTables::trade() {
             MessageTable::row<stLockTrade>(&H::onLock),
             MessageTable::row<stRemoveTradeItem>(&H::onDelItem),
             MessageTable::row<stBreakTrade>(&H::onTradeError),
+            // The talk request to an NPC, sent by the main player; a received one does nothing.
+            MessageTable::row<questMsg::MsgDef::VisitNPCEncoder>(),
         });
     return table;
 }

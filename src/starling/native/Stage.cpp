@@ -45,6 +45,13 @@ Stage::Stage(int width, int height, std::string_view title) : width_(width), hei
 }
 
 Stage::~Stage() {
+    // Inputs can outlive the window (a dialog kept by its registry): they must not keep a
+    // pointer to it.
+    if (std::dynamic_pointer_cast<StageText>(focus_.lock())) SDL_StopTextInput();
+    focus_.reset();
+    for (auto& w : texts_)
+        if (auto f = w.lock()) f->stageGone(this);
+    texts_.clear();
     const auto& app = rt::Application::nativeApplication();
     app->removeEventListener(rt::Event::ACTIVATE, appActivation_);
     app->removeEventListener(rt::Event::DEACTIVATE, appActivation_);
@@ -257,12 +264,17 @@ void Stage::routeWheel(const SDL_Event& e) {
     dispatch(ev, rt::EventDispatcher::Mode::Guarded);
 }
 
-void Stage::setFocus(const std::shared_ptr<rt::Object>& object) {
+void Stage::setFocus(const std::shared_ptr<rt::Object>& requested) {
+    // Only a live input of this stage can take the focus; anything else clears it.
+    std::shared_ptr<rt::Object> object = requested;
+    if (auto* t = dynamic_cast<StageText*>(object.get()); t && (t->isDisposed() || t->stage() != this))
+        object.reset();
     auto previous = focus_.lock();
     if (previous == object) return;
     focus_ = object;
     if (auto* old = dynamic_cast<StageText*>(previous.get())) old->focusLost(object);
-    if (auto* now = dynamic_cast<StageText*>(object.get())) now->focusGained(previous);
+    if (auto* now = dynamic_cast<StageText*>(object.get()))
+        if (focus_.lock() == object) now->focusGained(previous);
 }
 
 void Stage::addStageText(const std::shared_ptr<StageText>& field) {

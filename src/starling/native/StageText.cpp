@@ -180,6 +180,13 @@ void StageText::focusLost(const std::shared_ptr<rt::Object>& related) {
     dispatchGuarded(std::make_shared<rt::FocusEvent>(rt::FocusEvent::FOCUS_OUT, true, false, related));
 }
 
+void StageText::stageGone(const Stage* s) {
+    if (stage_ != s) return;
+    stage_ = nullptr;
+    composition_.clear();
+    dirty_ = true;
+}
+
 void StageText::updateInputRect() const {
     SDL_Rect r{static_cast<int>(std::lround(viewPort_.x)), static_cast<int>(std::lround(viewPort_.y)),
                static_cast<int>(std::lround(viewPort_.width)),

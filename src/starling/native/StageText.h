@@ -122,6 +122,8 @@ public:
     // Called by the stage when the focus moves away; related is the object that gains it.
     void focusLost(const std::shared_ptr<rt::Object>& related);
     void focusGained(const std::shared_ptr<rt::Object>& related);
+    // Called by a stage that is going away: the input is left without a stage (no events).
+    void stageGone(const Stage* s);
 
 private:
     // Inserts typed text in place of the selection, as restrict and maxChars allow; answers

@@ -129,6 +129,51 @@ TEST(StageText, FocusMovesBetweenInputsNamingTheOther) {
                                                     "b:focusOut<null"}));
 }
 
+TEST(StageText, AGoneInputIsNeverReachedThroughTheFocus) {
+    HeadlessStage h(200, 60);
+    testsupport::Keyboard keys(h);
+    auto b = field(h, "b", 100);
+    {
+        // Disposed while focused: the focus goes, and a later tap and keys reach only b.
+        auto a = field(h, "a", 10);
+        a->assignFocus();
+        a->dispose();
+        EXPECT_EQ(h.nativeStage().focus(), nullptr);
+        a->assignFocus();
+        EXPECT_EQ(h.nativeStage().focus(), nullptr);
+        h.tap(15, 15);
+        h.tap(110, 15);
+        EXPECT_TRUE(b->hasFocus());
+        keys.commit("x");
+        EXPECT_EQ(a->text(), "");
+    }
+    {
+        // Destroyed while focused, without a dispose.
+        auto c = field(h, "c", 10);
+        c->assignFocus();
+        c.reset();
+        EXPECT_EQ(h.nativeStage().focus(), nullptr);
+        h.tap(15, 15);
+        h.tap(110, 15);
+        keys.commit("y");
+        EXPECT_EQ(b->text(), "xy");
+    }
+    b->dispose();
+
+    // The stage goes first (a dialog kept past its window): the input is left without one and
+    // can still be focused, typed into and disposed.
+    auto stage = std::make_unique<HeadlessStage>(200, 60);
+    auto d = field(*stage, "d", 10);
+    d->assignFocus();
+    ASSERT_TRUE(d->hasFocus());
+    stage.reset();
+    EXPECT_EQ(d->stage(), nullptr);
+    EXPECT_FALSE(d->hasFocus());
+    d->assignFocus();
+    d->setViewPort(geom::Rectangle(0, 0, 30, 20));
+    d->dispose();
+}
+
 TEST(StageText, CompleteComesOnALaterTurnAndPasswordsShowStars) {
     HeadlessStage h(200, 60);
     auto f = std::make_shared<StageText>();
