@@ -26,13 +26,26 @@ inline void check(bool ok) {
     if (!ok) std::abort();
 }
 
+// The layouts of the screens the login and settings handlers build (role selection, role
+// creation, map loading, assist settings), from the sample world's sources into the
+// application folder.
+inline void installLoginLayouts(const std::string& app) {
+    std::filesystem::create_directories(app + "/assets/ui");
+    for (const char* name : {"selectrole", "createhero", "loginmap", "auxiliary"})
+        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json",
+                                   app + "/assets/ui/" + name + ".Xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 // A quiet session for the handler targets: no log output, the folder roots in a new temporary
-// folder, and the socket keeping what would be sent and connected to itself.
+// folder holding the login layouts, and the socket keeping what would be sent and connected to
+// itself.
 inline void quietSession() {
     rt::setLogSink([](rt::LogLevel, const std::string&) {});
     std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
+    installLoginLayouts(pattern + "/app");
     auto sock = network::TcpSock::getMe();
     sock->captureSends([](std::span<const uint8_t>) {});
     sock->captureConnects([](const std::string&, int) {});

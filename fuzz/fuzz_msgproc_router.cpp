@@ -8,7 +8,8 @@
 // player is logging in or in the game.
 // Checks: only RangeError (a malformed message, which the pump drops and reports) comes out.
 // The client neither connects nor sends anything: the socket's connects and sends are captured,
-// and the folder roots are a temporary folder. Timers the handlers start run on a fake clock.
+// and the folder roots are a temporary folder holding the login screens' layouts. Timers the
+// handlers start run on a fake clock.
 //
 // Seeds (fuzz/seeds/fuzz_msgproc_router/) were made with python3, one per table row index i
 // (struct.pack("<H", i) + bytes(64)) for i in 0, 5, 20, 40, and b"\xf0\x02\xaa" + bytes(80).
@@ -48,6 +49,7 @@ struct Setup {
             std::filesystem::create_directories(p);
         }
         rt::FileRoots::set(roots);
+        fuzzsupport::installLoginLayouts(roots.application);
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});

@@ -212,7 +212,8 @@ TEST_F(Screens, MapLoadingClosesTheLoginScreensAndHidesTheHud) {
     EXPECT_FALSE(tipDialog::instance());
     EXPECT_EQ(ui::chatsystem::chatDialog::instance(), chat);
     EXPECT_FALSE(chat->visible());
-    EXPECT_TRUE(ui::login::loadmap::getme()->visible());
+    const auto loading = ui::login::loadmap::getme();
+    EXPECT_TRUE(loading->visible() || loading->isloading()) << "shown, or shown once its atlas is in";
     EXPECT_FALSE(hud->visible());
 }
 

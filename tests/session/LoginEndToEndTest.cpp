@@ -21,6 +21,9 @@
 #include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
+#include "component/K3Edit.h"
+#include "starling/events/Event.h"
+#include "ui/login/createhero.h"
 #include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
 
@@ -37,6 +40,7 @@ protected:
                       "ticketSignKey": "00112233445566778899aabbccddeeff"}})"));
         devserver::LoginOptions options;
         options.accounts["alice"] = {"open sesame", true};
+        options.accounts["newbie"] = {"fresh start", false};
         options.zoneIds = {7};
         options.loginsvrIdType = 11;
         options.gamesvrIdType = 22;
@@ -273,4 +277,93 @@ TEST_F(LoginEndToEnd, AGameServerThatStopsReadingCannotMakeTheUnsentAnswersGrowP
     EXPECT_TRUE(log.hasError("would pass the cap of 262144"));
 }
 
+// The settings message of a character without stored options (boNewHuman 1, nothing stored).
+devserver::Bytes newHumanSettings() {
+    return devserver::MessageWriter(0x02AA).byte(1).int32(53).zeros(53).finish();
+}
+
+// The body of the defaults the client answers it with, field by field from offset 8 (boNewHuman 0, nSize 53,
+// then the options); what the defaults keep is 0 in a fresh store.
+devserver::Bytes defaultSettingsBody() {
+    return devserver::MessageWriter()
+        .byte(0)
+        .int32(53)
+        .byte(1).byte(1)            // music, effects
+        .byte(1).byte(5).int32(41)  // return to town below 5 % with item 41
+        .byte(1).byte(50).int32(3)  // HP potion 3 below 50 %
+        .byte(1).byte(50).int32(3)  // MP potion 3 below 50 %
+        .byte(1).byte(0).byte(0).byte(1).byte(1).byte(0)  // skills 1003, 1004, 2004, 2005, 3001, 3005
+        .byte(1).int32(1).int32(1)  // pick-up by grade from 1, red items
+        .byte(1).byte(1).byte(1)    // potions, other items, gold
+        .zeros(15)                  // hiding, refusals, frame rate, wings, dress, voices, trade
+        .finish();
+}
+
+TEST_F(LoginEndToEnd, ANewPlayerCreatesARoleEntersWithItAndComesBackToIt) {
+    service->update([](devserver::LoginOptions& o) {
+        o.afterGameLogin = [](devserver::GameConnection& c) { c.sendMessage(newHumanSettings()); };
+    });
+    Kelb_Main::szAccount = "newbie";
+    Kelb_Main::setSzPassword("fresh start");
+    testsupport::connectAsTestPanel();
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    // No role: role creation comes instead of role selection.
+    EXPECT_TRUE(ui::login::selectrole::getme()->isEmpty());
+    auto create = ui::login::createhero::instance();
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(create->isVisible());
+    const int job = create->m_nJob;
+    const int sex = create->m_nSex;
+    EXPECT_TRUE(job == 1 || job == 2);
+    create->m_cNameEdit->setText("Nova");
+    create->m_cNameEdit->dispatchEventWith(starling::events::Event::CHANGE, false);
+    create->__StartGame();
+    ASSERT_TRUE(frames([&] {
+        return service->waitForStep("create Nova job " + std::to_string(job) + " sex " + std::to_string(sex) +
+                                        " country 1",
+                                    std::chrono::milliseconds(0));
+    }));
+    // The new role list enters the game with the new role.
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+    EXPECT_EQ(Kelb_Main::szName, "Nova");
+    EXPECT_EQ(ui::login::loadmap::getme()->percent(), 0);
+    EXPECT_EQ(service->steps(), (std::vector<std::string>{"prelogin", "login newbie@7",
+                                                          "create Nova job " + std::to_string(job) + " sex " +
+                                                              std::to_string(sex) + " country 1",
+                                                          "select Nova", "gamelogin newbie@7"}));
+    // The first settings of the new character are answered once, with the defaults.
+    std::vector<devserver::ReceivedMessage> settings;
+    ASSERT_TRUE(frames([&] {
+        settings.clear();
+        for (auto& m : game.received())
+            if (m.id == 0x02AA) settings.push_back(m);
+        return !settings.empty();
+    }));
+    frames([] { return false; }, 50);
+    settings.clear();
+    for (auto& m : game.received())
+        if (m.id == 0x02AA) settings.push_back(m);
+    ASSERT_EQ(settings.size(), 1u);
+    const auto body = settings[0].body();
+    EXPECT_EQ(devserver::Bytes(body.begin(), body.end()), defaultSettingsBody());
+
+    // The same player comes back: the new role is listed and chosen, and Enter takes it in.
+    TcpSock::getMe()->close();
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    testsupport::chooseTestServer("127.0.0.1", std::to_string(login.port()), "7", "1007");
+    Kelb_Main::szAccount = "newbie";
+    Kelb_Main::setSzPassword("fresh start");
+    testsupport::connectAsTestPanel();
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }))
+        << ::testing::PrintToString(service->steps());
+    auto roles = ui::login::selectrole::getme();
+    ASSERT_EQ(roles->Players.size(), 1u);
+    EXPECT_EQ(roles->m_strSelectName, "Nova");
+    EXPECT_EQ(roles->getPanel(12)->getImageURL(), "login_hero" + std::to_string(sex) + std::to_string(job));
+    roles->EnterGame();
+    ASSERT_TRUE(frames([&] { return service->waitForStep("select Nova", std::chrono::milliseconds(0)); }));
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+}
+
 }  // namespace
+

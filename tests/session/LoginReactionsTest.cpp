@@ -378,7 +378,8 @@ TEST_F(Session, AChosenRoleMovesTheClientToItsGameServer) {
     EXPECT_EQ(Kelb_Main::btSubline, 3);
     EXPECT_EQ(Kelb_Main::dwUserOnlyId2, "1_2");
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
-    EXPECT_TRUE(ui::login::loadmap::getme()->visible());
+    // Shown once its atlas is in memory (no display loads it here).
+    EXPECT_TRUE(ui::login::loadmap::getme()->isloading());
 
     receive(selectAnswer(0, "192.168.77.1", {10, 0, 0, 7}, {0x41, 0x1F}));
     EXPECT_EQ(sock->host(), "192.168.77.1");

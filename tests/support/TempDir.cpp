@@ -49,6 +49,19 @@ void TempDir::installRoots() const {
     fs::create_directories(roots.storage);
     fs::create_directories(roots.documents);
     rt::FileRoots::set(roots);
+    installLoginLayouts();
+}
+
+void TempDir::installLoginLayouts() const {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    if (!src) return;
+    fs::create_directories(file("app/assets/ui"));
+    for (const char* name : {"selectrole", "createhero", "loginmap", "auxiliary"}) {
+        std::error_code ec;
+        fs::copy_file(fs::path(src) / "assets/ui" / (std::string(name) + ".json"),
+                      file(std::string("app/assets/ui/") + name + ".Xml"), fs::copy_options::overwrite_existing, ec);
+        if (ec) throw std::runtime_error(std::string("cannot install the layout ") + name + ": " + ec.message());
+    }
 }
 
 }  // namespace testsupport

@@ -21,8 +21,14 @@ public:
     // The whole content of a file below the folder ("" when missing).
     std::string read(const std::string& rel) const;
 
-    // Installs the folder roots as <path>/app, <path>/storage and <path>/documents (made).
+    // Installs the folder roots as <path>/app, <path>/storage and <path>/documents (made), with
+    // the login layouts in the application folder.
     void installRoots() const;
+    // The layouts of the screens the session's login handlers build (role selection, role
+    // creation, map loading, the assist settings that answer a new character's first settings),
+    // copied from the sample world's sources as "assets/ui/<name>.Xml"
+    // of the application folder (nothing without VOMIRA_SOURCE_DIR).
+    void installLoginLayouts() const;
 
 private:
     std::string path_;

@@ -33,7 +33,8 @@ namespace {
 constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
-constexpr const char* kLayouts[] = {"server", "selectrole", "createhero", "loginmap", "notice", "minimapnew"};
+constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
+                                    "notice",     "minimapnew", "auxiliary"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "login_dlbg", "login_dlbgc", "ui_bgimg"};
@@ -126,6 +127,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
     sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
     sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    // The hero magic of role selection and role creation.
+    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic")));
     // The players' outfits.
     const PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));

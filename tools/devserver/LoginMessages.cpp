@@ -24,6 +24,7 @@ constexpr std::size_t kPasswordLoginLength = 222;
 constexpr std::size_t kTicketLoginLength = 2857;
 constexpr std::size_t kSelectLength = 61;
 constexpr std::size_t kGameLoginLength = 2303;
+constexpr std::size_t kCreateRoleLength = 206;
 constexpr std::size_t kHeartbeatLength = 10;
 constexpr std::size_t kRoleRecordLength = 102;
 
@@ -110,6 +111,22 @@ SelectRequest readSelect(ByteView message) {
     return q;
 }
 
+CreateRoleRequest readCreateRole(ByteView message) {
+    MessageReader r("role creation", message, kCreateRoleLength);
+    CreateRoleRequest q;
+    q.country = r.text(kName);
+    q.account = r.text(kName);
+    q.name = r.text(kName);
+    r.int32();  // nlevel
+    r.skip(8);  // mapid, cloneid, homemapid, conid
+    q.countryId = r.byte();
+    r.byte();  // ngmlvl
+    q.sex = r.byte();
+    q.job = r.byte();
+    r.skip(kRoleRecordLength - kName - 4 - 8 - 4);  // the rest of the appearance and the record
+    return q;
+}
+
 GameLoginRequest readGameLogin(ByteView message) {
     MessageReader r("game login", message, kGameLoginLength);
     GameLoginRequest q;
@@ -181,6 +198,23 @@ Bytes selectAnswer(const SelectAnswer& a) {
         .byte(a.subline)
         .zeros(kTGWip)
         .finish();
+}
+
+Bytes createRoleAnswer(std::int8_t code, std::string_view name, std::string_view account) {
+    return MessageWriter(kCreateRoleAnswerId)
+        .byte(static_cast<std::uint8_t>(code))
+        .text(std::string(name), kName)
+        .text(std::string(account), kName)
+        .zeros(8)  // dwUserOnlyId
+        .finish();
+}
+
+Bytes roleListUpdate(const std::vector<LoginRole>& roles) {
+    MessageWriter w(kRoleListUpdateId);
+    w.int32(0)  // nCurrSelPlayer
+        .int32(static_cast<std::int32_t>(roles.size()));
+    for (const LoginRole& role : roles) w.raw(roleRecord(role));
+    return w.finish();
 }
 
 Bytes gameLoginAnswer(std::int32_t code) {

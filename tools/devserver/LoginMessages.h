@@ -26,6 +26,9 @@ inline constexpr std::uint16_t kGameLoginAnswerId = 0x0106;
 inline constexpr std::uint16_t kSelectId = 0x0107;
 inline constexpr std::uint16_t kSelectAnswerId = 0x0108;
 inline constexpr std::uint16_t kTokenId = 0x0109;
+inline constexpr std::uint16_t kCreateRoleId = 0x012C;
+inline constexpr std::uint16_t kCreateRoleAnswerId = 0x012D;
+inline constexpr std::uint16_t kRoleListUpdateId = 0x0130;
 
 // One role of a role list.
 struct LoginRole {
@@ -71,6 +74,17 @@ struct SelectRequest {
 };
 SelectRequest readSelect(ByteView message);
 
+// 0x012C, 206 bytes: the country and account texts, then the new role as a role record.
+struct CreateRoleRequest {
+    std::string country;
+    std::string account;
+    std::string name;
+    std::uint8_t countryId = 0;
+    std::uint8_t sex = 0;
+    std::uint8_t job = 0;
+};
+CreateRoleRequest readCreateRole(ByteView message);
+
 // 0x0105, 2303 bytes.
 struct GameLoginRequest {
     std::int32_t loginsvrIdType = 0;
@@ -111,6 +125,10 @@ struct SelectAnswer {
     std::uint8_t subline = 0;
 };
 Bytes selectAnswer(const SelectAnswer& answer);
+// 0x012D, 113 bytes: the result of a role creation (0: made) and the role's name.
+Bytes createRoleAnswer(std::int8_t code, std::string_view name, std::string_view account);
+// 0x0130: 16 bytes and a record of 102 bytes per role.
+Bytes roleListUpdate(const std::vector<LoginRole>& roles);
 // 0x0106, 44 bytes.
 Bytes gameLoginAnswer(std::int32_t code);
 

@@ -60,6 +60,26 @@ struct LoginService::State {
     void onPreLogin(GameConnection& c, const ReceivedMessage& m);
     void onLogin(GameConnection& c, const ReceivedMessage& m);
     void onSelect(GameConnection& c, const ReceivedMessage& m);
+    void onCreate(GameConnection& c, const ReceivedMessage& m);
+    // The roles of an account (the name without "@<zone>"): the shared list when it has roles,
+    // then the roles made on it. Callers hold `mutex`.
+    // The account logged in on the connection (as sent) and its name, or false.
+    bool accountOf(const GameConnection& c, std::string& account, std::string& name) {
+        auto a = loggedIn.find(c.index());
+        if (a == loggedIn.end()) return false;
+        account = a->second;
+        int zone = 0;
+        splitAccount(account, name, zone);
+        return true;
+    }
+    std::vector<LoginRole> rolesOf(const std::string& name) {
+        std::vector<LoginRole> roles;
+        if (auto a = options.accounts.find(name); a != options.accounts.end() && a->second.hasRoles)
+            roles = options.roles;
+        const auto& made = created[name];
+        roles.insert(roles.end(), made.begin(), made.end());
+        return roles;
+    }
     void onGameLogin(GameConnection& c, const ReceivedMessage& m);
     // Checks and answers a game login; true when it succeeded and the connection stays.
     bool answerGameLogin(GameConnection& c, const ReceivedMessage& m);
@@ -82,6 +102,7 @@ struct LoginService::State {
     std::uint8_t lastBeat = 0;
     std::vector<std::string> steps;
     std::map<std::string, size_t> taken;  // per step: how many waitForStep returned
+    std::map<std::string, std::vector<LoginRole>> created;  // account name: the roles made on it
 };
 
 template <class F>
@@ -161,9 +182,7 @@ void LoginService::State::onLogin(GameConnection& c, const ReceivedMessage& m) {
 
     record("login " + login.account);
     c.sendMessage(tokenAnswer(ticket.check, ticket.token));
-    const std::vector<LoginRole> none;
-    c.sendMessage(loginAnswer(0, options.loginsvrIdType, zone,
-                              options.accounts[name].hasRoles ? options.roles : none));
+    c.sendMessage(loginAnswer(0, options.loginsvrIdType, zone, rolesOf(name)));
 }
 
 void LoginService::State::onSelect(GameConnection& c, const ReceivedMessage& m) {
@@ -171,10 +190,11 @@ void LoginService::State::onSelect(GameConnection& c, const ReceivedMessage& m) 
     if (!readOr(c, m, [&](ByteView b) { select = readSelect(b); })) return;
     std::lock_guard lock(mutex);
     int code = take(options.selectErrors);
-    auto account = loggedIn.find(c.index());
-    auto role = std::find_if(options.roles.begin(), options.roles.end(),
-                             [&](const LoginRole& r) { return r.name == select.name; });
-    if (code == 0 && (account == loggedIn.end() || role == options.roles.end())) {
+    std::string account, name;
+    const bool known = accountOf(c, account, name);
+    const std::vector<LoginRole> roles = known ? rolesOf(name) : std::vector<LoginRole>{};
+    auto role = std::find_if(roles.begin(), roles.end(), [&](const LoginRole& r) { return r.name == select.name; });
+    if (code == 0 && (!known || role == roles.end())) {
         code = options.noSuchRoleCode;
     }
     SelectAnswer answer;
@@ -184,7 +204,7 @@ void LoginService::State::onSelect(GameConnection& c, const ReceivedMessage& m) 
         c.sendMessage(selectAnswer(answer));
         return;
     }
-    tickets[account->second].role = select.name;
+    tickets[account].role = select.name;
     answer.name = select.name;
     answer.ip = {127, 0, 0, 1};
     answer.port = game->port();
@@ -193,6 +213,40 @@ void LoginService::State::onSelect(GameConnection& c, const ReceivedMessage& m) 
     answer.subline = static_cast<std::uint8_t>(options.subline);
     record("select " + select.name);
     c.sendMessage(selectAnswer(answer));
+}
+
+void LoginService::State::onCreate(GameConnection& c, const ReceivedMessage& m) {
+    CreateRoleRequest create;
+    if (!readOr(c, m, [&](ByteView b) { create = readCreateRole(b); })) return;
+    std::lock_guard lock(mutex);
+    int code = take(options.createErrors);
+    std::string account, name;
+    const bool known = accountOf(c, account, name);
+    std::vector<LoginRole> roles = known ? rolesOf(name) : std::vector<LoginRole>{};
+    const bool taken = create.name.empty() || std::any_of(options.roles.begin(), options.roles.end(),
+                                                          [&](const LoginRole& r) { return r.name == create.name; });
+    bool madeElsewhere = false;
+    for (const auto& [_, made] : created)
+        for (const LoginRole& r : made) madeElsewhere = madeElsewhere || r.name == create.name;
+    if (code == 0 && (!known || taken || madeElsewhere)) code = options.nameTakenCode;
+    if (code != 0) {
+        record("create refused " + std::to_string(code));
+        c.sendMessage(createRoleAnswer(static_cast<std::int8_t>(code), "", ""));
+        return;
+    }
+    LoginRole role;
+    role.name = create.name;
+    role.job = create.job;
+    role.sex = create.sex;
+    role.level = 1;
+    for (const LoginRole& r : roles) role.lastlogintime = std::max(role.lastlogintime, r.lastlogintime + 1);
+    role.onlyId = {0x4E, 0x45, 0x57, static_cast<std::uint8_t>(roles.size()), 0, 0, 0, 0};
+    created[name].push_back(role);
+    roles.push_back(role);
+    record("create " + create.name + " job " + std::to_string(create.job) + " sex " + std::to_string(create.sex) +
+           " country " + std::to_string(create.countryId));
+    c.sendMessage(createRoleAnswer(0, create.name, account));
+    c.sendMessage(roleListUpdate(roles));
 }
 
 void LoginService::State::onGameLogin(GameConnection& c, const ReceivedMessage& m) {
@@ -249,6 +303,8 @@ LoginService::LoginService(GameServer& loginServer, GameServer& gameServer, Logi
                           [s](GameConnection& c, const ReceivedMessage& m) { s->onLogin(c, m); });
     loginServer.onMessage(kSelectId,
                           [s](GameConnection& c, const ReceivedMessage& m) { s->onSelect(c, m); });
+    loginServer.onMessage(kCreateRoleId,
+                          [s](GameConnection& c, const ReceivedMessage& m) { s->onCreate(c, m); });
     gameServer.onMessage(kGameLoginId, [s](GameConnection& c, const ReceivedMessage& m) {
         s->onGameLogin(c, m);
     });

@@ -12,6 +12,10 @@
 //                      CRC-32, the ticket login the signature made with "login.ticketSignKey";
 //                      answered by 0x0109 (token) and 0x0104 (session values, role list), or
 //                      by 0x0104 with an error code alone
+//   0x012C create      a new role for the logged-in account, its name not yet taken: added to
+//                      the account's roles and answered by 0x012D (0) and 0x0130 with the
+//                      account's new role list (the new role last, with the latest login
+//                      time); a taken or empty name gets 0x012D with nameTakenCode alone
 //   0x0107 select      answered by 0x0108 naming the game server: ip 127.0.0.1, its port, the
 //                      role's name and id
 // Game server:
@@ -67,12 +71,14 @@ struct LoginOptions {
     int unknownAccountCode = -2;  // account or zone not known
     int badTokenCode = -7;        // a game login without the token the login server issued
     int noSuchRoleCode = -8;      // a selection without a login, or of a role not in the list
+    int nameTakenCode = -4;       // a creation with an empty or taken name, or without a login
 
     // Scripted answers, taken one per request from the front; when a queue is empty the
     // request is checked and answered normally. 0 in a queue lets that request through.
     std::deque<int> loginErrors;      // 0x0104 with this code, e.g. 0xFFFF: maintenance
     std::deque<int> selectErrors;     // 0x0108 refused with this code
     std::deque<int> gameLoginErrors;  // 0x0106 with this code, e.g. -6 or -1
+    std::deque<int> createErrors;     // 0x012D refused with this code
     // After a successful game login the server closes that connection (the player is kicked).
     bool kickAfterGameLogin = false;
     // Runs on the server's thread after a successful game login was answered (the world service
@@ -101,6 +107,7 @@ public:
     //   "prelogin", "prelogin refused" (a wrong check code; the connection is closed),
     //   "login <account>", "login refused <account> <code>",
     //   "select <role>", "select refused <code>",
+//   "create <role> job <job> sex <sex> country <countryId>", "create refused <code>",
     //   "gamelogin <account>", "gamelogin refused <account> <code>", "kick", "heartbeat <n>",
     //   "malformed <message>: <fault>".
     std::vector<std::string> steps() const;

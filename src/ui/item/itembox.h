@@ -1,10 +1,13 @@
-// One item cell of a grid. Only what the server-described dialogs fill is here so far: the cell
-// type (-999 by default) and the item description text it was given; drawing the item joins
-// with the bag.
+// One item cell of a grid: a panel holding one item's record. The server-described dialogs fill
+// it with an item description text; the assist settings use cells of type -99 for the chosen
+// potions, made from an item base id (a record with that base and its table row). Drawing the
+// item joins with the bag.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "StructDefines/stItem.h"
 #include "component/K3Panel.h"
 
 namespace ui::item {
@@ -19,9 +22,19 @@ public:
     const std::string& itemXml() const { return m_strItemXml; }
     int type() const { return m_nType; }
 
+    // Shows a record of the item base id (its row of the item table when there is one); 0 shows
+    // nothing.
+    void setBaseItiemMsg(int id);
+    // The record shown, or none.
+    const std::shared_ptr<StructDefines::stItem>& getItem() const { return m_item; }
+    // Shows nothing.
+    void clearItem();
+    void dispose() override;
+
 private:
     int m_nType;
     std::string m_strItemXml;
+    std::shared_ptr<StructDefines::stItem> m_item;
 };
 
 }  // namespace ui::item

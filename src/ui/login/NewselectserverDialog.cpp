@@ -293,10 +293,11 @@ void NewselectserverDialog::onLoginPlat(rt::Event*) {
     sdk::ljSdk::login();
     for (int id : {2, 68, 69}) enable(getButton(id), false);
     cancelLoginTimer();
-    timeOuthandle = rt::setTimeout(rt::fn(this, [](NewselectserverDialog& self) {
-                                       self.timeOuthandle = 0;
-                                       self.enableLoginButtons();
-                                   }),
+    timeOuthandle = rt::setTimeout(rt::fn(this,
+                                          [this] {
+                                              timeOuthandle = 0;
+                                              enableLoginButtons();
+                                          }),
                                    kLoginTimeoutMs);
 }
 
@@ -415,10 +416,11 @@ void NewselectserverDialog::__onEnter(rt::Event*) {
     if (auto b = getButton(8)) {
         b->setEnabled(false);
         if (enterTimer_) rt::clearTimeout(enterTimer_);
-        enterTimer_ = rt::setTimeout(rt::fn(this, [](NewselectserverDialog& self) {
-                                         self.enterTimer_ = 0;
-                                         enable(self.getButton(8), true);
-                                     }),
+        enterTimer_ = rt::setTimeout(rt::fn(this,
+                                            [this] {
+                                                enterTimer_ = 0;
+                                                enable(getButton(8), true);
+                                            }),
                                      kLoginTimeoutMs);
     }
     network::TcpSock::getMe()->ConnectServer(Kelb_Main::szIp, rt::parseIntLenient(Kelb_Main::nPort));

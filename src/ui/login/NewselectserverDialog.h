@@ -103,6 +103,8 @@ public:
     // ---- the server list page ----
     void requestServerList(const rt::Value& serverid = rt::Value::null());
     void onServerListComplete(rt::Event& e);
+    // The answer's text: "nodata", "nochange" or the list; anything else clears the grid.
+    void takeServerList(const std::string& text);
     void AssignServerList();
     void ClearServerlist();
     void showServerRangeLst(int s, int e);
@@ -132,6 +134,8 @@ public:
     static void initMsg();
     static void saveMsg();
     static void onNoticeComplete(rt::Event& e);
+    // The answer's text: "nochange" or the notice; anything else changes nothing.
+    static void takeNotice(const std::string& text);
     // The login service's base address.
     static std::string serviceUrl();
     // The first three test servers (B, the edition's, A), and the entries of a "svrconfig"

@@ -137,23 +137,23 @@ void NewselectserverDialog::saveTestForm(const std::string& truezoneid, const st
 
 void NewselectserverDialog::onNoticeComplete(rt::Event& e) {
     const auto request = e.targetAs<RequestController>();
+    if (e.type() == rt::Event::COMPLETE && request) takeNotice(request->dataText());
+    if (request) request->dispose();
+}
+
+void NewselectserverDialog::takeNotice(const std::string& text) {
+    if (text == "nochange") return;
     try {
-        if (e.type() == rt::Event::COMPLETE && request) {
-            const std::string text = request->dataText();
-            if (text != "nochange") {
-                const rt::Value answer = rt::JSON::parse(text);
-                if (!answer.isObject()) throw std::runtime_error("not an object");
-                noticeVersion = answer.get("Ver").toString();
-                Kelb_Main::PAYURLSTATIC = answer.get("payurl").toString();
-                saveMsg();
-                notice::noticedialog::getme()->setNotice(answer.get("content").toString());
-                if (answer.get("ad").toString() == "1") AdvertisementDialog::getme()->Adshow("");
-            }
-        }
+        const rt::Value answer = rt::JSON::parse(text);
+        if (!answer.isObject()) throw std::runtime_error("not an object");
+        noticeVersion = answer.get("Ver").toString();
+        Kelb_Main::PAYURLSTATIC = answer.get("payurl").toString();
+        saveMsg();
+        notice::noticedialog::getme()->setNotice(answer.get("content").toString());
+        if (answer.get("ad").toString() == "1") AdvertisementDialog::getme()->Adshow("");
     } catch (const std::exception& ex) {
         rt::trace("login: notice not read:", ex.what());
     }
-    if (request) request->dispose();
 }
 
 }  // namespace ui::login

@@ -169,9 +169,16 @@ void NewselectserverDialog::requestServerList(const rt::Value& serverid) {
 void NewselectserverDialog::onServerListComplete(rt::Event& e) {
     const auto request = serverListRequest_;
     serverListRequest_.reset();
+    if (e.type() == rt::Event::COMPLETE && request) {
+        takeServerList(request->dataText());
+    } else {
+        ClearServerlist();
+    }
+    if (request) request->dispose();
+}
+
+void NewselectserverDialog::takeServerList(const std::string& text) {
     try {
-        if (e.type() != rt::Event::COMPLETE || !request) throw std::runtime_error("no server list");
-        const std::string text = request->dataText();
         if (text == "nodata") {
             serverList = rt::Value::null();
             ClearServerlist();
@@ -179,30 +186,30 @@ void NewselectserverDialog::onServerListComplete(rt::Event& e) {
                 row->setExtendData(rt::Value::null());
                 if (auto label = row->getTyped<component::K3Label>(54)) label->setText(BdfManager::globalText("system", 160));
             }
-        } else if (text != "nochange") {
-            const rt::Value answer = rt::JSON::parse(text);
-            const rt::Value list = answer.get("server_list");
-            if (!list.isArray()) throw std::runtime_error("no server_list");
-            if (lastServer.isObject()) {
-                const rt::Value id = lastServer.get("server_id");
-                for (uint32_t i = 0; i < list.asArray()->length(); ++i) {
-                    const rt::Value s = list.asArray()->get(i);
-                    if (s.isObject() && looseEquals(s.get("server_id"), id)) {
-                        lastServer = s;
-                        break;
-                    }
+            return;
+        }
+        if (text == "nochange") return;
+        const rt::Value answer = rt::JSON::parse(text);
+        const rt::Value list = answer.get("server_list");
+        if (!list.isArray()) throw std::runtime_error("no server_list");
+        if (lastServer.isObject()) {
+            const rt::Value id = lastServer.get("server_id");
+            for (uint32_t i = 0; i < list.asArray()->length(); ++i) {
+                const rt::Value s = list.asArray()->get(i);
+                if (s.isObject() && looseEquals(s.get("server_id"), id)) {
+                    lastServer = s;
+                    break;
                 }
             }
-            serverListVersion = answer.get("Ver").toString();
-            serverList = list;
-            AssignServerList();
-            saveMsg();
         }
+        serverListVersion = answer.get("Ver").toString();
+        serverList = list;
+        AssignServerList();
+        saveMsg();
     } catch (const std::exception& ex) {
         rt::trace("login: server list not read:", ex.what());
         ClearServerlist();
     }
-    if (request) request->dispose();
 }
 
 void NewselectserverDialog::ClearServerlist() {

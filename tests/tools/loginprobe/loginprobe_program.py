@@ -4,6 +4,7 @@ it: the probe must log in through both connections, hold the session and exit 0;
 password it must exit non-zero. Every wait is bounded."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,11 +18,20 @@ def run_probe(probe, login_port, password, settings):
 
 
 def main():
-    devserver, probe = sys.argv[1], sys.argv[2]
+    devserver, probe, source = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as root:
         settings = os.path.join(root, "settings.json")
         with open(settings, "w") as f:
             json.dump({"login": {"preLoginCheckCode": 123456789}}, f)
+        # The probe's application folder holds the layouts of the screens the login fills.
+        app = os.path.join(root, "app")
+        os.makedirs(os.path.join(app, "assets", "ui"))
+        for name in ("selectrole", "createhero", "loginmap", "auxiliary"):
+            shutil.copy(os.path.join(source, "assets", "ui", name + ".json"),
+                        os.path.join(app, "assets", "ui", name + ".Xml"))
+        probe_settings = os.path.join(root, "probe.json")
+        with open(probe_settings, "w") as f:
+            json.dump({"login": {"preLoginCheckCode": 123456789}, "roots": {"application": app}}, f)
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"),
                    VOMIRA_PASSWORD="pw 密码")
         server = subprocess.Popen(
@@ -33,7 +43,7 @@ def main():
             for _ in range(3):
                 words = server.stdout.readline().split()
                 ports[words[0].decode()] = int(words[-1])
-            ok = run_probe(probe, ports["login"], "pw 密码", settings)
+            ok = run_probe(probe, ports["login"], "pw 密码", probe_settings)
             out = ok.stdout.decode()
             assert ok.returncode == 0, out + ok.stderr.decode()[-2000:]
             for line in ["progress: PROG_SELCHAR", "roles: 1, chosen 0 探子",
@@ -43,7 +53,7 @@ def main():
             # The session layer answered the server's heartbeat requests while holding it.
             assert "answered heartbeats:" in out and "answered heartbeats: 0" not in out, out
 
-            bad = run_probe(probe, ports["login"], "nope", settings)
+            bad = run_probe(probe, ports["login"], "nope", probe_settings)
             assert bad.returncode != 0, bad.stdout.decode()
             assert "failed" in bad.stdout.decode(), bad.stdout.decode()
 
