@@ -87,8 +87,6 @@ public:
     // Facings 5, 6 and 7 use the pictures of 3, 2 and 1 mirrored: maps f and answers whether
     // the picture is mirrored.
     static bool mirrorFacing(int& f);
-    // "assets/" + the platform folder + folder (with its slashes) + name + ".vmpk".
-    static std::string packagePath(std::string_view folder, std::string_view name);
 
     // The unsigned decimal text of a temporary id, and the id of such a text (0 when it is none).
     static std::string tmpIdText(uint32_t id);

@@ -16,7 +16,6 @@
 #include "starling/text/TextFormat.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/SystemUtil.h"
 #include "starling/utils/getNumberTextures.h"
 #include "ui/control.h"
 
@@ -55,10 +54,6 @@ bool BaseCreature::mirrorFacing(int& f) {
     if (f < 5 || f > 7) return false;
     f = 8 - f;
     return true;
-}
-
-std::string BaseCreature::packagePath(std::string_view folder, std::string_view name) {
-    return "assets/" + starling::utils::SystemUtil::platDir() + std::string(folder) + std::string(name) + ".vmpk";
 }
 
 // ---- the name text ----

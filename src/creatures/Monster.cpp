@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "creatures/DrawNames.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "magicsystem/stMagicBuffInfo.h"
@@ -12,7 +13,6 @@
 #include "starling/text/TextField.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/BaseFunctions.h"
 #include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 using E = enumCreature;
 using starling::utils::AssetManager;
-using starling::utils::BaseFunctions;
 
 bool isTarget(const BaseCreature* c) { return ui::control::Target().get() == c; }
 
@@ -203,11 +202,9 @@ void Monster::draw() {
         const bool blocked = settings && settings->boBlockMonster() && !mydb_gamecfg::mydb_isBoss_get(m_dwCretTypeId()) &&
                              mydb_gamecfg::mydb_monster_data_get(m_dwCretTypeId()).get("isboss").toNumber() != 4;
         if (prefix && !blocked) {
-            const std::string dress = std::to_string(m_nDress());
-            const std::string word = prefix->substr(0, prefix->size() - 1);
-            tex = AssetManager::getme()->loadSyncTexture(
-                packagePath("/monster/mon_", dress), "mon_" + dress + "_" + word + "_" + std::to_string(facing),
-                *prefix + std::to_string(facing) + BaseFunctions::ExtInt(m_dwFrameIndex(), 4), false, true, true, false);
+            DrawNames& n = DrawNames::shared();
+            n.body("/monster/mon_", "mon_", m_nDress(), *prefix, facing, m_dwFrameIndex());
+            tex = AssetManager::getme()->loadSyncTexture(n.url, n.atlas, n.frame, false, true, true, false);
         }
         if (tex) {
             m_DressImage->setTexture(tex);
@@ -240,12 +237,20 @@ void Monster::drawCastEffect(int& facing, bool& mirrored) {
     const bool unusable = m_boEffectDir ? m_nEffectId == 1000 : m_nEffectId == 0;
     std::shared_ptr<starling::textures::Texture> tex;
     if (!m_boNoMagicStartFile && k >= 1 && !unusable) {
-        const std::string id = std::to_string(m_nEffectId);
-        const std::string atlas = "magic_" + id + "_start_" + (m_boEffectDir ? std::to_string(facing) : "0");
-        const std::string picture = m_boEffectDir ? "start_" + std::to_string(facing) + BaseFunctions::ExtInt(k, 2)
-                                                  : "start_" + BaseFunctions::ExtInt(k, 3);
-        tex = AssetManager::getme()->loadSyncTexture(packagePath("/magic/magic_", id), atlas, picture, true, true,
-                                                     true, false);
+        DrawNames& n = DrawNames::shared();
+        packageUrl(n.url, "/magic/magic_", m_nEffectId);
+        n.atlas.assign("magic_");
+        appendInt(n.atlas, m_nEffectId);
+        n.atlas += "_start_";
+        appendInt(n.atlas, m_boEffectDir ? facing : 0);
+        n.frame.assign("start_");
+        if (m_boEffectDir) {
+            appendInt(n.frame, facing);
+            appendPadded(n.frame, k, 2);
+        } else {
+            appendPadded(n.frame, k, 3);
+        }
+        tex = AssetManager::getme()->loadSyncTexture(n.url, n.atlas, n.frame, true, true, true, false);
     }
     if (!tex) {
         clearCastEffect();
@@ -269,11 +274,14 @@ void Monster::drawLastEffects(int facing, bool mirrored) {
     for (const auto& b : m_LastBuffMap) {
         if (!b->BuffImage || !b->BuffImage->visible() || !b->boBuffRedraw) continue;
         const bool beaten = m_nState == E::STATE_BEATEN && !b->boBuffNoBeaten;
-        const std::string id = std::to_string(b->nBuffId);
-        const std::string picture = std::string(beaten ? "beaten_" : "last_") + std::to_string(b->boBuffDir ? facing : 0) +
-                                    BaseFunctions::ExtInt(b->nBuffFrame, beaten ? 2 : 3);
-        auto tex = AssetManager::getme()->loadSyncTexture(packagePath("/magic/magic_", id), "magic_" + id, picture,
-                                                          true, true, true, false);
+        DrawNames& n = DrawNames::shared();
+        packageUrl(n.url, "/magic/magic_", b->nBuffId);
+        n.atlas.assign("magic_");
+        appendInt(n.atlas, b->nBuffId);
+        n.frame.assign(beaten ? "beaten_" : "last_");
+        appendInt(n.frame, b->boBuffDir ? facing : 0);
+        appendPadded(n.frame, b->nBuffFrame, beaten ? 2 : 3);
+        auto tex = AssetManager::getme()->loadSyncTexture(n.url, n.atlas, n.frame, true, true, true, false);
         if (!tex) continue;
         b->boBuffRedraw = false;
         b->BuffImage->setTexture(tex);

@@ -1,6 +1,9 @@
 #include "creatures/NPC.h"
 
+#include <charconv>
+
 #include "Game.h"
+#include "creatures/DrawNames.h"
 #include "creatures/MainPlayer.h"
 #include "map/stNpcGen.h"
 #include "mydb_gamecfg.h"
@@ -10,7 +13,6 @@
 #include "starling/text/TextField.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "TableCell.h"
 #include "ui/control.h"
@@ -78,14 +80,21 @@ void NPC::onTouched() {
 }
 
 bool NPC::isQuestNpc() {
-    const std::string& list = questMsg::npcdialog::m_nMainNpcStr;
-    const std::vector<std::string> ids = rt::split(list, ",");
+    // The list is ids joined by ","; a list of one names the quest's end NPC instead.
+    const std::string_view list = questMsg::npcdialog::m_nMainNpcStr;
     std::optional<int> candidate;
-    if (ids.size() == 1) {
+    if (list.find(',') == std::string_view::npos) {
         candidate = questMsg::npcdialog::m_nMainEndNpcID;
     } else {
-        for (const auto& id : ids)
-            if (id == std::to_string(m_dwCretTypeId())) candidate = m_dwCretTypeId();
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, m_dwCretTypeId());
+        const std::string_view own(buf, static_cast<size_t>(r.ptr - buf));
+        for (size_t from = 0;;) {
+            const size_t comma = list.find(',', from);
+            if (list.substr(from, comma - from) == own) candidate = m_dwCretTypeId();
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
     }
     bool quest = false;
     if (candidate && mydb_gamecfg::mydb_npcgen_tbl_map_byid) {
@@ -120,8 +129,14 @@ void NPC::questFrame(int status) {
         ++npcIndex;
         return;
     }
-    const std::string frame = "npc_" + npcStruct + "_" + std::to_string(npcIndex) + "_1";
-    auto tex = AssetManager::getme()->loadSyncTexture(packagePath("/npc/", "npchead"), "", frame, false, true, true);
+    DrawNames& n = DrawNames::shared();
+    packageUrl(n.url, "/npc/", "npchead");
+    n.frame.assign("npc_");
+    n.frame += npcStruct;
+    n.frame += '_';
+    appendInt(n.frame, npcIndex);
+    n.frame += "_1";
+    auto tex = AssetManager::getme()->loadSyncTexture(n.url, "", n.frame, false, true, true);
     m_QuestImage->setTexture(tex);
     m_QuestImage->setX(-m_QuestImage->width() / 2);
     const auto& body = m_DressImage->texture();
@@ -177,12 +192,9 @@ void NPC::draw() {
         if (prefix) {
             int facing = m_nDir();
             const bool mirrored = mirrorFacing(facing);
-            const std::string dress = std::to_string(m_nDress());
-            const std::string word = prefix->substr(0, prefix->size() - 1);
-            auto tex = AssetManager::getme()->loadSyncTexture(
-                packagePath("/npc/npc_", dress), "npc_" + dress + "_" + word + "_" + std::to_string(facing),
-                *prefix + std::to_string(facing) + starling::utils::BaseFunctions::ExtInt(m_dwFrameIndex(), 4), false,
-                true, true);
+            DrawNames& n = DrawNames::shared();
+            n.body("/npc/npc_", "npc_", m_nDress(), *prefix, facing, m_dwFrameIndex());
+            auto tex = AssetManager::getme()->loadSyncTexture(n.url, n.atlas, n.frame, false, true, true);
             if (tex) {
                 m_DressImage->setTexture(tex);
                 m_DressImage->setMirrorY(mirrored);

@@ -1,10 +1,10 @@
 // The player's drawing: the body layers from their packages, mirrored and placed by the trimmed
 // frames, the spell-start effect, the lasting effects and the effect layers; the per-frame
 // update with the outfit count and the first-show rule; the touch test.
-#include <charconv>
 #include <cmath>
 
 #include "Game.h"
+#include "creatures/DrawNames.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "magicsystem/stMagicBuffInfo.h"
@@ -22,38 +22,8 @@ using E = enumCreature;
 using Settings = ui::setting::MsgDef::stUserSettingsEndecoder;
 using starling::textures::Texture;
 
-// Names are composed in these buffers, so a warm drawing pass allocates no text.
-struct Names {
-    std::string url, atlas, frame;
-};
-Names& names() {
-    static Names n;
-    return n;
-}
-
-void appendInt(std::string& s, int n) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    s.append(buf, r.ptr);
-}
-
-// n as decimal text left-padded with "0" to len characters.
-void appendPadded(std::string& s, int n, int len) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    const int digits = static_cast<int>(r.ptr - buf);
-    if (digits < len) s.append(static_cast<size_t>(len - digits), '0');
-    s.append(buf, r.ptr);
-}
-
-// The package "assets/<plat>" + folder + id + ".vmpk".
-void packageUrl(std::string& url, std::string_view folder, int id) {
-    url.assign("assets/");
-    url += starling::utils::SystemUtil::platDir();
-    url += folder;
-    appendInt(url, id);
-    url += ".vmpk";
-}
+using Names = DrawNames;
+Names& names() { return DrawNames::shared(); }
 
 std::shared_ptr<Texture> load(const Names& n, bool forced) {
     return starling::utils::AssetManager::getme()->loadSyncTexture(n.url, n.atlas, n.frame, forced, true, true, false);

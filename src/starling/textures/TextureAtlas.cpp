@@ -64,7 +64,7 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const rt::Xml& xml)
 }
 
 std::shared_ptr<Texture> TextureAtlas::getTexture(std::string_view name) const {
-    auto it = textures_.find(std::string(name));
+    auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second;
 }
 
@@ -113,7 +113,9 @@ void TextureAtlas::addSubTexture(std::string_view name, std::shared_ptr<Texture>
     textures_[std::string(name)] = std::move(texture);
 }
 
-void TextureAtlas::removeRegion(std::string_view name) { textures_.erase(std::string(name)); }
+void TextureAtlas::removeRegion(std::string_view name) {
+    if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+}
 
 void TextureAtlas::dispose() {
     if (disposed_) return;

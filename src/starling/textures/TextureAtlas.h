@@ -64,8 +64,13 @@ public:
     uint32_t lastusetime = 0;
 
 private:
+    // Looked up by string_view without building a key.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     std::shared_ptr<Texture> texture_;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>, NameHash, std::equal_to<>> textures_;
     bool disposed_ = false;
 };
 
