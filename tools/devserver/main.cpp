@@ -4,7 +4,8 @@
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
 //                    [--update-answer TEXT]... [--notice TEXT]
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
-//                     [--login-port N] [--settings FILE] [--creatures FILE]]
+//                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]]
+//                    [--log-messages 1]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -25,9 +26,14 @@
 // "http port N" and "login port N", one a line. After the game login the world service enters
 // the sample world's town (map 101, file 1) and answers the stage-ready report; after the first
 // report it plays the creatures of the sample town (assets/creatures/town.txt, or the scenario
-// of --creatures; see devserver/Creatures.h).
+// of --creatures; see devserver/Creatures.h). With --login-roles 0 the account is new: it has
+// no role until the client creates one.
+// With --log-messages 1 every message received is printed as "received login|game 0xIIII
+// <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
+// as "step <step>" (see LoginService::steps()), within about 50 ms of its arrival.
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -64,7 +70,8 @@ int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
                "[--heartbeat-ms N] [--update-answer TEXT]... [--notice TEXT]\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
-               "[--login-port N] [--settings FILE] [--creatures FILE]]\n"
+               "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]]\n"
+               "         [--log-messages 1]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD.\n",
                stderr);
     return 2;
@@ -82,7 +89,8 @@ static std::string readText(const std::string& path) {
 }
 
 int main(int argc, char** argv) {
-    unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1;
+    unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1, loginRoles = 1,
+                  logMessages = 0;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
@@ -112,6 +120,10 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 65535, loginZone);
         } else if (arg == "--login-port") {
             ok = parseNumber(value, 65535, loginPort);
+        } else if (arg == "--login-roles") {
+            ok = parseNumber(value, 1, loginRoles);
+        } else if (arg == "--log-messages") {
+            ok = parseNumber(value, 1, logMessages);
         } else if (arg == "--update-answer") {
             updateAnswers.emplace_back(value);
         } else if (arg == "--notice") {
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
         devserver::answerProbes(game);
         if (withLogin) {
             devserver::LoginOptions options;
-            options.accounts[loginAccount] = {loginPassword, true};
+            options.accounts[loginAccount] = {loginPassword, loginRoles == 1};
             devserver::LoginRole role;
             role.name = loginRole;
             role.onlyId = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -218,22 +230,52 @@ int main(int argc, char** argv) {
 
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
     std::uint8_t checknum = 0;
+    // With --log-messages, what arrived since the last look is printed.
+    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0;
+    auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
+        const auto all = server.received();
+        for (; seen < all.size(); ++seen)
+            std::printf("received %s 0x%04X %zu\n", which, static_cast<unsigned>(all[seen].id), all[seen].message.size());
+    };
+    auto printLog = [&] {
+        if (logMessages == 0) return;
+        if (withLogin) printNew("login", loginServer, loginSeen);
+        printNew("game", game, gameSeen);
+        const auto requests = http.requests();
+        for (; requestsSeen < requests.size(); ++requestsSeen)
+            std::printf("request %s %s\n", requests[requestsSeen].method.c_str(), requests[requestsSeen].path.c_str());
+        if (login) {
+            const auto steps = login->steps();
+            for (; stepsSeen < steps.size(); ++stepsSeen) std::printf("step %s\n", steps[stepsSeen].c_str());
+        }
+        std::fflush(stdout);
+    };
+    constexpr long kLogPeriodMs = 50;
+    long untilBeat = static_cast<long>(heartbeatMs);
     for (;;) {
-        int sig;
-        if (heartbeatMs == 0) {
+        if (heartbeatMs == 0 && logMessages == 0) {
+            int sig;
             sigwait(&stopSignals, &sig);
             break;
         }
-        timespec wait{static_cast<time_t>(heartbeatMs / 1000),
-                      static_cast<long>(heartbeatMs % 1000) * 1000000L};
+        const long waitMs = heartbeatMs == 0 ? kLogPeriodMs
+                            : logMessages == 0 ? untilBeat
+                                               : std::min(untilBeat, kLogPeriodMs);
+        timespec wait{static_cast<time_t>(waitMs / 1000), (waitMs % 1000) * 1000000L};
         if (sigtimedwait(&stopSignals, nullptr, &wait) >= 0) {
             break;
         }
+        printLog();
+        if (heartbeatMs == 0) continue;
+        untilBeat -= waitMs;
+        if (untilBeat > 0) continue;
+        untilBeat = static_cast<long>(heartbeatMs);
         ++checknum;
         for (auto& c : game.connections()) {
             c.sendMessage(devserver::makeHeartbeat(1, checknum));
         }
     }
+    printLog();
     http.stop();
     loginServer.stop();
     game.stop();
