@@ -221,8 +221,13 @@ public:
     // Reads the unpacked data file into the grid and draws the map; a data file the grid reader
     // refuses fails the package step instead.
     void loadmapconfig();
-    // The per-map rules after a change.
+    // The per-map rules after a change: the main screen's portrait, map alert, map interface,
+    // button 33, PK-mode lock, task tracker and field-boss count-down, the landing next to an
+    // NPC, the server's PK status and achievements, and the quest the player was following.
     void mapchangefinish();
+    // The map id of the last "findpoint" link among the "event:" links of a quest text (the
+    // link's second back-quote field), 0 without one.
+    static int32_t questLinkMap(const std::string& links);
     // The package step of the running change, or none.
     const std::shared_ptr<map::MapPackage>& mapPackage() const { return mapPackage_; }
     // The hidden-hero kind of the current map: 2 on the maps of hideheroMap, 1 on 1001 and 3052.

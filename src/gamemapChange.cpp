@@ -23,6 +23,7 @@
 #include "rt/Convert.h"
 #include "rt/Clock.h"
 #include "rt/Log.h"
+#include "rt/RegExp.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/utils/AssetManager.h"
@@ -74,6 +75,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
 
     Kelb_Main::m_TalkmonsterArr()->clear();
     MsgDefines::AvaterStageReadyEncoder::boisready = false;
+    ui::control::setTarget(nullptr);
     clearUIvisible();
     ui::control::getme()->showDeal(false);
 
@@ -114,6 +116,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
             changemapservarArr().erase(changemapservarArr().begin());
             ChangeMap(next);
         }
+        ui::control::getme()->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(m_nMapID));
         return;
     }
 
@@ -123,6 +126,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     if (auto minimap = ui::minimap::minimapDialog::instance(); minimap && minimap->isVisible())
         minimap->setVisible(false);
     mp->m_boAutoHoot = false;
+    ui::control::getme()->npcstatusLst = rt::DynamicObject::make();
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
 
     if (newMap != 0) {
@@ -190,11 +194,13 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     mp->set_m_nNewMapX(mp->m_nMapX);
     mp->set_m_nNewMapY(mp->m_nMapY);
     placePlayer();
+    ui::control::getme()->setMapLocation(m_szMapName, mp->m_nMapX, mp->m_nMapY);
     mp->set_m_nDir(mapinfo->GetValue("dir").toInt());
 
     if (!sdk::yaya::yayasdk::inited) sdk::yaya::yayasdk::init(Kelb_Main::dwUserOnlyId2, mp->m_szName(), Kelb_Main::szIp);
     reportRole(*mapinfo, *mp);
     mp->SetMotionState(mapinfo->GetValue("lifestate").toInt() == 1 ? creatures::BaseCreature::STATE_DIE : 0);
+    if (ui::control::getme()->getAutoAtt()) ui::control::getme()->StopautoRoad();
 }
 
 void gamemap::reportRole(InitGameStageDecoder& mapinfo, const creatures::MainPlayer& mp) {
@@ -294,9 +300,46 @@ void gamemap::onMapReady() {
 }
 
 void gamemap::mapchangefinish() {
+    const auto hud = ui::control::getme();
+    const auto& mp = Game::_mainPlayer();
+    if (mp) hud->setFace(mp->m_nJob, mp->m_nSex);
+    hud->showtaskimgalerte_bymap(hud->getNowQuestID(), m_nMapID);
     testNpcPoint();
-    ui::control::getme()->setBGpanelVisible(false, 1);
+    hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(m_nMapID));
+    hud->setBGpanelVisible(false, 1);
+    if (m_nMapID == 1311) hud->sethidetask();
+    if (auto b = hud->getButton(ui::control::kButton33)) b->setVisible(m_nMapID != 3031);
+    hud->unBindingPkModel();
+    if (m_nMapID == 3031) hud->bindingPkModel(3);
+    if (m_nMapID == 3051) hud->bindingPkModel(6);
     if (std::find(m_pkModeMaps.begin(), m_pkModeMaps.end(), std::to_string(m_nMapID)) != m_pkModeMaps.end())
         ui::lua::LuaScript::sendLuaPack("onlinePKstatus", "", 1, false, false);
+    if (m_nMapID == 1003 && mp && mp->m_nLevel() < 45) hud->testFPs();
+    const auto& quests = hud->m_cQuestPanel;
+    if (const int32_t linked = questLinkMap(quests->strGotoNext2); mp && linked > 0 && linked == m_nMapID)
+        mp->m_boAutoAttack = true;
     ui::lua::LuaScript::sendLuaPack("chengjiu_huoqusuoyou", "control`10", 1, false, false);
+    if (ui::control::lastClickQuest) {
+        quests->clickdistribut(ui::control::lastClickQuest, -999);
+    } else if ((quests->MainquestID == 775 || quests->MainquestID == 778) && quests->MainquestStatus == 2) {
+        quests->__onTouch(nullptr);
+    }
+    if (m_zsMap && m_zsMap->containsKey(m_nMapID))
+        hud->requireZSBoss();
+    else
+        hud->hideZSRefresh();
+}
+
+int32_t gamemap::questLinkMap(const std::string& links) {
+    if (links.empty()) return 0;
+    int32_t found = 0;
+    const rt::RegExp pattern("event:.*?>", "gi");
+    for (const std::string& match : rt::match(links, pattern)) {
+        std::string link = rt::replaceAll(match, "event:", "");
+        link = rt::replaceAll(rt::replaceAll(link, "'>", ""), "\">", "");
+        if (link.find("findpoint") == std::string::npos) continue;
+        const std::vector<std::string> fields = rt::split(link, "`");
+        found = fields.size() > 1 ? intOfText(fields[1]) : 0;
+    }
+    return found;
 }

@@ -12,6 +12,7 @@
 #include "starling/utils/BdfManager.h"
 #include "sdk/ljSdk.h"
 #include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -201,7 +202,14 @@ void gamemap::Exit() {
         Game::setMainPlayer(nullptr);
     }
     clearMapAnimations();
+    ui::character::characterDialog::m_cMagicArr->clear();
+    if (const auto hud = ui::control::instance()) {
+        hud->clearMagicBtn();
+        hud->clearBtnAnis();
+        hud->clearBtnRedTips();
+    }
     releaseCharacterAtlases();
+    ui::control::nowSkillID = 0;
     sdk::ljSdk::setBoEnterServer(false);
 }
 

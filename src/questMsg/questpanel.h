@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "questMsg/StructDef/stQuestInfo.h"
+#include "rt/DynamicObject.h"
 #include "rt/EventDispatcher.h"
 #include "rt/Value.h"
 #include "starling/display/Sprite.h"
@@ -20,6 +21,8 @@ public:
     // The main quest's id and status, as the quest tracker shows them.
     int MainquestID = 0;
     int MainquestStatus = 0;
+    // The main quest's next step as rich text, with "event:" links.
+    std::string strGotoNext2;
     struct Row {
         std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
         int ntype = 0;
@@ -51,6 +54,19 @@ public:
     // The entries the tracker shows, and their removal from the tracker.
     std::vector<rt::Value> taskShowLst;
     void cleanTaskpanelLst() { taskShowLst.clear(); }
+
+    // Runs a tracker entry's link as if it were touched (from -999: on the player's behalf); the
+    // entry is kept as the one distributed last until the links join with the quest dialogs.
+    void clickdistribut(const std::shared_ptr<rt::DynamicObject>& task, int from) {
+        lastDistributed = task;
+        lastDistributedFrom = from;
+    }
+    std::shared_ptr<rt::DynamicObject> lastDistributed;
+    int lastDistributedFrom = 0;
+    // A touch on the tracker's main quest (none: on the player's behalf); counted until the
+    // links join with the quest dialogs.
+    void __onTouch(std::nullptr_t) { ++mainQuestTouches; }
+    int mainQuestTouches = 0;
 
 private:
     std::vector<Row> m_rows;

@@ -6,7 +6,15 @@
 #include "Game.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
 #include "creatures/MainPlayer.h"
+#include "gamemap.h"
+#include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
+#include "rt/TimerQueue.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 #include "ui/minimap/minimapDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -16,6 +24,10 @@ namespace ui {
 control::control() : SingletonDialog("control") {
     addPanel(kPingPanel);
     addPanel(kBuffList);
+    for (int id : {kTaskPanel, kFacePanel, kTopIcons, kActivityPanel, kSpecialMapPanel, kAlertPanel, kZSPanel,
+                   kAlliancePanel})
+        addPanel(id);
+    for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
 }
 
 // ---- the shell's calls ----
@@ -182,6 +194,178 @@ void control::selectPKModel(int m) {
     msg->SetValue("btPkModel", m);
     msg->send();
     msg->Clear();
+}
+
+// ---- the screen on a new map ----
+
+void control::setFace(int job, int sex) {
+    m_nFaceJob = job;
+    m_nFaceSex = sex;
+    if (!m_cFaceImage) m_cFaceImage = std::make_shared<starling::display::Image>();
+    m_nFace = job + (sex == 2 ? 3 : 0);
+    const auto texture = starling::utils::AssetManager::getme()->getTexture("face_" + std::to_string(m_nFace));
+    if (!texture) return;
+    m_cFaceImage->setTexture(texture);
+    if (auto panel = getPanel(kFacePanel)) panel->addChild(m_cFaceImage);
+}
+
+void control::showtaskimgalerte_bymap(int tid, int mapid) {
+    (void)tid;
+    (void)mapid;
+    // The alert rows and pictures come with the screen's layout; nothing is shown before.
+    if (!m_needImgAlert || !imgalert_alter) return;
+}
+
+namespace {
+
+bool switchOn(const rt::Value& row, const char* key) {
+    const rt::Value v = row.get(key);
+    return !v.isNullish() && looseEquals(v, rt::Value(1));
+}
+
+void showIf(const std::shared_ptr<component::K3Component>& c, bool on) {
+    if (c) c->setVisible(on);
+}
+
+}  // namespace
+
+void control::special_mapUI_Fun(const rt::Value& given) {
+    rt::Value data = given;
+    if (data.isNullish()) {
+        const auto map = gamemap::ins();
+        data = mydb_gamecfg::mydb_getmapui_config_get(map ? map->m_nMapID : 0);
+    }
+    if (data.isNullish() && isCopy) return;
+    showIf(getPanel(kTaskPanel), true);
+    if (auto top = getPanel(kTopIcons)) {
+        top->setVisible(false);
+        top->setY(0);
+    }
+    showIf(getPanel(kActivityPanel), true);
+    showIf(getButton(kActivityBtn), true);
+    showIf(getPanel(kSpecialMapPanel), false);
+    const auto map = gamemap::getme();
+    map->setHidePlayerName(false);
+    map->setHidePlayerExploit(false);
+    map->setHidePlayerGuild(false);
+    map->setHidePlayerHeadTop(false);
+    isDBQB = isCopy = isYZBQ = isMZRQ = isSGZC = isYMY = false;
+    if (data.isNullish()) return;
+
+    const std::string name = data.get("name").isNullish() ? "" : data.get("name").toString();
+    if (switchOn(data, "param1")) {
+        showIf(getPanel(kSpecialMapPanel), true);
+        if (name == "上古战场") isSGZC = true;
+        for (const char* floor : {"炎魔一层", "炎魔二层", "炎魔三层", "炎魔四层", "炎魔五层"}) isYMY = isYMY || name == floor;
+    }
+    showIf(getPanel(kTopIcons), switchOn(data, "param2"));
+    if (switchOn(data, "param3") || switchOn(data, "param4")) {
+        map->setHidePlayerName(true);
+        isDBQB = true;
+    }
+    if (switchOn(data, "param6")) isMZRQ = true;
+    if (switchOn(data, "param7")) isYZBQ = true;
+    if (switchOn(data, "param8")) isCopy = true;
+    showIf(getPanel(kActivityPanel), switchOn(data, "param9"));
+    showIf(getButton(kActivityBtn), switchOn(data, "param9"));
+    showIf(getPanel(kTaskPanel), switchOn(data, "param10"));
+    auto isOne = [&](const char* key) {
+        const rt::Value v = data.get(key);
+        return !v.isNullish() && v.toString() == "1";
+    };
+    map->setHidePlayerGuild(isOne("param11"));
+    map->setHidePlayerExploit(isOne("param12"));
+    map->setHidePlayerHeadTop(isOne("param13"));
+    if (switchOn(data, "param17")) {
+        const auto& mp = Game::mainPlayer();
+        showIf(getButton(kAllianceBtn), mp && mp->m_nGuildID > 0);
+    } else {
+        showIf(getButton(kAllianceBtn), false);
+        showIf(getPanel(kAlliancePanel), false);
+    }
+}
+
+void control::sethidetask() { showIf(getPanel(kTaskPanel), false); }
+
+void control::requireZSBoss() { lua::LuaScript::sendLuaPack("guaiwusiwang_huoqu", "control`43,3", 1, false, false); }
+
+void control::hideZSRefresh() {
+    showIf(getPanel(kZSPanel), false);
+    m_zsResidue = 0;
+    m_zsBegin = 0;
+}
+
+void control::testFPs() {
+    if (istesting) return;
+    addEventListener(starling::events::Event::ENTER_FRAME, rt::fn(this, &control::ontestfps));
+    istesting = true;
+}
+
+void control::ontestfps(rt::Event& e) {
+    const auto* frame = dynamic_cast<const starling::events::EnterFrameEvent*>(&e);
+    if (frame && frame->passedTime() >= 0.1) ++hslowframe;
+    if (++curframeindex <= 300) return;
+    istesting = false;
+    removeEventListener(starling::events::Event::ENTER_FRAME, rt::fn(this, &control::ontestfps));
+    const auto& settings = setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    if (static_cast<double>(hslowframe) / curframeindex > 0.5 && settings) {
+        settings->setBoBlockOtherplayer(true);
+        settings->setBoBlockguildplayer(true);
+        settings->setBoBlockplayerTitle(true);
+        settings->setBoBlockSummon(true);
+        settings->setBoBlockMonster(true);
+        settings->setBoFps(true);
+        settings->setBoCloseWing(true);
+        settings->setBoCloseDress(true);
+        settings->send();
+        const auto text = starling::utils::BdfManager::getGlobalString("system", 251);
+        tipmsg::setServerGlobalStringMsg(text ? *text : std::string(), 6, 0);
+    }
+    hslowframe = 0;
+    curframeindex = 0;
+}
+
+// ---- skills and the icons' marks ----
+
+void control::setMagicBtn(int btnidx, std::nullptr_t) {
+    if (btnidx < 0 || static_cast<size_t>(btnidx) >= magicContainer.size()) return;
+    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{};
+}
+
+void control::clearMagicBtn() {
+    for (int i = 0; i < 4; ++i) setMagicBtn(i, nullptr);
+}
+
+void control::removeBtnRedTip(int btnId) {
+    const auto it = m_btnRedTips.find(btnId);
+    if (btnId == 0 || it == m_btnRedTips.end()) return;
+    if (it->second) it->second->removeFromParent(true);
+    m_btnRedTips.erase(it);
+}
+
+void control::removeBtnAni(int btnId) {
+    const auto it = m_btnAnis.find(btnId);
+    if (btnId == 0 || it == m_btnAnis.end()) return;
+    if (const auto ani = it->second) {
+        ani->stop();
+        ani->removeFromParent(true);
+        ani->dispose();
+    }
+    m_btnAnis.erase(it);
+}
+
+void control::clearBtnRedTips() {
+    std::vector<int> ids;
+    for (const auto& [id, dot] : m_btnRedTips) ids.push_back(id);
+    for (int id : ids) removeBtnRedTip(id);
+    m_btnRedTips.clear();
+}
+
+void control::clearBtnAnis() {
+    std::vector<int> ids;
+    for (const auto& [id, ani] : m_btnAnis) ids.push_back(id);
+    for (int id : ids) removeBtnAni(id);
+    m_btnAnis.clear();
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "component/K3Panel.h"
@@ -12,7 +13,12 @@
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/questpanel.h"
 
+#include "component/K3Animation.h"
 #include "rt/DynamicObject.h"
+#include "rt/Value.h"
+#include "starling/display/Image.h"
+#include "starling/events/Event.h"
+#include "starling/textures/TextureAtlas.h"
 
 namespace creatures {
 class BaseCreature;
@@ -166,13 +172,13 @@ public:
     void freshQuickItem() { ++m_nQuickItemFreshes; }
     int m_nQuickItemFreshes = 0;
     // ---- the own portrait and skill set ----
-    // The portrait of a job and sex (the picture joins with the HUD; the pair is kept).
-    void setFace(int job, int sex) {
-        m_nFaceJob = job;
-        m_nFaceSex = sex;
-    }
+    // The own portrait for job and sex (the pair is kept): number job, plus 3 for a woman (sex
+    // 2), from the texture "face_<n>" in panel 44; a portrait not loaded leaves the frame empty.
+    void setFace(int job, int sex);
     int m_nFaceJob = 0;
     int m_nFaceSex = 0;
+    int m_nFace = 0;
+    std::shared_ptr<starling::display::Image> m_cFaceImage;
     // The skill set of a job: 3 for warriors, 4 for wizards and Taoists; other jobs leave it.
     void setMagicMsg(int job) {
         if (job == 1) skillType = 3;
@@ -189,6 +195,75 @@ public:
     void selectPKModel(int m);
     bool m_haveBindingPkModel = false;
     int m_prevPkModel = 0;
+
+    // ---- the screen on a new map ----
+    static constexpr int kTaskPanel = 21;
+    static constexpr int kButton33 = 33;
+    static constexpr int kFacePanel = 44;
+    static constexpr int kTopIcons = 79;
+    static constexpr int kActivityPanel = 155;
+    static constexpr int kActivityBtn = 156;
+    static constexpr int kSpecialMapPanel = 233;
+    static constexpr int kAlertPanel = 341;
+    static constexpr int kZSPanel = 399;
+    static constexpr int kAllianceBtn = 437;
+    static constexpr int kAlliancePanel = 438;
+    // The quest the task tracker follows.
+    int getNowQuestID() const { return m_cQuestPanel->MainquestID; }
+    // The map alert of the quest tid on the map: shown once the alert pictures are loaded (they
+    // load with the screen's layout; until then nothing is shown).
+    void showtaskimgalerte_bymap(int tid, int mapid);
+    bool m_needImgAlert = false;
+    std::shared_ptr<starling::textures::TextureAtlas> imgalert_alter;
+    // Arranges the screen for a map by its map-interface row (null: the row of the current map):
+    // every element it controls back to the ordinary state, then the row's switches. Without a
+    // row while an instance runs, nothing changes. The event side windows join with the events.
+    void special_mapUI_Fun(const rt::Value& data);
+    bool isDBQB = false;
+    bool isCopy = false;
+    bool isYZBQ = false;
+    bool isMZRQ = false;
+    bool isSGZC = false;
+    bool isYMY = false;
+    // Hides the task tracker.
+    void sethidetask();
+    // The automatic fight display (the travel display of a kind other than 0) is on.
+    bool getAutoAtt() const { return m_boAutoRoad && m_nAutoRoadType != 0; }
+    // Asks the server when the map's field boss comes back (answered by reply 43).
+    void requireZSBoss();
+    // Hides the field-boss count-down and stops it.
+    void hideZSRefresh();
+    int m_zsBegin = 0;
+    int m_zsResidue = 0;
+    // Measures 301 frames; when more than half of them took 0.1 s or longer, switches the heavy
+    // display options off, sends the settings and says so. A second call while it runs does
+    // nothing.
+    void testFPs();
+    void ontestfps(rt::Event& e);
+    bool istesting = false;
+    int hslowframe = 0;
+    int curframeindex = 0;
+
+    // ---- skills and the icons' marks, emptied when the game is left ----
+    // The skill currently chosen on the skill bar (1000 the plain attack).
+    static inline int nowSkillID = 0;
+    // A slot of the skill wheel: a skill record, an item record or nothing.
+    struct MagicSlot {
+        rt::Value skillLvl;
+        rt::Value itembase;
+    };
+    std::vector<MagicSlot> magicContainer;
+    // Empties the slot (when it exists).
+    void setMagicBtn(int btnidx, std::nullptr_t);
+    // Empties slots 0 to 3.
+    void clearMagicBtn();
+    // The red dots and the attention animations on the function icons, by icon id.
+    std::unordered_map<int, std::shared_ptr<component::K3Panel>> m_btnRedTips;
+    std::unordered_map<int, std::shared_ptr<component::K3Animation>> m_btnAnis;
+    void removeBtnRedTip(int btnId);
+    void removeBtnAni(int btnId);
+    void clearBtnRedTips();
+    void clearBtnAnis();
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "component/SingletonDialog.h"
+#include "starling/utils/HashMap.h"
 #include "ui/character/skillPanel.h"
 
 namespace ui::character {
@@ -20,6 +21,9 @@ public:
 
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;
+    // The panel's skill map, emptied when the game is left.
+    static inline const std::shared_ptr<starling::utils::HashMap> m_cMagicArr =
+        std::make_shared<starling::utils::HashMap>();
 };
 
 }  // namespace ui::character
