@@ -5,12 +5,15 @@ over to the game; the client must reach the login screen (--exit-at login) and e
 time-out, and its screenshot must match the reference within 2/255 per channel. The login
 service sends no notice ("nochange"), so no notice window covers the screen.
 
-    login_screen.py [--update] DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
+    login_screen.py [--update] [--x11] DEVSERVER VOMIRA WORLD CONTENT REFERENCE.png
 
 With --update the content's file list has a newer version with one more file: the launcher
 fetches it with the consent the settings give ("launcher.acceptUpdates"), records the update in
 "update.info" and hands over the same content base; the login screen's version label then also
 names the update's version (a reference of its own).
+With --x11 the client opens its real window on the X server of $DISPLAY (run it under xvfb-run)
+instead of running headless, still with the software renderer, and must match the same
+reference; without a display it exits 77 (skipped).
 With VOMIRA_UPDATE_GOLDEN=1 the screenshot is written as the reference instead."""
 import json
 import os
@@ -128,8 +131,14 @@ def check_update(root, base):
 
 def main():
     args = sys.argv[1:]
-    update = args[:1] == ["--update"]
-    devserver, vomira, world, content, reference = args[1:6] if update else args[:5]
+    flags = set()
+    while args and args[0] in ("--update", "--x11"):
+        flags.add(args.pop(0))
+    update, x11 = "--update" in flags, "--x11" in flags
+    devserver, vomira, world, content, reference = args[:5]
+    if x11 and not os.environ.get("DISPLAY"):
+        print("skipped: no X display (run under xvfb-run)")
+        return 77
     with tempfile.TemporaryDirectory() as root:
         app = os.path.join(root, "app")
         shutil.copytree(world, app, copy_function=os.link)
@@ -138,6 +147,13 @@ def main():
             content = newer_content(content, root)
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"), VOMIRA_PASSWORD="pw",
                    SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        client_env, mode = env, ["--headless"]
+        if x11:
+            # The window's own renderer is SDL's software one, as headless, drawing into the
+            # window's framebuffer: the pixels must be the same.
+            client_env = dict(env, SDL_VIDEODRIVER="x11", SDL_RENDER_DRIVER="software",
+                              SDL_FRAMEBUFFER_ACCELERATION="0")
+            mode = []
         log = open(os.path.join(root, "devserver.log"), "w+")
         server = subprocess.Popen(
             [devserver, "--login-account", "tester", "--http-root", content, "--update-answer",
@@ -170,9 +186,9 @@ def main():
 
             shot = os.path.join(root, "login.png")
             started = time.monotonic()
-            run = subprocess.run([vomira, "--app-dir", app, "--headless", "--exit-at", "login",
+            run = subprocess.run([vomira, "--app-dir", app] + mode + ["--exit-at", "login",
                                   "--screenshot", shot, "--timeout", "60"],
-                                 capture_output=True, timeout=120, env=env)
+                                 capture_output=True, timeout=120, env=client_env)
             took = time.monotonic() - started
             out = run.stdout.decode(errors="replace")
             err = run.stderr.decode(errors="replace")[-3000:]

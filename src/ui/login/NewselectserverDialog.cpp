@@ -401,7 +401,7 @@ void NewselectserverDialog::__onEnter(rt::Event*) {
     if (const auto panel = getPanel(4); panel && panel->visible()) return;
     Kelb_Main::isISP = true;
     if (!lastServer.isObject()) return;
-    const int status = static_cast<int>(lastServer.get("server_status").toNumber());
+    const int status = lastServer.get("server_status").toInt();
     if (status == 111 || status == 112) return;
     const std::string address = lastServer.get("server_address").toString();
     const size_t colon = address.find(':');

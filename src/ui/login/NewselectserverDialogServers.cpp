@@ -47,7 +47,7 @@ constexpr const char* kDefaultPort = "8001";
 constexpr size_t kMaxConfigBytes = 1024 * 1024;
 constexpr int kRowStep = 62;
 
-int statusOf(const rt::Value& server) { return static_cast<int>(server.get("server_status").toNumber()); }
+int statusOf(const rt::Value& server) { return server.get("server_status").toInt(); }
 
 std::string nameWithStatus(const rt::Value& server) {
     return server.get("server_name").toString() + "(" + NewselectserverDialog::servertStatus(statusOf(server)) + ")";

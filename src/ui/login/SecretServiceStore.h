@@ -1,5 +1,4 @@
-// The desktop's Secret Service as the login screen's credential store (see CredentialStore.h);
-// none where the build has no Secret Service client.
+// The desktop's Secret Service as the login screen's credential store (see CredentialStore.h).
 #pragma once
 
 #include <memory>

@@ -24,7 +24,7 @@ std::shared_ptr<component::K3Component> serverlistpanel::newInstance() const {
 void serverlistpanel::onSelect(rt::Event&) {
     const rt::Value server = m_cExtendData;
     if (server.isObject()) {
-        const int status = static_cast<int>(server.get("server_status").toNumber());
+        const int status = server.get("server_status").toInt();
         if (status == 111 || status == 112) return;
     }
     dispatchEventWith(kSelect, false, server);
