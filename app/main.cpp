@@ -4,13 +4,15 @@
 // and runs the main loop.
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
-//          [--screenshot FILE] [--timeout SECONDS] [--roots]
+//          [--screenshot FILE] [--timeout SECONDS] [--enter] [--roots]
 //
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
 // is reached and its screen stands (the start pictures are gone and the start assets are in),
 // or with status 3 after --timeout seconds (60 by default), naming the state reached; the screen
 // stands once the launcher has handed over and left the stage.
+// --enter plays the player's taps into the game (see EnterTaps): the test login panel's login
+// with the saved account, then Enter on the role screen; the screens' own rules decide the rest.
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle. --roots prints the version and the
 // folder roots and exits. At exit the workers are stopped and the audio is closed before SDL.
@@ -26,6 +28,8 @@
 
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "component/K3Edit.h"
 #include "launcher/Qorn_Mobile.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -43,6 +47,8 @@
 #include "starling/text/FontMap.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/selectrole.h"
 
 namespace {
 
@@ -135,9 +141,46 @@ private:
     int settled_ = 0;
 };
 
+// Plays the player's taps into the game, each once, when its screen is ready: on the desktop's
+// test login panel the edition's test server is chosen, the saved account's password (from
+// VOMIRA_PASSWORD, never from the command line) typed and the login button tapped; on the role
+// screen, with a chosen role, its Enter.
+class EnterTaps : public rt::EventDispatcher {
+public:
+    void onFrame(rt::Event&) {
+        using ui::login::NewselectserverDialog;
+        if (!launcher::Qorn_Mobile::getme()->main) return;
+        if (!login_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN) {
+            const auto login = NewselectserverDialog::instance();
+            const auto panel = login ? login->getPanel(4) : nullptr;
+            if (login && login->visible() && panel && panel->visible() && login->m_cPasswordEdit &&
+                login->m_cAccountEdit && !login->m_cAccountEdit->text().empty()) {
+                login_ = true;
+                const char* password = std::getenv("VOMIRA_PASSWORD");
+                login->selectServer(NewselectserverDialog::changetestserver(anes::deviceInfo::deviceInfo::getAppID()));
+                login->m_cPasswordEdit->setText(password ? password : "");
+                std::cout << "enter: login " << login->m_cAccountEdit->text() << "\n" << std::flush;
+                login->onLoginPlat(nullptr);
+            }
+        }
+        if (!role_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR) {
+            const auto roles = ui::login::selectrole::instance();
+            if (roles && roles->visible() && !roles->isEmpty() && roles->m_nSelectID >= 0) {
+                role_ = true;
+                std::cout << "enter: role\n" << std::flush;
+                roles->EnterGame();
+            }
+        }
+    }
+
+private:
+    bool login_ = false;
+    bool role_ = false;
+};
+
 int usage(std::ostream& o) {
     o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
-         " [--screenshot FILE] [--timeout SECONDS] [--roots]\n";
+         " [--screenshot FILE] [--timeout SECONDS] [--enter] [--roots]\n";
     return 2;
 }
 
@@ -159,6 +202,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool headless = false;
     bool roots = false;
+    bool enter = false;
     double timeoutSeconds = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -175,6 +219,8 @@ int main(int argc, char** argv) {
         } else if (a == "--timeout") {
             timeoutSeconds = rt::parseFloat(value());
             if (!(timeoutSeconds > 0)) return usage(std::cerr);
+        } else if (a == "--enter") {
+            enter = true;
         } else if (a == "--roots") {
             roots = true;
         } else if (a == "--help" || a == "-h") {
@@ -217,6 +263,8 @@ int main(int argc, char** argv) {
             exitAt.empty() ? -1 : progressOf(exitAt),
             exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot);
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
+        const auto taps = std::make_shared<EnterTaps>();
+        if (enter) taps->addEventListener(rt::Event::ENTER_FRAME, rt::fn(taps, &EnterTaps::onFrame));
         code = rt::MainLoop::instance().run();
 
         // Without --exit-at the last frame is taken when the loop ends.

@@ -17,6 +17,8 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc.h"
 #include "assetkit/BdfWriter.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
 #include "assetkit/MapWriter.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
@@ -169,6 +171,36 @@ TEST_F(MapChange, StagesDuringAChangeAreQueuedAndARepeatOfTheLoadingMapIsDropped
     EXPECT_FALSE(gameBeforeLast);
     EXPECT_EQ(gm->m_nMapID, 103);
     EXPECT_TRUE(gamemap::changemapservarArr().empty());
+}
+
+TEST_F(MapChange, AChangeFromTheGameWritesTheHeadingAndMovesTheRunnerUntilTheNewMapStands) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    worldService->sendStage(smallStage(2));
+    ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    const auto screen = loadmap::getme();
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
+    EXPECT_TRUE(screen->loading());
+    // While the package loads: the heading with the growing percentage and the runner moving
+    // along the bar.
+    bool headed = true;
+    int lastPercent = 0;
+    double firstX = screen->m_cAnimationPanel->x(), lastX = firstX;
+    ASSERT_TRUE(frames([&] {
+        if (inGame()) return true;
+        const std::string shown = screen->m_cTextLabel->text();
+        headed &= shown == "加载地图资源:" + std::to_string(screen->percent()) + "%";
+        lastPercent = std::max(lastPercent, screen->percent());
+        lastX = std::max(lastX, screen->m_cAnimationPanel->x());
+        return false;
+    }));
+    EXPECT_TRUE(headed);
+    EXPECT_GE(lastPercent, 98);
+    EXPECT_GT(lastX, firstX);
+    // In the game the screen is gone and its runner stopped.
+    EXPECT_EQ(gm->m_nMapFileID, 2);
+    EXPECT_FALSE(screen->loading());
+    EXPECT_EQ(screen->weaponInterval, 1);
 }
 
 TEST_F(MapChange, AReconnectOntoTheShownMapTakesTheShortcut) {

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Runs the client headless on the kit-made world against vomira-devserver as its own process,
+from the start into the sample map: the launcher hands over, the desktop's test login panel
+shows the account the login screen saved ("savedata.cfg"), --enter chooses the edition's test
+server (the test server's login server), types the password and taps the login, then Enter on
+the role screen (the account's one role); the map change loads the sample town's shipped
+package, and the client must reach the game state on it (--exit-at game) and exit 0 within its
+time-out with its last frame written.
+
+    enter_map.py DEVSERVER VOMIRA WORLD CONTENT
+
+The screenshot is kept beside the test (enter_map.png) for a look; it is compared with nothing,
+as tiles still arriving and the town's creatures move on the real clock."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from login_screen import read_png  # noqa: E402
+
+ACCOUNT = "tester"
+# The zone of the test login panel's edition entry.
+TEST_ZONE = "10999"
+
+
+def wait_for_ports(server, log):
+    ports = {}
+    for _ in range(200):
+        log.seek(0)
+        for line in log.read().splitlines():
+            words = line.split()
+            if len(words) == 3 and words[1] == "port":
+                ports[words[0]] = int(words[2])
+        if {"game", "login", "http"} <= ports.keys():
+            return ports
+        assert server.poll() is None, "the test server did not start"
+        time.sleep(0.05)
+    raise AssertionError("the test server printed no ports")
+
+
+def main():
+    devserver, vomira, world, content = sys.argv[1:5]
+    with tempfile.TemporaryDirectory() as root:
+        app = os.path.join(root, "app")
+        shutil.copytree(world, app, copy_function=os.link)
+        os.remove(os.path.join(app, "settings.json"))
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(root, "xdg"), VOMIRA_PASSWORD="pw",
+                   SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        log = open(os.path.join(root, "devserver.log"), "w+")
+        server = subprocess.Popen(
+            [devserver, "--login-account", ACCOUNT, "--http-root", content, "--update-answer", "content",
+             "--login-zone", TEST_ZONE, "--notice", "nochange", "--settings", os.path.join(world, "settings.json")],
+            stdout=log, env=env)
+        try:
+            ports = wait_for_ports(server, log)
+            with open(os.path.join(world, "settings.json"), encoding="utf-8") as f:
+                settings = json.load(f)
+            base = "http://127.0.0.1:%d" % ports["http"]
+            settings.setdefault("sdk", {})["loginHost"] = base
+            settings.setdefault("update", {})["serviceUrl"] = base
+            login = settings.setdefault("login", {})
+            login["credentialStore"] = "none"
+            # The test login panel's edition entry is the test server's login server.
+            login["editionTestServer"] = "127.0.0.1:%d" % ports["login"]
+            storage = os.path.join(root, "storage")
+            settings["roots"] = {"storage": storage, "documents": os.path.join(root, "documents")}
+            with open(os.path.join(app, "settings.json"), "w", encoding="utf-8") as f:
+                json.dump(settings, f, ensure_ascii=False)
+            # The account the login screen saved on an earlier run.
+            os.makedirs(storage, exist_ok=True)
+            with open(os.path.join(storage, "savedata.cfg"), "w", encoding="utf-8") as f:
+                json.dump({"username": ACCOUNT}, f)
+
+            shot = os.path.join(root, "game.png")
+            started = time.monotonic()
+            run = subprocess.run([vomira, "--app-dir", app, "--headless", "--enter", "--exit-at", "game",
+                                  "--screenshot", shot, "--timeout", "45"],
+                                 capture_output=True, timeout=90, env=env)
+            took = time.monotonic() - started
+            out = run.stdout.decode(errors="replace")
+            err = run.stderr.decode(errors="replace")[-3000:]
+            log.seek(0)
+            assert run.returncode == 0, "exit %d\n%s\n%s\n%s" % (run.returncode, out, err, log.read())
+            for line in ("enter: login", "enter: role", "reached game"):
+                assert line in out, out
+            print("reached the game in %.1f s" % took)
+            width, height, _, rows = read_png(shot)
+            assert (width, height) == (1366, 768), (width, height)
+            assert len(set(rows[height // 2])) > 1, "the game's frame is blank"
+            shutil.copyfile(shot, os.path.join(os.getcwd(), "enter_map.png"))
+        finally:
+            server.terminate()
+            server.wait(timeout=10)
+            log.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
