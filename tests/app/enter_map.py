@@ -20,26 +20,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from login_screen import read_png  # noqa: E402
+from login_screen import read_png, wait_for_ports  # noqa: E402
 
 ACCOUNT = "tester"
 # The zone of the test login panel's edition entry.
 TEST_ZONE = "10999"
-
-
-def wait_for_ports(server, log):
-    ports = {}
-    for _ in range(200):
-        log.seek(0)
-        for line in log.read().splitlines():
-            words = line.split()
-            if len(words) == 3 and words[1] == "port":
-                ports[words[0]] = int(words[2])
-        if {"game", "login", "http"} <= ports.keys():
-            return ports
-        assert server.poll() is None, "the test server did not start"
-        time.sleep(0.05)
-    raise AssertionError("the test server printed no ports")
 
 
 def main():

@@ -129,6 +129,23 @@ def check_update(root, base):
         assert f.read() == EXTRA_BYTES, "the stored file differs"
 
 
+def wait_for_ports(server, log):
+    """The ports the test server printed to its log ("<name> port <n>"), once it has printed all
+    three; fails when the server ends first or prints them not within 10 s."""
+    ports = {}
+    for _ in range(200):
+        log.seek(0)
+        for line in log.read().splitlines():
+            words = line.split()
+            if len(words) == 3 and words[1] == "port":
+                ports[words[0]] = int(words[2])
+        if {"game", "login", "http"} <= ports.keys():
+            return ports
+        assert server.poll() is None, "the test server did not start"
+        time.sleep(0.05)
+    raise AssertionError("the test server printed no ports")
+
+
 def main():
     args = sys.argv[1:]
     flags = set()
@@ -160,18 +177,7 @@ def main():
              "content:" + NEW_VER if update else "content", "--notice", "nochange",
              "--settings", os.path.join(world, "settings.json")], stdout=log, env=env)
         try:
-            ports = {}
-            for _ in range(200):
-                log.seek(0)
-                for line in log.read().splitlines():
-                    words = line.split()
-                    if len(words) == 3 and words[1] == "port":
-                        ports[words[0]] = int(words[2])
-                if {"game", "login", "http"} <= ports.keys():
-                    break
-                assert server.poll() is None, "the test server did not start"
-                time.sleep(0.05)
-            assert {"game", "login", "http"} <= ports.keys(), "the test server printed no ports"
+            ports = wait_for_ports(server, log)
             with open(os.path.join(world, "settings.json"), encoding="utf-8") as f:
                 settings = json.load(f)
             base = "http://127.0.0.1:%d" % ports["http"]
