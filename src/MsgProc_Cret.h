@@ -55,4 +55,33 @@ public:
     static void onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x02AB: changes nothing.
     static void onSafeZone(const std::shared_ptr<rt::ByteArray>&) {}
+
+    // ---- money, vital values, abilities and experience (MsgProc_CretValues.cpp) ----
+    // After each currency message the HUD dispatches the wallet refresh event.
+    // 0x0236: gold, or the limit notice and no change; a gain above 0 floats on the HUD.
+    static void onGold(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02B6: bound gold, or the limit notice; the gain floats in both cases.
+    static void onBindGold(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0258 and 0x0259: coins and bound coins, never a gain number.
+    static void onCoin(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onBindCoin(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x028F: a player's inner power (a creature that is no player is left alone); 0x0247: a
+    // creature's bars are redrawn with its own values.
+    static void onNeigong(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onNeigongChange(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0234: a creature's HP and MP, with a damage number in a fight (at most one per 100 ms on
+    // others than the own character); the HUD's target panel follows. 0x02A4: MP after a spell.
+    static void onLifeOrMagic(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onSpellMp(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x023B: the own fight attributes (the maxima of HP and MP from the record); 0x0240: the
+    // own base values (the current HP and MP from the record); 0x0249: dropped; 0x02AF: another
+    // creature's attributes.
+    static void onAbility(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onCretBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onGetAbility(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0237: the experience total, to the bar or, while it is paused, to the experience ball;
+    // 0x0290: an inner-power experience gain, shown once the HUD exists.
+    static void onExperience(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onNeigongExp(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

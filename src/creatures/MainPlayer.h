@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
+#include "StructDefines/stARpgAbility.h"
 #include "creatures/Player.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -42,6 +44,30 @@ public:
     bool m_boIsMinging = false;
     bool m_boIsUpLevel = false;
     int m_nPKModel = 0;
+
+    // ---- the wallet and the base values ----
+    // The four currencies. Each setter stores the amount and, while the bag window is open,
+    // shows it there.
+    uint32_t m_dwGold() const { return m_dwGold_; }
+    uint32_t m_dwBindGold() const { return m_dwBindGold_; }
+    uint32_t m_dwMoney() const { return m_dwMoney_; }
+    uint32_t m_dwBindMoney() const { return m_dwBindMoney_; }
+    void set_m_dwGold(uint32_t v);
+    void set_m_dwBindGold(uint32_t v);
+    void set_m_dwMoney(uint32_t v);
+    void set_m_dwBindMoney(uint32_t v);
+    // The last base-value record the server sent (level, experience, money, inner power ...).
+    const std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder> baseability =
+        std::make_shared<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder>();
+    // The fight-power record.
+    const std::shared_ptr<StructDefines::stARpgAbility>& getstAbility() const { return m_cNowstAbility; }
+    const std::shared_ptr<StructDefines::stARpgAbility> m_cNowstAbility =
+        std::make_shared<StructDefines::stARpgAbility>();
+    // Guild points.
+    uint32_t m_GuildJF = 0;
+    // The level also goes into baseability's "dwLevel" and to the HUD's level display.
+    void set_m_nLevel(int v) override;
+
     // Called after every hit on the character; counts the calls until the auto-return joins
     // with the auto-play.
     void AutoReturnCity() { ++m_nAutoReturnChecks; }
@@ -153,6 +179,10 @@ public:
     void ClearnData();
 
 private:
+    uint32_t m_dwGold_ = 0;
+    uint32_t m_dwBindGold_ = 0;
+    uint32_t m_dwMoney_ = 0;
+    uint32_t m_dwBindMoney_ = 0;
     std::optional<starling::geom::Point> walkTarget_;
     std::optional<Tap> lastTouch_;
 };

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "StructDefines/stARpgAbility.h"
 
 #include "rt/Object.h"
 
@@ -14,6 +18,16 @@ public:
 
     // Set when an item move is sent: an equipment change is pending.
     bool isChangeEq = false;
+
+    // While an equipment change is pending, shows how a new attribute record differs from the
+    // main player's current one: the fields that differ, with new minus old, in record order
+    // (the prompt's pictures join with the bag). Otherwise nothing.
+    void showParamsAdd(StructDefines::stARpgAbility& st);
+    struct ParamAdd {
+        std::string name;
+        int change = 0;
+    };
+    std::vector<ParamAdd> m_lastParamsAdd;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // panel shows); the item grid joins with the bag feature.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,17 @@ public:
     std::shared_ptr<item::itemboxContainerPanel> containerOf(int type);
     // The first item of the bag (in bag order) whose base id is id; none without a bag.
     static std::shared_ptr<StructDefines::stItem> getbasestItem(int id);
+
+    // The money line: gold, bound gold, coins and bound coins as shown (the labels join with the
+    // bag's layout).
+    void setGold(uint32_t v) { m_nShownGold = v; }
+    void setBingGold(uint32_t v) { m_nShownBindGold = v; }
+    void setMoney(uint32_t v) { m_nShownMoney = v; }
+    void setBingMoney(uint32_t v) { m_nShownBindMoney = v; }
+    uint32_t m_nShownGold = 0;
+    uint32_t m_nShownBindGold = 0;
+    uint32_t m_nShownMoney = 0;
+    uint32_t m_nShownBindMoney = 0;
 
     // The bag's items and the worn equipment.
     const std::shared_ptr<item::itemboxContainerPanel> m_bagContainer =

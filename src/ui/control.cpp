@@ -12,6 +12,7 @@
 #include "rt/Convert.h"
 #include "rt/TimerQueue.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -56,10 +57,29 @@ void control::AutoTaskstep() {
 void control::UpdateExpChange() {
     if (m_ExpChangeLst.empty()) return;
     const int now = rt::getTimer();
-    if (!m_strExpShown.empty() && int64_t{now} - m_nExpShownTime < kGainShownMs) return;
-    m_strExpShown = m_ExpChangeLst.front();
+    if (m_ExpShown && int64_t{now} - m_nExpShownTime < kGainShownMs) return;
+    m_ExpShown = m_ExpChangeLst.front();
     m_ExpChangeLst.pop_front();
     m_nExpShownTime = now;
+}
+
+void control::GoldandExpShowChange(int nType, int value) {
+    if (value == 0) return;
+    auto keep = [](std::deque<Gain>& q, Gain g) {
+        if (q.size() >= kMaxGains) q.pop_front();
+        q.push_back(g);
+    };
+    keep(m_ExpChangeLst, Gain{nType, value});
+    keep(m_GainsQueued, Gain{nType, value});
+}
+
+void control::setMyBaseAbility() {
+    const auto& base = Game::mainPlayer()->baseability;
+    if (base->isCleared()) return;
+    m_nExpShown = starling::utils::BaseFunctions::ReadInt64(base->GetValue("i64NowExp").asBytes());
+    m_nExpMaxShown = starling::utils::BaseFunctions::ReadInt64(base->GetValue("i64MaxExp").asBytes());
+    m_strExpLabel = rt::Value(m_nExpShown).toString() + "/" + rt::Value(m_nExpMaxShown).toString();
+    m_nShownLevel = base->GetInt("dwLevel");
 }
 
 void control::onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target) {

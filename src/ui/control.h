@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -124,9 +125,20 @@ public:
     int m_nWalkCheckTime = 0;
     // Shows the queued gold and experience gains one after the other, each for at least 500 ms.
     void UpdateExpChange();
-    std::deque<std::string> m_ExpChangeLst;
-    std::string m_strExpShown;
+    // A floating gain number (nType the label before the digits: 1 gold, 2 experience, 3 inner
+    // power, 4 to 6 the others); none for a value of 0. At most kMaxGains wait, the oldest go
+    // first. The pictures join with the HUD's layout.
+    void GoldandExpShowChange(int nType = 0, int value = 0);
+    struct Gain {
+        int nType = 0;
+        int value = 0;
+    };
+    static constexpr size_t kMaxGains = 32;
+    std::deque<Gain> m_ExpChangeLst;
+    std::optional<Gain> m_ExpShown;
     int m_nExpShownTime = 0;
+    // Every gain queued so far, oldest first (at most kMaxGains kept).
+    std::deque<Gain> m_GainsQueued;
     // A touch on the interface: hides the buff list unless the touched object lies in it.
     void onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target);
     void hideBuffList();
@@ -158,6 +170,22 @@ public:
     int m_nShownMaxHp = 0;
     int m_nShownMp = 0;
     int m_nShownMaxMp = 0;
+    // ---- the own base values ----
+    // Redraws the experience bar and its "now/max" label from the main player's baseability.
+    void setMyBaseAbility();
+    double m_nExpShown = 0;
+    double m_nExpMaxShown = 0;
+    std::string m_strExpLabel;
+    // The experience bar's value and maximum as shown.
+    double getExpValue() const { return m_nExpShown; }
+    double getExpMaxValue() const { return m_nExpMaxShown; }
+    // The level display.
+    int m_nShownLevel = 0;
+    // Shows the PK mode on the PK button (its pictures join with the HUD's layout).
+    void setPkModel(int PKModel) { m_nShownPkModel = PKModel; }
+    int m_nShownPkModel = 0;
+    // While set, experience gains go to the experience-ball window instead of the bar.
+    static inline bool m_boExpbloodpause = false;
     // Set by the server script bridge when it asks for a flight; the next space move of the own
     // character consumes it.
     bool fly_xfy = false;

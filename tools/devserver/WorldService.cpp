@@ -105,6 +105,7 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
         if (!s) return;
         s->record("ready");
         c.sendMessage(makeMessage(kStageReadyId));
+        for (const Bytes& m : s->options.afterReady) c.sendMessage(m);
         s->startCreatures(gameServer);
     });
     login.update([weak](LoginOptions& o) {

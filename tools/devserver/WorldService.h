@@ -8,6 +8,8 @@
 //   szMapName (48), mapsublineid, lifestate (bytes), dwPlayerCreateTime LE32. Names are the bytes
 //   given (ASCII or gb2312), zero-padded.
 //
+// The messages of afterReady follow each stage-ready answer.
+//
 // Creature streams (see devserver/Creatures.h): send() hands any message to every open
 // connection, and a scenario in the options is played after the first stage-ready report, each
 // event after its pause, on a thread of the service (stopped when the service goes).
@@ -57,6 +59,8 @@ struct WorldOptions {
     std::vector<StageEntry> stagesAfterLogin{StageEntry{}};
     // Played after the first stage-ready report.
     std::vector<CreatureEvent> creatures;
+    // Sent in order after each stage-ready answer (the player's values, see PlayerValues.h).
+    std::vector<Bytes> afterReady;
 };
 
 class WorldService {

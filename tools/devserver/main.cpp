@@ -53,6 +53,7 @@
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
 #include "devserver/UpdateService.h"
@@ -188,6 +189,9 @@ int main(int argc, char** argv) {
             // After the game login the sample world's town (map 101, file 1) is entered.
             devserver::WorldOptions worldOptions;
             if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
+            // The demo character's level, HP, money and attributes follow each map entry.
+            worldOptions.afterReady = devserver::demoPlayerValues(
+                static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId));
             world = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             loginServer.start(static_cast<std::uint16_t>(loginPort));
         }

@@ -1,6 +1,7 @@
 // A creature's inner power (0x028F, 20 bytes): its temporary id, the maximum and the value in use.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "network/Struct.h"
@@ -16,8 +17,9 @@ public:
 
     int nMaxValue() { return GetValue("nNeigongmax").toInt(); }
     int nUseValue() { return GetValue("nNeigongnum").toInt(); }
-    // The maximum minus the value in use: below 0 when the value exceeds the maximum.
-    int nValue() { return nMaxValue() - nUseValue(); }
+    // The maximum minus the value in use: below 0 when the value exceeds the maximum (wrapped
+    // to 32 bits).
+    int nValue() { return static_cast<int>(int64_t{nMaxValue()} - nUseValue()); }
 };
 
 }  // namespace MsgDefines::AvatarMsgs

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
+#include "StructDefines/stARpgAbility.h"
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
 #include "ui/character/skillPanel.h"
@@ -18,6 +20,20 @@ public:
     // pages; the redraws are counted).
     void RefInsightImage() { ++m_nInsightRedraws; }
     int m_nInsightRedraws = 0;
+
+    // Stores the own character's attribute records for the window, whether or not it exists
+    // (the window's attribute page reads them back in RefAbilityMsg).
+    static void SetAbility(const std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder>& baseability,
+                           const std::shared_ptr<StructDefines::stARpgAbility>& ability) {
+        m_baseability = baseability;
+        m_ability = ability;
+    }
+    static inline std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder> m_baseability;
+    static inline std::shared_ptr<StructDefines::stARpgAbility> m_ability;
+    // Redraws the attribute page from the stored records (the page joins with the panel's pages;
+    // the redraws are counted).
+    void RefAbilityMsg() { ++m_nAbilityRedraws; }
+    int m_nAbilityRedraws = 0;
 
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;

@@ -1,0 +1,45 @@
+// The main player's wallet and level.
+#include "creatures/MainPlayer.h"
+
+#include "ui/bag.h"
+#include "ui/control.h"
+
+namespace creatures {
+
+namespace {
+
+// The open bag window, or none.
+std::shared_ptr<ui::bag> openBag() {
+    auto b = ui::bag::instance();
+    return b && b->visible() ? b : nullptr;
+}
+
+}  // namespace
+
+void MainPlayer::set_m_dwGold(uint32_t v) {
+    m_dwGold_ = v;
+    if (auto b = openBag()) b->setGold(v);
+}
+
+void MainPlayer::set_m_dwBindGold(uint32_t v) {
+    m_dwBindGold_ = v;
+    if (auto b = openBag()) b->setBingGold(v);
+}
+
+void MainPlayer::set_m_dwMoney(uint32_t v) {
+    m_dwMoney_ = v;
+    if (auto b = openBag()) b->setMoney(v);
+}
+
+void MainPlayer::set_m_dwBindMoney(uint32_t v) {
+    m_dwBindMoney_ = v;
+    if (auto b = openBag()) b->setBingMoney(v);
+}
+
+void MainPlayer::set_m_nLevel(int v) {
+    Player::set_m_nLevel(v);
+    if (!baseability->isCleared()) baseability->SetValue("dwLevel", v);
+    if (auto hud = ui::control::instance()) hud->m_nShownLevel = v;
+}
+
+}  // namespace creatures
