@@ -14,6 +14,16 @@
 //   appear-step-leave: a 0x0202 of id 7 at (21, 20) (struct.pack("<iHHH", 0, 21, 20, 0) +
 //       struct.pack("<i", 7) + bytes(96) + bytes([0]) + bytes(28) + bytes([4]) + bytes(113) +
 //       bytes([1]), cut to 255 bytes), a 0x021F step of 7 to (22, 20) and a 0x0203 of 7.
+//   player-values: with ab(*v) = struct.pack("<31i", *v, 0, ...) + bytes(48), the own base
+//       values (row 23, 0x0240: struct.pack("<iqqiiiIIIIII", 30, 3400, 12000, 120, 60, 15800, 0,
+//       2600, 100, 30, 77, 0) + struct.pack("<qhhb", 0, 0, 0, 2) + bytes(13) + bytes(24) +
+//       struct.pack("<iiII", 500, 120, 0, 20)), the own abilities (row 18, 0x023B: id 1000,
+//       ab(150, 80, 26) + ab(7), cut to 255 bytes), HP changes in a fight for 1000 and for 7 with
+//       MP 1 and a change of -2^31 (row 13: struct.pack("<iiiiibii", ...)), gold (row 14), bound
+//       gold 2^32 - 1 at its limit (row 55), coins (28, 29), inner power of 8 with a maximum of
+//       -2^31 and of the monster 7 (row 33), 0x0247 of 9 (row 25), MP after a spell (row 47),
+//       another's attributes (row 54), experience 5e9 + 600 (row 15: "<qq") and inner-power
+//       experience (row 34).
 #include <stdlib.h>
 
 #include <cstdint>
