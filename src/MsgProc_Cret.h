@@ -5,7 +5,10 @@
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
 // spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
-// changes nothing). Every other message is read with its class (a malformed one throws RangeError
+// changes nothing), and the player's values (MsgProc_CretValues.cpp): the currencies (0x0236,
+// 0x02B6, 0x0258, 0x0259), HP, MP and inner power of any creature (0x0234, 0x02A4, 0x028F,
+// 0x0247), the own abilities and base values (0x023B, 0x0240, 0x0249, 0x02AF) and experience
+// (0x0237, 0x0290). Every other message is read with its class (a malformed one throws RangeError
 // 2006, which the pump reports) and noted as unhandled.
 //
 // A message about a creature that is not in the registry is released and has no effect.

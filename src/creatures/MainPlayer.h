@@ -65,7 +65,8 @@ public:
         std::make_shared<StructDefines::stARpgAbility>();
     // Guild points.
     uint32_t m_GuildJF = 0;
-    // The level also goes into baseability's "dwLevel" and to the HUD's level display.
+    // The level also goes into baseability's "dwLevel", the HUD's level display, the open
+    // character window and the channel's role data ("roleLevel").
     void set_m_nLevel(int v) override;
 
     // Called after every hit on the character; counts the calls until the auto-return joins

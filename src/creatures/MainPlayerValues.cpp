@@ -1,7 +1,10 @@
 // The main player's wallet and level.
 #include "creatures/MainPlayer.h"
 
+#include "anes/deviceInfo/deviceInfo.h"
+#include "sdk/ljSdk.h"
 #include "ui/bag.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 
 namespace creatures {
@@ -40,6 +43,10 @@ void MainPlayer::set_m_nLevel(int v) {
     Player::set_m_nLevel(v);
     if (!baseability->isCleared()) baseability->SetValue("dwLevel", v);
     if (auto hud = ui::control::instance()) hud->m_nShownLevel = v;
+    if (auto window = ui::character::characterDialog::instance(); window && window->visible()) window->RefAbilityMsg();
+    // The channel's role data carries the level of its next report.
+    sdk::ljSdk::ljObj()->set("roleLevel", v);
+    anes::deviceInfo::deviceInfo::roleData()->set("roleLevel", v);
 }
 
 }  // namespace creatures

@@ -13,6 +13,7 @@
 #include "creatures/Monster.h"
 #include "devserver/PlayerValues.h"
 #include "starling/utils/BaseFunctions.h"
+#include "sdk/ljSdk.h"
 #include "support/KitAssets.h"
 #include "support/creatures/CreatureFixture.h"
 #include "ui/StrongEqManager.h"
@@ -346,6 +347,7 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_EQ(hud->m_strExpLabel, "3400/12000");
     EXPECT_EQ(hud->m_nShownHp, 120);
     EXPECT_EQ(mp->baseability->GetInt("dwLevel"), 30);
+    EXPECT_EQ(sdk::ljSdk::ljObj()->get("roleLevel").toInt(), 30);
 
     b.zhuGold = 0xFFFFFFF0u;
     b.bindRmb = 0x20;
