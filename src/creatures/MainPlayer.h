@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
-#include "StructDefines/stARpgAbility.h"
 #include "creatures/Player.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -56,15 +55,10 @@ public:
     void set_m_dwBindGold(uint32_t v);
     void set_m_dwMoney(uint32_t v);
     void set_m_dwBindMoney(uint32_t v);
-    // The last base-value record the server sent (level, experience, money, inner power ...).
-    const std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder> baseability =
-        std::make_shared<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder>();
     // The fight-power record.
     const std::shared_ptr<StructDefines::stARpgAbility>& getstAbility() const { return m_cNowstAbility; }
     const std::shared_ptr<StructDefines::stARpgAbility> m_cNowstAbility =
         std::make_shared<StructDefines::stARpgAbility>();
-    // Guild points.
-    uint32_t m_GuildJF = 0;
     // The level also goes into baseability's "dwLevel", the HUD's level display, the open
     // character window and the channel's role data ("roleLevel").
     void set_m_nLevel(int v) override;
@@ -175,6 +169,20 @@ public:
     std::vector<std::shared_ptr<network::Struct>> m_nextAction;
     // The guild that owns the castle: its members' guild names are redrawn.
     int m_nGuildOwner = 0;
+
+    // ---- the server's own values of the character ----
+    // The last base-value record (experience, level and the other stored values), empty until
+    // the server sends one; read and written field by field.
+    std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder> baseability =
+        std::make_shared<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder>();
+    // Guild points.
+    uint32_t m_GuildJF = 0;
+    // The hero pets alive now: slot 1 to 5 -> pet base id.
+    const std::shared_ptr<starling::utils::HashMap> m_LivePets = std::make_shared<starling::utils::HashMap>();
+    // The ordinary pet is alive.
+    bool m_myPetLife = false;
+    // The character's buffs by buff id; emptied on a change of game server.
+    const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

@@ -1,6 +1,8 @@
 #include "creatures/Monster.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Game.h"
 #include "creatures/DrawNames.h"
@@ -85,7 +87,9 @@ void Monster::setNameImage() {
         m_NameTFWidth = static_cast<int>(tf->width());
     }
     const auto& p = Game::_mainPlayer();
-    tf->setColor(levelColor(m_nLevel() - (p ? p->m_nLevel() : 0)));
+    // Levels come from the server: their difference is taken without overflow.
+    const int64_t diff = int64_t{m_nLevel()} - (p ? p->m_nLevel() : 0);
+    tf->setColor(levelColor(static_cast<int>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX))));
 }
 
 void Monster::nameLocation() {

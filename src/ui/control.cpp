@@ -12,7 +12,6 @@
 #include "rt/Convert.h"
 #include "rt/TimerQueue.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -71,15 +70,6 @@ void control::GoldandExpShowChange(int nType, int value) {
     };
     keep(m_ExpChangeLst, Gain{nType, value});
     keep(m_GainsQueued, Gain{nType, value});
-}
-
-void control::setMyBaseAbility() {
-    const auto& base = Game::mainPlayer()->baseability;
-    if (base->isCleared()) return;
-    m_nExpShown = starling::utils::BaseFunctions::ReadInt64(base->GetValue("i64NowExp").asBytes());
-    m_nExpMaxShown = starling::utils::BaseFunctions::ReadInt64(base->GetValue("i64MaxExp").asBytes());
-    m_strExpLabel = rt::Value(m_nExpShown).toString() + "/" + rt::Value(m_nExpMaxShown).toString();
-    m_nShownLevel = base->GetInt("dwLevel");
 }
 
 void control::onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target) {

@@ -1,6 +1,6 @@
-// The experience-ball window (layout "expadd"): a ball with the gained amount flies to the tip of
-// the experience bar and fills it. Only the fill's preparation is here so far; the ball, its
-// flight and its burst join with the main screen.
+// The experience ball: while the HUD's experience bar is paused (control::m_boExpbloodpause)
+// experience changes are shown here. Only what the avatar handler calls is here so far; the
+// ball's drawing joins with the HUD.
 #pragma once
 
 #include "component/SingletonDialog.h"
@@ -9,12 +9,20 @@ namespace ui {
 
 class expaddedialog : public component::SingletonDialog<expaddedialog> {
 public:
-    expaddedialog() : SingletonDialog("expadd") {}
+    expaddedialog() : SingletonDialog("expaddedialog") {}
+    // The experience now and the experience the level needs, after a level-up.
+    void setUpExp(double now, double max) {
+        m_fNowExp = now;
+        m_fMaxExp = max;
+        ++m_nUpExpCalls;
+    }
+    double m_fNowExp = 0;
+    double m_fMaxExp = 0;
+    int m_nUpExpCalls = 0;
 
     // Prepares the bar's fill for a gain of value, from the bar's value and maximum as the HUD
     // shows them: the fill adds 100 × int(value / 500) a frame, at least 100.
     void getExpValue(double value);
-
     double nowexpValue = 0;
     double originalValue = 0;
     double originalMaxValue = 0;

@@ -125,6 +125,8 @@ TEST_F(PlayerValues, CurrenciesStoreTheValueShowLimitsAndGainsAndRefreshTheWalle
 TEST_F(PlayerValues, GainsWaitForTheHudAndTheOpenBagShowsTheMoney) {
     hud->Close();
     ASSERT_FALSE(control::instance());
+    EXPECT_EQ(send(devserver::makeNeigongExp(40)), 0);
+    EXPECT_FALSE(control::instance()) << "inner-power experience before the HUD: nothing";
     send(devserver::makeGold(500, 50));
     EXPECT_EQ(mp->m_dwGold(), 500u);
     ASSERT_TRUE(control::instance()) << "the refresh event makes the HUD";
@@ -342,7 +344,7 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_EQ(mp->m_nMaxNG, 500);
     EXPECT_EQ(mp->m_nNowNG, 380);
     EXPECT_EQ(mp->m_nPKModel, 2);
-    EXPECT_EQ(hud->m_nShownPkModel, 2);
+    EXPECT_EQ(hud->m_nPkModelShown, 2);
     EXPECT_EQ(hud->m_nShownLevel, 30);
     EXPECT_EQ(hud->m_strExpLabel, "3400/12000");
     EXPECT_EQ(hud->m_nShownHp, 120);
@@ -363,6 +365,16 @@ TEST_F(PlayerValues, OtherCreaturesAttributesAndTheDroppedBaseAttributes) {
     send(devserver::makeAbilities(1000, {150}, {}));
     send(devserver::makeBaseAttributes(1000, {1, 2, 3}));
     EXPECT_EQ(mp->ability->GetInt("nMaxHP"), 150) << "0x0249 changes nothing";
+}
+
+TEST_F(PlayerValues, AnyLevelOfTheServerLeavesMonsterNamesDrawable) {
+    devserver::BaseValues b;
+    b.level = INT_MIN;
+    send(devserver::makeBaseValues(b));
+    EXPECT_EQ(mp->m_nLevel(), INT_MIN);
+    auto wolf = monster(350, 22, 20);  // its name's colour compares the two levels
+    ASSERT_TRUE(wolf);
+    wolf->set_m_nLevel(INT_MAX);
 }
 
 TEST_F(PlayerValues, ExperienceGoesToTheBarOrWhilePausedToTheBall) {

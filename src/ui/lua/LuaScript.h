@@ -33,8 +33,8 @@ public:
     static inline bool IsWatingXFX = false;
     // The key of the travel tag; the setting "script.travelKey" gives it (0 by default).
     static inline uint32_t m_xfxmd5 = 0;
-    // Takes the key of the travel tag from the setting again (after the base values or a level
-    // changed); without the setting the key stays.
+    // Takes the key of the travel tag anew from the setting (on a level-up and on new base
+    // values); without the setting the key stays.
     static void refreshTravelKey();
     // Set when the player is sent to an NPC: fields separated by back-quotes, field 1 the NPC
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
