@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Kelb_Main.h"
+#include "gamemap.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "starling/utils/BaseFunctions.h"
 #include "support/KitAssets.h"
@@ -263,6 +265,69 @@ TEST_F(Walking, ABlockedFrontCellTurnsInTheOrderOfTheDetour) {
     mp->walkto(10, 5, false);
     ASSERT_EQ(steps().size(), 1u);
     EXPECT_EQ(steps()[0].dir, 0);
+}
+
+TEST_F(Walking, TheAutoPlayStepWaitsForItsGatesAndStepsBesideAnNpcOnTheLastPoint) {
+    standOn(20, 20);
+    ASSERT_TRUE(gm->findAPath(gm->m_nMapID, gm->m_nMapID, 25, 20));
+    struct Gate {
+        const char* what;
+        std::function<void()> set, unset;
+    };
+    const Gate gates[] = {
+        {"reconnecting", [] { Kelb_Main::isReconnect = true; }, [] { Kelb_Main::isReconnect = false; }},
+        {"locked", [&] { mp->m_boLock = true; }, [&] { mp->m_boLock = false; }},
+        {"in the fight stance", [&] { mp->m_nWarModeTime = now() + 500; }, [&] { mp->m_nWarModeTime = 0; }},
+        {"no stage", [] { MsgDefines::AvaterStageReadyEncoder::boisready = false; },
+         [] { MsgDefines::AvaterStageReadyEncoder::boisready = true; }},
+        {"changing map", [] { gamemap::boIsChangeMap = true; }, [] { gamemap::boIsChangeMap = false; }},
+        {"walking", [&] { mp->SetMotionFrame(enumCreature::STATE_WALK); },
+         [&] { mp->SetMotionFrame(enumCreature::STATE_STAND); }},
+    };
+    for (const Gate& g : gates) {
+        g.set();
+        mp->UpdateOperate();
+        g.unset();
+        EXPECT_TRUE(steps().empty()) << g.what;
+        EXPECT_FALSE(mp->m_pNextPt) << g.what;
+    }
+    advance(1000);  // the step time of the walking motion above
+    mp->UpdateOperate();
+    ASSERT_EQ(steps().size(), 1u) << "with the gates open the path is walked";
+
+    // An NPC on the path's last point: the character heads for the cell below and right of it
+    // and drops the point.
+    reset();
+    devserver::CreatureAppear npc;
+    npc.form = devserver::CreatureAppear::Form::Full;
+    npc.type = 2;
+    npc.id = 7000;
+    npc.x = 22;
+    npc.y = 20;
+    npc.name = "guard";
+    ASSERT_TRUE(appear(npc));
+    standOn(20, 20);
+    ASSERT_TRUE(gm->findAPath(gm->m_nMapID, gm->m_nMapID, 22, 20));
+    mp->UpdateOperate();
+    EXPECT_FALSE(mp->m_pNextPt);
+    ASSERT_TRUE(mp->walkTarget());
+    EXPECT_EQ(*mp->walkTarget(), starling::geom::Point(23, 21));
+    EXPECT_EQ(steps().size(), 1u);
+}
+
+TEST_F(Walking, TheServersAnswersAreCountedAndARefusalPutsTheCharacterBack) {
+    standOn(20, 20);
+    mp->walkto(21, 20, false);
+    ASSERT_EQ(mp->m_nNewMapX(), 21);
+    send(devserver::makeStep(1000, 21, 20, 2));
+    EXPECT_EQ(mp->m_nStepsAccepted, 1);
+    EXPECT_EQ(mp->m_nNewMapX(), 21);
+    EXPECT_TRUE(mp->m_boLock) << "an accepted step goes on";
+    send(devserver::makeStep(1000, 20, 20, 2, 0, 1));
+    EXPECT_EQ(mp->m_nStepsRefused, 1);
+    EXPECT_EQ(mp->m_nMapX, 20);
+    EXPECT_EQ(mp->m_nNewMapX(), 20);
+    EXPECT_FALSE(mp->m_boLock);
 }
 
 TEST_F(Walking, ATapOnABlockedCellShowsNoMarker) {
