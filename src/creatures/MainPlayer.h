@@ -69,8 +69,11 @@ public:
     std::weak_ptr<BaseCreature> m_pHitTarget;
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
     // on the cell under the point and asks the map view for a path there, which the auto-play
-    // walks from the next frame on; nothing is sent yet. Attacking or approaching a target
-    // joins with the attacks.
+    // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
+    // a step towards a gathering point not yet beside it, a step towards a target out of range,
+    // an NPC or the own summon (towards the tapped cell when the target is the character
+    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
+    // goes in every target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -147,6 +150,10 @@ public:
     // Whether the step time has passed since the last step (for a wizard also 700 ms since the
     // last spell).
     bool CheckWalk_RunDelayTime() const;
+    // Range tests on the predicted cells (false for none or the character itself): the target
+    // lies exactly on the ring at distance r, or within r on both axes.
+    bool TargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range = 1) const;
+    bool MagicTargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range = 1) const;
     // The walk and run answers of the server to the own steps: accepted, refused.
     int m_nStepsAccepted = 0;
     int m_nStepsRefused = 0;

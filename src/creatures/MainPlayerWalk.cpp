@@ -46,9 +46,28 @@ bool dying(const std::shared_ptr<BaseCreature>& c) { return c->nState() == E::ST
 
 void MainPlayer::onTouch(int nmouseX, int nmouseY, bool boStart) {
     lastTouch_ = Tap{nmouseX, nmouseY, boStart};
-    if (m_pHitTarget.lock()) return;  // attacking and approaching join with the attacks
-    m_pNextPt.reset();
     const auto map = gamemap::getme();
+    if (const auto t = m_pHitTarget.lock()) {
+        if (t->nState() == E::STATE_DIE) return ClickSTOP();
+        if (t->isMonster() && t->isCollection()) {
+            if (!TargetIsInRange(t, 1)) walkto(t->m_nMapX, t->m_nMapY, false);
+            return ClickSTOP();
+        }
+        const bool caster = isWizzard() || m_nJob == E::JOB_TAOIST;
+        const bool inRange = caster ? MagicTargetIsInRange(t, 6) : TargetIsInRange(t, 1);
+        if (!t->isNPC() && inRange && t->m_nMasterTmpID != m_szTmpID) {
+            set_m_nDir(BaseFunctions::CalcTitleDir(m_nMapX, m_nMapY, t->m_nNewMapX(), t->m_nNewMapY()));
+            return ClickSTOP();
+        }
+        if (t.get() != this) {
+            walkto(t->m_nMapX, t->m_nMapY, false);
+        } else {
+            const starling::geom::Point cell = map->GetPosMouseToTile(nmouseX, nmouseY);
+            walkto(static_cast<int>(cell.x), static_cast<int>(cell.y), boStart);
+        }
+        return ClickSTOP();
+    }
+    m_pNextPt.reset();
     const starling::geom::Point cell = map->GetPosMouseToTile(nmouseX, nmouseY);
     const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
     ClickSTART(x, y);
@@ -172,6 +191,18 @@ bool MainPlayer::CheckWalk_RunDelayTime() const {
     if (isWizzard() && now - m_nStartMagicTime <= kWizardStepAfterSpellMs) return false;
     const int stepTime = m_boFreeze ? static_cast<int>(m_nWalkTime * kFrozenStep) : m_nWalkTime;
     return now - m_nStartMoveTime >= stepTime;
+}
+
+bool MainPlayer::TargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range) const {
+    if (!target || target.get() == this) return false;
+    const int dx = std::abs(target->m_nNewMapX() - m_nNewMapX()), dy = std::abs(target->m_nNewMapY() - m_nNewMapY());
+    return (dx == range && dy <= range) || (dx <= range && dy == range);
+}
+
+bool MainPlayer::MagicTargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range) const {
+    if (!target || target.get() == this) return false;
+    const int dx = std::abs(target->m_nNewMapX() - m_nNewMapX()), dy = std::abs(target->m_nNewMapY() - m_nNewMapY());
+    return dx <= range && dy <= range;
 }
 
 bool MainPlayer::SetMotionState(int nState, int /*nSkillId*/, const std::shared_ptr<BaseCreature>& /*target*/,

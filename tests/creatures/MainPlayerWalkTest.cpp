@@ -330,6 +330,47 @@ TEST_F(Walking, TheServersAnswersAreCountedAndARefusalPutsTheCharacterBack) {
     EXPECT_FALSE(mp->m_boLock);
 }
 
+TEST_F(Walking, ATapWithATargetApproachesItOrFacesItInRange) {
+    struct Case {
+        const char* what;
+        int job;
+        uint16_t x, y;
+        bool dying;
+        int stepDir;  // -1: no step
+        int facing;   // the direction faced without a step, -1: not checked
+    };
+    const Case cases[] = {
+        {"a warrior beside it", 1, 21, 21, false, -1, 3},
+        {"a warrior away from it", 1, 25, 20, false, 2, -1},
+        {"a wizard five cells off", 2, 20, 15, false, -1, 0},
+        {"a wizard seven cells off", 2, 20, 13, false, 0, -1},
+        {"a dying target", 1, 25, 20, true, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        auto m = monster(5200, c.x, c.y);
+        if (c.dying) m->SetMotionFrame(enumCreature::STATE_DIE);
+        standOn(20, 20);
+        mp->m_nJob = c.job;
+        mp->set_m_nDir(4);
+        mp->ClickSTART(22, 22);
+        mp->m_pHitTarget = m;
+        mp->onTouch(600, 300, true);
+        EXPECT_FALSE(mp->clickMarkerShown());
+        EXPECT_FALSE(gm->m_APathList()) << "no path search with a target";
+        if (c.stepDir < 0) {
+            EXPECT_TRUE(steps().empty());
+        } else {
+            ASSERT_EQ(steps().size(), 1u);
+            EXPECT_EQ(steps()[0].dir, c.stepDir);
+        }
+        if (c.facing >= 0) {
+            EXPECT_EQ(mp->m_nDir(), c.facing);
+        }
+    }
+}
+
 TEST_F(Walking, ATapOnABlockedCellShowsNoMarker) {
     standOn(6, 6);
     gm->UpdateMap(0);
