@@ -36,7 +36,9 @@
 // server runs) for the demo account "tester" unless --login-account names another.
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
-// as "step <step>" (see LoginService::steps()), within about 50 ms of its arrival.
+// as "step <step>" (see LoginService::steps()), every step of the world service as "world
+// <step>" (WorldService::steps(): stages, stage-ready reports, scenario events, the player's
+// step requests), within about 50 ms of its arrival.
 #include <signal.h>
 
 #include <algorithm>
@@ -246,7 +248,7 @@ int main(int argc, char** argv) {
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
     std::uint8_t checknum = 0;
     // With --log-messages, what arrived since the last look is printed.
-    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0;
+    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0;
     auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
         const auto all = server.received();
         for (; seen < all.size(); ++seen)
@@ -262,6 +264,10 @@ int main(int argc, char** argv) {
         if (login) {
             const auto steps = login->steps();
             for (; stepsSeen < steps.size(); ++stepsSeen) std::printf("step %s\n", steps[stepsSeen].c_str());
+        }
+        if (worldService) {
+            const auto steps = worldService->steps();
+            for (; worldSeen < steps.size(); ++worldSeen) std::printf("world %s\n", steps[worldSeen].c_str());
         }
         std::fflush(stdout);
     };
