@@ -476,9 +476,18 @@ bool showsOnStage(const starling::display::DisplayObject& o) {
 // the picture "ui_bgimg" in place of the map, the main screen hidden; the game state takes both
 // away again.
 TEST_F(Background, AMapChangeInTheGameShowsTheLoadingScreenOverItsPicture) {
-    starttest::writePackage(dir, "ui_login", 32, 32, "#808000");
+    // The kit's login atlas, whose bar the screen draws, as the package the client loads.
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(std::getenv("VOMIRA_SOURCE_DIR")) +
+                                           "/assets/textures/ui_login.json", dir.file("kit/login"), "--vmpk"},
+                                      o, e),
+              0)
+        << e.str();
+    std::filesystem::create_directories(starttest::texturesDir(dir));
+    std::filesystem::copy_file(dir.file("kit/login/ui_login.vmpk"), starttest::texturesDir(dir, "ui_login.vmpk"));
     startGame(Kelb_Main::PROG_GAME);
     const auto hud = ui::control::getme();
+    uint32_t firstBar = 0;
     // The first entry, then a change from the game on the way back (the game state released the
     // picture of the first).
     for (const int file : {2, 3}) {
@@ -510,6 +519,13 @@ TEST_F(Background, AMapChangeInTheGameShowsTheLoadingScreenOverItsPicture) {
         const auto shot = stage.screenshot();
         ASSERT_TRUE(shot);
         EXPECT_EQ(shot->getPixel32(shot->width() / 2, shot->height() - 40) & 0xFFFFFF, 0x703050u);
+        // Half way, the bar is drawn as on the first change.
+        screen->setValue(50);
+        stage.frames(2);
+        const uint32_t bar = stage.screenshot()->getPixel32(150, 336);
+        EXPECT_NE(bar & 0xFFFFFF, 0x703050u) << "the bar is drawn";
+        if (file == 2) firstBar = bar;
+        EXPECT_EQ(bar, firstBar);
 
         Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
         EXPECT_FALSE(screen->visible());

@@ -151,6 +151,8 @@ def main():
             assert server.count("received login 0x012C 206") == 1, "a second role was created"
             assert server.count("step select " + role) == 2, server.lines()
             assert server.count("received login 0x0107 61") == 2, server.lines()
+            assert server.starting("bytes game 0x02AA ") == ["bytes game 0x02AA " + default_options().hex()] * 2, \
+                "the second game login's options were not answered with the defaults"
 
             problems = []
             for run, state, name, masks in PICTURES:
