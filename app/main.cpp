@@ -18,10 +18,11 @@
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle.
 // --screenshot-dir writes <state>.png into DIR once for each progress state whose screen stands
-// and has settled (the login screen where its clouds start their cycle, the role screens centred);
-// with --enter each screen's taps wait for its picture. --seed seeds the game's random numbers
-// (the proposed role name and its first job and sex). --roots prints the version and the folder
-// roots and exits. At exit the workers are stopped and the audio is closed before SDL.
+// and has settled (the login screen where its clouds start their cycle, the role screens centred
+// with their hero's magic); with --enter each screen's taps wait for its picture. --seed seeds
+// the game's random numbers (the proposed role name and its first job and sex). --roots prints
+// the version and the folder roots and exits. At exit the workers are stopped and the audio is
+// closed before SDL.
 #include <SDL.h>
 
 #include <cmath>
@@ -124,11 +125,14 @@ bool centred(const component::K3Dialog* d) {
            static_cast<int>(d->x()) == static_cast<int>((Kelb_Main::StageWidth - d->width()) * 0.5);
 }
 
-// The screen of the progress state stands: the role screens once one of them is centred.
+// The screen of the progress state stands: the role screens once one of them is centred and
+// shows its hero's magic.
 bool screenStands(int state) {
     if (!handedOver() || Kelb_Main::g_gameProc != state || !standing()) return false;
     if (state != Kelb_Main::PROG_SELCHAR) return true;
-    return centred(ui::login::createhero::instance().get()) || centred(ui::login::selectrole::instance().get());
+    const auto create = ui::login::createhero::instance();
+    const auto select = ui::login::selectrole::instance();
+    return (centred(create.get()) && create->m_bIsLoaded) || (centred(select.get()) && select->m_bIsLoaded);
 }
 
 // Writes <state>.png into a folder once for each progress state whose screen stands and has
