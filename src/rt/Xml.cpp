@@ -536,26 +536,28 @@ std::vector<XmlList::ChildText> XmlList::childTexts() const {
     return out;
 }
 
-void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
+void Xml::appendChildTexts(std::vector<XmlChildText>& out) const {
     const NodeReader r;
-    for (auto& x : items_) {
-        if (!x.node_ || r.type(x.node_) != pugi::node_element) continue;
-        for (NodeReader::Node c = r.firstChild(x.node_); c; c = r.nextSibling(c)) {
-            if (r.type(c) != pugi::node_element) continue;
-            ChildText& e = out.emplace_back();
-            e.name = localPart(r.name(c));
-            int pieces = 0;
-            for (NodeReader::Node t = r.firstChild(c); t; t = r.nextSibling(t)) {
-                if (!r.isText(t)) continue;
-                if (++pieces == 1) {
-                    e.piece = r.value(t);
-                    continue;
-                }
-                if (pieces == 2) e.joined = e.piece;
-                e.joined += r.value(t);
+    if (!node_ || r.type(node_) != pugi::node_element) return;
+    for (NodeReader::Node c = r.firstChild(node_); c; c = r.nextSibling(c)) {
+        if (r.type(c) != pugi::node_element) continue;
+        XmlChildText& e = out.emplace_back();
+        e.name = localPart(r.name(c));
+        int pieces = 0;
+        for (NodeReader::Node t = r.firstChild(c); t; t = r.nextSibling(t)) {
+            if (!r.isText(t)) continue;
+            if (++pieces == 1) {
+                e.piece = r.value(t);
+                continue;
             }
+            if (pieces == 2) e.joined = e.piece;
+            e.joined += r.value(t);
         }
     }
+}
+
+void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
+    for (auto& x : items_) x.appendChildTexts(out);
 }
 
 bool XmlList::hasSimpleContent() const {
