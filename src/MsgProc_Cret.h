@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rt/ByteArray.h"
 
@@ -55,4 +56,25 @@ public:
     static void onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x02AB: changes nothing.
     static void onSafeZone(const std::shared_ptr<rt::ByteArray>&) {}
+
+    // ---- chat and skills (MsgProc_CretChat.cpp, MsgProc_CretSkill.cpp) ----
+    // 0x0239: a chat line, centre notice or banner. A centre notice (channel 14) also goes to
+    // the stage's notice strip. Item links "<i>name,Base64 record</i>" become the name in the
+    // item's colour; a link that cannot be read stays as it is. A banner line is shown on the
+    // HUD's banner. The line then goes to the chat window.
+    static void onChat(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // The text with its item links rendered, as onChat shows it (at most kChatLinkPasses
+    // passes; one more reports the runaway text to the server and the "chat" log).
+    static constexpr int kChatLinkPasses = 200;
+    static std::string renderChatLinks(const std::string& text);
+    // 0x029A, 0x029B: the answers to setting and removing a short-cut of the skill bar.
+    static void onSetShortCut(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onDelShortCut(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0299: one skill added or changed; 0x02A3: the whole skill list.
+    static void onSkillAdd(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAllSkills(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02A9: a skill's lock and continuous casting; 0x02A6: the cool-downs of a cast.
+    static void onSkillSetting(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onMagicCold(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // ---- end of chat and skills ----
 };
