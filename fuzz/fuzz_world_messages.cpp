@@ -5,6 +5,8 @@
 // more than the bytes can (items of 12, skills of 17 bytes, a text no longer than its count, no
 // more masked values than fields), and the read position passes the end only to the end of a
 // fixed part the bytes do not hold.
+// The whole input is also a chat item link's record, Base64 in a chat text: the link is rendered
+// exactly when the record reads, and reading it never throws.
 //
 // Seeds (fuzz/seeds/fuzz_world_messages/) were made with python3 (struct.pack, little-endian):
 //   masked: bytes([20]) + bytes(33) + struct.pack("<Ii", 0x01400000, 2) + struct.pack("<bi", 2, 7)
@@ -12,12 +14,15 @@
 //   items:  bytes([3]) + struct.pack("<II", 9, 2) + bytes(range(24))   (row 3, 0x0204)
 //   skills: bytes([46]) + struct.pack("<i", 2) + bytes(34)            (row 46, 0x02A3)
 //   chat:   bytes([17]) + bytes(139) + struct.pack("<i", 3) + b"hi\0"   (row 17, 0x0239)
+//   link:   bytes(8) + struct.pack("<i", 100) + bytes(66) + struct.pack("<i", 1) + bytes([1, 2])
+//           + struct.pack("<i", 3)            (an item link record with one property)
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "MsgProc_Cret.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
@@ -29,6 +34,8 @@
 #include "network/StructBase.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "starling/utils/Base64.h"
+#include "ui/chatsystem/stChatItemMsgStr.h"
 #include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
 
 namespace {
@@ -87,6 +94,21 @@ void decode(const network::StructClass& c, const std::shared_ptr<rt::ByteArray>&
     }
 }
 
+// The input as the record of an item link inside a chat text.
+void chatLink(const uint8_t* data, size_t size) {
+    const std::string record = starling::utils::Base64::encode(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text = "a<i>n," + record + "</i>b";
+    const std::string shown = MsgProc_Cret::renderChatLinks(text);
+    auto bytes = std::make_shared<rt::ByteArray>(data, size);
+    bytes->setPosition(0);
+    const auto link = ui::chatsystem::stChatItemMsgStr::parse(bytes);
+    check(link ? shown.starts_with("a<font color='#") && shown.ends_with("'>n</font>b") : shown == text);
+    if (link) {
+        check(link->nps.size() * 6 + 82 <= size);
+        link->Clear();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& r : network::MessageTables::cret().rows()) out.push_back(&r);
         return out;
     }();
+    chatLink(data, size);
     if (size == 0) return 0;
     const network::MessageTable::Row& row = *rows[data[0] % rows.size()];
     decode(*row.message, fuzzsupport::message(row.id, data + 1, size - 1), false);

@@ -5,7 +5,8 @@
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
 // spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
-// changes nothing). Every other message is read with its class (a malformed one throws RangeError
+// changes nothing); the chat lines (0x0239, MsgProc_CretChat.cpp) and the skill messages (0x0299,
+// 0x029A, 0x029B, 0x02A3, 0x02A6, 0x02A9, MsgProc_CretSkill.cpp). Every other message is read with its class (a malformed one throws RangeError
 // 2006, which the pump reports) and noted as unhandled.
 //
 // A message about a creature that is not in the registry is released and has no effect.

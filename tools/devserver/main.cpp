@@ -28,6 +28,8 @@
 // report it plays the creatures of the sample town (assets/creatures/town.txt, or the scenario
 // of --creatures; see devserver/Creatures.h). With --login-roles 0 the account is new: it has
 // no role until the client creates one.
+// The game server answers the client's skill-bar requests (short-cuts set and removed, skill
+// settings) as accepted (devserver/ChatSkills.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), within about 50 ms of its arrival.
@@ -49,6 +51,7 @@
 #include <vector>
 
 #include "devserver/Answers.h"
+#include "devserver/ChatSkills.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -169,6 +172,8 @@ int main(int argc, char** argv) {
     devserver::GameServer game;
     devserver::HttpServer http;
     devserver::GameServer loginServer;
+    // The skill bar's short-cuts and settings are answered as requested.
+    devserver::SkillService skills(game);
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> world;
     std::unique_ptr<devserver::UpdateService> update;
