@@ -6,7 +6,9 @@
 // more masked values than fields), and the read position passes the end only to the end of a
 // fixed part the bytes do not hold.
 // The whole input is also a chat item link's record, Base64 in a chat text: the link is rendered
-// exactly when the record reads, and reading it never throws.
+// exactly when the record reads, and reading it never throws. The chat and skill rows also go
+// through the avatar handler: only RangeError comes out, the skill map holds skill records only
+// and the skill bar skill or item records only.
 //
 // Seeds (fuzz/seeds/fuzz_world_messages/) were made with python3 (struct.pack, little-endian):
 //   masked: bytes([20]) + bytes(33) + struct.pack("<Ii", 0x01400000, 2) + struct.pack("<bi", 2, 7)
@@ -34,7 +36,10 @@
 #include "network/StructBase.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "StructDefines/stItemBase.h"
 #include "starling/utils/Base64.h"
+#include "ui/character/characterDialog.h"
+#include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/stChatItemMsgStr.h"
 #include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
 
@@ -109,11 +114,32 @@ void chatLink(const uint8_t* data, size_t size) {
     }
 }
 
+// The rows whose reactions are the chat line and the skill messages.
+bool chatOrSkill(int id) {
+    switch (id) {
+    case 0x0239: case 0x0299: case 0x029A: case 0x029B: case 0x02A3: case 0x02A6: case 0x02A9: return true;
+    default: return false;
+    }
+}
+
+void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
+    using ui::character::characterDialog;
+    try {
+        MsgProc_Cret::ProcessMsg(id, bytes);
+    } catch (const rt::RangeError&) {
+    }
+    for (const rt::Value& v : characterDialog::m_cMagicArr->values())
+        check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() != nullptr);
+    for (const rt::Value& v : characterDialog::m_cShortMagicArr->values())
+        check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() || v.instanceAs<StructDefines::stItemBase>());
+    check(ui::chatsystem::chatDialog::chatLines().size() <= ui::chatsystem::chatDialog::kKept);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        fuzzsupport::quietSession();
         return true;
     }();
     (void)quiet;
@@ -131,5 +157,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto raw = std::make_shared<rt::ByteArray>(data + 1, size - 1);
     raw->setPosition(0);
     decode(*row.message, raw, false);
+    if (chatOrSkill(row.id)) {
+        // Each input starts from a few skills on the bar, so that the model stays small.
+        using ui::character::characterDialog;
+        characterDialog::m_cMagicArr->clear();
+        characterDialog::m_cShortMagicArr->clear();
+        for (int id : {1, 2}) {
+            auto skill = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+            skill->SetValue("skillid", id);
+            skill->getbase();
+            characterDialog::addMagic(skill, true);
+        }
+        characterDialog::m_cShortMagicArr->put(0, characterDialog::magicOf(1));
+        handle(row.id, fuzzsupport::message(row.id, data + 1, size - 1));
+    }
     return 0;
 }
