@@ -135,6 +135,8 @@ TEST_F(ChatLines, ItemLinksTakeTheirItemsColoursAndUnreadableLinksStayAsText) {
         // Unreadable links are passed over; a link behind them is still rendered.
         {"<i>无逗号</i> " + sword, "<i>无逗号</i> <font color='#ff00'>长剑</font>"},
         {"<i>坏,!!!!</i>", "<i>坏,!!!!</i>"},
+        {"<i>坏,QUJ</i>", "<i>坏,QUJ</i>"},
+        {"<i>坏,QQ==QUJD</i>", "<i>坏,QQ==QUJD</i>"},
         {"<i>坏,QUJD</i>", "<i>坏,QUJD</i>"},
         {shortRecord, shortRecord},
         {countPastBytes, countPastBytes},
