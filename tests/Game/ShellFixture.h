@@ -73,6 +73,14 @@ protected:
         Kelb_Main::g_gameProc = progress;
     }
 
+    // The game with an item table (UTF-8 CSV, see loadItemTable) whose main class runs its
+    // frames and pumps the server's messages.
+    void startGameWithItems(const std::string& itemsCsv) {
+        loadItemTable(dir, itemsCsv);
+        startGame();
+        Kelb_Main::getme()->continueInit();
+    }
+
     void loadKit(const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
         shelltest::loadKit(stage, dir, atlases, fonts);
     }

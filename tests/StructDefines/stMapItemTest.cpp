@@ -45,9 +45,7 @@ class GroundItems : public Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        shelltest::loadItemTable(dir, kItems);
-        startGame();
-        Kelb_Main::getme()->continueInit();
+        startGameWithItems(kItems);
         stMapItem::resetManager();
         stage.frame(1000);
     }

@@ -102,10 +102,11 @@ TEST(ChatSkillMessages, TheSkillServiceAnswersShortCutRequestsAndSettings) {
     const auto settingBytes = setting.data();
     ASSERT_TRUE(client.send(devserver::encodeClientFrame(sent)));
     ASSERT_TRUE(client.send(devserver::encodeClientFrame(Bytes(settingBytes->data(), settingBytes->data() + settingBytes->length()))));
+    auto got = devserver_test::readMessages(client, 2);
     skills.refuse(1);
     ASSERT_TRUE(client.send(devserver::encodeClientFrame(sent)));
-
-    const auto got = devserver_test::readMessages(client, 3);
+    const auto refused = devserver_test::readMessages(client, 1);
+    got.insert(got.end(), refused.begin(), refused.end());
     ASSERT_EQ(got.size(), 3u);
     for (const int at : {0, 2}) {
         ui::skill::MsgDef::AvatarSetSkillShortCutsEnDeCoder answer(array(got[static_cast<size_t>(at)]));

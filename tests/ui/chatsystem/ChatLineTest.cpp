@@ -36,9 +36,7 @@ class ChatLines : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        shelltest::loadItemTable(dir, kItems);
-        startGame();
-        Kelb_Main::getme()->continueInit();
+        startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0x00FF00;
         stage.frame(1000);
         chatDialog::getme()->clearAllRecords();

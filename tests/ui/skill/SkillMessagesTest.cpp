@@ -30,9 +30,7 @@ class SkillMessages : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        shelltest::loadItemTable(dir, "id,name,icon,namecolor\n100,药,1,1\n");
-        startGame();
-        Kelb_Main::getme()->continueInit();
+        startGameWithItems("id,name,icon,namecolor\n100,药,1,1\n");
         stage.frame(1000);
         hud = ui::control::getme();
         characterDialog::m_cShortMagicArr->clear();
