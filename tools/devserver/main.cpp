@@ -36,6 +36,8 @@
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
+// The game server answers the client's skill-bar requests (short-cuts set and removed, skill
+// settings) as accepted (devserver/ChatSkills.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -60,6 +62,7 @@
 #include <vector>
 
 #include "devserver/Answers.h"
+#include "devserver/ChatSkills.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -206,6 +209,8 @@ int main(int argc, char** argv) {
     devserver::GameServer game;
     devserver::HttpServer http;
     devserver::GameServer loginServer;
+    // The skill bar's short-cuts and settings are answered as requested.
+    devserver::SkillService skills(game);
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;
