@@ -45,6 +45,8 @@
 //   die id=<n>      revive id=<n>      leave id=<n>
 //   space id=<n> x=<n> y=<n> [dir=<n>] [type=<n>]
 //   wait <ms>       (a pause before the next event when the scenario is played)
+//   item, itemgone, pick, buff, box: ground items, pick-up answers, buffs and next hits, the
+//          treasure box (devserver/WorldEvents.h)
 // Ids are unsigned 32-bit; names are UTF-8 and go out as gb2312. A malformed line throws
 // std::invalid_argument naming the line.
 #pragma once
