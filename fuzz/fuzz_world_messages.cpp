@@ -4,7 +4,8 @@
 // Checks: only RangeError comes out (a count or length beyond the bytes); a tail never holds
 // more than the bytes can (items of 12, skills of 17 bytes, a text no longer than its count, no
 // more masked values than fields), and the read position passes the end only to the end of a
-// fixed part the bytes do not hold.
+// fixed part the bytes do not hold. The pick-up, buff and extended-feature messages then run
+// through the avatar handler on a small game (PlateBranches.h, with its own checks).
 //
 // Seeds (fuzz/seeds/fuzz_world_messages/) were made with python3 (struct.pack, little-endian):
 //   masked: bytes([20]) + bytes(33) + struct.pack("<Ii", 0x01400000, 2) + struct.pack("<bi", 2, 7)
@@ -12,12 +13,18 @@
 //   items:  bytes([3]) + struct.pack("<II", 9, 2) + bytes(range(24))   (row 3, 0x0204)
 //   skills: bytes([46]) + struct.pack("<i", 2) + bytes(34)            (row 46, 0x02A3)
 //   chat:   bytes([17]) + bytes(139) + struct.pack("<i", 3) + b"hi\0"   (row 17, 0x0239)
+//   pick-gone: bytes([45, 2]) + struct.pack("<IIHH", 1, 0, 3, 3)        (row 45, 0x02A0)
+//   pick-ok:   bytes([45, 0]) + struct.pack("<IIHH", 2, 0, 3, 3)
+//   buff-off:  bytes([38]) + struct.pack("<iBIBi", 30, 2, 0, 0, 0)      (row 38, 0x0298)
+//   box:       bytes([3]) + struct.pack("<II", 8, 2) + struct.pack("<III", 88, 0, 0)
+//              + struct.pack("<III", 5, 1, 1)                           (row 3, 0x0204)
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "PlateBranches.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
@@ -108,5 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto raw = std::make_shared<rt::ByteArray>(data + 1, size - 1);
     raw->setPosition(0);
     decode(*row.message, raw, false);
+    if (fuzzsupport::PlateBranches::handles(row.id)) {
+        static fuzzsupport::PlateBranches branches;
+        branches.run(row.id, data + 1, size - 1);
+    }
     return 0;
 }

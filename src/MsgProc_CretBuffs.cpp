@@ -166,7 +166,7 @@ void MsgProc_Cret::onFeatureEx(const std::shared_ptr<rt::ByteArray>& pbuf) {
     }
     auto& box = gamemap::getme()->m_tmpItm;
     if (count > 0) {
-        box = gamemap::TreasureBox{carrier, static_cast<int>(count), static_cast<int>(time), rt::getTimer()};
+        box = gamemap::TreasureBox{carrier, count, time, rt::getTimer()};
     } else if (box && box->dwid == carrier) {
         // Only news about the carrier itself takes its box away.
         box.reset();

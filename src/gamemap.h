@@ -256,8 +256,8 @@ public:
     // count-down runs.
     struct TreasureBox {
         std::string dwid;
-        int dwcount = 0;
-        int time = 0;
+        uint32_t dwcount = 0;
+        uint32_t time = 0;
         int arrival = 0;
     };
     std::optional<TreasureBox> m_tmpItm;

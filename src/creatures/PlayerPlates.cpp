@@ -388,7 +388,7 @@ void Player::setShowTbox() {
     if (_tcd_Lasttime >= now && _tcd_arrival == box->arrival) return;
     _tcd_Lasttime = now + 1000;
     _tcd_arrival = box->arrival;
-    const double remaining = box->time - (now - box->arrival) / 1000.0;
+    const double remaining = static_cast<double>(box->time) - (now - box->arrival) / 1000.0;
     if (remaining < 0) return;
     const int seconds = static_cast<int>(std::fmod(remaining, 60));
     std::string text = std::to_string(static_cast<int>(remaining / 60));

@@ -88,8 +88,8 @@ TEST_F(BuffMessages, TreasureBoxRecordFollowsItsCarrier) {
     send(makeFeatureEx(3001, {{5, 1, 1}, {88, 1, 75}, {88, 2, 90}}));
     ASSERT_TRUE(box);
     EXPECT_EQ(box->dwid, "3001");
-    EXPECT_EQ(box->dwcount, 2) << "the last base-88 record counts";
-    EXPECT_EQ(box->time, 90);
+    EXPECT_EQ(box->dwcount, 2u) << "the last base-88 record counts";
+    EXPECT_EQ(box->time, 90u);
     EXPECT_EQ(box->arrival, now());
 
     // News of another creature without a box leaves carrier A's mark; of A itself, clears it.
