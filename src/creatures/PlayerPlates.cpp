@@ -92,6 +92,8 @@ const std::shared_ptr<TextField>& Player::m_ExploitNameTF() {
 }
 
 void Player::addName() {
+    // A disposed player's fields stay off the layer.
+    if (isDisposed()) return;
     BaseCreature::addName();
     const auto map = gamemap::ins();
     if (_GuildNameTF && !_GuildNameTF->parent() && map) map->BaseCreatureName->addChild(_GuildNameTF);
@@ -207,6 +209,7 @@ void Player::set_m_szGuildName(const std::string& v) {
             anes::deviceInfo::deviceInfo::checkExtendData();
         }
     }
+    if (isDisposed()) return;
     if (_m_szGuildName.empty()) {
         if (_GuildNameTF && _GuildNameTF->parent()) _GuildNameTF->removeFromParent(false);
     } else if (!m_GuildNameTF()->parent()) {
@@ -278,6 +281,7 @@ void Player::setHeadTopY(int textureH) {
 }
 
 void Player::setShowTopIcon() {
+    if (isDisposed()) return;
     if (m_nHeadtopType < 1) {
         dropMark(_headtopImg_icon, true);
         m_bHeadTopChange = false;
@@ -309,6 +313,7 @@ void Player::setHideHeadTop() {
 // ---- drunkenness ----
 
 void Player::setShowWineIcon() {
+    if (isDisposed()) return;
     const int t = m_nHeadwineType;
     if (t < 1) {
         if (_winebuff_icon) {
@@ -345,6 +350,7 @@ void Player::setShowWineIcon() {
 // ---- the treasure box ----
 
 void Player::setShowTbox() {
+    if (isDisposed()) return;
     const auto map = gamemap::ins();
     const gamemap::TreasureBox* box = map && map->m_tmpItm && map->m_tmpItm->dwid == szTmpID() ? &*map->m_tmpItm : nullptr;
     isShowTreasure = box != nullptr;

@@ -192,6 +192,17 @@ TEST_F(Plates, LinesTheirPlacesAndTheMapsHideSwitches) {
     p->nameLocation();
     EXPECT_FALSE(title->parent());
     EXPECT_FALSE(title->visible());
+
+    // A disposed player puts nothing back on the layer, whatever is asked of it afterwards.
+    ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->SetValue("boBlock3", rt::Value(0));
+    p->dispose();
+    p->changeGuildName();
+    p->set_m_nExploitlevel(305);
+    p->addName();
+    p->m_nHeadtopType = 2;
+    p->setShowTopIcon();
+    for (const auto* f : {&name, &guild, &title}) EXPECT_FALSE((*f)->parent());
+    EXPECT_FALSE(p->headtopIcon());
 }
 
 TEST_F(Plates, ExploitLevelsAfterTheJobsHundreds) {
