@@ -4,7 +4,8 @@
 // (0x02AA), the ground items (0x02B8 and 0x029D, which go to StructDefines::stMapItem::onMsg),
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
-// spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
+// spells (0x0296), hits (0x0297), life states (0x0246), the ground spell effects (0x029E, 0x029F,
+// in MsgProc_CretMagic.cpp) and the safe-zone notice (0x02AB, which
 // changes nothing). Every other message is read with its class (a malformed one throws RangeError
 // 2006, which the pump reports) and noted as unhandled.
 //
@@ -53,6 +54,11 @@ public:
     static void onBeaten(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x0246: a revival drops the queued deaths and applies at once; a death is queued.
     static void onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x029E: a ground spell effect is laid on a cell (kind 304 plays as 303; kind 1 is known by
+    // its cell, x * 1000 + y, and lasts 10 s). 0x029F: the first ground effect of that id plays
+    // its closing frames and ends.
+    static void onMapMagicAdd(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onMapMagicDel(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x02AB: changes nothing.
     static void onSafeZone(const std::shared_ptr<rt::ByteArray>&) {}
 };
