@@ -176,7 +176,7 @@ void MagicManager::forget(const std::shared_ptr<stMagicInfo>& e) {
     for (auto* work : {&mProcessMagicArray, &mProcessGroundMagicArray}) {
         const size_t head = work == &mProcessMagicArray ? magicHead_ : groundHead_;
         const auto it = std::find(work->begin() + static_cast<std::ptrdiff_t>(std::min(head, work->size())),
-                                  work->end(), e);
+                                  work->end(), e.get());
         if (it != work->end()) work->erase(it);
     }
 }
@@ -244,18 +244,14 @@ void MagicManager::CreateCombMagic(const rt::Value& data) {
 }
 
 void MagicManager::UpdateMagic(int nNow) {
-    for (size_t i = 0; i < m_vMagicList.size(); ++i) {
-        const auto e = m_vMagicList[i];
-        e->Update(nNow);
-    }
-    for (size_t i = 0; i < m_vGroundMagicList.size(); ++i) {
-        const auto e = m_vGroundMagicList[i];
-        e->Update(nNow);
-    }
+    // An update only appends to the lists (a return flight, a ground effect of a bomb): the
+    // effect stays held by its list while it runs.
+    for (size_t i = 0; i < m_vMagicList.size(); ++i) m_vMagicList[i].get()->Update(nNow);
+    for (size_t i = 0; i < m_vGroundMagicList.size(); ++i) m_vGroundMagicList[i].get()->Update(nNow);
 }
 
-void MagicManager::refill(std::vector<std::shared_ptr<stMagicInfo>>& list,
-                          std::vector<std::shared_ptr<stMagicInfo>>& work, size_t& head) {
+void MagicManager::refill(std::vector<std::shared_ptr<stMagicInfo>>& list, std::vector<stMagicInfo*>& work,
+                          size_t& head) {
     if (head < work.size()) return;
     work.clear();
     head = 0;
@@ -265,17 +261,17 @@ void MagicManager::refill(std::vector<std::shared_ptr<stMagicInfo>>& list,
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             stMagicInfo::disposeMagicinfo(e);
         } else {
-            work.push_back(list[i]);
+            work.push_back(list[i].get());
         }
     }
 }
 
-bool MagicManager::drawSome(std::vector<std::shared_ptr<stMagicInfo>>& work, size_t& head) {
+bool MagicManager::drawSome(std::vector<stMagicInfo*>& work, size_t& head) {
     const starling::core::Starling* s = starling::core::Starling::current();
     const int budget = s ? s->averageFrameTime() - 3 : 0;
     while (head < work.size()) {
         if (s && nowMs() - s->nThisFrameTimeBeginAt > budget) return false;
-        const auto e = std::move(work[head++]);
+        stMagicInfo* e = work[head++];
         if (head == work.size()) {
             work.clear();
             head = 0;

@@ -92,11 +92,12 @@ public:
 private:
     std::shared_ptr<stMagicInfo> admit(const std::shared_ptr<stMagicInfo>& e);
     void forget(const std::shared_ptr<stMagicInfo>& e);
-    void refill(std::vector<std::shared_ptr<stMagicInfo>>& list, std::vector<std::shared_ptr<stMagicInfo>>& work,
-                size_t& head);
-    bool drawSome(std::vector<std::shared_ptr<stMagicInfo>>& work, size_t& head);
+    void refill(std::vector<std::shared_ptr<stMagicInfo>>& list, std::vector<stMagicInfo*>& work, size_t& head);
+    bool drawSome(std::vector<stMagicInfo*>& work, size_t& head);
 
-    std::vector<std::shared_ptr<stMagicInfo>> mProcessMagicArray, mProcessGroundMagicArray;
+    // Effects of the lists (which hold them): an effect leaves a work list before it leaves its
+    // list, and Clear empties both.
+    std::vector<stMagicInfo*> mProcessMagicArray, mProcessGroundMagicArray;
     size_t magicHead_ = 0, groundHead_ = 0;
     // Inside a pattern: its cells start no pattern of their own.
     bool inComb_ = false;

@@ -55,10 +55,6 @@ Pool& pool() {
     return p;
 }
 
-std::shared_ptr<creatures::BaseCreature> creature(const std::string& id) {
-    if (id.empty()) return nullptr;
-    return CreatureManager::Get(id);
-}
 
 int now() { return rt::getTimer(); }
 
@@ -100,6 +96,8 @@ void stMagicInfo::Init(int nId) {
     creategroundframe = -1;
     nSourceId.clear();
     nTargetId.clear();
+    sourceFound_ = targetFound_ = Found{};
+    rotKnown_ = false;
     nType = TYPE_FLY;
     boDir = boNofly = boalldir = false;
     islayersMagic = islayerDownMagic = false;
@@ -147,6 +145,17 @@ void stMagicInfo::clearMagicInfo() {
 }
 
 size_t stMagicInfo::poolSize() { return pool().items.size() - pool().head; }
+
+// ---- the creatures of the effect ----
+
+creatures::BaseCreature* stMagicInfo::lookup(const std::string& id, Found& f) {
+    if (id.empty()) return nullptr;
+    // While the id index is unchanged, the creature found is still registered, and so alive.
+    if (f.creature && f.changes == CreatureManager::idChanges()) return f.creature;
+    f.creature = CreatureManager::Get(id).get();
+    f.changes = CreatureManager::idChanges();
+    return f.creature;
+}
 
 // ---- phases ----
 
@@ -217,7 +226,7 @@ void stMagicInfo::SetToBomb() {
         return;
     }
     if (boFabao) {
-        if (auto t = creature(nTargetId)) {
+        if (auto t = target()) {
             nTargetPixelX = static_cast<int>(t->m_nDrawX);
             nTargetPixelY = static_cast<int>(t->m_nDrawY);
         }
@@ -313,13 +322,20 @@ void stMagicInfo::calcroltation(int tx, int ty, int sx, int sy) {
     if (nType == TYPE_FLY && (nMagicId == 1019 || nMagicId == 1065)) {
         if (nDir >= 0 && nDir <= 7) m_nRotation = nDir * 45;
     } else if (nType == TYPE_FLY || nType == TYPE_LOCK) {
-        const double dx = double(tx) - sx, dy = double(ty) - sy;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        // Start and target in one point: the direction stays as it was.
-        if (d > 0) {
-            double a = std::acos(std::clamp((double(sy) - ty) / d, -1.0, 1.0)) * 180 / kPi;
-            if (tx < sx) a = 360 - a;
-            m_nRotation = a;
+        // Clockwise from up; start and target in one point: the direction stays as it was.
+        // (A beam between creatures that stand still keeps its angle without computing it.)
+        const bool same = rotKnown_ && tx == rotIn_[0] && ty == rotIn_[1] && sx == rotIn_[2] && sy == rotIn_[3] &&
+                          m_nRotation == rotOut_;
+        if (!same && (tx != sx || ty != sy)) {
+            const double dx = double(tx) - sx, dy = double(sy) - ty;
+            const double a = std::atan2(dx, dy) * 180 / kPi;
+            m_nRotation = a < 0 ? a + 360 : a;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            rotSin_ = dx / d;
+            rotCos_ = dy / d;
+            rotIn_[0] = tx, rotIn_[1] = ty, rotIn_[2] = sx, rotIn_[3] = sy;
+            rotOut_ = m_nRotation;
+            rotKnown_ = true;
         }
     } else {
         return;
@@ -330,7 +346,8 @@ void stMagicInfo::calcroltation(int tx, int ty, int sx, int sy) {
 // ---- one step ----
 
 void stMagicInfo::Update(int nNow) {
-    if (now() < m_nBeginProcessTime) {
+    const int clock = now();
+    if (clock < m_nBeginProcessTime) {
         if (!m_boPlaced) setVisible(false);
         return;
     }
@@ -340,17 +357,17 @@ void stMagicInfo::Update(int nNow) {
         boNeedReDraw = true;
         const int f = nCurrFrame;
         const auto loopOrFinish = [&] {
-            if (m_DefineDelay == 0 || int64_t{now()} >= int64_t{m_DefineDelay} + m_DefineStartTime)
+            if (m_DefineDelay == 0 || int64_t{clock} >= int64_t{m_DefineDelay} + m_DefineStartTime)
                 SetToFinish();
             else
                 nCurrFrame = 0;
         };
         switch (nType) {
         case TYPE_FLY:
-            if (m_nstartflytime == 0) m_nstartflytime = nThisTime = now();
+            if (m_nstartflytime == 0) m_nstartflytime = nThisTime = clock;
             if (!boNofly) {
                 if (f >= nMaxFrame) nCurrFrame = 0;
-                if (now() - m_nstartflytime > 3000) SetToFinish();
+                if (clock - m_nstartflytime > 3000) SetToFinish();
             } else if (f >= nMaxFrame) {
                 SetToBomb();
             }
@@ -386,7 +403,7 @@ void stMagicInfo::Update(int nNow) {
     }
     switch (nType) {
     case TYPE_LOCK: {
-        const auto src = creature(nSourceId), tgt = creature(nTargetId);
+        const auto src = source(), tgt = target();
         if (!src || !tgt) {
             SetToFinish();
             break;
@@ -399,7 +416,7 @@ void stMagicInfo::Update(int nNow) {
     }
     case TYPE_FLY:
         if (boNofly) {
-            const auto src = creature(nSourceId), tgt = creature(nTargetId);
+            const auto src = source(), tgt = target();
             if (src && tgt)
                 calcroltation(static_cast<int>(tgt->m_nDrawX), static_cast<int>(tgt->m_nDrawY),
                               static_cast<int>(src->m_nDrawX), static_cast<int>(src->m_nDrawY));
@@ -408,10 +425,15 @@ void stMagicInfo::Update(int nNow) {
         } else {
             const double m = std::abs(double(nNow) - nThisTime);
             nThisTime = nNow;
-            const double r = m_nRotation * kPi / 180;
             const double step = m * 1100 / 1000;
-            nNowX += step * std::sin(r);
-            nNowY -= step * std::cos(r);
+            if (rotKnown_ && m_nRotation == rotOut_) {
+                nNowX += step * rotSin_;
+                nNowY -= step * rotCos_;
+            } else {
+                const double r = m_nRotation * kPi / 180;
+                nNowX += step * std::sin(r);
+                nNowY -= step * std::cos(r);
+            }
             nDrawX = nNowX;
             nDrawY = nNowY;
             if (m_soundchannel) {
@@ -423,7 +445,7 @@ void stMagicInfo::Update(int nNow) {
                     m_soundchannel->setSoundTransform(t);
                 }
             }
-            if (const auto tgt = creature(nTargetId)) {
+            if (const auto tgt = target()) {
                 nTargetPixelX = static_cast<int>(tgt->m_nDrawX);
                 nTargetPixelY = static_cast<int>(tgt->m_nDrawY);
                 calcroltation(nTargetPixelX, nTargetPixelY, static_cast<int>(nDrawX), static_cast<int>(nDrawY));
@@ -459,7 +481,7 @@ void stMagicInfo::Update(int nNow) {
         }
         break;
     case TYPE_BOMB:
-        if (const auto tgt = creature(nTargetId)) {
+        if (const auto tgt = target()) {
             nNowX = nDrawX = tgt->m_nDrawX;
             nNowY = nDrawY = tgt->m_nDrawY;
         } else {
@@ -504,11 +526,16 @@ Names& names() {
     return n;
 }
 
+std::shared_ptr<starling::textures::Texture> load(const std::string& url, const std::string& atlas,
+                                                  const std::string& frame, bool flight) {
+    return AssetManager::getme()->loadSyncTexture(url, atlas, frame, true, true, true, flight);
+}
+
 std::shared_ptr<starling::textures::Texture> load(int packageId, const std::string& atlas, const std::string& frame,
                                                   bool flight) {
     Names& n = names();
     creatures::packageUrl(n.url, "/magic/magic_", packageId);
-    return AssetManager::getme()->loadSyncTexture(n.url, atlas, frame, true, true, true, flight);
+    return load(n.url, atlas, frame, flight);
 }
 
 // "magic_" id suffix.
@@ -554,6 +581,14 @@ void stMagicInfo::placeLower(const std::shared_ptr<starling::textures::Texture>&
     }
 }
 
+const std::string& stMagicInfo::packageUrl() {
+    if (urlId_ != nMagicId || url_.empty()) {
+        creatures::packageUrl(url_, "/magic/magic_", nMagicId);
+        urlId_ = nMagicId;
+    }
+    return url_;
+}
+
 void stMagicInfo::draw() {
     if (!boNeedReDraw || !m_boPlaced) return;
     boNeedReDraw = false;
@@ -563,7 +598,7 @@ void stMagicInfo::draw() {
     Names& n = names();
     std::string& atlas = n.atlas;
     std::string& frame = n.frame;
-    std::shared_ptr<creatures::BaseCreature> src, tgt;
+    creatures::BaseCreature *src = nullptr, *tgt = nullptr;
     switch (nType) {
     case TYPE_FLY:
         if (bonoFlyFile) break;
@@ -574,7 +609,7 @@ void stMagicInfo::draw() {
             atlasName(atlas, nMagicId, "_fly_0");
             frameName(frame, "fly_", f);
         }
-        up = load(nMagicId, atlas, frame, true);
+        up = load(packageUrl(), atlas, frame, true);
         break;
     case TYPE_BOMB:
         if (bonoBombFile) break;
@@ -592,38 +627,38 @@ void stMagicInfo::draw() {
             else
                 atlasName(atlas, nMagicId, "_bomb_0");
             frameName(frame, "bomb_", f, boalldir ? d : -1);
-            down = load(nMagicId, atlas, frame, false);
+            down = load(packageUrl(), atlas, frame, false);
         } else {
             if (boalldir)
                 atlasName(atlas, nMagicId, "_", d);
             else
                 atlasName(atlas, nMagicId, "_bomb_0");
             frameName(frame, "bomb_", f, boalldir ? d : -1);
-            up = load(nMagicId, atlas, frame, false);
+            up = load(packageUrl(), atlas, frame, false);
         }
         break;
     case TYPE_GROUND_START:
         atlasName(atlas, nMagicId, "g_s_0");
         frameName(frame, "g_s_", f);
-        up = load(nMagicId, atlas, frame, false);
+        up = load(packageUrl(), atlas, frame, false);
         break;
     case TYPE_GROUND_LAST:
         atlasName(atlas, nMagicId, "_g_0");
         frameName(frame, "g_", f);
-        up = load(nMagicId, atlas, frame, false);
+        up = load(packageUrl(), atlas, frame, false);
         break;
     case TYPE_GROUND_END:
         atlasName(atlas, nMagicId, "g_e_0");
         frameName(frame, "g_e_", f);
-        up = load(nMagicId, atlas, frame, false);
+        up = load(packageUrl(), atlas, frame, false);
         break;
     case TYPE_LOCK:
-        src = creature(nSourceId);
-        tgt = creature(nTargetId);
+        src = source();
+        tgt = target();
         if (!src || !tgt) break;
         atlasName(atlas, nMagicId, "");
         frameName(frame, "lock_", f);
-        up = load(nMagicId, atlas, frame, false);
+        up = load(packageUrl(), atlas, frame, false);
         // The beam stretches from the source to the target.
         if (up && up->height() - 20 > 0)
             setScaleY(std::hypot(tgt->m_nDrawX - src->m_nDrawX, tgt->m_nDrawY - src->m_nDrawY) / (up->height() - 20));

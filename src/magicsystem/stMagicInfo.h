@@ -14,6 +14,9 @@
 #include "starling/display/Image.h"
 #include "starling/display/Sprite.h"
 
+namespace creatures {
+class BaseCreature;
+}
 namespace starling::media {
 class SoundChannel;
 }
@@ -111,6 +114,21 @@ public:
     static size_t poolSize();
 
 private:
+    // A creature found in the registry by id, kept while the registry's id index is unchanged
+    // (the registry holds it meanwhile).
+    struct Found {
+        creatures::BaseCreature* creature = nullptr;
+        uint32_t changes = 0;
+    };
+    static creatures::BaseCreature* lookup(const std::string& id, Found& f);
+    creatures::BaseCreature* source() { return lookup(nSourceId, sourceFound_); }
+    creatures::BaseCreature* target() { return lookup(nTargetId, targetFound_); }
+    Found sourceFound_, targetFound_;
+    // The last direction computed and its points.
+    int rotIn_[4] = {0, 0, 0, 0};
+    double rotOut_ = 0, rotSin_ = 0, rotCos_ = 1;
+    bool rotKnown_ = false;
+
     // Enters a ground phase from its frame and frame-time columns; false without them.
     bool enterGround(int type, std::string_view framesCol, std::string_view intervalCol);
     // Plays "sound_magic_<sound id>" + suffix with the main player's ear gains; keep holds the
@@ -120,6 +138,10 @@ private:
     void placeUpper(const std::shared_ptr<starling::textures::Texture>& tex);
     void placeLower(const std::shared_ptr<starling::textures::Texture>& tex);
     void place();
+    // The texture package of nMagicId, kept between frames.
+    const std::string& packageUrl();
+    std::string url_;
+    int urlId_ = 0;
 };
 
 }  // namespace magicsystem
