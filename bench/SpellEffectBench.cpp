@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CountedNew.h"
+#include "KitWorld.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "assetkit/CreaturePackageWriter.h"
@@ -55,38 +56,19 @@ struct Scene {
     std::shared_ptr<starling::native::Stage> native;
     std::shared_ptr<starling::core::Starling> starling;
     std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
+    benchsupport::KitWorld world{clock};
     std::vector<std::shared_ptr<starling::display::Image>> images;
     std::vector<std::shared_ptr<starling::textures::Texture>> frames;
     int tick = 0;
 
     Scene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        rt::Clock::install(clock);
-        std::string pattern = (fs::temp_directory_path() / "vomira-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        for (const char* d : {"/app", "/storage", "/documents"}) fs::create_directories(pattern + d);
-        rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
-        for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
-                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/creatures.json", 1 << 20))) {
-            const fs::path file = fs::path(pattern) / "app/assets/res_and" / p.file;
-            fs::create_directories(file.parent_path());
-            const auto bytes = assetkit::CreaturePackageWriter::write(p);
-            std::ofstream(file, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
         native = std::make_shared<starling::native::Stage>(1366, 768);
         starling = std::make_shared<starling::core::Starling>(
             [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
         rt::MainLoop::instance().turn();
         starling->start();
         rt::MainLoop::instance().setFrameRate(1);
-        const rt::Value doc = starling::utils::XmltoObject(rt::Xml::parse(kTable));
-        MagicManager::m_boReady = true;
-        MagicManager::m_MagicFlyInfoXml = doc.get("magicFly");
-        MagicManager::m_MagicBombInfoXml = doc.get("magicBomb");
-        MagicManager::m_MagicGroundInfoXml = doc.get("magicGround");
-        MagicManager::m_MagicLockInfoXml = doc.get("magicLock");
+        MagicManager::setSections(starling::utils::XmltoObject(rt::Xml::parse(kTable)));
         Game::create();
         const auto& mp = Game::mainPlayer();
         mp->set_szTmpID("1000");

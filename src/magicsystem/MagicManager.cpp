@@ -22,7 +22,11 @@ void MagicManager::InitMagicInfo() {
     m_boReady = true;
     const rt::Xml xml = starling::utils::AssetManager::getme()->getXml("magicinfo");
     if (xml.isNull()) return;
-    const rt::Value doc = starling::utils::XmltoObject(xml);
+    setSections(starling::utils::XmltoObject(xml));
+}
+
+void MagicManager::setSections(const rt::Value& doc) {
+    m_boReady = true;
     m_MagicFlyInfoXml = doc.get("magicFly");
     m_MagicStartInfoXml = doc.get("magicStart");
     m_MagicBombInfoXml = doc.get("magicBomb");

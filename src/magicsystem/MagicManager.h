@@ -28,6 +28,8 @@ public:
     // sections, once: m_boReady is set first, so a table that is missing or broken is not read
     // again and its sections stay undefined (no rows).
     static void InitMagicInfo();
+    // The six sections of a table document (as XmltoObject gives it), marked as loaded.
+    static void setSections(const rt::Value& doc);
     static inline bool m_boReady = false;
     static inline rt::Value m_MagicFlyInfoXml;
     static inline rt::Value m_MagicStartInfoXml;
