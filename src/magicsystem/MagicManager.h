@@ -48,7 +48,8 @@ public:
     static int number(const rt::Value& row, std::string_view col);
     static std::string blend(const rt::Value& row);
 
-    // Effects drawn on the ground, and those between the dead and the living creatures.
+    // The ground effects, and the lower images of two-layer explosions, both under the items and
+    // the creatures.
     const std::shared_ptr<starling::display::Sprite> g_GroundMagicSprite =
         std::make_shared<starling::display::Sprite>();
     const std::shared_ptr<starling::display::Sprite> g_LayerMagicSprite =
