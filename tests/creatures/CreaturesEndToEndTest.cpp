@@ -17,6 +17,7 @@
 #include "MsgProc.h"
 #include "assetkit/MapWriter.h"
 #include "creatures/Monster.h"
+#include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
@@ -27,6 +28,9 @@
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
+#include "magicsystem/MagicManager.h"
+#include "support/creatures/MagicTable.h"
+#include "ui/control.h"
 #include "support/map/TownSessionFixture.h"
 
 namespace {
@@ -179,6 +183,33 @@ TEST_F(CreaturesEndToEnd, ArrivalsStepsDeathsAndDepartures) {
     for (const auto& c : CreatureManager::values()) EXPECT_TRUE(c->m_MsgList.empty()) << c->szTmpID();
 }
 
+// The server's treasure box, buffs, next hit and pick-up answers over the wire.
+TEST_F(CreaturesEndToEnd, BoxBuffsAndPickUpAnswers) {
+    enterTown();
+    auto knight = std::dynamic_pointer_cast<creatures::Player>(get("5001"));
+    ASSERT_TRUE(knight);
+    const auto& mp = Game::mainPlayer();
+    play("box id=5001 time=75\n"
+         "buff action=1 magic=30 time=60 level=1 value=5\n"
+         "buff action=0 magic=30\n"
+         "pick code=3 id=9 x=41 y=40");
+    ASSERT_TRUE(frames([&] { return mp->m_boAutoPickError; }, 200));
+    ASSERT_TRUE(gm->m_tmpItm);
+    EXPECT_EQ(gm->m_tmpItm->dwid, "5001");
+    EXPECT_TRUE(mp->m_BuffMap->containsKey(rt::Value(30)));
+    EXPECT_EQ(mp->m_nNextHitEffectID, 30);
+    EXPECT_EQ(ui::control::getme()->m_buffList.size(), 1u);
+    ASSERT_TRUE(frames([&] { return knight->isShowTreasure; }, 200)) << "the carrier's draw shows the box";
+
+    play("pick code=0 id=9 x=41 y=40\n"
+         "buff action=2 magic=30\n"
+         "box id=5001 count=0");
+    ASSERT_TRUE(frames([&] { return !gm->m_tmpItm && !mp->m_boAutoPickError; }, 200));
+    EXPECT_EQ(mp->m_nNextHitEffectID, 1000);
+    EXPECT_TRUE(mp->m_BuffMap->isEmpty());
+    ASSERT_TRUE(frames([&] { return !knight->isShowTreasure; }, 100));
+}
+
 // Taps on NPCs reach the test server as talk requests (0x0428: the NPC's temporary id, its cell),
 // read there with the server's own byte readers.
 TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
@@ -216,6 +247,45 @@ TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
     get("7002")->onTouched();
     settle();
     EXPECT_EQ(requests().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class GroundMagicEndToEnd : public CreaturesEndToEnd {};
+
+TEST_F(GroundMagicEndToEnd, GroundEffectsAreLaidAndTakenAwayByTheServer) {
+    creaturetest::useMagicTable(R"(<magicinfo><magicGround>
+        <id_1 frame="4" interval="100"/><id_303 frame="4" interval="100"/>
+        <id_7 frame="4" eframe="3" bframe="2" btime="300" interval="100"/></magicGround></magicinfo>)");
+    enterTown();
+    const auto& magic = magicsystem::MagicManager::getme();
+    play(R"(
+groundmagic kind=1 tmp=99 x=12 y=34 time=3
+groundmagic kind=304 tmp=5 x=40 y=40 time=2
+groundmagic kind=7 tmp=6 x=41 y=40 time=9
+groundmagic kind=7 tmp=6 x=42 y=40
+)");
+    ASSERT_TRUE(frames([&] { return magic->m_vGroundMagicList.size() == 4; }, 200));
+    const auto list = magic->m_vGroundMagicList;
+    EXPECT_EQ(list[0]->nMagicId, 1);
+    EXPECT_EQ(list[0]->nID, 12034) << "kind 1 is known by its cell";
+    EXPECT_EQ(list[0]->nLastTime, 10000);
+    EXPECT_EQ(list[1]->nMagicId, 303);
+    EXPECT_EQ(list[1]->nLastTime, 2000);
+    EXPECT_EQ(list[2]->nTargetX, 41);
+    EXPECT_EQ(list[3]->nTargetX, 42) << "no time: nothing replaced";
+    // The first effect of the id plays its end; the second stays.
+    play("groundmagicend kind=7 tmp=6 x=0 y=0");
+    ASSERT_TRUE(frames([&] { return list[2]->nType != magicsystem::stMagicInfo::TYPE_GROUND_LAST; }, 200));
+    EXPECT_EQ(list[2]->nType, magicsystem::stMagicInfo::TYPE_GROUND_OUT) << "straight to its closing frames";
+    EXPECT_EQ(list[3]->nType, magicsystem::stMagicInfo::TYPE_GROUND_LAST);
+    // An unknown id changes nothing; the cell's id ends the effect of kind 1.
+    play("groundmagicend kind=1 tmp=4242 x=0 y=0");
+    play("groundmagicend kind=1 tmp=12034 x=12 y=34");
+    ASSERT_TRUE(frames([&] { return list[0]->nType == magicsystem::stMagicInfo::TYPE_FINISH; }, 200));
+    EXPECT_EQ(list[3]->nType, magicsystem::stMagicInfo::TYPE_GROUND_LAST);
 }
 
 }  // namespace
