@@ -237,8 +237,6 @@ public:
     const std::shared_ptr<starling::utils::HashMap> m_LivePets = std::make_shared<starling::utils::HashMap>();
     // The ordinary pet is alive.
     bool m_myPetLife = false;
-    // The character's buffs by buff id; emptied on a change of game server.
-    const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
