@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "creatures/Player.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -148,6 +149,20 @@ public:
     std::vector<std::shared_ptr<network::Struct>> m_nextAction;
     // The guild that owns the castle: its members' guild names are redrawn.
     int m_nGuildOwner = 0;
+
+    // ---- the server's own values of the character ----
+    // The last base-value record (experience, level and the other stored values), empty until
+    // the server sends one; read and written field by field.
+    std::shared_ptr<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder> baseability =
+        std::make_shared<MsgDefines::AvatarMsgs::AvatarBaseAbilityDecoder>();
+    // Guild points.
+    uint32_t m_GuildJF = 0;
+    // The hero pets alive now: slot 1 to 5 -> pet base id.
+    const std::shared_ptr<starling::utils::HashMap> m_LivePets = std::make_shared<starling::utils::HashMap>();
+    // The ordinary pet is alive.
+    bool m_myPetLife = false;
+    // The character's buffs by buff id; emptied on a change of game server.
+    const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

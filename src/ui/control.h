@@ -265,6 +265,26 @@ public:
     void clearBtnRedTips();
     void clearBtnAnis();
 
+    // ---- experience, level and PK mode ----
+    // While set, experience changes go to the experience ball (expaddedialog) instead of the bar.
+    static inline bool m_boExpbloodpause = false;
+    // Redraws the experience bar and its "now/max" label from the main player's baseability.
+    void setMyBaseAbility();
+    std::string m_strExpLabel;
+    double m_fExpRate = 0;
+    // After a level-up: the bag's equipment is checked for strengthening at the new level, and
+    // the preview of the next function to open is refreshed (both join with the HUD; the level
+    // each saw last is kept).
+    void lvlupCheckBagEqStrong(int level) { m_nEqStrongCheckLevel = level; }
+    void setcomingsoon(int level) { m_nComingSoonLevel = level; }
+    int m_nEqStrongCheckLevel = 0;
+    int m_nComingSoonLevel = 0;
+    // Shows the PK mode on the PK button: the pictures "main_pkmode" and "main_pkmodeName" of
+    // that mode (kept until the button joins with the HUD).
+    void setPkModel(int PKModel);
+    int m_nPkModelShown = -1;
+    std::string m_strPkModelPicture;
+
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 

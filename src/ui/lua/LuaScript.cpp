@@ -154,6 +154,10 @@ void LuaScript::excuteScript(const std::string& text, bool isstone) {
 
 // ---- server script calls ----
 
+void LuaScript::refreshTravelKey() {
+    m_xfxmd5 = static_cast<uint32_t>(rt::Settings::current().getInt("script.travelKey", static_cast<int>(m_xfxmd5)));
+}
+
 std::string LuaScript::aaxfx(const std::string& szmsg) {
     const auto key = static_cast<uint32_t>(rt::Settings::current().getInt("script.travelKey",
                                                                            static_cast<int>(m_xfxmd5)));

@@ -33,6 +33,9 @@ public:
     static inline bool IsWatingXFX = false;
     // The key of the travel tag; the setting "script.travelKey" gives it (0 by default).
     static inline uint32_t m_xfxmd5 = 0;
+    // Takes the key of the travel tag anew from the setting (on a level-up and on new base
+    // values); without the setting the key stays.
+    static void refreshTravelKey();
     // Set when the player is sent to an NPC: fields separated by back-quotes, field 1 the NPC
     // placement id. The map view empties it once the player has stepped off the NPC's cell.
     static inline std::string flynpc;
