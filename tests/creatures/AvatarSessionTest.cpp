@@ -4,6 +4,7 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,52 @@ TEST_F(AvatarSession, TheChannelHearsOfTheLevelUp2000msLaterAndAnotherPlayersLev
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("levelUp 45"); }), 1);
     // An unknown creature changes nothing.
     EXPECT_EQ(send(devserver::makeGradeUp(777, 1, 2, 3)), 0);
+}
+
+TEST_F(AvatarSession, AServerChangeConnectsWhereTheServerSaysAndTakesTheZoneAndNames) {
+    std::vector<std::string> connects;
+    network::TcpSock::getMe()->captureConnects(
+        [&](const std::string& host, int port) { connects.push_back(host + ":" + std::to_string(port)); });
+    Kelb_Main::nTrueZoneid = "3";
+    Kelb_Main::szCrossSvrAccount = "old";
+    Kelb_Main::szName = "hero";
+    struct Case {
+        std::string address, account, name;
+        std::array<uint8_t, 4> ip;
+        uint16_t port;
+        uint8_t type;
+        uint32_t zone;
+        std::string connect, trueZone, crossAccount, playerName;
+        bool changeZone;
+    };
+    const Case cases[] = {
+        {"", "", "", {10, 1, 2, 3}, 65000, 1, 0, "10.1.2.3:65000", "3", "old", "hero", true},
+        {"gate.example", "acc2", "hero2", {10, 1, 2, 3}, 7001, 0, 12, "gate.example:7001", "12", "acc2", "hero2", false},
+        {"", "", "", {127, 0, 0, 1}, 8001, 2, 0, "127.0.0.1:8001", "12", "acc2", "hero2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connect);
+        mp->m_BuffMap->put(7, rt::Value(1));
+        devserver::ChangeServer m;
+        m.address = c.address;
+        m.account = c.account;
+        m.name = c.name;
+        m.ip = c.ip;
+        m.port = c.port;
+        m.changeType = c.type;
+        m.trueZoneId = c.zone;
+        m.gamesvrIdType = 4;
+        connects.clear();
+        send(devserver::makeChangeServer(m));
+        EXPECT_EQ(connects, std::vector<std::string>{c.connect});
+        EXPECT_EQ(Kelb_Main::nTrueZoneid, c.trueZone);
+        EXPECT_EQ(Kelb_Main::szCrossSvrAccount, c.crossAccount);
+        EXPECT_EQ(Kelb_Main::szName, c.playerName);
+        EXPECT_EQ(Kelb_Main::m_boChangeZone, c.changeZone);
+        EXPECT_EQ(Kelb_Main::gamesvr_id_type, 4);
+        EXPECT_EQ(mp->m_BuffMap->size(), 0u);
+    }
+    network::TcpSock::getMe()->captureConnects({});
 }
 
 TEST_F(AvatarSession, ABanShowsItsEndWithoutLeadingZeros1000msLaterAndTimeZeroShowsNothing) {
