@@ -14,6 +14,12 @@
 //   appear-step-leave: a 0x0202 of id 7 at (21, 20) (struct.pack("<iHHH", 0, 21, 20, 0) +
 //       struct.pack("<i", 7) + bytes(96) + bytes([0]) + bytes(28) + bytes([4]) + bytes(113) +
 //       bytes([1]), cut to 255 bytes), a 0x021F step of 7 to (22, 20) and a 0x0203 of 7.
+//   session-branches: a level-up of the main player to 73 (row 16, struct.pack("<IqqIB", 1000, 5,
+//       500, 73, 1)), a tip (row 32, struct.pack("<I", 8) + b"`6`hello"), a hero pet alive (row 53,
+//       struct.pack("<BI", 1, 60013)), a magic action of 7 (row 12, struct.pack("<iHHHBBBiBB", 7,
+//       20, 20, 0, 0, 0, 2, 1203, 1, 0)), a ban (row 4, struct.pack("<I", 1700000000)), a server
+//       change cut short (row 6, bytes([127, 0, 0, 1]) + struct.pack("<HIIBBI", 8001, 0, 2, 1, 1,
+//       9)) and a forced logout (row 27, no body, skipped); each record's ms byte is 10.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -110,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t n = std::min<size_t>(data[i + 2], size - i - 3);
         auto pbuf = fuzzsupport::message(id, data + i + 3, n);
         i += 3 + n;
-        // The stage entry and the server change leave the map and the session: not streamed here.
-        if (id == 0x0201 || id == 0x020A) continue;
+        // The stage entry and the forced logout (whose body is not read) leave the map and the
+        // game screens: not streamed here. A server change only tells the captured socket where
+        // to connect.
+        if (id == 0x0201 || id == 0x024B) continue;
         try {
             MsgProc_Cret::ProcessMsg(id, pbuf);
         } catch (const rt::Error& e) {
