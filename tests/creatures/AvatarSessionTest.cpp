@@ -36,6 +36,8 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/setting/auxiliaryDialog.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -333,6 +335,29 @@ TEST_F(AvatarSession, TheForcedLogoutGoesToServerSelectionAndLogsOutOnlyOffTheDe
     }
     rt::PlatformProfile::reset();
     starling::utils::SystemUtil::reset();
+}
+
+TEST_F(AvatarSession, SettingsWaitForTheGameAndANewCharacterGetsTheDefaultsAtOnce) {
+    using ui::setting::MsgDef::stUserSettingsEndecoder;
+    const std::string layout = maptest::kitSource("assets/ui/auxiliary.json");
+    app("assets/ui/auxiliary.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+    // Before the game: the record waits in the store, the assist window is not made.
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADMAP;
+    devserver::Bytes record(53, 0);
+    record[0] = 1;   // boBGMusic
+    record[52] = 1;  // boNoTrade
+    send(devserver::makeUserSettings(false, record));
+    EXPECT_TRUE(stUserSettingsEndecoder::boReceived);
+    EXPECT_TRUE(stUserSettingsEndecoder::settinginfo()->GetValue("boBGMusic").toBoolean());
+    EXPECT_TRUE(stUserSettingsEndecoder::settinginfo()->GetValue("boNoTrade").toBoolean());
+    EXPECT_FALSE(ui::setting::auxiliaryDialog::instance());
+
+    // A new character gets the defaults at once, also before the game; the record is not taken.
+    record[0] = 0;
+    send(devserver::makeUserSettings(true, record));
+    EXPECT_TRUE(ui::setting::auxiliaryDialog::instance());
+    EXPECT_EQ(stUserSettingsEndecoder::settinginfo()->GetValue("nHpValue").toInt(), 50);
+    EXPECT_TRUE(stUserSettingsEndecoder::settinginfo()->GetValue("boBGMusic").toBoolean());
 }
 
 TEST_F(AvatarSession, TwoStageReadyMessagesBothFindThePathAgain) {

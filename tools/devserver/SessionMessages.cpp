@@ -97,6 +97,15 @@ Bytes makeMagic(const MagicAction& m) {
     return makeMessage(kMagicId, body);
 }
 
+Bytes makeUserSettings(bool newHuman, Bytes record) {
+    constexpr std::size_t kRecord = 53;
+    record.resize(kRecord, 0);
+    Bytes body{static_cast<std::uint8_t>(newHuman ? 1 : 0)};
+    appendLE32(body, kRecord);
+    body.insert(body.end(), record.begin(), record.end());
+    return makeMessage(kUserSettingsId, body);
+}
+
 SecondGameServer::SecondGameServer(LoginService& login, WorldService& world)
     : server_(std::make_unique<GameServer>()) {
     login.serveGameServer(*server_);

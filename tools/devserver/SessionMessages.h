@@ -11,6 +11,7 @@
 //   0x025B guild points (16): dwJiFen LE32, nChanged LE32
 //   0x02AD pet died or lives (13): btLife, dwPetBaseId LE32
 //   0x02A7 PK mode (9): btPkModel
+//   0x02AA settings (66): boNewHuman, nSize LE32 (53), then the 53 bytes of the record
 //   0x0233 magic (27): dwTempId LE32, nX, nY, nZ LE16, btFightCmdType, btAtomType, btDirect,
 //          nMagicId LE32, btMagicLvl, btErrorCode
 //
@@ -37,6 +38,7 @@ inline constexpr std::uint16_t kGuildPointsId = 0x025B;
 inline constexpr std::uint16_t kPetLifeId = 0x02AD;
 inline constexpr std::uint16_t kPkModeId = 0x02A7;
 inline constexpr std::uint16_t kMagicId = 0x0233;
+inline constexpr std::uint16_t kUserSettingsId = 0x02AA;
 
 struct ChangeServer {
     std::array<std::uint8_t, 4> ip{127, 0, 0, 1};
@@ -72,6 +74,8 @@ struct MagicAction {
     std::uint8_t errorCode = 0;
 };
 Bytes makeMagic(const MagicAction& m);
+// The record's bytes are cut or zero-filled to 53.
+Bytes makeUserSettings(bool newHuman, Bytes record);
 
 class GameServer;
 class LoginService;
