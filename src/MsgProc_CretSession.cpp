@@ -1,6 +1,7 @@
 // The creature family's branches about the session and the own character's own matters: the
 // change of game server, the ban, the level-up, guild points, the forced logout, pets, the PK
 // mode, magic actions and tips.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,6 @@ using starling::utils::BdfManager;
 
 // int() of a text, as the game converts one.
 int intOf(const std::string& text) { return rt::toInt32(rt::stringToNumber(text)); }
-
-// The main player; a branch that needs it and finds none raises the null-reference error.
-const std::shared_ptr<creatures::MainPlayer>& mainPlayer() {
-    const auto& p = Game::_mainPlayer();
-    if (!p) rt::throwNullReference();
-    return p;
-}
 
 // The hero pets by base id: 60011 to 60015 are slots 1 to 5; 0 for any other pet.
 int heroPetSlot(uint32_t baseId) { return baseId >= 60011 && baseId <= 60015 ? static_cast<int>(baseId - 60010) : 0; }
@@ -168,7 +162,7 @@ void MsgProc_Cret::reportLevelUp(int level) {
 void MsgProc_Cret::onGuildPoints(const std::shared_ptr<rt::ByteArray>& pbuf) {
     // The points message has the layout of the contribution message, which reads it.
     AvatarguildgongxianDecoder m(pbuf);
-    mainPlayer()->m_GuildJF = m.GetUint("dwJiFen");
+    Game::mainPlayer()->m_GuildJF = m.GetUint("dwJiFen");
     if (auto g = ui::guild::guildDialog::instance(); g && g->isVisible()) g->updateGuildJF();
     m.Clear();
 }
@@ -187,7 +181,7 @@ void MsgProc_Cret::onPetDie(const std::shared_ptr<rt::ByteArray>& pbuf) {
     stCretPetDie m(pbuf);
     const uint32_t baseId = m.GetUint("dwPetBaseId");
     const int life = m.GetInt("btLife");
-    const auto& p = mainPlayer();
+    const auto& p = Game::mainPlayer();
     if (const int slot = heroPetSlot(baseId)) {
         if (life == 0) {
             p->m_LivePets->remove(slot);
@@ -203,7 +197,7 @@ void MsgProc_Cret::onPetDie(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void MsgProc_Cret::onPkModel(const std::shared_ptr<rt::ByteArray>& pbuf) {
     stCretPkModelEnDecoder m(pbuf);
-    const auto& p = mainPlayer();
+    const auto& p = Game::mainPlayer();
     p->m_nPKModel = m.GetInt("btPkModel");
     ui::control::getme()->setPkModel(p->m_nPKModel);
     m.Clear();
