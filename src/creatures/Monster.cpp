@@ -9,6 +9,7 @@
 #include "magicsystem/stMagicBuffInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Value.h"
 #include "starling/text/TextField.h"
 #include "starling/textures/Texture.h"
@@ -85,7 +86,9 @@ void Monster::setNameImage() {
         m_NameTFWidth = static_cast<int>(tf->width());
     }
     const auto& p = Game::_mainPlayer();
-    tf->setColor(levelColor(m_nLevel() - (p ? p->m_nLevel() : 0)));
+    // The difference as the runtime computes it (a number, stored into an int with the wrap):
+    // levels come from the server and may be anything.
+    tf->setColor(levelColor(rt::toInt32(static_cast<double>(m_nLevel()) - (p ? p->m_nLevel() : 0))));
 }
 
 void Monster::nameLocation() {
