@@ -4,7 +4,7 @@
 // and runs the main loop.
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
-//          [--screenshot FILE] [--timeout SECONDS] [--enter] [--roots]
+//          [--screenshot FILE] [--timeout SECONDS] [--enter] [--check world] [--roots]
 //
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
@@ -13,6 +13,9 @@
 // stands once the launcher has handed over and left the stage.
 // --enter plays the player's taps into the game (see EnterTaps): the test login panel's login
 // with the saved account, then Enter on the role screen; the screens' own rules decide the rest.
+// --check world plays the way in as --enter does and checks the sample world against the test
+// server's world scenario (see WorldCheck.h): status 0 when every step passed, else 4 naming the
+// step that failed (at the latest after --timeout seconds).
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle. --roots prints the version and the
 // folder roots and exits. At exit the workers are stopped and the audio is closed before SDL.
@@ -49,6 +52,7 @@
 #include "starling/utils/AssetManager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/selectrole.h"
+#include "WorldCheck.h"
 
 namespace {
 
@@ -180,7 +184,7 @@ private:
 
 int usage(std::ostream& o) {
     o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
-         " [--screenshot FILE] [--timeout SECONDS] [--enter] [--roots]\n";
+         " [--screenshot FILE] [--timeout SECONDS] [--enter] [--check world] [--roots]\n";
     return 2;
 }
 
@@ -203,6 +207,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool roots = false;
     bool enter = false;
+    bool check = false;
     double timeoutSeconds = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -221,6 +226,9 @@ int main(int argc, char** argv) {
             if (!(timeoutSeconds > 0)) return usage(std::cerr);
         } else if (a == "--enter") {
             enter = true;
+        } else if (a == "--check") {
+            if (value() != "world") return usage(std::cerr);
+            check = enter = true;
         } else if (a == "--roots") {
             roots = true;
         } else if (a == "--help" || a == "-h") {
@@ -230,6 +238,10 @@ int main(int argc, char** argv) {
             std::cerr << "vomira: unknown argument: " << a << "\n";
             return usage(std::cerr);
         }
+    }
+    if (check && !exitAt.empty()) {
+        std::cerr << "vomira: --check and --exit-at do not go together\n";
+        return usage(std::cerr);
     }
     if (appDir.empty()) {
         const char* env = std::getenv("VOMIRA_APP_DIR");
@@ -265,6 +277,8 @@ int main(int argc, char** argv) {
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
         const auto taps = std::make_shared<EnterTaps>();
         if (enter) taps->addEventListener(rt::Event::ENTER_FRAME, rt::fn(taps, &EnterTaps::onFrame));
+        const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000));
+        if (check) worldCheck->addEventListener(rt::Event::ENTER_FRAME, rt::fn(worldCheck, &WorldCheck::onFrame));
         code = rt::MainLoop::instance().run();
 
         // Without --exit-at the last frame is taken when the loop ends.

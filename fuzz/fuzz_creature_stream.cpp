@@ -20,6 +20,10 @@
 //       20, 20, 0, 0, 0, 2, 1203, 1, 0)), a ban (row 4, struct.pack("<I", 1700000000)), a server
 //       change cut short (row 6, bytes([127, 0, 0, 1]) + struct.pack("<HIIBBI", 8001, 0, 2, 1, 1,
 //       9)) and a forced logout (row 27, no body, skipped); each record's ms byte is 10.
+//   own-step-answers: 0x021F answers to the main player (id 1000): an accepted step to (21, 21)
+//       (struct.pack("<iHHHiBBBBB", 0, 21, 21, 0, 1000, 3, 0, 0, 1, 0)), 96 ms later (ms byte 12) a
+//       refusal that puts it back on (20, 20) (the same with (20, 20) and error 1), then 800 ms
+//       later (ms byte 100) an accepted run (move type 3) to (21, 21).
 #include <stdlib.h>
 
 #include <cstdint>
@@ -32,11 +36,13 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc_Cret.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Monster.h"
 #include "creatures/Player.h"
 #include "gamemap.h"
+#include "map/stARoadPoint.h"
 #include "network/MessageTables.h"
 #include "network/TcpSock.h"
 #include "rt/Error.h"
@@ -54,6 +60,8 @@ struct Setup {
         clock = std::make_shared<rt::FakeClock>(100000);
         rt::Clock::install(clock);
         Game::create();
+        MsgDefines::AvaterStageReadyEncoder::boisready = true;
+        network::Struct::m_cSendFun = [](network::Struct&) { return false; };
         map = gamemap::getme();
         for (const auto& r : network::MessageTables::cret().rows()) ids.push_back(r.id);
     }
@@ -67,6 +75,12 @@ struct Setup {
         mp->set_m_nNewMapX(20);
         mp->set_m_nNewMapY(20);
         mp->m_MsgList.clear();
+        mp->m_boLock = false;
+        mp->SetMotionFrame(0);
+        map::ARoad::Path path;
+        for (int k = 0; k <= 10; ++k) path.push_back(std::make_shared<map::stARoadPoint>(20 + k, 20 + k / 2));
+        map->setAPathList(std::move(path));
+        mp->m_pNextPt.reset();
         CreatureManager::Add(mp);
         map->AddDrawCreature(mp);
         for (uint32_t id = 7; id < 10; ++id) {
@@ -93,6 +107,7 @@ void frame(Setup& s) {
     const auto& mp = Game::mainPlayer();
     const auto t = static_cast<uint32_t>(rt::getTimer());
     mp->update(t);
+    mp->UpdateOperate();
     for (const auto& c : CreatureManager::values()) c->update(t);
     for (const auto& c : CreatureManager::values()) c->draw();
     check(!mp->isDisposed());

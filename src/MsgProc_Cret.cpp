@@ -194,7 +194,12 @@ void MsgProc_Cret::onMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
         network::StructBase::putMsg(m);
         return;
     }
-    if (m->GetInt("moveerrorcode") != 0) {
+    const bool refused = m->GetInt("moveerrorcode") != 0;
+    if (isOwn(c)) {
+        const auto& own = Game::_mainPlayer();
+        ++(refused ? own->m_nStepsRefused : own->m_nStepsAccepted);
+    }
+    if (refused) {
         c->OnMove(m);
         return;
     }

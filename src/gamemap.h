@@ -279,6 +279,9 @@ public:
     // found none.
     const std::optional<map::ARoad::Path>& m_APathList() const { return _APathList; }
     void setAPathList(std::optional<map::ARoad::Path> path) { _APathList = std::move(path); }
+    // The path to change in place (the auto-play takes points off its front); call only while
+    // m_APathList has one.
+    map::ARoad::Path& mutableAPathList() { return *_APathList; }
     // Destination of the current walk (map and cell), -1 when none.
     int32_t m_nPathDestMap = -1;
     int32_t m_nPathDestX = -1;

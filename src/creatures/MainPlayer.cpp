@@ -27,15 +27,6 @@ void MainPlayer::ClearnData() {
     for (auto& list : m_AutoPickMap) list.clear();
 }
 
-void MainPlayer::walkto(int x, int y, bool /*bomousedown*/) {
-    walkTarget_ = starling::geom::Point(x, y);
-}
-
-void MainPlayer::onTouch(int nmouseX, int nmouseY, bool boStart) {
-    lastTouch_ = Tap{nmouseX, nmouseY, boStart};
-    m_boClickMarker = true;
-}
-
 void MainPlayer::SetAutoAttack(int /*range*/) {
     ClickSTOP();
     m_boAutoAttack = !m_boAutoAttack;

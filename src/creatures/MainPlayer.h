@@ -12,6 +12,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "creatures/Player.h"
+#include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
 
@@ -67,8 +68,13 @@ public:
         std::make_shared<starling::utils::HashMap>();
     // The selected target, or none.
     std::weak_ptr<BaseCreature> m_pHitTarget;
-    // Acts on a tap at a stage point. For now the point is kept as the last tap (lastTouch());
-    // attacking the target or walking there joins with the character's movement.
+    // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
+    // on the cell under the point and asks the map view for a path there, which the auto-play
+    // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
+    // a step towards a gathering point not yet beside it, a step towards a target out of range,
+    // an NPC or the own summon (towards the tapped cell when the target is the character
+    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
+    // goes in every target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -84,10 +90,17 @@ public:
     void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
     // Ends auto-hunting; stops the main screen's automatic travel when it runs.
     void stopSutoAttack(bool isNoClearTarget = true);
-    // Takes the click marker off the map.
-    void ClickSTOP() { m_boClickMarker = false; }
-    // Whether the click marker is shown.
-    bool m_boClickMarker = false;
+    // The destination marker: shown centred on a passable cell in the map view's safe-point
+    // layer (ClickSTART), taken off without disposing (ClickSTOP), and cycled through the frames
+    // "mainclick_1_1" to "mainclick_6_1" of "creature_atlas", one every 200 ms
+    // (updataclickimage, once a frame).
+    void ClickSTART(int x, int y);
+    void ClickSTOP();
+    void updataclickimage();
+    bool clickMarkerShown() const { return m_ClickImage->parent() != nullptr; }
+    const std::shared_ptr<starling::display::Image> m_ClickImage = std::make_shared<starling::display::Image>();
+    int nClicktime = 0;
+    int nClickindex = 1;
     // The motion state; a change from another state into 0 stamps Game::mlastIdleTime.
     void SetMotionFrame(int nState, bool boCreate = false) override;
 
@@ -116,14 +129,35 @@ public:
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
-    // The input lock: while set the player's own commands do not move the character.
+    // The action lock: set when a step (or another motion) starts, cleared when the motion
+    // returns to standing or holding.
     bool m_boLock = false;
-    // Sends the character walking to a cell (bomousedown: the walk follows a held mouse). For
-    // now the cell is only kept as the walk's target; the walking itself joins with the
-    // character's movement.
+    // Slowed: a step takes 1.3 times m_nWalkTime.
+    bool m_boFreeze = false;
+    bool m_boCanRun = true;
+    // One step (walk or run) towards cell (x, y), through SetMotionState; nothing while locked,
+    // dead or petrified, or on the cell. A blocked front cell turns to findrunpath's direction.
+    // bomousedown: a run then also needs the goal to be farther than two cells.
     void walkto(int x, int y, bool bomousedown);
-    // The cell of the last walkto, or none.
+    // The goal of the last walkto call, or none.
     const std::optional<starling::geom::Point>& walkTarget() const { return walkTarget_; }
+    // The first direction beside bDir, in the order +1, +7, +2, +6 (mod 8), whose cell nStep
+    // steps away is walkable and empty; 255 when none is.
+    int findrunpath(int bDir, int nStep) const;
+    // Sends one step request (0x021E) from the message pool: nSetp 0 a stop, 1 a walk, 2 a run
+    // (sent as one cell with movetype 3), 3 a horse run; the predicted cell goes to
+    // m_nNewMapX/Y. ncura is 0.
+    void sendwalk(int nSetp = 1, bool boForceChangeMap = false);
+    // Whether the step time has passed since the last step (for a wizard also 700 ms since the
+    // last spell).
+    bool CheckWalk_RunDelayTime() const;
+    // Range tests on the predicted cells (false for none or the character itself): the target
+    // lies exactly on the ring at distance r, or within r on both axes.
+    bool TargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range = 1) const;
+    bool MagicTargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range = 1) const;
+    // The walk and run answers of the server to the own steps: accepted, refused.
+    int m_nStepsAccepted = 0;
+    int m_nStepsRefused = 0;
 
     // ---- the map change ----
     // The players made visible by the first-show rule so far.
@@ -135,13 +169,26 @@ public:
     int m_nDestX = 0;
     int m_nDestY = 0;
     std::optional<starling::geom::Point> m_pNextPt;
-    // Sets the motion state (6 dead, 0 standing); the animation joins with the creatures.
-    void SetMotionState(int state, int nSkillId = 0, bool boForceChangeMap = false, bool isUser = false) {
-        (void)nSkillId;
-        (void)boForceChangeMap;
-        (void)isUser;
-        SetMotionFrame(state, false);
-    }
+    // Closes the NPC-bound dialogs once the character walked away from their NPC (the dialogs
+    // join with their features).
+    void checkAutoCloseUI() {}
+    // The gate of every motion of the own character: refuses (false) any state but standing
+    // while the stage is not ready, and every state while reconnecting or locked. Standing sends
+    // a stop; a walk, run or horse run waits for its step time, then locks, sends the step and
+    // starts the motion; being hit, dying and holding start their motion (dying and holding
+    // lock). Hits and spells, which join with the attacks, only start their motion.
+    bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
+                        bool boForceChangeMap = false, bool isUser = false);
+    // The frame step: the creature's update and the gain numbers, a redraw of the map while the
+    // character slides between cells, then (while the framework runs) UpdateOperate and the
+    // marker animation.
+    void update(uint32_t nTime) override;
+    // One auto-play step while the character stands, holds or is hit, the stage is ready and no
+    // map change runs.
+    void UpdateOperate() override;
+    // The auto-play step: gates (reconnecting, dead, locked, in the fight stance), then the path
+    // of the map view is followed point by point through walkto; on arrival the marker goes.
+    void AutoTargetting();
 
     // ---- the server script bridge ----
     // Filled server script calls (travel calls made while the character was busy), waiting for

@@ -46,6 +46,8 @@ void control::pingCount(int nCont) {
     }
 }
 
+void control::ResetAutotaskCD() { m_nWalkCheckTime = rt::getTimer(); }
+
 void control::AutoTaskstep() {
     if (!AutoTask_Walkcheck) return;
     const int now = rt::getTimer();

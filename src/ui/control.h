@@ -88,6 +88,15 @@ public:
     void StopautoRoad();
     // Whether the automatic travel display is on.
     bool getAutoRoad() const { return m_boAutoRoad; }
+    // ---- the own character's walking ----
+    // The travel command of the automatic travel shown without the minimap.
+    std::string cur_AutoRoadStr;
+    // Restarts the two-minute wait of the auto-task.
+    void ResetAutotaskCD();
+    // Whether the player stands in the map's safe area (the banner joins with the HUD's layout).
+    void showinSafe(bool safe) { m_boShowInSafe = safe; }
+    bool m_boShowInSafe = false;
+    // ---- end of the own character's walking ----
     bool m_boAutoRoad = false;
     int m_nAutoRoadType = 0;
     std::string m_strAutoRoadUrl;

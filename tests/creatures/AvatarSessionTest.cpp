@@ -91,6 +91,8 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         {12, true, {"shifouyoujianglingqu(control`21,1)", "kaifuqingdian_kelingqujiangli()", "getonlineinfo(levelUp-12)"}},
     };
     const auto& hud = ui::control::getme();
+    // In the game: the stage is ready, so the character may take the spell motion.
+    MsgDefines::AvaterStageReadyEncoder::boisready = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         hud->openBtnindexLst = c.open23 ? std::vector<std::string>{"5", "23"} : std::vector<std::string>{"5"};

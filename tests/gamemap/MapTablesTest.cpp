@@ -127,7 +127,9 @@ public:
 TEST_F(NpcLanding, StepsBelowAndRightElseBelow) {
     gm->testNpcPoint();
     EXPECT_EQ(player->walkTarget(), Point(51, 61));
-    EXPECT_FALSE(player->m_boLock);
+    // The lock is released, so the step starts (and locks again).
+    EXPECT_EQ(player->nState(), creatures::enumCreature::STATE_WALK);
+    EXPECT_EQ(player->m_nNewMapX(), 51);
     EXPECT_EQ(ui::lua::LuaScript::flynpc, "");
 
     ui::lua::LuaScript::flynpc = "findnpc`500";

@@ -291,12 +291,18 @@ Line split(const std::string& text) {
 std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
     std::vector<CreatureEvent> out;
     int wait = 0;
+    bool repeatNext = false;
     std::istringstream in{std::string(text)};
     std::string raw;
     while (std::getline(in, raw)) {
         if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         const Line l = split(raw);
         if (l.verb.empty()) continue;
+        if (l.verb == "repeat") {
+            if (!l.arg.empty() || !l.values.empty()) l.fail("repeat takes nothing");
+            repeatNext = true;
+            continue;
+        }
         auto id = [&] { return static_cast<std::uint32_t>(l.num("id", 0, true)); };
         auto u16 = [&](const char* k) { return static_cast<std::uint16_t>(l.num(k, 0, true)); };
         Bytes m;
@@ -360,8 +366,9 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
         } else {
             l.fail("unknown event");
         }
-        out.push_back(CreatureEvent{wait, std::move(m), raw});
+        out.push_back(CreatureEvent{wait, std::move(m), raw, repeatNext});
         wait = 0;
+        repeatNext = false;
     }
     return out;
 }

@@ -45,6 +45,7 @@
 //   die id=<n>      revive id=<n>      leave id=<n>
 //   space id=<n> x=<n> y=<n> [dir=<n>] [type=<n>]
 //   wait <ms>       (a pause before the next event when the scenario is played)
+//   repeat          (the events after it are played again and again once the last one was sent)
 // Ids are unsigned 32-bit; names are UTF-8 and go out as gb2312. A malformed line throws
 // std::invalid_argument naming the line.
 #pragma once
@@ -100,6 +101,8 @@ struct CreatureEvent {
     int waitMs = 0;
     Bytes message;
     std::string line;
+    // The first event after "repeat": play continues here after the last event.
+    bool repeatStart = false;
 };
 std::vector<CreatureEvent> parseCreatureScenario(std::string_view text);
 

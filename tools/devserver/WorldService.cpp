@@ -51,6 +51,7 @@ struct WorldService::State {
         changed.notify_all();
     }
     void send(GameConnection& c, const StageEntry& s) {
+        if (stepService) stepService->place(s.mapId, s.fileId, s.x, s.y, s.tmpId);
         c.sendMessage(makeStage(s));
         record("stage " + std::to_string(s.mapId) + " " + std::to_string(s.fileId));
     }
@@ -61,8 +62,12 @@ struct WorldService::State {
         if (creaturesStarted || options.creatures.empty()) return;
         creaturesStarted = true;
         player = std::thread([this, &game] {
-            for (size_t i = 0; i < options.creatures.size(); ++i) {
-                const CreatureEvent& e = options.creatures[i];
+            const auto& events = options.creatures;
+            const auto again = std::find_if(events.begin(), events.end(), [](const CreatureEvent& e) {
+                return e.repeatStart;
+            });
+            for (size_t i = 0; i < events.size(); ++i) {
+                const CreatureEvent& e = events[i];
                 {
                     std::unique_lock lock(mutex);
                     if (changed.wait_for(lock, std::chrono::milliseconds(e.waitMs), [&] { return stopping; })) return;
@@ -70,6 +75,8 @@ struct WorldService::State {
                 for (GameConnection& c : game.connections())
                     if (c.isOpen()) c.sendMessage(e.message);
                 record("creature " + std::to_string(i + 1));
+                if (i + 1 == events.size() && again != events.end())
+                    i = static_cast<size_t>(again - events.begin()) - 1;
             }
         });
     }
@@ -83,6 +90,7 @@ struct WorldService::State {
     }
 
     WorldOptions options;
+    std::unique_ptr<StepService> stepService;
     bool creaturesStarted = false;
     bool stopping = false;
     std::thread player;
@@ -95,6 +103,12 @@ struct WorldService::State {
 WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOptions options)
     : state_(std::make_shared<State>(std::move(options))), game_(gameServer) {
     std::weak_ptr<State> weak = state_;
+    if (!state_->options.maps.empty()) {
+        state_->stepService = std::make_unique<StepService>(gameServer, state_->options.maps);
+        state_->stepService->onStep([weak](const std::string& step) {
+            if (auto s = weak.lock()) s->record(step);
+        });
+    }
     serveGameServer(gameServer);
     login.update([weak](LoginOptions& o) {
         o.afterGameLogin = [weak](GameConnection& c) {
@@ -119,6 +133,7 @@ void WorldService::serveGameServer(GameServer& other) {
 WorldService::~WorldService() {
     game_.onMessage(kStageReadyId, nullptr);
     state_->stopCreatures();
+    state_->stepService.reset();
 }
 
 void WorldService::send(ByteView message) {

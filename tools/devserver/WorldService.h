@@ -13,7 +13,8 @@
 // event after its pause, on a thread of the service (stopped when the service goes).
 //
 // Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
-// stage-ready report received, "creature <n>" after the n-th scenario event was sent.
+// stage-ready report received, "creature <n>" after the n-th scenario event was sent, and with
+// map sources "step <x> <y> accepted|refused" for each step request answered.
 //
 // The servers must outlive every call on the service; the service itself may go first.
 #pragma once
@@ -27,6 +28,7 @@
 #include "devserver/Creatures.h"
 #include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
+#include "devserver/StepService.h"
 
 namespace devserver {
 
@@ -55,8 +57,12 @@ Bytes makeStage(const StageEntry& stage);
 struct WorldOptions {
     // Sent in order right after each successful game login.
     std::vector<StageEntry> stagesAfterLogin{StageEntry{}};
-    // Played after the first stage-ready report.
+    // Played after the first stage-ready report (from the start, then again and again from an
+    // event marked repeatStart, when one is).
     std::vector<CreatureEvent> creatures;
+    // The map sources of the stages: with any, every step request is answered (StepService)
+    // and recorded as "step <x> <y> accepted|refused".
+    std::vector<MapGrid> maps;
 };
 
 class WorldService {

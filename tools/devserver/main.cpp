@@ -4,8 +4,9 @@
 //   vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] [--heartbeat-ms N]
 //                    [--update-answer TEXT]... [--notice TEXT]
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
-//                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]]
-//                    [--log-messages 1]
+//                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
+//                     [--maps DIR]]
+//                    [--world FILE] [--log-messages 1]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -27,10 +28,17 @@
 // the sample world's town (map 101, file 1) and answers the stage-ready report; after the first
 // report it plays the creatures of the sample town (assets/creatures/town.txt, or the scenario
 // of --creatures; see devserver/Creatures.h). With --login-roles 0 the account is new: it has
-// no role until the client creates one.
+// no role until the client creates one. Every step request of the player is answered on the
+// map sources of the sample world (assets/maps, or the folder of --maps; see
+// devserver/StepService.h).
+// --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
+// plays again and again, so that creatures wander, fight, leave and come back for as long as the
+// server runs) for the demo account "tester" unless --login-account names another.
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
-// as "step <step>" (see LoginService::steps()), within about 50 ms of its arrival.
+// as "step <step>" (see LoginService::steps()), every step of the world service as "world
+// <step>" (WorldService::steps(): stages, stage-ready reports, scenario events, the player's
+// step requests), within about 50 ms of its arrival.
 #include <signal.h>
 
 #include <algorithm>
@@ -70,8 +78,8 @@ int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
                "[--heartbeat-ms N] [--update-answer TEXT]... [--notice TEXT]\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
-               "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]]\n"
-               "         [--log-messages 1]\n"
+               "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
+               "          [--maps DIR]] [--world FILE] [--log-messages 1]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD.\n",
                stderr);
     return 2;
@@ -97,6 +105,8 @@ int main(int argc, char** argv) {
     std::string notice = devserver::LoginListService::noticeJson(
         "1", "<font size='14'>欢迎来到测试服务器。</font>", "", "0");
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
+    std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
+    bool world = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -132,6 +142,11 @@ int main(int argc, char** argv) {
             settingsFile = value;
         } else if (arg == "--creatures") {
             creaturesFile = value;
+        } else if (arg == "--world") {
+            creaturesFile = value;
+            world = true;
+        } else if (arg == "--maps") {
+            mapsFolder = value;
         } else {
             ok = false;
         }
@@ -139,6 +154,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (world && loginAccount.empty()) loginAccount = "tester";
     const bool withLogin = !loginAccount.empty();
     if (withLogin) {
         const char* password = std::getenv("VOMIRA_PASSWORD");
@@ -170,7 +186,7 @@ int main(int argc, char** argv) {
     devserver::HttpServer http;
     devserver::GameServer loginServer;
     std::unique_ptr<devserver::LoginService> login;
-    std::unique_ptr<devserver::WorldService> world;
+    std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;
     std::unique_ptr<devserver::LoginListService> loginList;
     try {
@@ -188,7 +204,8 @@ int main(int argc, char** argv) {
             // After the game login the sample world's town (map 101, file 1) is entered.
             devserver::WorldOptions worldOptions;
             if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
-            world = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
+            worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             loginServer.start(static_cast<std::uint16_t>(loginPort));
         }
         game.start(static_cast<std::uint16_t>(gamePort));
@@ -231,7 +248,7 @@ int main(int argc, char** argv) {
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
     std::uint8_t checknum = 0;
     // With --log-messages, what arrived since the last look is printed.
-    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0;
+    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0;
     auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
         const auto all = server.received();
         for (; seen < all.size(); ++seen)
@@ -247,6 +264,10 @@ int main(int argc, char** argv) {
         if (login) {
             const auto steps = login->steps();
             for (; stepsSeen < steps.size(); ++stepsSeen) std::printf("step %s\n", steps[stepsSeen].c_str());
+        }
+        if (worldService) {
+            const auto steps = worldService->steps();
+            for (; worldSeen < steps.size(); ++worldSeen) std::printf("world %s\n", steps[worldSeen].c_str());
         }
         std::fflush(stdout);
     };

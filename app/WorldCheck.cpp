@@ -1,0 +1,182 @@
+#include "WorldCheck.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "creatures/MainPlayer.h"
+#include "gamemap.h"
+#include "rt/Clock.h"
+#include "rt/MainLoop.h"
+#include "starling/core/Starling.h"
+
+namespace {
+
+constexpr int kSampleMap = 101;
+constexpr int kMovedCreatures = 5;
+// Cells ten cells away (|dx| + |dy|) that the stage shows around the character, tried in order.
+constexpr std::pair<int, int> kTapOffsets[] = {{-6, 4}, {-6, -4}, {6, 4}, {6, -4}, {-8, 2}, {-8, -2},
+                                               {8, 2},  {8, -2},  {-5, 5}, {5, 5}};
+// How long the map touch may take to give a path.
+constexpr int64_t kTapMs = 3000;
+
+// The middle of the stage coordinates that map to the cell along one axis, or -1.
+int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
+    int first = -1, last = -1;
+    for (int v = 0; v < extent; ++v) {
+        const auto p = column ? map.GetPosMouseToTile(v, 0) : map.GetPosMouseToTile(0, v);
+        if (static_cast<int>(column ? p.x : p.y) != cell) continue;
+        if (first < 0) first = v;
+        last = v;
+    }
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+void pushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+WorldCheck::WorldCheck(int64_t timeoutMs) : timeoutMs_(timeoutMs), start_(rt::nowMs64()) {}
+
+const char* WorldCheck::nameOf(int step) {
+    switch (step) {
+    case LogIn: return "log in";
+    case EnterMap: return "enter the map";
+    case CreaturesMove: return "creatures move";
+    case ComesBack: return "a creature comes back";
+    case Tap: return "tap";
+    case Walk: return "walk";
+    default: return "passed";
+    }
+}
+
+void WorldCheck::pass(int step) {
+    std::cout << "check: " << nameOf(step) << "\n" << std::flush;
+}
+
+void WorldCheck::fail(const std::string& why) {
+    std::cerr << "check failed: " << why << "\n" << std::flush;
+    next_ = Done + 1;
+    rt::MainLoop::instance().exit(kFailed);
+}
+
+void WorldCheck::watchCreatures() {
+    const auto& player = Game::_mainPlayer();
+    std::set<std::string> now;
+    for (const auto& c : CreatureManager::values()) {
+        if (!c || c == player) continue;
+        const std::string& id = c->szTmpID();
+        now.insert(id);
+        const auto cell = std::make_pair(c->m_nMapX, c->m_nMapY);
+        const auto [it, fresh] = firstCell_.emplace(id, cell);
+        if (!fresh && it->second != cell) changed_.insert(id);
+        if (left_.count(id)) cameBack_ = true;
+    }
+    for (const auto& id : present_)
+        if (!now.count(id)) left_.insert(id);
+    present_ = std::move(now);
+    if (changed_.size() >= kMovedCreatures) moved_ = true;
+}
+
+bool WorldCheck::tapTarget() {
+    const auto map = gamemap::ins();
+    const auto& player = Game::_mainPlayer();
+    const starling::core::Starling* s = starling::core::Starling::current();
+    if (!map || !player || !s) return false;
+    const double sw = s->stage()->stageWidth(), sh = s->stage()->stageHeight();
+    const auto& vp = s->viewPort();
+    for (const auto& [dx, dy] : kTapOffsets) {
+        const int x = player->m_nMapX + dx, y = player->m_nMapY + dy;
+        if (!map->selectmapdatapoint(x, y) || CreatureManager::GetPlayerXY(x, y)) continue;
+        const int sx = stageCoordinate(*map, x, static_cast<int>(sw), true);
+        const int sy = stageCoordinate(*map, y, static_cast<int>(sh), false);
+        if (sx < 0 || sy < 0) continue;
+        tx_ = x;
+        ty_ = y;
+        wx_ = static_cast<int>(vp.x + sx * vp.width / sw);
+        wy_ = static_cast<int>(vp.y + sy * vp.height / sh);
+        return true;
+    }
+    return false;
+}
+
+void WorldCheck::onFrame(rt::Event&) {
+    if (next_ > Done) return;
+    if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
+    const auto& player = Game::_mainPlayer();
+    if (next_ >= CreaturesMove) watchCreatures();
+    switch (next_) {
+    case LogIn:
+        if (Kelb_Main::g_gameProc < Kelb_Main::PROG_SELCHAR) return;
+        pass(next_++);
+        return;
+    case EnterMap: {
+        const auto map = gamemap::ins();
+        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_GAME || !map || map->m_nMapID != kSampleMap ||
+            !map->boIsReadyToDraw || gamemap::boIsChangeMap || !MsgDefines::AvaterStageReadyEncoder::boisready)
+            return;
+        pass(next_++);
+        return;
+    }
+    case CreaturesMove:
+        if (!moved_) return;
+        pass(next_++);
+        return;
+    case ComesBack:
+        if (!cameBack_) return;
+        pass(next_++);
+        return;
+    case Tap: {
+        const auto map = gamemap::ins();
+        if (releaseIn_ < 0) {
+            // Tap while the character stands still.
+            if (!player || player->m_boLock || player->nState() != creatures::enumCreature::STATE_STAND) return;
+            if (!tapTarget()) return fail("tap (no walkable cell ten cells away on the stage)");
+            acceptedBefore_ = player->m_nStepsAccepted;
+            refusedBefore_ = player->m_nStepsRefused;
+            tappedAt_ = rt::nowMs64();
+            std::cout << "check: tapping " << tx_ << "," << ty_ << " from " << player->m_nMapX << ","
+                      << player->m_nMapY << "\n" << std::flush;
+            pushButton(SDL_MOUSEBUTTONDOWN, wx_, wy_);
+            releaseIn_ = 2;
+            return;
+        }
+        if (releaseIn_ > 0 && --releaseIn_ == 0) pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+        if (map && map->m_nPathDestX == tx_ && map->m_nPathDestY == ty_ && map->m_APathList() &&
+            !map->m_APathList()->empty()) {
+            pathSteps_ = map->m_APathList()->size() - 1;
+            pass(next_++);
+            return;
+        }
+        if (rt::nowMs64() - tappedAt_ > kTapMs) return fail("tap (no path to the tapped cell)");
+        return;
+    }
+    case Walk:
+        if (player->m_nStepsRefused != refusedBefore_) return fail("walk (the server refused a step)");
+        if (player->m_nMapX != tx_ || player->m_nMapY != ty_ || player->m_boLock ||
+            player->nState() != creatures::enumCreature::STATE_STAND ||
+            static_cast<size_t>(player->m_nStepsAccepted - acceptedBefore_) < pathSteps_)
+            return;
+        pass(next_++);
+        pass(Done);
+        rt::MainLoop::instance().exit(0);
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,63 @@
+// The newcomer's check of the client against the test server's sample world (vomira --check
+// world): with the taps of --enter it logs in with the demo account and enters the sample map,
+// then watches the creatures and walks by a tap. Its steps, in order, each printed as "check: "
+// and its name once passed:
+//
+//   log in              the login screens led to the role screen
+//   enter the map       the game runs on the sample map (101) with the stage ready
+//   creatures move      at least five creatures stood on another cell than where they were seen
+//                       first
+//   a creature comes back   one creature left sight and came back
+//   tap                 a tap on a walkable cell ten cells away (|dx| + |dy|) went through the
+//                       window's mouse events and the map touch, and the map view found a path
+//   walk                the character stands on that cell, the server having accepted as many
+//                       steps as the path has and refused none
+//
+// It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
+// time-out, or at once on a refused step, printing "check failed: <step>".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "rt/EventDispatcher.h"
+
+class WorldCheck : public rt::EventDispatcher {
+public:
+    static constexpr int kFailed = 4;
+    explicit WorldCheck(int64_t timeoutMs);
+    void onFrame(rt::Event&);
+
+private:
+    enum Step { LogIn, EnterMap, CreaturesMove, ComesBack, Tap, Walk, Done };
+    static const char* nameOf(int step);
+    void pass(int step);
+    void fail(const std::string& why);
+    void watchCreatures();
+    bool tapTarget();
+
+    int64_t timeoutMs_;
+    int64_t start_;
+    int next_ = LogIn;
+    bool moved_ = false;
+    bool cameBack_ = false;
+    // First cell of every creature seen, the creatures that changed cell, those present now and
+    // those that left sight.
+    std::map<std::string, std::pair<int, int>> firstCell_;
+    std::set<std::string> changed_;
+    std::set<std::string> present_;
+    std::set<std::string> left_;
+    // The tap: its cell, the frame of the button's release, when it was made, the path's steps,
+    // and the step answers before it.
+    int tx_ = 0;
+    int ty_ = 0;
+    int releaseIn_ = -1;
+    int64_t tappedAt_ = 0;
+    size_t pathSteps_ = 0;
+    int acceptedBefore_ = 0;
+    int refusedBefore_ = 0;
+    int wx_ = 0;
+    int wy_ = 0;
+};
