@@ -4,7 +4,8 @@
 // and runs the main loop.
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
-//          [--screenshot FILE] [--timeout SECONDS] [--enter] [--check world] [--roots]
+//          [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]
+//          [--check world] [--roots]
 //
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
@@ -12,21 +13,30 @@
 // or with status 3 after --timeout seconds (60 by default), naming the state reached; the screen
 // stands once the launcher has handed over and left the stage.
 // --enter plays the player's taps into the game (see EnterTaps): the test login panel's login
-// with the saved account, then Enter on the role screen; the screens' own rules decide the rest.
+// with the saved account, then Start on the role creation with the name it proposes, or Enter
+// on the role screen; the screens' own rules decide the rest.
 // --check world plays the way in as --enter does and checks the sample world against the test
 // server's world scenario (see WorldCheck.h): status 0 when every step passed, else 4 naming the
 // step that failed (at the latest after --timeout seconds).
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
-// run that takes one at the login screen ends on the frame where the clouds start their cycle. --roots prints the version and the
-// folder roots and exits. At exit the workers are stopped and the audio is closed before SDL.
+// run that takes one at the login screen ends on the frame where the clouds start their cycle.
+// --screenshot-dir writes <state>.png into DIR once for each progress state whose screen stands
+// and has settled (the login screen where its clouds start their cycle, the role screens centred
+// with their hero's magic); with --enter each screen's taps wait for its picture. --seed seeds
+// the game's random numbers (the proposed role name and its first job and sex). --roots prints
+// the version and the folder roots and exits. At exit the workers are stopped and the audio is
+// closed before SDL.
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Game.h"
@@ -50,7 +60,9 @@
 #include "starling/text/FontMap.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
+#include "rt/Random.h"
 #include "ui/login/NewselectserverDialog.h"
+#include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
 #include "WorldCheck.h"
 
@@ -91,17 +103,92 @@ bool savePng(const std::string& path) {
     return shot && shot->savePng(path);
 }
 
+// The launcher loaded the game module and took itself and its background off the stage.
+bool handedOver() {
+    const auto& launcher = launcher::Qorn_Mobile::getme();
+    return launcher->main && !launcher->parent() && !launcher->mBackGroundBmp->parent();
+}
+
+// The start pictures are gone and nothing of the start is loading any more.
+bool standing() {
+    const auto& main = Kelb_Main::getme();
+    return !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
+}
+
+// The login screen's clouds show their first frame (other screens have no clouds).
+bool atCycleStart() {
+    if (Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) return true;
+    const auto game = Game::getme();
+    const auto first = starling::utils::AssetManager::getme()->getTexture("ui_cloud_1");
+    return game && first && game->backCloudAnima->texture() == first && game->cloudindex == 2;
+}
+
+// A dialog shown and at rest in the middle of the stage (the role screens slide in).
+bool centred(const component::K3Dialog* d) {
+    return d && d->visible() && d->nComplete &&
+           static_cast<int>(d->x()) == static_cast<int>((Kelb_Main::StageWidth - d->width()) * 0.5);
+}
+
+// The screen of the progress state stands: the role screens once one of them is centred and
+// shows its hero's magic.
+bool screenStands(int state) {
+    if (!handedOver() || Kelb_Main::g_gameProc != state || !standing()) return false;
+    if (state != Kelb_Main::PROG_SELCHAR) return true;
+    const auto create = ui::login::createhero::instance();
+    const auto select = ui::login::selectrole::instance();
+    return (centred(create.get()) && create->m_bIsLoaded) || (centred(select.get()) && select->m_bIsLoaded);
+}
+
+// Writes <state>.png into a folder once for each progress state whose screen stands and has
+// settled for kSettleMs (and, at the login screen, where its clouds start their cycle).
+class StateShots : public rt::EventDispatcher {
+public:
+    explicit StateShots(std::string dir) : dir_(std::move(dir)) {}
+    // A picture could not be written.
+    bool failed = false;
+
+    // Whether the state's picture is written, or no pictures are asked for.
+    bool taken(int state) const { return dir_.empty() || (taken_ >> state & 1) != 0; }
+
+    void onFrame(rt::Event&) {
+        const int state = Kelb_Main::g_gameProc;
+        if (dir_.empty() || state < 0 || state > Kelb_Main::PROG_GAME || taken(state)) return;
+        if (!screenStands(state)) {
+            since_ = -1;
+            return;
+        }
+        if (since_ < 0) since_ = rt::nowMs64();
+        if (rt::nowMs64() - since_ < kSettleMs || !atCycleStart()) return;
+        taken_ |= 1u << state;
+        since_ = -1;
+        const std::string path = dir_ + "/" + progressName(state) + ".png";
+        if (!savePng(path)) {
+            std::cerr << "vomira: no screenshot written to " << path << "\n";
+            failed = true;
+        }
+    }
+
+private:
+    // How long a screen stands before its picture: slides and fades are over.
+    static constexpr int64_t kSettleMs = 800;
+    std::string dir_;
+    unsigned taken_ = 0;
+    int64_t since_ = -1;
+};
+
 // Ends the run once the progress state is reached and its screen stands, or at the time-out.
 class ExitWatch : public rt::EventDispatcher {
 public:
     // screenshot: where the frame the run ends on is written ("" for none).
-    ExitWatch(int state, int64_t timeoutMs, std::string screenshot)
-        : state_(state), timeoutMs_(timeoutMs), start_(rt::nowMs64()), screenshot_(std::move(screenshot)) {}
+    // shots: the state pictures, whose state ends the run only once its picture is written.
+    ExitWatch(int state, int64_t timeoutMs, std::string screenshot, std::shared_ptr<StateShots> shots)
+        : state_(state), timeoutMs_(timeoutMs), start_(rt::nowMs64()), screenshot_(std::move(screenshot)),
+          shots_(std::move(shots)) {}
     // The screenshot could not be written.
     bool shotFailed = false;
 
     void onFrame(rt::Event&) {
-        if (state_ >= 0 && handedOver() && Kelb_Main::g_gameProc == state_ && standing()) {
+        if (state_ >= 0 && handedOver() && Kelb_Main::g_gameProc == state_ && standing() && shots_->taken(state_)) {
             if (++settled_ >= kSettleFrames && (screenshot_.empty() || atCycleStart())) return finish(0);
         }
         if (rt::nowMs64() - start_ >= timeoutMs_) {
@@ -112,23 +199,6 @@ public:
     }
 
 private:
-    // The launcher loaded the game module and took itself and its background off the stage.
-    static bool handedOver() {
-        const auto& launcher = launcher::Qorn_Mobile::getme();
-        return launcher->main && !launcher->parent() && !launcher->mBackGroundBmp->parent();
-    }
-    // The start pictures are gone and nothing of the start is loading any more.
-    static bool standing() {
-        const auto& main = Kelb_Main::getme();
-        return !main->isLoadingAssets && !main->mBackground && main->mDoorImages.empty();
-    }
-    // The login screen's clouds show their first frame (other screens have no clouds).
-    static bool atCycleStart() {
-        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) return true;
-        const auto game = Game::getme();
-        const auto first = starling::utils::AssetManager::getme()->getTexture("ui_cloud_1");
-        return game && first && game->backCloudAnima->texture() == first && game->cloudindex == 2;
-    }
     // Frames after the state is reached, so its screen has drawn.
     static constexpr int kSettleFrames = 3;
     void finish(int code) {
@@ -142,18 +212,22 @@ private:
     int64_t timeoutMs_;
     int64_t start_;
     std::string screenshot_;
+    std::shared_ptr<StateShots> shots_;
     int settled_ = 0;
 };
 
-// Plays the player's taps into the game, each once, when its screen is ready: on the desktop's
-// test login panel the edition's test server is chosen, the saved account's password (from
-// VOMIRA_PASSWORD, never from the command line) typed and the login button tapped; on the role
-// screen, with a chosen role, its Enter.
+// Plays the player's taps into the game, each once, when its screen is ready (and its picture
+// taken, with --screenshot-dir): on the desktop's test login panel the edition's test server is
+// chosen, the saved account's password (from VOMIRA_PASSWORD, never from the command line)
+// typed and the login button tapped; on the role creation its Start with the proposed name; on
+// the role screen, with a chosen role, its Enter.
 class EnterTaps : public rt::EventDispatcher {
 public:
+    explicit EnterTaps(std::shared_ptr<StateShots> shots) : shots_(std::move(shots)) {}
+
     void onFrame(rt::Event&) {
         using ui::login::NewselectserverDialog;
-        if (!launcher::Qorn_Mobile::getme()->main) return;
+        if (!launcher::Qorn_Mobile::getme()->main || !shots_->taken(Kelb_Main::g_gameProc)) return;
         if (!login_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN) {
             const auto login = NewselectserverDialog::instance();
             const auto panel = login ? login->getPanel(4) : nullptr;
@@ -167,6 +241,14 @@ public:
                 login->onLoginPlat(nullptr);
             }
         }
+        if (!create_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR) {
+            const auto create = ui::login::createhero::instance();
+            if (centred(create.get()) && create->m_cNameEdit && !create->m_cNameEdit->text().empty()) {
+                create_ = true;
+                std::cout << "enter: create\n" << std::flush;
+                create->__StartGame(nullptr);
+            }
+        }
         if (!role_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR) {
             const auto roles = ui::login::selectrole::instance();
             if (roles && roles->visible() && !roles->isEmpty() && roles->m_nSelectID >= 0) {
@@ -178,13 +260,16 @@ public:
     }
 
 private:
+    std::shared_ptr<StateShots> shots_;
     bool login_ = false;
+    bool create_ = false;
     bool role_ = false;
 };
 
 int usage(std::ostream& o) {
     o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
-         " [--screenshot FILE] [--timeout SECONDS] [--enter] [--check world] [--roots]\n";
+         " [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]"
+         " [--check world] [--roots]\n";
     return 2;
 }
 
@@ -204,6 +289,8 @@ int main(int argc, char** argv) {
     std::string appDir;
     std::string exitAt;
     std::string screenshot;
+    std::string shotDir;
+    std::optional<uint64_t> seed;
     bool headless = false;
     bool roots = false;
     bool enter = false;
@@ -221,6 +308,13 @@ int main(int argc, char** argv) {
             if (progressOf(exitAt) < 0) return usage(std::cerr);
         } else if (a == "--screenshot") {
             screenshot = value();
+        } else if (a == "--screenshot-dir") {
+            shotDir = value();
+            if (shotDir.empty()) return usage(std::cerr);
+        } else if (a == "--seed") {
+            const double n = rt::parseFloat(value());
+            if (!(n >= 0) || n != std::floor(n) || n > 9007199254740991.0) return usage(std::cerr);
+            seed = static_cast<uint64_t>(n);
         } else if (a == "--timeout") {
             timeoutSeconds = rt::parseFloat(value());
             if (!(timeoutSeconds > 0)) return usage(std::cerr);
@@ -271,11 +365,16 @@ int main(int argc, char** argv) {
         launcher::registerCodeModules();
         launcher::Qorn_ios_ruvex::start(*stage);
 
+        if (seed) rt::Random::global().seed(*seed);
+        if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
+        // Registered first: a state's picture is taken before its taps and the end of the run.
+        const auto shots = std::make_shared<StateShots>(shotDir);
+        if (!shotDir.empty()) shots->addEventListener(rt::Event::ENTER_FRAME, rt::fn(shots, &StateShots::onFrame));
         auto watch = std::make_shared<ExitWatch>(
             exitAt.empty() ? -1 : progressOf(exitAt),
-            exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot);
+            exitAt.empty() ? INT64_MAX / 2 : static_cast<int64_t>(timeoutSeconds * 1000), screenshot, shots);
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
-        const auto taps = std::make_shared<EnterTaps>();
+        const auto taps = std::make_shared<EnterTaps>(shots);
         if (enter) taps->addEventListener(rt::Event::ENTER_FRAME, rt::fn(taps, &EnterTaps::onFrame));
         const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000));
         if (check) worldCheck->addEventListener(rt::Event::ENTER_FRAME, rt::fn(worldCheck, &WorldCheck::onFrame));
@@ -287,6 +386,7 @@ int main(int argc, char** argv) {
             std::cerr << "vomira: no screenshot written to " << screenshot << "\n";
             if (code == 0) code = 1;
         }
+        if (shots->failed && code == 0) code = 1;
         rt::WorkerDomain::terminateAll();
         starling::media::AudioEngine::instance().shutdown();
     } catch (const rt::Error& e) {

@@ -1,8 +1,10 @@
 // The client's start on the sample world, headless, from the game module on the stage to the
 // login screen (PROG_LOGIN with the start pictures gone), with the turns driven on a fake clock
-// without sleeping; against loading the same start assets (the start picture and the nine door
-// frames, the login and base packages, the bitmap font, the tables) through the asset manager's
-// queue alone. Goal: within 2 times.
+// without sleeping; against loading start assets through the asset manager's queue alone: the
+// core set (the start picture and the nine door frames, the login and base packages, the bitmap
+// font, the tables), and every picture and package the start has read by the login screen (the
+// core set with the loading pictures, the login background, its clouds and the logo). Goal:
+// within 2 times.
 //
 // The start runs once per process (its classes are the game's singletons), so every iteration
 // runs in a child process of its own and reports its time through a pipe.
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Kelb_Main.h"
 #include "assetkit/WorldWriter.h"
@@ -133,32 +136,47 @@ void BM_StartToLogin(benchmark::State& state) {
     }
 }
 
-void BM_StartAssetsThroughTheQueue(benchmark::State& state) {
+// Loads the assets through the queue alone; answers the seconds, or -1 when the queue did not
+// finish.
+double queueAlone(const std::vector<std::string>& names) {
+    rt::FrameDriver driver;
+    auto stage = std::make_shared<starling::native::Stage>(1366, 768, "bench");
+    starling::core::Starling starling([] { return std::make_shared<starling::display::Sprite>(); }, stage,
+                                      std::nullopt, "software");
+    starling.start();
+    if (!driver.runUntil([&] { return starling.context() != nullptr; }, 100)) return -1.0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto assets = starling::utils::AssetManager::getme();
+    std::vector<starling::utils::AssetManager::RawAsset> start;
+    for (const std::string& n : names) start.emplace_back(n);
+    assets->enqueue(start);
+    double progress = 0;
+    assets->loadQueue(rt::fn([&](double p) { progress = p; }));
+    const bool ok = driver.runUntil([&] { return progress >= 1; }, 100000, 16);
+    return ok ? since(t0) : -1.0;
+}
+
+std::string texturesDir() { return "assets/" + starling::utils::SystemUtil::platDir() + "/textures/"; }
+
+// The start picture, the nine door frames, the login and base packages, the bitmap font and the
+// tables.
+std::vector<std::string> coreStartAssets() {
+    const std::string tex = texturesDir();
+    std::vector<std::string> names{tex + "background.jpg"};
+    for (int i = 1; i <= 9; ++i) names.push_back(tex + "kaimentx_" + std::to_string(i) + ".jpg");
+    for (std::string s : {tex + "ui_login.vmpk", tex + "ui_base.vmpk", std::string("assets/fonts/4096/adobeblack_0.png"),
+                          std::string("assets/fonts/4096/adobeblack.fnt"), std::string("assets/config/")})
+        names.push_back(std::move(s));
+    return names;
+}
+
+void runQueueBench(benchmark::State& state, int first, const std::function<std::vector<std::string>()>& names) {
     world();
-    int n = 100;
+    int n = first;
     for (auto _ : state) {
         const double s = inChild([&] {
             prepare(++n);
-            rt::FrameDriver driver;
-            auto stage = std::make_shared<starling::native::Stage>(1366, 768, "bench");
-            starling::core::Starling starling([] { return std::make_shared<starling::display::Sprite>(); }, stage,
-                                              std::nullopt, "software");
-            starling.start();
-            if (!driver.runUntil([&] { return starling.context() != nullptr; }, 100)) return -1.0;
-            const auto t0 = std::chrono::steady_clock::now();
-            const auto assets = starling::utils::AssetManager::getme();
-            const std::string tex = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-            std::vector<starling::utils::AssetManager::RawAsset> start{tex + "background.jpg"};
-            for (int i = 1; i <= 9; ++i) start.emplace_back(tex + "kaimentx_" + std::to_string(i) + ".jpg");
-            for (std::string s : {tex + "ui_login.vmpk", tex + "ui_base.vmpk",
-                                  std::string("assets/fonts/4096/adobeblack_0.png"),
-                                  std::string("assets/fonts/4096/adobeblack.fnt"), std::string("assets/config/")})
-                start.emplace_back(std::move(s));
-            assets->enqueue(start);
-            double progress = 0;
-            assets->loadQueue(rt::fn([&](double p) { progress = p; }));
-            const bool ok = driver.runUntil([&] { return progress >= 1; }, 100000, 16);
-            return ok ? since(t0) : -1.0;
+            return queueAlone(names());
         });
         if (s < 0) {
             state.SkipWithError("the queue did not finish");
@@ -168,7 +186,24 @@ void BM_StartAssetsThroughTheQueue(benchmark::State& state) {
     }
 }
 
+void BM_StartAssetsThroughTheQueue(benchmark::State& state) { runQueueBench(state, 100, coreStartAssets); }
+
+// Every picture and package the start has read by the time the login screen shows: the core set
+// and the loading pictures, the login background, its ten cloud packages and the logo.
+void BM_AllStartAssetsThroughTheQueue(benchmark::State& state) {
+    runQueueBench(state, 200, [] {
+        const std::string tex = texturesDir();
+        std::vector<std::string> names = coreStartAssets();
+        for (int i = 1; i <= 4; ++i) names.push_back(tex + "loading" + std::to_string(i) + ".png");
+        names.push_back(tex + "login_dlbg.vmpk");
+        for (int i = 1; i <= 10; ++i) names.push_back(tex + "ui_cloud_" + std::to_string(i) + ".vmpk");
+        names.push_back("logo.png");
+        return names;
+    });
+}
+
 BENCHMARK(BM_StartToLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartAssetsThroughTheQueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AllStartAssetsThroughTheQueue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -5,6 +5,10 @@
 // more than the bytes can (items of 12, skills of 17 bytes, a text no longer than its count, no
 // more masked values than fields), and the read position passes the end only to the end of a
 // fixed part the bytes do not hold.
+// The whole input is also a chat item link's record, Base64 in a chat text: the link is rendered
+// exactly when the record reads, and reading it never throws. The chat and skill rows also go
+// through the avatar handler: only RangeError comes out, the skill map holds skill records only
+// and the skill bar skill or item records only.
 //
 // Seeds (fuzz/seeds/fuzz_world_messages/) were made with python3 (struct.pack, little-endian):
 //   masked: bytes([20]) + bytes(33) + struct.pack("<Ii", 0x01400000, 2) + struct.pack("<bi", 2, 7)
@@ -12,12 +16,15 @@
 //   items:  bytes([3]) + struct.pack("<II", 9, 2) + bytes(range(24))   (row 3, 0x0204)
 //   skills: bytes([46]) + struct.pack("<i", 2) + bytes(34)            (row 46, 0x02A3)
 //   chat:   bytes([17]) + bytes(139) + struct.pack("<i", 3) + b"hi\0"   (row 17, 0x0239)
+//   link:   bytes(8) + struct.pack("<i", 100) + bytes(66) + struct.pack("<i", 1) + bytes([1, 2])
+//           + struct.pack("<i", 3)            (an item link record with one property)
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "MsgProc_Cret.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
@@ -29,6 +36,11 @@
 #include "network/StructBase.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "StructDefines/stItemBase.h"
+#include "starling/utils/Base64.h"
+#include "ui/character/characterDialog.h"
+#include "ui/chatsystem/chatDialog.h"
+#include "ui/chatsystem/stChatItemMsgStr.h"
 #include "ui/skill/MsgDef/AvatarAllSkillsDecoder.h"
 
 namespace {
@@ -87,11 +99,47 @@ void decode(const network::StructClass& c, const std::shared_ptr<rt::ByteArray>&
     }
 }
 
+// The input as the record of an item link inside a chat text.
+void chatLink(const uint8_t* data, size_t size) {
+    const std::string record = starling::utils::Base64::encode(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text = "a<i>n," + record + "</i>b";
+    const std::string shown = MsgProc_Cret::renderChatLinks(text);
+    auto bytes = std::make_shared<rt::ByteArray>(data, size);
+    bytes->setPosition(0);
+    const auto link = ui::chatsystem::stChatItemMsgStr::parse(bytes);
+    check(link ? shown.starts_with("a<font color='#") && shown.ends_with("'>n</font>b") : shown == text);
+    if (link) {
+        check(link->nps.size() * 6 + 82 <= size);
+        link->Clear();
+    }
+}
+
+// The rows whose reactions are the chat line and the skill messages.
+bool chatOrSkill(int id) {
+    switch (id) {
+    case 0x0239: case 0x0299: case 0x029A: case 0x029B: case 0x02A3: case 0x02A6: case 0x02A9: return true;
+    default: return false;
+    }
+}
+
+void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
+    using ui::character::characterDialog;
+    try {
+        MsgProc_Cret::ProcessMsg(id, bytes);
+    } catch (const rt::RangeError&) {
+    }
+    for (const rt::Value& v : characterDialog::m_cMagicArr->values())
+        check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() != nullptr);
+    for (const rt::Value& v : characterDialog::m_cShortMagicArr->values())
+        check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() || v.instanceAs<StructDefines::stItemBase>());
+    check(ui::chatsystem::chatDialog::chatLines().size() <= ui::chatsystem::chatDialog::kKept);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        fuzzsupport::quietSession();
         return true;
     }();
     (void)quiet;
@@ -100,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& r : network::MessageTables::cret().rows()) out.push_back(&r);
         return out;
     }();
+    chatLink(data, size);
     if (size == 0) return 0;
     const network::MessageTable::Row& row = *rows[data[0] % rows.size()];
     decode(*row.message, fuzzsupport::message(row.id, data + 1, size - 1), false);
@@ -108,5 +157,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto raw = std::make_shared<rt::ByteArray>(data + 1, size - 1);
     raw->setPosition(0);
     decode(*row.message, raw, false);
+    if (chatOrSkill(row.id)) {
+        // Each input starts from a few skills on the bar, so that the model stays small.
+        using ui::character::characterDialog;
+        characterDialog::m_cMagicArr->clear();
+        characterDialog::m_cShortMagicArr->clear();
+        for (int id : {1, 2}) {
+            auto skill = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+            skill->SetValue("skillid", id);
+            skill->getbase();
+            characterDialog::addMagic(skill, true);
+        }
+        characterDialog::m_cShortMagicArr->put(0, characterDialog::magicOf(1));
+        handle(row.id, fuzzsupport::message(row.id, data + 1, size - 1));
+    }
     return 0;
 }

@@ -5,13 +5,15 @@
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
 // spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
-// changes nothing). Every other message is read with its class (a malformed one throws RangeError
+// changes nothing); the chat lines (0x0239, MsgProc_CretChat.cpp) and the skill messages (0x0299,
+// 0x029A, 0x029B, 0x02A3, 0x02A6, 0x02A9, MsgProc_CretSkill.cpp). Every other message is read with its class (a malformed one throws RangeError
 // 2006, which the pump reports) and noted as unhandled.
 //
 // A message about a creature that is not in the registry is released and has no effect.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rt/ByteArray.h"
 
@@ -83,4 +85,25 @@ public:
     static void onTip(const std::shared_ptr<rt::ByteArray>& pbuf);
     // The channel report of a level reached, 2000 ms after the level-up.
     static void reportLevelUp(int level);
+
+    // ---- chat and skills (MsgProc_CretChat.cpp, MsgProc_CretSkill.cpp) ----
+    // 0x0239: a chat line, centre notice or banner. A centre notice (channel 14) also goes to
+    // the stage's notice strip. Item links "<i>name,Base64 record</i>" become the name in the
+    // item's colour; a link that cannot be read stays as it is. A banner line is shown on the
+    // HUD's banner. The line then goes to the chat window.
+    static void onChat(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // The text with its item links rendered, as onChat shows it (at most kChatLinkPasses
+    // passes; one more reports the runaway text to the server and the "chat" log).
+    static constexpr int kChatLinkPasses = 200;
+    static std::string renderChatLinks(const std::string& text);
+    // 0x029A, 0x029B: the answers to setting and removing a short-cut of the skill bar.
+    static void onSetShortCut(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onDelShortCut(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0299: one skill added or changed; 0x02A3: the whole skill list.
+    static void onSkillAdd(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onAllSkills(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02A9: a skill's lock and continuous casting; 0x02A6: the cool-downs of a cast.
+    static void onSkillSetting(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onMagicCold(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // ---- end of chat and skills ----
 };

@@ -203,6 +203,7 @@ void gamemap::Exit() {
     }
     clearMapAnimations();
     ui::character::characterDialog::m_cMagicArr->clear();
+    ui::character::characterDialog::m_cShortMagicArr->clear();
     if (const auto hud = ui::control::instance()) {
         hud->clearMagicBtn();
         hud->clearBtnAnis();

@@ -146,7 +146,10 @@ void K3Animation::addtexture() {
 
 void K3Animation::clone(const std::shared_ptr<K3Component>& tpl) {
     K3Component::clone(tpl);
-    if (auto a = std::dynamic_pointer_cast<K3Animation>(tpl)) setDelay(a->delay());
+    auto a = std::dynamic_pointer_cast<K3Animation>(tpl);
+    if (!a) return;
+    setDelay(a->delay());
+    if (a->running()) start();
 }
 
 void K3Animation::dispose() {

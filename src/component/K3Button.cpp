@@ -4,6 +4,7 @@
 #include "component/WidgetTouch.h"
 #include "rt/Clock.h"
 #include "rt/Error.h"
+#include "rt/Value.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -332,8 +333,29 @@ void K3Button::addtexture() {
 void K3Button::clone(const std::shared_ptr<K3Component>& tpl) {
     K3Component::clone(tpl);
     auto b = std::dynamic_pointer_cast<K3Button>(tpl);
-    if (b && b->mTextField && b->mTextField->nativeFilters() && mTextField)
-        mTextField->setNativeFilters(b->mTextField->nativeFilters().get());
+    if (!b) return;
+    mUseHandCursor = b->mUseHandCursor;
+    mTextFieldX = b->mTextFieldX;
+    mTextFieldY = b->mTextFieldY;
+    if (b->m_frontImage) {
+        getFrontImage()->clone(b->m_frontImage);
+        setState(mState);
+    }
+    // The template's size stands even where its look would size the copy otherwise.
+    setSize(rt::Value(b->width()).toInt(), rt::Value(b->height()).toInt());
+    if (const auto& field = b->mTextField) {
+        createTextField();
+        mTextField->setFontName(field->fontName());
+        mTextField->setFontSize(field->format().size());
+        mTextField->setColor(field->color());
+        mTextField->format().setBold(field->format().bold());
+        mTextField->setHAlign(field->hAlign());
+        mTextField->setVAlign(field->vAlign());
+        if (b->mNativeFilters) mNativeFilters = b->mNativeFilters;
+        if (field->nativeFilters()) mTextField->setNativeFilters(field->nativeFilters().get());
+        setText(field->text());
+    }
+    if (!b->mEnabled) setEnabled(false);
 }
 
 void K3Button::dispose() {

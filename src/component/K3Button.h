@@ -146,6 +146,7 @@ public:
 
 protected:
     void onTouch(rt::Event& event) override;
+    bool isOwnPart(const K3Component& child) const override { return &child == m_frontImage.get(); }
     // Sets the cursor for the event and answers the button's touch, or null (also while
     // disabled, after the cursor).
     std::shared_ptr<starling::events::Touch> touchOf(rt::Event& event);

@@ -59,6 +59,23 @@ void K3CheckBox::statechange() {
 
 void K3CheckBox::addtexture() { statechange(); }
 
+void K3CheckBox::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto c = std::dynamic_pointer_cast<K3CheckBox>(tpl);
+    if (!c) return;
+    m_hAlign = c->m_hAlign;
+    m_vAlign = c->m_vAlign;
+    mFontName = c->mFontName;
+    m_Text->setFontName(c->m_Text->fontName());
+    m_Text->setFontSize(c->m_Text->fontSize());
+    m_Text->setColor(c->m_Text->color());
+    if (c->m_Text->nativeFilters()) m_Text->setNativeFilters(c->m_Text->nativeFilters().get());
+    setText(c->text());
+    mSelect = c->mSelect;
+    mEnabled = c->mEnabled;
+    statechange();
+}
+
 void K3CheckBox::onTouch(rt::Event& event) {
     if (isDisposed()) return;
     auto* te = dynamic_cast<starling::events::TouchEvent*>(&event);

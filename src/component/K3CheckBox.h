@@ -54,6 +54,7 @@ public:
     void setWidth(double v) override;
     void setHeight(double v) override;
     void addtexture() override;
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3CheckBox>(); }
 
     // The parts and the touch state, for layouts and tests.

@@ -57,6 +57,18 @@ void K3ComboBox::setText(std::string_view value) {
     m_label->setText(it == m_items.end() ? std::string_view() : value);
 }
 
+bool K3ComboBox::isOwnPart(const K3Component& child) const { return &child == m_label.get(); }
+
+void K3ComboBox::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto c = std::dynamic_pointer_cast<K3ComboBox>(tpl);
+    if (!c || isDisposed()) return;
+    m_label->clone(c->m_label);
+    m_items = c->m_items;
+    refresh();
+    setSelectIndex(c->_index);
+}
+
 std::string K3ComboBox::text() const { return m_label->text(); }
 
 void K3ComboBox::setSelectIndex(int value) {

@@ -49,10 +49,12 @@ public:
     const std::shared_ptr<K3Label>& label() const { return m_label; }
     bool isOpen() const;
 
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3ComboBox>(); }
 
 protected:
     void onTouch(rt::Event& event) override;
+    bool isOwnPart(const K3Component& child) const override;
 
 private:
     void refresh();

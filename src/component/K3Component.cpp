@@ -633,6 +633,7 @@ void K3Component::clone(const std::shared_ptr<K3Component>& tpl) {
     m_BgName = tpl->m_BgName;
     m_BgStar = tpl->m_BgStar;
     m_BgNames = tpl->m_BgNames;
+    m_bosetImageAutosize = tpl->m_bosetImageAutosize;
     setPosition(toInt(tpl->x()), toInt(tpl->y()));
     setSize(toInt(tpl->width()), toInt(tpl->height()));
     setID(tpl->ID());
@@ -640,7 +641,7 @@ void K3Component::clone(const std::shared_ptr<K3Component>& tpl) {
     const auto kids = tpl->children();
     for (const auto& c : kids) {
         auto k = std::dynamic_pointer_cast<K3Component>(c);
-        if (!k) continue;
+        if (!k || tpl->isOwnPart(*k)) continue;
         auto made = k->newInstance();
         if (!made || typeid(*made) != typeid(*k)) {
             rt::logError("cannot clone a " + k->className() + ": its class makes no instance of its own");

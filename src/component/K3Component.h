@@ -187,7 +187,8 @@ public:
     void stopDrag();
 
     // Makes this component a copy of the template: atlas, background, position, size, id, a
-    // clone of each child component, visible.
+    // clone of each child component, visible. Each widget class then copies its own settings
+    // (a caption and its format, a text, its parts' looks), so a copy draws as its template.
     virtual void clone(const std::shared_ptr<K3Component>& tpl);
     // A new component of this object's class, for clone; every widget class answers its own.
     virtual std::shared_ptr<K3Component> newInstance() const;
@@ -206,6 +207,13 @@ protected:
     // Whether adding a child that is here already does only what the base does (the atlas step,
     // then the move to the top); false for classes whose addChildAt does more.
     virtual bool addsChildrenPlainly() const { return true; }
+    // Whether a child component is a part this component makes and keeps itself (a knob, a
+    // front image): clone leaves such a part to the class's own clone instead of copying it as
+    // a child, so a copy has each part once.
+    virtual bool isOwnPart(const K3Component& child) const {
+        (void)child;
+        return false;
+    }
     void parentChanged() override;
 
 private:

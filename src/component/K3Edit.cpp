@@ -290,6 +290,20 @@ void K3Edit::onTextureRestore() {
 
 // ---- life ----
 
+void K3Edit::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto e = std::dynamic_pointer_cast<K3Edit>(tpl);
+    if (!e || isDisposed()) return;
+    setFontsize(e->mFontSize);
+    setTextColor(e->textColor());
+    setTextAlign(e->mNativeStageText->textAlign);
+    setPassword(e->mNativeStageText->displayAsPassword());
+    setMaxChar(e->_maxChar);
+    setRestrict(e->_restrict);
+    setEditable(e->_editable);
+    setText(e->text());
+}
+
 void K3Edit::dispose() {
     if (isDisposed()) return;
     if (retry_) {

@@ -77,6 +77,7 @@ public:
     // The native viewport, rounded (snapped: x and y down, width up).
     starling::geom::Rectangle nativeViewPort(bool snapped = false) const;
 
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3Edit>(); }
 
 protected:

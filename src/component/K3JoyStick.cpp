@@ -49,6 +49,17 @@ void K3JoyStick::addtexture() {
     m_JoyBtn->setY((height() - m_JoyBtn->height()) * 0.5);
 }
 
+void K3JoyStick::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto j = std::dynamic_pointer_cast<K3JoyStick>(tpl);
+    if (!j) return;
+    m_nRadius = j->m_nRadius;
+    mHitRect = j->mHitRect;
+    m_JoyBtn->clone(j->m_JoyBtn);
+    m_JoyBtn->setLocation(9);
+    addtexture();
+}
+
 std::optional<int> K3JoyStick::directionOf(double a) {
     if (std::isnan(a)) return std::nullopt;
     for (int d = 1; d <= 7; ++d)

@@ -36,6 +36,7 @@ public:
     const std::shared_ptr<K3Component>& knob() const { return m_JoyBtn; }
 
     void addtexture() override;
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3JoyStick>(); }
 
     // The heading of an angle (radians, 0 right, clockwise with y downward); on a bound, the
@@ -44,6 +45,7 @@ public:
 
 protected:
     void onTouch(rt::Event& event) override;
+    bool isOwnPart(const K3Component& child) const override { return &child == m_JoyBtn.get(); }
 
 private:
     void update(double angle, double distance);

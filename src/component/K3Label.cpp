@@ -168,6 +168,22 @@ void K3Label::clone(const std::shared_ptr<K3Component>& tpl) {
     if (!l) return;
     setFontsize(uint32_t(l->m_uFontSize));
     setTextColor(l->m_uColor);
+    setFontName(l->mFontName);
+    m_hAlign = l->m_hAlign;
+    m_vAlign = l->m_vAlign;
+    m_wordwrap = l->m_wordwrap;
+    m_boFilter = l->m_boFilter;
+    if (const auto& from = l->_m_TextField) {
+        const auto& field = m_TextField();
+        field->setHAlign(m_hAlign);
+        field->setVAlign(m_vAlign);
+        field->setWordWrap(from->wordWrap());
+        field->setMutiLine(from->mutiLine());
+        field->setAutoSize(from->autoSize());
+        field->setBatchable(from->batchable());
+        if (from->nativeFilters()) field->setNativeFilters(from->nativeFilters().get());
+        if (!from->fontName().empty()) field->setFontName(from->fontName());
+    }
     if (l->m_Text.empty()) return;
     // The template's rich text is scaled already.
     if (l->_m_TextField && l->_m_TextField->isHtmlText()) showHtml(l->m_Text);

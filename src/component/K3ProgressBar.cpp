@@ -127,6 +127,22 @@ void K3ProgressBar::addtexture() {
     if (mImage) mImage->addtexture();
 }
 
+void K3ProgressBar::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto p = std::dynamic_pointer_cast<K3ProgressBar>(tpl);
+    if (!p || isDisposed()) return;
+    mImage->clone(p->mImage);
+    mStyle = p->mStyle;
+    mmaxValue = p->mmaxValue;
+    m_uFontSize = p->m_uFontSize;
+    m_uColor = p->m_uColor;
+    mFontName = p->mFontName;
+    setShowtext(false);
+    if (p->mTextField) setShowtext(true);
+    resized();
+    setPosition(p->mPosition);
+}
+
 void K3ProgressBar::dispose() {
     if (isDisposed()) return;
     K3Component::dispose();

@@ -52,6 +52,7 @@ public:
     void setHeight(double v) override;
     void setBgImage(std::string_view bgname, std::string_view star = "", bool boautosize = false) override;
     void addtexture() override;
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3ProgressBar>(); }
     void dispose() override;
 
@@ -59,6 +60,9 @@ public:
     const std::shared_ptr<K3Component>& image() const { return mImage; }
     const std::shared_ptr<starling::display::Canvas>& maskCanvas() const { return mask_; }
     const std::shared_ptr<starling::text::TextField>& textField() const { return mTextField; }
+
+protected:
+    bool isOwnPart(const K3Component& child) const override { return &child == mImage.get(); }
 
 private:
     // Sets the text field's width and height and centres it vertically.

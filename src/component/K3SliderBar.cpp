@@ -41,6 +41,15 @@ void K3SliderBar::setRatio(double fratio) {
     else m_slider->setX(m_fRatio * L);
 }
 
+void K3SliderBar::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto s = std::dynamic_pointer_cast<K3SliderBar>(tpl);
+    if (!s) return;
+    mStyle = s->mStyle;
+    m_slider->clone(s->m_slider);
+    setRatio(s->m_fRatio);
+}
+
 void K3SliderBar::setSliderBgImage(std::string_view url, std::string_view star) { m_slider->setBgImage(url, star); }
 
 void K3SliderBar::onTouch(rt::Event& event) {

@@ -33,10 +33,12 @@ public:
     const std::shared_ptr<K3Button>& slider() const { return m_slider; }
     // 0 idle, 1 hovered, 2 pressed.
     int touchState() const { return mState; }
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3SliderBar>(); }
 
 protected:
     void onTouch(rt::Event& event) override;
+    bool isOwnPart(const K3Component& child) const override { return &child == m_slider.get(); }
 
 private:
     double travel() const;

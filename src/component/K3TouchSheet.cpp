@@ -123,6 +123,20 @@ void K3TouchSheet::addtexture() {
         if (auto k = std::dynamic_pointer_cast<K3Component>(c)) k->addtexture();
 }
 
+void K3TouchSheet::clone(const std::shared_ptr<K3Component>& tpl) {
+    K3Component::clone(tpl);
+    auto t = std::dynamic_pointer_cast<K3TouchSheet>(tpl);
+    if (!t) return;
+    m_Style = t->m_Style;
+    m_mutitouch = t->m_mutitouch;
+    m_inertia = t->m_inertia;
+    _m_isCross = t->_m_isCross;
+    m_nMaxChildNumber = t->m_nMaxChildNumber;
+    _tabidx = t->_tabidx;
+    boAutoback = t->boAutoback;
+    nAutobackSpeed = t->nAutobackSpeed;
+}
+
 void K3TouchSheet::dispose() {
     if (isDisposed()) return;
     contents->removeEventListener(Event::TOUCH, rt::fn(this, &K3TouchSheet::onTouch));

@@ -77,6 +77,8 @@ public:
     void addtexture() override;
     void dispose() override;
 
+    // The scrolling settings are copied; the content is not.
+    void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3TouchSheet>(); }
 
 protected:

@@ -1,8 +1,10 @@
 #include "component/K3UIManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <type_traits>
-#include <unordered_map>
 
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
@@ -350,30 +352,56 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
     }
     // 16-19: the controls.
     if (dialog->ContentPanel()) {
-        auto root = std::make_shared<Node>();
-        std::unordered_map<int32_t, std::shared_ptr<Node>> byId;
-        auto nodeOf = [&](int32_t id) {
-            auto& n = byId[id];
-            if (!n) {
-                n = std::make_shared<Node>();
-                dialog->layoutNodes.push_back(n);
-            }
-            return n;
-        };
         std::vector<LayoutItem> entries = desc.list("controls");
-        byId.reserve(entries.size());
-        dialog->layoutNodes.reserve(dialog->layoutNodes.size() + entries.size());
-        for (LayoutItem& entry : entries) {
-            const int32_t id = entry.parsedInt("id");
-            const int32_t pid = entry.parsedInt("parentid");
-            auto node = nodeOf(id);
-            node->item = std::move(entry);
-            auto parentNode = pid < 1 ? root : nodeOf(pid);
-            parentNode->childs.push_back(node);
+        // The nodes, one per id met as a control or as a parent, in the order first met, held
+        // in one block; every pointer to a node shares the block's ownership.
+        struct Link {
+            int32_t id;
+            int32_t parent;
+        };
+        std::vector<Link> links;
+        links.reserve(entries.size());
+        // (id, node index) sorted by id; the index is -1 until the id is first met.
+        std::vector<std::pair<int32_t, int32_t>> slots;
+        slots.reserve(entries.size() * 2);
+        for (const LayoutItem& entry : entries) {
+            const Link l{entry.parsedInt("id"), entry.parsedInt("parentid")};
+            links.push_back(l);
+            slots.emplace_back(l.id, -1);
+            if (l.parent >= 1) slots.emplace_back(l.parent, -1);
+        }
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        auto block = std::make_shared<std::vector<Node>>(slots.size() + 1);
+        std::vector<Node>& nodes = *block;
+        Node& root = nodes.back();
+        int32_t met = 0;
+        auto indexOf = [&](int32_t id) {
+            auto& slot = std::lower_bound(slots.begin(), slots.end(), std::pair<int32_t, int32_t>(id, INT32_MIN))->second;
+            if (slot < 0) slot = met++;
+            return slot;
+        };
+        auto nodeAt = [&](int32_t index) { return std::shared_ptr<Node>(block, &nodes[static_cast<size_t>(index)]); };
+        // The links twice: first to size each child list, then to fill them.
+        std::vector<int32_t> parentIndex(links.size());
+        std::vector<int32_t> nodeIndex(links.size());
+        std::vector<uint32_t> childCount(nodes.size(), 0);
+        const auto rootIndex = static_cast<int32_t>(nodes.size() - 1);
+        for (size_t i = 0; i < links.size(); ++i) {
+            nodeIndex[i] = indexOf(links[i].id);
+            parentIndex[i] = links[i].parent < 1 ? rootIndex : indexOf(links[i].parent);
+            ++childCount[static_cast<size_t>(parentIndex[i])];
+        }
+        for (size_t n = 0; n < nodes.size(); ++n) nodes[n].childs.reserve(childCount[n]);
+        dialog->layoutNodes.reserve(dialog->layoutNodes.size() + static_cast<size_t>(met));
+        for (int32_t n = 0; n < met; ++n) dialog->layoutNodes.push_back(nodeAt(n));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            nodes[static_cast<size_t>(nodeIndex[i])].item = std::move(entries[i]);
+            nodes[static_cast<size_t>(parentIndex[i])].childs.push_back(nodeAt(nodeIndex[i]));
         }
         built_ = 0;
         limits = BuildLimits::current();
-        for (const auto& node : root->childs) build(dialog, nullptr, node.lock(), createTab, forceFont, 0);
+        for (const auto& node : root.childs) build(dialog, nullptr, node.lock(), createTab, forceFont, 0);
         dialog->freshLayout_ = true;
         try {
             dialog->LoadokInit();

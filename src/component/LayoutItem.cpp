@@ -18,7 +18,7 @@ LayoutItem LayoutItem::fromJson(rt::Value value) {
 
 LayoutItem LayoutItem::fromXml(rt::XmlList list) {
     LayoutItem item;
-    item.xml_ = std::move(list);
+    item.xml_ = std::make_shared<const rt::XmlList>(std::move(list));
     return item;
 }
 
@@ -35,12 +35,36 @@ uint32_t nameSignature(std::string_view n) {
            static_cast<uint32_t>(static_cast<uint8_t>(n.back())) << 24;
 }
 
+uint64_t signatureBit(uint32_t sig) { return uint64_t(1) << ((sig ^ (sig >> 13) ^ (sig >> 23)) & 63); }
+
 }  // namespace
 
+void LayoutItem::noteMembers(const XmlMembers& m, uint32_t begin) const {
+    membersBegin_ = begin;
+    membersEnd_ = static_cast<uint32_t>(m.byName.size());
+    membersMask_ = 0;
+    for (uint32_t i = begin; i < membersEnd_; ++i) membersMask_ |= signatureBit(m.signatures[i]);
+}
+
+rt::XmlList LayoutItem::xmlItems() const {
+    if (xmlEntry_ < 0) return *xml_;
+    return rt::XmlList({(*xml_)[static_cast<size_t>(xmlEntry_)]});
+}
+
 uint32_t LayoutItem::XmlMembers::append(const rt::XmlList& item) {
+    const size_t begin = byName.size();
+    item.appendChildTexts(byName);
+    return joinRepeated(begin);
+}
+
+uint32_t LayoutItem::XmlMembers::append(const rt::Xml& item) {
+    const size_t begin = byName.size();
+    item.appendChildTexts(byName);
+    return joinRepeated(begin);
+}
+
+uint32_t LayoutItem::XmlMembers::joinRepeated(size_t begin) {
     auto& all = byName;
-    const size_t begin = all.size();
-    item.appendChildTexts(all);
     signatures.resize(begin);
     // Several elements of one name read as their texts joined, at the first one's place.
     size_t kept = begin;
@@ -65,11 +89,11 @@ std::string_view LayoutItem::xmlText(std::string_view key) const {
         auto m = std::make_shared<XmlMembers>();
         m->byName.reserve(16);
         m->signatures.reserve(16);
-        membersBegin_ = m->append(*xml_);
-        membersEnd_ = static_cast<uint32_t>(m->byName.size());
+        noteMembers(*m, m->append(xmlItems()));
         members_ = std::move(m);
     }
     const uint32_t sig = nameSignature(key);
+    if (!(membersMask_ & signatureBit(sig))) return {};
     const auto& all = members_->byName;
     const auto& sigs = members_->signatures;
     for (uint32_t i = membersBegin_; i < membersEnd_; ++i)
@@ -79,7 +103,7 @@ std::string_view LayoutItem::xmlText(std::string_view key) const {
 
 rt::Value LayoutItem::raw(std::string_view key) const {
     if (fromIndex(key)) return rt::Value(xmlText(key));
-    if (xml_) return rt::Value(xml_->child(key).text());
+    if (xml_) return rt::Value(xmlItems().child(key).text());
     checkReadable();
     if (!json_.isObject() && !json_.isArray()) return rt::Value::undefined();
     return json_.get(key);
@@ -110,7 +134,7 @@ std::optional<std::string> LayoutItem::text(std::string_view key) const {
 }
 
 LayoutItem LayoutItem::member(std::string_view key) const {
-    if (xml_) return fromXml(xml_->child(key));
+    if (xml_) return fromXml(xmlItems().child(key));
     return fromJson(raw(key));
 }
 
@@ -118,15 +142,16 @@ std::vector<LayoutItem> LayoutItem::list(std::string_view key) const {
     std::vector<LayoutItem> out;
     if (xml_) {
         // One member table for all entries, read at once.
-        const rt::XmlList entries = xml_->child(key);
-        out.reserve(entries.items().size());
+        const auto entries = std::make_shared<const rt::XmlList>(xmlItems().child(key));
+        out.reserve(entries->items().size());
         auto members = std::make_shared<XmlMembers>();
-        members->byName.reserve(entries.items().size() * 8);
-        members->signatures.reserve(entries.items().size() * 8);
-        for (const rt::Xml& x : entries) {
-            LayoutItem& item = out.emplace_back(fromXml(rt::XmlList({x})));
-            item.membersBegin_ = members->append(*item.xml_);
-            item.membersEnd_ = static_cast<uint32_t>(members->byName.size());
+        members->byName.reserve(entries->items().size() * 8);
+        members->signatures.reserve(entries->items().size() * 8);
+        for (size_t i = 0; i < entries->items().size(); ++i) {
+            LayoutItem& item = out.emplace_back();
+            item.xml_ = entries;
+            item.xmlEntry_ = static_cast<int32_t>(i);
+            item.noteMembers(*members, members->append(entries->items()[i]));
         }
         for (LayoutItem& item : out) item.members_ = members;
         return out;

@@ -26,7 +26,7 @@ public:
     static LayoutItem fromJson(rt::Value value);
     static LayoutItem fromXml(rt::XmlList list);
 
-    bool isXml() const { return xml_.has_value(); }
+    bool isXml() const { return xml_ != nullptr; }
     // The member as stored: JSON its value, XML its text.
     rt::Value raw(std::string_view key) const;
     bool has(std::string_view key) const;
@@ -55,6 +55,10 @@ private:
         // Appends the members of one item, several elements of a name joined at the first one's
         // place; answers the item's first index.
         uint32_t append(const rt::XmlList& item);
+        uint32_t append(const rt::Xml& item);
+
+    private:
+        uint32_t joinRepeated(size_t begin);
     };
     // Whether the key is read from the XML members (a name with a prefix, or "*", is looked up
     // as written).
@@ -68,11 +72,18 @@ private:
     // The text of an XML member ("" when there is none).
     std::string_view xmlText(std::string_view key) const;
     void checkReadable() const;
+    // XML: the elements this item reads (all of the list, or its entry xmlEntry_).
+    rt::XmlList xmlItems() const;
     rt::Value json_;
-    std::optional<rt::XmlList> xml_;
+    std::shared_ptr<const rt::XmlList> xml_;
+    int32_t xmlEntry_ = -1;
     mutable std::shared_ptr<const XmlMembers> members_;
     mutable uint32_t membersBegin_ = 0;
     mutable uint32_t membersEnd_ = 0;
+    // One bit per member name's signature (bit signature % 64): a name whose bit is clear is
+    // absent without a look at the table.
+    mutable uint64_t membersMask_ = 0;
+    void noteMembers(const XmlMembers& m, uint32_t begin) const;
 };
 
 }  // namespace component

@@ -66,6 +66,9 @@ public:
     // The monster names the auto-fight searches for.
     const std::shared_ptr<starling::utils::HashMap> m_sFindMonster =
         std::make_shared<starling::utils::HashMap>();
+    // The skills the character casts continuously, by skill id (the skill records themselves).
+    const std::shared_ptr<starling::utils::HashMap> m_AutoMagics =
+        std::make_shared<starling::utils::HashMap>();
     // The selected target, or none.
     std::weak_ptr<BaseCreature> m_pHitTarget;
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker

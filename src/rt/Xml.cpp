@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "rt/Error.h"
@@ -47,65 +48,155 @@ bool isNamespaceDeclaration(std::string_view name) {
     return name == "xmlns" || name.substr(0, 6) == "xmlns:";
 }
 
-void checkUniqueAttributes(pugi::xml_node element, std::vector<std::string_view>& names) {
+// Reads a parsed tree for the walks that visit every node. The library's accessors are calls
+// into the shared library, several per node; its node and attribute records have kept one layout
+// across its releases (outside its compact mode), so the reader reads them in place once a probe
+// document has shown, field by field, that they agree with the accessors. When they do not, every
+// read goes through the accessors.
+class NodeReader {
+public:
+    using Node = pugi::xml_node_struct*;
+    using Attr = pugi::xml_attribute_struct*;
+
+    NodeReader() : direct_(inPlace()) {}
+
+    Node firstChild(Node n) const { return direct_ ? raw(n)->firstChild : pugi::xml_node(n).first_child().internal_object(); }
+    Node nextSibling(Node n) const {
+        return direct_ ? raw(n)->nextSibling : pugi::xml_node(n).next_sibling().internal_object();
+    }
+    pugi::xml_node_type type(Node n) const {
+        return direct_ ? static_cast<pugi::xml_node_type>(raw(n)->header & kTypeMask) : pugi::xml_node(n).type();
+    }
+    const char* name(Node n) const { return direct_ ? orEmpty(raw(n)->name) : pugi::xml_node(n).name(); }
+    const char* value(Node n) const { return direct_ ? orEmpty(raw(n)->value) : pugi::xml_node(n).value(); }
+    Attr firstAttribute(Node n) const {
+        return direct_ ? raw(n)->firstAttribute : pugi::xml_node(n).first_attribute().internal_object();
+    }
+    Attr nextAttribute(Attr a) const {
+        return direct_ ? raw(a)->nextAttribute : pugi::xml_attribute(a).next_attribute().internal_object();
+    }
+    const char* name(Attr a) const { return direct_ ? orEmpty(raw(a)->name) : pugi::xml_attribute(a).name(); }
+    bool isText(Node n) const { return isTextType(type(n)); }
+
+private:
+    struct RawAttr;
+    struct RawNode {
+        std::uintptr_t header;
+        char* name;
+        char* value;
+        RawNode* parent;
+        Node firstChild;
+        RawNode* previousSiblingCyclic;
+        Node nextSibling;
+        Attr firstAttribute;
+    };
+    struct RawAttr {
+        std::uintptr_t header;
+        char* name;
+        char* value;
+        RawAttr* previousAttributeCyclic;
+        Attr nextAttribute;
+    };
+    static constexpr std::uintptr_t kTypeMask = 15;
+
+    static const RawNode* raw(Node n) { return reinterpret_cast<const RawNode*>(n); }
+    static const RawAttr* raw(Attr a) { return reinterpret_cast<const RawAttr*>(a); }
+    static const char* orEmpty(const char* s) { return s ? s : ""; }
+
+    // Whether the records of a probe document read in place give what the accessors give.
+    static bool inPlace() {
+        static const bool agrees = [] {
+            pugi::xml_document doc;
+            const char probe[] = "<a x=\"1\" y=\"2\"><b z=\"3\"/>t<![CDATA[c]]><d>e</d></a>";
+            if (!doc.load_buffer(probe, sizeof probe - 1, pugi::parse_cdata | pugi::parse_fragment)) return false;
+            std::vector<pugi::xml_node> stack{doc};
+            while (!stack.empty()) {
+                pugi::xml_node n = stack.back();
+                stack.pop_back();
+                const RawNode* r = raw(n.internal_object());
+                if (static_cast<pugi::xml_node_type>(r->header & kTypeMask) != n.type() ||
+                    std::strcmp(orEmpty(r->name), n.name()) != 0 || std::strcmp(orEmpty(r->value), n.value()) != 0 ||
+                    r->firstChild != n.first_child().internal_object() ||
+                    r->nextSibling != n.next_sibling().internal_object() ||
+                    r->firstAttribute != n.first_attribute().internal_object())
+                    return false;
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                    const RawAttr* ra = raw(a.internal_object());
+                    if (std::strcmp(orEmpty(ra->name), a.name()) != 0 ||
+                        ra->nextAttribute != a.next_attribute().internal_object())
+                        return false;
+                }
+                for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) stack.push_back(c);
+            }
+            return true;
+        }();
+        return agrees;
+    }
+
+    bool direct_;
+};
+
+void checkUniqueAttributes(const NodeReader& r, NodeReader::Node element, std::vector<std::string_view>& names) {
+    NodeReader::Attr first = r.firstAttribute(element);
+    if (!first || !r.nextAttribute(first)) return;
     names.clear();
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
-        names.emplace_back(a.name());
-    if (names.size() < 2) return;
+    for (NodeReader::Attr a = first; a; a = r.nextAttribute(a)) names.emplace_back(r.name(a));
     std::sort(names.begin(), names.end());
     if (std::adjacent_find(names.begin(), names.end()) != names.end())
-        throwMalformed("attribute given twice on <" + std::string(element.name()) + ">");
+        throwMalformed("attribute given twice on <" + std::string(r.name(element)) + ">");
 }
 
 // Joins each run of neighbouring text and CDATA nodes into one text node, drops empty text,
 // checks the depth and refuses repeated attributes; one pass over the tree without recursion.
 void normalize(pugi::xml_node root) {
-    std::vector<std::pair<pugi::xml_node, int>> stack;
-    stack.emplace_back(root, 0);
+    const NodeReader r;
+    std::vector<std::pair<NodeReader::Node, int>> stack;
+    stack.emplace_back(root.internal_object(), 0);
     std::string joined;
     std::vector<std::string_view> names;
     while (!stack.empty()) {
-        auto [node, depth] = stack.back();
+        auto [raw, depth] = stack.back();
         stack.pop_back();
         if (depth > kMaxDepth)
             throwMalformed("nesting deeper than " + std::to_string(kMaxDepth) + " elements");
-        checkUniqueAttributes(node, names);
-        pugi::xml_node child = node.first_child();
+        checkUniqueAttributes(r, raw, names);
+        pugi::xml_node node(raw);
+        NodeReader::Node child = r.firstChild(raw);
         while (child) {
-            const pugi::xml_node_type type = child.type();
+            const pugi::xml_node_type type = r.type(child);
             if (!isTextType(type)) {
                 if (type == pugi::node_element) stack.emplace_back(child, depth + 1);
-                child = child.next_sibling();
+                child = r.nextSibling(child);
                 continue;
             }
             // A lone non-empty text stays as it is (the common case: no copy).
             if (type == pugi::node_pcdata) {
-                pugi::xml_node next = child.next_sibling();
-                if ((!next || !isTextNode(next)) && *child.value() != '\0') {
+                NodeReader::Node next = r.nextSibling(child);
+                if ((!next || !r.isText(next)) && *r.value(child) != '\0') {
                     child = next;
                     continue;
                 }
             }
-            pugi::xml_node runEnd = child;
+            NodeReader::Node runEnd = child;
             int count = 0;
             joined.clear();
-            for (pugi::xml_node t = child; t && isTextNode(t); t = t.next_sibling()) {
-                joined += t.value();
+            for (NodeReader::Node t = child; t && r.isText(t); t = r.nextSibling(t)) {
+                joined += r.value(t);
                 runEnd = t;
                 ++count;
             }
-            pugi::xml_node after = runEnd.next_sibling();
-            if (count == 1 && child.type() == pugi::node_pcdata && !joined.empty()) {
+            NodeReader::Node after = r.nextSibling(runEnd);
+            if (count == 1 && r.type(child) == pugi::node_pcdata && !joined.empty()) {
                 child = after;
                 continue;
             }
             if (!joined.empty()) {
-                pugi::xml_node text = node.insert_child_before(pugi::node_pcdata, child);
+                pugi::xml_node text = node.insert_child_before(pugi::node_pcdata, pugi::xml_node(child));
                 text.set_value(joined.c_str());
             }
-            for (pugi::xml_node t = child; t != after;) {
-                pugi::xml_node next = t.next_sibling();
-                node.remove_child(t);
+            for (NodeReader::Node t = child; t != after;) {
+                NodeReader::Node next = r.nextSibling(t);
+                node.remove_child(pugi::xml_node(t));
                 t = next;
             }
             child = after;
@@ -310,9 +401,9 @@ XmlList Xml::child(std::string_view name) const {
 XmlList Xml::elements(std::string_view name) const {
     std::vector<Xml> out;
     if (!isElement()) return XmlList();
-    for (pugi::xml_node c = pugi::xml_node(node_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && (name == "*" || nameMatches(name, c.name())))
-            out.push_back(make(c.internal_object()));
+    const NodeReader r;
+    for (NodeReader::Node c = r.firstChild(node_); c; c = r.nextSibling(c))
+        if (r.type(c) == pugi::node_element && (name == "*" || nameMatches(name, r.name(c)))) out.push_back(make(c));
     return XmlList(std::move(out));
 }
 
@@ -445,26 +536,28 @@ std::vector<XmlList::ChildText> XmlList::childTexts() const {
     return out;
 }
 
-void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
-    for (auto& x : items_) {
-        if (!x.isElement()) continue;
-        for (pugi::xml_node c = pugi::xml_node(x.node_).first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element) continue;
-            ChildText& e = out.emplace_back();
-            e.name = localPart(c.name());
-            int pieces = 0;
-            for (pugi::xml_node t = c.first_child(); t; t = t.next_sibling()) {
-                const pugi::xml_node_type type = t.type();
-                if (!isTextType(type)) continue;
-                if (++pieces == 1) {
-                    e.piece = t.value();
-                    continue;
-                }
-                if (pieces == 2) e.joined = e.piece;
-                e.joined += t.value();
+void Xml::appendChildTexts(std::vector<XmlChildText>& out) const {
+    const NodeReader r;
+    if (!node_ || r.type(node_) != pugi::node_element) return;
+    for (NodeReader::Node c = r.firstChild(node_); c; c = r.nextSibling(c)) {
+        if (r.type(c) != pugi::node_element) continue;
+        XmlChildText& e = out.emplace_back();
+        e.name = localPart(r.name(c));
+        int pieces = 0;
+        for (NodeReader::Node t = r.firstChild(c); t; t = r.nextSibling(t)) {
+            if (!r.isText(t)) continue;
+            if (++pieces == 1) {
+                e.piece = r.value(t);
+                continue;
             }
+            if (pieces == 2) e.joined = e.piece;
+            e.joined += r.value(t);
         }
     }
+}
+
+void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
+    for (auto& x : items_) x.appendChildTexts(out);
 }
 
 bool XmlList::hasSimpleContent() const {

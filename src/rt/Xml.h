@@ -31,6 +31,14 @@ struct xml_node_struct;
 namespace rt {
 
 class XmlList;
+
+// A child element's local name and text (its direct text children joined).
+struct XmlChildText {
+    std::string_view name;
+    std::string_view piece;  // the text when it is one piece (or none)
+    std::string joined;      // the text when it is several pieces
+    std::string_view text() const { return joined.empty() ? piece : std::string_view(joined); }
+};
 struct XmlDocument;
 
 class Xml {
@@ -76,6 +84,8 @@ public:
 
     // The direct text children joined ("" for a text node).
     std::string text() const;
+    // Appends the child elements' local names and texts, as XmlList::childTexts does.
+    void appendChildTexts(std::vector<XmlChildText>& out) const;
     // True for text and for elements without child elements.
     bool hasSimpleContent() const;
     bool hasComplexContent() const { return !hasSimpleContent(); }
@@ -120,13 +130,7 @@ public:
     XmlList descendants(std::string_view name = "*") const;
     // The items' text joined.
     std::string text() const;
-    // A child element's local name and text (its direct text children joined).
-    struct ChildText {
-        std::string_view name;
-        std::string_view piece;  // the text when it is one piece (or none)
-        std::string joined;      // the text when it is several pieces
-        std::string_view text() const { return joined.empty() ? piece : std::string_view(joined); }
-    };
+    using ChildText = XmlChildText;
     // The child elements of every item, in order: one pass for readers that look up many
     // members. The views point into the document, which the list keeps alive.
     std::vector<ChildText> childTexts() const;

@@ -13,7 +13,10 @@
 #include "rt/TimerQueue.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "StructDefines/stItemBase.h"
+#include "ui/character/characterDialog.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 #include "ui/minimap/minimapDialog.h"
@@ -332,6 +335,41 @@ void control::ontestfps(rt::Event& e) {
 void control::setMagicBtn(int btnidx, std::nullptr_t) {
     if (btnidx < 0 || static_cast<size_t>(btnidx) >= magicContainer.size()) return;
     magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{};
+}
+
+namespace {
+
+bool magicRow(int btnidx) { return btnidx >= 0 && btnidx < control::kMagicRows; }
+
+}  // namespace
+
+void control::setMagicBtn(int btnidx, const std::shared_ptr<skill::StructDef::stSkillLvl>& skill) {
+    if (!magicRow(btnidx)) return;
+    if (magicContainer.size() <= static_cast<size_t>(btnidx)) magicContainer.resize(static_cast<size_t>(btnidx) + 1);
+    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{skill ? rt::Value(skill) : rt::Value(), rt::Value()};
+}
+
+void control::setMagicBtn(int btnidx, const std::shared_ptr<StructDefines::stItemBase>& item) {
+    if (!magicRow(btnidx)) return;
+    if (magicContainer.size() <= static_cast<size_t>(btnidx)) magicContainer.resize(static_cast<size_t>(btnidx) + 1);
+    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{rt::Value(), item ? rt::Value(item) : rt::Value()};
+}
+
+void control::initMagicBtn() {
+    for (auto& slot : magicContainer) slot = MagicSlot{};
+    for (const auto& e : character::characterDialog::m_cShortMagicArr->getContent()) {
+        const int row = e.key.toInt();
+        if (auto skill = e.value.instanceAs<skill::StructDef::stSkillLvl>()) {
+            setMagicBtn(row, skill);
+        } else if (auto item = e.value.instanceAs<StructDefines::stItemBase>()) {
+            setMagicBtn(row, item);
+        }
+    }
+}
+
+void control::showBanner(const std::string& text) {
+    if (m_bannerTexts.size() >= kBannersKept) m_bannerTexts.erase(m_bannerTexts.begin());
+    m_bannerTexts.push_back(text);
 }
 
 void control::clearMagicBtn() {

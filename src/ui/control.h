@@ -23,6 +23,12 @@
 namespace creatures {
 class BaseCreature;
 }
+namespace StructDefines {
+class stItemBase;
+}
+namespace ui::skill::StructDef {
+class stSkillLvl;
+}
 
 namespace ui {
 
@@ -264,6 +270,32 @@ public:
     std::vector<MagicSlot> magicContainer;
     // Empties the slot (when it exists).
     void setMagicBtn(int btnidx, std::nullptr_t);
+    // ---- the skill bar and the banner, as the chat and skill messages drive them ----
+    // Puts a skill record or an item base record on the button of a bar row (0 to kMagicRows - 1,
+    // other rows are ignored); none empties it.
+    static constexpr int kMagicRows = 128;
+    void setMagicBtn(int btnidx, const std::shared_ptr<skill::StructDef::stSkillLvl>& skill);
+    void setMagicBtn(int btnidx, const std::shared_ptr<StructDefines::stItemBase>& item);
+    // Rebuilds the skill buttons from the skill bar of the skill model.
+    void initMagicBtn();
+    // Redraws the cool-downs of the skill buttons (counted until the buttons join with the HUD).
+    void coldMagicContainer() { ++m_nColdRedraws; }
+    int m_nColdRedraws = 0;
+    // The skill set of an equipment to show once the skill list has arrived (0: none pending).
+    int EQtmpMagicis = 0;
+    // Shows the equipment's skill set (the last one asked for is kept until the set joins with the
+    // HUD).
+    void initEqMagicContainer(int id, int n) {
+        (void)n;
+        m_nEqMagicShown = id;
+    }
+    int m_nEqMagicShown = 0;
+    // Runs the text as the scrolling banner over the screen. The banner joins with the HUD's
+    // layout; until then the texts are kept, oldest first (at most kBannersKept).
+    static constexpr size_t kBannersKept = 64;
+    void showBanner(const std::string& text);
+    std::vector<std::string> m_bannerTexts;
+    // ---- end of the skill bar and the banner ----
     // Empties slots 0 to 3.
     void clearMagicBtn();
     // The red dots and the attention animations on the function icons, by icon id.

@@ -17,6 +17,7 @@
 #include "Kelb_Main.h"
 #include "creatures/BaseCreature.h"
 #include "gamemap.h"
+#include "network/TcpSock.h"
 #include "assetkit/AssetKit.h"
 #include "rt/ByteArray.h"
 #include "rt/FileUtil.h"
@@ -35,6 +36,15 @@ namespace shelltest {
 inline void loadKit(testsupport::HeadlessStage& stage, const testsupport::TempDir& dir,
                     const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {
     testsupport::loadKitAssets(stage, dir, atlases, fonts);
+}
+
+// Queues server messages as the game socket does; the next frame's pump handles them.
+inline void queueServerMessages(const std::vector<std::vector<uint8_t>>& messages) {
+    for (const auto& m : messages) {
+        auto a = std::make_shared<rt::ByteArray>(m);
+        a->setPosition(0);
+        network::TcpSock::getMe()->m_MsgList.push_back(a);
+    }
 }
 
 // Installs an item base table made by the resource kit from UTF-8 CSV text (a header line of
@@ -61,6 +71,14 @@ protected:
     void startGame(int progress = Kelb_Main::PROG_GAME) {
         game->start(stage.starling());
         Kelb_Main::g_gameProc = progress;
+    }
+
+    // The game with an item table (UTF-8 CSV, see loadItemTable) whose main class runs its
+    // frames and pumps the server's messages.
+    void startGameWithItems(const std::string& itemsCsv) {
+        loadItemTable(dir, itemsCsv);
+        startGame();
+        Kelb_Main::getme()->continueInit();
     }
 
     void loadKit(const std::vector<std::string>& atlases, const std::vector<std::string>& fonts = {}) {

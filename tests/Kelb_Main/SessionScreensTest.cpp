@@ -14,7 +14,11 @@
 #include "component/K3Component.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
+#include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
 #include "devserver/GameServer.h"
+#include "devserver/WorldService.h"
+#include "gamemap.h"
+#include "rt/ByteArray.h"
 #include "network/TcpSock.h"
 #include "rt/Application.h"
 #include "rt/KeyboardEvent.h"
@@ -458,6 +462,76 @@ TEST_F(Background, ClearingTwiceDoesNoHarmAndThePictureComesBackAboveTheMap) {
     game->setBackGround("ui_bgimg");
     EXPECT_EQ(game->getChildIndex(game->bagcgroundsprite.get()), game->getChildIndex(gamemap::getme().get()) + 1);
     EXPECT_LT(game->getChildIndex(game->bagcgroundsprite.get()), game->getChildIndex(game->UIRoot.get()));
+}
+
+// Whether the object and each of its ancestors are visible and it is on the stage.
+bool showsOnStage(const starling::display::DisplayObject& o) {
+    if (!o.stage()) return false;
+    for (const starling::display::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible() || p->alpha() <= 0) return false;
+    return true;
+}
+
+// A stage message from the game: the loading screen covers the map from the top UI layer, over
+// the picture "ui_bgimg" in place of the map, the main screen hidden; the game state takes both
+// away again.
+TEST_F(Background, AMapChangeInTheGameShowsTheLoadingScreenOverItsPicture) {
+    // The kit's login atlas, whose bar the screen draws, as the package the client loads.
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(std::getenv("VOMIRA_SOURCE_DIR")) +
+                                           "/assets/textures/ui_login.json", dir.file("kit/login"), "--vmpk"},
+                                      o, e),
+              0)
+        << e.str();
+    std::filesystem::create_directories(starttest::texturesDir(dir));
+    std::filesystem::copy_file(dir.file("kit/login/ui_login.vmpk"), starttest::texturesDir(dir, "ui_login.vmpk"));
+    startGame(Kelb_Main::PROG_GAME);
+    const auto hud = ui::control::getme();
+    uint32_t firstBar = 0;
+    // The first entry, then a change from the game on the way back (the game state released the
+    // picture of the first).
+    for (const int file : {2, 3}) {
+        SCOPED_TRACE(file);
+        hud->setVisible(true);
+        devserver::StageEntry entry;
+        entry.mapId = 100 + file;
+        entry.fileId = static_cast<uint32_t>(file);
+        const devserver::Bytes message = devserver::makeStage(entry);
+        auto bytes = std::make_shared<rt::ByteArray>(std::vector<uint8_t>(message.begin(), message.end()));
+        gamemap::boIsChangeMap = false;
+        gamemap::getme()->ChangeMap(std::make_shared<MsgDefines::AvatarMsgs::InitGameStageDecoder>(bytes));
+        EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
+        const auto screen = ui::login::loadmap::instance();
+        ASSERT_TRUE(screen);
+        const auto picture = [] { return AssetManager::getme()->getTexture("ui_bgimg"); };
+        ASSERT_TRUE(stage.driver().runUntil(
+            [&] { return screen->nComplete && picture() && game->backgroundimg->texture() == picture(); }));
+        stage.frames(3);
+        EXPECT_TRUE(screen->loading());
+        EXPECT_TRUE(showsOnStage(*screen));
+        EXPECT_EQ(screen->parent(), game->LoadMapUI.get());
+        EXPECT_TRUE(showsOnStage(*game->backgroundimg));
+        EXPECT_EQ(game->backgroundimg->parent(), game->bagcgroundsprite.get());
+        EXPECT_EQ(game->getChildIndex(game->bagcgroundsprite.get()), game->getChildIndex(gamemap::getme().get()) + 1);
+        EXPECT_FALSE(hud->visible());
+        // The picture is what is drawn beside the screen's panel (the window is half the design
+        // size), not the map.
+        const auto shot = stage.screenshot();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->getPixel32(shot->width() / 2, shot->height() - 40) & 0xFFFFFF, 0x703050u);
+        // Half way, the bar is drawn as on the first change.
+        screen->setValue(50);
+        stage.frames(2);
+        const uint32_t bar = stage.screenshot()->getPixel32(150, 336);
+        EXPECT_NE(bar & 0xFFFFFF, 0x703050u) << "the bar is drawn";
+        if (file == 2) firstBar = bar;
+        EXPECT_EQ(bar, firstBar);
+
+        Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME, false);
+        EXPECT_FALSE(screen->visible());
+        EXPECT_FALSE(game->bagcgroundsprite->parent());
+        EXPECT_TRUE(hud->visible());
+    }
 }
 
 }  // namespace

@@ -45,9 +45,7 @@ class GroundItems : public Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        shelltest::loadItemTable(dir, kItems);
-        startGame();
-        Kelb_Main::getme()->continueInit();
+        startGameWithItems(kItems);
         stMapItem::resetManager();
         stage.frame(1000);
     }
@@ -57,13 +55,7 @@ protected:
     }
 
     // Queues server messages as the socket does; the next frame pumps and applies them.
-    static void arrive(const std::vector<devserver::Bytes>& messages) {
-        for (const auto& m : messages) {
-            auto a = std::make_shared<rt::ByteArray>(m);
-            a->setPosition(0);
-            network::TcpSock::getMe()->m_MsgList.push_back(a);
-        }
-    }
+    static void arrive(const std::vector<devserver::Bytes>& messages) { shelltest::queueServerMessages(messages); }
     static GroundItem item(uint32_t id, int baseId, uint16_t x, uint16_t y, int count = 1) {
         return {.x = x, .y = y, .idLow = id, .idHigh = 0, .baseId = baseId, .count = count};
     }

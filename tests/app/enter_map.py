@@ -11,7 +11,6 @@ time-out with its last frame written.
 
 The screenshot is kept beside the test (enter_map.png) for a look; it is compared with nothing,
 as tiles still arriving and the town's creatures move on the real clock."""
-import json
 import os
 import shutil
 import subprocess
@@ -20,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from login_screen import read_png, wait_for_ports  # noqa: E402
+from login_screen import read_png, saved_account_settings, wait_for_ports  # noqa: E402
 
 ACCOUNT = "tester"
 # The zone of the test login panel's edition entry.
@@ -42,23 +41,8 @@ def main():
             stdout=log, env=env)
         try:
             ports = wait_for_ports(server, log)
-            with open(os.path.join(world, "settings.json"), encoding="utf-8") as f:
-                settings = json.load(f)
-            base = "http://127.0.0.1:%d" % ports["http"]
-            settings.setdefault("sdk", {})["loginHost"] = base
-            settings.setdefault("update", {})["serviceUrl"] = base
-            login = settings.setdefault("login", {})
-            login["credentialStore"] = "none"
-            # The test login panel's edition entry is the test server's login server.
-            login["editionTestServer"] = "127.0.0.1:%d" % ports["login"]
-            storage = os.path.join(root, "storage")
-            settings["roots"] = {"storage": storage, "documents": os.path.join(root, "documents")}
-            with open(os.path.join(app, "settings.json"), "w", encoding="utf-8") as f:
-                json.dump(settings, f, ensure_ascii=False)
-            # The account the login screen saved on an earlier run.
-            os.makedirs(storage, exist_ok=True)
-            with open(os.path.join(storage, "savedata.cfg"), "w", encoding="utf-8") as f:
-                json.dump({"username": ACCOUNT}, f)
+            # The account the login screen saved on an earlier run, on the edition's test entry.
+            saved_account_settings(world, app, root, ports, ACCOUNT)
 
             shot = os.path.join(root, "game.png")
             started = time.monotonic()

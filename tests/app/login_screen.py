@@ -146,6 +146,47 @@ def wait_for_ports(server, log):
     raise AssertionError("the test server printed no ports")
 
 
+def saved_account_settings(world, app, root, ports, account):
+    """Writes the run's settings into app: the world's settings against the test server's ports,
+    with the test login panel's edition entry on its login server and no credential store, and
+    the storage's "savedata.cfg" holding the account the login screen saved on an earlier run."""
+    with open(os.path.join(world, "settings.json"), encoding="utf-8") as f:
+        settings = json.load(f)
+    base = "http://127.0.0.1:%d" % ports["http"]
+    settings.setdefault("sdk", {})["loginHost"] = base
+    settings.setdefault("update", {})["serviceUrl"] = base
+    login = settings.setdefault("login", {})
+    login["credentialStore"] = "none"
+    login["editionTestServer"] = "127.0.0.1:%d" % ports["login"]
+    storage = os.path.join(root, "storage")
+    settings["roots"] = {"storage": storage, "documents": os.path.join(root, "documents")}
+    with open(os.path.join(app, "settings.json"), "w", encoding="utf-8") as f:
+        json.dump(settings, f, ensure_ascii=False)
+    os.makedirs(storage, exist_ok=True)
+    with open(os.path.join(storage, "savedata.cfg"), "w", encoding="utf-8") as f:
+        json.dump({"username": account}, f)
+
+
+class ServerLog:
+    """The test server's output, read afresh at each look: ports, received messages, steps."""
+
+    def __init__(self, log):
+        self.log = log
+
+    def lines(self):
+        self.log.seek(0)
+        return self.log.read().splitlines()
+
+    def count(self, line):
+        return sum(1 for l in self.lines() if l == line)
+
+    def count_prefix(self, prefix):
+        return sum(1 for l in self.lines() if l.startswith(prefix))
+
+    def starting(self, prefix):
+        return [l for l in self.lines() if l.startswith(prefix)]
+
+
 def main():
     args = sys.argv[1:]
     flags = set()

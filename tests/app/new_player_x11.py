@@ -34,6 +34,8 @@ SCREEN_SIZE = (1600, 1000)
 SCREEN = "-screen 0 %dx%dx24" % SCREEN_SIZE
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAYOUTS = os.path.join(HERE, "..", "..", "assets", "ui")
+sys.path.insert(0, HERE)
+from login_screen import ServerLog as Server  # noqa: E402
 ACCOUNT, PASSWORD, ROLE, ZONE = "newbie", "fresh9start", "Nova", "2"
 
 
@@ -55,23 +57,6 @@ def centre(layout, control_id):
         px, py = (int(v) for v in c["rect"].split(",")[:2])
         x, y = x + px, y + py
     return x, y
-
-
-class Server:
-    """The test server's output: ports, received messages and login steps."""
-
-    def __init__(self, log):
-        self.log = log
-
-    def lines(self):
-        self.log.seek(0)
-        return self.log.read().splitlines()
-
-    def count(self, line):
-        return sum(1 for l in self.lines() if l == line)
-
-    def count_prefix(self, prefix):
-        return sum(1 for l in self.lines() if l.startswith(prefix))
 
 
 def xdo(*args):

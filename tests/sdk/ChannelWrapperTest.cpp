@@ -277,6 +277,26 @@ TEST_F(ChannelWrapper, EnteringAServerIsReportedOnce1500MsAfterAskingForTheOnlin
     EXPECT_EQ(ljSdk::ljObj()->size(), 0u);
 }
 
+// Leaving a server hands the channel's account to the server list again; without a channel
+// user the list stays logged out.
+TEST_F(ChannelWrapper, LeavingAServerLogsTheChannelAccountInToTheServerList) {
+    use(R"({"channel":{"plist":{"CHANNEL_LABEL":"ios_boltra"},"login":{"userId":"u7","token":"t"}}})");
+    startAndLogin();
+    const auto list = ui::login::NewselectserverDialog::getme();
+    list->logout();
+    ASSERT_FALSE(list->isLogined());
+    Kelb_Main::getme()->toSelectServer();
+    EXPECT_TRUE(list->isLogined());
+    EXPECT_EQ(Kelb_Main::szAccount, "ios_boltra_u7");
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+
+    ljSdk::getMe()->onLogout(1, "noLogin");
+    ASSERT_FALSE(ljSdk::getMe()->getUser());
+    list->logout();
+    Kelb_Main::getme()->toSelectServer();
+    EXPECT_FALSE(list->isLogined()) << "no channel user: nobody is logged in";
+}
+
 TEST_F(ChannelWrapper, ALogoutOfNoLoginReturnsToTheLoginWithoutLoggingInAgain) {
     startAndLogin();
     rt::ExtensionHost::instance().clearCalls(kChannel);

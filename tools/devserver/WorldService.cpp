@@ -42,6 +42,14 @@ Bytes makeStage(const StageEntry& s) {
     return makeMessage(kStageId, body);
 }
 
+Bytes makeNewHumanSettings() {
+    Bytes body;
+    body.push_back(1);  // boNewHuman
+    appendLE32(body, 53);
+    body.insert(body.end(), 53, 0);
+    return makeMessage(kSettingsId, body);
+}
+
 struct WorldService::State {
     explicit State(WorldOptions o) : options(std::move(o)) {}
 
@@ -115,6 +123,7 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
             auto s = weak.lock();
             if (!s) return;
             for (const StageEntry& stage : s->options.stagesAfterLogin) s->send(c, stage);
+            for (const Bytes& message : s->options.messagesAfterLogin) c.sendMessage(message);
         };
     });
 }

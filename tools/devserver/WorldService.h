@@ -54,9 +54,16 @@ struct StageEntry {
 // The stage message of an entry.
 Bytes makeStage(const StageEntry& stage);
 
+inline constexpr std::uint16_t kSettingsId = 0x02AA;
+// The player's options (0x02AA, 66 bytes) of a character the server keeps none for: boNewHuman
+// 1, nSize 53 and every option 0.
+Bytes makeNewHumanSettings();
+
 struct WorldOptions {
     // Sent in order right after each successful game login.
     std::vector<StageEntry> stagesAfterLogin{StageEntry{}};
+    // Sent after those stages (the player's options, for instance).
+    std::vector<Bytes> messagesAfterLogin;
     // Played after the first stage-ready report (from the start, then again and again from an
     // event marked repeatStart, when one is).
     std::vector<CreatureEvent> creatures;

@@ -5,8 +5,8 @@
 //                    [--update-answer TEXT]... [--notice TEXT]
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
-//                     [--maps DIR]]
-//                    [--world FILE] [--log-messages 1]
+//                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
+//                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -30,15 +30,20 @@
 // of --creatures; see devserver/Creatures.h). With --login-roles 0 the account is new: it has
 // no role until the client creates one. Every step request of the player is answered on the
 // map sources of the sample world (assets/maps, or the folder of --maps; see
-// devserver/StepService.h).
+// devserver/StepService.h). With --stages 0 no stage follows the game login (the client stays on
+// its map-loading screen); with --new-human 1 the options of a new character (0x02AA with
+// boNewHuman 1, every option 0) follow it.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
+// The game server answers the client's skill-bar requests (short-cuts set and removed, skill
+// settings) as accepted (devserver/ChatSkills.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
 // <step>" (WorldService::steps(): stages, stage-ready reports, scenario events, the player's
-// step requests), within about 50 ms of its arrival.
+// step requests), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
+// printed whole as "bytes login|game 0xIIII <hex>".
 #include <signal.h>
 
 #include <algorithm>
@@ -57,6 +62,7 @@
 #include <vector>
 
 #include "devserver/Answers.h"
+#include "devserver/ChatSkills.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -74,13 +80,21 @@ bool parseNumber(std::string_view text, unsigned long max, unsigned long& out) {
     return ec == std::errc() && end == text.data() + text.size() && out <= max;
 }
 
+bool parseHex(std::string_view text, unsigned long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out <= 0xFFFF;
+}
+
 int usage() {
     std::fputs("usage: vomira-devserver [--game-port N] [--http-port N] [--http-root DIR] "
                "[--heartbeat-ms N] [--update-answer TEXT]... [--notice TEXT]\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
-               "          [--maps DIR]] [--world FILE] [--log-messages 1]\n"
-               "With --login-account the password comes from VOMIRA_PASSWORD.\n",
+               "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
+               "          [--log-bytes ID]...\n"
+               "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
+               "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
+               "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
                stderr);
     return 2;
 }
@@ -98,7 +112,8 @@ static std::string readText(const std::string& path) {
 
 int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1, loginRoles = 1,
-                  logMessages = 0;
+                  logMessages = 0, stages = 1, newHuman = 0;
+    std::vector<unsigned long> logBytes;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
@@ -132,6 +147,14 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 65535, loginPort);
         } else if (arg == "--login-roles") {
             ok = parseNumber(value, 1, loginRoles);
+        } else if (arg == "--stages") {
+            ok = parseNumber(value, 1, stages);
+        } else if (arg == "--new-human") {
+            ok = parseNumber(value, 1, newHuman);
+        } else if (arg == "--log-bytes") {
+            unsigned long id = 0;
+            ok = value.starts_with("0x") && parseHex(value.substr(2), id);
+            if (ok) logBytes.push_back(id);
         } else if (arg == "--log-messages") {
             ok = parseNumber(value, 1, logMessages);
         } else if (arg == "--update-answer") {
@@ -185,6 +208,8 @@ int main(int argc, char** argv) {
     devserver::GameServer game;
     devserver::HttpServer http;
     devserver::GameServer loginServer;
+    // The skill bar's short-cuts and settings are answered as requested.
+    devserver::SkillService skills(game);
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;
@@ -203,6 +228,8 @@ int main(int argc, char** argv) {
             login = std::make_unique<devserver::LoginService>(loginServer, game, options);
             // After the game login the sample world's town (map 101, file 1) is entered.
             devserver::WorldOptions worldOptions;
+            if (stages == 0) worldOptions.stagesAfterLogin.clear();
+            if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
             if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
@@ -251,8 +278,14 @@ int main(int argc, char** argv) {
     std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0;
     auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
         const auto all = server.received();
-        for (; seen < all.size(); ++seen)
-            std::printf("received %s 0x%04X %zu\n", which, static_cast<unsigned>(all[seen].id), all[seen].message.size());
+        for (; seen < all.size(); ++seen) {
+            const auto& m = all[seen];
+            std::printf("received %s 0x%04X %zu\n", which, static_cast<unsigned>(m.id), m.message.size());
+            if (std::find(logBytes.begin(), logBytes.end(), m.id) == logBytes.end()) continue;
+            std::printf("bytes %s 0x%04X ", which, static_cast<unsigned>(m.id));
+            for (const auto b : m.message) std::printf("%02x", static_cast<unsigned>(b));
+            std::printf("\n");
+        }
     };
     auto printLog = [&] {
         if (logMessages == 0) return;

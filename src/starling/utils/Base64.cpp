@@ -74,4 +74,17 @@ std::shared_ptr<rt::ByteArray> Base64::decodeToByteArray(std::string_view data) 
     return std::make_shared<rt::ByteArray>(std::move(out));
 }
 
+std::shared_ptr<rt::ByteArray> Base64::decodeStrict(std::string_view data) {
+    if (data.empty() || data.size() % 4 != 0) return nullptr;
+    size_t pad = 0;
+    while (pad < 2 && data[data.size() - 1 - pad] == '=') ++pad;
+    for (size_t k = 0; k < data.size() - pad; ++k) {
+        const char c = data[k];
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '+' || c == '/';
+        if (!alpha) return nullptr;
+    }
+    return decodeToByteArray(data);
+}
+
 }  // namespace starling::utils

@@ -32,6 +32,9 @@ public:
     // Characters outside the alphabet count as "A". A last group cut short (text whose length
     // is no multiple of four) reads its missing characters as "=".
     static std::shared_ptr<rt::ByteArray> decodeToByteArray(std::string_view data);
+    // The bytes of a well-formed text only: a non-empty multiple of four characters of the
+    // alphabet, with at most two "=" at its very end. Anything else gives none (no throw).
+    static std::shared_ptr<rt::ByteArray> decodeStrict(std::string_view data);
     // The value of one character: 0 to 63 for the alphabet, 64 for "=", 0 for anything else.
     static int32_t find(int32_t val);
 };

@@ -7,6 +7,7 @@
 #include "component/DialogFixture.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
+#include "component/K3ContentPanel.h"
 #include "component/K3CheckBox.h"
 #include "component/K3JoyStick.h"
 #include "component/K3Label.h"
@@ -14,6 +15,8 @@
 #include "component/K3SliderBar.h"
 #include "component/K3TabButton.h"
 #include "component/K3UIManager.h"
+#include "starling/display/DisplayObjectContainer.h"
+#include "starling/geom/Point.h"
 
 namespace {
 
@@ -96,6 +99,44 @@ TEST_F(WidgetDialog, BuiltWithItsAtlasInMemoryItDrawsAsWhenTheAtlasCameLater) {
     pose(again);
     stage.frame();
     EXPECT_TRUE(stage.matchesReference("widgets_layout_dialog"));
+}
+
+// The number of components in a tree, to catch a part a copy holds twice.
+int countTree(const starling::display::DisplayObject& o) {
+    int n = dynamic_cast<const K3Component*>(&o) ? 1 : 0;
+    if (const auto* c = dynamic_cast<const starling::display::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i) n += countTree(*c->getChildAt(i));
+    return n;
+}
+
+TEST_F(WidgetDialog, ACloneOfTheLayoutDrawsAsItsTemplate) {
+    const auto panel = d->ContentPanel();
+    ASSERT_TRUE(panel);
+    d->getAnimation(13)->stop();
+    d->getButton(4)->setEnabled(false);
+    d->getProgressbar(10)->setPosition(0.6);
+    d->getSliderBar(9)->setRatio(0.25);
+    stage.frame();
+    const auto original = stage.screenshot();
+
+    const auto copy = panel->newInstance();
+    copy->clone(panel);
+    const auto at = panel->localToGlobal(starling::geom::Point(0, 0));
+    d->setVisible(false);
+    root()->addChild(copy);
+    copy->setPosition(int(at.x), int(at.y));
+    std::dynamic_pointer_cast<K3Animation>(copy->getComponent(13))->stop();
+    EXPECT_EQ(countTree(*copy), countTree(*panel)) << "each part is copied once";
+    auto b = std::dynamic_pointer_cast<K3Button>(copy->getComponent(1));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text(), "按钮");
+    EXPECT_EQ(b->width(), 80);
+    EXPECT_FALSE(std::dynamic_pointer_cast<K3Button>(copy->getComponent(4))->enabled());
+    auto tab = std::dynamic_pointer_cast<K3TabButton>(copy->getComponent(5));
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->getFrontImage()->width(), 16);
+    stage.frame();
+    EXPECT_TRUE(testsupport::HeadlessStage::sameImage(*stage.screenshot(), *original));
 }
 
 }  // namespace

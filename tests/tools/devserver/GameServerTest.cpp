@@ -19,28 +19,6 @@ using devserver_test::PlainClient;
 
 namespace {
 
-// Reads server frames until `count` messages have arrived (or 5 s pass).
-std::vector<Bytes> readMessages(PlainClient& client, std::size_t count, int* reads = nullptr) {
-    Bytes pending;
-    std::vector<Bytes> out;
-    auto end = std::chrono::steady_clock::now() + 5s;
-    while (out.size() < count && !client.closed() && std::chrono::steady_clock::now() < end) {
-        Bytes got = client.readSome(100ms);
-        if (got.empty()) {
-            continue;
-        }
-        if (reads) {
-            ++*reads;
-        }
-        pending.insert(pending.end(), got.begin(), got.end());
-        auto r = devserver::decodeServerFrames(pending);
-        EXPECT_EQ(r.error, "");
-        out.insert(out.end(), r.messages.begin(), r.messages.end());
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-    }
-    return out;
-}
-
 Bytes withoutPadding(Bytes plainMessage) {
     plainMessage.resize(devserver::readLE32(plainMessage, 0) + 6);
     return plainMessage;

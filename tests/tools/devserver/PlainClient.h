@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "devserver/Frames.h"
 
@@ -122,5 +125,27 @@ private:
     bool closed_ = false;
     int closeError_ = 0;
 };
+
+// Reads server frames until `count` messages have arrived (or 5 s pass).
+inline std::vector<devserver::Bytes> readMessages(PlainClient& client, std::size_t count, int* reads = nullptr) {
+    devserver::Bytes pending;
+    std::vector<devserver::Bytes> out;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (out.size() < count && !client.closed() && std::chrono::steady_clock::now() < end) {
+        devserver::Bytes got = client.readSome(std::chrono::milliseconds(100));
+        if (got.empty()) {
+            continue;
+        }
+        if (reads) {
+            ++*reads;
+        }
+        pending.insert(pending.end(), got.begin(), got.end());
+        auto r = devserver::decodeServerFrames(pending);
+        EXPECT_EQ(r.error, "");
+        out.insert(out.end(), r.messages.begin(), r.messages.end());
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+    }
+    return out;
+}
 
 }  // namespace devserver_test

@@ -11,6 +11,8 @@
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
+#include "rt/KeyboardEvent.h"
+#include "ui/alertdialogmanager.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/login/LoginScreenFixture.h"
 
@@ -151,6 +153,35 @@ TEST_F(LoginScreen, TheDesktopLoginButtonTakesTheSavedAccount) {
     // Back to the login from a server: the account is logged in again at once.
     Kelb_Main::getme()->toLogin(false);
     EXPECT_TRUE(d->isLogined());
+}
+
+// The server list page hides the account panel and the login button; back (Escape on the
+// desktop) gives each back as it was: the account panel from what the page stored, the login
+// button exactly when the account panel is hidden.
+TEST_F(LoginScreen, BackFromTheServerListPageRestoresTheAccountPanel) {
+    for (const bool logged : {true, false}) {
+        SCOPED_TRACE(logged ? "logged in" : "logged out");
+        const auto d = restart();
+        d->getPanel(4)->setVisible(false);
+        Kelb_Main::szAccount = logged ? "player1" : "";
+        d->onLoginPlat(nullptr);
+        ASSERT_EQ(d->isLogined(), logged);
+        d->onChangeServer(nullptr);
+        ASSERT_TRUE(shown(5));
+        EXPECT_FALSE(shown(6));
+        EXPECT_FALSE(shown(2));
+        EXPECT_FALSE(shown(1));
+
+        rt::KeyboardEvent escape(rt::KeyboardEvent::KEY_UP, true, true, 0, 27);
+        Kelb_Main::getme()->onKeyUp(escape);
+        EXPECT_TRUE(escape.isDefaultPrevented());
+        EXPECT_FALSE(shown(5));
+        EXPECT_EQ(shown(6), logged);
+        EXPECT_EQ(shown(2), !logged);
+        EXPECT_TRUE(shown(1));
+        EXPECT_FALSE(ui::alertdialogmanager::current()) << "no exit question while the page was open";
+    }
+    Kelb_Main::szAccount.clear();
 }
 
 class DizivarScreen : public LoginScreen {

@@ -1,0 +1,104 @@
+// The chat line of the creature family (0x0239): centre notices, item links, banners.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Kelb_Main.h"
+#include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
+#include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
+#include "MsgProc_Cret.h"
+#include "starling/utils/Base64.h"
+#include "starling/utils/SystemUtil.h"
+#include "ui/chatsystem/chatDialog.h"
+#include "ui/chatsystem/stChatItemMsgStr.h"
+#include "ui/control.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+
+namespace {
+
+using MsgDefines::AvatarMsgs::ChatMessageEnDecoder;
+
+constexpr std::string_view kLinkOpen = "<i>";
+constexpr std::string_view kLinkClose = "</i>";
+// A centre notice with this text announces that the server will drop the connection.
+constexpr std::string_view kForceKick = "强制断线";
+
+// The colour of the item a link's record names, or none when the record cannot be read.
+std::optional<uint32_t> linkColour(std::string_view record) {
+    auto bytes = starling::utils::Base64::decodeStrict(record);
+    if (!bytes) return std::nullopt;
+    bytes->setPosition(0);
+    auto link = ui::chatsystem::stChatItemMsgStr::parse(bytes);
+    if (!link) return std::nullopt;
+    const uint32_t colour = link->item->getShowColor();
+    link->Clear();
+    return colour;
+}
+
+// "<font color='#" and the colour in lower-case hexadecimal without leading zeros, "'>", the
+// name and "</font>".
+std::string colouredName(uint32_t colour, const std::string& name) {
+    char hex[8];
+    const auto r = std::to_chars(hex, hex + sizeof hex, colour, 16);
+    return "<font color='#" + std::string(hex, r.ptr) + "'>" + name + "</font>";
+}
+
+}  // namespace
+
+std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
+    std::string msg = text;
+    // Links that cannot be read are passed over: the search goes on behind them.
+    size_t from = 0;
+    int passes = 0;
+    for (;;) {
+        const size_t start = msg.find(kLinkOpen, from);
+        const size_t end = msg.find(kLinkClose, from);
+        if (start == std::string::npos || end == std::string::npos || start >= end) break;
+        if (++passes > kChatLinkPasses) {
+            MsgDefines::AvatarMsgs::stClientErrorMsg::sendClientError("chat while", msg);
+            starling::utils::SystemUtil::filelog("chat", msg);
+            break;
+        }
+        const std::string_view inner = std::string_view(msg).substr(start + kLinkOpen.size(), end - start - kLinkOpen.size());
+        const size_t comma = inner.find(',');
+        std::optional<uint32_t> colour;
+        std::string name;
+        std::string record;
+        if (comma != std::string_view::npos) {
+            name = std::string(inner.substr(0, comma));
+            const size_t next = inner.find(',', comma + 1);
+            record = std::string(inner.substr(comma + 1, next == std::string_view::npos ? std::string_view::npos : next - comma - 1));
+            colour = linkColour(record);
+        }
+        if (!colour) {
+            from = end + kLinkClose.size();
+            continue;
+        }
+        // Only the exact link is replaced: a link of more than two parts stays (and is found
+        // again on the next pass).
+        const std::string link = std::string(kLinkOpen) + name + "," + record + std::string(kLinkClose);
+        if (const size_t at = msg.find(link, from); at != std::string::npos) {
+            msg.replace(at, link.size(), colouredName(*colour, name));
+        }
+    }
+    return msg;
+}
+
+void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    auto m = std::make_shared<ChatMessageEnDecoder>(pbuf);
+    const std::string sender = m->GetString("szName");
+    int channel = m->GetInt("btChatType");
+    if (channel < 0) channel += 256;
+    const bool banner = m->GetValue("boBanner").toBoolean();
+    const std::string target = m->GetString("szTargetName");
+    if (channel == ChatMessageEnDecoder::CHAT_TYPE_CENTER) {
+        ui::tipmsg::stagenoticelabel::getMe()->setValue(m->szChatMsg);
+        if (m->szChatMsg.find(kForceKick) != std::string::npos) Kelb_Main::isForceKick = true;
+    }
+    const std::string msg = renderChatLinks(m->szChatMsg);
+    // The banner takes the text as data: nothing of it is read as a command.
+    if (banner) ui::control::getme()->showBanner(msg);
+    ui::chatsystem::chatDialog::AddChat(channel, sender, msg, target);
+    m->Clear();
+}
