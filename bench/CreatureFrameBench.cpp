@@ -6,6 +6,9 @@
 // alone, the reference to subtract (goal: the difference under 4 ms, a quarter of a 60 fps
 // frame). The counter "allocs" is the heap allocations per frame in steady state (goal 0);
 // BM_SoftwareRender renders the stage with the creatures on the software renderer, beside it.
+// The players carry a name, a guild line, a title and a head-top icon; BM_NamedPlayersFrame is
+// a frame and its render, with the counter "compositions": the plates' text compositions per
+// frame in steady state (goal 0), against BM_SoftwareRender.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +22,8 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "MsgProc_Guild.h"
+#include "assetkit/GlobalTextWriter.h"
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/MapWriter.h"
@@ -40,6 +45,8 @@
 #include "starling/native/Stage.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/guild/StructDef/stGSALLGuild.h"
 #include "rt/Xml.h"
 
 namespace {
@@ -77,9 +84,18 @@ struct Scene {
             std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<std::streamsize>(bytes.size()));
         };
-        for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
-                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/creatures.json", 1 << 20)))
-            writeFile(p.file, assetkit::CreaturePackageWriter::write(p));
+        for (const char* json : {"creatures.json", "headch.json"})
+            for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
+                     rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/" + json, 1 << 20)))
+                writeFile(p.file, assetkit::CreaturePackageWriter::write(p));
+        // The plates' texts and the guild of every player.
+        starling::utils::AssetManager::getme()->addByteArray(
+            "texts", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(
+                         rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/texts/plates.json", 1 << 20)))));
+        starling::utils::BdfManager::setGlobalString("texts");
+        auto guild = std::make_shared<ui::guild::StructDef::stGSALLGuild>();
+        guild->SetValue("szGuildName", rt::Value("Dragons"));
+        MsgProc_Guild::m_allGuildhash()->put(rt::Value(7), rt::Value(guild));
         for (const auto& p : source.packages)
             writeFile(assetkit::PlayerPackageWriter::path(source, p), assetkit::PlayerPackageWriter::package(source, p));
         native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
@@ -139,6 +155,12 @@ struct Scene {
             p->set_m_nWeaponID(20001);
             p->set_m_nWingID(1);
             place(p, E::TYPE_PLAYER);
+            p->set_m_szName("p" + std::to_string(i));
+            p->m_nGuildID = 7;
+            p->changeGuildName();
+            p->set_m_nExploitlevel(p->m_nJob * 100 + 1 + i % 2);
+            p->set_m_nVipLevel(0x8);
+            p->setVIPLevel();
         }
         // The kit's two monsters (dress 10 and 20) and two NPCs (5 and 6).
         for (int i = 0; i < kMonsters; ++i) {
@@ -225,5 +247,41 @@ void BM_SoftwareRender(benchmark::State& state) {
     for (auto _ : state) s.starling->render();
 }
 BENCHMARK(BM_SoftwareRender)->Unit(benchmark::kMillisecond);
+
+// The plates' text compositions so far.
+long plateCompositions(const Scene& s) {
+    long n = 0;
+    for (const auto& c : s.creatures) {
+        auto p = std::dynamic_pointer_cast<creatures::Player>(c);
+        if (!p) continue;
+        n += p->m_NameTF()->compositions();
+        if (p->hasGuildNameTF()) n += p->m_GuildNameTF()->compositions();
+        if (p->hasExploitNameTF()) n += p->m_ExploitNameTF()->compositions();
+    }
+    return n;
+}
+
+void BM_NamedPlayersFrame(benchmark::State& state) {
+    Scene& s = scene();
+    s.clear();
+    s.populate();
+    for (int i = 0; i < 200; ++i) {
+        s.frame();
+        s.starling->render();
+        rt::MainLoop::instance().turn();
+    }
+    const long before = plateCompositions(s);
+    for (auto _ : state) {
+        s.frame();
+        s.starling->render();
+    }
+    state.counters["compositions"] =
+        benchmark::Counter(double(plateCompositions(s) - before) / double(state.iterations()));
+    int icons = 0;
+    for (const auto& c : s.creatures)
+        if (auto p = std::dynamic_pointer_cast<creatures::Player>(c)) icons += p->headtopIcon() != nullptr;
+    state.counters["icons"] = icons;
+}
+BENCHMARK(BM_NamedPlayersFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,7 +8,8 @@
 // The whole input is also a chat item link's record, Base64 in a chat text: the link is rendered
 // exactly when the record reads, and reading it never throws. The chat and skill rows also go
 // through the avatar handler: only RangeError comes out, the skill map holds skill records only
-// and the skill bar skill or item records only.
+// and the skill bar skill or item records only. The pick-up, buff and extended-feature messages
+// run through the avatar handler on a small game (PlateBranches.h, with its own checks).
 //
 // Seeds (fuzz/seeds/fuzz_world_messages/) were made with python3 (struct.pack, little-endian):
 //   masked: bytes([20]) + bytes(33) + struct.pack("<Ii", 0x01400000, 2) + struct.pack("<bi", 2, 7)
@@ -18,6 +19,11 @@
 //   chat:   bytes([17]) + bytes(139) + struct.pack("<i", 3) + b"hi\0"   (row 17, 0x0239)
 //   link:   bytes(8) + struct.pack("<i", 100) + bytes(66) + struct.pack("<i", 1) + bytes([1, 2])
 //           + struct.pack("<i", 3)            (an item link record with one property)
+//   pick-gone: bytes([45, 2]) + struct.pack("<IIHH", 1, 0, 3, 3)        (row 45, 0x02A0)
+//   pick-ok:   bytes([45, 0]) + struct.pack("<IIHH", 2, 0, 3, 3)
+//   buff-off:  bytes([38]) + struct.pack("<iBIBi", 30, 2, 0, 0, 0)      (row 38, 0x0298)
+//   box:       bytes([3]) + struct.pack("<II", 8, 2) + struct.pack("<III", 88, 0, 0)
+//              + struct.pack("<III", 5, 1, 1)                           (row 3, 0x0204)
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -25,6 +31,7 @@
 
 #include "MessageFuzz.h"
 #include "MsgProc_Cret.h"
+#include "PlateBranches.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreatePlayer.h"
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
@@ -170,6 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         characterDialog::m_cShortMagicArr->put(0, characterDialog::magicOf(1));
         handle(row.id, fuzzsupport::message(row.id, data + 1, size - 1));
+    }
+    if (fuzzsupport::PlateBranches::handles(row.id)) {
+        static fuzzsupport::PlateBranches branches;
+        branches.run(row.id, data + 1, size - 1);
     }
     return 0;
 }

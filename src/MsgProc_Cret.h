@@ -5,9 +5,11 @@
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
 // spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
-// changes nothing); the chat lines (0x0239, MsgProc_CretChat.cpp) and the skill messages (0x0299,
-// 0x029A, 0x029B, 0x02A3, 0x02A6, 0x02A9, MsgProc_CretSkill.cpp). Every other message is read with its class (a malformed one throws RangeError
-// 2006, which the pump reports) and noted as unhandled.
+// changes nothing); the chat lines (0x0239, MsgProc_CretChat.cpp), the skill messages (0x0299,
+// 0x029A, 0x029B, 0x02A3, 0x02A6, 0x02A9, MsgProc_CretSkill.cpp), the pick-up answers (0x02A0),
+// the buffs and next-hit effects (0x0298) and the extended features (0x0204,
+// MsgProc_CretBuffs.cpp). Every other message is read with its class (a malformed one throws
+// RangeError 2006, which the pump reports) and noted as unhandled.
 //
 // A message about a creature that is not in the registry is released and has no effect.
 #pragma once
@@ -106,4 +108,15 @@ public:
     static void onSkillSetting(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onMagicCold(const std::shared_ptr<rt::ByteArray>& pbuf);
     // ---- end of chat and skills ----
+
+    // ---- pick-up answers, buffs and the treasure box (MsgProc_CretBuffs.cpp) ----
+    // 0x02A0: the answer to the player's pick-up: the gain text, the other owner's notice (and
+    // a retry of that item 20 s later), the full bag, or a vanished item taken off the ground.
+    static void onPickItem(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0298: action 0 arms the next hit's effect, 1 adds a buff, 2 removes one (and disarms
+    // the next hit of that id), 3 refreshes one; the HUD's buff list follows.
+    static void onNextHitEffect(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0204: a creature's extended features; the treasure box (base id 88) becomes the map's
+    // box record, which a message naming its carrier without a box clears.
+    static void onFeatureEx(const std::shared_ptr<rt::ByteArray>& pbuf);
 };

@@ -250,6 +250,18 @@ public:
     // the pool and the tile images are disposed.
     void Exit();
 
+    // ---- the treasure box ----
+    // The map's one carried treasure box: the carrier's temporary id, the count, the seconds
+    // left when the record came, and the clock (ms) at its arrival, from which the carrier's
+    // count-down runs.
+    struct TreasureBox {
+        std::string dwid;
+        uint32_t dwcount = 0;
+        uint32_t time = 0;
+        int arrival = 0;
+    };
+    std::optional<TreasureBox> m_tmpItm;
+
     // ---- ground items ----
     // Cell key "<column>_<row>" -> (item id text -> the StructDefines::stMapItem on that cell).
     const std::shared_ptr<starling::utils::HashMap> m_ItemList = std::make_shared<starling::utils::HashMap>();

@@ -267,7 +267,7 @@ public:
     const std::shared_ptr<starling::text::TextField>& m_NameTF();
     bool hasNameTF() const { return _m_NameTF != nullptr; }
     // Puts the name text into the map's name layer when it has no parent.
-    void addName();
+    virtual void addName();
     int m_NameTFWidth = 0;
 
     std::shared_ptr<starling::display::Image> m_HpBmpBg = std::make_shared<starling::display::Image>();
@@ -361,6 +361,8 @@ public:
     std::shared_ptr<StructDefines::stARpgAbility> ability = std::make_shared<StructDefines::stARpgAbility>();
     std::shared_ptr<StructDefines::stARpgAbility> databaseability = std::make_shared<StructDefines::stARpgAbility>();
     int m_nHeadtopType = -1;
+    // Set by the name colour rule: this player is on the own character's side.
+    bool friendArmy = false;
     int m_nHeadwineType = -1;
     bool m_bHeadTopChange = false;
     bool m_isSummon = false;

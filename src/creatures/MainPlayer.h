@@ -112,6 +112,13 @@ public:
     std::weak_ptr<StructDefines::stMapItem> m_pMouseMapClickItem;
     // The auto-pick-up lists 0 to 4.
     std::array<std::vector<std::shared_ptr<StructDefines::stMapItem>>, 5> m_AutoPickMap;
+    // Set once a pick-up failed for a full bag, cleared by a successful one.
+    bool m_boAutoPickError = false;
+
+    // ---- buffs ----
+    // Buff id -> StructDefines::stBuffInfo, from the server's buff messages; emptied on a
+    // change of game server.
+    const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
     // Orders the pick-up lists and refreshes the player's ground-item bookkeeping; the pick-up
     // logic joins with the auto-play.
     void SortPickItems() {}
@@ -211,8 +218,6 @@ public:
     const std::shared_ptr<starling::utils::HashMap> m_LivePets = std::make_shared<starling::utils::HashMap>();
     // The ordinary pet is alive.
     bool m_myPetLife = false;
-    // The character's buffs by buff id; emptied on a change of game server.
-    const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

@@ -386,6 +386,7 @@ void Player::clearShadow() {
 void Player::dispose() {
     if (isDisposed()) return;
     BaseCreature::dispose();
+    disposePlates();
     m_GodEquipImage->removeFromParent(true);
     m_WeaponImage->setTexture(nullptr);
     m_WeaponImage->dispose();

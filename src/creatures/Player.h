@@ -81,7 +81,9 @@ public:
     void set_m_nDir(int v) override;
     // The exploit title level (the title text joins with the name plates).
     int m_nExploitlevel() const { return _m_exploit; }
-    virtual void set_m_nExploitlevel(int v) { _m_exploit = v; }
+    // v less the job's hundreds when that is above 0; the title and its colour from the text
+    // table ("exploitname<job>", "exploitnameColor"); level 0 takes the title away.
+    virtual void set_m_nExploitlevel(int v);
 
     void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature) override;
     void newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) override;
@@ -94,16 +96,45 @@ public:
     // The status bit set: the magic-shield effect, the drunkenness mark, the flags and the tint.
     virtual void set_n_bo_AllFeature(uint32_t status);
 
-    // ---- hooks of the name plates and head-top marks ----
-    virtual void setHideHeadTop() {}
-    // Redraws the guild name over the player (the name plate joins with the creature drawing;
-    // the redraws are counted).
-    virtual void changeGuildName() { ++m_nGuildNameRedraws; }
-    int m_nGuildNameRedraws = 0;
-    virtual void checkisGuildOwner() {}
-    virtual void setShowTbox() {}
-    virtual void setShowTopIcon() {}
-    virtual void setShowWineIcon() {}
+    // ---- name plates and head-top marks ----
+    // The name, guild and exploit lines live on the map's name layer; the marks (head-top icon,
+    // drunkenness icon, treasure box with its count-down) are children of the player.
+    void setNameImage() override;
+    // The name's colour by the own character's PK mode: blue for the own side, red for the
+    // other, white in the modes without sides (friendArmy follows).
+    void setNameColor() override;
+    void nameLocation() override;
+    void addName() override;
+    const std::string& m_szGuildName() const { return _m_szGuildName; }
+    void set_m_szGuildName(const std::string& v);
+    // Made on first use: 150 x 66 (guild, 0xFFFF66) and 160 x 66 (exploit), "adobeblack_0" 16.
+    const std::shared_ptr<starling::text::TextField>& m_GuildNameTF();
+    const std::shared_ptr<starling::text::TextField>& m_ExploitNameTF();
+    bool hasGuildNameTF() const { return _GuildNameTF != nullptr; }
+    bool hasExploitNameTF() const { return _ExploitNameTF != nullptr; }
+    // The guild line from the guild table ("(rud)" before the castle owner's guild).
+    virtual void changeGuildName();
+    // Icon 1 for the master of the castle owner's guild, else none.
+    virtual void checkisGuildOwner();
+    virtual void setShowTbox();
+    virtual void setShowTopIcon();
+    virtual void setShowWineIcon();
+    // The head-top icon above the lines shown (texture height textureH).
+    void setHeadTopY(int textureH);
+    bool isExploitShow() const;
+    bool isGuildNameShow() const;
+    bool isNameShow() const;
+    virtual void setHideHeadTop();
+    const std::shared_ptr<starling::display::Image>& headtopIcon() const { return _headtopImg_icon; }
+    const std::shared_ptr<starling::display::Image>& wineIcon() const { return _winebuff_icon; }
+    const std::shared_ptr<starling::display::Image>& tboxIcon() const { return _tboxIMG; }
+    const std::shared_ptr<starling::text::TextField>& tboxCountDown() const { return _tboxCDs; }
+    int m_GuildNameTFWidth = 0;
+    int m_ExploitNameTFWidth = 0;
+    // The drunkenness animation: frames, ms per frame, the clock at its first picture.
+    int winemcframe = 10;
+    int winmcloop = 100;
+    int winmcstarttime = 0;
 
     // The inner power and its maximum, then the bars.
     void NeigongChange(int nowng, int maxng);
@@ -213,6 +244,19 @@ private:
     int _m_nWingID = 0;
     int m_zsLevel = 0;
     int _m_exploit = 0;
+    // The plates and marks (see the accessors).
+    std::string _m_szGuildName;
+    std::shared_ptr<starling::text::TextField> _GuildNameTF;
+    std::shared_ptr<starling::text::TextField> _ExploitNameTF;
+    std::shared_ptr<starling::display::Image> _headtopImg_icon;
+    std::shared_ptr<starling::display::Image> _winebuff_icon;
+    std::shared_ptr<starling::display::Image> _tboxIMG;
+    std::shared_ptr<starling::text::TextField> _tboxCDs;
+    double _tbox_start = 0;
+    int _tcd_Lasttime = 0;
+    // The arrival of the box record the count-down was last written for.
+    int _tcd_arrival = -1;
+    void disposePlates();
 };
 
 }  // namespace creatures

@@ -326,6 +326,27 @@ public:
     int m_nPkModelShown = -1;
     std::string m_strPkModelPicture;
 
+    // ---- the buff list and the pick-up gains ----
+    // The player's buffs as the HUD lists them, in the order they were added: the buff id, its
+    // time as the server sent it and its value. The list's icons join with the HUD's layout.
+    struct HudBuff {
+        int id = 0;
+        double time = 0;
+        int value = 0;
+        bool operator==(const HudBuff&) const = default;
+    };
+    std::vector<HudBuff> m_buffList;
+    // Lists the buff, or updates it in place when it is listed.
+    void addBuff(int id, double time, int value);
+    void removeBuff(int id);
+    // Updates a listed buff; an unlisted id changes nothing.
+    void refreshBuff(int id, double time, int value);
+    // The gain text of a picked-up item ("<name>x<count>"; empty when the item was not seen):
+    // the last one shown and how many were asked for.
+    void setGoldandExpTip(const std::string& text);
+    std::string m_strGoldandExpTip;
+    int m_nGoldandExpTips = 0;
+
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 

@@ -13,15 +13,20 @@
 #include "Game/ShellFixture.h"
 #include "StructDefines/stItem.h"
 #include "StructDefines/stMapItem.h"
+#include "assetkit/GlobalTextWriter.h"
 #include "devserver/GameServer.h"
 #include "devserver/GroundItems.h"
+#include "devserver/WorldEvents.h"
 #include "gamemap.h"
 #include "map/stMapData.h"
 #include "mydb_gamecfg.h"
 #include "network/TcpSock.h"
 #include "rt/Clock.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -279,6 +284,65 @@ TEST_F(GroundItems, IconsComeFromTheAtlasWithIconZeroAsTheFallback) {
     stage.frame(500);
     on(1, 1, 1)->LoadImage();
     EXPECT_EQ(on(1, 1, 1)->m_ItemImage->texture()->lastusetime, static_cast<uint32_t>(rt::getTimer()));
+}
+
+TEST_F(GroundItems, PickUpAnswersForEveryCode) {
+    using namespace devserver;
+    auto& assets = *starling::utils::AssetManager::getme();
+    assets.addByteArray("texts", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(
+                                     assetkit::GlobalTextWriter::fromSource(R"({"bossTreasure": {"3": "背包已满"}})"))));
+    starling::utils::BdfManager::setGlobalString("texts");
+    const auto& p = Game::mainPlayer();
+    const auto& hud = ui::control::getme();
+    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    auto answer = [&](std::vector<devserver::Bytes> messages) {
+        arrive(messages);
+        stage.frame();
+    };
+    answer({add(item(1, 100, 3, 3, 5)), add(item(2, 101, 3, 3)), add(item(3, 101, 4, 4))});
+
+    // A full bag raises the flag, a success lowers it and names the gain; the item stays.
+    answer({makePickAnswer(kPickNoBag, 1, 0, 3, 3)});
+    EXPECT_TRUE(p->m_boAutoPickError);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "背包已满");
+    answer({makePickAnswer(kPickSuccess, 1, 0, 3, 3)});
+    EXPECT_FALSE(p->m_boAutoPickError);
+    EXPECT_EQ(hud->m_strGoldandExpTip, "长剑x5");
+    EXPECT_TRUE(on(3, 3, 1));
+    answer({makePickAnswer(kPickSuccess, 99, 0, 3, 3)});
+    EXPECT_EQ(hud->m_strGoldandExpTip, "") << "an item not seen: the empty gain";
+    EXPECT_EQ(hud->m_nGoldandExpTips, 2);
+
+    // Somebody else's item, twice in one frame: both shown, the item retried 20 s on.
+    const size_t before = shown.size();
+    const int t0 = rt::getTimer();
+    answer({makePickAnswer(kPickNoOwner, 2, 0, 3, 3), makePickAnswer(kPickNoOwner, 2, 0, 3, 3)});
+    EXPECT_EQ(shown.size(), before + 2);
+    EXPECT_EQ(shown.back(), "物品不是你的!");
+    EXPECT_GE(on(3, 3, 2)->nextpicktime, t0 + 20000);
+    EXPECT_LE(on(3, 3, 2)->nextpicktime, rt::getTimer() + 20000);
+
+    // A vanished item: the touch is cleared first, the auto-pick entry and the emptied cell go,
+    // and the item returns to the pool.
+    auto vanished = on(4, 4, 3);
+    ASSERT_TRUE(vanished);
+    p->m_pMouseMapClickItem = vanished;
+    for (auto& list : p->m_AutoPickMap) list.clear();
+    p->m_AutoPickMap[1] = {on(3, 3, 2), vanished};
+    answer({makePickAnswer(kPickNoItem, 3, 0, 4, 4)});
+    EXPECT_FALSE(p->m_pMouseMapClickItem.lock());
+    EXPECT_EQ(p->m_AutoPickMap[1], (std::vector<std::shared_ptr<stMapItem>>{on(3, 3, 2)}));
+    EXPECT_FALSE(gamemap::getme()->m_ItemList->containsKey(rt::Value("4_4")));
+    EXPECT_EQ(stMapItem::mapitemlist().back(), vanished);
+
+    // Answers for an item not on its cell, and codes without a case, change nothing.
+    const size_t notices = shown.size();
+    answer({makePickAnswer(kPickNoItem, 3, 0, 4, 4), makePickAnswer(kPickNoItem, 1, 0, 4, 4),
+            makePickAnswer(kPickNoXY, 1, 0, 3, 3), makePickAnswer(5, 1, 0, 3, 3), makePickAnswer(200, 1, 0, 3, 3)});
+    EXPECT_EQ(registered(), 2);
+    EXPECT_EQ(shown.size(), notices);
+    EXPECT_FALSE(p->m_boAutoPickError);
 }
 
 TEST(GroundItemsScreenshot, ItemsWithTheirLabels) {

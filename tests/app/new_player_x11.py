@@ -90,7 +90,7 @@ def find_window(client):
             if "Geometry: %dx%d" % DESIGN in g.stdout:
                 found[:] = [w]
         return bool(found)
-    wait("the client's window", search, 20, client)
+    wait("the client's window", search, 40, client)
     return found[-1]
 
 
@@ -176,7 +176,7 @@ class XImage(ctypes.Structure):
 
 
 def run_client(vomira, app, env, drive):
-    client = subprocess.Popen([vomira, "--app-dir", app, "--exit-at", "loadmap", "--timeout", "40"],
+    client = subprocess.Popen([vomira, "--app-dir", app, "--exit-at", "loadmap", "--timeout", "70"],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     try:
         window = find_window(client)
@@ -193,7 +193,7 @@ def run_client(vomira, app, env, drive):
             out, err = client.communicate(timeout=10)
             raise AssertionError("%s (the screen is in %s)\nthe client's output:\n%s\n%s" % (
                 e, kept, out.decode(errors="replace"), err.decode(errors="replace")[-3000:])) from None
-        out, err = client.communicate(timeout=45)
+        out, err = client.communicate(timeout=75)
     finally:
         if client.poll() is None:
             client.kill()

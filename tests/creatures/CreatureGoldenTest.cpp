@@ -1,6 +1,6 @@
 // Golden images of creatures drawn from the resource kit's packages on the headless stage: a
-// targeted boss monster with its bar, rings, shadow and a damage number, and an NPC with its
-// name and quest mark. The map view's creature layers stand alone on the stage.
+// targeted boss monster with its bar, rings, shadow and a damage number, an NPC with its
+// name and quest mark, and a player with its name, guild and title lines under a head-top icon. The map view's creature layers stand alone on the stage.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,10 +10,13 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "MsgProc_Guild.h"
+#include "assetkit/GlobalTextWriter.h"
 #include "assetkit/AssetKit.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Monster.h"
 #include "creatures/NPC.h"
+#include "creatures/Player.h"
 #include "gamemap.h"
 #include "map/stNpcGen.h"
 #include "mydb_gamecfg.h"
@@ -21,9 +24,11 @@
 #include "rt/DynamicObject.h"
 #include "starling/display/Quad.h"
 #include "starling/utils/AssetFixture.h"
+#include "starling/utils/BdfManager.h"
 #include "starling/utils/StageTimer.h"
 #include "support/KitAssets.h"
 #include "ui/control.h"
+#include "ui/guild/StructDef/stGSALLGuild.h"
 
 namespace {
 
@@ -122,6 +127,45 @@ TEST_F(CreatureGolden, AnNpcWithItsNameAndQuestMark) {
     npc_->nameLocation();
     stage->frame();
     EXPECT_TRUE(stage->matchesReference("creature_npc"));
+}
+
+TEST_F(CreatureGolden, APlayerWithThreePlateLinesAndAHeadTopIcon) {
+    std::ostringstream o, e;
+    const std::string src = std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/packages/headch.json";
+    ASSERT_EQ(assetkit::AssetKit::run({"creatures", src, dir.file("app/assets/res_and")}, o, e), 0) << e.str();
+    assets->addByteArray("texts", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(
+                                      assetkit::GlobalTextWriter::fromSource(
+                                          R"({"exploitname1": {"1": "Hero"}, "exploitnameColor": {"1": "0xFF9C00"}})"))));
+    starling::utils::BdfManager::setGlobalString("texts");
+    auto guild = std::make_shared<ui::guild::StructDef::stGSALLGuild>();
+    guild->SetValue("szGuildName", rt::Value("Dragons"));
+    MsgProc_Guild::m_allGuildhash()->put(rt::Value(7), rt::Value(guild));
+    const auto& mp = Game::mainPlayer();
+    mp->m_nPKModel = creatures::enumCreature::PKMODEL_GUILDMODE;
+    mp->m_nGuildID = 7;
+
+    auto p = place(std::make_shared<creatures::Player>(), 2, 4);
+    p->m_nOffsetY = 20;  // the icon within the picture
+    p->set_szTmpID("3001");
+    p->m_nType = creatures::enumCreature::TYPE_PLAYER;
+    p->m_nSex = creatures::enumCreature::SEX_MALE;
+    p->m_nJob = 1;
+    p->set_m_szName("Knight");
+    p->m_nGuildID = 7;
+    p->changeGuildName();
+    p->set_m_nExploitlevel(101);
+    p->set_m_nVipLevel(0x8);
+    p->setVIPLevel();
+    for (int i = 0; i < 50 && !(p->headtopIcon() && p->headtopIcon()->texture()); ++i) {
+        settle(*p);
+        stage->frame();
+    }
+    ASSERT_TRUE(p->headtopIcon());
+    EXPECT_EQ(p->m_NameTF()->color(), 0x00CCFFu) << "the own guild in guild mode";
+    stage->frame();
+    EXPECT_TRUE(stage->matchesReference("creature_player_plates"));
+    p->dispose();
+    MsgProc_Guild::m_allGuildhash()->clear();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "MsgProc.h"
 #include "assetkit/MapWriter.h"
 #include "creatures/Monster.h"
+#include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
@@ -27,6 +28,7 @@
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
+#include "ui/control.h"
 #include "support/map/TownSessionFixture.h"
 
 namespace {
@@ -177,6 +179,33 @@ TEST_F(CreaturesEndToEnd, ArrivalsStepsDeathsAndDepartures) {
     EXPECT_GE(StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterInSightDecreationDecoder>()), 1u);
     EXPECT_GE(StructBase::poolLength(StructClass::of<MsgDefines::AvatarMsgs::AvaterMoveDecoder>()), 1u);
     for (const auto& c : CreatureManager::values()) EXPECT_TRUE(c->m_MsgList.empty()) << c->szTmpID();
+}
+
+// The server's treasure box, buffs, next hit and pick-up answers over the wire.
+TEST_F(CreaturesEndToEnd, BoxBuffsAndPickUpAnswers) {
+    enterTown();
+    auto knight = std::dynamic_pointer_cast<creatures::Player>(get("5001"));
+    ASSERT_TRUE(knight);
+    const auto& mp = Game::mainPlayer();
+    play("box id=5001 time=75\n"
+         "buff action=1 magic=30 time=60 level=1 value=5\n"
+         "buff action=0 magic=30\n"
+         "pick code=3 id=9 x=41 y=40");
+    ASSERT_TRUE(frames([&] { return mp->m_boAutoPickError; }, 200));
+    ASSERT_TRUE(gm->m_tmpItm);
+    EXPECT_EQ(gm->m_tmpItm->dwid, "5001");
+    EXPECT_TRUE(mp->m_BuffMap->containsKey(rt::Value(30)));
+    EXPECT_EQ(mp->m_nNextHitEffectID, 30);
+    EXPECT_EQ(ui::control::getme()->m_buffList.size(), 1u);
+    ASSERT_TRUE(frames([&] { return knight->isShowTreasure; }, 200)) << "the carrier's draw shows the box";
+
+    play("pick code=0 id=9 x=41 y=40\n"
+         "buff action=2 magic=30\n"
+         "box id=5001 count=0");
+    ASSERT_TRUE(frames([&] { return !gm->m_tmpItm && !mp->m_boAutoPickError; }, 200));
+    EXPECT_EQ(mp->m_nNextHitEffectID, 1000);
+    EXPECT_TRUE(mp->m_BuffMap->isEmpty());
+    ASSERT_TRUE(frames([&] { return !knight->isShowTreasure; }, 100));
 }
 
 // Taps on NPCs reach the test server as talk requests (0x0428: the NPC's temporary id, its cell),

@@ -91,6 +91,8 @@ std::vector<CreaturePackageWriter::Package> CreaturePackageWriter::fromSource(st
                 g.facings.clear();
                 for (const rt::Value& f : D::list(a, "facings")) g.facings.push_back(f.toInt());
             }
+            g.firstFrame = D::integer(a, "firstFrame", 1);
+            if (g.firstFrame < 0 || g.firstFrame > kMaxFrames) throw rt::ArgumentError("bad first frame in " + pkg.file);
             pkg.atlases.push_back(std::move(g));
         }
         if (pkg.atlases.empty()) throw rt::ArgumentError("a package needs an atlas: " + pkg.file);
@@ -105,12 +107,12 @@ std::vector<Atlas> CreaturePackageWriter::atlases(const AtlasGroup& g) {
     for (const auto& [motion, frames] : g.motions) {
         for (int facing : g.facings) {
             Atlas a;
-            a.name = expand(g.atlas, motion, facing, 1);
+            a.name = expand(g.atlas, motion, facing, g.firstFrame);
             a.imagePath = a.name + ".atf";
             a.width = 512;
             for (int n = 1; n <= frames; ++n) {
                 Atlas::Sprite s;
-                s.name = expand(g.picture, motion, facing, n);
+                s.name = expand(g.picture, motion, facing, n - 1 + g.firstFrame);
                 Picture& p = s.picture;
                 p.width = f.width;
                 p.height = f.height;
@@ -121,7 +123,7 @@ std::vector<Atlas> CreaturePackageWriter::atlases(const AtlasGroup& g) {
                 // The facing mark at the top, the frame number at the bottom.
                 const int size = std::max(8, std::min(14, f.width / 3));
                 p.texts.push_back({2, 1, std::to_string(facing), size, 0xFFFFFFFF});
-                p.texts.push_back({2, f.height - size - 3, std::to_string(n), size, 0xFFFF40FF});
+                p.texts.push_back({2, f.height - size - 3, std::to_string(n - 1 + g.firstFrame), size, 0xFFFF40FF});
                 s.frame = Atlas::Sprite::Frame{-f.margin, -f.margin, f.width + 2 * f.margin, f.height + 2 * f.margin};
                 a.sprites.push_back(std::move(s));
             }

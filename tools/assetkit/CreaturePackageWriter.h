@@ -10,7 +10,8 @@
 //        {"atlas": "mon_2001_{motion}_{facing}",       one atlas per motion and facing
 //         "picture": "{motion}_{facing}{frame:4}",     one picture per frame
 //         "motions": {"stand": 4, "walk": 6},          frame counts
-//         "facings": [0, 1, 2, 3, 4]}]}]}              (default [0])
+//         "facings": [0, 1, 2, 3, 4],                  (default [0])
+//         "firstFrame": 1}]}]}                         the first frame's number (default 1)
 //
 // Names expand {motion}, {facing}, {frame} and {frame:N} (N digits, leading zeros). A picture
 // is the figure: a body of "color" with a lighter band that moves down with the frame and the
@@ -41,6 +42,7 @@ public:
         std::string picture;
         std::vector<std::pair<std::string, int>> motions;
         std::vector<int> facings{0};
+        int firstFrame = 1;
         Figure figure;
     };
     struct Package {

@@ -1,4 +1,6 @@
 #include "devserver/Creatures.h"
+#include "devserver/GroundItems.h"
+#include "devserver/WorldEvents.h"
 
 #include <algorithm>
 #include <charconv>
@@ -288,6 +290,39 @@ Line split(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The ground items, pick-up answers, buffs and the treasure box (devserver/WorldEvents.h).
+bool groundAndBuffEvent(const Line& l, Bytes& m) {
+    auto u32 = [&](const char* k, bool required = false, std::int64_t fallback = 0) {
+        return static_cast<std::uint32_t>(l.num(k, fallback, required));
+    };
+    auto u16 = [&](const char* k) { return static_cast<std::uint16_t>(l.num(k, 0, true)); };
+    if (l.verb == "item" || l.verb == "itemgone") {
+        GroundItem item;
+        item.idLow = u32("id", true);
+        item.idHigh = u32("high");
+        item.x = u16("x");
+        item.y = u16("y");
+        item.baseId = static_cast<std::int32_t>(l.num("base", 0));
+        item.count = static_cast<std::int32_t>(l.num("count", 1));
+        item.owner = static_cast<std::uint64_t>(l.num("owner", 0));
+        m = l.verb == "item" ? makeMapItemAdd(item) : makeMapItemDel(item);
+    } else if (l.verb == "pick") {
+        m = makePickAnswer(static_cast<std::uint8_t>(u32("code", true)), u32("id", true), u32("high"), u16("x"), u16("y"));
+    } else if (l.verb == "buff") {
+        m = makeBuff(static_cast<std::uint8_t>(u32("action", true)), static_cast<std::int32_t>(l.num("magic", 0, true)),
+                     u32("time"), static_cast<std::uint8_t>(u32("level")), static_cast<std::int32_t>(l.num("value", 0)));
+    } else if (l.verb == "box") {
+        m = makeTreasureBox(u32("id", true), u32("count", false, 1), u32("time"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
     std::vector<CreatureEvent> out;
     int wait = 0;
@@ -363,7 +398,7 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
         } else if (l.verb == "space") {
             m = makeSpaceMove(id(), u16("x"), u16("y"), static_cast<std::uint8_t>(l.num("dir", 4)),
                               static_cast<std::uint8_t>(l.num("type", 0)));
-        } else {
+        } else if (!groundAndBuffEvent(l, m)) {
             l.fail("unknown event");
         }
         out.push_back(CreatureEvent{wait, std::move(m), raw, repeatNext});

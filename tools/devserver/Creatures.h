@@ -46,6 +46,8 @@
 //   space id=<n> x=<n> y=<n> [dir=<n>] [type=<n>]
 //   wait <ms>       (a pause before the next event when the scenario is played)
 //   repeat          (the events after it are played again and again once the last one was sent)
+//   item, itemgone, pick, buff, box: ground items, pick-up answers, buffs and next hits, the
+//          treasure box (devserver/WorldEvents.h)
 // Ids are unsigned 32-bit; names are UTF-8 and go out as gb2312. A malformed line throws
 // std::invalid_argument naming the line.
 #pragma once

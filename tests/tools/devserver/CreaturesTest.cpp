@@ -58,6 +58,31 @@ TEST(CreatureScenario, EventsBecomeTheirMessages) {
     EXPECT_EQ(events[8].message[8 + 5], 0) << "revive";
 }
 
+TEST(CreatureScenario, GroundItemsPickUpsBuffsAndTheBox) {
+    const auto events = parseCreatureScenario(R"(
+        item id=7 x=3 y=4 base=100 count=5
+        itemgone id=7 x=3 y=4
+        pick code=2 id=7 high=1 x=3 y=4
+        buff action=1 magic=30 time=60 level=2 value=9
+        box id=4294967295 time=75
+        box id=5 count=0
+    )");
+    const std::pair<std::uint16_t, std::size_t> want[] = {{0x02B8, 8 + 33}, {0x029D, 8 + 12}, {0x02A0, 8 + 13},
+                                                          {0x0298, 8 + 14}, {0x0204, 8 + 8 + 12}, {0x0204, 8 + 8}};
+    ASSERT_EQ(events.size(), std::size(want));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(messageId(events[i].message), want[i].first) << events[i].line;
+        EXPECT_EQ(events[i].message.size(), want[i].second) << events[i].line;
+    }
+    EXPECT_EQ(events[2].message[8], 2) << "the code";
+    EXPECT_EQ(readLE32(events[2].message, 8 + 5), 1u) << "the id's high word";
+    EXPECT_EQ(events[3].message[8 + 4], 1) << "the action";
+    EXPECT_EQ(readLE32(events[4].message, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(readLE32(events[4].message, 8 + 8), 88u);
+    EXPECT_EQ(readLE32(events[4].message, 8 + 16), 75u);
+    EXPECT_EQ(readLE32(events[5].message, 8 + 4), 0u) << "no record";
+}
+
 TEST(CreatureScenario, NamesGoOutAsGb2312) {
     const auto e = parseCreatureScenario("appear full id=1 x=1 y=1 name=守卫");
     const auto name = messageBody(e[0].message).subspan(10 + 4 + 48, 48);
@@ -67,7 +92,8 @@ TEST(CreatureScenario, NamesGoOutAsGb2312) {
 
 TEST(CreatureScenario, MalformedLinesAreRefused) {
     for (const char* line : {"jump id=1", "appear dragon id=1 x=1 y=1", "step x=1 y=1", "step id=x x=1 y=1",
-                             "wait soon", "hit id=1 power=2"}) {
+                             "wait soon", "hit id=1 power=2", "pick id=1 x=1 y=1", "buff magic=3",
+                             "box count=1"}) {
         EXPECT_THROW(parseCreatureScenario(line), std::invalid_argument) << line;
     }
 }

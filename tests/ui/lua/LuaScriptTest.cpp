@@ -13,6 +13,7 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "MsgProc_Guild.h"
 #include "assetkit/BdfWriter.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "ascript/parser/Script.h"
@@ -34,6 +35,7 @@
 #include "support/LogCapture.h"
 #include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/YunCelebrationDialog.h"
+#include "ui/guild/StructDef/stGSALLGuild.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/LuaDialog.h"
@@ -485,7 +487,11 @@ TEST_F(Bridge, SmallWords) {
         EXPECT_EQ(ui::active::ActRankInfoDialog::getme()->m_nKind, kind) << data;
     }
 
-    // The castle's guild: its members' names are redrawn.
+    // The castle's guild: its members' guild lines are redrawn with the owner's mark.
+    auto guild = std::make_shared<ui::guild::StructDef::stGSALLGuild>();
+    guild->SetValue("szGuildName", rt::Value("g7"));
+    MsgProc_Guild::m_allGuildhash()->put(rt::Value(7), rt::Value(guild));
+    MsgProc_Guild::m_allGuildhash()->put(rt::Value(8), rt::Value(guild));
     auto member = std::make_shared<creatures::Player>();
     member->m_nType = creatures::enumCreature::TYPE_PLAYER;
     member->m_nGuildID = 7;
@@ -496,8 +502,8 @@ TEST_F(Bridge, SmallWords) {
     CreatureManager::NowProcessPlayer()->put(rt::Value(2), rt::Value(other));
     EXPECT_TRUE(LuaScript::script("guildowner`7"));
     EXPECT_EQ(Game::mainPlayer()->m_nGuildOwner, 7);
-    EXPECT_EQ(member->m_nGuildNameRedraws, 1);
-    EXPECT_EQ(other->m_nGuildNameRedraws, 0);
+    EXPECT_EQ(member->m_szGuildName(), "(rud)g7");
+    EXPECT_EQ(other->m_szGuildName(), "");
 }
 
 TEST_F(Bridge, OpenurlOpensOnlyWebAddresses) {
