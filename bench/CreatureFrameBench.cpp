@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CountedNew.h"
+#include "KitWorld.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
@@ -65,30 +66,17 @@ struct Scene {
     std::vector<std::shared_ptr<BaseCreature>> creatures;
     // The game's clock moves 17 ms a frame, so motions advance as at 60 fps.
     std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
+    // The roots, with the monsters', NPCs' and spell effects' packages of the sample world.
+    benchsupport::KitWorld world{clock};
     int tick = 0;
 
     Scene() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        rt::Clock::install(clock);
-        std::string pattern = (fs::temp_directory_path() / "vomira-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        for (const char* d : {"/app", "/storage", "/documents"}) fs::create_directories(pattern + d);
-        rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
         const auto source = assetkit::PlayerPackageWriter::fromSource(
             rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/creatures/packages/players.json", 1 << 20));
-        // The monsters', NPCs' and spell effects' packages of the sample world.
-        auto writeFile = [&](const std::string& rel, const std::vector<uint8_t>& bytes) {
-            const fs::path file = fs::path(pattern) / "app/assets/res_and" / rel;
-            fs::create_directories(file.parent_path());
-            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
-        };
-        for (const char* json : {"creatures.json", "headch.json"})
-            for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
-                     rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/" + json, 1 << 20)))
-                writeFile(p.file, assetkit::CreaturePackageWriter::write(p));
-        // The plates' texts and the guild of every player.
+        // The head-top marks, the plates' texts and the guild of every player.
+        for (const auto& p : assetkit::CreaturePackageWriter::fromSource(
+                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/packages/headch.json", 1 << 20)))
+            world.writeFile(p.file, assetkit::CreaturePackageWriter::write(p));
         starling::utils::AssetManager::getme()->addByteArray(
             "texts", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(
                          rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/texts/plates.json", 1 << 20)))));
@@ -97,7 +85,8 @@ struct Scene {
         guild->SetValue("szGuildName", rt::Value("Dragons"));
         MsgProc_Guild::m_allGuildhash()->put(rt::Value(7), rt::Value(guild));
         for (const auto& p : source.packages)
-            writeFile(assetkit::PlayerPackageWriter::path(source, p), assetkit::PlayerPackageWriter::package(source, p));
+            world.writeFile(assetkit::PlayerPackageWriter::path(source, p),
+                            assetkit::PlayerPackageWriter::package(source, p));
         native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         starling = std::make_shared<starling::core::Starling>(
             [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");

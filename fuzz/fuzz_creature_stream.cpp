@@ -2,8 +2,8 @@
 // creatures registered and the frames of update and drawing in between. The input is a series of
 // records: a byte choosing the message id among the family's rows, a byte of milliseconds the
 // fake clock moves before the message, a length byte, then that many body bytes (fewer at the
-// end of the input). After each message the pending creations are built and every creature is
-// updated and drawn.
+// end of the input). After each message the pending creations are built, every creature is
+// updated and drawn, and so are the spell effects (spells, ground effects laid and taken away).
 // Checks: only RangeError comes out of a message (a tail or count beyond its bytes); the registry
 // stays consistent (every registered creature undisposed and found by its id, the main player
 // never disposed).
@@ -20,6 +20,9 @@
 //       20, 20, 0, 0, 0, 2, 1203, 1, 0)), a ban (row 4, struct.pack("<I", 1700000000)), a server
 //       change cut short (row 6, bytes([127, 0, 0, 1]) + struct.pack("<HIIBBI", 8001, 0, 2, 1, 1,
 //       9)) and a forced logout (row 27, no body, skipped); each record's ms byte is 10.
+//   ground-magic: 0x029E (row 43, struct.pack("<iiHHi", kind, tmp, x, y, seconds)) of kind 1 at
+//       (12, 34) for 3 s, of kind 304 with id 5 for 2 s and again for 0 s, then 0x029F (row 44,
+//       struct.pack("<iiHH", kind, tmp, x, y)) of 12034 and of 5.
 //   own-step-answers: 0x021F answers to the main player (id 1000): an accepted step to (21, 21)
 //       (struct.pack("<iHHHiBBBBB", 0, 21, 21, 0, 1000, 3, 0, 0, 1, 0)), 96 ms later (ms byte 12) a
 //       refusal that puts it back on (20, 20) (the same with (20, 20) and error 1), then 800 ms
@@ -42,6 +45,7 @@
 #include "creatures/Monster.h"
 #include "creatures/Player.h"
 #include "gamemap.h"
+#include "magicsystem/MagicManager.h"
 #include "map/stARoadPoint.h"
 #include "network/MessageTables.h"
 #include "network/TcpSock.h"
@@ -68,6 +72,7 @@ struct Setup {
     // The main player and a few creatures of each class, as a fresh map has them.
     void populate() {
         CreatureManager::Clear();
+        magicsystem::MagicManager::getme()->Clear();
         const auto& mp = Game::mainPlayer();
         mp->set_szTmpID("1000");
         mp->set_m_szName("hero");
@@ -110,6 +115,10 @@ void frame(Setup& s) {
     mp->UpdateOperate();
     for (const auto& c : CreatureManager::values()) c->update(t);
     for (const auto& c : CreatureManager::values()) c->draw();
+    // The spell effects the messages started (spells, ground effects) run with the frame.
+    const auto& magic = magicsystem::MagicManager::getme();
+    magic->UpdateMagic(static_cast<int>(t));
+    magic->drawMagic();
     check(!mp->isDisposed());
     for (const auto& c : CreatureManager::values()) {
         check(!c->isDisposed());

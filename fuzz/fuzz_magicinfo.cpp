@@ -1,21 +1,32 @@
 // Random XML as the effect table "magicinfo": its six sections are read, and a monster takes
 // the cast effect and the lasting effect of every entry name "id_<n>" of its start and lasting
-// sections (and of a few fixed ids), then is updated and drawn for a while.
+// sections (and of a few fixed ids), then is updated and drawn for a while. Then the spell
+// effects the table yields are created between two creatures: flights (with patterns, treasure
+// returns and defined loops), beams and ground effects of the ids of the fly, bomb, ground and
+// lock sections, advanced and drawn on the clock until they end, and the manager is cleared.
 // Checks: nothing but the document's own parse errors comes out; a lasting effect is loaded at
-// most once per id.
+// most once per id; the lists stay bounded, every listed effect
+// has its layer as parent, and Clear leaves the lists empty.
 //
 // Seeds (fuzz/seeds/fuzz_magicinfo/) are XML files: "world.xml" is the sample world's table
 // (assets/tables/magicinfo.xml); "odd.xml", written by hand, repeats an entry, nests sections,
-// and gives negative, huge and non-numeric columns.
+// and gives negative, huge and non-numeric columns; "effects.xml", by hand, has an effect of
+// every kind: two layers, a ground start at a bomb frame, a pattern naming itself with broken
+// offsets, zero and negative frame times and a huge lifetime.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "MessageFuzz.h"
+#include "CreatureManager.h"
+#include "Game.h"
+#include "creatures/MainPlayer.h"
 #include "creatures/Monster.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
 #include "magicsystem/stMagicBuffInfo.h"
+#include "magicsystem/stMagicInfo.h"
+#include "starling/core/Starling.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
 #include "rt/FakeClock.h"
@@ -40,6 +51,56 @@ std::vector<int> idsOf(const rt::Value& section) {
         if (ids.size() >= 16) break;
     }
     return ids;
+}
+
+// Creates and runs the effects of the table's ids.
+void effects(rt::FakeClock& clock) {
+    using magicsystem::stMagicInfo;
+    const auto& magic = MagicManager::getme();
+    const auto& mp = Game::mainPlayer();
+    mp->set_szTmpID("1000");
+    mp->m_nDrawX = 300;
+    mp->m_nDrawY = 300;
+    CreatureManager::Add(mp);
+    auto target = std::make_shared<creatures::Monster>();
+    target->set_szTmpID("77");
+    target->m_nDrawX = 600;
+    target->m_nDrawY = 280;
+    CreatureManager::Add(target);
+    std::vector<int> ids;
+    for (const rt::Value* s : {&MagicManager::m_MagicFlyInfoXml, &MagicManager::m_MagicBombInfoXml,
+                               &MagicManager::m_MagicGroundInfoXml, &MagicManager::m_MagicLockInfoXml})
+        for (int id : idsOf(*s)) ids.push_back(id);
+    ids.push_back(21000);
+    int k = 0;
+    for (int id : ids) {
+        ++k;
+        if (auto e = magic->CreateMagic(id, k % 2 ? "1000" : "77", k % 3 ? "77" : "", 10, 7, 5, 5, k % 8, k % 4 * 30)) {
+            e->boFabao = k % 2 == 0;
+            if (k % 5 == 0) {
+                e->m_DefineDelay = 700;
+                e->m_DefineStartTime = rt::getTimer();
+            }
+        }
+        magic->CreateLockMagic(id, "1000", "77", 10, 7, 5, 5, k % 8);
+        magic->CreateGroundMagic(id, k % 20, 3, k % 3, k % 4, k % 2 * 50);
+    }
+    auto* s = starling::core::Starling::current();
+    for (int step = 0; step < 400 && !(magic->m_vMagicList.empty() && magic->m_vGroundMagicList.empty()); ++step) {
+        clock.advance(step % 7 == 0 ? 250 : 40);
+        if (step == 20) target->m_nDrawX = 900;  // the target moves away
+        if (step == 60) CreatureManager::Remove("77");  // and leaves
+        magic->UpdateMagic(rt::getTimer());
+        if (s) s->nThisFrameTimeBeginAt = rt::getTimer();
+        magic->drawMagic();
+        check(magic->m_vMagicList.size() + magic->m_vGroundMagicList.size() < 100000);
+        for (const auto& e : magic->m_vMagicList) check(e->parent() == nullptr || e->parent() == magic.get());
+        for (const auto& e : magic->m_vGroundMagicList)
+            check(e->parent() == nullptr || e->parent() == magic->g_GroundMagicSprite.get());
+    }
+    magic->Clear();
+    check(magic->m_vMagicList.empty() && magic->m_vGroundMagicList.empty() && magic->pendingDraws() == 0);
+    CreatureManager::Clear();
 }
 
 }  // namespace
@@ -93,5 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t j = i + 1; j < m->m_LastBuffMap.size(); ++j)
             check(m->m_LastBuffMap[i]->nBuffId != m->m_LastBuffMap[j]->nBuffId);
     m->dispose();
+    effects(*clock);
     return 0;
 }

@@ -248,6 +248,7 @@ bool CreatureManager::Add(const CreaturePtr& creature) {
     const rt::Value key(creature->szTmpID());
     if (m_CreatureHashById()->containsKey(key)) return false;
     const rt::Value v(creature);
+    ++idChanges_;
     m_CreatureHashById()->put(key, v);
     m_CreatureHashByName()->put(rt::Value(creature->m_szName()), v);
     if (creature->isNPC()) m_NpcHashByID()->put(rt::Value(creature->m_dwCretTypeId()), v);
@@ -268,6 +269,7 @@ void CreatureManager::Remove(const std::string& szTmpid) {
         NowProcessCreature()->remove(v);
         c->clearShadow();
     }
+    ++idChanges_;
     m_CreatureHashById()->remove(key);
 }
 
@@ -281,6 +283,7 @@ void CreatureManager::Clear() {
     NowProcessPlayer()->clear();
     m_NpcHashByID()->clear();
     m_CreatureHashByName()->clear();
+    ++idChanges_;
     m_CreatureHashById()->clear();
     m_XYMap().clear();
 }

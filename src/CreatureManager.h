@@ -74,6 +74,9 @@ public:
     // Disposes every creature but the main player and empties the indexes; pending creations stay.
     static void Clear();
     static void ChangeName(const std::string& szTmpID, const std::string& szNewName);
+    // Counts the changes of the id index (every Add, Remove and Clear), so a holder of a
+    // creature found by id knows when to look it up again.
+    static uint32_t idChanges() { return idChanges_; }
 
     // ---- look-ups ----
     // By id, building a pending creation of that id.
@@ -111,6 +114,7 @@ public:
     }
 
 private:
+    static inline uint32_t idChanges_ = 0;
     static std::unordered_map<std::string, std::vector<creatures::BaseCreature*>>& m_XYMap();
     static void release(const std::shared_ptr<network::Struct>& msg);
     static std::shared_ptr<creatures::BaseCreature> build(const std::shared_ptr<network::Struct>& msg);

@@ -2,6 +2,7 @@
 // compact forms (0x023C monster, 0x023D player, 0x023E pet), the default names from the game
 // tables and the rule for pets shown as heroes.
 #include "CreatureManager.h"
+
 #include "Game.h"
 #include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
@@ -14,6 +15,7 @@
 #include "gamemap.h"
 #include "map/stNpcGen.h"
 #include "mydb_gamecfg.h"
+#include "rt/Convert.h"
 #include "rt/Log.h"
 
 using creatures::BaseCreature;
@@ -157,8 +159,9 @@ CreaturePtr CreatureManager::AddCreature(const std::shared_ptr<network::Struct>&
     c->SetMotionFrame(state, true);
     c->HealthChange(older->GetInt("nNowHp"), older->GetInt("nMaxHp"), older->GetInt("nNowMp"), older->GetInt("nMaxMp"));
     if (auto player = std::dynamic_pointer_cast<creatures::Player>(c)) {
+        // The differences of two outside numbers wrap to 32 bits, as the runtime's int does.
         const int maxNg = older->GetInt("nMaxNG");
-        player->NeigongChange(maxNg - older->GetInt("nNowNG"), maxNg);
+        player->NeigongChange(rt::toInt32(double(maxNg) - older->GetInt("nNowNG")), maxNg);
     }
     return complete(c, dead);
 }
@@ -210,7 +213,7 @@ CreaturePtr CreatureManager::AddNewCreature(const std::shared_ptr<network::Struc
         c->HealthChange(msg->GetInt("nNowHp"), msg->GetInt("nMaxHp"), msg->GetInt("nNowMp"), msg->GetInt("nMaxMp"));
         if (auto p = std::dynamic_pointer_cast<creatures::Player>(c)) {
             const int maxNg = msg->GetInt("nNeigongmax");
-            p->NeigongChange(maxNg - msg->GetInt("nNeigongnum"), maxNg);
+            p->NeigongChange(rt::toInt32(double(maxNg) - msg->GetInt("nNeigongnum")), maxNg);
         }
     } else {
         c->HealthChange(msg->GetInt("nNowHp"), msg->GetInt("nMaxHp"), 0, 0);

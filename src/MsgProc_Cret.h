@@ -4,12 +4,13 @@
 // (0x02AA), the ground items (0x02B8 and 0x029D, which go to StructDefines::stMapItem::onMsg),
 // the creatures coming into and leaving sight (0x0202, 0x023C to 0x023E, 0x0203, queued in
 // CreatureManager), their feature changes (0x023F, 0x0228), space moves (0x0221), steps (0x021F),
-// spells (0x0296), hits (0x0297), life states (0x0246) and the safe-zone notice (0x02AB, which
-// changes nothing); the chat lines (0x0239, MsgProc_CretChat.cpp), the skill messages (0x0299,
-// 0x029A, 0x029B, 0x02A3, 0x02A6, 0x02A9, MsgProc_CretSkill.cpp), the pick-up answers (0x02A0),
-// the buffs and next-hit effects (0x0298) and the extended features (0x0204,
-// MsgProc_CretBuffs.cpp). Every other message is read with its class (a malformed one throws
-// RangeError 2006, which the pump reports) and noted as unhandled.
+// spells (0x0296), hits (0x0297), life states (0x0246), the ground spell effects (0x029E, 0x029F,
+// MsgProc_CretMagic.cpp) and the safe-zone notice (0x02AB, which changes nothing); the chat lines
+// (0x0239, MsgProc_CretChat.cpp), the skill messages (0x0299, 0x029A, 0x029B, 0x02A3, 0x02A6,
+// 0x02A9, MsgProc_CretSkill.cpp), the pick-up answers (0x02A0), the buffs and next-hit effects
+// (0x0298) and the extended features (0x0204, MsgProc_CretBuffs.cpp). Every other message is read
+// with its class (a malformed one throws RangeError 2006, which the pump reports) and noted as
+// unhandled.
 //
 // A message about a creature that is not in the registry is released and has no effect.
 #pragma once
@@ -57,6 +58,11 @@ public:
     static void onBeaten(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x0246: a revival drops the queued deaths and applies at once; a death is queued.
     static void onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x029E: a ground spell effect is laid on a cell (kind 304 plays as 303; kind 1 is known by
+    // its cell, x * 1000 + y, and lasts 10 s). 0x029F: the first ground effect of that id plays
+    // its closing frames and ends.
+    static void onMapMagicAdd(const std::shared_ptr<rt::ByteArray>& pbuf);
+    static void onMapMagicDel(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x02AB: changes nothing.
     static void onSafeZone(const std::shared_ptr<rt::ByteArray>&) {}
 

@@ -1,12 +1,13 @@
 // The spell-effect manager: the table of spell effects, built once from the loaded XML asset
 // "magicinfo", and the spell-effect layer of the map view (a sprite with its ground and layered
-// sprites, which the map view stacks). Only the layers, the per-frame update and drawing and
-// Clear are here so far; playing the effects joins with the creatures.
+// sprites, which the map view stacks). It creates the effects, advances them every frame, draws
+// them within the frame's budget and returns finished ones to the effects' pool.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "magicsystem/stMagicInfo.h"
@@ -27,6 +28,8 @@ public:
     // sections, once: m_boReady is set first, so a table that is missing or broken is not read
     // again and its sections stay undefined (no rows).
     static void InitMagicInfo();
+    // The six sections of a table document (as XmltoObject gives it), marked as loaded.
+    static void setSections(const rt::Value& doc);
     static inline bool m_boReady = false;
     static inline rt::Value m_MagicFlyInfoXml;
     static inline rt::Value m_MagicStartInfoXml;
@@ -45,30 +48,62 @@ public:
     static int number(const rt::Value& row, std::string_view col);
     static std::string blend(const rt::Value& row);
 
-    // Effects drawn on the ground, and those between the dead and the living creatures.
+    // The ground effects, and the lower images of two-layer explosions, both under the items and
+    // the creatures.
     const std::shared_ptr<starling::display::Sprite> g_GroundMagicSprite =
         std::make_shared<starling::display::Sprite>();
     const std::shared_ptr<starling::display::Sprite> g_LayerMagicSprite =
         std::make_shared<starling::display::Sprite>();
 
-    // The per-frame update and drawing of the effects (none are played yet).
-    void UpdateMagic(int time) { (void)time; }
-    void drawMagic() {}
-    // Starts an effect from a caster to a target (ids as text), aimed at a cell, starting at a
-    // map pixel point; CreateLockMagic one locked on its target. The effect, kept until Clear
-    // (at most kKept, the oldest dropped first).
-    static constexpr size_t kKept = 256;
-    std::shared_ptr<stMagicInfo> CreateMagic(int nMagicId, const std::string& src, const std::string& target,
-                                             int nX, int nY, int startX, int startY, int dir);
-    std::shared_ptr<stMagicInfo> CreateLockMagic(int nMagicId, const std::string& src, const std::string& target,
-                                                 int nX, int nY, int startX, int startY, int dir);
-    const std::vector<std::shared_ptr<stMagicInfo>>& effects() const { return effects_; }
-    // Removes every spell effect.
+    // The effects that fly, explode or lock on (children of the manager, in creation order) and
+    // those on the ground (children of g_GroundMagicSprite). Finished effects stay listed until
+    // drawMagic's next refill returns them to the pool.
+    std::vector<std::shared_ptr<stMagicInfo>> m_vMagicList;
+    std::vector<std::shared_ptr<stMagicInfo>> m_vGroundMagicList;
+    // Effect id -> clock of its last accepted CreateMagic.
+    std::unordered_map<int, int> magicdic;
+
+    // A flying effect from a caster to a target (temporary ids as text), aimed at a target cell
+    // (a coordinate 0: no target point), starting at a map pixel point when the caster is not
+    // in the registry, after nDelay ms. Null when dropped (id 0, the same id within 200 ms from
+    // anyone but the main player) or when the table has nothing to play for it.
+    std::shared_ptr<stMagicInfo> CreateMagic(int nId, const std::string& stSourceId, const std::string& stTargetId,
+                                             int nTargetX, int nTargetY, int nStartX, int nStartY, int nDir,
+                                             int nDelay = 0);
+    // A beam between two creatures, from the given start point.
+    std::shared_ptr<stMagicInfo> CreateLockMagic(int nId, const std::string& stSourceId, const std::string& stTargetId,
+                                                 int nTargetX, int nTargetY, int nStartX, int nStartY, int nDir);
+    // An effect on a cell for nTime seconds (0: the table's length), known by the server's id
+    // nTempID (-1: none). With nTime >= 1 the newest effect of that id is replaced: it leaves
+    // the lists and goes back to the pool at once.
+    void CreateGroundMagic(int nId, int nTitleX, int nTitleY, int nTime, int nTempID, int nDelay = 0);
+    // A pattern of cells around the target (or the caster's) cell, each with a random delay.
+    void CreateCombMagic(const rt::Value& data);
+    // Advances every effect, those created during the pass included.
+    void UpdateMagic(int nNow);
+    // Draws what fits into the frame's budget, newest first, and pools the finished effects
+    // when a pass over the effects begins.
+    void drawMagic();
+    // Removes every effect.
     void Clear();
+    // Orders two effects by target row, then column.
+    static int groundmagicsort(const stMagicInfo& a, const stMagicInfo& b);
+
+    // The effects still to draw in the current pass.
+    size_t pendingDraws() const { return (mProcessMagicArray.size() - magicHead_) + (mProcessGroundMagicArray.size() - groundHead_); }
 
 private:
-    std::shared_ptr<stMagicInfo> keep(std::shared_ptr<stMagicInfo> effect);
-    std::vector<std::shared_ptr<stMagicInfo>> effects_;
+    std::shared_ptr<stMagicInfo> admit(const std::shared_ptr<stMagicInfo>& e);
+    void forget(const std::shared_ptr<stMagicInfo>& e);
+    void refill(std::vector<std::shared_ptr<stMagicInfo>>& list, std::vector<stMagicInfo*>& work, size_t& head);
+    bool drawSome(std::vector<stMagicInfo*>& work, size_t& head);
+
+    // Effects of the lists (which hold them): an effect leaves a work list before it leaves its
+    // list, and Clear empties both.
+    std::vector<stMagicInfo*> mProcessMagicArray, mProcessGroundMagicArray;
+    size_t magicHead_ = 0, groundHead_ = 0;
+    // Inside a pattern: its cells start no pattern of their own.
+    bool inComb_ = false;
 };
 
 }  // namespace magicsystem

@@ -18,6 +18,7 @@
 #include "rt/DynamicObject.h"
 #include "starling/utils/BdfManager.h"
 #include "support/creatures/CreatureFixture.h"
+#include "support/creatures/MagicTable.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/tipmsgStaticClass.h"
@@ -217,25 +218,28 @@ TEST_F(Features, TheAttackRequest) {
 TEST_F(Features, Spells) {
     auto caster = monster(310, 21, 20), target = monster(311, 23, 20);
     update(*caster);
+    creaturetest::useMagicTable(R"(<magicinfo><magicFly><id_21050 frame="4" interval="100"/>
+        <id_4007 frame="4" interval="100"/><id_1001 frame="4" interval="100"/></magicFly>
+        <magicLock><id_9999 frame="4" interval="100"/></magicLock></magicinfo>)");
     const auto& magic = magicsystem::MagicManager::getme();
     send(devserver::makeSpell(310, 311, 21050, 5, 6, -1, 50000));
-    ASSERT_EQ(magic->effects().size(), 1u);
-    EXPECT_TRUE(magic->effects().back()->boFabao);
-    EXPECT_EQ(magic->effects().back()->m_DefineDelay, 0);
-    EXPECT_EQ(magic->effects().back()->m_DefineStartTime, 0);
+    ASSERT_EQ(magic->m_vMagicList.size(), 1u);
+    EXPECT_TRUE(magic->m_vMagicList.back()->boFabao);
+    EXPECT_EQ(magic->m_vMagicList.back()->m_DefineDelay, 0);
+    EXPECT_EQ(magic->m_vMagicList.back()->m_DefineStartTime, 0);
     EXPECT_EQ(caster->m_nDir(), 4) << "direction -1 keeps it";
     send(devserver::makeSpell(310, 311, 9999, 5, 100, 2, 300));
-    EXPECT_EQ(magic->effects().back()->nType, magicsystem::stMagicInfo::TYPE_LOCK);
-    EXPECT_EQ(magic->effects().back()->nTargetY, 42);
-    EXPECT_EQ(magic->effects().back()->nStartY, static_cast<int>(caster->m_nDrawY) - 58);
-    EXPECT_EQ(magic->effects().back()->m_DefineStartTime, now());
+    EXPECT_EQ(magic->m_vMagicList.back()->nType, magicsystem::stMagicInfo::TYPE_LOCK);
+    EXPECT_EQ(magic->m_vMagicList.back()->nTargetY, 42);
+    EXPECT_EQ(magic->m_vMagicList.back()->nStartY, static_cast<int>(caster->m_nDrawY) - 58);
+    EXPECT_EQ(magic->m_vMagicList.back()->m_DefineStartTime, now());
     EXPECT_EQ(caster->m_nDir(), 2);
     send(devserver::makeSpell(999, 311, 4007, 0, 0, 3, 0));
-    EXPECT_EQ(magic->effects().back()->szSrcId, "311") << "4007 plays on the target";
+    EXPECT_EQ(magic->m_vMagicList.back()->nSourceId, "311") << "4007 plays on the target";
     send(devserver::makeSpell(310, 999, 4007, 0, 0, 3, 0));
-    EXPECT_EQ(magic->effects().size(), 3u) << "an unknown target plays nothing";
+    EXPECT_EQ(magic->m_vMagicList.size(), 3u) << "an unknown target plays nothing";
     send(devserver::makeSpell(310, 311, 1001, 0, 0, 3, 0));
-    EXPECT_EQ(magic->effects().size(), 4u);
+    EXPECT_EQ(magic->m_vMagicList.size(), 4u);
     (void)target;
 }
 

@@ -28,6 +28,8 @@
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
+#include "magicsystem/MagicManager.h"
+#include "support/creatures/MagicTable.h"
 #include "ui/control.h"
 #include "support/map/TownSessionFixture.h"
 
@@ -245,6 +247,45 @@ TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
     get("7002")->onTouched();
     settle();
     EXPECT_EQ(requests().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class GroundMagicEndToEnd : public CreaturesEndToEnd {};
+
+TEST_F(GroundMagicEndToEnd, GroundEffectsAreLaidAndTakenAwayByTheServer) {
+    creaturetest::useMagicTable(R"(<magicinfo><magicGround>
+        <id_1 frame="4" interval="100"/><id_303 frame="4" interval="100"/>
+        <id_7 frame="4" eframe="3" bframe="2" btime="300" interval="100"/></magicGround></magicinfo>)");
+    enterTown();
+    const auto& magic = magicsystem::MagicManager::getme();
+    play(R"(
+groundmagic kind=1 tmp=99 x=12 y=34 time=3
+groundmagic kind=304 tmp=5 x=40 y=40 time=2
+groundmagic kind=7 tmp=6 x=41 y=40 time=9
+groundmagic kind=7 tmp=6 x=42 y=40
+)");
+    ASSERT_TRUE(frames([&] { return magic->m_vGroundMagicList.size() == 4; }, 200));
+    const auto list = magic->m_vGroundMagicList;
+    EXPECT_EQ(list[0]->nMagicId, 1);
+    EXPECT_EQ(list[0]->nID, 12034) << "kind 1 is known by its cell";
+    EXPECT_EQ(list[0]->nLastTime, 10000);
+    EXPECT_EQ(list[1]->nMagicId, 303);
+    EXPECT_EQ(list[1]->nLastTime, 2000);
+    EXPECT_EQ(list[2]->nTargetX, 41);
+    EXPECT_EQ(list[3]->nTargetX, 42) << "no time: nothing replaced";
+    // The first effect of the id plays its end; the second stays.
+    play("groundmagicend kind=7 tmp=6 x=0 y=0");
+    ASSERT_TRUE(frames([&] { return list[2]->nType != magicsystem::stMagicInfo::TYPE_GROUND_LAST; }, 200));
+    EXPECT_EQ(list[2]->nType, magicsystem::stMagicInfo::TYPE_GROUND_OUT) << "straight to its closing frames";
+    EXPECT_EQ(list[3]->nType, magicsystem::stMagicInfo::TYPE_GROUND_LAST);
+    // An unknown id changes nothing; the cell's id ends the effect of kind 1.
+    play("groundmagicend kind=1 tmp=4242 x=0 y=0");
+    play("groundmagicend kind=1 tmp=12034 x=12 y=34");
+    ASSERT_TRUE(frames([&] { return list[0]->nType == magicsystem::stMagicInfo::TYPE_FINISH; }, 200));
+    EXPECT_EQ(list[3]->nType, magicsystem::stMagicInfo::TYPE_GROUND_LAST);
 }
 
 }  // namespace

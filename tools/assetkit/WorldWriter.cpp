@@ -12,6 +12,7 @@
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LauncherWriter.h"
 #include "assetkit/LayoutWriter.h"
+#include "assetkit/MagicTableWriter.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/Output.h"
 #include "assetkit/PictureWriter.h"
@@ -156,14 +157,20 @@ void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
     }
 }
 
-void sounds(Sink& sink) {
+void sounds(const WorldWriter::Options& o, Sink& sink) {
     struct Clip {
-        const char* name;
+        std::string name;
         ToneWriter::Tone tone;
     };
-    const Clip clips[] = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
+    std::vector<Clip> clips = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
+    // The spell effects' sounds: a short tone each, higher for each kind.
+    const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
+    for (const std::string& name : MagicTableWriter::sounds(table)) {
+        const double hz = name.ends_with("_start") ? 520 : name.ends_with("_fly") ? 660 : 880;
+        clips.push_back({name, {20, 120, hz, 0.3}});
+    }
     for (const Clip& c : clips) {
-        const std::string rel = std::string("assets/audio/") + c.name + ".mp3";
+        const std::string rel = "assets/audio/" + c.name + ".mp3";
         ToneWriter::mp3(c.tone, (sink.app() / rel).string());
         sink.shipped(rel);
     }
@@ -204,7 +211,10 @@ std::optional<std::vector<uint8_t>> WorldWriter::dataFile(const fs::path& source
     const std::string ext = source.extension().string();
     if (ext == ".csv")
         return BdfWriter::encode(".csv", TableWriter::encode(TableWriter::fromSource(readText(source))));
-    if (ext == ".xml") return BdfWriter::encode(".xml", rt::readFileBytes(source.string(), kMaxSource));
+    if (ext == ".xml") {
+        if (source.stem() == "magicinfo") MagicTableWriter::check(readText(source));
+        return BdfWriter::encode(".xml", rt::readFileBytes(source.string(), kMaxSource));
+    }
     if (ext == ".json")
         return BdfWriter::encode(".txt", GlobalTextWriter::encode(GlobalTextWriter::fromSource(readText(source))));
     return std::nullopt;
@@ -269,7 +279,7 @@ std::vector<std::string> WorldWriter::write(const Options& o) {
     Sink sink(o);
     textures(o, sink);
     layoutsAndFonts(o, sink);
-    sounds(sink);
+    sounds(o, sink);
     config(o, sink);
     // The file version list of everything served (the map packages' CRCs included), shipped as
     // the application's list.

@@ -2,6 +2,8 @@
 #include "devserver/GroundItems.h"
 #include "devserver/WorldEvents.h"
 
+#include "devserver/MapMagic.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -389,6 +391,14 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
                           static_cast<std::int32_t>(l.num("magic", 0, true)), static_cast<std::int32_t>(l.num("x", 0)),
                           static_cast<std::int32_t>(l.num("y", 0)), static_cast<std::int8_t>(l.num("dir", -1)),
                           static_cast<std::int32_t>(l.num("tick", 0)));
+        } else if (l.verb == "groundmagic" || l.verb == "groundmagicend") {
+            GroundMagic g;
+            g.kind = static_cast<std::int32_t>(l.num("kind", 0, true));
+            g.tmpId = static_cast<std::int32_t>(l.num("tmp", 0, true));
+            g.x = u16("x");
+            g.y = u16("y");
+            g.seconds = static_cast<std::int32_t>(l.num("time", 0));
+            m = l.verb == "groundmagic" ? makeMapMagicAdd(g) : makeMapMagicDel(g);
         } else if (l.verb == "die") {
             m = makeLifeState(id(), 1);
         } else if (l.verb == "revive") {

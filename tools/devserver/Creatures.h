@@ -42,6 +42,8 @@
 //   step id=<n> x=<n> y=<n> [dir=<n>] [type=<n>] [error=<n>] [map=<n>]
 //   hit id=<n> [by=<n>] power=<n> hp=<n> [maxhp=<n>] [damage=<n>]
 //   spell id=<n> [target=<n>] magic=<n> [x=<n>] [y=<n>] [dir=<n>] [tick=<n>]
+//   groundmagic kind=<n> tmp=<n> x=<n> y=<n> [time=<seconds>]   (0x029E, devserver/MapMagic.h)
+//   groundmagicend kind=<n> tmp=<n> x=<n> y=<n>                 (0x029F)
 //   die id=<n>      revive id=<n>      leave id=<n>
 //   space id=<n> x=<n> y=<n> [dir=<n>] [type=<n>]
 //   wait <ms>       (a pause before the next event when the scenario is played)

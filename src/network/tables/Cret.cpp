@@ -114,8 +114,8 @@ const MessageTable& MessageTables::cret() {
             MessageTable::row<ui::skill::MsgDef::AvatarDelSkillShortCutsEnDeCoder>(
                 &MsgProc_Cret::onDelShortCut),
             MessageTable::row<MapItemEventDel>(&MsgProc_Cret::onMapItemDel),
-            MessageTable::row<MapMagicEventAdd>(),
-            MessageTable::row<MapMagicEventDel>(),
+            MessageTable::row<MapMagicEventAdd>(&MsgProc_Cret::onMapMagicAdd),
+            MessageTable::row<MapMagicEventDel>(&MsgProc_Cret::onMapMagicDel),
             MessageTable::row<AvatarPickItemEndecoder>(&MsgProc_Cret::onPickItem),
             MessageTable::row<ui::skill::MsgDef::AvatarAllSkillsDecoder>(&MsgProc_Cret::onAllSkills),
             MessageTable::row<ui::skill::MsgDef::AvatarSpellChangeDecoder>(),

@@ -95,6 +95,13 @@ TEST(World, StartPicturesDoorFramesAndSoundsDecode) {
         auto r = starling::media::Mp3Decoder::decode(bytesOf(kApp + "/assets/audio/" + c.name + ".mp3"));
         EXPECT_NEAR(static_cast<double>(r.frames()), static_cast<double>(c.frames), 1152) << c.name;
     }
+    // The spell effects' sounds of the table (id 2 flies with the sound of 1).
+    for (const char* name : {"sound_magic_1_start", "sound_magic_2_start", "sound_magic_1_fly", "sound_magic_1_bomb",
+                             "sound_magic_3_bomb"}) {
+        auto r = starling::media::Mp3Decoder::decode(bytesOf(kApp + "/assets/audio/" + name + ".mp3"));
+        EXPECT_NEAR(static_cast<double>(r.frames()), 6174, 1152) << name;
+    }
+    EXPECT_FALSE(fs::exists(kApp + "/assets/audio/sound_magic_2_fly.mp3"));
 }
 
 // The client's roots on the world's application folder, a headless Starling and the asset

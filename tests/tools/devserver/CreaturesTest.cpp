@@ -83,6 +83,21 @@ TEST(CreatureScenario, GroundItemsPickUpsBuffsAndTheBox) {
     EXPECT_EQ(readLE32(events[5].message, 8 + 4), 0u) << "no record";
 }
 
+TEST(CreatureScenario, GroundEffectsInTheServersLayout) {
+    const auto e = parseCreatureScenario("groundmagic kind=304 tmp=70000 x=300 y=2 time=5\n"
+                                         "groundmagicend kind=1 tmp=12034 x=12 y=34");
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(messageId(e[0].message), 0x029E);
+    ASSERT_EQ(e[0].message.size(), 8u + 16);
+    EXPECT_EQ(readLE32(e[0].message, 8), 304u);
+    EXPECT_EQ(readLE32(e[0].message, 12), 70000u);
+    EXPECT_EQ(e[0].message[16] | e[0].message[17] << 8, 300);
+    EXPECT_EQ(readLE32(e[0].message, 20), 5u);
+    EXPECT_EQ(messageId(e[1].message), 0x029F);
+    EXPECT_EQ(e[1].message.size(), 8u + 12);
+    EXPECT_THROW(parseCreatureScenario("groundmagic kind=1 x=1 y=1"), std::invalid_argument) << "no tmp";
+}
+
 TEST(CreatureScenario, NamesGoOutAsGb2312) {
     const auto e = parseCreatureScenario("appear full id=1 x=1 y=1 name=守卫");
     const auto name = messageBody(e[0].message).subspan(10 + 4 + 48, 48);
