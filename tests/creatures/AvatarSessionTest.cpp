@@ -97,7 +97,7 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         SCOPED_TRACE(c.level);
         hud->openBtnindexLst = c.open23 ? std::vector<std::string>{"5", "23"} : std::vector<std::string>{"5"};
         const size_t mark = LuaScript::sentCalls().size();
-        const size_t effects = magicsystem::MagicManager::getme()->effects().size();
+        magicsystem::MagicManager::getme()->magicdic.erase(10000);
         send(devserver::makeGradeUp(1000, 1234567890123LL, 9000000000000LL, c.level));
         EXPECT_EQ(callsSince(mark), c.calls);
         EXPECT_EQ(mp->m_nLevel(), static_cast<int>(c.level));
@@ -105,8 +105,7 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         EXPECT_EQ(mp->nState(), creatures::enumCreature::STATE_MAGIC);
         EXPECT_FALSE(mp->m_boIsUpLevel);
         EXPECT_EQ(mp->m_nWarModeTime, 0);
-        ASSERT_EQ(magicsystem::MagicManager::getme()->effects().size(), effects + 1);
-        EXPECT_EQ(magicsystem::MagicManager::getme()->effects().back()->nMagicId, 10000);
+        EXPECT_EQ(magicsystem::MagicManager::getme()->magicdic.count(10000), 1u);
         EXPECT_EQ(exp("i64NowExp"), 1234567890123.0);
         EXPECT_EQ(exp("i64MaxExp"), 9000000000000.0);
         EXPECT_EQ(hud->m_strExpLabel, "1234567890123/9000000000000");
@@ -120,11 +119,10 @@ TEST_F(AvatarSession, TheChannelHearsOfTheLevelUp2000msLaterAndAnotherPlayersLev
     auto other = player(5001, 22, 22);
     ASSERT_TRUE(other);
     const size_t mark = LuaScript::sentCalls().size();
-    const size_t effects = magicsystem::MagicManager::getme()->effects().size();
     send(devserver::makeGradeUp(5001, 1, 2, 44));
     EXPECT_EQ(other->m_nLevel(), 44);
     EXPECT_TRUE(callsSince(mark).empty());
-    EXPECT_EQ(magicsystem::MagicManager::getme()->effects().size(), effects);
+    EXPECT_EQ(magicsystem::MagicManager::getme()->magicdic.count(10000), 0u);
     EXPECT_FALSE(mp->m_boIsUpLevel);
 
     // The experience ball takes the values while the bar is paused.
