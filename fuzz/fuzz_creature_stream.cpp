@@ -24,6 +24,12 @@
 //       -2^31 and of the monster 7 (row 33), 0x0247 of 9 (row 25), MP after a spell (row 47),
 //       another's attributes (row 54), experience 5e9 + 600 (row 15: "<qq") and inner-power
 //       experience (row 34).
+//   session-branches: a level-up of the main player to 73 (row 16, struct.pack("<IqqIB", 1000, 5,
+//       500, 73, 1)), a tip (row 32, struct.pack("<I", 8) + b"`6`hello"), a hero pet alive (row 53,
+//       struct.pack("<BI", 1, 60013)), a magic action of 7 (row 12, struct.pack("<iHHHBBBiBB", 7,
+//       20, 20, 0, 0, 0, 2, 1203, 1, 0)), a ban (row 4, struct.pack("<I", 1700000000)), a server
+//       change cut short (row 6, bytes([127, 0, 0, 1]) + struct.pack("<HIIBBI", 8001, 0, 2, 1, 1,
+//       9)) and a forced logout (row 27, no body, skipped); each record's ms byte is 10.
 //   ground-magic: 0x029E (row 43, struct.pack("<iiHHi", kind, tmp, x, y, seconds)) of kind 1 at
 //       (12, 34) for 3 s, of kind 304 with id 5 for 2 s and again for 0 s, then 0x029F (row 44,
 //       struct.pack("<iiHH", kind, tmp, x, y)) of 12034 and of 5.
@@ -144,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t n = std::min<size_t>(data[i + 2], size - i - 3);
         auto pbuf = fuzzsupport::message(id, data + i + 3, n);
         i += 3 + n;
-        // The stage entry and the server change leave the map and the session: not streamed here.
-        if (id == 0x0201 || id == 0x020A) continue;
+        // The stage entry and the forced logout (whose body is not read) leave the map and the
+        // game screens: not streamed here. A server change only tells the captured socket where
+        // to connect.
+        if (id == 0x0201 || id == 0x024B) continue;
         try {
             MsgProc_Cret::ProcessMsg(id, pbuf);
         } catch (const rt::Error& e) {

@@ -13,6 +13,9 @@
 //
 // Seeds (fuzz/seeds/fuzz_msgproc_router/) were made with python3, one per table row index i
 // (struct.pack("<H", i) + bytes(64)) for i in 0, 5, 20, 40, and b"\xf0\x02\xaa" + bytes(80).
+// stage-file-id-above-2-31, an input the fuzzer found (a stage entry in the game whose map
+// file id is above 2^31), is bytes.fromhex("682812cc010001b6cc00cccccc32cccccccccccccccc"
+//     "f8618f00cccccccccccccccc8f008fe70072006c14").
 #include <stdlib.h>
 
 #include <cstdint>

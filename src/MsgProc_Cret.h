@@ -98,6 +98,34 @@ public:
     static void onExperience(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onNeigongExp(const std::shared_ptr<rt::ByteArray>& pbuf);
 
+    // ---- the session and the own character's matters (MsgProc_CretSession.cpp) ----
+    // 0x020A: the session moves to the game server the message names (the address text, else
+    // the address bytes) and logs in there again; the zone and the cross-server names follow,
+    // and the own character's buffs are forgotten.
+    static void onChangeServer(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0205: a ban with an end time turns reconnecting off and shows the end 1000 ms later.
+    static void onBan(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0238: a creature's new level; the own character's level-up also plays effect 10000,
+    // takes the new experience, tells the HUD and the server's scripts, and reports to the
+    // channel 2000 ms later.
+    static void onGradeUp(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x025B: the own guild points.
+    static void onGuildPoints(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x024B: the server ends the session: back to server selection without reconnecting; off
+    // the desktop the channel account logs out 500 ms later.
+    static void onForceOffline(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02AD: a pet of the own character died or lives.
+    static void onPetDie(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x02A7: the own PK mode.
+    static void onPkModel(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0233 (pooled): another creature's magic is queued on it; the own character's shows
+    // error 2 and is dropped.
+    static void onMagic(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // 0x0288: a tip, "<dialog>`<type>`<text>", shown unless the text is "0".
+    static void onTip(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // The channel report of a level reached, 2000 ms after the level-up.
+    static void reportLevelUp(int level);
+
     // ---- chat and skills (MsgProc_CretChat.cpp, MsgProc_CretSkill.cpp) ----
     // 0x0239: a chat line, centre notice or banner. A centre notice (channel 14) also goes to
     // the stage's notice strip. Item links "<i>name,Base64 record</i>" become the name in the

@@ -59,7 +59,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
         AddDrawCreature(mp);
     }
     const int32_t newMap = mapinfo->location->GetValue("mapid").toInt();
-    const int32_t newFile = static_cast<int32_t>(mapinfo->GetValue("dwMapFileID").toNumber());
+    const int32_t newFile = mapinfo->GetValue("dwMapFileID").toInt();
     if (boIsChangeMap) {
         if (newMap == m_nMapID && newFile == m_nMapFileID) return;
         changemapservarArr().push_back(mapinfo);

@@ -136,7 +136,8 @@ public:
     bool m_boAutoPickError = false;
 
     // ---- buffs ----
-    // Buff id -> StructDefines::stBuffInfo, from the server's buff messages.
+    // Buff id -> StructDefines::stBuffInfo, from the server's buff messages; emptied on a
+    // change of game server.
     const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
     // Orders the pick-up lists and refreshes the player's ground-item bookkeeping; the pick-up
     // logic joins with the auto-play.

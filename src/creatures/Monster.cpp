@@ -11,6 +11,7 @@
 #include "magicsystem/stMagicBuffInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Value.h"
 #include "starling/text/TextField.h"
 #include "starling/textures/Texture.h"

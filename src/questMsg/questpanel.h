@@ -33,6 +33,11 @@ public:
         std::string killmsg;   // kill target's id text
     };
 
+    // The quest list after a level change: the level is kept until the list joins with the
+    // quest dialogs.
+    void lvlChange(int level) { m_nLevel = level; }
+    int m_nLevel = 0;
+
     // The tracker's choice list.
     const std::shared_ptr<starling::display::Sprite> m_cChooseList =
         std::make_shared<starling::display::Sprite>();

@@ -38,7 +38,7 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
         std::vector<std::string> handlers;
     };
     const Case cases[] = {
-        {0x0238, {"MsgProc_Cret"}},  // read and noted: the level-up has no reaction yet
+        {0x0291, {"MsgProc_Cret"}},  // read and noted: the family has no branch for it
         {0x0801, {"mailDialog"}},
         {0x2A01, {"MsgProc_Guild"}},
         {0x2B01, {"MsgProc_GuildBag"}},

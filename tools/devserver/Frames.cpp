@@ -112,6 +112,11 @@ Bytes compressedFrame(ByteView message, std::uint8_t flag) {
 
 std::size_t padTo8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
 
+void appendLE16(Bytes& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
 void appendLE32(Bytes& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));

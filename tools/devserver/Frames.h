@@ -47,6 +47,7 @@ inline constexpr std::uint16_t kHeartbeatId = 0xFFFE;
 // n rounded up to the next multiple of 8.
 std::size_t padTo8(std::size_t n);
 
+void appendLE16(Bytes& out, std::uint16_t v);
 void appendLE32(Bytes& out, std::uint32_t v);
 // The little-endian 32-bit value at offset; the caller guarantees 4 bytes are there.
 std::uint32_t readLE32(ByteView data, std::size_t offset);

@@ -305,12 +305,13 @@ LoginService::LoginService(GameServer& loginServer, GameServer& gameServer, Logi
                           [s](GameConnection& c, const ReceivedMessage& m) { s->onSelect(c, m); });
     loginServer.onMessage(kCreateRoleId,
                           [s](GameConnection& c, const ReceivedMessage& m) { s->onCreate(c, m); });
-    gameServer.onMessage(kGameLoginId, [s](GameConnection& c, const ReceivedMessage& m) {
-        s->onGameLogin(c, m);
-    });
-    gameServer.onMessage(kHeartbeatId, [s](GameConnection& c, const ReceivedMessage& m) {
-        s->onHeartbeat(c, m);
-    });
+    serveGameServer(gameServer);
+}
+
+void LoginService::serveGameServer(GameServer& other) {
+    auto s = state_;
+    other.onMessage(kGameLoginId, [s](GameConnection& c, const ReceivedMessage& m) { s->onGameLogin(c, m); });
+    other.onMessage(kHeartbeatId, [s](GameConnection& c, const ReceivedMessage& m) { s->onHeartbeat(c, m); });
 }
 
 LoginService::~LoginService() = default;

@@ -97,6 +97,11 @@ public:
     // Changes the options for the requests that come next (from any thread).
     void update(const std::function<void(LoginOptions&)>& change);
 
+    // Has another game server answer the game login and the heartbeats too, with the same
+    // tickets (the server a change of game server names); it must outlive its connections' use
+    // of the service.
+    void serveGameServer(GameServer& other);
+
     // Closes every open game-server connection at once: the player is kicked.
     void kick();
     // Sends a heartbeat that asks for an answer to every open game-server connection and

@@ -12,11 +12,6 @@ namespace devserver {
 
 namespace {
 
-void appendLE16(Bytes& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
 void appendName(Bytes& out, const std::string& text) {
     const size_t n = std::min<size_t>(text.size(), 47);
     out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
@@ -122,14 +117,7 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
             if (auto s = weak.lock()) s->record(step);
         });
     }
-    gameServer.onMessage(kStageReadyId, [weak, &gameServer](GameConnection& c, const ReceivedMessage&) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->record("ready");
-        c.sendMessage(makeMessage(kStageReadyId));
-        for (const Bytes& m : s->options.afterReady) c.sendMessage(m);
-        s->startCreatures(gameServer);
-    });
+    serveGameServer(gameServer);
     login.update([weak](LoginOptions& o) {
         o.afterGameLogin = [weak](GameConnection& c) {
             auto s = weak.lock();
@@ -137,6 +125,18 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
             for (const StageEntry& stage : s->options.stagesAfterLogin) s->send(c, stage);
             for (const Bytes& message : s->options.messagesAfterLogin) c.sendMessage(message);
         };
+    });
+}
+
+void WorldService::serveGameServer(GameServer& other) {
+    std::weak_ptr<State> weak = state_;
+    other.onMessage(kStageReadyId, [weak, &other](GameConnection& c, const ReceivedMessage&) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->record("ready");
+        c.sendMessage(makeMessage(kStageReadyId));
+        for (const Bytes& m : s->options.afterReady) c.sendMessage(m);
+        s->startCreatures(other);
     });
 }
 

@@ -85,6 +85,10 @@ public:
     WorldService(const WorldService&) = delete;
     WorldService& operator=(const WorldService&) = delete;
 
+    // Has another game server answer the stage-ready report too (the server a change of game
+    // server names); the stages after its game logins come through the login service.
+    void serveGameServer(GameServer& other);
+
     // Sends a stage to every open game-server connection.
     void sendStage(const StageEntry& stage);
     // Sends a message to every open game-server connection.

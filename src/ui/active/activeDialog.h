@@ -9,6 +9,9 @@ namespace ui::active {
 class activeDialog : public component::SingletonDialog<activeDialog> {
 public:
     activeDialog() : SingletonDialog("activeDialog") {}
+    // Refreshes the daily recycle part (counted until the part joins with the window).
+    void refreshReccycle() { ++m_nRecycleRefreshes; }
+    int m_nRecycleRefreshes = 0;
 };
 
 }  // namespace ui::active

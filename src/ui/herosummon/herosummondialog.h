@@ -9,6 +9,9 @@ namespace ui::herosummon {
 class herosummondialog : public component::SingletonDialog<herosummondialog> {
 public:
     herosummondialog() : SingletonDialog("herosummondialog") {}
+    // Shows the window for a pet slot (1 to 5: that hero pet is out; 0: none is).
+    void showUseType(int type) { m_nUseType = type; }
+    int m_nUseType = -1;
 };
 
 }  // namespace ui::herosummon
