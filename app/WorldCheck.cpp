@@ -167,6 +167,7 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     }
     case Walk:
+        if (!player) return;
         if (player->m_nStepsRefused != refusedBefore_) return fail("walk (the server refused a step)");
         if (player->m_nMapX != tx_ || player->m_nMapY != ty_ || player->m_boLock ||
             player->nState() != creatures::enumCreature::STATE_STAND ||

@@ -268,8 +268,8 @@ void CreatureManager::Remove(const std::string& szTmpid) {
         NowProcessPlayer()->remove(v);
         NowProcessCreature()->remove(v);
         c->clearShadow();
+        ++idChanges_;
     }
-    ++idChanges_;
     m_CreatureHashById()->remove(key);
 }
 

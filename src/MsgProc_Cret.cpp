@@ -93,16 +93,16 @@ namespace {
 using namespace MsgDefines::AvatarMsgs;
 using creatures::BaseCreature;
 
-std::shared_ptr<BaseCreature> creatureOf(network::StructBase& m, std::string_view field) {
+}  // namespace
+
+std::shared_ptr<BaseCreature> MsgProc_Cret::creatureOf(network::StructBase& m, std::string_view field) {
     return CreatureManager::Get(BaseCreature::tmpIdText(m.GetUint(field)));
 }
 
-bool isOwn(const std::shared_ptr<BaseCreature>& c) {
+bool MsgProc_Cret::isOwn(const std::shared_ptr<BaseCreature>& c) {
     const auto& p = Game::_mainPlayer();
     return c && p && c.get() == p.get();
 }
-
-}  // namespace
 
 void MsgProc_Cret::onInSight(const std::shared_ptr<rt::ByteArray>& pbuf) {
     CreatureManager::onGetAddCreatureMsg(network::StructBase::getMsg<AvaterInSightCreationDecoder>(pbuf));

@@ -19,12 +19,25 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <string>
 
 #include "rt/ByteArray.h"
 
+namespace creatures {
+class BaseCreature;
+}
+namespace network {
+class StructBase;
+}
+
 class MsgProc_Cret {
 public:
+    // For the handler's files: the registered creature whose temporary id is m's field, or
+    // none; whether c is the own character.
+    static std::shared_ptr<creatures::BaseCreature> creatureOf(network::StructBase& m, std::string_view field);
+    static bool isOwn(const std::shared_ptr<creatures::BaseCreature>& c);
+
     // Takes every message of the family; keeps no reference to pbuf.
     static int ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
 

@@ -102,7 +102,7 @@ void MsgProc_Cret::onBan(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void MsgProc_Cret::onGradeUp(const std::shared_ptr<rt::ByteArray>& pbuf) {
     GradeUpDecoder m(pbuf);
-    const auto c = CreatureManager::Get(BaseCreature::tmpIdText(m.GetUint("dwTempId")));
+    const auto c = creatureOf(m, "dwTempId");
     const auto& p = Game::_mainPlayer();
     if (!c) {
         m.Clear();
@@ -110,7 +110,7 @@ void MsgProc_Cret::onGradeUp(const std::shared_ptr<rt::ByteArray>& pbuf) {
     }
     c->set_m_nLevel(m.GetInt("dwLevel"));
     const int level = c->m_nLevel();
-    if (!p || c.get() != p.get()) {
+    if (!isOwn(c)) {
         m.Clear();
         return;
     }
@@ -205,9 +205,8 @@ void MsgProc_Cret::onPkModel(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void MsgProc_Cret::onMagic(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = network::StructBase::getMsg<AvatorMagicDecoder>(pbuf);
-    const auto c = CreatureManager::Get(BaseCreature::tmpIdText(m->GetUint("dwTempId")));
-    const auto& p = Game::_mainPlayer();
-    if (c && p && c.get() == p.get()) {
+    const auto c = creatureOf(*m, "dwTempId");
+    if (isOwn(c)) {
         const int id = m->GetInt("nMagicId");
         if (mydb_gamecfg::mydb_magic_map_get(std::to_string(id) + "_1")) {
             if (m->GetInt("btErrorCode") == 2) {

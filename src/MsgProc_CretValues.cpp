@@ -42,15 +42,6 @@ constexpr int kGainGold = 1;
 constexpr int kGainExp = 2;
 constexpr int kGainNeigong = 3;
 
-std::shared_ptr<BaseCreature> creatureOf(network::StructBase& m, std::string_view field) {
-    return CreatureManager::Get(BaseCreature::tmpIdText(m.GetUint(field)));
-}
-
-bool isOwn(const std::shared_ptr<BaseCreature>& c) {
-    const auto& p = Game::_mainPlayer();
-    return c && p && c.get() == p.get();
-}
-
 // Windows that show money redraw on this event.
 void refreshMoney() { ui::control::getme()->dispatchEventWith(ui::mall::GoldRefEvent::REF_GOLDEVENT); }
 
@@ -150,9 +141,7 @@ void MsgProc_Cret::onLifeOrMagic(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (c->m_nMp() == 1) c->HealthChange(hp, maxhp, mp, maxmp);
     const int chp = m.GetInt("nChangeHP");
     if ((m.GetInt("btIsInFight") & 2) != 0 && chp != 0) {
-        const auto& own = Game::_mainPlayer();
-        if (int64_t{rt::getTimer()} - int64_t{c->m_lastHealthChangeTime} >= 100 ||
-            (own && BaseCreature::tmpIdText(m.GetUint("dwtempid")) == own->szTmpID()) || isOwn(c)) {
+        if (int64_t{rt::getTimer()} - int64_t{c->m_lastHealthChangeTime} >= 100 || isOwn(c)) {
             c->HealthShowChange(static_cast<int>(-int64_t{chp}), "0", 0, 0);
         }
     }

@@ -517,14 +517,7 @@ void stMagicInfo::place() {
 
 namespace {
 
-struct Names {
-    std::string url, atlas, frame;
-};
-
-Names& names() {
-    static Names n;
-    return n;
-}
+creatures::DrawNames& names() { return creatures::DrawNames::shared(); }
 
 std::shared_ptr<starling::textures::Texture> load(const std::string& url, const std::string& atlas,
                                                   const std::string& frame, bool flight) {
@@ -533,7 +526,7 @@ std::shared_ptr<starling::textures::Texture> load(const std::string& url, const 
 
 std::shared_ptr<starling::textures::Texture> load(int packageId, const std::string& atlas, const std::string& frame,
                                                   bool flight) {
-    Names& n = names();
+    auto& n = names();
     creatures::packageUrl(n.url, "/magic/magic_", packageId);
     return load(n.url, atlas, frame, flight);
 }
@@ -595,7 +588,7 @@ void stMagicInfo::draw() {
     std::shared_ptr<starling::textures::Texture> up, down;
     const int f = nCurrFrame + 1;
     const int d = nDir;
-    Names& n = names();
+    auto& n = names();
     std::string& atlas = n.atlas;
     std::string& frame = n.frame;
     creatures::BaseCreature *src = nullptr, *tgt = nullptr;

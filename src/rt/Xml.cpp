@@ -48,92 +48,21 @@ bool isNamespaceDeclaration(std::string_view name) {
     return name == "xmlns" || name.substr(0, 6) == "xmlns:";
 }
 
-// Reads a parsed tree for the walks that visit every node. The library's accessors are calls
-// into the shared library, several per node; its node and attribute records have kept one layout
-// across its releases (outside its compact mode), so the reader reads them in place once a probe
-// document has shown, field by field, that they agree with the accessors. When they do not, every
-// read goes through the accessors.
+// Reads a parsed tree for the walks that visit every node, on raw node handles.
 class NodeReader {
 public:
     using Node = pugi::xml_node_struct*;
     using Attr = pugi::xml_attribute_struct*;
 
-    NodeReader() : direct_(inPlace()) {}
-
-    Node firstChild(Node n) const { return direct_ ? raw(n)->firstChild : pugi::xml_node(n).first_child().internal_object(); }
-    Node nextSibling(Node n) const {
-        return direct_ ? raw(n)->nextSibling : pugi::xml_node(n).next_sibling().internal_object();
-    }
-    pugi::xml_node_type type(Node n) const {
-        return direct_ ? static_cast<pugi::xml_node_type>(raw(n)->header & kTypeMask) : pugi::xml_node(n).type();
-    }
-    const char* name(Node n) const { return direct_ ? orEmpty(raw(n)->name) : pugi::xml_node(n).name(); }
-    const char* value(Node n) const { return direct_ ? orEmpty(raw(n)->value) : pugi::xml_node(n).value(); }
-    Attr firstAttribute(Node n) const {
-        return direct_ ? raw(n)->firstAttribute : pugi::xml_node(n).first_attribute().internal_object();
-    }
-    Attr nextAttribute(Attr a) const {
-        return direct_ ? raw(a)->nextAttribute : pugi::xml_attribute(a).next_attribute().internal_object();
-    }
-    const char* name(Attr a) const { return direct_ ? orEmpty(raw(a)->name) : pugi::xml_attribute(a).name(); }
+    Node firstChild(Node n) const { return pugi::xml_node(n).first_child().internal_object(); }
+    Node nextSibling(Node n) const { return pugi::xml_node(n).next_sibling().internal_object(); }
+    pugi::xml_node_type type(Node n) const { return pugi::xml_node(n).type(); }
+    const char* name(Node n) const { return pugi::xml_node(n).name(); }
+    const char* value(Node n) const { return pugi::xml_node(n).value(); }
+    Attr firstAttribute(Node n) const { return pugi::xml_node(n).first_attribute().internal_object(); }
+    Attr nextAttribute(Attr a) const { return pugi::xml_attribute(a).next_attribute().internal_object(); }
+    const char* name(Attr a) const { return pugi::xml_attribute(a).name(); }
     bool isText(Node n) const { return isTextType(type(n)); }
-
-private:
-    struct RawAttr;
-    struct RawNode {
-        std::uintptr_t header;
-        char* name;
-        char* value;
-        RawNode* parent;
-        Node firstChild;
-        RawNode* previousSiblingCyclic;
-        Node nextSibling;
-        Attr firstAttribute;
-    };
-    struct RawAttr {
-        std::uintptr_t header;
-        char* name;
-        char* value;
-        RawAttr* previousAttributeCyclic;
-        Attr nextAttribute;
-    };
-    static constexpr std::uintptr_t kTypeMask = 15;
-
-    static const RawNode* raw(Node n) { return reinterpret_cast<const RawNode*>(n); }
-    static const RawAttr* raw(Attr a) { return reinterpret_cast<const RawAttr*>(a); }
-    static const char* orEmpty(const char* s) { return s ? s : ""; }
-
-    // Whether the records of a probe document read in place give what the accessors give.
-    static bool inPlace() {
-        static const bool agrees = [] {
-            pugi::xml_document doc;
-            const char probe[] = "<a x=\"1\" y=\"2\"><b z=\"3\"/>t<![CDATA[c]]><d>e</d></a>";
-            if (!doc.load_buffer(probe, sizeof probe - 1, pugi::parse_cdata | pugi::parse_fragment)) return false;
-            std::vector<pugi::xml_node> stack{doc};
-            while (!stack.empty()) {
-                pugi::xml_node n = stack.back();
-                stack.pop_back();
-                const RawNode* r = raw(n.internal_object());
-                if (static_cast<pugi::xml_node_type>(r->header & kTypeMask) != n.type() ||
-                    std::strcmp(orEmpty(r->name), n.name()) != 0 || std::strcmp(orEmpty(r->value), n.value()) != 0 ||
-                    r->firstChild != n.first_child().internal_object() ||
-                    r->nextSibling != n.next_sibling().internal_object() ||
-                    r->firstAttribute != n.first_attribute().internal_object())
-                    return false;
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                    const RawAttr* ra = raw(a.internal_object());
-                    if (std::strcmp(orEmpty(ra->name), a.name()) != 0 ||
-                        ra->nextAttribute != a.next_attribute().internal_object())
-                        return false;
-                }
-                for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) stack.push_back(c);
-            }
-            return true;
-        }();
-        return agrees;
-    }
-
-    bool direct_;
 };
 
 void checkUniqueAttributes(const NodeReader& r, NodeReader::Node element, std::vector<std::string_view>& names) {

@@ -1,5 +1,6 @@
 #include "devserver/ScriptService.h"
 
+#include <algorithm>
 #include <openssl/evp.h>
 
 #include <condition_variable>
@@ -72,12 +73,14 @@ ScriptCall readScriptCall(ByteView message, std::uint32_t travelKey) {
     if (c.function == "xfxmove" && !c.bare) {
         // The arguments' own bytes, after "<tag>,": the tag covers them without a trailing ",1"
         // (the stone flag) when that was added.
+        // Positions are found in the GBK bytes themselves (their trail bytes are never "(" or ",").
         const size_t comma = c.args.find(',');
+        const auto rawOpen = std::find(textBytes.begin(), textBytes.end(), '(');
+        const auto rawComma = rawOpen == textBytes.end() ? textBytes.end() : std::find(rawOpen, textBytes.end(), ',');
         bool ok = false;
-        if (comma != std::string::npos) {
+        if (comma != std::string::npos && rawComma != textBytes.end() && rawComma + 1 <= textBytes.end() - 1) {
             const std::string tag = c.args.substr(0, comma);
-            const Bytes argBytes(textBytes.begin() + static_cast<std::ptrdiff_t>(open + 2 + comma),
-                                 textBytes.end() - 1);
+            const Bytes argBytes(rawComma + 1, textBytes.end() - 1);
             auto matches = [&](ByteView a) { return tag == std::to_string(travelTag(a, travelKey)); };
             ok = matches(argBytes);
             if (!ok && argBytes.size() >= 2 && argBytes[argBytes.size() - 2] == ',' && argBytes.back() == '1')

@@ -2,21 +2,12 @@
 
 namespace devserver {
 
-namespace {
-
-void le16(Bytes& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-}  // namespace
-
 Bytes makePickAnswer(std::uint8_t code, std::uint32_t idLow, std::uint32_t idHigh, std::uint16_t x, std::uint16_t y) {
     Bytes body{code};
     appendLE32(body, idLow);
     appendLE32(body, idHigh);
-    le16(body, x);
-    le16(body, y);
+    appendLE16(body, x);
+    appendLE16(body, y);
     return makeMessage(kPickItemId, body);
 }
 

@@ -229,12 +229,12 @@ int main(int argc, char** argv) {
             login = std::make_unique<devserver::LoginService>(loginServer, game, options);
             // After the game login the sample world's town (map 101, file 1) is entered.
             devserver::WorldOptions worldOptions;
+            const auto playerTmpId = static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId);
             if (stages == 0) worldOptions.stagesAfterLogin.clear();
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
             if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
             // The demo character's level, HP, money and attributes follow each map entry.
-            worldOptions.afterReady = devserver::demoPlayerValues(
-                static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId));
+            worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             loginServer.start(static_cast<std::uint16_t>(loginPort));
