@@ -106,9 +106,9 @@ CreaturePtr complete(const CreaturePtr& c, bool dead) {
     if (const auto& p = Game::_mainPlayer(); p && p->m_szTargetTmpID == c->szTmpID()) {
         if (dead) {
             p->m_szTargetTmpID.clear();
-            p->m_pHitTarget.reset();
+            p->set_m_pHitTarget(nullptr);
         } else {
-            p->m_pHitTarget = c;
+            p->set_m_pHitTarget(c);
         }
     }
     return c;

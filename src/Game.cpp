@@ -206,7 +206,7 @@ void Game::onNativeEnterFrame() {
                 ui::control::getme()->AutoTaskstep();
             }
             if (delayautoatt > 0 && since(delayautoatt) > kDelayedAttackMs) {
-                if (!mainPlayer()->m_boAutoAttack) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
+                if (!mainPlayer()->m_boAutoAttack()) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
                 delayautoatt = 0;
             }
             if (auto c = ui::control::instance()) c->UpdateExpChange();
@@ -274,9 +274,9 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         return true;
     }
 
-    if (player->m_boAutoAttack) {
+    if (player->m_boAutoAttack()) {
         player->m_sFindMonster->clear();
-        player->m_boAutoAttack = false;
+        player->set_m_boAutoAttack(false);
     }
     player->m_boAutoQuest = false;
     ui::minimap::minimapDialog::m_bGotofly = false;
@@ -306,14 +306,14 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         mTouchLockCreature = player;
         player->onTouch(gx, gy, true);
         player->m_boTouchDown = true;
-        player->m_pHitTarget.reset();
+        player->set_m_pHitTarget(nullptr);
         if (player->m_nJob == kSelfTargetJob && player->inTouch(relativeTo(*player, p))) {
-            player->m_pHitTarget = player;
+            player->set_m_pHitTarget(player);
         }
     } else {
         mTouchLockCreature = locked;
         player->m_boAutoBattle = true;
-        player->m_pHitTarget = locked;
+        player->set_m_pHitTarget(locked);
         player->ClickSTOP();
         auto& target = ui::control::getme()->m_cTargetPanel;
         if (!target->visible()) target->setVisible(true);
@@ -339,10 +339,10 @@ void Game::touchUp(TouchEvent& event, const Point& p) {
     if (!touch.isTouching(UIRoot.get())) {
         if (auto locked = mTouchLockCreature.lock()) {
             if (locked->inTouch(relativeTo(*locked, p))) locked->onTouched();
-            if (locked.get() != player.get()) player->m_pHitTarget = locked;
+            if (locked.get() != player.get()) player->set_m_pHitTarget(locked);
             mTouchLockCreature.reset();
         } else {
-            player->m_pHitTarget.reset();
+            player->set_m_pHitTarget(nullptr);
         }
     }
     // No touch can be on the quest tracker before it joins the display with the widget library,

@@ -102,7 +102,7 @@ void gamemap::ClearMapRoadPoint() {
     auto c = ui::control::instance();
     if (!c || !c->getAutoRoad()) return;
     // Automatic fighting keeps its own walk; the main screen's attack mode joins with the HUD.
-    if (Game::mainPlayer()->m_boAutoAttack) return;
+    if (Game::mainPlayer()->m_boAutoAttack()) return;
     c->StopautoRoad();
 }
 

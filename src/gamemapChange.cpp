@@ -121,11 +121,11 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     }
 
     assets->removeAllSound();
-    if (mp->m_boAutoHoot) mp->stopSutoAttack(true);
+    if (mp->m_boAutoHoot()) mp->stopSutoAttack(true);
     if (auto npc = questMsg::npcdialog::instance()) npc->setVisible(false);
     if (auto minimap = ui::minimap::minimapDialog::instance(); minimap && minimap->isVisible())
         minimap->setVisible(false);
-    mp->m_boAutoHoot = false;
+    mp->set_m_boAutoHoot(false);
     ui::control::getme()->npcstatusLst = rt::DynamicObject::make();
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
 
@@ -317,7 +317,7 @@ void gamemap::mapchangefinish() {
     if (m_nMapID == 1003 && mp && mp->m_nLevel() < 45) hud->testFPs();
     const auto& quests = hud->m_cQuestPanel;
     if (const int32_t linked = questLinkMap(quests->strGotoNext2); mp && linked > 0 && linked == m_nMapID)
-        mp->m_boAutoAttack = true;
+        mp->set_m_boAutoAttack(true);
     ui::lua::LuaScript::sendLuaPack("chengjiu_huoqusuoyou", "control`10", 1, false, false);
     if (ui::control::lastClickQuest) {
         quests->clickdistribut(ui::control::lastClickQuest, -999);

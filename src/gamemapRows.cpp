@@ -149,10 +149,10 @@ void gamemap::sendwarehouse() {
 
 void gamemap::clearUIvisible() {
     const auto& mp = Game::_mainPlayer();
-    if (mp && !mp->m_pHitTarget.expired()) {
+    if (mp && mp->m_pHitTarget()) {
         if (auto c = ui::control::instance(); c && c->m_cTargetPanel->isVisible())
             c->m_cTargetPanel->setVisible(false);
-        mp->m_pHitTarget.reset();
+        mp->set_m_pHitTarget(nullptr);
     }
     // Each open dialog once, in the registry's order; closing one removes it at once.
     for (const rt::Value& v : component::K3UIManager::m_cStaticDialogHashMap()->values()) {

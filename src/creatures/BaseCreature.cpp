@@ -146,7 +146,7 @@ void BaseCreature::dispose() {
     if (isDisposed()) return;
     const auto self = std::static_pointer_cast<BaseCreature>(weak_from_this().lock());
     if (const auto& p = Game::_mainPlayer(); p && p.get() != this) {
-        if (p->m_pHitTarget.lock().get() == this) p->m_pHitTarget.reset();
+        if (p->m_pHitTarget().get() == this) p->set_m_pHitTarget(nullptr);
     }
     if (ui::control::Target().get() == this) {
         ui::control::setTarget(nullptr);

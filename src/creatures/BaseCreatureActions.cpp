@@ -211,12 +211,12 @@ void BaseCreature::OnLifeState(const std::shared_ptr<CretLifestateChangeDecoder>
         if (const auto& p = Game::_mainPlayer()) {
             if (p->m_szTargetTmpID == m_szTmpID) {
                 p->m_szTargetTmpID.clear();
-                p->m_pHitTarget.reset();
+                p->set_m_pHitTarget(nullptr);
             }
             if (p.get() == this) {
-                if (p->m_boAutoAttack) {
+                if (p->m_boAutoAttack()) {
                     p->m_sFindMonster->clear();
-                    p->m_boAutoAttack = false;
+                    p->set_m_boAutoAttack(false);
                 }
                 p->m_boAutoQuest = false;
                 if (ui::minimap::minimapDialog::m_bGotofly) ui::minimap::minimapDialog::m_bGotofly = false;
@@ -268,7 +268,7 @@ void BaseCreature::sendfight(int nId, const std::shared_ptr<BaseCreature>& Targe
     if (nId == 1) return;
     const auto& p = Game::_mainPlayer();
     if (nId != 3003 && nId != 3004 && p) {
-        const auto hit = p->m_pHitTarget.lock();
+        const auto hit = p->m_pHitTarget();
         if (hit && hit->isPlayer()) {
             int warning = 0;
             if (p->m_nPKModel == enumCreature::PKMODEL_GUILDMODE && hit->getGuildID() == p->m_nGuildID) {

@@ -348,7 +348,7 @@ void BaseCreature::endAction(uint32_t nTime) {
         if (static_cast<int64_t>(nTime) < m_nWarModeTime && (isPlayer() || isMonsterPlayer())) {
             SetMotionFrame(E::STATE_HOLD);
         } else {
-            if (own && p->m_boIsMinging && map && map->m_nMapID == 1202) {
+            if (own && p->m_boIsMinging() && map && map->m_nMapID == 1202) {
                 SetMotionFrame(E::STATE_FIGHT);
             } else {
                 if (m_nState == E::STATE_RUSH) m_nWarroirApl = 0;

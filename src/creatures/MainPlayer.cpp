@@ -22,21 +22,29 @@ void MainPlayer::ClearnData() {
     m_boLock = false;
     walkTarget_.reset();
     lastTouch_.reset();
-    m_pHitTarget.reset();
+    pHitTarget_.reset();
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
 }
 
+void MainPlayer::set_m_boAutoAttack(bool v) { boAutoAttack_ = v; }
+
+void MainPlayer::set_m_boAutoHoot(bool v) { boAutoHoot_ = v; }
+
+void MainPlayer::set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t) { pHitTarget_ = t; }
+
+void MainPlayer::set_m_boIsColl(bool st) { CollODe_ = st; }
+
 void MainPlayer::SetAutoAttack(int /*range*/) {
     ClickSTOP();
-    m_boAutoAttack = !m_boAutoAttack;
-    if (!m_boAutoAttack) {
+    boAutoAttack_ = !boAutoAttack_;
+    if (!boAutoAttack_) {
         if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
     }
 }
 
 void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
-    m_boAutoAttack = false;
+    boAutoAttack_ = false;
     if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
 }
 

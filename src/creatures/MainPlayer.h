@@ -40,8 +40,9 @@ public:
     // ---- what the creatures ask of the character ----
     // The remembered target's temporary id ("" when none).
     std::string m_szTargetTmpID;
-    // Mining (the mining swing repeats on map 1202), and a level-up motion pending.
-    bool m_boIsMinging = false;
+    // Mining (the mining swing repeats on map 1202): nothing sets it, so it stays false.
+    bool m_boIsMinging() const { return boIsMinging_; }
+    // A level-up motion pending.
     bool m_boIsUpLevel = false;
     int m_nPKModel = 0;
 
@@ -79,7 +80,9 @@ public:
     // ---- touch and the automatic modes ----
     // A map touch is held.
     bool m_boTouchDown = false;
-    bool m_boAutoAttack = false;
+    // Auto-fight: the character keeps attacking its target.
+    bool m_boAutoAttack() const { return boAutoAttack_; }
+    void set_m_boAutoAttack(bool v);
     bool m_boAutoQuest = false;
     bool m_boAutoRoad = false;
     bool m_boAutoBattle = false;
@@ -89,8 +92,12 @@ public:
     // The skills the character casts continuously, by skill id (the skill records themselves).
     const std::shared_ptr<starling::utils::HashMap> m_AutoMagics =
         std::make_shared<starling::utils::HashMap>();
-    // The selected target, or none.
-    std::weak_ptr<BaseCreature> m_pHitTarget;
+    // The selected target, or none (held weakly: a creature leaving the map is gone).
+    std::shared_ptr<BaseCreature> m_pHitTarget() const { return pHitTarget_.lock(); }
+    void set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t);
+    // The gathering window runs.
+    bool m_boIsColl() const { return CollODe_; }
+    void set_m_boIsColl(bool st);
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
     // on the cell under the point and asks the map view for a path there, which the auto-play
     // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
@@ -192,8 +199,9 @@ public:
     // ---- the map change ----
     // The players made visible by the first-show rule so far.
     int m_nNowRateshow = 0;
-    // The automatic fight.
-    bool m_boAutoHoot = false;
+    // Auto-hunt: the character looks for monsters itself.
+    bool m_boAutoHoot() const { return boAutoHoot_; }
+    void set_m_boAutoHoot(bool v);
     // The destination of the automatic walk, and the next point of the path.
     int m_nDestMap = 0;
     int m_nDestX = 0;
@@ -239,10 +247,56 @@ public:
     // The ordinary pet is alive.
     bool m_myPetLife = false;
 
+
+    // ---- straight lines and area tests ----
+    // (Tx, Ty) lies exactly rate cells from (nowX, nowY) along one of the eight directions.
+    bool isonline(int nowX, int nowY, int Tx, int Ty, int rate = 2) const;
+    // Same column or row at any distance (equal cells included), or the diagonal cell exactly
+    // rate away.
+    bool isonline1(int nowX, int nowY, int Tx, int Ty, int rate = 2) const;
+    // Not a gathering point.
+    bool isNoColl(const std::shared_ptr<BaseCreature>& p) const;
+    // An NPC stands on cell (x, y) within nRange cells of the character on both axes.
+    bool GetXYtoRate(int x, int y, int nRange = 5) const;
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
 
+    // ---- the rest of the character's own state ----
+    // Game-master type.
+    int m_btGmType = 0;
+    // The NPC (by id) the auto-play walks to and talks with; 0 for none.
+    int m_nFindNpc = 0;
+    // Gathering in progress (auto-play), and the gathering timer.
+    bool _bocollection = false;
+    int _collTime = 0;
+    // The time of the last hunting-ground request of auto-hunt (the server's travel commands
+    // set it too); set once by the first such request.
+    int m_nGuajiTime = 0;
+    bool m_bgJBOOLEAN = false;
+    // Whether the server was last told that auto-hunt is on.
+    bool isguajizhuangtai = false;
+    // The time of the last once-a-second stamp.
+    uint32_t updatespTime = 0;
+    // Created empty; nothing of the character's own logic uses it.
+    const std::shared_ptr<starling::utils::HashMap> m_sPickItem = std::make_shared<starling::utils::HashMap>();
+    // Pick-up bookkeeping: the last sort of the pick-up lists (the time of construction at
+    // first), the last request, the 64-bit id text of the item last asked for, the last
+    // bag-full notice.
+    int lastSortTime = 0;
+    int m_nLastPickTime = 0;
+    std::string m_lastpickitemid;
+    int nNOBAG = 0;
+    // The last potion use and the cool-down of the automatic return to town.
+    int m_nDrugCD = 0;
+    int m_nRetrunCD = 0;
+
 private:
+    std::weak_ptr<BaseCreature> pHitTarget_;
+    bool boAutoAttack_ = false;
+    bool boAutoHoot_ = false;
+    bool boIsMinging_ = false;
+    bool CollODe_ = false;
     uint32_t m_dwGold_ = 0;
     uint32_t m_dwBindGold_ = 0;
     uint32_t m_dwMoney_ = 0;

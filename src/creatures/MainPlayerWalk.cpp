@@ -47,7 +47,7 @@ bool dying(const std::shared_ptr<BaseCreature>& c) { return c->nState() == E::ST
 void MainPlayer::onTouch(int nmouseX, int nmouseY, bool boStart) {
     lastTouch_ = Tap{nmouseX, nmouseY, boStart};
     const auto map = gamemap::getme();
-    if (const auto t = m_pHitTarget.lock()) {
+    if (const auto t = m_pHitTarget()) {
         if (t->nState() == E::STATE_DIE) return ClickSTOP();
         if (t->isMonster() && t->isCollection()) {
             if (!TargetIsInRange(t, 1)) walkto(t->m_nMapX, t->m_nMapY, false);
@@ -112,7 +112,7 @@ void MainPlayer::walkto(int x, int y, bool bomousedown) {
     const int dx = std::abs(x - m_nMapX), dy = std::abs(y - m_nMapY);
     const bool near = dx <= 2 && dy <= 2;
     const bool twoInLine = (dx == 0 && dy == 2) || (dy == 0 && dx == 2) || (dx == 2 && dy == 2);
-    const auto target = m_pHitTarget.lock();
+    const auto target = m_pHitTarget();
     bool run = !near || twoInLine;
     if (near && target && target->m_nMapX == x && target->m_nMapY == y) run = false;
     if (dx <= 1 && dy <= 1) run = false;

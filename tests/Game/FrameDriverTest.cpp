@@ -85,11 +85,11 @@ TEST_F(FrameDriver, TheAutoTaskRunsBelowLevel60AndTheDelayedAttackAfter5s) {
     EXPECT_EQ(hud->m_nWalkCheckTime, rt::getTimer() - 16);
 
     game->delayautoatt = rt::getTimer();
-    player.m_boAutoAttack = false;
+    player.set_m_boAutoAttack(false);
     stage.frames(250, 20);  // 5000 ms
-    EXPECT_FALSE(player.m_boAutoAttack);
+    EXPECT_FALSE(player.m_boAutoAttack());
     stage.frames(20, 20);
-    EXPECT_TRUE(player.m_boAutoAttack);
+    EXPECT_TRUE(player.m_boAutoAttack());
     EXPECT_EQ(game->delayautoatt, 0);
 }
 

@@ -108,7 +108,7 @@ protected:
     }
 
     static std::string targetName() {
-        auto t = Game::mainPlayer()->m_pHitTarget.lock();
+        auto t = Game::mainPlayer()->m_pHitTarget();
         if (!t) return "";
         return t == Game::mainPlayer() ? "me" : t->name();
     }
@@ -141,7 +141,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         player.m_nMapX = player.m_nMapY = 10;
         player.m_nJob = c.job;
         player.m_nState = c.dead ? creatures::enumCreature::STATE_DIE : 0;
-        player.m_boAutoAttack = true;
+        player.set_m_boAutoAttack(true);
         ui::minimap::minimapDialog::m_bGotofly = true;
         ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoBlockSummon(c.blockSummon);
         if (c.revive) ui::reviveDialog::getme();
@@ -160,7 +160,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         EXPECT_EQ(player.lastTouch().has_value(), c.walks);
         // A map touch ends the automatic modes before it looks for creatures.
         const bool reachedMap = !c.dead && !c.revive && !c.onInterface;
-        EXPECT_EQ(player.m_boAutoAttack, !reachedMap);
+        EXPECT_EQ(player.m_boAutoAttack(), !reachedMap);
         EXPECT_EQ(ui::minimap::minimapDialog::m_bGotofly, !reachedMap);
         EXPECT_FALSE(player.m_boTouchDown) << "released";
         if (c.onInterface) {
@@ -168,7 +168,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
             EXPECT_FALSE(ui::control::getme()->getPanel(ui::control::kBuffList)->visible());
         }
         if (!c.dropped && !c.onInterface && std::string(c.target) != "" && std::string(c.target) != "me") {
-            auto hit = std::dynamic_pointer_cast<creatures::BaseCreature>(player.m_pHitTarget.lock());
+            auto hit = std::dynamic_pointer_cast<creatures::BaseCreature>(player.m_pHitTarget());
             EXPECT_TRUE(player.m_boAutoBattle);
             EXPECT_TRUE(ui::control::getme()->m_cTargetPanel->visible());
             int taps = 0;
@@ -227,14 +227,14 @@ TEST_F(TouchRouting, TouchDownsAreThrottledButTouchUpsAreNot) {
     stage.touch(2, "began", 200, 100);
     stage.touch(3, "began", 300, 100);
     stage.frame(600);
-    player.m_pHitTarget = Game::mainPlayer();
+    player.set_m_pHitTarget(Game::mainPlayer());
     game->mLastTouchBegin = 12345;
     stage.touch(1, "ended", 100, 100);
     stage.touch(2, "ended", 200, 100);
     stage.touch(3, "ended", 300, 100);
     stage.frame();
     EXPECT_EQ(game->mLastTouchBegin, 0u);
-    EXPECT_EQ(player.m_pHitTarget.lock(), Game::mainPlayer());
+    EXPECT_EQ(player.m_pHitTarget(), Game::mainPlayer());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(Features, TheAttackRequest) {
     EXPECT_EQ(sent()[2].y, 20);
 
     // The PK warnings: shown, and the request goes out all the same.
-    mp->m_pHitTarget = target;
+    mp->set_m_pHitTarget(target);
     auto& tp = dynamic_cast<creatures::Player&>(*target);
     const struct {
         int mode;

@@ -355,7 +355,7 @@ TEST_F(Walking, ATapWithATargetApproachesItOrFacesItInRange) {
         mp->m_nJob = c.job;
         mp->set_m_nDir(4);
         mp->ClickSTART(22, 22);
-        mp->m_pHitTarget = m;
+        mp->set_m_pHitTarget(m);
         mp->onTouch(600, 300, true);
         EXPECT_FALSE(mp->clickMarkerShown());
         EXPECT_FALSE(gm->m_APathList()) << "no path search with a target";

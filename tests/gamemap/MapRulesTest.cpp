@@ -168,9 +168,9 @@ TEST_F(MapRules, TheQuestFollowedGoesOn) {
         "<a href='event:findpoint`900`1`1'>a</a> <a href=\"EVENT:findpoint`101`5`5\">b</a>";
     EXPECT_EQ(gamemap::questLinkMap(hud->m_cQuestPanel->strGotoNext2), 101);
     finishOn(900);
-    EXPECT_FALSE(mp->m_boAutoAttack);
+    EXPECT_FALSE(mp->m_boAutoAttack());
     finishOn(101);
-    EXPECT_TRUE(mp->m_boAutoAttack);
+    EXPECT_TRUE(mp->m_boAutoAttack());
     EXPECT_EQ(gamemap::questLinkMap("<a href='event:talknpc`101'>x</a>"), 0);
 
     // The main quest 775 at status 2 is touched again, unless a quest was clicked last.
