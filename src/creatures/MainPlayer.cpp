@@ -59,9 +59,11 @@ void MainPlayer::resetAutoPlay() {
     m_nFindNpc = 0;
     m_pNextPt.reset();
     m_sFindMonster->clear();
-    boAutoHoot_ = boAutoAttack_ = false;
-    m_boAutoRoad = m_boAutoQuest = false;
+    // Forgotten first, so that the switches' setters below only reset the HUD's displays.
     isguajizhuangtai = false;
+    set_m_boAutoHoot(false);
+    set_m_boAutoAttack(false);
+    m_boAutoRoad = m_boAutoQuest = false;
     m_bgJBOOLEAN = false;
     m_nGuajiTime = 0;
     if (auto game = Game::getme()) game->delayautoatt = 0;
@@ -136,7 +138,7 @@ void MainPlayer::set_m_boAutoAttack(bool v) {
 }
 
 void MainPlayer::set_m_boAutoHoot(bool v) {
-    if (const auto hud = ui::control::instance()) {
+    if (const auto hud = ui::control::instance(); hud && !hud->isDisposed()) {
         if (auto button = hud->getButton(ui::control::kButton33)) button->setBgImage("main_guaji", "1");
         if (auto hunting = hud->getAnimation(ui::control::kAutoHuntAni)) hunting->setVisible(v);
     }

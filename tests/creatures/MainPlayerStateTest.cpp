@@ -391,6 +391,7 @@ TEST_F(Stick, EachHeadingWalksTowardsTheCellStepsAway) {
 }
 
 TEST_F(MainPlayerState, LeavingForTheServerListEndsTheAutomaticPlayAReconnectKeepsIt) {
+    testsupport::writeLoginLayouts(dir);  // the server list comes back
     auto arm = [&] {
         mp->m_nextAction.push_back(std::make_shared<network::Struct>());
         mp->m_DestMovePoint = starling::geom::Point(3, 4);
@@ -419,7 +420,6 @@ TEST_F(MainPlayerState, LeavingForTheServerListEndsTheAutomaticPlayAReconnectKee
     EXPECT_EQ(Game::getme()->delayautoatt, 99);
 
     const size_t mark = LuaScript::sentCalls().size();
-    testsupport::writeLoginLayouts(dir);
     Kelb_Main::getme()->toSelectServer();
     EXPECT_TRUE(mp->m_nextAction.empty());
     EXPECT_FALSE(mp->m_DestMovePoint);
