@@ -129,7 +129,7 @@ void MainPlayer::set_m_boAutoAttack(bool v) {
     if (v == boAutoAttack_) return;
     boAutoAttack_ = v;
     const auto hud = ui::control::instance();
-    if (!hud) return;
+    if (!hud || hud->isDisposed()) return;
     if (v) {
         if (!hud->getAutoRoad() && !hud->getAutoAtt()) hud->StartautoRoad(1, "");
     } else if (!boAutoHoot_ && hud->getAutoAtt()) {

@@ -49,7 +49,7 @@ void MainPlayer::update(uint32_t nTime) {
     }
 
     const auto hud = ui::control::instance();
-    const auto stick = hud ? hud->getTyped<component::K3JoyStick>(ui::control::kJoyStick) : nullptr;
+    const auto stick = hud && !hud->isDisposed() ? hud->getTyped<component::K3JoyStick>(ui::control::kJoyStick) : nullptr;
     if (stick && stick->Direction() >= 0 && stick->Direction() <= 7 && stick->Step() >= 1) {
         m_sFindMonster->clear();
         set_m_boAutoAttack(false);
