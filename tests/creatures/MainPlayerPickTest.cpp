@@ -358,6 +358,12 @@ TEST_F(Picking, NoNewSearchWhileTheWalkLeadsToTheItem) {
             EXPECT_EQ(kept, before);
         }
     }
+    // The last search for the item found no path: the same goal is not searched again.
+    mp->m_nMapX = 20;
+    gm->m_nPathDestX = 26;
+    gm->setAPathList(std::nullopt);
+    mp->autoPickItem();
+    EXPECT_FALSE(gm->m_APathList());
 }
 
 }  // namespace
