@@ -13,6 +13,9 @@
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stBuffInfo.h"
+#include "mydb_gamecfg.h"
+#include "rt/Array.h"
+#include "rt/DynamicObject.h"
 #include "rt/Error.h"
 #include "support/creatures/CreatureFixture.h"
 #include "support/creatures/MagicTable.h"
@@ -77,6 +80,19 @@ public:
         }
     }
     const std::vector<Out>& out() const { return *out_; }
+    // A monster (type 3) or an NPC (type 2) brought into sight on cell (x, y).
+    std::shared_ptr<BaseCreature> creature(uint32_t id, int x, int y, int type) {
+        devserver::CreatureAppear a;
+        a.form = type == E::TYPE_MONSTER ? devserver::CreatureAppear::Form::Monster
+                                         : devserver::CreatureAppear::Form::Full;
+        a.type = static_cast<uint8_t>(type);
+        a.id = id;
+        a.x = static_cast<uint16_t>(x);
+        a.y = static_cast<uint16_t>(y);
+        a.name = "c" + std::to_string(id);
+        a.typeId = 1;
+        return appear(a);
+    }
 
 private:
     std::shared_ptr<std::vector<Out>> out_ = std::make_shared<std::vector<Out>>();
@@ -233,14 +249,7 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ready(r.job);
-        devserver::CreatureAppear a;
-        a.form = r.type == 3 ? devserver::CreatureAppear::Form::Monster : devserver::CreatureAppear::Form::Full;
-        a.type = static_cast<uint8_t>(r.type);
-        a.id = 5300;
-        a.x = static_cast<uint16_t>(20 + r.dx);
-        a.y = static_cast<uint16_t>(20 + r.dy);
-        a.name = "t";
-        auto t = appear(a);
+        auto t = creature(5300, 20 + r.dx, 20 + r.dy, r.type);
         ASSERT_TRUE(t);
         if (r.ownSummon) t->m_nMasterTmpID = "1000";
         if (r.dying) t->SetMotionFrame(E::STATE_DIE);
@@ -259,6 +268,89 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
         if (r.state >= 0) {
             EXPECT_EQ(mp->nState(), r.state);
         }
+    }
+}
+
+TEST_F(Fighting, ARunNeedsBothCellsAheadFree) {
+    // From (10, 10) towards (14, 10), facing right: the first cell (11, 10), the second (12, 10).
+    struct Row {
+        const char* what;
+        int x;       // 11 or 12: where the creature stands, 0 none
+        int type;    // 3 monster, 2 NPC
+        int state;
+        bool target;
+        bool safeFirst;  // (11, 10) lies in a safe zone
+        int dir;
+        int movetype;
+    };
+    const Row rows[] = {
+        {"nothing ahead", 0, 3, 0, false, false, 2, 3},
+        {"the target on the second cell", 12, 3, 0, true, false, 2, 0},
+        {"a monster on the second cell", 12, 3, 0, false, false, 2, 0},
+        {"a dying monster on the second cell", 12, 3, E::STATE_DIE, false, false, 2, 3},
+        {"a monster in state 11 on the second cell", 12, 3, E::STATE_DEAD, false, false, 2, 3},
+        {"a monster on the second cell, the first safe", 12, 3, 0, false, true, 2, 3},
+        {"the target there, the first safe", 12, 3, 0, true, true, 2, 0},
+        {"an NPC on the second cell, the first safe", 12, 2, 0, false, true, 2, 0},
+        {"a monster on a safe first cell", 11, 3, 0, false, true, 2, 3},
+        {"an NPC on a safe first cell", 11, 2, 0, false, true, 3, 0},
+        {"a monster on the first cell", 11, 3, 0, false, false, 3, 0},
+        {"a monster in state 11 on the first cell", 11, 3, E::STATE_DEAD, false, false, 2, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ready(1);
+        mp->m_nMapX = mp->m_nMapY = 10;
+        mp->set_m_nNewMapX(10);
+        mp->set_m_nNewMapY(10);
+        auto* first = gm->getmapcellinfo(11, 10);
+        ASSERT_TRUE(first);
+        const int flag = first->chflag;
+        if (r.safeFirst) first->chflag |= 8;
+        std::shared_ptr<BaseCreature> c;
+        if (r.x) {
+            c = creature(5400, r.x, 10, r.type);
+            ASSERT_TRUE(c);
+            c->m_nState = r.state;
+        }
+        mp->set_m_pHitTarget(r.target ? c : nullptr);
+        mp->walkto(14, 10, false);
+        first->chflag = flag;
+        ASSERT_EQ(out().size(), 1u);
+        EXPECT_EQ(out()[0].field, 1) << "one cell predicted either way";
+        EXPECT_EQ(mp->m_nDir(), r.dir);
+        EXPECT_EQ(mp->nState(), r.movetype == 3 ? E::STATE_RUN : E::STATE_WALK);
+    }
+}
+
+TEST_F(Fighting, ASafeAreaIsReportedWhileWalkingOnItsMaps) {
+    const auto& hud = ui::control::getme();
+    mydb_gamecfg::mydb_blockpoint_map = std::make_shared<starling::utils::HashMap>();
+    auto square = std::make_shared<rt::Array>();
+    for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {30, 30}, {10, 30}}) {
+        auto p = std::make_shared<rt::DynamicObject>();
+        p->set("x", x);
+        p->set("y", y);
+        square->push(rt::Value(p));
+    }
+    mydb_gamecfg::mydb_blockpoint_map->put(1000, rt::Value(square));
+    struct Row {
+        int map;
+        int x, y;
+        bool before, after;
+    };
+    const Row rows[] = {
+        {1000, 20, 20, false, true}, {1000, 40, 20, true, false}, {5, 20, 20, false, false}, {1001, 20, 20, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.map) + " " + std::to_string(r.x));
+        ready(1);
+        gm->m_nMapID = r.map;
+        mp->m_nMapX = r.x;
+        mp->m_nMapY = r.y;
+        hud->showinSafe(r.before);
+        mp->walkto(r.x + 3, r.y, false);
+        EXPECT_EQ(hud->m_boShowInSafe, r.after);
     }
 }
 
@@ -407,15 +499,7 @@ TEST_F(Fighting, TheAreaCounts) {
         uint32_t id = 8000;
         std::shared_ptr<BaseCreature> first;
         for (const Mon& m : r.mons) {
-            devserver::CreatureAppear a;
-            a.form = m.type == 3 ? devserver::CreatureAppear::Form::Monster : devserver::CreatureAppear::Form::Full;
-            a.type = static_cast<uint8_t>(m.type);
-            a.id = id++;
-            a.x = static_cast<uint16_t>(20 + m.dx);
-            a.y = static_cast<uint16_t>(20 + m.dy);
-            a.name = "c" + std::to_string(a.id);
-            a.typeId = 1;
-            auto c = appear(a);
+            auto c = creature(id++, 20 + m.dx, 20 + m.dy, m.type);
             ASSERT_TRUE(c);
             c->m_nState = m.state;
             c->_iscollection = m.gathering;
