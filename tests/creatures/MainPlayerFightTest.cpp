@@ -235,6 +235,7 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
         bool dying;
         int magic;         // nMagicId of the one 0x0232 sent, 0: none
         int state;
+        bool gathering = false;
     };
     const Row rows[] = {
         {"a warrior beside a monster", 1, 2001, 1, 1, 3, false, false, 1000, E::STATE_FIGHT},
@@ -245,6 +246,8 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
         {"an NPC beside", 1, 1000, 1, 0, 2, false, false, 0, -1},
         {"the own summon beside", 1, 1000, 1, 0, 3, true, false, 0, -1},
         {"a dying monster beside", 1, 1000, 1, 0, 3, false, true, 0, E::STATE_STAND},
+        {"a gathering point beside", 1, 1000, 1, 0, 3, false, false, 0, E::STATE_STAND, true},
+        {"a gathering point three cells off", 1, 1000, 3, 0, 3, false, false, 0, E::STATE_RUN, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -253,9 +256,12 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
         ASSERT_TRUE(t);
         if (r.ownSummon) t->m_nMasterTmpID = "1000";
         if (r.dying) t->SetMotionFrame(E::STATE_DIE);
+        t->_iscollection = r.gathering;
         ui::control::nowSkillID = r.skill;
         mp->set_m_pHitTarget(t);
+        mp->ClickSTART(22, 22);
         mp->onTouch(600, 300, true);
+        EXPECT_FALSE(mp->clickMarkerShown());
         int magic = 0, fights = 0;
         for (const Out& o : out()) {
             if (o.id != 0x0232) continue;
