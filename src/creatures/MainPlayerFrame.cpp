@@ -1,4 +1,5 @@
-// The own character's frame step: the held finger, the HUD's stick and the automatic play.
+// The own character's frame step: the held finger, the HUD's stick, the automatic play and the
+// pick-up on the own cell.
 #include <cmath>
 
 #include "component/K3JoyStick.h"
@@ -62,6 +63,7 @@ void MainPlayer::update(uint32_t nTime) {
 
     UpdateOperate();
     updataclickimage();
+    PickUpItem(m_nMapX, m_nMapY);
 }
 
 }  // namespace creatures
