@@ -18,12 +18,12 @@ namespace {
 constexpr int kAutoAttackRange = 64;
 constexpr int kSelectRange = 1000;
 
-// The nearest living monster GetNearByTarget accepts below range, a gathering point only while
-// the gathering quest runs. One scan: a gathering point in front no longer hides the monsters.
+// The nearest monster GetNearByTarget accepts below range (never a dying or dead one), a
+// gathering point only while the gathering quest runs. One scan: a gathering point in front no
+// longer hides the monsters behind it.
 std::shared_ptr<BaseCreature> huntTarget(int range, bool gathering) {
-    return CreatureManager::GetNearByTargetWhere(range, false, 2, [gathering](const BaseCreature& c) {
-        return !c.isDead() && (gathering || !c.isCollection());
-    });
+    return CreatureManager::GetNearByTargetWhere(
+        range, false, 2, [gathering](const BaseCreature& c) { return gathering || !c.isCollection(); });
 }
 
 bool gatheringQuest() {
