@@ -179,19 +179,6 @@ void MainPlayer::set_m_boIsColl(bool st) {
     if (auto window = miningExpDialog::instance(); window && !window->isDisposed()) window->stopColl();
 }
 
-void MainPlayer::SetAutoAttack(int /*range*/) {
-    ClickSTOP();
-    boAutoAttack_ = !boAutoAttack_;
-    if (!boAutoAttack_) {
-        if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-    }
-}
-
-void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
-    boAutoAttack_ = false;
-    if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-}
-
 void MainPlayer::SetMotionFrame(int nState, bool boCreate) {
     using E = enumCreature;
     if (nState == E::STATE_STAND && m_nState != E::STATE_STAND) Game::mlastIdleTime = rt::getTimer();

@@ -256,6 +256,7 @@ bool MainPlayer::SetMotionState(int nState, int nSkillId, const std::shared_ptr<
 // ---- the frame step and the auto-play ----
 
 void MainPlayer::UpdateOperate() {
+    AutoRunBefore();
     const bool still = m_nState == E::STATE_STAND || m_nState == E::STATE_HOLD || m_nState == E::STATE_BEATEN;
     if (still && MsgDefines::AvaterStageReadyEncoder::boisready && !gamemap::boIsChangeMap) AutoTargetting();
 }

@@ -46,6 +46,7 @@ control::control() : SingletonDialog("control") {
     auto stick = std::make_shared<component::K3JoyStick>();
     own(kJoyStick, stick);
     stick->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
+    addPanel(kBuyDrugPanel)->setVisible(false);
 }
 
 void control::onJoyStickTouch(rt::Event& e) {
