@@ -160,18 +160,23 @@ bool LuaScript::findnpc(Cmd& cmd) {
             return false;
         }
     }
+    // Passing an NPC on another map while an NPC is being visited stops auto-fight; the switch
+    // waits until the choice below cannot fail, so a failed command changes nothing.
+    bool stopFight = false;
     for (const std::string& id : ids) {
         const NpcRow row = npcRow(id);
         if (!row) continue;
         if (row->mapid == cur) {
+            if (stopFight) p->set_m_boAutoAttack(false);
             p->m_nFindNpc = row->npcid;
             if (p->m_nFindNpc > 0 && p->m_pHitTarget()) p->set_m_pHitTarget(nullptr);
             findPath(row->mapid, row->mapx, row->mapy);
             return cmd.done();
         }
-        if (p->m_nFindNpc >= 1) p->set_m_boAutoAttack(false);
+        stopFight = stopFight || p->m_nFindNpc >= 1;
     }
     const int chosen = isJob(p->m_nJob) && ids.size() >= 3 ? getOptimalNpc(cur, ids) : idOf(ids[0]);
+    if (stopFight) p->set_m_boAutoAttack(false);
     const NpcRow row = npcRow(chosen);
     if (!row) return cmd.done();
     p->m_nFindNpc = row->npcid;
@@ -215,7 +220,9 @@ bool LuaScript::findpoint(Cmd& cmd) {
 }
 
 bool LuaScript::findapath(Cmd& cmd) {
-    const std::string text = "findpoint`" + cmd.need(1) + "`" + cmd.need(2) + "`" + cmd.need(3);
+    // Fields 1 to 3 joined: an absent cell field joins as empty.
+    const std::string text = "findpoint`" + cmd.need(1) + "`" + (cmd.has(2) ? cmd.f[2] : std::string()) + "`" +
+                             (cmd.has(3) ? cmd.f[3] : std::string());
     script(text, nullptr, nullptr, 0);
     player()->m_nGuajiTime = rt::getTimer();
     return cmd.done();

@@ -261,7 +261,7 @@ TEST_F(Bridge, HostileStringsLeaveTheClientInTheGame) {
         "findnpc",
         "findpoint",
         "walkto",
-        "findapath`1`2",
+        "findapath",
         "findnpc`NaN,1e999,-0`havehook:NaN",
         "findpoint`NaN`1e999`-99999999999",
         "walkto`99999999999,-99999999999",

@@ -159,7 +159,8 @@ TEST_F(Travel, EachWordsFieldsAndFaults) {
         {"findpoint", 1, rt::errid::UndefinedTerm, false, 0, "none", "-1/-1/-1", {}},
 
         {"findapath`900`35`40", 1, 0, true, 0, "none", "900/35/40", {"900~35~40~\"findpoint`900`35`40\""}},
-        {"findapath`900`35", 1, rt::errid::UndefinedTerm, false, 0, "none", "-1/-1/-1", {}},
+        {"findapath`900`35", 1, 0, true, 0, "none", "900/35/0", {"900~35~~\"findpoint`900`35`\""}},
+        {"findapath", 1, rt::errid::UndefinedTerm, false, 0, "none", "-1/-1/-1", {}},
         {"expcopy", 1, 0, true, 0, "none", "-1/-1/-1", {"JingYanFuBen_DaKai()"}},
     };
     for (const Case& c : cases) {
@@ -214,6 +215,14 @@ TEST_F(Travel, SearchTimeWalkAndTargetOfTheSmallWords) {
     EXPECT_TRUE(LuaScript::script("findnpc`503,501"));
     EXPECT_FALSE(mp->m_boAutoAttack());
     EXPECT_EQ(mp->m_nFindNpc, 501);
+    // ... but not when the command fails in the choice.
+    fresh(2);
+    mp->m_nFindNpc = 7;
+    mp->set_m_boAutoAttack(true);
+    EXPECT_EQ(errorOf([] { LuaScript::script("findnpc`503,510,999"); }), rt::errid::NullReference);
+    EXPECT_TRUE(mp->m_boAutoAttack());
+    EXPECT_EQ(mp->m_nFindNpc, 7);
+    mp->set_m_boAutoAttack(false);
 }
 
 TEST_F(Travel, TheHookCaseHuntsOnTheHuntingMapAndKeepsAHuntOn) {
