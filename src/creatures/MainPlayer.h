@@ -12,6 +12,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "creatures/Player.h"
+#include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -48,7 +49,9 @@ public:
 
     // ---- the wallet and the base values ----
     // The four currencies. Each setter stores the amount and, while the bag window is open,
-    // shows it there.
+    // shows it there (the gold in the label setBingGold writes, the bound gold in setGold's).
+    // A rise of money first goes to the recharge window's payment check; the balance goes to
+    // the channel's and the device's role data.
     uint32_t m_dwGold() const { return m_dwGold_; }
     uint32_t m_dwBindGold() const { return m_dwBindGold_; }
     uint32_t m_dwMoney() const { return m_dwMoney_; }
@@ -72,15 +75,18 @@ public:
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
-    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise).
-    starling::geom::Point GetFrontTitle(int nDir, int nStep) const;
+    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise); none
+    // for a direction outside 0..7.
+    std::optional<starling::geom::Point> GetFrontTitle(int nDir, int nStep) const;
     // The cell a target-less skill aims at: rate cells ahead in direction nDir.
     std::optional<starling::geom::Point> GetFireTitle(int nDir, int rate = 1) const;
 
     // ---- touch and the automatic modes ----
     // A map touch is held.
     bool m_boTouchDown = false;
-    // Auto-fight: the character keeps attacking its target.
+    // Auto-fight: the character keeps attacking its target. A change turns the HUD's auto-fight
+    // display on (unless a travel or fight display runs) or off (unless auto-hunt is on); the
+    // same value does nothing.
     bool m_boAutoAttack() const { return boAutoAttack_; }
     void set_m_boAutoAttack(bool v);
     bool m_boAutoQuest = false;
@@ -92,10 +98,14 @@ public:
     // The skills the character casts continuously, by skill id (the skill records themselves).
     const std::shared_ptr<starling::utils::HashMap> m_AutoMagics =
         std::make_shared<starling::utils::HashMap>();
-    // The selected target, or none (held weakly: a creature leaving the map is gone).
+    // The selected target, or none (held weakly: a creature leaving the map is gone). A target
+    // becomes the HUD's target; its temporary id is remembered unless it is an NPC or a
+    // gathering point, and a monster, monster-player or divine beast marks the fight as
+    // automatic (m_boAutoBattle). None clears that mark while the HUD still shows a target.
     std::shared_ptr<BaseCreature> m_pHitTarget() const { return pHitTarget_.lock(); }
     void set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t);
-    // The gathering window runs.
+    // The gathering window runs. On: opens and starts the gathering window unless it runs
+    // already (the flag then stays); off: stops it.
     bool m_boIsColl() const { return CollODe_; }
     void set_m_boIsColl(bool st);
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
@@ -103,8 +113,9 @@ public:
     // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
     // a step towards a gathering point not yet beside it, a step towards a target out of range,
     // an NPC or the own summon (towards the tapped cell when the target is the character
-    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
-    // goes in every target case.
+    // itself); a target in range is faced and hit, by a wizard or taoist only while the skill
+    // bar's skill is the plain attack 1000 (else that skill is cast). The marker goes in every
+    // target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -131,7 +142,8 @@ public:
     const std::shared_ptr<starling::display::Image> m_ClickImage = std::make_shared<starling::display::Image>();
     int nClicktime = 0;
     int nClickindex = 1;
-    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime.
+    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime, and
+    // standing or holding releases the action lock.
     void SetMotionFrame(int nState, bool boCreate = false) override;
 
     // ---- ground items ----
@@ -142,14 +154,30 @@ public:
     // Set once a pick-up failed for a full bag, cleared by a successful one.
     bool m_boAutoPickError = false;
 
+    // ---- pick-up ----
+    // Asks the server for the first item lying on cell (nTitleX, nTitleY), at most once every
+    // 800 ms; with a full bag it sends nothing and shows the bag-full notice at most every
+    // 4000 ms instead.
+    void PickUpItem(int nTitleX, int nTitleY);
+    // Rebuilds the pick-up lists from every ground item of the map view: each item, its classes
+    // computed again, joins the list of its lowest class; items of no class are not listed.
+    void RefreshMapItem();
+    // Sorts the five pick-up lists with mapitemcompare, at most once every 1500 ms.
+    void SortPickItems();
+    // The pick-up order: 1 (m1 after m2) when m1 lies farther from the character's cell or
+    // waits longer for its next pick-up, else -1 (never 0).
+    int mapitemcompare(const std::shared_ptr<StructDefines::stMapItem>& m1,
+                       const std::shared_ptr<StructDefines::stMapItem>& m2) const;
+    // Something waits to be picked up (never while the bag is full).
+    bool havePickItem() const;
+    // Starts walking to the first item of the first non-empty list: nothing with a full bag,
+    // for an item of somebody else (outside a group), or when the walk already leads there.
+    void autoPickItem();
+
     // ---- buffs ----
     // Buff id -> StructDefines::stBuffInfo, from the server's buff messages; emptied on a
     // change of game server.
     const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
-    // Orders the pick-up lists and refreshes the player's ground-item bookkeeping; the pick-up
-    // logic joins with the auto-play.
-    void SortPickItems() {}
-    void RefreshMapItem() {}
 
     // ---- potions ----
     // The bag's potions the automatic use takes, HP and MP, single and packed: the chosen one
@@ -163,6 +191,8 @@ public:
     void RefreshDrug();
     // Lists the item where its base id makes it a potion of the assist settings' id lists.
     void AddDrug(const std::shared_ptr<StructDefines::stItem>& item);
+    // Takes the item (the same record) out of the four lists.
+    void deleteDrug(const std::shared_ptr<StructDefines::stItem>& item);
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
@@ -199,7 +229,8 @@ public:
     // ---- the map change ----
     // The players made visible by the first-show rule so far.
     int m_nNowRateshow = 0;
-    // Auto-hunt: the character looks for monsters itself.
+    // Auto-hunt: the character looks for monsters itself. Shown by the HUD's button 33 and
+    // animation 343; the server ("SetGuaJiStatus") hears of a change of isguajizhuangtai only.
     bool m_boAutoHoot() const { return boAutoHoot_; }
     void set_m_boAutoHoot(bool v);
     // The destination of the automatic walk, and the next point of the path.
@@ -211,15 +242,21 @@ public:
     // join with their features).
     void checkAutoCloseUI() {}
     // The gate of every motion of the own character: refuses (false) any state but standing
-    // while the stage is not ready, and every state while reconnecting or locked. Standing sends
-    // a stop; a walk, run or horse run waits for its step time, then locks, sends the step and
-    // starts the motion; being hit, dying and holding start their motion (dying and holding
-    // lock). Hits and spells, which join with the attacks, only start their motion.
+    // while the stage is not ready, and every state while reconnecting or locked (a warrior's
+    // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
+    // time, then locks, sends the step and starts the motion; being hit, dying and holding start
+    // their motion (dying and holding lock). A hit waits 950 ms after the last one, picks the
+    // warrior's prepared hit skill, faces the target, sends the request, locks and starts its
+    // motion. A spell within 800 ms of the last one, or while locked, is refused; otherwise it is
+    // sent, and locks and starts its motion unless it is 1004 or 1005, which only prepare the
+    // next hit.
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
-    // character slides between cells, then (while the framework runs) UpdateOperate and the
-    // marker animation.
+    // character slides between cells, then (while the framework runs) the held finger, the
+    // HUD's stick, UpdateOperate, the marker animation and the pick-up on the own cell. A held
+    // finger on empty ground asks for a new path only when its cell is not the current walk's
+    // destination.
     void update(uint32_t nTime) override;
     // One auto-play step while the character stands, holds or is hit, the stage is ready and no
     // map change runs.
@@ -259,8 +296,49 @@ public:
     // An NPC stands on cell (x, y) within nRange cells of the character on both axes.
     bool GetXYtoRate(int x, int y, int nRange = 5) const;
 
-    // Forgets the character's data (on leaving the server or before a reconnect logs in again).
+    // ---- hits, spells and area counts ----
+    // Whether 950 ms have passed since the last hit started, and 800 ms since the last spell.
+    bool CheckHitDelayTime() const;
+    bool CheckMagicDelayTime() const;
+    // The skill of the hit being sent.
+    void setNowSkillID(int id) { m_nNowHitEffectID = id; }
+    // Living monsters (the own character and dying ones never count; state 11 does) on the
+    // current cells: within nRange on both axes of the character; the same around target, leaving
+    // out target and gathering points (a null target is a null-reference error); on the five
+    // half-moon cells nRange away in front of the character; in the facing line region, whose
+    // bounds are one-sided (everything up to nRange beyond the character, the side behind it too).
+    int GetAroundTargetsCount(int nRange = 1) const;
+    int GetTargetsOtherCount(const std::shared_ptr<BaseCreature>& target, int nRange = 1) const;
+    int GetHalfmoonTargetsCount(int nRange = 2) const;
+    int GethorizontalTargetsCount(int nRange = 2) const;
+
+    // Forgets the role's data (on leaving the server or before a reconnect logs in again): the
+    // identity and cell, the guild points, the pets and buffs, and the role's models kept by
+    // the character window; the lock, the marker goal and the ground-item lists.
     void ClearnData();
+
+    // ---- state and life cycle ----
+    // The own character starts nothing when a motion ends.
+    bool processMsg() override { return false; }
+    // The look changes as for any player; the open character window then redraws its divine
+    // icon, HP and MP, inner-power bar and attributes.
+    void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature) override;
+    void newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) override;
+    // Once: the creature's own release, then the role's data, the target, the maps, the queued
+    // calls and the marker. The maps stay (empty) so late callers find them.
+    void dispose() override;
+    // The potions change with the bag alone.
+    void changeDrug() {}
+    // A touch begins on the HUD's stick: the marker goes and the automatic play ends as for a
+    // map touch.
+    void onJoystickTouch();
+    // What a map touch or the stick ends: auto-fight (and its monster list), auto-quest,
+    // auto-hunt, auto-road and the shown route.
+    void endAutoPlayByTouch();
+    // Leaving the server list's game: the queued calls are dropped unsent, the destinations and
+    // the automatic switches (the server is not told), the hunting state and the delayed
+    // auto-fight start over.
+    void resetAutoPlay();
 
     // ---- the rest of the character's own state ----
     // Game-master type.
@@ -283,7 +361,7 @@ public:
     // Pick-up bookkeeping: the last sort of the pick-up lists (the time of construction at
     // first), the last request, the 64-bit id text of the item last asked for, the last
     // bag-full notice.
-    int lastSortTime = 0;
+    int lastSortTime = rt::getTimer();
     int m_nLastPickTime = 0;
     std::string m_lastpickitemid;
     int nNOBAG = 0;
@@ -292,6 +370,15 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    void refreshCharacterWindow();
+    // ---- hits and spells ----
+    // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
+    // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.
+    bool startHit(const std::shared_ptr<BaseCreature>& target);
+    bool startSpell(int nSkillId, const std::shared_ptr<BaseCreature>& target);
+    void chooseHitSkill();
+    void showAutoFight() const;
+
     std::weak_ptr<BaseCreature> pHitTarget_;
     bool boAutoAttack_ = false;
     bool boAutoHoot_ = false;
