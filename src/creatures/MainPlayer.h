@@ -253,6 +253,17 @@ private:
     // Asks the map view for a path to (x, y) of map unless its current path already leads
     // there; true when it asked.
     bool askPathTo(int mapId, int x, int y);
+    // With no point to walk to: a target, the gathering (true: the step ends), the fight or, with
+    // no fightable target, the summon's heal and the next target, then the auto-fight indicator.
+    void autoPlayTarget();
+    void ensureAutoPlayTarget();
+    bool gatherTarget();
+    // False when the target is none, the own summon, dead or a gathering point.
+    bool fightTarget();
+    void meleeTarget(const std::shared_ptr<BaseCreature>& target);
+    // The skill bar's skill when learned and ready: cast within 6 cells, else a step closer.
+    void castSelectedSkill(const std::shared_ptr<BaseCreature>& target);
+    void tendWithoutFight();
 public:
     // ---- end of the auto-play driver ----
 

@@ -56,7 +56,7 @@ void MainPlayer::AutoTargetting() {
     arriveAtDestination();
     if (approachFindNpc()) return;
     if (m_pNextPt) return walkToNextPoint();
-    // The target, the gathering and the skill choice join with the auto-fight.
+    autoPlayTarget();
 }
 
 bool MainPlayer::sendNextAction() {
