@@ -33,9 +33,11 @@ struct Req {
     int id = 0;
     std::string text;  // 0x091A: the call text
     int magic = 0;     // 0x0232: nMagicId
+    int hitMagic = 0;  // 0x0232: nHitMagicId
     int target = 0;    // 0x0232: dwTargetId; 0x0428: dwtmpid
     int x = 0;         // 0x021E: ncurx; 0x0428: xDes
     int y = 0;
+    int dir = 0;       // 0x021E
 };
 
 class AutoPlay : public creaturetest::CreatureFixture {
@@ -51,11 +53,13 @@ protected:
             if (r.id == 0x091A) r.text = m.GetString("str");
             if (r.id == 0x0232) {
                 r.magic = m.GetInt("nMagicId");
+                r.hitMagic = m.GetInt("nHitMagicId");
                 r.target = m.GetInt("dwTargetId");
             }
             if (r.id == 0x021E) {
                 r.x = m.GetInt("ncurx");
                 r.y = m.GetInt("ncury");
+                r.dir = m.GetInt("dir");
             }
             if (r.id == 0x0428) {
                 r.target = m.GetInt("dwtmpid");
