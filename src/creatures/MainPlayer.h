@@ -72,8 +72,9 @@ public:
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
-    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise).
-    starling::geom::Point GetFrontTitle(int nDir, int nStep) const;
+    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise); none
+    // for a direction outside 0..7.
+    std::optional<starling::geom::Point> GetFrontTitle(int nDir, int nStep) const;
     // The cell a target-less skill aims at: rate cells ahead in direction nDir.
     std::optional<starling::geom::Point> GetFireTitle(int nDir, int rate = 1) const;
 
@@ -103,8 +104,9 @@ public:
     // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
     // a step towards a gathering point not yet beside it, a step towards a target out of range,
     // an NPC or the own summon (towards the tapped cell when the target is the character
-    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
-    // goes in every target case.
+    // itself); a target in range is faced and hit, by a wizard or taoist only while the skill
+    // bar's skill is the plain attack 1000 (else that skill is cast). The marker goes in every
+    // target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -211,10 +213,14 @@ public:
     // join with their features).
     void checkAutoCloseUI() {}
     // The gate of every motion of the own character: refuses (false) any state but standing
-    // while the stage is not ready, and every state while reconnecting or locked. Standing sends
-    // a stop; a walk, run or horse run waits for its step time, then locks, sends the step and
-    // starts the motion; being hit, dying and holding start their motion (dying and holding
-    // lock). Hits and spells, which join with the attacks, only start their motion.
+    // while the stage is not ready, and every state while reconnecting or locked (a warrior's
+    // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
+    // time, then locks, sends the step and starts the motion; being hit, dying and holding start
+    // their motion (dying and holding lock). A hit waits 950 ms after the last one, picks the
+    // warrior's prepared hit skill, faces the target, sends the request, locks and starts its
+    // motion. A spell within 800 ms of the last one, or while locked, is refused; otherwise it is
+    // sent, and locks and starts its motion unless it is 1004 or 1005, which only prepare the
+    // next hit.
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
@@ -298,6 +304,22 @@ public:
     // An NPC stands on cell (x, y) within nRange cells of the character on both axes.
     bool GetXYtoRate(int x, int y, int nRange = 5) const;
 
+    // ---- hits, spells and area counts ----
+    // Whether 950 ms have passed since the last hit started, and 800 ms since the last spell.
+    bool CheckHitDelayTime() const;
+    bool CheckMagicDelayTime() const;
+    // The skill of the hit being sent.
+    void setNowSkillID(int id) { m_nNowHitEffectID = id; }
+    // Living monsters (the own character and dying ones never count; state 11 does) on the
+    // current cells: within nRange on both axes of the character; the same around target, leaving
+    // out target and gathering points (a null target is a null-reference error); on the five
+    // half-moon cells nRange away in front of the character; in the facing line region, whose
+    // bounds are one-sided (everything up to nRange beyond the character, the side behind it too).
+    int GetAroundTargetsCount(int nRange = 1) const;
+    int GetTargetsOtherCount(const std::shared_ptr<BaseCreature>& target, int nRange = 1) const;
+    int GetHalfmoonTargetsCount(int nRange = 2) const;
+    int GethorizontalTargetsCount(int nRange = 2) const;
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
 
@@ -331,6 +353,14 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    // ---- hits and spells ----
+    // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
+    // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.
+    bool startHit(const std::shared_ptr<BaseCreature>& target);
+    bool startSpell(int nSkillId, const std::shared_ptr<BaseCreature>& target);
+    void chooseHitSkill();
+    void showAutoFight() const;
+
     std::weak_ptr<BaseCreature> pHitTarget_;
     bool boAutoAttack_ = false;
     bool boAutoHoot_ = false;
