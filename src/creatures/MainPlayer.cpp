@@ -35,19 +35,6 @@ void MainPlayer::set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t) { pHit
 
 void MainPlayer::set_m_boIsColl(bool st) { CollODe_ = st; }
 
-void MainPlayer::SetAutoAttack(int /*range*/) {
-    ClickSTOP();
-    boAutoAttack_ = !boAutoAttack_;
-    if (!boAutoAttack_) {
-        if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-    }
-}
-
-void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
-    boAutoAttack_ = false;
-    if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-}
-
 void MainPlayer::SetMotionFrame(int nState, bool boCreate) {
     if (nState == 0 && m_nState != 0) Game::mlastIdleTime = rt::getTimer();
     Player::SetMotionFrame(nState, boCreate);

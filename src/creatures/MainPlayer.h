@@ -65,10 +65,6 @@ public:
     // character window and the channel's role data ("roleLevel").
     void set_m_nLevel(int v) override;
 
-    // Called after every hit on the character; counts the calls until the auto-return joins
-    // with the auto-play.
-    void AutoReturnCity() { ++m_nAutoReturnChecks; }
-    int m_nAutoReturnChecks = 0;
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
@@ -114,13 +110,17 @@ public:
         bool boStart = false;
     };
     const std::optional<Tap>& lastTouch() const { return lastTouch_; }
-    // Toggles auto-hunting and takes the click marker away. Choosing the nearest target within
-    // range joins with the auto-play.
+    // The HUD's auto-fight button: toggles auto-hunt and takes the click marker away. Turned on,
+    // it keeps a target already set, else takes the nearest monster below range (a gathering
+    // point only for the gathering quest) and turns auto-fight on, or asks the server for a
+    // hunting ground; auto-hunt then stays on only once such a request has been made, unless
+    // the target came at the very edge of the range. Turned off, it drops the target.
     void SetAutoAttack(int range = 2000);
     // Asks the server to talk to the NPC with temporary id dwid on cell (x, y) (0x0428); sayId
     // is not sent.
     void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
-    // Ends auto-hunting; stops the main screen's automatic travel when it runs.
+    // Ends auto-hunting and drops the target whatever the argument says; stops the main
+    // screen's automatic travel display when it shows.
     void stopSutoAttack(bool isNoClearTarget = true);
     // The destination marker: shown centred on a passable cell in the map view's safe-point
     // layer (ClickSTART), taken off without disposing (ClickSTOP), and cycled through the frames
@@ -209,9 +209,9 @@ public:
     int m_nDestX = 0;
     int m_nDestY = 0;
     std::optional<starling::geom::Point> m_pNextPt;
-    // Closes the NPC-bound dialogs once the character walked away from their NPC (the dialogs
-    // join with their features).
-    void checkAutoCloseUI() {}
+    // Asks every open NPC-bound dialog to hide once the character walked 6 or more cells away
+    // from where it was shown.
+    void checkAutoCloseUI();
     // The gate of every motion of the own character: refuses (false) any state but standing
     // while the stage is not ready, and every state while reconnecting or locked (a warrior's
     // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
@@ -319,6 +319,36 @@ public:
     int GetTargetsOtherCount(const std::shared_ptr<BaseCreature>& target, int nRange = 1) const;
     int GetHalfmoonTargetsCount(int nRange = 2) const;
     int GethorizontalTargetsCount(int nRange = 2) const;
+
+    // ---- auto-fight and supplies ----
+    // The search of SetAutoAttack without the toggle, for the auto-play: none while auto-hunt is
+    // off; else the target kept or found (auto-fight on), or none after a hunting-ground request.
+    std::shared_ptr<BaseCreature> getAutoAttactRange(int range = 2000);
+    // Gives the character a target when it has none: the HUD's living target, else the nearest
+    // monster below 64.
+    void AutoAttack();
+    // Asks the server's script "GuaJi_ZhaoGuai" for a hunting ground, at most once per
+    // kHuntRequestMs (a server travel command holds it back too, through m_nGuajiTime).
+    void Ineedguaji();
+    static constexpr int kHuntRequestMs = 5000;
+    // The next target of the battle button's swipe: type 1 the nearest player, any other type
+    // the nearest monster, below 1000 (squared cells), never the previous target.
+    void setAutoSelectTarget(int type);
+    // Whether the current target may be attacked under the own PK mode (true for none and for
+    // every creature but a player).
+    bool isCantAtt() const;
+    // Mining has no automatic step.
+    void automining() {}
+    // The potions of the assist settings, once a frame before the auto-play step: HP first, then
+    // MP, at most one potion per kDrugMs between them.
+    void AutoRunBefore();
+    static constexpr int kDrugMs = 1000;
+    // After a hit: the town-return item of the assist settings when HP fell below its limit, at
+    // most once per kReturnCityMs.
+    void AutoReturnCity();
+    static constexpr int kReturnCityMs = 10000;
+    // The once-a-second stamp: keeps nTime in updatespTime once it is more than 1000 ms away.
+    void updatespecial(uint32_t nTime);
 
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();

@@ -267,6 +267,7 @@ void MainPlayer::update(uint32_t nTime) {
 }
 
 void MainPlayer::UpdateOperate() {
+    AutoRunBefore();
     const bool still = m_nState == E::STATE_STAND || m_nState == E::STATE_HOLD || m_nState == E::STATE_BEATEN;
     if (still && MsgDefines::AvaterStageReadyEncoder::boisready && !gamemap::boIsChangeMap) AutoTargetting();
 }

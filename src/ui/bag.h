@@ -3,6 +3,7 @@
 // panel shows); the item grid joins with the bag feature.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,18 @@ public:
         std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_BAG);
     const std::shared_ptr<item::itemboxContainerPanel> m_equipContainer =
         std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_EQUIP);
+
+    // How many items of base id id the bag holds (the stacks' counts summed, capped at the int
+    // range); 0 without a bag. iswithQZ is not told apart yet.
+    static int getItemCount(int id, bool iswithQZ = true) {
+        (void)iswithQZ;
+        const auto b = instance();
+        if (!b) return 0;
+        int64_t n = 0;
+        for (const auto& item : b->m_bagContainer->items())
+            if (item && item->dwBaseID == id) n = std::min<int64_t>(n + std::max(item->count(), 0), INT32_MAX);
+        return static_cast<int>(n);
+    }
 };
 
 }  // namespace ui
