@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "rt/Clock.h"
 #include "questMsg/MsgDef/VisitNPCEncoder.h"
+#include "ui/bag.h"
 #include "ui/control.h"
 
 namespace creatures {
@@ -25,6 +26,7 @@ void MainPlayer::ClearnData() {
     pHitTarget_.reset();
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
+    ui::bag::m_cAllItemMap->clearItems();
 }
 
 void MainPlayer::set_m_boAutoAttack(bool v) { boAutoAttack_ = v; }

@@ -12,6 +12,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "creatures/Player.h"
+#include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -144,14 +145,30 @@ public:
     // Set once a pick-up failed for a full bag, cleared by a successful one.
     bool m_boAutoPickError = false;
 
+    // ---- pick-up ----
+    // Asks the server for the first item lying on cell (nTitleX, nTitleY), at most once every
+    // 800 ms; with a full bag it sends nothing and shows the bag-full notice at most every
+    // 4000 ms instead.
+    void PickUpItem(int nTitleX, int nTitleY);
+    // Rebuilds the pick-up lists from every ground item of the map view: each item, its classes
+    // computed again, joins the list of its lowest class; items of no class are not listed.
+    void RefreshMapItem();
+    // Sorts the five pick-up lists with mapitemcompare, at most once every 1500 ms.
+    void SortPickItems();
+    // The pick-up order: 1 (m1 after m2) when m1 lies farther from the character's cell or
+    // waits longer for its next pick-up, else -1 (never 0).
+    int mapitemcompare(const std::shared_ptr<StructDefines::stMapItem>& m1,
+                       const std::shared_ptr<StructDefines::stMapItem>& m2) const;
+    // Something waits to be picked up (never while the bag is full).
+    bool havePickItem() const;
+    // Starts walking to the first item of the first non-empty list: nothing with a full bag,
+    // for an item of somebody else (outside a group), or when the walk already leads there.
+    void autoPickItem();
+
     // ---- buffs ----
     // Buff id -> StructDefines::stBuffInfo, from the server's buff messages; emptied on a
     // change of game server.
     const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
-    // Orders the pick-up lists and refreshes the player's ground-item bookkeeping; the pick-up
-    // logic joins with the auto-play.
-    void SortPickItems() {}
-    void RefreshMapItem() {}
 
     // ---- potions ----
     // The bag's potions the automatic use takes, HP and MP, single and packed: the chosen one
@@ -165,6 +182,8 @@ public:
     void RefreshDrug();
     // Lists the item where its base id makes it a potion of the assist settings' id lists.
     void AddDrug(const std::shared_ptr<StructDefines::stItem>& item);
+    // Takes the item (the same record) out of the four lists.
+    void deleteDrug(const std::shared_ptr<StructDefines::stItem>& item);
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
@@ -374,7 +393,7 @@ public:
     // Pick-up bookkeeping: the last sort of the pick-up lists (the time of construction at
     // first), the last request, the 64-bit id text of the item last asked for, the last
     // bag-full notice.
-    int lastSortTime = 0;
+    int lastSortTime = rt::getTimer();
     int m_nLastPickTime = 0;
     std::string m_lastpickitemid;
     int nNOBAG = 0;
