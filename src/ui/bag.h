@@ -61,13 +61,11 @@ public:
         std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_EQUIP);
 
     // How many items of base id id the bag holds (the stacks' counts summed, capped at the int
-    // range); 0 without a bag. iswithQZ is not told apart yet.
+    // range). iswithQZ is not told apart yet.
     static int getItemCount(int id, bool iswithQZ = true) {
         (void)iswithQZ;
-        const auto b = instance();
-        if (!b) return 0;
         int64_t n = 0;
-        for (const auto& item : b->m_bagContainer->items())
+        for (const auto& item : m_cAllItemMap->items())
             if (item && item->dwBaseID == id) n = std::min<int64_t>(n + std::max(item->count(), 0), INT32_MAX);
         return static_cast<int>(n);
     }

@@ -185,11 +185,10 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
     settings->setBoKeepReturnHp(true);
     settings->setHpReturnValue(50);
     settings->setNHpReturnID(777);
-    auto bag = ui::bag::getme();
     const Item scroll = potion(777, 0);
     scroll->setCount(2);
-    bag->m_bagContainer->setItem(potion(5, 0));
-    bag->m_bagContainer->setItem(scroll);
+    ui::bag::m_cAllItemMap->setItem(potion(5, 0));
+    ui::bag::m_cAllItemMap->setItem(scroll);
     ASSERT_EQ(ui::bag::getItemCount(777, true), 2);
     mp->m_nRetrunCD = now() - 10001;
 
