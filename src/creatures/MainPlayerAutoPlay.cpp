@@ -48,7 +48,7 @@ bool noPath(const gamemap& map) { return !map.m_APathList() || map.m_APathList()
 void MainPlayer::AutoTargetting() {
     if (Kelb_Main::isReconnect || isDead() || m_boLock || rt::getTimer() < m_nWarModeTime) return;
     if (sendNextAction() || recastSelfBuff()) return;
-    // The pick-up while fighting or hunting joins with the ground items (autoPickItem).
+    if (m_boAutoAttack() || m_boAutoHoot()) autoPickItem();
     walkToDestMovePoint();
     seekFarDestination();
     takeNextPathPoint();
@@ -150,8 +150,7 @@ void MainPlayer::walkQuestLeg() {
     const auto map = gamemap::getme();
     if (!questLegMap(map->m_nMapID) || !noPath(*map) || m_pNextPt) return;
     const auto hud = ui::control::instance();
-    if (!hud || hud->m_cQuestPanel->strGotoNext.empty() || ui::control::Target()) return;
-    // Not while a ground item waits to be picked up: that check joins with the ground items.
+    if (!hud || hud->m_cQuestPanel->strGotoNext.empty() || havePickItem() || ui::control::Target()) return;
     hud->m_cQuestPanel->analyticText(hud->m_cQuestPanel->strGotoNext);
 }
 

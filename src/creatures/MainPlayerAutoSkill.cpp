@@ -1,6 +1,9 @@
 // The own character's auto-play step, second half, once no path point is left to walk to: the
 // target, the gathering for the travel quest, the job's choice of hit, line skill, spell,
 // summon, poison or heal (or a step towards the target), and the auto-fight indicator.
+#include <cstdint>
+#include <cstdlib>
+
 #include "CreatureManager.h"
 #include "creatures/Monster.h"
 #include "creatures/MainPlayer.h"
@@ -74,22 +77,36 @@ void MainPlayer::ensureAutoPlayTarget() {
     } else if (hudShowsAutoRoad() && m_boAutoHoot()) {
         if (m_pHitTarget()) return;
         set_m_pHitTarget(CreatureManager::GetNearByTarget(kSightRange));
-        // With none in sight the server is asked for a hunting ground (Ineedguaji).
+        if (!m_pHitTarget()) Ineedguaji();
     }
 }
 
 bool MainPlayer::gatherTarget() {
     const auto target = m_pHitTarget();
     if (!target || !std::dynamic_pointer_cast<Monster>(target) || !target->isCollection()) return false;
-    // Only while the travel gathering quest runs (the HUD's getYLCJquest).
-    return false;
+    const auto hud = ui::control::instance();
+    if (!hud || !hud->getYLCJquest()) return false;
+    const int now = rt::getTimer();
+    if (m_boIsColl() || std::abs(static_cast<int64_t>(now) - _collTime) < kGatherPauseMs) {
+        if (!m_boIsColl()) set_m_boIsColl(true);
+        return true;
+    }
+    if (target->m_nMapX != m_nMapX || target->m_nMapY != m_nMapY) {
+        const auto map = gamemap::getme();
+        if (map->m_APathList() && !map->m_APathList()->empty()) return true;
+        askPathTo(target->m_nMapId(), target->m_nMapX, target->m_nMapY);
+        return true;
+    }
+    ui::lua::LuaScript::sendLuaPack("youliquest_caijikaishi", target->szTmpID(), 1, false, false);
+    _collTime = now;
+    set_m_boIsColl(true);
+    return true;
 }
 
 bool MainPlayer::fightTarget() {
     const auto target = m_pHitTarget();
     if (!target || target->m_nMasterTmpID == m_szTmpID || target->isDead() || target->isCollection()) return false;
-    // A player in a PK mode that spares it is never attacked (isCantAtt).
-    if (target->isNPC() || !m_boAutoBattle) return true;
+    if (target->isNPC() || !isCantAtt() || !m_boAutoBattle) return true;
     const int skill = ui::control::nowSkillID;
     if (skill == kPlainAttack || m_nJob == E::JOB_WARRIOR) {
         meleeTarget(target);
@@ -99,8 +116,12 @@ bool MainPlayer::fightTarget() {
     set_m_nDir(BaseFunctions::CalcTitleDir(m_nMapX, m_nMapY, target->m_nNewMapX(), target->m_nNewMapY()));
     const auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
     if (m_nJob == E::JOB_WIZZARD) {
-        // The area spell around the caster, with two monsters beside him, joins with the area
-        // counts (GetTargetsOtherCount).
+        // The area spell around the caster, with two monsters beside him.
+        if (settings->boAutohellThunder() && isNoColl(target) && learned(kAreaSpell) &&
+            GetTargetsOtherCount(sharedAs<BaseCreature>(), 1) >= 2) {
+            if (ready(kAreaSpell)) SetMotionState(E::STATE_MAGIC, kAreaSpell, target, false, false);
+            return true;
+        }
         if (skill == kAreaSpell && ready(kAreaSpell)) {
             const auto hudTarget = ui::control::Target();
             if (MagicTargetIsInRange(hudTarget, kAreaSpellRange)) {
@@ -176,15 +197,12 @@ void MainPlayer::tendWithoutFight() {
         SetMotionState(E::STATE_MAGIC, kHeal, target, false, false);
         return;
     }
-    if (m_boAutoHoot()) {
-        // The hunt's next target comes from the search within 1000 (getAutoAttactRange).
-        return;
-    }
+    if (m_boAutoHoot()) return set_m_pHitTarget(getAutoAttactRange(kHuntRange));
     const auto hud = ui::control::instance();
     if (ui::randomStar::randomStarDialog::m_boAutoTarget && hud && hud->m_cQuestPanel) {
         if (m_pHitTarget() || !m_boAutoAttack()) return;
         set_m_pHitTarget(CreatureManager::GetNearByTarget(kSightRange));
-        // With none in sight the server is asked for a hunting ground (Ineedguaji).
+        if (!m_pHitTarget()) Ineedguaji();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Kelb_Main.h"
+#include "StructDefines/stMapItem.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "gamemap.h"
 #include "map/stNpcGen.h"
@@ -19,8 +20,10 @@
 #include "starling/utils/HashMap.h"
 #include "support/LogCapture.h"
 #include "support/creatures/CreatureFixture.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 
 namespace {
@@ -71,13 +74,13 @@ protected:
         };
     }
     // Standing and unlocked on (x, y), every delay passed, nothing sent yet.
-    void standOn(int x, int y) {
-        standStill(x, y);
+    void standOn(int x, int y, int wait = 2000) {
+        standStill(x, y, wait);
         sent_->clear();
     }
-    // One driver step from standing where the character is; what it sent.
-    std::vector<Req> step() {
-        standOn(mp->m_nMapX, mp->m_nMapY);
+    // One driver step from standing where the character is, `wait` ms later; what it sent.
+    std::vector<Req> step(int wait = 2000) {
+        standOn(mp->m_nMapX, mp->m_nMapY, wait);
         mp->UpdateOperate();
         return *sent_;
     }
@@ -237,20 +240,38 @@ TEST_F(AutoPlay, TheSingleCellAndTheFarDestinations) {
     EXPECT_TRUE(hasPath() || mp->m_pNextPt) << "the path is walked to its end";
 }
 
+TEST_F(AutoPlay, AWantedGroundItemIsWalkedToOnlyWhileFightingOrHunting) {
+    auto item = std::make_shared<StructDefines::stMapItem>();
+    item->nTitleX = 25;
+    item->nTitleY = 20;
+    item->m_nOwnerId = "0_0";
+    mp->m_AutoPickMap[0].push_back(item);
+    standOn(20, 20);
+    step();
+    EXPECT_FALSE(gm->m_APathList()) << "neither on";
+    mp->set_m_boAutoHoot(true);
+    EXPECT_EQ(ids(step()), std::vector<int>{0x021E}) << "the way is found and walked in one step";
+    EXPECT_EQ(gm->m_nPathDestX, 25);
+}
+
 TEST_F(AutoPlay, TheQuestLegStartsOnTheTravelMapsOnly) {
     auto hud = ui::control::getme();
     struct Case {
         const char* what;
         int map;
         std::string text;
-        bool target, path;
+        bool target, path, item;
         bool runs;
     };
     const Case cases[] = {
-        {"map 2500", 2500, "goto", false, false, true},     {"map 2502", 2502, "goto", false, false, true},
-        {"map 2499", 2499, "goto", false, false, false},    {"map 2503", 2503, "goto", false, false, false},
-        {"no leg", 2501, "", false, false, false},          {"a target on the HUD", 2501, "goto", true, false, false},
-        {"a path to walk", 2501, "goto", false, true, false},
+        {"map 2500", 2500, "goto", false, false, false, true},
+        {"map 2502", 2502, "goto", false, false, false, true},
+        {"map 2499", 2499, "goto", false, false, false, false},
+        {"map 2503", 2503, "goto", false, false, false, false},
+        {"no leg", 2501, "", false, false, false, false},
+        {"a target on the HUD", 2501, "goto", true, false, false, false},
+        {"a path to walk", 2501, "goto", false, true, false, false},
+        {"a ground item to pick up", 2501, "goto", false, false, true, false},
     };
     const auto other = monster(5000, 30, 30);
     for (const Case& c : cases) {
@@ -265,6 +286,8 @@ TEST_F(AutoPlay, TheQuestLegStartsOnTheTravelMapsOnly) {
         hud->m_cQuestPanel->strGotoNext = c.text;
         hud->m_cQuestPanel->analyticRuns = 0;
         ui::control::setTarget(c.target ? other : nullptr);
+        mp->m_AutoPickMap[0].clear();
+        if (c.item) mp->m_AutoPickMap[0].push_back(std::make_shared<StructDefines::stMapItem>());
         step();
         EXPECT_EQ(hud->m_cQuestPanel->analyticRuns, c.runs ? 1 : 0);
         if (c.runs) {
@@ -449,6 +472,295 @@ TEST_F(AutoPlay, OnThePathsLastPointAMonsterBesideTheCharacterBecomesTheTarget) 
         ASSERT_TRUE(mp->m_pHitTarget());
         EXPECT_EQ(mp->m_pHitTarget()->szTmpID(), beside ? "5003" : "5001");
     }
+}
+
+// ---- the target, the gathering and the skill choice ----
+
+// What one step started: nothing, a hit (its hit skill), a spell (its skill and target) or a step
+// (its direction).
+struct Act {
+    enum Kind { None, Hit, Spell, Step } kind = None;
+    int a = 0;  // the hit skill, the spell, the direction
+    int target = 0;
+};
+
+class AutoSkill : public AutoPlay {
+public:
+    void SetUp() override {
+        AutoPlay::SetUp();
+        ui::control::getme();
+    }
+    Act act(const std::vector<Req>& got) {
+        if (got.empty()) return {};
+        EXPECT_EQ(got.size(), 1u) << "one action per step";
+        const Req& r = got[0];
+        if (r.id == 0x021E) return {Act::Step, r.dir};
+        if (r.id == 0x0232 && r.magic == 1000) return {Act::Hit, r.hitMagic, r.target};
+        if (r.id == 0x0232) return {Act::Spell, r.magic, r.target};
+        ADD_FAILURE() << "request " << r.id;
+        return {};
+    }
+    void learn(int id, bool cooling = false) {
+        auto s = std::make_shared<stSkillLvl>();
+        s->SetValue("skillid", id);
+        s->getbase();
+        if (cooling) s->SetColdTime(60000);
+        ui::character::characterDialog::m_cMagicArr->put(rt::Value(id), rt::Value(s));
+    }
+    static void setting(const char* name, bool on) {
+        ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->SetValue(name, on);
+    }
+    // The character of the job with the target, ready to fight it.
+    void fight(int job, int skill, const std::shared_ptr<creatures::BaseCreature>& t) {
+        mp->m_nJob = job;
+        ui::control::nowSkillID = skill;
+        mp->set_m_pHitTarget(t);
+        mp->m_boAutoBattle = true;
+    }
+};
+
+TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
+    using Setup = std::function<std::shared_ptr<creatures::BaseCreature>(AutoSkill&)>;
+    struct Case {
+        const char* what;
+        int job, skill;
+        Setup setup;  // places the target (and what else the case needs)
+        Act want;
+    };
+    auto at = [](int x, int y) { return [x, y](AutoSkill& t) { return t.monster(5001, x, y); }; };
+    auto withBuff = [](int buff, int x, int y) {
+        return [=](AutoSkill& t) {
+            t.mp->m_BuffMap->put(rt::Value(buff), rt::Value(1));
+            return t.monster(5001, x, y);
+        };
+    };
+    auto learned = [](std::vector<std::pair<int, bool>> skills, Setup then) {
+        return [=](AutoSkill& t) {
+            for (const auto& [id, cooling] : skills) t.learn(id, cooling);
+            return then(t);
+        };
+    };
+    auto thunder = [](Setup then) {
+        return [=](AutoSkill& t) {
+            setting("boAttID2005", true);
+            return then(t);
+        };
+    };
+    auto summoner = [](int level, bool pet, Setup then) {
+        return [=](AutoSkill& t) {
+            setting("boAttID3005", true);
+            t.mp->set_m_nLevel(level);
+            t.mp->m_myPetLife = pet;
+            return then(t);
+        };
+    };
+    auto poisoner = [](bool poisoned, bool partnerCooling, Setup then) {
+        return [=](AutoSkill& t) {
+            setting("boAttID3001", true);
+            t.learn(3001);
+            t.learn(3002, partnerCooling);
+            auto m = then(t);
+            m->m_boPosion = poisoned;
+            return m;
+        };
+    };
+    auto ownSummon = [](int hp) {
+        return [=](AutoSkill& t) {
+            auto m = t.monster(5001, 22, 20);
+            m->m_nMasterTmpID = "1000";
+            m->set_m_nMaxHp(100);
+            m->set_m_nHp(hp);
+            return m;
+        };
+    };
+    const Act step2{Act::Step, 2}, step3{Act::Step, 3}, none{};
+    const Case cases[] = {
+        // Warriors: the hit beside, a step aside off the own cell, the line skills' reach.
+        {"warrior beside", 1, 1000, at(21, 20), {Act::Hit, 0, 5001}},
+        {"warrior with a spell selected still hits", 1, 2001, at(21, 21), {Act::Hit, 0, 5001}},
+        {"warrior on the target's cell steps off to the lower left", 1, 1000, at(20, 20), {Act::Step, 5}},
+        {"warrior away walks", 1, 1000, at(25, 20), step2},
+        {"1005: three cells in the row", 1, 1000, withBuff(1005, 23, 20), {Act::Hit, 1005, 5001}},
+        {"1005: three cells diagonally walks", 1, 1000, withBuff(1005, 23, 23), step3},
+        {"1005: four cells diagonally", 1, 1000, withBuff(1005, 24, 24), {Act::Hit, 1005, 5001}},
+        {"1001: two cells in line", 1, 1000, withBuff(1001, 22, 20), {Act::Hit, 1001, 5001}},
+        {"1001: two cells diagonally", 1, 1000, withBuff(1001, 22, 22), {Act::Hit, 1001, 5001}},
+        {"1001: off the line walks", 1, 1000, withBuff(1001, 23, 21), step2},
+        {"an NPC is no fight", 1, 1000, [](AutoSkill& t) { return t.npc(7000, 88, 21, 20); }, none},
+        {"a player in peace mode is never attacked", 1, 1000,
+         [](AutoSkill& t) {
+             t.mp->m_nPKModel = enumCreature::PKMODEL_PEACEMODE;
+             return t.player(6000, 21, 20);
+         },
+         none},
+        // Wizards: the selected skill within 6, the area spell with two monsters beside.
+        {"wizard casts the selected skill", 2, 2001, learned({{2001, false}}, at(24, 20)), {Act::Spell, 2001, 5001}},
+        {"wizard out of reach walks", 2, 2001, learned({{2001, false}}, at(27, 20)), step2},
+        {"wizard without the skill does nothing", 2, 2001, at(24, 20), none},
+        {"wizard with the skill cooling does nothing", 2, 2001, learned({{2001, true}}, at(24, 20)), none},
+        {"two beside, 2007 cooling: nothing at all", 2, 2001,
+         thunder(learned({{2001, false}, {2007, true}},
+                         [](AutoSkill& t) {
+                             t.monster(5002, 19, 20);
+                             return t.monster(5001, 21, 20);
+                         })),
+         none},
+        {"two beside, 2007 ready", 2, 2001,
+         thunder(learned({{2001, false}, {2007, false}},
+                         [](AutoSkill& t) {
+                             t.monster(5002, 19, 20);
+                             return t.monster(5001, 21, 20);
+                         })),
+         {Act::Spell, 2007, 5001}},
+        {"one beside: the selected skill", 2, 2001, thunder(learned({{2001, false}, {2007, false}}, at(21, 20))),
+         {Act::Spell, 2001, 5001}},
+        {"2007 selected goes to the HUD's target", 2, 2007,
+         learned({{2007, false}},
+                 [](AutoSkill& t) {
+                     ui::control::setTarget(t.monster(5002, 22, 21));
+                     return t.monster(5001, 25, 25);
+                 }),
+         {Act::Spell, 2007, 5002}},
+        // Taoists: the summon from level 64, the poison on a target not poisoned yet.
+        {"taoist at 63 does not summon", 3, 3003, summoner(63, false, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3003, 5001}},
+        {"taoist at 64 summons first", 3, 3003, summoner(64, false, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3005, 0}},
+        {"taoist with a summon alive", 3, 3003, summoner(64, true, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3003, 5001}},
+        {"taoist poisons", 3, 3003, poisoner(false, false, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3001, 5001}},
+        {"a poisoned target gets the selected skill", 3, 3003, poisoner(true, false, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3003, 5001}},
+        {"3002 cooling: the selected skill", 3, 3003, poisoner(false, true, learned({{3003, false}}, at(22, 20))),
+         {Act::Spell, 3003, 5001}},
+        {"taoist poison out of reach walks", 3, 3003, poisoner(false, false, at(27, 20)), step2},
+        // The own summon: healed by a taoist with 3004 selected, by nobody else.
+        {"the own summon hurt is healed", 3, 3004, ownSummon(50), {Act::Spell, 3004, 5001}},
+        {"a wizard does not heal it", 2, 3004, learned({{3004, false}}, ownSummon(50)), none},
+        {"the own summon unhurt", 3, 3004, ownSummon(100), none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        ui::character::characterDialog::m_cMagicArr->clear();
+        mp->m_BuffMap->clear();
+        ui::control::setTarget(nullptr);
+        for (const char* s : {"boAttID2005", "boAttID3005", "boAttID3001"}) setting(s, false);
+        mp->m_myPetLife = false;
+        mp->set_m_nLevel(30);
+        mp->m_nPKModel = enumCreature::PKMODEL_ALLTHEMODE;
+        standOn(20, 20);
+        fight(c.job, c.skill, c.setup(*this));
+        const Act got = act(step());
+        EXPECT_EQ(got.kind, c.want.kind);
+        EXPECT_EQ(got.a, c.want.a);
+        if (c.want.kind == Act::Hit || c.want.kind == Act::Spell) {
+            EXPECT_EQ(got.target, c.want.target);
+        }
+    }
+}
+
+TEST_F(AutoSkill, AGatheringPointIsWalkedToThenGatheredOncePer5000Ms) {
+    gm->m_nMapID = 1202;  // the travel gathering quest's map
+    auto point = monster(5001, 24, 20, "ore");
+    point->_iscollection = true;
+    point->set_m_nMapId(gm->m_nMapID);
+    standOn(20, 20);
+    mp->set_m_pHitTarget(point);
+
+    // Away from it: one path search to its cell, nothing sent.
+    EXPECT_TRUE(step().empty());
+    ASSERT_TRUE(hasPath());
+    EXPECT_EQ(gm->m_nPathDestX, 24);
+    gm->setAPathList(std::nullopt);  // the same goal is not searched again
+    EXPECT_TRUE(step().empty());
+    EXPECT_FALSE(gm->m_APathList());
+
+    // On its cell: the request with its id, the gathering window, once.
+    auto calls = [](const std::vector<Req>& got) {
+        int n = 0;
+        for (const Req& r : got) n += r.id == 0x091A && r.text == "youliquest_caijikaishi(5001)";
+        return n;
+    };
+    standOn(24, 20);
+    EXPECT_EQ(calls(step()), 1);
+    EXPECT_TRUE(mp->m_boIsColl());
+    EXPECT_EQ(mp->_collTime, now());
+    EXPECT_TRUE(step().empty()) << "while gathering";
+    // The window closed early: within 5000 ms the flag goes back on without a request...
+    mp->set_m_boIsColl(false);
+    EXPECT_TRUE(step().empty());
+    EXPECT_TRUE(mp->m_boIsColl());
+    // ...and 5000 ms after the start it asks again.
+    const int started = mp->_collTime;
+    ASSERT_EQ(now() - started, 4000);
+    mp->set_m_boIsColl(false);
+    EXPECT_EQ(calls(step(999)), 0) << "4999 ms";
+    mp->set_m_boIsColl(false);
+    EXPECT_EQ(calls(step(1)), 1) << "5000 ms";
+
+    // Without the quest (another map) the point is no gathering target: nothing is asked.
+    gm->m_nMapID = 105;
+    mp->set_m_boIsColl(false);
+    advance(6000);
+    EXPECT_EQ(calls(step()), 0);
+}
+
+TEST_F(AutoSkill, TheTargetComesFromTheSearchesAndTheHuntAsksForAGround) {
+    auto hud = ui::control::getme();
+    auto guaji = [](const std::vector<Req>& got) {
+        int n = 0;
+        for (const Req& r : got) n += r.id == 0x091A && r.text == "GuaJi_ZhaoGuai()";
+        return n;
+    };
+    standOn(20, 20);
+    // Auto-fight seeking a name: the nearest monster of that name within 64.
+    mp->m_sFindMonster->put(rt::Value("wolf"), rt::Value("wolf"));
+    mp->set_m_boAutoAttack(true);
+    monster(5001, 23, 20, "deer");
+    monster(5002, 25, 20, "wolf");
+    step();
+    ASSERT_TRUE(mp->m_pHitTarget());
+    EXPECT_EQ(mp->m_pHitTarget()->szTmpID(), "5002");
+
+    // Auto-hunt on the HUD's auto-road: the nearest monster; none in sight asks for a ground,
+    // at most once per 5000 ms.
+    reset();
+    mp->m_sFindMonster->clear();
+    mp->set_m_pHitTarget(nullptr);
+    mp->set_m_boAutoHoot(true);
+    hud->StartautoRoad(0, "", 0);
+    standOn(20, 20);
+    auto near = monster(5003, 24, 24);
+    step();
+    EXPECT_EQ(mp->m_pHitTarget(), near);
+    reset();
+    mp->set_m_pHitTarget(nullptr);
+    standOn(20, 20);
+    EXPECT_EQ(guaji(step()), 1);
+    EXPECT_EQ(guaji(step()), 0) << "within 5000 ms";
+    advance(5000);
+    EXPECT_EQ(guaji(step()), 1);
+
+    // Auto-hunt without the auto-road: the next target from the search within 1000.
+    hud->StopautoRoad();
+    auto far = monster(5004, 40, 40);
+    step();
+    EXPECT_EQ(mp->m_pHitTarget(), far);
+}
+
+TEST_F(AutoSkill, TheAutoFightIndicatorStartsWhileHunting) {
+    auto hud = ui::control::getme();
+    standOn(20, 20);
+    mp->set_m_boAutoAttack(true);
+    hud->StopautoRoad();
+    step();
+    EXPECT_FALSE(hud->getAutoAtt()) << "auto-fight alone";
+    mp->set_m_boAutoHoot(true);
+    hud->StopautoRoad();
+    step();
+    EXPECT_TRUE(hud->getAutoAtt());
 }
 
 }  // namespace

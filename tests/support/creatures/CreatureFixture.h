@@ -109,15 +109,16 @@ public:
         a.name = "npc" + std::to_string(id);
         return appear(a);
     }
-    // The main player standing and unlocked on (x, y), its step time passed.
-    void standStill(int x, int y) {
+    // The main player standing and unlocked on (x, y), `wait` ms later (by default its step time
+    // has passed).
+    void standStill(int x, int y, int wait = 2000) {
         mp->m_nMapX = x;
         mp->m_nMapY = y;
         mp->set_m_nNewMapX(x);
         mp->set_m_nNewMapY(y);
         mp->m_boLock = false;
         mp->SetMotionFrame(enumCreature::STATE_STAND);
-        advance(2000);
+        advance(wait);
     }
     // Updates the creature at the current time (and the map view's drawing pass does not run).
     static void update(BaseCreature& c) { c.update(static_cast<uint32_t>(rt::getTimer())); }
