@@ -176,13 +176,11 @@ TEST_F(AutoPlay, ASelfBuffIsRecastOnlyWhileItsBuffIsAbsent) {
             continue;
         }
         EXPECT_TRUE(s->m_boColdlock) << "locked until the server's cool-down";
+        ASSERT_EQ(ids(got), std::vector<int>{0x0232}) << "the step ends with the cast";
+        EXPECT_EQ(got[0].magic, c.id);
+        EXPECT_EQ(got[0].target, 1000) << "on oneself";
         if (c.id == 2004) {
             EXPECT_EQ(mp->nState(), enumCreature::STATE_MAGIC) << "cast as a spell";
-            for (const Req& r : got) EXPECT_NE(r.id, 0x021E);
-        } else {
-            ASSERT_EQ(ids(got), std::vector<int>{0x0232}) << "the step ends with the cast";
-            EXPECT_EQ(got[0].magic, c.id);
-            EXPECT_EQ(got[0].target, 1000) << "on oneself";
         }
         EXPECT_EQ(ids(step()), std::vector<int>{0x021E}) << "locked: not again before the buff comes";
     }
