@@ -431,6 +431,7 @@ TEST_F(AutoPlay, TheTargetChecksWhileWalking) {
         mp->m_boAutoQuest = mp->m_boAutoRoad = false;
         mp->set_m_boAutoAttack(false);
         mp->set_m_pHitTarget(nullptr);
+        mp->m_szTargetTmpID.clear();  // a remembered target would be taken again on sight
         mp->m_sFindMonster->clear();
         mp->m_pNextPt.reset();
         standOn(20, 20);
@@ -514,7 +515,10 @@ public:
         ui::control::nowSkillID = skill;
         mp->set_m_pHitTarget(t);
         mp->m_boAutoBattle = true;
+        if (hudTarget) ui::control::setTarget(hudTarget);
     }
+    // The HUD's own target when it differs from the character's.
+    std::shared_ptr<creatures::BaseCreature> hudTarget;
 };
 
 TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
@@ -615,7 +619,7 @@ TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
         {"2007 selected goes to the HUD's target", 2, 2007,
          learned({{2007, false}},
                  [](AutoSkill& t) {
-                     ui::control::setTarget(t.monster(5002, 22, 21));
+                     t.hudTarget = t.monster(5002, 22, 21);
                      return t.monster(5001, 25, 25);
                  }),
          {Act::Spell, 2007, 5002}},
@@ -644,6 +648,8 @@ TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
         ui::character::characterDialog::m_cMagicArr->clear();
         mp->m_BuffMap->clear();
         ui::control::setTarget(nullptr);
+        hudTarget = nullptr;
+        mp->m_szTargetTmpID.clear();
         for (const char* s : {"boAttID2005", "boAttID3005", "boAttID3001"}) setting(s, false);
         mp->m_myPetLife = false;
         mp->set_m_nLevel(30);
