@@ -125,6 +125,8 @@ void MainPlayer::endAutoPlayByTouch() {
 void MainPlayer::onJoystickTouch() {
     ClickSTOP();
     endAutoPlayByTouch();
+    // The player steers: a teleport still awaited no longer holds the walking back.
+    ui::lua::LuaScript::stopTravelWait();
 }
 
 void MainPlayer::set_m_boAutoAttack(bool v) {

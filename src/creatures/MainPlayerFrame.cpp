@@ -63,6 +63,7 @@ void MainPlayer::update(uint32_t nTime) {
 
     UpdateOperate();
     updataclickimage();
+    updatespecial(nTime);
     PickUpItem(m_nMapX, m_nMapY);
 }
 

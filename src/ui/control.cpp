@@ -35,7 +35,6 @@ control::control() : SingletonDialog("control") {
                    kAlliancePanel})
         addPanel(id);
     for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
-    addPanel(kBuyDrugPanel)->setVisible(false);
     auto own = [this](int id, const std::shared_ptr<component::K3Component>& c) {
         c->setID(id);
         ContentPanel()->addChild(c);
@@ -47,6 +46,7 @@ control::control() : SingletonDialog("control") {
     auto stick = std::make_shared<component::K3JoyStick>();
     own(kJoyStick, stick);
     stick->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
+    addPanel(kBuyDrugPanel)->setVisible(false);
 }
 
 void control::onJoyStickTouch(rt::Event& e) {

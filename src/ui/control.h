@@ -204,6 +204,9 @@ public:
     // Set by the server script bridge when it asks for a flight; the next space move of the own
     // character consumes it.
     bool fly_xfy = false;
+    // ---- travel ----
+    // The fly button was pressed; a travel call of the server script bridge clears it.
+    bool isclickflyshose = false;
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
     // ---- trade and quick items ----

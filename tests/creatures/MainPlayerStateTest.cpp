@@ -339,7 +339,9 @@ TEST_F(Stick, ATouchOnItEndsTheAutomaticPlayAndAtRestItLeavesAllAlone) {
     mp->m_boAutoQuest = mp->m_boAutoRoad = true;
     mp->ClickSTART(21, 21);
     ASSERT_TRUE(mp->clickMarkerShown());
+    ui::lua::LuaScript::IsWatingXFX = true;
     finger->press(cx, cy);
+    EXPECT_FALSE(ui::lua::LuaScript::IsWatingXFX);
     EXPECT_FALSE(mp->m_boAutoAttack());
     EXPECT_EQ(mp->m_sFindMonster->size(), 0);
     EXPECT_FALSE(mp->m_boAutoQuest);
