@@ -261,9 +261,48 @@ public:
     // One auto-play step while the character stands, holds or is hit, the stage is ready and no
     // map change runs.
     void UpdateOperate() override;
-    // The auto-play step: gates (reconnecting, dead, locked, in the fight stance), then the path
-    // of the map view is followed point by point through walkto; on arrival the marker goes.
+    // The auto-play step: gates (reconnecting, dead, locked, in the fight stance), then one
+    // thing at most: a queued script call, a self-buff, a step towards the single-cell
+    // destination, the far destination, the quest's next leg or the NPC sought, or along the
+    // map view's path (on arrival the marker goes); with no point to walk to, the target, the
+    // gathering and the skill choice.
     void AutoTargetting();
+
+    // ---- the auto-play driver ----
+private:
+    // Sends the first queued script call; true when the step ends there.
+    bool sendNextAction();
+    // Recasts the first continuous self-buff (1004, 1005 on oneself, 2004 as a spell) whose
+    // buff is absent; true when one was cast.
+    bool recastSelfBuff();
+    // The single-cell destination, the far destination, and the path's next point.
+    void walkToDestMovePoint();
+    void seekFarDestination();
+    void takeNextPathPoint();
+    // The quest's next leg on the travel maps, and the far destination once near it.
+    void walkQuestLeg();
+    void arriveAtDestination();
+    // Talks to m_nFindNpc once within 3 cells (true: the step ends), else asks for the way to
+    // its placement on this map.
+    bool approachFindNpc();
+    // One step towards m_pNextPt and the target checks on its cell.
+    void walkToNextPoint();
+    // Asks the map view for a path to (x, y) of map unless its current path already leads
+    // there; true when it asked.
+    bool askPathTo(int mapId, int x, int y);
+    // With no point to walk to: a target, the gathering (true: the step ends), the fight or, with
+    // no fightable target, the summon's heal and the next target, then the auto-fight indicator.
+    void autoPlayTarget();
+    void ensureAutoPlayTarget();
+    bool gatherTarget();
+    // False when the target is none, the own summon, dead or a gathering point.
+    bool fightTarget();
+    void meleeTarget(const std::shared_ptr<BaseCreature>& target);
+    // The skill bar's skill when learned and ready: cast within 6 cells, else a step closer.
+    void castSelectedSkill(const std::shared_ptr<BaseCreature>& target);
+    void tendWithoutFight();
+public:
+    // ---- end of the auto-play driver ----
 
     // ---- the server script bridge ----
     // Filled server script calls (travel calls made while the character was busy), waiting for

@@ -23,6 +23,16 @@ public:
     int MainquestStatus = 0;
     // The main quest's next step as rich text, with "event:" links.
     std::string strGotoNext2;
+    // The link text of the main quest's next leg ("" when none).
+    std::string strGotoNext;
+    // Runs a quest link text (the walk or travel to the quest's target); kept as the text run
+    // last, and counted, until the links join with the quest dialogs.
+    void analyticText(const std::string& text) {
+        lastAnalyticText = text;
+        ++analyticRuns;
+    }
+    std::string lastAnalyticText;
+    int analyticRuns = 0;
     struct Row {
         std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
         int ntype = 0;

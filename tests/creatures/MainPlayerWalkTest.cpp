@@ -51,13 +51,7 @@ protected:
     void clearSteps() { steps_->clear(); }
     // Puts the character standing and unlocked on (x, y), its step time passed.
     void standOn(int x, int y) {
-        mp->m_nMapX = x;
-        mp->m_nMapY = y;
-        mp->set_m_nNewMapX(x);
-        mp->set_m_nNewMapY(y);
-        mp->m_boLock = false;
-        mp->SetMotionFrame(enumCreature::STATE_STAND);
-        advance(2000);
+        standStill(x, y);
         clearSteps();
     }
     // A stage point over a cell.

@@ -98,6 +98,28 @@ public:
         a.name = "p" + std::to_string(id);
         return appear(a);
     }
+    std::shared_ptr<BaseCreature> npc(uint32_t id, int32_t typeId, uint16_t x, uint16_t y) {
+        devserver::CreatureAppear a;
+        a.form = devserver::CreatureAppear::Form::Full;
+        a.type = 2;
+        a.id = id;
+        a.typeId = typeId;
+        a.x = x;
+        a.y = y;
+        a.name = "npc" + std::to_string(id);
+        return appear(a);
+    }
+    // The main player standing and unlocked on (x, y), `wait` ms later (by default its step time
+    // has passed).
+    void standStill(int x, int y, int wait = 2000) {
+        mp->m_nMapX = x;
+        mp->m_nMapY = y;
+        mp->set_m_nNewMapX(x);
+        mp->set_m_nNewMapY(y);
+        mp->m_boLock = false;
+        mp->SetMotionFrame(enumCreature::STATE_STAND);
+        advance(wait);
+    }
     // Updates the creature at the current time (and the map view's drawing pass does not run).
     static void update(BaseCreature& c) { c.update(static_cast<uint32_t>(rt::getTimer())); }
     // Runs updates every `step` ms for `ms` ms.
