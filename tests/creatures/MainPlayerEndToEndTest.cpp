@@ -218,6 +218,7 @@ TEST_F(MainPlayerEndToEnd, StandingOnAPileSendsOnePickUpEvery800MsUntilTheCellIs
     play("item id=81 x=45 y=40 base=40\n"
          "item id=82 x=45 y=40 base=30\n"
          "item id=83 x=45 y=40 base=20015 count=100\n");
+    ASSERT_TRUE(run([&] { return itemsOnCell(kStartX, kStartY) == 3; }, 300));
     const size_t bagBefore = bagItems();
     std::vector<int> picksAt;
     ASSERT_TRUE(runUntilRecords("pick", 3, picksAt, 600));
@@ -240,6 +241,7 @@ TEST_F(MainPlayerEndToEnd, AFullBagRefusesThePickUpAndStopsTheRequests) {
     GTEST_SKIP() << "needs the pick-up on the own cell, not on this branch yet";
     enter("bag free=0\n");
     play("item id=91 x=45 y=40 base=40\n");
+    ASSERT_TRUE(run([&] { return itemsOnCell(kStartX, kStartY) == 1; }, 300));
     std::vector<int> picksAt;
     ASSERT_TRUE(runUntilRecords("pick", 1, picksAt, 300));
     ASSERT_TRUE(run([&] { return mp()->m_boAutoPickError; }, 200)) << "the refusal came back";
