@@ -61,7 +61,9 @@ protected:
         mp()->m_nJob = enumCreature::JOB_WARRIOR;
         settle(20);
     }
+    // Numbers still running end with their creatures; fading ones end on the stage timer.
     void TearDown() override {
+        for (const auto& c : CreatureManager::values()) c->dispose();
         Game::mainPlayer()->dispose();
         stage->frames(20, 20);
         TownSessionFixture::TearDown();
