@@ -254,4 +254,22 @@ TEST_F(MainPlayerEndToEnd, AFullBagRefusesThePickUpAndStopsTheRequests) {
     EXPECT_TRUE(worldService->fight()->bag().empty());
 }
 
+// Auto-hunt turned on twice and then off tells the server's scripts once each way.
+TEST_F(MainPlayerEndToEnd, AutoHuntOnOnOffTellsTheServerOnceEachWay) {
+    GTEST_SKIP() << "needs the auto-hunt setter's report to the server, not on this branch yet";
+    enter("fight\n");
+    auto reports = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : records("script"))
+            if (r.find("SetGuaJiStatus") != std::string::npos) out.push_back(r);
+        return out;
+    };
+    mp()->set_m_boAutoHoot(true);
+    mp()->set_m_boAutoHoot(true);
+    mp()->set_m_boAutoHoot(false);
+    ASSERT_TRUE(run([&] { return reports().size() >= 2; }, 300));
+    settle(30);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"script SetGuaJiStatus(1)", "script SetGuaJiStatus(0)"}));
+}
+
 }  // namespace
