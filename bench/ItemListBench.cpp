@@ -66,7 +66,7 @@ void BM_BagListDecodeIntoBag(benchmark::State& state) {
     for (auto _ : state) {
         list->setPosition(0);
         ui::bagsystem::MsgProc_Item::onItemList(list);
-        benchmark::DoNotOptimize(ui::bag::getme()->m_bagContainer->items().data());
+        benchmark::DoNotOptimize(ui::bag::m_cAllItemMap->items().data());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * list->length()));

@@ -29,6 +29,7 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
+#include "creatures/MainPlayer.h"
 #include "network/MessageTables.h"
 #include "network/TcpSock.h"
 #include "rt/Error.h"
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Nothing of this input is kept for the next one.
-    ui::bag::getme()->m_bagContainer->clearItems();
+    ui::bag::m_cAllItemMap->clearItems();
+    if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
     ui::bag::getme()->m_equipContainer->clearItems();
     if (auto w = ui::warehouseDialog::instance()) w->Close();
     if (auto o = ui::otherEqinfoDialog::instance()) o->Close();

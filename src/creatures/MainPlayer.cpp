@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "rt/Clock.h"
 #include "questMsg/MsgDef/VisitNPCEncoder.h"
+#include "ui/bag.h"
 #include "ui/control.h"
 
 namespace creatures {
@@ -25,6 +26,7 @@ void MainPlayer::ClearnData() {
     pHitTarget_.reset();
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
+    ui::bag::m_cAllItemMap->clearItems();
 }
 
 void MainPlayer::set_m_boAutoAttack(bool v) { boAutoAttack_ = v; }
@@ -62,17 +64,14 @@ starling::geom::Point MainPlayer::getdistance(int nDrawX, int nDrawY) const {
     return {gain(m_nDrawX - BaseCreature::W), gain(m_nDrawX + BaseCreature::W)};
 }
 
-starling::geom::Point MainPlayer::GetFrontTitle(int nDir, int nStep) const {
+std::optional<starling::geom::Point> MainPlayer::GetFrontTitle(int nDir, int nStep) const {
     static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    const int d = ((nDir % 8) + 8) % 8;
-    return {double(m_nMapX + dx[d] * nStep), double(m_nMapY + dy[d] * nStep)};
+    if (nDir < 0 || nDir > 7) return std::nullopt;
+    return starling::geom::Point(double(m_nMapX + dx[nDir] * nStep), double(m_nMapY + dy[nDir] * nStep));
 }
 
-std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const {
-    if (nDir < 0 || nDir > 7) return std::nullopt;
-    return GetFrontTitle(nDir, rate);
-}
+std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const { return GetFrontTitle(nDir, rate); }
 
 void MainPlayer::sendclicknpc(uint32_t dwid, int x, int y, int) {
     questMsg::MsgDef::VisitNPCEncoder msg;

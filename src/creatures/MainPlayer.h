@@ -12,6 +12,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "creatures/Player.h"
+#include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
@@ -72,8 +73,9 @@ public:
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
-    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise).
-    starling::geom::Point GetFrontTitle(int nDir, int nStep) const;
+    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise); none
+    // for a direction outside 0..7.
+    std::optional<starling::geom::Point> GetFrontTitle(int nDir, int nStep) const;
     // The cell a target-less skill aims at: rate cells ahead in direction nDir.
     std::optional<starling::geom::Point> GetFireTitle(int nDir, int rate = 1) const;
 
@@ -103,8 +105,9 @@ public:
     // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
     // a step towards a gathering point not yet beside it, a step towards a target out of range,
     // an NPC or the own summon (towards the tapped cell when the target is the character
-    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
-    // goes in every target case.
+    // itself); a target in range is faced and hit, by a wizard or taoist only while the skill
+    // bar's skill is the plain attack 1000 (else that skill is cast). The marker goes in every
+    // target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -142,14 +145,30 @@ public:
     // Set once a pick-up failed for a full bag, cleared by a successful one.
     bool m_boAutoPickError = false;
 
+    // ---- pick-up ----
+    // Asks the server for the first item lying on cell (nTitleX, nTitleY), at most once every
+    // 800 ms; with a full bag it sends nothing and shows the bag-full notice at most every
+    // 4000 ms instead.
+    void PickUpItem(int nTitleX, int nTitleY);
+    // Rebuilds the pick-up lists from every ground item of the map view: each item, its classes
+    // computed again, joins the list of its lowest class; items of no class are not listed.
+    void RefreshMapItem();
+    // Sorts the five pick-up lists with mapitemcompare, at most once every 1500 ms.
+    void SortPickItems();
+    // The pick-up order: 1 (m1 after m2) when m1 lies farther from the character's cell or
+    // waits longer for its next pick-up, else -1 (never 0).
+    int mapitemcompare(const std::shared_ptr<StructDefines::stMapItem>& m1,
+                       const std::shared_ptr<StructDefines::stMapItem>& m2) const;
+    // Something waits to be picked up (never while the bag is full).
+    bool havePickItem() const;
+    // Starts walking to the first item of the first non-empty list: nothing with a full bag,
+    // for an item of somebody else (outside a group), or when the walk already leads there.
+    void autoPickItem();
+
     // ---- buffs ----
     // Buff id -> StructDefines::stBuffInfo, from the server's buff messages; emptied on a
     // change of game server.
     const std::shared_ptr<starling::utils::HashMap> m_BuffMap = std::make_shared<starling::utils::HashMap>();
-    // Orders the pick-up lists and refreshes the player's ground-item bookkeeping; the pick-up
-    // logic joins with the auto-play.
-    void SortPickItems() {}
-    void RefreshMapItem() {}
 
     // ---- potions ----
     // The bag's potions the automatic use takes, HP and MP, single and packed: the chosen one
@@ -163,6 +182,8 @@ public:
     void RefreshDrug();
     // Lists the item where its base id makes it a potion of the assist settings' id lists.
     void AddDrug(const std::shared_ptr<StructDefines::stItem>& item);
+    // Takes the item (the same record) out of the four lists.
+    void deleteDrug(const std::shared_ptr<StructDefines::stItem>& item);
 
     // The point the character was last sent to by a click; cleared before every path search.
     std::optional<starling::geom::Point> m_DestMovePoint;
@@ -211,10 +232,14 @@ public:
     // join with their features).
     void checkAutoCloseUI() {}
     // The gate of every motion of the own character: refuses (false) any state but standing
-    // while the stage is not ready, and every state while reconnecting or locked. Standing sends
-    // a stop; a walk, run or horse run waits for its step time, then locks, sends the step and
-    // starts the motion; being hit, dying and holding start their motion (dying and holding
-    // lock). Hits and spells, which join with the attacks, only start their motion.
+    // while the stage is not ready, and every state while reconnecting or locked (a warrior's
+    // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
+    // time, then locks, sends the step and starts the motion; being hit, dying and holding start
+    // their motion (dying and holding lock). A hit waits 950 ms after the last one, picks the
+    // warrior's prepared hit skill, faces the target, sends the request, locks and starts its
+    // motion. A spell within 800 ms of the last one, or while locked, is refused; otherwise it is
+    // sent, and locks and starts its motion unless it is 1004 or 1005, which only prepare the
+    // next hit.
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
@@ -259,6 +284,22 @@ public:
     // An NPC stands on cell (x, y) within nRange cells of the character on both axes.
     bool GetXYtoRate(int x, int y, int nRange = 5) const;
 
+    // ---- hits, spells and area counts ----
+    // Whether 950 ms have passed since the last hit started, and 800 ms since the last spell.
+    bool CheckHitDelayTime() const;
+    bool CheckMagicDelayTime() const;
+    // The skill of the hit being sent.
+    void setNowSkillID(int id) { m_nNowHitEffectID = id; }
+    // Living monsters (the own character and dying ones never count; state 11 does) on the
+    // current cells: within nRange on both axes of the character; the same around target, leaving
+    // out target and gathering points (a null target is a null-reference error); on the five
+    // half-moon cells nRange away in front of the character; in the facing line region, whose
+    // bounds are one-sided (everything up to nRange beyond the character, the side behind it too).
+    int GetAroundTargetsCount(int nRange = 1) const;
+    int GetTargetsOtherCount(const std::shared_ptr<BaseCreature>& target, int nRange = 1) const;
+    int GetHalfmoonTargetsCount(int nRange = 2) const;
+    int GethorizontalTargetsCount(int nRange = 2) const;
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
 
@@ -283,7 +324,7 @@ public:
     // Pick-up bookkeeping: the last sort of the pick-up lists (the time of construction at
     // first), the last request, the 64-bit id text of the item last asked for, the last
     // bag-full notice.
-    int lastSortTime = 0;
+    int lastSortTime = rt::getTimer();
     int m_nLastPickTime = 0;
     std::string m_lastpickitemid;
     int nNOBAG = 0;
@@ -292,6 +333,14 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    // ---- hits and spells ----
+    // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
+    // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.
+    bool startHit(const std::shared_ptr<BaseCreature>& target);
+    bool startSpell(int nSkillId, const std::shared_ptr<BaseCreature>& target);
+    void chooseHitSkill();
+    void showAutoFight() const;
+
     std::weak_ptr<BaseCreature> pHitTarget_;
     bool boAutoAttack_ = false;
     bool boAutoHoot_ = false;

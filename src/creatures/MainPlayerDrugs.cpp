@@ -44,7 +44,7 @@ void MainPlayer::RefreshDrug() {
     m_HPDrugs_Pack.clear();
     m_MPDrugs.clear();
     m_MPDrugs_Pack.clear();
-    for (const auto& item : ui::bag::getme()->m_bagContainer->items()) AddDrug(item);
+    for (const auto& item : ui::bag::m_cAllItemMap->items()) AddDrug(item);
 }
 
 void MainPlayer::AddDrug(const std::shared_ptr<StructDefines::stItem>& item) {
@@ -57,6 +57,13 @@ void MainPlayer::AddDrug(const std::shared_ptr<StructDefines::stItem>& item) {
               auxiliaryDialog::m_hppackarr, m_HPDrugs, m_HPDrugs_Pack);
     addToSide(item, id, settings->MPDrugid(), auxiliaryDialog::m_mparr,
               auxiliaryDialog::m_mppackarr, m_MPDrugs, m_MPDrugs_Pack);
+}
+
+void MainPlayer::deleteDrug(const std::shared_ptr<StructDefines::stItem>& item) {
+    if (!item || !isPotion(item->dwBaseID)) return;
+    for (Drugs* drugs : {&m_HPDrugs, &m_HPDrugs_Pack, &m_MPDrugs, &m_MPDrugs_Pack}) {
+        if (auto it = std::find(drugs->begin(), drugs->end(), item); it != drugs->end()) drugs->erase(it);
+    }
 }
 
 }  // namespace creatures

@@ -352,16 +352,15 @@ TEST_F(Minimap, TheRandomTeleportButtonWantsAScroll) {
     m->getButton(31)->callclick();
     EXPECT_EQ(shown(), std::vector<std::string>{text("system", 173)});
 
-    auto bag = ui::bag::getme();
     for (int base : {41, 42, 42}) {
         auto item = std::make_shared<StructDefines::stItem>();
         item->dwBaseID = base;
-        const auto n = static_cast<uint8_t>(bag->m_bagContainer->items().size() + 1);
+        const auto n = static_cast<uint8_t>(ui::bag::m_cAllItemMap->items().size() + 1);
         item->setI64ItemID(std::make_shared<rt::ByteArray>(std::vector<uint8_t>{n, 0, 0, 0, 0, 0, 0, 0}));
-        bag->m_bagContainer->setItem(item);
+        ui::bag::m_cAllItemMap->setItem(item);
     }
-    ASSERT_EQ(bag->m_bagContainer->items().size(), 3u);
-    EXPECT_EQ(ui::bag::getbasestItem(42), bag->m_bagContainer->items()[1]);
+    ASSERT_EQ(ui::bag::m_cAllItemMap->items().size(), 3u);
+    EXPECT_EQ(ui::bag::getbasestItem(42), ui::bag::m_cAllItemMap->items()[1]);
 }
 
 TEST_F(Minimap, TypedCoordinatesWalkAndTakeDigitsOnly) {

@@ -280,8 +280,7 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
 TEST_F(Commerce, AUseAnsweredWithCodeOneRemovesTheItemAndShowsTheText) {
     auto item = std::make_shared<StructDefines::stItem>();
     item->setI64ItemID(std::make_shared<rt::ByteArray>(kItemId));
-    auto bag = ui::bag::getme();
-    bag->m_bagContainer->setItem(item);
+    ui::bag::m_cAllItemMap->setItem(item);
     Bytes answer;
     answer.push_back(1);
     answer.insert(answer.end(), kItemId.begin(), kItemId.end());
@@ -292,7 +291,7 @@ TEST_F(Commerce, AUseAnsweredWithCodeOneRemovesTheItemAndShowsTheText) {
     use->SetValue("i64id", std::make_shared<rt::ByteArray>(kItemId));
     use->send();
     use->Clear();
-    ASSERT_TRUE(waitUntil([&] { return bag->m_bagContainer->items().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return ui::bag::m_cAllItemMap->items().empty(); }));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品不可使用"});
     EXPECT_EQ(ui::control::getme()->m_nQuickItemFreshes, 0);
 }

@@ -117,7 +117,7 @@ struct CommerceState {
 
 CommerceState commerceState() {
     CommerceState s;
-    s.bagItems = ui::bag::getme()->m_bagContainer->items().size();
+    s.bagItems = ui::bag::m_cAllItemMap->items().size();
     s.mallEntries = ui::mall::MallAllDatas::data["length"].toInt();
     if (auto r = ui::rank::rankCenterDialog::instance()) {
         for (const auto& [kind, entries] : r->lst_Arrays) s.ranked += entries.size();

@@ -59,8 +59,12 @@ void MsgProc_Item::porcessMsg(int ncmd, const Pbuf& pbuf) {
 
 void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
     BagItemDeleteDecoder m(pbuf);
-    if (auto c = bag::getme()->containerOf(m.GetValue("btPosition").toInt())) {
-        c->removeItem(idTextOf(m, "i64Id"));
+    const int where = m.GetValue("btPosition").toInt();
+    const std::string id = idTextOf(m, "i64Id");
+    if (where == itemboxContainerPanel::TYPE_BAG) {
+        bag::delItem(bag::getstItem(id));
+    } else if (auto c = bag::getme()->containerOf(where)) {
+        c->removeItem(id);
     }
     freshQuickItems();
     m.Clear();
@@ -68,8 +72,11 @@ void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
 
 void MsgProc_Item::onItemUpdate(const Pbuf& pbuf) {
     BagItemUpdateDecoder m(pbuf);
-    if (auto c = bag::getme()->containerOf(m.GetValue("btPosition").toInt())) {
-        // The container keeps a copy: the message's record goes with the message.
+    const int where = m.GetValue("btPosition").toInt();
+    // The container keeps a copy: the message's record goes with the message.
+    if (where == itemboxContainerPanel::TYPE_BAG) {
+        bag::addItem(std::make_shared<StructDefines::stItem>(m.item->data()));
+    } else if (auto c = bag::getme()->containerOf(where)) {
         c->setItem(std::make_shared<StructDefines::stItem>(m.item->data()));
     }
     m.Clear();
@@ -80,8 +87,18 @@ void MsgProc_Item::onItemList(const Pbuf& pbuf) {
     const int mode = m.GetValue("btType").toInt();
     const int where = m.getLocation();
     if (auto c = bag::getme()->containerOf(where)) {
-        if (mode == 0 || mode == 3) c->clearItems();
-        for (const auto& item : m.getItemArray()) c->setItem(item);
+        if (mode == 0 || mode == 3) {
+            c->clearItems();
+            // The potion lists follow the bag: none of its old records stays listed.
+            if (where == itemboxContainerPanel::TYPE_BAG) Game::mainPlayer()->RefreshDrug();
+        }
+        for (const auto& item : m.getItemArray()) {
+            if (where == itemboxContainerPanel::TYPE_BAG) {
+                bag::addItem(item);
+            } else {
+                c->setItem(item);
+            }
+        }
     }
     if (where == itemboxContainerPanel::TYPE_STORE && (mode == 0 || mode == 3)) {
         if (auto w = warehouseDialog::instance(); w && w->visible()) {
@@ -148,7 +165,7 @@ void MsgProc_Item::onUseAnswer(const Pbuf& pbuf) {
     if (code == 0) {
         freshQuickItems();
     } else {
-        if (code == 1) bag::getme()->m_bagContainer->removeItem(idTextOf(m, "i64id"));
+        if (code == 1) bag::delItem(bag::getstItem(idTextOf(m, "i64id")));
         errorText(code);
     }
     m.Clear();

@@ -11,12 +11,15 @@
 
 #include "Game.h"
 #include "StructDefines/stItem.h"
+#include "StructDefines/stItemLocation.h"
 #include "creatures/MainPlayer.h"
 #include "rt/ByteArray.h"
+#include "ui/bag.h"
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/warehouseDialog.h"
 
 namespace {
 
@@ -82,17 +85,23 @@ std::shared_ptr<rt::ByteArray> bagList(int mode, const std::vector<int>& baseIds
     return std::make_shared<rt::ByteArray>(std::move(m));
 }
 
-TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInBagOrder) {
+// The number (id) of each listed item.
+std::vector<int> ids(const std::vector<std::shared_ptr<StructDefines::stItem>>& list) {
+    std::vector<int> out;
+    for (const auto& item : list) out.push_back(static_cast<int>(item->itemIdKey()));
+    return out;
+}
+
+// The settings choose HP potion hp and MP potion mp; answers the main player.
+std::shared_ptr<creatures::MainPlayer> choosePotions(int hp, int mp) {
     auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
-    settings->setHPDrugid(11);
-    settings->setMPDrugid(3);
-    const auto player = Game::mainPlayer();
-    // The number (id) of each listed item.
-    auto ids = [](const std::vector<std::shared_ptr<StructDefines::stItem>>& list) {
-        std::vector<int> out;
-        for (const auto& item : list) out.push_back(static_cast<int>(item->itemIdKey()));
-        return out;
-    };
+    settings->setHPDrugid(hp);
+    settings->setMPDrugid(mp);
+    return Game::mainPlayer();
+}
+
+TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInBagOrder) {
+    const auto player = choosePotions(11, 3);
     // Potions 3 (twice), 11 and 16, packs 12 (of 11), 4 and 17, and an item that is none.
     ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(3, {3, 12, 16, 11, 4, 17, 3, 5}));
     EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{4, 1, 7}));
@@ -100,13 +109,61 @@ TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInB
     EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{7, 1}));
     EXPECT_EQ(ids(player->m_MPDrugs_Pack), (std::vector<int>{5}));
 
-    // A list that does not close leaves the lists as they are; mode 2 closes without emptying.
+    // A list that empties the bag without closing: the old records leave the lists, the new
+    // ones join as they are stored; mode 2 closes without emptying.
     ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(0, {11}));
-    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{4, 1, 7}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{1}));
+    EXPECT_TRUE(player->m_MPDrugs.empty());
     ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(2, {3, 11}));
     EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{2, 1}));
     EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{1}));
     EXPECT_TRUE(player->m_HPDrugs_Pack.empty());
+}
+
+TEST(MsgProc_Item, PotionsJoinAndLeaveTheListsAsTheyEnterAndLeaveTheBag) {
+    using ui::bag;
+    const auto player = choosePotions(11, 3);
+    auto expect = [&](std::vector<int> hp, std::vector<int> hpPack, std::vector<int> mp, std::vector<int> mpPack) {
+        EXPECT_EQ(ids(player->m_HPDrugs), hp);
+        EXPECT_EQ(ids(player->m_HPDrugs_Pack), hpPack);
+        EXPECT_EQ(ids(player->m_MPDrugs), mp);
+        EXPECT_EQ(ids(player->m_MPDrugs_Pack), mpPack);
+    };
+    // A list that neither empties the bag nor closes: each new potion joins as it is stored.
+    // Potions 3 and 11, chosen for MP and HP, 16 (stronger: never), 11's pack 12 and 3's pack 4.
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(1, {3, 11, 16, 12, 4}));
+    expect({2, 1}, {4, 5}, {1}, {5});
+    // The same ids again update the stored records in place: nothing is listed twice.
+    const auto chosen = player->m_HPDrugs.front();
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(1, {3, 11, 16, 12, 4}));
+    expect({2, 1}, {4, 5}, {1}, {5});
+    EXPECT_EQ(player->m_HPDrugs.front(), chosen);
+    EXPECT_EQ(bag::m_cAllItemMap->items().size(), 5u);
+
+    // Removed from the bag: the potion leaves both sides; an id the bag lacks changes nothing.
+    for (uint8_t id : {1, 9}) {
+        ui::bagsystem::MsgProc_Item::porcessMsg(
+            0x0301, std::make_shared<rt::ByteArray>(std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 0x03, 0x01, 3, id, 0, 0,
+                                                                         0, 0, 0, 0, 0}));
+    }
+    expect({2}, {4, 5}, {}, {5});
+
+    // Into the warehouse and back: out of the lists, then in again (appended after the chosen one).
+    StructDefines::stItemLocation inBag, inStore;
+    inBag.setBtLocation(ui::item::itemboxContainerPanel::TYPE_BAG);
+    inStore.setBtLocation(ui::item::itemboxContainerPanel::TYPE_STORE);
+    EXPECT_EQ(bag::getstItem(chosen->getItemId()), chosen);
+    const std::string pack = bag::getbasestItem(12)->getItemId();
+    bag::getme()->setMouseItemToContainer(pack, inStore, inBag);
+    expect({2}, {5}, {}, {5});
+    EXPECT_TRUE(ui::warehouseDialog::getme()->m_storeContainer->getItem(pack));
+    bag::getme()->setMouseItemToContainer(pack, inBag, inStore);
+    expect({2}, {4, 5}, {}, {5});
+    EXPECT_FALSE(ui::warehouseDialog::getme()->m_storeContainer->getItem(pack));
+
+    // Leaving the role empties the bag.
+    player->ClearnData();
+    EXPECT_TRUE(bag::m_cAllItemMap->items().empty());
 }
 
 }  // namespace
