@@ -206,7 +206,8 @@ void Game::onNativeEnterFrame() {
                 ui::control::getme()->AutoTaskstep();
             }
             if (delayautoatt > 0 && since(delayautoatt) > kDelayedAttackMs) {
-                if (!mainPlayer()->m_boAutoAttack()) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
+                // Only while auto-hunt is off: the button's toggle would end it.
+                if (!mainPlayer()->m_boAutoHoot()) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
                 delayautoatt = 0;
             }
             if (auto c = ui::control::instance()) c->UpdateExpChange();
@@ -274,6 +275,8 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         return true;
     }
 
+    // A map tap takes the player's control back from a teleport's arrival watch.
+    ui::lua::LuaScript::stopTravelWait();
     if (player->m_boAutoAttack()) {
         player->m_sFindMonster->clear();
         player->set_m_boAutoAttack(false);

@@ -49,7 +49,9 @@ public:
 
     // ---- the wallet and the base values ----
     // The four currencies. Each setter stores the amount and, while the bag window is open,
-    // shows it there.
+    // shows it there (the gold in the label setBingGold writes, the bound gold in setGold's).
+    // A rise of money first goes to the recharge window's payment check; the balance goes to
+    // the channel's and the device's role data.
     uint32_t m_dwGold() const { return m_dwGold_; }
     uint32_t m_dwBindGold() const { return m_dwBindGold_; }
     uint32_t m_dwMoney() const { return m_dwMoney_; }
@@ -66,10 +68,6 @@ public:
     // character window and the channel's role data ("roleLevel").
     void set_m_nLevel(int v) override;
 
-    // Called after every hit on the character; counts the calls until the auto-return joins
-    // with the auto-play.
-    void AutoReturnCity() { ++m_nAutoReturnChecks; }
-    int m_nAutoReturnChecks = 0;
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
@@ -82,7 +80,9 @@ public:
     // ---- touch and the automatic modes ----
     // A map touch is held.
     bool m_boTouchDown = false;
-    // Auto-fight: the character keeps attacking its target.
+    // Auto-fight: the character keeps attacking its target. A change turns the HUD's auto-fight
+    // display on (unless a travel or fight display runs) or off (unless auto-hunt is on); the
+    // same value does nothing.
     bool m_boAutoAttack() const { return boAutoAttack_; }
     void set_m_boAutoAttack(bool v);
     bool m_boAutoQuest = false;
@@ -94,10 +94,14 @@ public:
     // The skills the character casts continuously, by skill id (the skill records themselves).
     const std::shared_ptr<starling::utils::HashMap> m_AutoMagics =
         std::make_shared<starling::utils::HashMap>();
-    // The selected target, or none (held weakly: a creature leaving the map is gone).
+    // The selected target, or none (held weakly: a creature leaving the map is gone). A target
+    // becomes the HUD's target; its temporary id is remembered unless it is an NPC or a
+    // gathering point, and a monster, monster-player or divine beast marks the fight as
+    // automatic (m_boAutoBattle). None clears that mark while the HUD still shows a target.
     std::shared_ptr<BaseCreature> m_pHitTarget() const { return pHitTarget_.lock(); }
     void set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t);
-    // The gathering window runs.
+    // The gathering window runs. On: opens and starts the gathering window unless it runs
+    // already (the flag then stays); off: stops it.
     bool m_boIsColl() const { return CollODe_; }
     void set_m_boIsColl(bool st);
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
@@ -115,13 +119,17 @@ public:
         bool boStart = false;
     };
     const std::optional<Tap>& lastTouch() const { return lastTouch_; }
-    // Toggles auto-hunting and takes the click marker away. Choosing the nearest target within
-    // range joins with the auto-play.
+    // The HUD's auto-fight button: toggles auto-hunt and takes the click marker away. Turned on,
+    // it keeps a target already set, else takes the nearest monster below range (a gathering
+    // point only for the gathering quest) and turns auto-fight on, or asks the server for a
+    // hunting ground; auto-hunt then stays on only once such a request has been made, unless
+    // the target came at the very edge of the range. Turned off, it drops the target.
     void SetAutoAttack(int range = 2000);
     // Asks the server to talk to the NPC with temporary id dwid on cell (x, y) (0x0428); sayId
     // is not sent.
     void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
-    // Ends auto-hunting; stops the main screen's automatic travel when it runs.
+    // Ends auto-hunting and drops the target whatever the argument says; stops the main
+    // screen's automatic travel display when it shows.
     void stopSutoAttack(bool isNoClearTarget = true);
     // The destination marker: shown centred on a passable cell in the map view's safe-point
     // layer (ClickSTART), taken off without disposing (ClickSTOP), and cycled through the frames
@@ -134,7 +142,8 @@ public:
     const std::shared_ptr<starling::display::Image> m_ClickImage = std::make_shared<starling::display::Image>();
     int nClicktime = 0;
     int nClickindex = 1;
-    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime.
+    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime, and
+    // standing or holding releases the action lock.
     void SetMotionFrame(int nState, bool boCreate = false) override;
 
     // ---- ground items ----
@@ -220,7 +229,8 @@ public:
     // ---- the map change ----
     // The players made visible by the first-show rule so far.
     int m_nNowRateshow = 0;
-    // Auto-hunt: the character looks for monsters itself.
+    // Auto-hunt: the character looks for monsters itself. Shown by the HUD's button 33 and
+    // animation 343; the server ("SetGuaJiStatus") hears of a change of isguajizhuangtai only.
     bool m_boAutoHoot() const { return boAutoHoot_; }
     void set_m_boAutoHoot(bool v);
     // The destination of the automatic walk, and the next point of the path.
@@ -228,9 +238,9 @@ public:
     int m_nDestX = 0;
     int m_nDestY = 0;
     std::optional<starling::geom::Point> m_pNextPt;
-    // Closes the NPC-bound dialogs once the character walked away from their NPC (the dialogs
-    // join with their features).
-    void checkAutoCloseUI() {}
+    // Asks every open NPC-bound dialog to hide once the character walked 6 or more cells away
+    // from where it was shown.
+    void checkAutoCloseUI();
     // The gate of every motion of the own character: refuses (false) any state but standing
     // while the stage is not ready, and every state while reconnecting or locked (a warrior's
     // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
@@ -243,8 +253,10 @@ public:
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
-    // character slides between cells, then (while the framework runs) UpdateOperate and the
-    // marker animation.
+    // character slides between cells, then (while the framework runs) the held finger, the
+    // HUD's stick, UpdateOperate, the marker animation and the pick-up on the own cell. A held
+    // finger on empty ground asks for a new path only when its cell is not the current walk's
+    // destination.
     void update(uint32_t nTime) override;
     // One auto-play step while the character stands, holds or is hit, the stage is ready and no
     // map change runs.
@@ -300,8 +312,63 @@ public:
     int GetHalfmoonTargetsCount(int nRange = 2) const;
     int GethorizontalTargetsCount(int nRange = 2) const;
 
-    // Forgets the character's data (on leaving the server or before a reconnect logs in again).
+    // ---- auto-fight and supplies ----
+    // The search of SetAutoAttack without the toggle, for the auto-play: none while auto-hunt is
+    // off; else the target kept or found (auto-fight on), or none after a hunting-ground request.
+    std::shared_ptr<BaseCreature> getAutoAttactRange(int range = 2000);
+    // Gives the character a target when it has none: the HUD's living target, else the nearest
+    // monster below 64.
+    void AutoAttack();
+    // Asks the server's script "GuaJi_ZhaoGuai" for a hunting ground, at most once per
+    // kHuntRequestMs (a server travel command holds it back too, through m_nGuajiTime).
+    void Ineedguaji();
+    static constexpr int kHuntRequestMs = 5000;
+    // The next target of the battle button's swipe: type 1 the nearest player, any other type
+    // the nearest monster, below 1000 (squared cells), never the previous target.
+    void setAutoSelectTarget(int type);
+    // Whether the current target may be attacked under the own PK mode (true for none and for
+    // every creature but a player).
+    bool isCantAtt() const;
+    // Mining has no automatic step.
+    void automining() {}
+    // The potions of the assist settings, once a frame before the auto-play step: HP first, then
+    // MP, at most one potion per kDrugMs between them.
+    void AutoRunBefore();
+    static constexpr int kDrugMs = 1000;
+    // After a hit: the town-return item of the assist settings when HP fell below its limit, at
+    // most once per kReturnCityMs.
+    void AutoReturnCity();
+    static constexpr int kReturnCityMs = 10000;
+    // The once-a-second stamp: keeps nTime in updatespTime once it is more than 1000 ms away.
+    void updatespecial(uint32_t nTime);
+
+    // Forgets the role's data (on leaving the server or before a reconnect logs in again): the
+    // identity and cell, the guild points, the pets and buffs, and the role's models kept by
+    // the character window; the lock, the marker goal and the ground-item lists.
     void ClearnData();
+
+    // ---- state and life cycle ----
+    // The own character starts nothing when a motion ends.
+    bool processMsg() override { return false; }
+    // The look changes as for any player; the open character window then redraws its divine
+    // icon, HP and MP, inner-power bar and attributes.
+    void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature) override;
+    void newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) override;
+    // Once: the creature's own release, then the role's data, the target, the maps, the queued
+    // calls and the marker. The maps stay (empty) so late callers find them.
+    void dispose() override;
+    // The potions change with the bag alone.
+    void changeDrug() {}
+    // A touch begins on the HUD's stick: the marker goes and the automatic play ends as for a
+    // map touch.
+    void onJoystickTouch();
+    // What a map touch or the stick ends: auto-fight (and its monster list), auto-quest,
+    // auto-hunt, auto-road and the shown route.
+    void endAutoPlayByTouch();
+    // Leaving the server list's game: the queued calls are dropped unsent, the destinations and
+    // the automatic switches (the server is not told), the hunting state and the delayed
+    // auto-fight start over.
+    void resetAutoPlay();
 
     // ---- the rest of the character's own state ----
     // Game-master type.
@@ -333,6 +400,7 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    void refreshCharacterWindow();
     // ---- hits and spells ----
     // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
     // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.
