@@ -187,7 +187,7 @@ TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
     ASSERT_TRUE(mydb_gamecfg::mapgate_map);
     EXPECT_EQ(mydb_gamecfg::mapgate_map->size(), 4);
     ASSERT_TRUE(mydb_gamecfg::mydb_magic_Array);
-    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 4u);
+    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 16u);
     ASSERT_TRUE(mydb_gamecfg::m_WorldMapIDHash);
     EXPECT_GT(mydb_gamecfg::m_WorldMapIDHash->size(), 0);
     ASSERT_TRUE(mydb_gamecfg::mydb_blockpoint_map);
