@@ -188,25 +188,38 @@ const std::string& stMapItem::szI64IDstr1() {
     return _szI64IDstr1;
 }
 
-void stMapItem::UpdateAutoPickItem() {
+stMapItem::PickRules stMapItem::PickRules::fromSettings() {
+    auto& settings = *ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    PickRules r;
+    r.red = settings.boPickItemRed();
+    r.byLevel = settings.boPickItemLv();
+    r.level = settings.nPickItemLvl();
+    r.other = settings.boPickItemOther();
+    r.drug = settings.boPickItemDrug();
+    r.gold = settings.boPickItemGold();
+    return r;
+}
+
+void stMapItem::UpdateAutoPickItem() { UpdateAutoPickItem(PickRules::fromSettings()); }
+
+void stMapItem::UpdateAutoPickItem(const PickRules& rules) {
     IsAutoPickItem = IsAutoPickItem1 = IsAutoPickItem2 = IsAutoPickItem3 = IsAutoPickItem4 = false;
     const std::shared_ptr<stItemBase> row = mydb_gamecfg::mydb_item_base_map_get(m_pnID);
     if (!row) return;
-    auto& settings = *ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
     if (row->typeex == stItem::PICKITEM_TYPE_EQUIP) {
-        if (settings.boPickItemRed() && row->colorType == 6) IsAutoPickItem = true;
-        if (settings.boPickItemLv() && row->colorType >= settings.nPickItemLvl()) IsAutoPickItem1 = true;
+        if (rules.red && row->colorType == 6) IsAutoPickItem = true;
+        if (rules.byLevel && row->colorType >= rules.level) IsAutoPickItem1 = true;
         return;
     }
-    if (row->typeex == stItem::PICKITEM_TYPE_USUALLY && settings.boPickItemOther() && !IsGold) {
+    if (row->typeex == stItem::PICKITEM_TYPE_USUALLY && rules.other && !IsGold) {
         IsAutoPickItem2 = true;
         return;
     }
-    if (row->typeex == stItem::PICKITEM_TYPE_DRUG && settings.boPickItemDrug() && !IsGold) {
+    if (row->typeex == stItem::PICKITEM_TYPE_DRUG && rules.drug && !IsGold) {
         IsAutoPickItem3 = true;
         return;
     }
-    if (IsGold && settings.boPickItemGold()) IsAutoPickItem4 = true;
+    if (IsGold && rules.gold) IsAutoPickItem4 = true;
 }
 
 void stMapItem::placeIcon(const std::shared_ptr<starling::textures::Texture>& texture) {

@@ -83,6 +83,17 @@ public:
     void setUseID(rt::ByteArray& by);
     // Decides the auto-pick-up class from the player's settings.
     void UpdateAutoPickItem();
+    // The pick-up switches of the settings, read once for a pass over many items.
+    struct PickRules {
+        bool red = false;
+        bool byLevel = false;
+        int level = 0;
+        bool other = false;
+        bool drug = false;
+        bool gold = false;
+        static PickRules fromSettings();
+    };
+    void UpdateAutoPickItem(const PickRules& rules);
     // Takes the icon from the atlas (or marks the texture used when it has one already).
     void LoadImage();
     // The image check's hook: sets the icon once the atlas has it; answers whether it did.

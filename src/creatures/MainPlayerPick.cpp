@@ -65,13 +65,14 @@ void MainPlayer::PickUpItem(int nTitleX, int nTitleY) {
 
 void MainPlayer::RefreshMapItem() {
     for (auto& list : m_AutoPickMap) list.clear();
+    const auto rules = stMapItem::PickRules::fromSettings();
     for (const auto& cell : gamemap::getme()->m_ItemList->getContent()) {
         const auto items = cell.value.instanceAs<HashMap>();
         if (!items) continue;
         for (const auto& e : items->getContent()) {
             const auto item = e.value.instanceAs<stMapItem>();
             if (!item) continue;
-            item->UpdateAutoPickItem();
+            item->UpdateAutoPickItem(rules);
             const bool classes[] = {item->IsAutoPickItem, item->IsAutoPickItem1, item->IsAutoPickItem2,
                                     item->IsAutoPickItem3, item->IsAutoPickItem4};
             for (size_t i = 0; i < m_AutoPickMap.size(); ++i) {
