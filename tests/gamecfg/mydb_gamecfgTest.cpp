@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StructDefines/stItem.h"
 #include "creatures/stTalkstruct.h"
 #include "magicsystem/stMagicDescription.h"
 #include "map/stMapGate.h"
@@ -50,7 +51,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         {G::mydb_forging_Array, 2},        {G::mydb_InSoul_Array, 2},
         {G::mydb_guildConfig_Array, 3},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
-        {G::mydb_magic_Array, 4},          {G::mydb_moshi_Array, 3},
+        {G::mydb_magic_Array, 16},         {G::mydb_moshi_Array, 3},
         {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
         {G::mydb_honourRank_Array, 2},
     };
@@ -63,7 +64,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "rate"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // Item rows 5 (equipment synthesis) and 7 have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 6u);
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 18u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 3u);
 
@@ -201,7 +202,7 @@ TEST_F(GameTables, WorldMapAndBlockedPoints) {
     EXPECT_EQ(points(1001), (std::vector<std::pair<int, int>>{{12, 30}, {13, 30}}));
     EXPECT_EQ(points(5), (std::vector<std::pair<int, int>>{{1, 2}, {3, 0}}));
     // An entry without "#" is left out.
-    EXPECT_EQ(G::mydb_blockpoint_map->size(), 2);
+    EXPECT_EQ(G::mydb_blockpoint_map->size(), 3);
 }
 
 TEST_F(GameTables, ItemRecordsAreBuiltOnceFromTheFirstRow) {
@@ -298,7 +299,7 @@ TEST_F(GameTables, SkillAndBuffRecords) {
     EXPECT_EQ(G::mydb_magic_map_get("1001_3")->skilllvl, 3);
     EXPECT_FALSE(G::mydb_magic_map_get("12_9"));
     EXPECT_FALSE(G::mydb_magic_map_get(""));
-    EXPECT_EQ(G::mydb_magic_Array->size(), 4u);
+    EXPECT_EQ(G::mydb_magic_Array->size(), 16u);
 
     auto b = G::mydb_magicbuff_tbl_map_get("30_1");
     ASSERT_TRUE(b);
@@ -418,6 +419,48 @@ TEST(GameTablesBadBytes, OddTableBytesLoadWithoutHarm) {
     auto zero = G::mydb_item_base_map_get(0);
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->name, "y");
+}
+
+}  // namespace
+
+namespace {
+
+// The rows the own character's pick-up, potions, safe zone and fight read: the pick-up class of
+// each item, the potions and packs of the assist settings' lists, a gathering point, the skills
+// and the block polygon of map 1000.
+TEST_F(GameTables, TheRowsOfPickUpPotionsGatheringSkillsAndTheTestMap) {
+    using StructDefines::stItem;
+    struct ItemCase {
+        int id;
+        int typeex;
+        int colorType;
+    };
+    const ItemCase items[] = {
+        {30, stItem::PICKITEM_TYPE_EQUIP, 6}, {31, stItem::PICKITEM_TYPE_EQUIP, 3},
+        {32, stItem::PICKITEM_TYPE_EQUIP, 5}, {40, stItem::PICKITEM_TYPE_USUALLY, 0},
+        {stItem::_GOLD_ID_, stItem::PICKITEM_TYPE_USUALLY, 0},
+        {3, stItem::PICKITEM_TYPE_DRUG, 0},   {4, stItem::PICKITEM_TYPE_DRUG, 0},
+        {11, stItem::PICKITEM_TYPE_DRUG, 0},  {16, stItem::PICKITEM_TYPE_DRUG, 0},
+        {17, stItem::PICKITEM_TYPE_DRUG, 0},  {41, stItem::PICKITEM_TYPE_USUALLY, 0},
+        {42, stItem::PICKITEM_TYPE_USUALLY, 0},
+    };
+    for (const ItemCase& c : items) {
+        SCOPED_TRACE(c.id);
+        const auto row = G::mydb_item_base_map_get(c.id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->typeex, c.typeex);
+        EXPECT_EQ(row->colorType, c.colorType);
+    }
+    EXPECT_EQ(cell(G::mydb_monster_map->get(3001), "isboss"), "15") << "the gathering point";
+    EXPECT_EQ(cell(G::mydb_monster_map->get(3000), "isboss"), "0");
+    for (int id : {1000, 1001, 1002, 1003, 1004, 1005, 2007, 3001, 3002, 3003, 3004, 3005}) {
+        const auto skill = G::mydb_magic_map_get(std::to_string(id) + "_1");
+        ASSERT_TRUE(skill) << id;
+        EXPECT_EQ(skill->needjob, id / 1000) << id;
+    }
+    const rt::Value polygon = G::mydb_blockpoint_map->get(1000);
+    ASSERT_TRUE(polygon.isArray());
+    EXPECT_EQ(polygon.asArray()->length(), 4u);
 }
 
 }  // namespace

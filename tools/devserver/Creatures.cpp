@@ -1,4 +1,5 @@
 #include "devserver/Creatures.h"
+#include "devserver/FightService.h"
 #include "devserver/GroundItems.h"
 #include "devserver/WorldEvents.h"
 
@@ -325,7 +326,50 @@ bool groundAndBuffEvent(const Line& l, Bytes& m) {
 
 }  // namespace
 
-std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
+namespace {
+
+// The fight service's setup lines (devserver/FightService.h); false for any other verb.
+bool fightLine(const Line& l, FightScript& f) {
+    auto u32 = [&](const char* k, bool required = false, std::int64_t fallback = 0) {
+        const std::int64_t v = l.num(k, fallback, required);
+        if (v < 0 || v > 0xFFFFFFFFll) l.fail(std::string("bad number for ") + k);
+        return static_cast<std::uint32_t>(v);
+    };
+    if (l.verb == "target") {
+        FightTarget t;
+        t.id = u32("id", true);
+        t.hits = static_cast<int>(u32("hits", false, 3));
+        t.hp = static_cast<int>(u32("hp", false, 100));
+        t.damage = static_cast<int>(u32("damage", false, 0));
+        if (t.hits < 1) l.fail("hits must be at least 1");
+        f.targets.push_back(t);
+    } else if (l.verb == "loot") {
+        Loot loot;
+        loot.of = u32("of", true);
+        loot.item.idLow = u32("id", true);
+        loot.item.idHigh = u32("high");
+        loot.item.baseId = static_cast<std::int32_t>(u32("base", true));
+        loot.item.count = static_cast<std::int32_t>(u32("count", false, 1));
+        loot.item.owner = u32("owner");
+        if (l.has("x") != l.has("y")) l.fail("x and y go together");
+        loot.placed = l.has("x");
+        loot.item.x = static_cast<std::uint16_t>(std::min<std::uint32_t>(u32("x"), 0xFFFF));
+        loot.item.y = static_cast<std::uint16_t>(std::min<std::uint32_t>(u32("y"), 0xFFFF));
+        f.loot.push_back(loot);
+    } else if (l.verb == "bag") {
+        f.bagFree = static_cast<int>(std::min<std::uint32_t>(u32("free", true), 100000));
+        f.playerOwner = u32("owner");
+    } else if (l.verb != "fight") {
+        return false;
+    } else if (!l.arg.empty() || !l.values.empty()) {
+        l.fail("fight takes nothing");
+    }
+    f.active = true;
+    return true;
+}
+
+// The events of a scenario; with fight, its setup lines go there (else they are unknown events).
+std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fight) {
     std::vector<CreatureEvent> out;
     int wait = 0;
     bool repeatNext = false;
@@ -335,6 +379,7 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
         if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         const Line l = split(raw);
         if (l.verb.empty()) continue;
+        if (fight && fightLine(l, *fight)) continue;
         if (l.verb == "repeat") {
             if (!l.arg.empty() || !l.values.empty()) l.fail("repeat takes nothing");
             repeatNext = true;
@@ -416,6 +461,16 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) {
         repeatNext = false;
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) { return parseScenario(text, nullptr); }
+
+WorldScenario parseWorldScenario(std::string_view text) {
+    WorldScenario w;
+    w.creatures = parseScenario(text, &w.fight);
+    return w;
 }
 
 }  // namespace devserver

@@ -82,6 +82,7 @@ struct WorldService::State {
                 }
                 for (GameConnection& c : game.connections())
                     if (c.isOpen()) c.sendMessage(e.message);
+                if (fightService) fightService->observe(e.message);
                 record("creature " + std::to_string(i + 1));
                 if (i + 1 == events.size() && again != events.end())
                     i = static_cast<size_t>(again - events.begin()) - 1;
@@ -99,6 +100,7 @@ struct WorldService::State {
 
     WorldOptions options;
     std::unique_ptr<StepService> stepService;
+    std::unique_ptr<FightService> fightService;
     bool creaturesStarted = false;
     bool stopping = false;
     std::thread player;
@@ -117,6 +119,8 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
             if (auto s = weak.lock()) s->record(step);
         });
     }
+    if (state_->options.fight.active)
+        state_->fightService = std::make_unique<FightService>(gameServer, state_->options.fight);
     serveGameServer(gameServer);
     login.update([weak](LoginOptions& o) {
         o.afterGameLogin = [weak](GameConnection& c) {
@@ -144,12 +148,23 @@ WorldService::~WorldService() {
     game_.onMessage(kStageReadyId, nullptr);
     state_->stopCreatures();
     state_->stepService.reset();
+    state_->fightService.reset();
 }
 
 void WorldService::send(ByteView message) {
     for (GameConnection& c : game_.connections())
         if (c.isOpen()) c.sendMessage(message);
+    if (state_->fightService) state_->fightService->observe(message);
 }
+
+std::vector<std::string> WorldService::requests() const {
+    std::vector<std::string> out;
+    for (const ReceivedMessage& m : game_.received())
+        if (auto line = requestRecord(m)) out.push_back(std::move(*line));
+    return out;
+}
+
+FightService* WorldService::fight() const { return state_->fightService.get(); }
 
 void WorldService::sendStage(const StageEntry& stage) {
     for (GameConnection& c : game_.connections())

@@ -16,7 +16,8 @@
 //
 // Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
 // stage-ready report received, "creature <n>" after the n-th scenario event was sent, and with
-// map sources "step <x> <y> accepted|refused" for each step request answered.
+// map sources "step <x> <y> accepted|refused" for each step request answered. The world's
+// ground items and the fight setup go to the fight service, when there is one.
 //
 // The servers must outlive every call on the service; the service itself may go first.
 #pragma once
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "devserver/Creatures.h"
+#include "devserver/FightService.h"
 #include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
 #include "devserver/StepService.h"
@@ -74,6 +76,9 @@ struct WorldOptions {
     // The map sources of the stages: with any, every step request is answered (StepService)
     // and recorded as "step <x> <y> accepted|refused".
     std::vector<MapGrid> maps;
+    // With any setup line, the fight service answers hits, spells and pick-ups
+    // (devserver/FightService.h) and follows the ground items the world lays and takes off.
+    FightScript fight;
 };
 
 class WorldService {
@@ -95,6 +100,11 @@ public:
     void send(ByteView message);
 
     std::vector<std::string> steps() const;
+    // The readable records of the client's steps, hits and spells, pick-ups, talk requests and
+    // server script calls so far, in arrival order (requestRecord in devserver/FightService.h).
+    std::vector<std::string> requests() const;
+    // The fight service, or none when the options have no fight setup.
+    FightService* fight() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`.
     bool waitForStep(const std::string& step, std::chrono::milliseconds timeout);
 

@@ -33,6 +33,10 @@
 // devserver/StepService.h). With --stages 0 no stage follows the game login (the client stays on
 // its map-loading screen); with --new-human 1 the options of a new character (0x02AA with
 // boNewHuman 1, every option 0) follow it.
+// The scenario of --creatures or --world may also set up the fight service (target, loot, bag
+// and fight lines, see devserver/FightService.h): the player's hits and spells on the targets
+// are then answered with scripted damage until they die and drop their loot, and pick-ups take
+// items off the ground into the bag.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -42,7 +46,8 @@
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
 // <step>" (WorldService::steps(): stages, stage-ready reports, scenario events, the player's
-// step requests), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
+// step requests), and every step, hit or spell, pick-up, talk request and server script call as
+// "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
 #include <signal.h>
 
@@ -232,7 +237,11 @@ int main(int argc, char** argv) {
             const auto playerTmpId = static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId);
             if (stages == 0) worldOptions.stagesAfterLogin.clear();
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
-            if (!creaturesFile.empty()) worldOptions.creatures = devserver::parseCreatureScenario(readText(creaturesFile));
+            if (!creaturesFile.empty()) {
+                auto scenario = devserver::parseWorldScenario(readText(creaturesFile));
+                worldOptions.creatures = std::move(scenario.creatures);
+                worldOptions.fight = std::move(scenario.fight);
+            }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
@@ -279,7 +288,7 @@ int main(int argc, char** argv) {
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
     std::uint8_t checknum = 0;
     // With --log-messages, what arrived since the last look is printed.
-    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0;
+    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0, recordsSeen = 0;
     auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
         const auto all = server.received();
         for (; seen < all.size(); ++seen) {
@@ -305,6 +314,8 @@ int main(int argc, char** argv) {
         if (worldService) {
             const auto steps = worldService->steps();
             for (; worldSeen < steps.size(); ++worldSeen) std::printf("world %s\n", steps[worldSeen].c_str());
+            const auto records = worldService->requests();
+            for (; recordsSeen < records.size(); ++recordsSeen) std::printf("record %s\n", records[recordsSeen].c_str());
         }
         std::fflush(stdout);
     };
