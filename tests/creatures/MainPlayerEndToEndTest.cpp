@@ -136,7 +136,7 @@ protected:
                         .instanceAs<starling::utils::HashMap>();
         return cell ? static_cast<size_t>(cell->size()) : 0;
     }
-    static size_t bagItems() { return ui::bag::getme()->m_bagContainer->items().size(); }
+    static size_t bagItems() { return ui::bag::m_cAllItemMap->items().size(); }
 };
 
 TEST_F(MainPlayerEndToEnd, ATapOnAFarMonsterStepsTowardsItThroughTheServer) {

@@ -95,7 +95,7 @@ TEST_F(GameTables, GatesUnderAllThreeKeysInTableOrder) {
     EXPECT_TRUE(G::mapgate_map_total->containsKey("101_10_10"));
     std::vector<std::string> keys;
     for (const auto& e : G::mapgate_map_total->getContent()) keys.push_back(e.key.toString());
-    EXPECT_EQ(keys, (std::vector<std::string>{"101_30_45", "101_10_10", "102_5_6", "101_60_20"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"101_30_45", "101_10_10", "102_5_6", "101_60_20", "102_37_28", "1008_10_10"}));
 }
 
 TEST_F(GameTables, PlacementsMarkersAndDoors) {
