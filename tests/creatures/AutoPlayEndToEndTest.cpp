@@ -9,8 +9,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CreatureManager.h"
@@ -241,6 +243,73 @@ TEST_F(AutoPlayEndToEnd, ATeleport12CellsOffKeepsTheFlagUpUntilTheWait) {
     const int up = rt::getTimer();
     ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 1500));
     EXPECT_GE(static_cast<int>(rt::getTimer()) - up, 10000 - 100) << "dropped by the wait, not by arrival";
+}
+
+// The travel call the client sent next, read by the server (none within the frames).
+std::optional<devserver::TravelRequest> nextTravel(devserver::ScriptService& scripts) {
+    const auto call = scripts.waitForCall("xfxmove", std::chrono::milliseconds(0));
+    if (!call) return std::nullopt;
+    EXPECT_TRUE(call->tagOk.value_or(false)) << call->text;
+    return devserver::parseTravelCall(call->args);
+}
+
+// Maps 9001 and 9003 have no gate; the mine (102) is reached through gate 1.
+TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst) {
+    GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
+    enter("fault noanswer\n");
+    const struct {
+        int job;
+        int destMap;
+        bool travel;
+    } cases[] = {{enumCreature::JOB_WARRIOR, 9001, true}, {enumCreature::JOB_WIZZARD, 102, false},
+                 {enumCreature::JOB_TAOIST, 9001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        mp()->m_nJob = c.job;
+        scripts->push({"findpoint`9001,102,9003`20`20"});
+        std::optional<devserver::TravelRequest> sent;
+        run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 120);
+        EXPECT_EQ(mp()->m_nDestMap, c.destMap);
+        ASSERT_EQ(sent.has_value(), c.travel);
+        if (sent) {
+            EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, "9001~20~20");
+            EXPECT_EQ(sent->command, "findpoint`9001,102,9003`20`20");
+        }
+    }
+}
+
+TEST_F(AutoPlayEndToEnd, TheTeleportButtonRunsLocallyBesideTheNpcAndElseAsksTheServer) {
+    GTEST_SKIP() << "needs the teleport entries, on wt/travel42";
+    enter("fault noanswer\n"
+          "appear full id=7503 x=35 y=42 type=2 typeid=503 name=药店老板\n");
+    ASSERT_TRUE(run([&] { return creature("7503") != nullptr; }, 300));
+    // 10 cells away: the travel call with the NPC's cell and the quoted command.
+    LuaScript::excuteScript("findnpc`503");
+    std::optional<devserver::TravelRequest> sent;
+    ASSERT_TRUE(run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 300));
+    EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, "101~35~42");
+    EXPECT_EQ(sent->command, "findnpc`503");
+    EXPECT_EQ(LuaScript::flynpc, "findnpc`503");
+    // Within 5 cells: the walk starts here and nothing is sent.
+    scripts->push({"findnpc`503"});
+    ASSERT_TRUE(run([&] { return near(35, 42, 5); }, 3000));
+    LuaScript::flynpc.clear();
+    LuaScript::excuteScript("findnpc`503");
+    settle(60);
+    EXPECT_FALSE(nextTravel(*scripts));
+    EXPECT_TRUE(LuaScript::flynpc.empty());
+}
+
+TEST_F(AutoPlayEndToEnd, ATapOnTheMapDropsTheWaitingFlag) {
+    GTEST_SKIP() << "needs the travel words and the arrival watch, on wt/travel42";
+    enter("fault offcell\n");
+    scripts->push({"findnpc`89"});
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
+    settle(10);
+    ASSERT_TRUE(LuaScript::IsWatingXFX) << "12 cells off";
+    mp()->set_m_pHitTarget(nullptr);
+    mp()->onTouch(100, 100, true);
+    EXPECT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 10));
 }
 
 TEST_F(AutoPlayEndToEnd, HostileTravelStringsChangeNothingAndTheNextStringIsHandled) {
