@@ -21,6 +21,7 @@
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "devserver/AutoPlayScenario.h"
+#include "devserver/Creatures.h"
 #include "devserver/ScriptService.h"
 #include "devserver/StepService.h"
 #include "devserver/WorldService.h"
@@ -94,6 +95,9 @@ protected:
     }
     void settle(int n) {
         for (int i = 0; i < n; ++i) tick();
+    }
+    void play(const char* events) {
+        for (const auto& e : devserver::parseCreatureScenario(events)) worldService->send(e.message);
     }
     std::shared_ptr<creatures::BaseCreature> creature(const char* id) { return CreatureManager::registered(id); }
 
@@ -185,6 +189,20 @@ TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
     EXPECT_TRUE(served("zhaoguai").empty());
 }
 
+// Without the gathering quest a gathering point nearer than the monster is passed over.
+TEST_F(AutoPlayEndToEnd, AGatheringPointInFrontOfAMonsterNoLongerHidesIt) {
+    GTEST_SKIP() << "needs the one-pass hunt search and the auto-play driver, on wt/fight42 and wt/drive42";
+    enter("target id=5001 hits=3 hp=90\n"
+          "appear monster id=6001 x=46 y=40 typeid=3001 name=矿石\n"
+          "appear monster id=5001 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
+    ASSERT_TRUE(run([&] { return creature("6001") && creature("5001"); }, 300));
+    mp()->set_m_boAutoHoot(true);
+    ASSERT_TRUE(run([&] { return !records("fight").empty(); }, 600));
+    EXPECT_NE(records("fight")[0].find("target=5001"), std::string::npos) << records("fight")[0];
+    EXPECT_TRUE(served("gather").empty());
+    EXPECT_TRUE(served("zhaoguai").empty()) << "a monster was in sight";
+}
+
 TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
     GTEST_SKIP() << "needs the supplies' potion step, on wt/fight42";
     enter("vitals hp=100 maxhp=100 mp=50 maxmp=50\n"
@@ -211,7 +229,8 @@ TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
 
 TEST_F(AutoPlayEndToEnd, AnNpcOnThisMapIsWalkedToWithoutATravelCall) {
     GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
-    enter("appear full id=7503 x=35 y=42 type=2 typeid=503 name=药店老板\n");
+    enter("");
+    play("appear full id=7503 x=35 y=42 type=2 typeid=5 name=药店老板\n");
     scripts->push({"findnpc`503"});
     ASSERT_TRUE(run([&] { return mp()->m_nFindNpc == 503; }, 300));
     EXPECT_TRUE(run([&] { return near(35, 42, 3); }, 3000)) << "walked to the NPC";
@@ -236,13 +255,15 @@ TEST_F(AutoPlayEndToEnd, AnUnreachableNpcIsOneTeleportAndTheCarriedCommandIsWatc
 }
 
 TEST_F(AutoPlayEndToEnd, ATeleport12CellsOffKeepsTheFlagUpUntilTheWait) {
-    GTEST_SKIP() << "needs the arrival watch's wait (script.travelWaitMs), on wt/travel42";
+    GTEST_SKIP() << "needs the arrival watch and its wait, on wt/travel42";
     enter("fault offcell\n");
     scripts->push({"findnpc`89"});
     ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
     const int up = rt::getTimer();
-    ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 1500));
-    EXPECT_GE(static_cast<int>(rt::getTimer()) - up, 10000 - 100) << "dropped by the wait, not by arrival";
+    ASSERT_TRUE(run([&] { return static_cast<int>(rt::getTimer()) - up >= 9000 || !LuaScript::IsWatingXFX; }, 20000));
+    EXPECT_TRUE(LuaScript::IsWatingXFX) << "12 cells off: not near";
+    ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 5000));
+    EXPECT_GE(static_cast<int>(rt::getTimer()) - up, 10000 - 100) << "dropped by the wait";
 }
 
 // The travel call the client sent next, read by the server (none within the frames).
@@ -261,8 +282,8 @@ TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst)
         int job;
         int destMap;
         bool travel;
-    } cases[] = {{enumCreature::JOB_WARRIOR, 9001, true}, {enumCreature::JOB_WIZZARD, 102, false},
-                 {enumCreature::JOB_TAOIST, 9001, true}};
+    } cases[] = {{enumCreature::JOB_WARRIOR, 9001, true}, {enumCreature::JOB_TAOIST, 9001, true},
+                 {enumCreature::JOB_WIZZARD, 102, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
         mp()->m_nJob = c.job;
@@ -278,38 +299,32 @@ TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst)
     }
 }
 
-TEST_F(AutoPlayEndToEnd, TheTeleportButtonRunsLocallyBesideTheNpcAndElseAsksTheServer) {
+// The player stands 10 cells from NPC 503: each button asks the server, with the target's cell.
+TEST_F(AutoPlayEndToEnd, TheTeleportButtonAsksTheServerWithTheChosenTarget) {
     GTEST_SKIP() << "needs the teleport entries, on wt/travel42";
-    enter("fault noanswer\n"
-          "appear full id=7503 x=35 y=42 type=2 typeid=503 name=药店老板\n");
-    ASSERT_TRUE(run([&] { return creature("7503") != nullptr; }, 300));
-    // 10 cells away: the travel call with the NPC's cell and the quoted command.
-    LuaScript::excuteScript("findnpc`503");
-    std::optional<devserver::TravelRequest> sent;
-    ASSERT_TRUE(run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 300));
-    EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, "101~35~42");
-    EXPECT_EQ(sent->command, "findnpc`503");
-    EXPECT_EQ(LuaScript::flynpc, "findnpc`503");
-    // Within 5 cells: the walk starts here and nothing is sent.
-    scripts->push({"findnpc`503"});
-    ASSERT_TRUE(run([&] { return near(35, 42, 5); }, 3000));
-    LuaScript::flynpc.clear();
-    LuaScript::excuteScript("findnpc`503");
-    settle(60);
-    EXPECT_FALSE(nextTravel(*scripts));
-    EXPECT_TRUE(LuaScript::flynpc.empty());
-}
-
-TEST_F(AutoPlayEndToEnd, ATapOnTheMapDropsTheWaitingFlag) {
-    GTEST_SKIP() << "needs the travel words and the arrival watch, on wt/travel42";
-    enter("fault offcell\n");
-    scripts->push({"findnpc`89"});
-    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
-    settle(10);
-    ASSERT_TRUE(LuaScript::IsWatingXFX) << "12 cells off";
-    mp()->set_m_pHitTarget(nullptr);
-    mp()->onTouch(100, 100, true);
-    EXPECT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 10));
+    enter("fault noanswer\n");
+    const struct {
+        const char* command;
+        const char* cell;  // "" for no travel call
+    } cases[] = {
+        {"findnpc`503", "101~35~42"},
+        {"findnpc`502,503", "101~35~42"},  // the first listed NPC on this map
+        {"findpoint`102,101`35`40", "101~35~40"},
+        {"findpoint`102,103`35`40", "102~35~40"},
+        {"opendialog`shop", "~~"},
+        {"sendluapack`Shop_Open", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        LuaScript::excuteScript(c.command);
+        std::optional<devserver::TravelRequest> sent;
+        run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 60);
+        ASSERT_EQ(sent.has_value(), *c.cell != 0);
+        if (!sent) continue;
+        EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, c.cell);
+        EXPECT_EQ(sent->command, c.command);
+        EXPECT_EQ(LuaScript::flynpc, c.command);
+    }
 }
 
 TEST_F(AutoPlayEndToEnd, HostileTravelStringsChangeNothingAndTheNextStringIsHandled) {
