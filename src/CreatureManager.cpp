@@ -391,6 +391,12 @@ CreaturePtr CreatureManager::GetNearByPlayerTarget(int range, double rate) {
     return nearest(*NowProcessPlayer(), range, rate, [](const BaseCreature& c) { return targetFilter(c, true); });
 }
 
+CreaturePtr CreatureManager::GetNearByTargetWhere(int range, bool players, double rate,
+                                                  const std::function<bool(const BaseCreature&)>& also) {
+    return nearest(players ? *NowProcessPlayer() : *NowProcessCreature(), range, rate,
+                   [&](const BaseCreature& c) { return targetFilter(c, players) && (!also || also(c)); });
+}
+
 CreaturePtr CreatureManager::GetNearByTargetByName(int range) {
     return nearest(*NowProcessCreature(), range, 2, [](const BaseCreature& c) {
         if (!(c.isMonster() || c.isMonsterPlayer())) return false;

@@ -104,6 +104,11 @@ public:
     static std::shared_ptr<creatures::BaseCreature> GetNearByMonTarget(int range = 1000, double rate = 2);
     static std::shared_ptr<creatures::BaseCreature> GetNearByPlayerTarget(int range = 1000, double rate = 2);
     static std::shared_ptr<creatures::BaseCreature> GetNearByTargetByName(int range = 10000);
+    // The nearest creature that GetNearByPlayerTarget (players) or GetNearByMonTarget accepts
+    // below range at exponent rate and that also passes `also`, in one scan (nearest first, ties
+    // in registry order).
+    static std::shared_ptr<creatures::BaseCreature> GetNearByTargetWhere(
+        int range, bool players, double rate, const std::function<bool(const creatures::BaseCreature&)>& also);
     static std::vector<int> GetNearByGroupIdLst(int range = 10000);
     static std::vector<std::shared_ptr<creatures::BaseCreature>> GetNearByPlayerLst(int range = 10000);
 

@@ -206,7 +206,8 @@ void Game::onNativeEnterFrame() {
                 ui::control::getme()->AutoTaskstep();
             }
             if (delayautoatt > 0 && since(delayautoatt) > kDelayedAttackMs) {
-                if (!mainPlayer()->m_boAutoAttack()) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
+                // Only while auto-hunt is off: the button's toggle would end it.
+                if (!mainPlayer()->m_boAutoHoot()) mainPlayer()->SetAutoAttack(kDelayedAttackRange);
                 delayautoatt = 0;
             }
             if (auto c = ui::control::instance()) c->UpdateExpChange();

@@ -37,19 +37,6 @@ void MainPlayer::set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t) { pHit
 
 void MainPlayer::set_m_boIsColl(bool st) { CollODe_ = st; }
 
-void MainPlayer::SetAutoAttack(int /*range*/) {
-    ClickSTOP();
-    boAutoAttack_ = !boAutoAttack_;
-    if (!boAutoAttack_) {
-        if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-    }
-}
-
-void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
-    boAutoAttack_ = false;
-    if (auto c = ui::control::instance(); c && c->getAutoRoad()) c->StopautoRoad();
-}
-
 void MainPlayer::SetMotionFrame(int nState, bool boCreate) {
     if (nState == 0 && m_nState != 0) Game::mlastIdleTime = rt::getTimer();
     Player::SetMotionFrame(nState, boCreate);
@@ -64,17 +51,14 @@ starling::geom::Point MainPlayer::getdistance(int nDrawX, int nDrawY) const {
     return {gain(m_nDrawX - BaseCreature::W), gain(m_nDrawX + BaseCreature::W)};
 }
 
-starling::geom::Point MainPlayer::GetFrontTitle(int nDir, int nStep) const {
+std::optional<starling::geom::Point> MainPlayer::GetFrontTitle(int nDir, int nStep) const {
     static constexpr int dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    const int d = ((nDir % 8) + 8) % 8;
-    return {double(m_nMapX + dx[d] * nStep), double(m_nMapY + dy[d] * nStep)};
+    if (nDir < 0 || nDir > 7) return std::nullopt;
+    return starling::geom::Point(double(m_nMapX + dx[nDir] * nStep), double(m_nMapY + dy[nDir] * nStep));
 }
 
-std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const {
-    if (nDir < 0 || nDir > 7) return std::nullopt;
-    return GetFrontTitle(nDir, rate);
-}
+std::optional<starling::geom::Point> MainPlayer::GetFireTitle(int nDir, int rate) const { return GetFrontTitle(nDir, rate); }
 
 void MainPlayer::sendclicknpc(uint32_t dwid, int x, int y, int) {
     questMsg::MsgDef::VisitNPCEncoder msg;

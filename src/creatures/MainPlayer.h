@@ -66,15 +66,12 @@ public:
     // character window and the channel's role data ("roleLevel").
     void set_m_nLevel(int v) override;
 
-    // Called after every hit on the character; counts the calls until the auto-return joins
-    // with the auto-play.
-    void AutoReturnCity() { ++m_nAutoReturnChecks; }
-    int m_nAutoReturnChecks = 0;
     // The ear gains of a sound at a map point: 1 - distance / (10 cells) from a point one cell
     // left and one cell right of the character, each clamped to 0..1.
     starling::geom::Point getdistance(int nDrawX, int nDrawY) const;
-    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise).
-    starling::geom::Point GetFrontTitle(int nDir, int nStep) const;
+    // The cell nStep cells from the character's cell in direction nDir (0 up, clockwise); none
+    // for a direction outside 0..7.
+    std::optional<starling::geom::Point> GetFrontTitle(int nDir, int nStep) const;
     // The cell a target-less skill aims at: rate cells ahead in direction nDir.
     std::optional<starling::geom::Point> GetFireTitle(int nDir, int rate = 1) const;
 
@@ -104,8 +101,9 @@ public:
     // walks from the next frame on; nothing is sent yet. With one: nothing for a dying target,
     // a step towards a gathering point not yet beside it, a step towards a target out of range,
     // an NPC or the own summon (towards the tapped cell when the target is the character
-    // itself); a target in range is faced (the hit or spell joins with the attacks). The marker
-    // goes in every target case.
+    // itself); a target in range is faced and hit, by a wizard or taoist only while the skill
+    // bar's skill is the plain attack 1000 (else that skill is cast). The marker goes in every
+    // target case.
     void onTouch(int nmouseX, int nmouseY, bool boStart);
     struct Tap {
         int x = 0;
@@ -113,13 +111,17 @@ public:
         bool boStart = false;
     };
     const std::optional<Tap>& lastTouch() const { return lastTouch_; }
-    // Toggles auto-hunting and takes the click marker away. Choosing the nearest target within
-    // range joins with the auto-play.
+    // The HUD's auto-fight button: toggles auto-hunt and takes the click marker away. Turned on,
+    // it keeps a target already set, else takes the nearest monster below range (a gathering
+    // point only for the gathering quest) and turns auto-fight on, or asks the server for a
+    // hunting ground; auto-hunt then stays on only once such a request has been made, unless
+    // the target came at the very edge of the range. Turned off, it drops the target.
     void SetAutoAttack(int range = 2000);
     // Asks the server to talk to the NPC with temporary id dwid on cell (x, y) (0x0428); sayId
     // is not sent.
     void sendclicknpc(uint32_t dwid, int x, int y, int sayId = 0);
-    // Ends auto-hunting; stops the main screen's automatic travel when it runs.
+    // Ends auto-hunting and drops the target whatever the argument says; stops the main
+    // screen's automatic travel display when it shows.
     void stopSutoAttack(bool isNoClearTarget = true);
     // The destination marker: shown centred on a passable cell in the map view's safe-point
     // layer (ClickSTART), taken off without disposing (ClickSTOP), and cycled through the frames
@@ -226,14 +228,18 @@ public:
     int m_nDestX = 0;
     int m_nDestY = 0;
     std::optional<starling::geom::Point> m_pNextPt;
-    // Closes the NPC-bound dialogs once the character walked away from their NPC (the dialogs
-    // join with their features).
-    void checkAutoCloseUI() {}
+    // Asks every open NPC-bound dialog to hide once the character walked 6 or more cells away
+    // from where it was shown.
+    void checkAutoCloseUI();
     // The gate of every motion of the own character: refuses (false) any state but standing
-    // while the stage is not ready, and every state while reconnecting or locked. Standing sends
-    // a stop; a walk, run or horse run waits for its step time, then locks, sends the step and
-    // starts the motion; being hit, dying and holding start their motion (dying and holding
-    // lock). Hits and spells, which join with the attacks, only start their motion.
+    // while the stage is not ready, and every state while reconnecting or locked (a warrior's
+    // skill 1002 excepted). Standing sends a stop; a walk, run or horse run waits for its step
+    // time, then locks, sends the step and starts the motion; being hit, dying and holding start
+    // their motion (dying and holding lock). A hit waits 950 ms after the last one, picks the
+    // warrior's prepared hit skill, faces the target, sends the request, locks and starts its
+    // motion. A spell within 800 ms of the last one, or while locked, is refused; otherwise it is
+    // sent, and locks and starts its motion unless it is 1004 or 1005, which only prepare the
+    // next hit.
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
@@ -278,6 +284,52 @@ public:
     // An NPC stands on cell (x, y) within nRange cells of the character on both axes.
     bool GetXYtoRate(int x, int y, int nRange = 5) const;
 
+    // ---- hits, spells and area counts ----
+    // Whether 950 ms have passed since the last hit started, and 800 ms since the last spell.
+    bool CheckHitDelayTime() const;
+    bool CheckMagicDelayTime() const;
+    // The skill of the hit being sent.
+    void setNowSkillID(int id) { m_nNowHitEffectID = id; }
+    // Living monsters (the own character and dying ones never count; state 11 does) on the
+    // current cells: within nRange on both axes of the character; the same around target, leaving
+    // out target and gathering points (a null target is a null-reference error); on the five
+    // half-moon cells nRange away in front of the character; in the facing line region, whose
+    // bounds are one-sided (everything up to nRange beyond the character, the side behind it too).
+    int GetAroundTargetsCount(int nRange = 1) const;
+    int GetTargetsOtherCount(const std::shared_ptr<BaseCreature>& target, int nRange = 1) const;
+    int GetHalfmoonTargetsCount(int nRange = 2) const;
+    int GethorizontalTargetsCount(int nRange = 2) const;
+
+    // ---- auto-fight and supplies ----
+    // The search of SetAutoAttack without the toggle, for the auto-play: none while auto-hunt is
+    // off; else the target kept or found (auto-fight on), or none after a hunting-ground request.
+    std::shared_ptr<BaseCreature> getAutoAttactRange(int range = 2000);
+    // Gives the character a target when it has none: the HUD's living target, else the nearest
+    // monster below 64.
+    void AutoAttack();
+    // Asks the server's script "GuaJi_ZhaoGuai" for a hunting ground, at most once per
+    // kHuntRequestMs (a server travel command holds it back too, through m_nGuajiTime).
+    void Ineedguaji();
+    static constexpr int kHuntRequestMs = 5000;
+    // The next target of the battle button's swipe: type 1 the nearest player, any other type
+    // the nearest monster, below 1000 (squared cells), never the previous target.
+    void setAutoSelectTarget(int type);
+    // Whether the current target may be attacked under the own PK mode (true for none and for
+    // every creature but a player).
+    bool isCantAtt() const;
+    // Mining has no automatic step.
+    void automining() {}
+    // The potions of the assist settings, once a frame before the auto-play step: HP first, then
+    // MP, at most one potion per kDrugMs between them.
+    void AutoRunBefore();
+    static constexpr int kDrugMs = 1000;
+    // After a hit: the town-return item of the assist settings when HP fell below its limit, at
+    // most once per kReturnCityMs.
+    void AutoReturnCity();
+    static constexpr int kReturnCityMs = 10000;
+    // The once-a-second stamp: keeps nTime in updatespTime once it is more than 1000 ms away.
+    void updatespecial(uint32_t nTime);
+
     // Forgets the character's data (on leaving the server or before a reconnect logs in again).
     void ClearnData();
 
@@ -311,6 +363,14 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    // ---- hits and spells ----
+    // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
+    // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.
+    bool startHit(const std::shared_ptr<BaseCreature>& target);
+    bool startSpell(int nSkillId, const std::shared_ptr<BaseCreature>& target);
+    void chooseHitSkill();
+    void showAutoFight() const;
+
     std::weak_ptr<BaseCreature> pHitTarget_;
     bool boAutoAttack_ = false;
     bool boAutoHoot_ = false;

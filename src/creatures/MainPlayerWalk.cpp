@@ -32,9 +32,13 @@ constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // The marker's frame time and frame count.
 constexpr int kClickFrameMs = 200;
 constexpr int kClickFrames = 6;
+// The plain hit of the skill bar.
+constexpr int kPlainHit = 1000;
 // A wizard does not step within this many ms of starting a spell.
 constexpr int kWizardStepAfterSpellMs = 699;
 constexpr double kFrozenStep = 1.3;
+// The warrior's skill that passes the lock.
+constexpr int kLockFreeSpell = 1002;
 // The maps whose block region is shown as the safe area while walking.
 bool showsSafeArea(int mapId) { return mapId == 1000 || mapId == 1001 || mapId == 1003; }
 
@@ -57,6 +61,9 @@ void MainPlayer::onTouch(int nmouseX, int nmouseY, bool boStart) {
         const bool inRange = caster ? MagicTargetIsInRange(t, 6) : TargetIsInRange(t, 1);
         if (!t->isNPC() && inRange && t->m_nMasterTmpID != m_szTmpID) {
             set_m_nDir(BaseFunctions::CalcTitleDir(m_nMapX, m_nMapY, t->m_nNewMapX(), t->m_nNewMapY()));
+            const int skill = ui::control::nowSkillID;
+            const bool hit = !caster || skill == kPlainHit;
+            SetMotionState(hit ? E::STATE_FIGHT : E::STATE_MAGIC, skill, t, false, false);
             return ClickSTOP();
         }
         if (t.get() != this) {
@@ -119,16 +126,15 @@ void MainPlayer::walkto(int x, int y, bool bomousedown) {
     if (bomousedown && near) run = false;
 
     const auto map = gamemap::getme();
-    const starling::geom::Point p1 = GetFrontTitle(m_nDir(), 1);
-    const int x1 = static_cast<int>(p1.x), y1 = static_cast<int>(p1.y);
-    const auto c1 = CreatureManager::GetPlayerXY(x1, y1);
-    const bool free1 = !c1 || dying(c1) || c1->nState() == E::STATE_HORSERUN ||
-                       (map->checksafezonexy(x1, y1, nullptr, c1.get()) && !c1->isNPC());
+    const auto p1 = GetFrontTitle(m_nDir(), 1);
+    const int x1 = p1 ? static_cast<int>(p1->x) : 0, y1 = p1 ? static_cast<int>(p1->y) : 0;
+    const auto c1 = p1 ? CreatureManager::GetPlayerXY(x1, y1) : nullptr;
+    const bool free1 = p1 && (!c1 || dying(c1) || c1->nState() == E::STATE_HORSERUN ||
+                              (map->checksafezonexy(x1, y1, nullptr, c1.get()) && !c1->isNPC()));
     if (free1 && map->checkcanwalkxy(x1, y1)) {
         bool second = false;
-        if (run) {
-            const starling::geom::Point p2 = GetFrontTitle(m_nDir(), 2);
-            const int x2 = static_cast<int>(p2.x), y2 = static_cast<int>(p2.y);
+        if (const auto p2 = run ? GetFrontTitle(m_nDir(), 2) : std::nullopt) {
+            const int x2 = static_cast<int>(p2->x), y2 = static_cast<int>(p2->y);
             const auto c2 = CreatureManager::GetPlayerXY(x2, y2);
             second = (!c2 || dying(c2) || c2->nState() == E::STATE_HORSERUN ||
                       (map->checksafezonexy(x1, y1, nullptr, nullptr) && !c2->isNPC())) &&
@@ -157,8 +163,9 @@ int MainPlayer::findrunpath(int bDir, int nStep) const {
     const auto map = gamemap::getme();
     for (const int turn : {1, 7, 2, 6}) {
         const int d = (bDir + turn) % 8;
-        const starling::geom::Point p = GetFrontTitle(d, nStep);
-        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const auto p = GetFrontTitle(d, nStep);
+        if (!p) continue;
+        const int x = static_cast<int>(p->x), y = static_cast<int>(p->y);
         if (map->checkcanwalkxy(x, y) && !CreatureManager::GetPlayerXY(x, y)) return d;
     }
     return 255;
@@ -205,10 +212,11 @@ bool MainPlayer::MagicTargetIsInRange(const std::shared_ptr<BaseCreature>& targe
     return dx <= range && dy <= range;
 }
 
-bool MainPlayer::SetMotionState(int nState, int /*nSkillId*/, const std::shared_ptr<BaseCreature>& /*target*/,
+bool MainPlayer::SetMotionState(int nState, int nSkillId, const std::shared_ptr<BaseCreature>& target,
                                 bool boForceChangeMap, bool /*isUser*/) {
     if (nState != E::STATE_STAND && !MsgDefines::AvaterStageReadyEncoder::boisready) return false;
-    if (Kelb_Main::isReconnect || m_boLock) return false;
+    if (Kelb_Main::isReconnect) return false;
+    if (m_boLock && !(m_nJob == E::JOB_WARRIOR && nSkillId == kLockFreeSpell)) return false;
     switch (nState) {
     case E::STATE_STAND:
         m_boLock = false;
@@ -221,11 +229,15 @@ bool MainPlayer::SetMotionState(int nState, int /*nSkillId*/, const std::shared_
     case E::STATE_WALK:
     case E::STATE_RUN:
     case E::STATE_HORSERUN:
-        if (!CheckWalk_RunDelayTime()) return true;
+        if (!CheckWalk_RunDelayTime() || m_boLock) return true;
         m_boLock = true;
         sendwalk(nState == E::STATE_WALK ? 1 : nState == E::STATE_RUN ? 2 : 3, boForceChangeMap);
         SetMotionFrame(nState);
         return true;
+    case E::STATE_FIGHT:
+        return startHit(target);
+    case E::STATE_MAGIC:
+        return startSpell(nSkillId, target);
     case E::STATE_DIE:
         m_boCanRun = false;
         m_boLock = true;
@@ -236,13 +248,7 @@ bool MainPlayer::SetMotionState(int nState, int /*nSkillId*/, const std::shared_
         set_m_nDir(4);
         SetMotionFrame(E::STATE_HOLD);
         return true;
-    case E::STATE_crit:
-    case E::STATE_RUSH:
-    case E::STATE_BACK:
-        return true;
     default:
-        // Hits and spells: their requests and delays join with the attacks.
-        SetMotionFrame(nState);
         return true;
     }
 }
@@ -262,6 +268,7 @@ void MainPlayer::update(uint32_t nTime) {
 }
 
 void MainPlayer::UpdateOperate() {
+    AutoRunBefore();
     const bool still = m_nState == E::STATE_STAND || m_nState == E::STATE_HOLD || m_nState == E::STATE_BEATEN;
     if (still && MsgDefines::AvaterStageReadyEncoder::boisready && !gamemap::boIsChangeMap) AutoTargetting();
 }

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "component/SingletonDialog.h"
+#include "component/NpcBoundDialog.h"
 
 namespace questMsg {
 
-class npcdialog : public component::SingletonDialog<npcdialog> {
+class npcdialog : public component::NpcBoundDialog<npcdialog> {
 public:
-    npcdialog() : SingletonDialog("npc") {}
+    npcdialog() : NpcBoundDialog("npc") {}
 
     // ---- quest types ----
     static constexpr int _MAINQUEST_ID_ = 0;

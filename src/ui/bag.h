@@ -4,6 +4,7 @@
 // the character panel shows); the item grid joins with the bag feature.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,6 +59,16 @@ public:
     // The worn equipment.
     const std::shared_ptr<item::itemboxContainerPanel> m_equipContainer =
         std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_EQUIP);
+
+    // How many items of base id id the bag holds (the stacks' counts summed, capped at the int
+    // range). iswithQZ is not told apart yet.
+    static int getItemCount(int id, bool iswithQZ = true) {
+        (void)iswithQZ;
+        int64_t n = 0;
+        for (const auto& item : m_cAllItemMap->items())
+            if (item && item->dwBaseID == id) n = std::min<int64_t>(n + std::max(item->count(), 0), INT32_MAX);
+        return static_cast<int>(n);
+    }
 };
 
 }  // namespace ui

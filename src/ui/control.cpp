@@ -31,6 +31,7 @@ control::control() : SingletonDialog("control") {
                    kAlliancePanel})
         addPanel(id);
     for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
+    addPanel(kBuyDrugPanel)->setVisible(false);
 }
 
 // ---- the shell's calls ----

@@ -367,6 +367,19 @@ public:
     std::string m_strGoldandExpTip;
     int m_nGoldandExpTips = 0;
 
+    // ---- auto-fight and supplies ----
+    // The travel gathering quest runs: the current map is 1202.
+    bool getYLCJquest() const;
+    // The buy-potion marker (panel 374): shown when the automatic potion use found none;
+    // setting it refreshes the alert icons.
+    static constexpr int kBuyDrugPanel = 374;
+    bool getBuyDrug() const;
+    void setBuyDrug(bool v);
+    // Shows or hides the alert icons by their pending requests; counted until the icons join
+    // with the HUD's layout.
+    void RefIconNums() { ++m_nIconRefreshes; }
+    int m_nIconRefreshes = 0;
+
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 

@@ -1,5 +1,5 @@
 // The root's per-frame work driven through Kelb_Main's frame listener: the latency probe on
-// free-draw frames, the HUD's auto-task below level 60, the delayed auto-attack, the idle drawing
+// free-draw frames, the HUD's auto-task below level 60, the delayed auto-hunt, the idle drawing
 // mode and the icon tick.
 #include <gtest/gtest.h>
 
@@ -84,12 +84,19 @@ TEST_F(FrameDriver, TheAutoTaskRunsBelowLevel60AndTheDelayedAttackAfter5s) {
     stage.frames(2);
     EXPECT_EQ(hud->m_nWalkCheckTime, rt::getTimer() - 16);
 
+    // The delayed attack turns auto-hunt on (no monster near: it asks for a hunting ground and
+    // stays on), and only while it is off: the button's toggle would end it.
     game->delayautoatt = rt::getTimer();
-    player.set_m_boAutoAttack(false);
+    player.set_m_boAutoHoot(false);
     stage.frames(250, 20);  // 5000 ms
-    EXPECT_FALSE(player.m_boAutoAttack());
+    EXPECT_FALSE(player.m_boAutoHoot());
     stage.frames(20, 20);
+    EXPECT_TRUE(player.m_boAutoHoot());
     EXPECT_TRUE(player.m_boAutoAttack());
+    EXPECT_EQ(game->delayautoatt, 0);
+    game->delayautoatt = rt::getTimer();
+    stage.frames(270, 20);
+    EXPECT_TRUE(player.m_boAutoHoot());
     EXPECT_EQ(game->delayautoatt, 0);
 }
 

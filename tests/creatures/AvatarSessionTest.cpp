@@ -95,6 +95,10 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
     MsgDefines::AvaterStageReadyEncoder::boisready = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
+        // The last level-up's motion has ended and the spell delay has passed.
+        mp->SetMotionFrame(creatures::enumCreature::STATE_STAND);
+        mp->m_boLock = false;
+        advance(800);
         hud->openBtnindexLst = c.open23 ? std::vector<std::string>{"5", "23"} : std::vector<std::string>{"5"};
         const size_t mark = LuaScript::sentCalls().size();
         magicsystem::MagicManager::getme()->magicdic.erase(10000);

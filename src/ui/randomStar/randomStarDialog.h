@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "component/SingletonDialog.h"
+#include "component/NpcBoundDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 
 namespace ui::randomStar {
 
-class randomStarDialog : public component::SingletonDialog<randomStarDialog> {
+class randomStarDialog : public component::NpcBoundDialog<randomStarDialog> {
 public:
-    randomStarDialog() : SingletonDialog("randomStar") {}
+    randomStarDialog() : NpcBoundDialog("randomStar") {}
 
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "component/SingletonDialog.h"
+#include "component/NpcBoundDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 
 namespace ui::randomStar {
 
-class youlitaskdialog : public component::SingletonDialog<youlitaskdialog> {
+class youlitaskdialog : public component::NpcBoundDialog<youlitaskdialog> {
 public:
-    youlitaskdialog() : SingletonDialog("youlitask") {}
+    youlitaskdialog() : NpcBoundDialog("youlitask") {}
 
     // Keeps a copy of the quest record (the message that carries it is cleared afterwards).
     void setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info);
