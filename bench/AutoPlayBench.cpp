@@ -1,9 +1,10 @@
 // Auto-play's cost on the fake clock (17 ms a frame), the requests dropped unsent:
-// - the target search over 10, 100 and 500 creatures, none of them eligible (NPCs) but one
-//   monster 5 cells away: BM_DistanceScan, one pass over the same creatures reading each one's
-//   distance, is the reference; BM_NearbyLiteralLoop, the nearest-target search asked once per
-//   growing bound from 2 up to the find, is the form the one-pass search replaces, reported
-//   beside;
+// - the target search over 10, 100 and 500 creatures, none of them eligible (NPCs), alone (0)
+//   or with one monster 5 cells away (1): BM_TargetSearch, the auto-play's search
+//   (getAutoAttactRange with the bound 1000), against BM_DistanceScan, one pass over the same
+//   creatures reading each one's distance (goal: within 2 x); BM_NearbyLiteralLoop, the
+//   nearest-target search asked once per growing bound from 2 up to the find or 1000, is the
+//   form the one-pass search replaces, reported beside;
 // - BM_Update: 10,000 frames of the character's update among 200 creatures and 100 ground items,
 //   with auto-play off (0) and auto-hunt on (1) (goal: the mean frame with auto-hunt within 1.5 x
 //   of auto-play off); the mean and the 99th percentile of a frame are reported as counters.
@@ -116,9 +117,25 @@ Scene& scene() {
     return *s;
 }
 
+void BM_TargetSearch(benchmark::State& state) {
+    Scene& s = scene();
+    s.populate(static_cast<int>(state.range(0)), state.range(1) == 1);
+    s.mp->set_m_boAutoHoot(true);
+    s.mp->m_bgJBOOLEAN = true;  // a hunting-ground request was made: auto-hunt stays on
+    for (auto _ : state) {
+        s.mp->set_m_pHitTarget(nullptr);
+        if (!s.mp->m_boAutoHoot()) s.mp->set_m_boAutoHoot(true);
+        benchmark::DoNotOptimize(s.mp->getAutoAttactRange(1000));
+    }
+    s.mp->set_m_pHitTarget(nullptr);
+    s.mp->set_m_boAutoHoot(false);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TargetSearch)->ArgsProduct({{10, 100, 500}, {0, 1}});
+
 void BM_DistanceScan(benchmark::State& state) {
     Scene& s = scene();
-    s.populate(static_cast<int>(state.range(0)), true);
+    s.populate(static_cast<int>(state.range(0)), state.range(1) == 1);
     for (auto _ : state) {
         int best = 1 << 30;
         for (const auto& c : CreatureManager::values()) {
@@ -129,19 +146,19 @@ void BM_DistanceScan(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DistanceScan)->Arg(10)->Arg(100)->Arg(500);
+BENCHMARK(BM_DistanceScan)->ArgsProduct({{10, 100, 500}, {0, 1}});
 
 void BM_NearbyLiteralLoop(benchmark::State& state) {
     Scene& s = scene();
-    s.populate(static_cast<int>(state.range(0)), true);
+    s.populate(static_cast<int>(state.range(0)), state.range(1) == 1);
     for (auto _ : state) {
         std::shared_ptr<creatures::BaseCreature> found;
-        for (int i = 2; i <= 2000 && !found; ++i) found = CreatureManager::GetNearByTarget(i);
+        for (int i = 2; i <= 1000 && !found; ++i) found = CreatureManager::GetNearByTarget(i);
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_NearbyLiteralLoop)->Arg(10)->Arg(100)->Arg(500);
+BENCHMARK(BM_NearbyLiteralLoop)->ArgsProduct({{10, 100, 500}, {0, 1}});
 
 void BM_Update(benchmark::State& state) {
     constexpr int kFrames = 10000;
