@@ -1,13 +1,18 @@
 // Server command strings through the bridge's dispatcher, LuaScript::script, with the least
-// main screen, a server-described dialog, an open dialog and the main player present.
+// main screen, a server-described dialog, an open dialog and the main player present, on a
+// walkable 60 × 60 map (105) with gates to two more maps, NPCs of the placement table on it and
+// elsewhere, and creatures in sight.
 //
 // Input: byte 0 picks a prefix (a command word with its back-quote, or the server-described
-// dialog's answer "opendialog`luaui`99+", whose pieces are component commands), bit 7 of byte 1
-// whether a map change is under way and bit 6 whether the player walks; the rest is the text
-// after the prefix. Script text for the interpreter runs with a small budget.
+// dialog's answer "opendialog`luaui`99+", whose pieces are component commands); byte 1: bit 7
+// whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
+// the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
+// whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
+// The arrival watch runs after each command. Script text for the interpreter runs with a small
+// budget.
 // Checks: only the runtime's errors come out (a command with too few fields, a command on the
-// wrong class of component, the interpreter's errors and limits), and nothing is sent but
-// through the captured socket.
+// wrong class of component, a travel list naming an NPC without a placement, the interpreter's
+// errors and limits), and nothing is sent but through the captured socket.
 //
 // Seeds (fuzz/seeds/fuzz_script_commands/) are written out in readable form by hand: each file
 // is the prefix byte, the flag byte and the text.
@@ -17,7 +22,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
+#include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
@@ -26,15 +33,24 @@
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
 #include "creatures/MainPlayer.h"
+#include "creatures/Monster.h"
+#include "creatures/NPC.h"
 #include "creatures/enumCreature.h"
+#include "gamemap.h"
+#include "map/stMapData.h"
+#include "map/stMapGate.h"
+#include "map/stNpcGen.h"
+#include "mydb_gamecfg.h"
 #include "network/TcpSock.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
 #include "rt/NavigateToURL.h"
+#include "rt/DynamicObject.h"
 #include "rt/Settings.h"
 #include "starling/display/Sprite.h"
+#include "starling/utils/HashMap.h"
 #include "ui/LuaDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -64,7 +80,62 @@ const char* const kPrefixes[] = {
     "returnstr`",
     "newdialog`",
     "guildowner`",
+    "findnpc()`",
+    "findpoint`",
+    "findpoint()`",
+    "findapath`",
+    "closeAutoAttack`",
+    "walkto`",
+    "expcopy`",
+    "xfxreturn`",
+    "xfxreturn`findnpc`",
+    "xfxreturn`findpoint`105`",
 };
+
+constexpr int kMap = 105;
+
+// A placement or gate row of the game tables.
+std::shared_ptr<rt::DynamicObject> row(std::initializer_list<std::pair<const char*, int>> cells) {
+    auto r = std::make_shared<rt::DynamicObject>();
+    for (const auto& [name, v] : cells) r->set(name, v);
+    return r;
+}
+
+// The map, its NPC placements and gates, and creatures standing on it.
+void travelWorld() {
+    auto gm = gamemap::getme();
+    gm->m_nMapID = kMap;
+    gm->m_Mapdata = std::make_shared<map::stMapData>();
+    gm->m_Mapdata->Init(60, 60);
+    mydb_gamecfg::mydb_npcgen_tbl_map_byid = std::make_shared<starling::utils::HashMap>();
+    const int npcs[][4] = {{501, kMap, 23, 20}, {502, kMap, 40, 40}, {503, 200, 10, 10}, {504, 300, 10, 10},
+                           {510, 900, 10, 10}, {88, 1008, 10, 10}, {89, kMap, 59, 59}};
+    for (const auto& n : npcs)
+        mydb_gamecfg::mydb_npcgen_tbl_map_byid->put(
+            n[0], rt::Value(std::make_shared<map::stNpcGen>(
+                      row({{"npcid", n[0]}, {"mapid", n[1]}, {"mapx", n[2]}, {"mapy", n[3]}}))));
+    mydb_gamecfg::mapgate_map = std::make_shared<starling::utils::HashMap>();
+    const int gates[][7] = {{1, kMap, 30, 30, 200, 5, 5}, {2, 200, 6, 6, 300, 5, 5}, {3, 300, 7, 7, kMap, 8, 8}};
+    for (const auto& g : gates)
+        mydb_gamecfg::mapgate_map->put(
+            g[0], rt::Value(std::make_shared<map::stMapGate>(row({{"id", g[0]}, {"srcmapid", g[1]}, {"sx", g[2]},
+                                                                  {"sy", g[3]}, {"dstmapid", g[4]}, {"dx", g[5]},
+                                                                  {"dy", g[6]}}))));
+    int id = 9000;
+    for (const auto& [x, y, type] : {std::tuple{23, 20, creatures::enumCreature::TYPE_NPC},
+                                     std::tuple{40, 40, creatures::enumCreature::TYPE_NPC},
+                                     std::tuple{22, 22, creatures::enumCreature::TYPE_MONSTER},
+                                     std::tuple{25, 18, creatures::enumCreature::TYPE_MONSTER}}) {
+        std::shared_ptr<creatures::BaseCreature> c;
+        if (type == creatures::enumCreature::TYPE_NPC) c = std::make_shared<creatures::NPC>();
+        else c = std::make_shared<creatures::Monster>();
+        c->m_nType = type;
+        c->set_szTmpID(std::to_string(++id));
+        c->m_nMapX = x;
+        c->m_nMapY = y;
+        CreatureManager::Add(c);
+    }
+}
 
 // The server layout of the dialog the component commands address.
 const char* const kLayout = R"({"dialog": {"rect": "0,0,500,360", "noclosebtn": 1, "controls": [
@@ -100,6 +171,7 @@ struct Setup {
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         Game::create();
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        travelWorld();
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
@@ -119,16 +191,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     component::K3UIManager::registerDialog(open);
     open->addChild(std::make_shared<component::K3Panel>());
     Kelb_Main::ClientMapchangeComplete = (data[1] & 0x80) == 0;
-    Game::mainPlayer()->m_nState =
-        data[1] & 0x40 ? creatures::enumCreature::STATE_WALK : creatures::enumCreature::STATE_STAND;
+    const auto& player = Game::mainPlayer();
+    player->m_nState = data[1] & 0x40 ? creatures::enumCreature::STATE_WALK : creatures::enumCreature::STATE_STAND;
+    player->m_nJob = data[1] & 7;
+    player->set_m_boAutoHoot((data[1] & 0x08) != 0);
+    player->m_nMapX = player->m_nMapY = 20;
+    player->set_m_nNewMapX(20);
+    player->set_m_nNewMapY(20);
+    player->m_boLock = false;
+    auto gm = gamemap::getme();
+    gm->m_nMapID = kMap;
+    gm->setAPathList(std::nullopt);
+    gm->m_MapGameRoad = nullptr;
 
     const std::string prefix = kPrefixes[data[0] % std::size(kPrefixes)];
     const std::string text = prefix + std::string(reinterpret_cast<const char*>(data + 2), size - 2);
+    using ui::lua::LuaScript;
+    const auto run = [&] {
+        if (data[1] & 0x20) LuaScript::excuteScript(text, (data[1] & 0x10) != 0);
+        else if (data[1] & 0x10) LuaScript::XFX_Move(text);
+        else LuaScript::script(text);
+        LuaScript::xfxupdate();
+    };
     try {
-        ui::lua::LuaScript::script(text);
-        ui::lua::LuaScript::script(text);  // again, on what the first run left
+        run();
+        run();  // again, on what the first run left
         Kelb_Main::ClientMapchangeComplete = true;
-        ui::lua::LuaScript::Do_delayUIMsg();
+        LuaScript::Do_delayUIMsg();
     } catch (const rt::Error&) {
     }
 
@@ -136,8 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const rt::Value& d : component::K3UIManager::m_cStaticDialogHashMap()->values())
         if (auto dialog = d.instanceAs<component::K3Dialog>()) dialog->Close();
     if (auto d = ui::LuaDialog::instance()) d->Close();
-    ui::lua::LuaScript::toSelectServer();
-    Game::mainPlayer()->m_nextAction.clear();
+    LuaScript::toSelectServer();
+    player->m_nextAction.clear();
+    player->set_m_boAutoHoot(false);
+    player->set_m_boAutoAttack(false);
+    player->m_nFindNpc = 0;
     rt::clearNavigationRecords();
     setup.driver.turn(100);
     Script::reset();

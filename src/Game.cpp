@@ -275,6 +275,8 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         return true;
     }
 
+    // A map tap takes the player's control back from a teleport's arrival watch.
+    ui::lua::LuaScript::stopTravelWait();
     if (player->m_boAutoAttack()) {
         player->m_sFindMonster->clear();
         player->set_m_boAutoAttack(false);

@@ -346,6 +346,8 @@ void Kelb_Main::toSelectServer() {
     ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
+    // A new server starts the automatic play over; a reconnect keeps it.
+    Game::mainPlayer()->resetAutoPlay();
     starling::utils::AssetManager::getme()->removeAllSound();
     if (auto hud = ui::control::instance()) {
         hud->m_cQuestPanel->taskShowLst.clear();

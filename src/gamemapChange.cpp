@@ -50,6 +50,7 @@ std::vector<std::shared_ptr<InitGameStageDecoder>>& gamemap::changemapservarArr(
 void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     if (!mapinfo) return;
     Kelb_Main::ClientMapchangeComplete = false;
+    ui::lua::LuaScript::stopTravelWait();
     auto assets = AssetManager::getme();
     if (!Game::_mainPlayer()) {
         Game::setMainPlayer(std::make_shared<creatures::MainPlayer>());

@@ -151,7 +151,6 @@ void BaseCreature::OnMove(const std::shared_ptr<AvaterMoveDecoder>& cmd) {
     set_m_nNewMapX(cx);
     set_m_nNewMapY(cy);
     if (own) {
-        Game::_mainPlayer()->m_boLock = false;
         if (map) map->m_boNeedToDraw = map->m_boRedrawAll = true;
         showLocation(*this);
     }

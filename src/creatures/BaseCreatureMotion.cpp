@@ -350,13 +350,13 @@ void BaseCreature::endAction(uint32_t nTime) {
         } else {
             if (own && p->m_boIsMinging() && map && map->m_nMapID == 1202) {
                 SetMotionFrame(E::STATE_FIGHT);
+                p->m_boLock = false;
             } else {
                 if (m_nState == E::STATE_RUSH) m_nWarroirApl = 0;
                 SetMotionFrame(E::STATE_STAND);
             }
             processMsg();
         }
-        if (own) p->m_boLock = false;
     }
     ProcessPackage();
     if (isDisposed()) return;

@@ -4,12 +4,29 @@
 #include <cmath>
 
 #include "Game.h"
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "gamemap.h"
 #include "rt/Clock.h"
 #include "questMsg/MsgDef/VisitNPCEncoder.h"
 #include "ui/bag.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mining/miningExpDialog.h"
 
 namespace creatures {
+
+namespace {
+
+// Empties the queued server calls without sending them.
+void dropQueued(std::vector<std::shared_ptr<network::Struct>>& calls) {
+    for (const auto& call : calls)
+        if (call) call->Clear();
+    calls.clear();
+}
+
+}  // namespace
 
 void MainPlayer::ClearnData() {
     _m_szName.clear();
@@ -27,19 +44,148 @@ void MainPlayer::ClearnData() {
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
     ui::bag::m_cAllItemMap->clearItems();
+    m_GuildJF = 0;
+    m_LivePets->clear();
+    m_BuffMap->clear();
+    using ui::character::characterDialog;
+    characterDialog::getEquipArr()->clear();
+    characterDialog::m_cProperHashmap->clear();
+    characterDialog::m_cMagicArr->clear();
+    characterDialog::m_cShortMagicArr->clear();
 }
 
-void MainPlayer::set_m_boAutoAttack(bool v) { boAutoAttack_ = v; }
+void MainPlayer::resetAutoPlay() {
+    dropQueued(m_nextAction);
+    m_DestMovePoint.reset();
+    m_nDestMap = m_nDestX = m_nDestY = 0;
+    m_nFindNpc = 0;
+    m_pNextPt.reset();
+    m_sFindMonster->clear();
+    // Forgotten first, so that the switches' setters below only reset the HUD's displays.
+    isguajizhuangtai = false;
+    set_m_boAutoHoot(false);
+    set_m_boAutoAttack(false);
+    m_boAutoRoad = m_boAutoQuest = false;
+    m_bgJBOOLEAN = false;
+    m_nGuajiTime = 0;
+    if (auto game = Game::getme()) game->delayautoatt = 0;
+}
 
-void MainPlayer::set_m_boAutoHoot(bool v) { boAutoHoot_ = v; }
+void MainPlayer::dispose() {
+    if (isDisposed()) return;
+    Player::dispose();
+    m_cNowstAbility->Clear();
+    ClearnData();
+    pHitTarget_.reset();
+    m_pMouseMapClickItem.reset();
+    m_LivePets->clear();
+    for (const rt::Value& v : m_AutoMagics->values())
+        if (auto skill = v.instanceAs<network::StructBase>()) skill->Clear();
+    m_AutoMagics->clear();
+    m_BuffMap->clear();
+    dropQueued(m_nextAction);
+    baseability->Clear();
+    m_DestMovePoint.reset();
+    m_pNextPt.reset();
+    m_sFindMonster->clear();
+    m_szTargetTmpID.clear();
+    m_ClickImage->dispose();
+}
 
-void MainPlayer::set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t) { pHitTarget_ = t; }
+void MainPlayer::featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature) {
+    Player::featureChanged(feature);
+    refreshCharacterWindow();
+}
 
-void MainPlayer::set_m_boIsColl(bool st) { CollODe_ = st; }
+void MainPlayer::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) {
+    Player::newFeatureChanged(feature);
+    refreshCharacterWindow();
+}
+
+void MainPlayer::refreshCharacterWindow() {
+    auto window = ui::character::characterDialog::instance();
+    if (!window) return;
+    window->showshenicon();
+    window->changehpmp();
+    window->setNeigongBar();
+    window->initProterties();
+}
+
+void MainPlayer::endAutoPlayByTouch() {
+    if (m_boAutoAttack()) {
+        m_sFindMonster->clear();
+        set_m_boAutoAttack(false);
+    }
+    m_boAutoQuest = false;
+    stopSutoAttack(true);
+    m_boAutoRoad = false;
+    if (auto map = gamemap::ins()) map->ClearMapRoadPoint();
+}
+
+void MainPlayer::onJoystickTouch() {
+    ClickSTOP();
+    endAutoPlayByTouch();
+    // The player steers: a teleport still awaited no longer holds the walking back.
+    ui::lua::LuaScript::stopTravelWait();
+}
+
+void MainPlayer::set_m_boAutoAttack(bool v) {
+    if (v == boAutoAttack_) return;
+    boAutoAttack_ = v;
+    const auto hud = ui::control::instance();
+    if (!hud || hud->isDisposed()) return;
+    if (v) {
+        if (!hud->getAutoRoad() && !hud->getAutoAtt()) hud->StartautoRoad(1, "");
+    } else if (!boAutoHoot_ && hud->getAutoAtt()) {
+        hud->StopautoRoad();
+    }
+}
+
+void MainPlayer::set_m_boAutoHoot(bool v) {
+    if (const auto hud = ui::control::instance(); hud && !hud->isDisposed()) {
+        if (auto button = hud->getButton(ui::control::kButton33)) button->setBgImage("main_guaji", "1");
+        if (auto hunting = hud->getAnimation(ui::control::kAutoHuntAni)) hunting->setVisible(v);
+    }
+    if (v && !isguajizhuangtai) {
+        ui::lua::LuaScript::sendLuaPack("SetGuaJiStatus", "1");
+        isguajizhuangtai = true;
+    } else if (!v && isguajizhuangtai) {
+        ui::lua::LuaScript::sendLuaPack("SetGuaJiStatus", "0");
+        isguajizhuangtai = false;
+    }
+    boAutoHoot_ = v;
+}
+
+void MainPlayer::set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t) {
+    if (t) {
+        m_szTargetTmpID = t->isNPC() || t->isCollection() ? std::string() : t->szTmpID();
+        if (t->isMonster() || t->isMonsterPlayer() || t->isshenshou()) m_boAutoBattle = true;
+    } else if (ui::control::Target()) {
+        m_boAutoBattle = false;
+    }
+    pHitTarget_ = t;
+    if (t) ui::control::setTarget(t);
+}
+
+void MainPlayer::set_m_boIsColl(bool st) {
+    using ui::mining::miningExpDialog;
+    if (st) {
+        if (miningExpDialog::m_boIsRuning) return;
+        const auto window = miningExpDialog::getme();
+        window->setName("采集中...");
+        window->startColl();
+        CollODe_ = true;
+        return;
+    }
+    CollODe_ = false;
+    if (auto window = miningExpDialog::instance(); window && !window->isDisposed()) window->stopColl();
+}
 
 void MainPlayer::SetMotionFrame(int nState, bool boCreate) {
-    if (nState == 0 && m_nState != 0) Game::mlastIdleTime = rt::getTimer();
+    using E = enumCreature;
+    if (nState == E::STATE_STAND && m_nState != E::STATE_STAND) Game::mlastIdleTime = rt::getTimer();
     Player::SetMotionFrame(nState, boCreate);
+    if (nState == E::STATE_STAND || nState == E::STATE_HOLD) m_boLock = false;
 }
 
 starling::geom::Point MainPlayer::getdistance(int nDrawX, int nDrawY) const {

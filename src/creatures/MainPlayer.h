@@ -49,7 +49,9 @@ public:
 
     // ---- the wallet and the base values ----
     // The four currencies. Each setter stores the amount and, while the bag window is open,
-    // shows it there.
+    // shows it there (the gold in the label setBingGold writes, the bound gold in setGold's).
+    // A rise of money first goes to the recharge window's payment check; the balance goes to
+    // the channel's and the device's role data.
     uint32_t m_dwGold() const { return m_dwGold_; }
     uint32_t m_dwBindGold() const { return m_dwBindGold_; }
     uint32_t m_dwMoney() const { return m_dwMoney_; }
@@ -78,7 +80,9 @@ public:
     // ---- touch and the automatic modes ----
     // A map touch is held.
     bool m_boTouchDown = false;
-    // Auto-fight: the character keeps attacking its target.
+    // Auto-fight: the character keeps attacking its target. A change turns the HUD's auto-fight
+    // display on (unless a travel or fight display runs) or off (unless auto-hunt is on); the
+    // same value does nothing.
     bool m_boAutoAttack() const { return boAutoAttack_; }
     void set_m_boAutoAttack(bool v);
     bool m_boAutoQuest = false;
@@ -90,10 +94,14 @@ public:
     // The skills the character casts continuously, by skill id (the skill records themselves).
     const std::shared_ptr<starling::utils::HashMap> m_AutoMagics =
         std::make_shared<starling::utils::HashMap>();
-    // The selected target, or none (held weakly: a creature leaving the map is gone).
+    // The selected target, or none (held weakly: a creature leaving the map is gone). A target
+    // becomes the HUD's target; its temporary id is remembered unless it is an NPC or a
+    // gathering point, and a monster, monster-player or divine beast marks the fight as
+    // automatic (m_boAutoBattle). None clears that mark while the HUD still shows a target.
     std::shared_ptr<BaseCreature> m_pHitTarget() const { return pHitTarget_.lock(); }
     void set_m_pHitTarget(const std::shared_ptr<BaseCreature>& t);
-    // The gathering window runs.
+    // The gathering window runs. On: opens and starts the gathering window unless it runs
+    // already (the flag then stays); off: stops it.
     bool m_boIsColl() const { return CollODe_; }
     void set_m_boIsColl(bool st);
     // Acts on a tap at a stage point (kept as lastTouch()). Without a target: shows the marker
@@ -134,7 +142,8 @@ public:
     const std::shared_ptr<starling::display::Image> m_ClickImage = std::make_shared<starling::display::Image>();
     int nClicktime = 0;
     int nClickindex = 1;
-    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime.
+    // The motion state; a change from another state into 0 stamps Game::mlastIdleTime, and
+    // standing or holding releases the action lock.
     void SetMotionFrame(int nState, bool boCreate = false) override;
 
     // ---- ground items ----
@@ -220,7 +229,8 @@ public:
     // ---- the map change ----
     // The players made visible by the first-show rule so far.
     int m_nNowRateshow = 0;
-    // Auto-hunt: the character looks for monsters itself.
+    // Auto-hunt: the character looks for monsters itself. Shown by the HUD's button 33 and
+    // animation 343; the server ("SetGuaJiStatus") hears of a change of isguajizhuangtai only.
     bool m_boAutoHoot() const { return boAutoHoot_; }
     void set_m_boAutoHoot(bool v);
     // The destination of the automatic walk, and the next point of the path.
@@ -243,8 +253,10 @@ public:
     bool SetMotionState(int nState, int nSkillId = 0, const std::shared_ptr<BaseCreature>& target = nullptr,
                         bool boForceChangeMap = false, bool isUser = false);
     // The frame step: the creature's update and the gain numbers, a redraw of the map while the
-    // character slides between cells, then (while the framework runs) UpdateOperate and the
-    // marker animation.
+    // character slides between cells, then (while the framework runs) the held finger, the
+    // HUD's stick, UpdateOperate, the marker animation and the pick-up on the own cell. A held
+    // finger on empty ground asks for a new path only when its cell is not the current walk's
+    // destination.
     void update(uint32_t nTime) override;
     // One auto-play step while the character stands, holds or is hit, the stage is ready and no
     // map change runs.
@@ -330,8 +342,33 @@ public:
     // The once-a-second stamp: keeps nTime in updatespTime once it is more than 1000 ms away.
     void updatespecial(uint32_t nTime);
 
-    // Forgets the character's data (on leaving the server or before a reconnect logs in again).
+    // Forgets the role's data (on leaving the server or before a reconnect logs in again): the
+    // identity and cell, the guild points, the pets and buffs, and the role's models kept by
+    // the character window; the lock, the marker goal and the ground-item lists.
     void ClearnData();
+
+    // ---- state and life cycle ----
+    // The own character starts nothing when a motion ends.
+    bool processMsg() override { return false; }
+    // The look changes as for any player; the open character window then redraws its divine
+    // icon, HP and MP, inner-power bar and attributes.
+    void featureChanged(const std::shared_ptr<StructDefines::stCretFeature>& feature) override;
+    void newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) override;
+    // Once: the creature's own release, then the role's data, the target, the maps, the queued
+    // calls and the marker. The maps stay (empty) so late callers find them.
+    void dispose() override;
+    // The potions change with the bag alone.
+    void changeDrug() {}
+    // A touch begins on the HUD's stick: the marker goes and the automatic play ends as for a
+    // map touch.
+    void onJoystickTouch();
+    // What a map touch or the stick ends: auto-fight (and its monster list), auto-quest,
+    // auto-hunt, auto-road and the shown route.
+    void endAutoPlayByTouch();
+    // Leaving the server list's game: the queued calls are dropped unsent, the destinations and
+    // the automatic switches (the server is not told), the hunting state and the delayed
+    // auto-fight start over.
+    void resetAutoPlay();
 
     // ---- the rest of the character's own state ----
     // Game-master type.
@@ -363,6 +400,7 @@ public:
     int m_nRetrunCD = 0;
 
 private:
+    void refreshCharacterWindow();
     // ---- hits and spells ----
     // The two attack branches of SetMotionState, the warrior's choice among its prepared hit
     // skills, and the HUD's auto-fight indicator started for an attack while auto-play runs.

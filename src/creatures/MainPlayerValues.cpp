@@ -6,6 +6,7 @@
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/mall/ChongZhiDialog.h"
 
 namespace creatures {
 
@@ -21,17 +22,22 @@ std::shared_ptr<ui::bag> openBag() {
 
 void MainPlayer::set_m_dwGold(uint32_t v) {
     m_dwGold_ = v;
-    if (auto b = openBag()) b->setGold(v);
+    if (auto b = openBag()) b->setBingGold(v);
 }
 
 void MainPlayer::set_m_dwBindGold(uint32_t v) {
     m_dwBindGold_ = v;
-    if (auto b = openBag()) b->setBingGold(v);
+    if (auto b = openBag()) b->setGold(v);
 }
 
 void MainPlayer::set_m_dwMoney(uint32_t v) {
+    if (v > m_dwMoney_) ui::mall::ChongZhiDialog::checkFinishPay(static_cast<int>(v - m_dwMoney_));
     m_dwMoney_ = v;
     if (auto b = openBag()) b->setMoney(v);
+    sdk::ljSdk::ljObj()->set("balance", static_cast<double>(v));
+    sdk::ljSdk::checkExtendData();
+    anes::deviceInfo::deviceInfo::roleData()->set("balance", static_cast<double>(v));
+    anes::deviceInfo::deviceInfo::checkExtendData();
 }
 
 void MainPlayer::set_m_dwBindMoney(uint32_t v) {
@@ -42,8 +48,8 @@ void MainPlayer::set_m_dwBindMoney(uint32_t v) {
 void MainPlayer::set_m_nLevel(int v) {
     Player::set_m_nLevel(v);
     if (!baseability->isCleared()) baseability->SetValue("dwLevel", v);
-    if (auto hud = ui::control::instance()) hud->m_nShownLevel = v;
-    if (auto window = ui::character::characterDialog::instance(); window && window->visible()) window->RefAbilityMsg();
+    if (auto hud = ui::control::instance()) hud->getLevel(v);
+    if (auto window = ui::character::characterDialog::instance()) window->setLevel(v);
     // The channel's role data carries the level of its next report.
     sdk::ljSdk::ljObj()->set("roleLevel", v);
     anes::deviceInfo::deviceInfo::roleData()->set("roleLevel", v);

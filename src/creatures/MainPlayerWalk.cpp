@@ -255,18 +255,6 @@ bool MainPlayer::SetMotionState(int nState, int nSkillId, const std::shared_ptr<
 
 // ---- the frame step and the auto-play ----
 
-void MainPlayer::update(uint32_t nTime) {
-    if (isDisposed()) return;
-    Player::update(nTime);
-    if (isDisposed()) return;
-    UpdateExpChange();
-    if (m_nOffsetX != 0 || m_nOffsetY != 0) gamemap::getme()->invalided();
-    const starling::core::Starling* s = starling::core::Starling::current();
-    if (!s || !s->isStarted()) return;
-    UpdateOperate();
-    updataclickimage();
-}
-
 void MainPlayer::UpdateOperate() {
     AutoRunBefore();
     const bool still = m_nState == E::STATE_STAND || m_nState == E::STATE_HOLD || m_nState == E::STATE_BEATEN;

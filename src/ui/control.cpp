@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "Game.h"
+#include "component/K3ContentPanel.h"
+#include "component/K3JoyStick.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
@@ -11,6 +13,8 @@
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/TimerQueue.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "StructDefines/stItemBase.h"
@@ -31,7 +35,25 @@ control::control() : SingletonDialog("control") {
                    kAlliancePanel})
         addPanel(id);
     for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
+    auto own = [this](int id, const std::shared_ptr<component::K3Component>& c) {
+        c->setID(id);
+        ContentPanel()->addChild(c);
+        ContentPanel()->m_ALlChildren[id] = c;
+    };
+    auto hunting = std::make_shared<component::K3Animation>();
+    hunting->setVisible(false);
+    own(kAutoHuntAni, hunting);
+    auto stick = std::make_shared<component::K3JoyStick>();
+    own(kJoyStick, stick);
+    stick->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
     addPanel(kBuyDrugPanel)->setVisible(false);
+}
+
+void control::onJoyStickTouch(rt::Event& e) {
+    const auto* te = dynamic_cast<const starling::events::TouchEvent*>(&e);
+    const auto stick = getComponent(kJoyStick);
+    if (te && stick && te->getTouch(stick.get(), starling::events::TouchPhase::BEGAN))
+        Game::mainPlayer()->onJoystickTouch();
 }
 
 // ---- the shell's calls ----

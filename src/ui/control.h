@@ -192,10 +192,21 @@ public:
     double m_nExpShown = 0;
     double m_nExpMaxShown = 0;
     // The level display.
+    void getLevel(int v) { m_nShownLevel = v; }
     int m_nShownLevel = 0;
+    // ---- the own character's state ----
+    // The stick the character walks by (a touch beginning on it ends the automatic play) and
+    // the animation shown while auto-hunt is on.
+    static constexpr int kJoyStick = 19;
+    static constexpr int kAutoHuntAni = 343;
+    void onJoyStickTouch(rt::Event& e);
+    // ---- end of the own character's state ----
     // Set by the server script bridge when it asks for a flight; the next space move of the own
     // character consumes it.
     bool fly_xfy = false;
+    // ---- travel ----
+    // The fly button was pressed; a travel call of the server script bridge clears it.
+    bool isclickflyshose = false;
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
     // ---- trade and quick items ----

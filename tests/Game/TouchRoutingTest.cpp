@@ -15,6 +15,7 @@
 #include "ui/control.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/login/NewselectserverDialog.h"
+#include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/reviveDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -142,6 +143,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         player.m_nJob = c.job;
         player.m_nState = c.dead ? creatures::enumCreature::STATE_DIE : 0;
         player.set_m_boAutoAttack(true);
+        ui::lua::LuaScript::IsWatingXFX = true;
         ui::minimap::minimapDialog::m_bGotofly = true;
         ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoBlockSummon(c.blockSummon);
         if (c.revive) ui::reviveDialog::getme();
@@ -162,6 +164,7 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         const bool reachedMap = !c.dead && !c.revive && !c.onInterface;
         EXPECT_EQ(player.m_boAutoAttack(), !reachedMap);
         EXPECT_EQ(ui::minimap::minimapDialog::m_bGotofly, !reachedMap);
+        EXPECT_EQ(ui::lua::LuaScript::IsWatingXFX, !reachedMap) << "a teleport's arrival watch";
         EXPECT_FALSE(player.m_boTouchDown) << "released";
         if (c.onInterface) {
             EXPECT_FALSE(ui::item::itemshowpanel::getme()->visible());

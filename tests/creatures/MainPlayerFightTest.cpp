@@ -142,7 +142,8 @@ TEST_F(Fighting, TheGate) {
          -1, true, -1},
         {"1004 prepares the next hit", 1, none, nullptr, 0, cast(1004), true, {0x0232}, 1004, false, E::STATE_STAND},
         {"1005 prepares the next hit", 1, none, nullptr, 0, cast(1005), true, {0x0232}, 1005, false, E::STATE_STAND},
-        {"hold", 1, none, nullptr, 0, motion(E::STATE_HOLD), true, {}, -1, true, E::STATE_HOLD},
+        // The hold motion takes the lock, and entering it releases it again.
+        {"hold", 1, none, nullptr, 0, motion(E::STATE_HOLD), true, {}, -1, false, E::STATE_HOLD},
         {"beaten", 1, none, nullptr, 0, motion(E::STATE_BEATEN), true, {}, -1, false, E::STATE_BEATEN},
         {"die", 1, none, nullptr, 0, motion(E::STATE_DIE), true, {}, -1, true, E::STATE_DIE},
         {"crit, rush and back do nothing", 1, none, nullptr, 0,

@@ -220,7 +220,7 @@ TEST_F(Walking, NoStepWhileLockedDeadPetrifiedOrWaiting) {
     EXPECT_EQ(steps().size(), 1u);
     EXPECT_TRUE(mp->SetMotionState(enumCreature::STATE_HOLD));
     EXPECT_EQ(mp->m_nDir(), 4);
-    EXPECT_FALSE(mp->SetMotionState(enumCreature::STATE_WALK)) << "holding locks";
+    EXPECT_FALSE(mp->m_boLock) << "the hold motion releases the lock it took";
 }
 
 TEST_F(Walking, ABlockedFrontCellTurnsInTheOrderOfTheDetour) {

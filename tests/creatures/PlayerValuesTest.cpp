@@ -140,13 +140,14 @@ TEST_F(PlayerValues, GainsWaitForTheHudAndTheOpenBagShowsTheMoney) {
     send(devserver::makeBindGold(800, 0));
     send(devserver::makeCoins(70));
     send(devserver::makeBindCoins(60));
-    EXPECT_EQ(bag->m_nShownGold, 900u);
-    EXPECT_EQ(bag->m_nShownBindGold, 800u);
+    // The gold goes to the label setBingGold writes, the bound gold to setGold's.
+    EXPECT_EQ(bag->m_nShownBindGold, 900u);
+    EXPECT_EQ(bag->m_nShownGold, 800u);
     EXPECT_EQ(bag->m_nShownMoney, 70u);
     EXPECT_EQ(bag->m_nShownBindMoney, 60u);
     bag->setVisible(false);
     send(devserver::makeGold(1, 0));
-    EXPECT_EQ(bag->m_nShownGold, 900u) << "a hidden bag is not redrawn";
+    EXPECT_EQ(bag->m_nShownBindGold, 900u) << "a hidden bag is not redrawn";
 }
 
 TEST_F(PlayerValues, TheHudShowsQueuedGainsOneAfterTheOther) {

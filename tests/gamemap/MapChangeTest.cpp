@@ -92,9 +92,11 @@ TEST_F(MapChange, TheFirstStageEntersTheSampleTown) {
     row->set("mapy", 40);
     mydb_gamecfg::mydb_npcgen_tbl_map_byid->put(5, rt::Value(std::make_shared<map::stNpcGen>(row)));
     ui::lua::LuaScript::flynpc = "findnpc`5";
+    ui::lua::LuaScript::IsWatingXFX = true;
 
     logIn();
     ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    EXPECT_FALSE(ui::lua::LuaScript::IsWatingXFX) << "a map change ends a teleport's arrival watch";
     EXPECT_EQ(loadmap::getme()->heading(), "加载地图资源:");
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
     auto road = std::make_shared<map::stMapGateRoad>();

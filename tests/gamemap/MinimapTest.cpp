@@ -35,9 +35,9 @@ using starling::display::Image;
 using starling::text::TextField;
 using ui::minimap::minimapDialog;
 
-// The travel command strings the bridge was given (they wait for the auto-play, with a trace).
+// The travel command strings the fly entry sent as travel calls (each with a trace).
 std::vector<std::string> travelCommands(const testsupport::LogCapture& log) {
-    const std::string mark = "travel command waits for the auto-play: ";
+    const std::string mark = "travel call: ";
     std::vector<std::string> out;
     for (const auto& t : log.traces())
         if (t.rfind(mark, 0) == 0) out.push_back(t.substr(mark.size()));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "StructDefines/stARpgAbility.h"
@@ -45,6 +47,24 @@ public:
     static inline const std::shared_ptr<starling::utils::HashMap> m_cMagicArr =
         std::make_shared<starling::utils::HashMap>();
 
+    // ---- the own character's level and look ----
+    // The level shown in the window's title (the title joins with the panel's pages).
+    void setLevel(int level) { m_nShownLevel = level; }
+    int m_nShownLevel = 0;
+    // After a change of the character's look: the divine-equipment icon, the HP and MP lines,
+    // the inner-power bar and the attribute page are redrawn, in that order (the pages join
+    // with the panel; the redraws are listed by name).
+    void showshenicon() { m_featureRedraws.push_back("showshenicon"); }
+    void changehpmp() { m_featureRedraws.push_back("changehpmp"); }
+    void setNeigongBar() { m_featureRedraws.push_back("setNeigongBar"); }
+    void initProterties() { m_featureRedraws.push_back("initProterties"); }
+    std::vector<std::string> m_featureRedraws;
+    // The worn equipment by slot and the property rows of the attribute page, emptied when the
+    // game is left.
+    static const std::shared_ptr<starling::utils::HashMap>& getEquipArr() { return m_cEquipArr; }
+    static inline const std::shared_ptr<starling::utils::HashMap> m_cProperHashmap =
+        std::make_shared<starling::utils::HashMap>();
+
     // ---- the skill model ----
     // What lies on each row of the skill bar, by row: the player's skill record itself (the same
     // object as in m_cMagicArr) or an item's base record. Emptied when the game is left.
@@ -58,6 +78,10 @@ public:
     static void alterMagic(const std::shared_ptr<skill::StructDef::stSkillLvl>& skill);
     // The player's record of a skill, or none.
     static std::shared_ptr<skill::StructDef::stSkillLvl> magicOf(int skillid);
+
+private:
+    static inline const std::shared_ptr<starling::utils::HashMap> m_cEquipArr =
+        std::make_shared<starling::utils::HashMap>();
 };
 
 }  // namespace ui::character

@@ -57,8 +57,7 @@ std::deque<LuaScript::HeldRecord>& LuaScript::UIMsg_delayLst() {
     return held;
 }
 
-// Words in the order the server's protocol tests them; the travel words join with the
-// auto-play and answer false meanwhile, as an unknown word does.
+// Words in the order the server's protocol tests them.
 LuaScript::Handler LuaScript::handler(std::string_view word) {
     static const std::pair<std::string_view, Handler> kWords[] = {
         {"changePKMode", &changePKMode},
@@ -71,20 +70,20 @@ LuaScript::Handler LuaScript::handler(std::string_view word) {
         {"luaclosedialog_plus", &luaclosedialog_plus},
         {"luaOpenStaticDialog", &luaOpenStaticDialog},
         {"addcomtodialog", &addcomtodialog},
-        {"findapath", &notYet},
-        {"closeAutoAttack", &notYet},
+        {"findapath", &findapath},
+        {"closeAutoAttack", &closeAutoAttack},
         {"sendluapack", &sendluapack},
         {"gettop", &noAction},
         {"openurl", &openurl},
         {"loopprice", &noAction},
-        {"findnpc", &notYet},
-        {"findnpc()", &notYet},
-        {"findpoint", &notYet},
-        {"findpoint()", &notYet},
+        {"findnpc", &findnpc},
+        {"findnpc()", &findnpc},
+        {"findpoint", &findpoint},
+        {"findpoint()", &findpoint},
         {"favorites", &noAction},
-        {"expcopy", &notYet},
+        {"expcopy", &expcopy},
         {"guildboss", &noAction},
-        {"walkto", &notYet},
+        {"walkto", &walkto},
         {"returnstr", &returnstr},
         {"sp", &noAction},
         {"buyitem", &noAction},
@@ -93,7 +92,7 @@ LuaScript::Handler LuaScript::handler(std::string_view word) {
         {"userinternal", &noAction},
         {"newdialog", &newdialog},
         {"controlnotice", &noAction},
-        {"xfxreturn", &notYet},
+        {"xfxreturn", &xfxreturn},
         {"guildowner", &guildowner},
         {"tipmsg", &noAction},
     };
@@ -101,12 +100,6 @@ LuaScript::Handler LuaScript::handler(std::string_view word) {
     static const std::unordered_map<std::string_view, Handler> byWord(std::begin(kWords), std::end(kWords));
     const auto it = byWord.find(word);
     return it == byWord.end() ? nullptr : it->second;
-}
-
-bool LuaScript::notYet(Cmd& cmd) {
-    rt::trace("travel command waits for the auto-play:", rt::substring(cmd.str, 0, 256));
-    cmd.f.clear();
-    return false;
 }
 
 bool LuaScript::script(const std::string& scriptstr, const std::shared_ptr<component::K3Dialog>& c,
@@ -141,15 +134,11 @@ void LuaScript::Do_delayUIMsg() {
 void LuaScript::toSelectServer() {
     UIMsg_delayLst().clear();
     IsWatingXFX = false;
+    xfxWaitSince = 0;
     flynpc.clear();
     xfxStr.clear();
     m_szOStr.clear();
     m_szTStr.clear();
-}
-
-void LuaScript::excuteScript(const std::string& text, bool isstone) {
-    (void)isstone;  // only the travel command words use it
-    script(text);
 }
 
 // ---- server script calls ----

@@ -66,12 +66,42 @@ public:
     // start over.
     static void toSelectServer();
 
-    // The per-frame step of a travel command the server's scripts left pending; the travel
-    // itself joins with the auto-play.
-    static void xfxupdate() {}
-    // Runs a command text of the client itself as a server command string is run; isstone is
-    // for the travel command words.
-    static void excuteScript(const std::string& text, bool isstone = false);
+    // ---- travel ----
+    // The arrival watch, once a frame: while a teleport awaits arrival (IsWatingXFX, raised by
+    // xfxreturn), the carried travel command's target on the current map decides: the flag
+    // drops once the player's predicted cell is less than 10 cells off on both axes, when no
+    // listed target stands on this map, for any other word, and "script.travelWaitMs"
+    // (10,000 ms) after the xfxreturn. A carried findpoint with fewer than four fields never
+    // changes the flag (the wait still runs out).
+    static void xfxupdate();
+    // The player took control (a map tap, the joystick) or the map changes: the arrival watch
+    // stops waiting.
+    static void stopTravelWait();
+    // Teleport for a travel command string (the fly buttons): the target is chosen (the first
+    // listed NPC on this map, the current map among the listed maps after the first); an NPC
+    // within 5 cells on this map is walked to locally; "sendluapack" runs locally; anything else
+    // goes out as the travel call "xfxmove" (flynpc keeps the command, the HUD's
+    // isclickflyshose drops). A findnpc, findpoint or findapath without field 1 raises a
+    // TypeError before anything is sent.
+    static void excuteScript(const std::string& str, bool isstone = false);
+    // The same without the target choice: field 1's first id or map; a point on the current
+    // map is walked to locally and the travel call goes out as well.
+    static void XFX_Move(const std::string& str, bool isstone = false);
+    // The NPC to walk to of a list of NPC id texts not on mapid: of those whose map a gate
+    // route reaches, the one with the fewest routes explored on the way (emptied ones counted),
+    // the earlier on a tie; the first listed when no route reaches any. An id without an NPC
+    // row raises a TypeError.
+    static int getOptimalNpc(int mapid, const Fields& npcs);
+    // As getOptimalNpc, but the first listed NPC standing on mapid is taken at once.
+    static int getOptimalNpcXFX(int mapid, const Fields& npcs);
+    // mapid when one of the map id texts after the first is mapid, else 0.
+    static int getOptimalpoint(int mapid, const Fields& npcs);
+    // The argument text of the travel call: map, x and y, then the command with its first
+    // apostrophe removed in double quotes, joined by "~".
+    static std::string travelText(const std::string& map, const std::string& x, const std::string& y,
+                                  const std::string& command);
+    // When the last xfxreturn raised the wait (runtime clock).
+    static inline int xfxWaitSince = 0;
 
     // ---- server script calls ----
     // Sends a server script call in a new stQuestClientDataEncoder: dwClientType nType, the call
@@ -145,8 +175,16 @@ private:
     static bool sendluapack(Cmd& cmd);
     static bool openurl(Cmd& cmd);
     static bool guildowner(Cmd& cmd);
+    // The travel words.
+    static bool findnpc(Cmd& cmd);
+    static bool findpoint(Cmd& cmd);
+    static bool findapath(Cmd& cmd);
+    static bool closeAutoAttack(Cmd& cmd);
+    static bool walkto(Cmd& cmd);
+    static bool expcopy(Cmd& cmd);
+    static bool xfxreturn(Cmd& cmd);
+    static void teleport(const std::string& str, bool isstone, bool choose);
     static bool noAction(Cmd& cmd) { return cmd.done(); }
-    static bool notYet(Cmd& cmd);
     static Handler handler(std::string_view word);
 };
 

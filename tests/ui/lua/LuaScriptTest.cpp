@@ -258,6 +258,13 @@ TEST_F(Bridge, HostileStringsLeaveTheClientInTheGame) {
         "openurl`http://x.test/ ; rm -rf ~",
         "opendialog`luaui`99+1$1$5$x+2$2$0$y+3$3$10$100000*100000*a",
         "sendluapack`xfxmove`1~2~3~\"xfxmove\"",
+        "findnpc",
+        "findpoint",
+        "walkto",
+        "findapath",
+        "findnpc`NaN,1e999,-0`havehook:NaN",
+        "findpoint`NaN`1e999`-99999999999",
+        "walkto`99999999999,-99999999999",
     };
     rt::clearNavigationRecords();
     scripts.push(hostile);
@@ -265,7 +272,7 @@ TEST_F(Bridge, HostileStringsLeaveTheClientInTheGame) {
     ASSERT_TRUE(waitUntil([&] { return !boss->got.empty() && boss->got.back() == Strings{"9+end"}; }));
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_GAME);
     EXPECT_TRUE(rt::navigationRecords().empty());
-    EXPECT_GE(uncaught.reports().size(), 5u);
+    EXPECT_GE(uncaught.reports().size(), 9u) << "the commands with too few fields among them";
     EXPECT_TRUE(network::TcpSock::getMe()->connected());
     network::TcpSock::getMe()->close();
 }
@@ -279,7 +286,7 @@ TEST_F(Bridge, WordsAndTheirResults) {
     };
     const Case cases[] = {
         {"", true},          {"`opendialog`x", true},   {"nosuchword`1", false}, {"OPENDIALOG`x", false},
-        {"findnpc`501", false}, {"walkto`12,30", false}, {"xfxreturn`a", false},  {"gettop`a`b", true},
+        {"findnpc`501", true}, {"walkto`12,30", true}, {"xfxreturn`a", true},  {"gettop`a`b", true},
         {"tipmsg", true},    {"controlnotice`1`2`3", true}, {"newdialog`a`b`c`d`e`O`x`T", true},
     };
     for (const Case& c : cases) EXPECT_EQ(LuaScript::script(c.str), c.result) << c.str;
