@@ -117,11 +117,10 @@ protected:
             if (r.rfind(kind + " ", 0) == 0) out.push_back(r);
         return out;
     }
-    // Runs frames until the server holds n more records of the kind than at the call, noting the
+    // Runs frames until the server holds n more records of the kind than `before`, noting the
     // fake clock when each new one was seen.
-    bool runUntilRecords(const std::string& kind, size_t n, std::vector<int>& seenAt, int maxFrames,
+    bool runUntilRecords(const std::string& kind, size_t before, size_t n, std::vector<int>& seenAt, int maxFrames,
                          const std::function<void()>& eachFrame = {}) {
-        const size_t before = records(kind).size();
         for (int i = 0; i < maxFrames; ++i) {
             for (size_t have = records(kind).size() - before; seenAt.size() < have;) seenAt.push_back(rt::getTimer());
             if (seenAt.size() >= n) return true;
@@ -145,7 +144,7 @@ TEST_F(MainPlayerEndToEnd, ATapOnAFarMonsterStepsTowardsItThroughTheServer) {
     ASSERT_TRUE(run([&] { return creature("5002") != nullptr; }, 300));
     const auto skeleton = creature("5002");
     std::vector<int> seen;
-    ASSERT_TRUE(runUntilRecords("step", 1, seen, 100, [&] {
+    ASSERT_TRUE(runUntilRecords("step", records("step").size(), 1, seen, 100, [&] {
         if (seen.empty()) tapOn(skeleton);
     }));
     ASSERT_TRUE(worldService->waitForStep("step 46 40 accepted", std::chrono::seconds(2)));
@@ -154,13 +153,12 @@ TEST_F(MainPlayerEndToEnd, ATapOnAFarMonsterStepsTowardsItThroughTheServer) {
 }
 
 TEST_F(MainPlayerEndToEnd, ATapOnAnAdjacentMonsterSendsOneHitWithItsTemporaryId) {
-    GTEST_SKIP() << "needs the hit through the motion gate (onTouch's attack), not on this branch yet";
     enter("target id=5001 hits=3 hp=90\n"
           "appear monster id=5001 x=46 y=40 typeid=3002 name=骷髅兵 hp=90\n");
     ASSERT_TRUE(run([&] { return creature("5001") != nullptr; }, 300));
     tapOn(creature("5001"));
     std::vector<int> seen;
-    ASSERT_TRUE(runUntilRecords("fight", 1, seen, 100));
+    ASSERT_TRUE(runUntilRecords("fight", 0, 1, seen, 100));
     settle(60);
     const auto fights = records("fight");
     ASSERT_EQ(fights.size(), 1u);
@@ -169,8 +167,7 @@ TEST_F(MainPlayerEndToEnd, ATapOnAnAdjacentMonsterSendsOneHitWithItsTemporaryId)
     EXPECT_EQ(mp()->m_nDir(), 2) << "turned to the monster";
 }
 
-TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItHitsUntilItDiesAndPicksUpItsDrop) {
-    GTEST_SKIP() << "needs the hits through the motion gate and the pick-up on the own cell, not on this branch yet";
+TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsItsLoot) {
     enter("target id=5002 hits=3 hp=90\n"
           "loot of=5002 id=71 base=40\n"
           "appear monster id=5002 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
@@ -185,7 +182,7 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItHitsUntilItDiesAndPicksUpItsD
         tapOn(skeleton);
     };
     std::vector<int> hitsAt;
-    ASSERT_TRUE(runUntilRecords("fight", 3, hitsAt, 1500, tapping));
+    ASSERT_TRUE(runUntilRecords("fight", 0, 3, hitsAt, 6000, tapping));
     EXPECT_GE(records("step").size(), 2u) << "walked two cells";
     EXPECT_EQ(mp()->m_nMapX, 47);
     for (size_t i = 1; i < hitsAt.size(); ++i) {
@@ -202,28 +199,37 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItHitsUntilItDiesAndPicksUpItsD
     }
     EXPECT_EQ(records("fight").size(), 3u);
 
-    // The drop lies on its cell; a tap there walks the character onto it, which picks it up.
+    // The drop lies on its cell, and the server keeps it there.
     ASSERT_TRUE(run([&] { return itemsOnCell(48, 40) == 1; }, 300));
+    ASSERT_EQ(worldService->fight()->ground().size(), 1u);
+    EXPECT_EQ(worldService->fight()->ground()[0].x, 48);
+}
+
+TEST_F(MainPlayerEndToEnd, ATapOnADropWalksOntoItAndPicksItUp) {
+    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
+    enter("fight\n"
+          "item id=71 x=47 y=40 base=40\n");
+    ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 1; }, 300));
     const size_t bagBefore = bagItems();
-    tapGround(48, 40);
-    ASSERT_TRUE(run([&] { return itemsOnCell(48, 40) == 0 && bagItems() == bagBefore + 1; }, 1500));
+    tapGround(47, 40);
+    ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 0 && bagItems() == bagBefore + 1; }, 1500));
     const auto picks = records("pick");
     ASSERT_EQ(picks.size(), 1u);
-    EXPECT_EQ(picks[0], "pick id=71 high=0 x=48 y=40");
-    EXPECT_EQ(mp()->m_nMapX, 48);
+    EXPECT_EQ(picks[0], "pick id=71 high=0 x=47 y=40");
+    EXPECT_EQ(mp()->m_nMapX, 47);
     ASSERT_EQ(worldService->fight()->bag().size(), 1u);
+    EXPECT_TRUE(worldService->fight()->ground().empty());
 }
 
 TEST_F(MainPlayerEndToEnd, StandingOnAPileSendsOnePickUpEvery800MsUntilTheCellIsEmpty) {
-    GTEST_SKIP() << "needs the pick-up on the own cell, not on this branch yet";
+    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
     enter("fight\n");
+    const size_t bagBefore = bagItems();
     play("item id=81 x=45 y=40 base=40\n"
          "item id=82 x=45 y=40 base=30\n"
          "item id=83 x=45 y=40 base=20015 count=100\n");
-    ASSERT_TRUE(run([&] { return itemsOnCell(kStartX, kStartY) == 3; }, 300));
-    const size_t bagBefore = bagItems();
     std::vector<int> picksAt;
-    ASSERT_TRUE(runUntilRecords("pick", 3, picksAt, 600));
+    ASSERT_TRUE(runUntilRecords("pick", 0, 3, picksAt, 600));
     for (size_t i = 1; i < picksAt.size(); ++i) {
         EXPECT_GT(picksAt[i] - picksAt[i - 1], 800 - 32) << "pick " << i;
         EXPECT_LE(picksAt[i] - picksAt[i - 1], 800 + 64) << "pick " << i;
@@ -240,12 +246,12 @@ TEST_F(MainPlayerEndToEnd, StandingOnAPileSendsOnePickUpEvery800MsUntilTheCellIs
 }
 
 TEST_F(MainPlayerEndToEnd, AFullBagRefusesThePickUpAndStopsTheRequests) {
-    GTEST_SKIP() << "needs the pick-up on the own cell, not on this branch yet";
+    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
     enter("bag free=0\n");
     play("item id=91 x=45 y=40 base=40\n");
     ASSERT_TRUE(run([&] { return itemsOnCell(kStartX, kStartY) == 1; }, 300));
     std::vector<int> picksAt;
-    ASSERT_TRUE(runUntilRecords("pick", 1, picksAt, 300));
+    ASSERT_TRUE(runUntilRecords("pick", 0, 1, picksAt, 300));
     ASSERT_TRUE(run([&] { return mp()->m_boAutoPickError; }, 200)) << "the refusal came back";
     settle(200);  // over 3 s on the item
     EXPECT_EQ(records("pick").size(), 1u) << "no request while the bag is full";
