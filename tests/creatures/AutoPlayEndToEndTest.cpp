@@ -228,7 +228,6 @@ TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
 // ---- travel ----
 
 TEST_F(AutoPlayEndToEnd, AnNpcOnThisMapIsWalkedToWithoutATravelCall) {
-    GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
     enter("");
     play("appear full id=7503 x=35 y=42 type=2 typeid=5 name=药店老板\n");
     scripts->push({"findnpc`503"});
@@ -240,7 +239,6 @@ TEST_F(AutoPlayEndToEnd, AnNpcOnThisMapIsWalkedToWithoutATravelCall) {
 }
 
 TEST_F(AutoPlayEndToEnd, AnUnreachableNpcIsOneTeleportAndTheCarriedCommandIsWatchedToArrival) {
-    GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
     enter("");
     scripts->push({"findnpc`89"});
     ASSERT_TRUE(run([&] { return !served("travel").empty(); }, 600));
@@ -255,7 +253,6 @@ TEST_F(AutoPlayEndToEnd, AnUnreachableNpcIsOneTeleportAndTheCarriedCommandIsWatc
 }
 
 TEST_F(AutoPlayEndToEnd, ATeleport12CellsOffKeepsTheFlagUpUntilTheWait) {
-    GTEST_SKIP() << "needs the arrival watch and its wait, on wt/travel42";
     enter("fault offcell\n");
     scripts->push({"findnpc`89"});
     ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
@@ -276,7 +273,6 @@ std::optional<devserver::TravelRequest> nextTravel(devserver::ScriptService& scr
 
 // Maps 9001 and 9003 have no gate; the mine (102) is reached through gate 1.
 TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst) {
-    GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
     enter("fault noanswer\n");
     const struct {
         int job;
@@ -301,7 +297,6 @@ TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst)
 
 // The player stands 10 cells from NPC 503: each button asks the server, with the target's cell.
 TEST_F(AutoPlayEndToEnd, TheTeleportButtonAsksTheServerWithTheChosenTarget) {
-    GTEST_SKIP() << "needs the teleport entries, on wt/travel42";
     enter("fault noanswer\n");
     const struct {
         const char* command;
@@ -328,7 +323,6 @@ TEST_F(AutoPlayEndToEnd, TheTeleportButtonAsksTheServerWithTheChosenTarget) {
 }
 
 TEST_F(AutoPlayEndToEnd, HostileTravelStringsChangeNothingAndTheNextStringIsHandled) {
-    GTEST_SKIP() << "needs the travel words in the command dispatcher, on wt/travel42";
     enter("");
     const int x = mp()->m_nMapX, y = mp()->m_nMapY;
     scripts->push({"findpoint", "findnpc", "walkto", "findnpc`abc", "findpoint`abc`1`2", "findpoint`101`9999`9999",
