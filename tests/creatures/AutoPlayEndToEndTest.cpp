@@ -136,7 +136,6 @@ protected:
 // ---- auto-hunt ----
 
 TEST_F(AutoPlayEndToEnd, AutoHuntOnReportsToTheServer) {
-    GTEST_SKIP() << "needs the auto-hunt setter's report (SetGuaJiStatus), on wt/state41";
     enter("");
     mp()->set_m_boAutoHoot(true);
     ASSERT_TRUE(run([&] { return !served("guaji").empty(); }, 300));
