@@ -73,6 +73,7 @@ struct Scene {
         map->m_Mapdata = map::stMapData::fromFile("mapdata", data);
         mp = Game::mainPlayer();
         mp->set_szTmpID("1000");
+        mp->set_m_szName("hero");
         mp->m_nJob = enumCreature::JOB_WARRIOR;
         place(*mp, kX, kY);
         CreatureManager::Add(mp);
@@ -98,6 +99,7 @@ struct Scene {
             c->m_nType = isMonster ? enumCreature::TYPE_MONSTER : enumCreature::TYPE_NPC;
             c->set_m_nDress(10);
             c->set_szTmpID(std::to_string(5000 + i));
+            c->set_m_szName("c" + std::to_string(i));  // the own name is never a target's
             if (isMonster) place(*c, kX + 5, kY);
             else place(*c, kX - 40 + (i * 7) % 80, kY + (i % 2 ? 1 : -1) * (8 + i % 32));
             CreatureManager::Add(c);
