@@ -1,6 +1,7 @@
 #include "component/LayoutItem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rt/Array.h"
 #include "rt/Convert.h"
@@ -28,22 +29,42 @@ void LayoutItem::checkReadable() const {
 
 namespace {
 
-uint32_t nameSignature(std::string_view n) {
-    if (n.empty()) return 0;
-    return static_cast<uint32_t>(n.size() & 0xff) | static_cast<uint32_t>(static_cast<uint8_t>(n.front())) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(n[n.size() / 2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(n.back())) << 24;
-}
+// The known names by a hash of their text, with linear probing.
+class KnownNames {
+public:
+    KnownNames() {
+        slots_.fill(-1);
+        for (int i = 0; i < LayoutKey::kKnown; ++i) {
+            size_t h = hash(LayoutKey::kNames[i]);
+            while (slots_[h] >= 0) h = (h + 1) & kMask;
+            slots_[h] = static_cast<int8_t>(i);
+        }
+    }
+    int find(std::string_view name) const {
+        if (name.empty()) return -1;
+        for (size_t h = hash(name);; h = (h + 1) & kMask) {
+            const int i = slots_[h];
+            if (i < 0 || LayoutKey::kNames[i] == name) return i;
+        }
+    }
 
-uint64_t signatureBit(uint32_t sig) { return uint64_t(1) << ((sig ^ (sig >> 13) ^ (sig >> 23)) & 63); }
+private:
+    static constexpr size_t kMask = 255;
+    static size_t hash(std::string_view n) {
+        if (n.empty()) return 0;
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(n[i])); };
+        return (n.size() * 7 + at(0) * 3 + at(n.size() / 2) * 11 + at(n.size() - 1) * 5) & kMask;
+    }
+    std::array<int8_t, kMask + 1> slots_{};
+};
+
+uint64_t keyBit(int index) { return uint64_t(1) << index; }
 
 }  // namespace
 
-void LayoutItem::noteMembers(const XmlMembers& m, uint32_t begin) const {
-    membersBegin_ = begin;
-    membersEnd_ = static_cast<uint32_t>(m.byName.size());
-    membersMask_ = 0;
-    for (uint32_t i = begin; i < membersEnd_; ++i) membersMask_ |= signatureBit(m.signatures[i]);
+int LayoutKey::indexOf(std::string_view name) {
+    static const KnownNames names;
+    return names.find(name);
 }
 
 rt::XmlList LayoutItem::xmlItems() const {
@@ -51,68 +72,85 @@ rt::XmlList LayoutItem::xmlItems() const {
     return rt::XmlList({(*xml_)[static_cast<size_t>(xmlEntry_)]});
 }
 
-uint32_t LayoutItem::XmlMembers::append(const rt::XmlList& item) {
-    const size_t begin = byName.size();
-    item.appendChildTexts(byName);
-    return joinRepeated(begin);
+uint32_t LayoutItem::XmlMembers::append(const rt::XmlList& item, uint64_t& mask) {
+    scratch_.clear();
+    item.appendChildTexts(scratch_);
+    return take(mask);
 }
 
-uint32_t LayoutItem::XmlMembers::append(const rt::Xml& item) {
-    const size_t begin = byName.size();
-    item.appendChildTexts(byName);
-    return joinRepeated(begin);
+uint32_t LayoutItem::XmlMembers::append(const rt::Xml& item, uint64_t& mask) {
+    scratch_.clear();
+    item.appendChildTexts(scratch_);
+    return take(mask);
 }
 
-uint32_t LayoutItem::XmlMembers::joinRepeated(size_t begin) {
-    auto& all = byName;
-    signatures.resize(begin);
-    // Several elements of one name read as their texts joined, at the first one's place.
-    size_t kept = begin;
-    for (size_t i = begin; i < all.size(); ++i) {
-        const uint32_t sig = nameSignature(all[i].name);
-        size_t first = begin;
-        while (first < kept && !(signatures[first] == sig && all[first].name == all[i].name)) ++first;
-        if (first == kept) {
-            if (kept != i) all[kept] = std::move(all[i]);
-            signatures.push_back(sig);
-            ++kept;
-        } else if (!all[i].text().empty()) {
-            all[first].joined = std::string(all[first].text()) + std::string(all[i].text());
+uint32_t LayoutItem::XmlMembers::take(uint64_t& mask) {
+    const auto begin = static_cast<uint32_t>(entries.size());
+    mask = 0;
+    bool unknownSeen = false;
+    // The entry of each known name present (valid where its mask bit is set).
+    std::array<uint32_t, LayoutKey::kKnown> firstAt{};
+    for (rt::XmlChildText& c : scratch_) {
+        const int key = LayoutKey::indexOf(c.name);
+        // Several elements of one name read as their texts joined, at the first one's place.
+        Entry* first = nullptr;
+        if (key >= 0) {
+            if (mask & keyBit(key)) first = &entries[firstAt[static_cast<size_t>(key)]];
+        } else if (unknownSeen) {
+            for (size_t i = begin; i < entries.size() && !first; ++i)
+                if (entries[i].key < 0 && entries[i].name == c.name) first = &entries[i];
+        }
+        if (first) {
+            if (!c.text().empty()) {
+                std::string& text = joined.emplace_back(first->text);
+                text += c.text();
+                first->text = text;
+            }
+            continue;
+        }
+        std::string_view text = c.piece;
+        if (!c.joined.empty()) text = joined.emplace_back(std::move(c.joined));
+        entries.push_back({c.name, text, key});
+        if (key >= 0) {
+            mask |= keyBit(key);
+            firstAt[static_cast<size_t>(key)] = static_cast<uint32_t>(entries.size() - 1);
+        } else {
+            unknownSeen = true;
         }
     }
-    all.resize(kept);
-    return static_cast<uint32_t>(begin);
+    return begin;
 }
 
-std::string_view LayoutItem::xmlText(std::string_view key) const {
+std::string_view LayoutItem::xmlText(LayoutKey key) const {
     if (!members_) {
         auto m = std::make_shared<XmlMembers>();
-        m->byName.reserve(16);
-        m->signatures.reserve(16);
-        noteMembers(*m, m->append(xmlItems()));
+        m->entries.reserve(16);
+        membersBegin_ = m->append(xmlItems(), membersMask_);
+        membersEnd_ = static_cast<uint32_t>(m->entries.size());
         members_ = std::move(m);
     }
-    const uint32_t sig = nameSignature(key);
-    if (!(membersMask_ & signatureBit(sig))) return {};
-    const auto& all = members_->byName;
-    const auto& sigs = members_->signatures;
-    for (uint32_t i = membersBegin_; i < membersEnd_; ++i)
-        if (sigs[i] == sig && all[i].name == key) return all[i].text();
+    const int index = key.index();
+    if (index >= 0 && !(membersMask_ & keyBit(index))) return {};
+    const auto& all = members_->entries;
+    for (uint32_t i = membersBegin_; i < membersEnd_; ++i) {
+        const XmlMembers::Entry& e = all[i];
+        if (e.key == index && (index >= 0 || e.name == key.name())) return e.text;
+    }
     return {};
 }
 
-rt::Value LayoutItem::raw(std::string_view key) const {
+rt::Value LayoutItem::raw(LayoutKey key) const {
     if (fromIndex(key)) return rt::Value(xmlText(key));
-    if (xml_) return rt::Value(xmlItems().child(key).text());
+    if (xml_) return rt::Value(xmlItems().child(key.name()).text());
     checkReadable();
     if (!json_.isObject() && !json_.isArray()) return rt::Value::undefined();
-    return json_.get(key);
+    return json_.get(key.name());
 }
 
-bool LayoutItem::has(std::string_view key) const {
+bool LayoutItem::has(LayoutKey key) const {
     if (xml_) return true;
     checkReadable();
-    return (json_.isObject() || json_.isArray()) && json_.hasOwnProperty(key);
+    return (json_.isObject() || json_.isArray()) && json_.hasOwnProperty(key.name());
 }
 
 const rt::Value* LayoutItem::objectMember(std::string_view key) const {
@@ -121,10 +159,10 @@ const rt::Value* LayoutItem::objectMember(std::string_view key) const {
     return v ? v : &kUndefined;
 }
 
-std::optional<std::string> LayoutItem::text(std::string_view key) const {
+std::optional<std::string> LayoutItem::text(LayoutKey key) const {
     if (fromIndex(key)) return std::string(xmlText(key));
     if (isObject()) {
-        const rt::Value* v = objectMember(key);
+        const rt::Value* v = objectMember(key.name());
         if (v->isNullish()) return std::nullopt;
         return v->toString();
     }
@@ -133,25 +171,25 @@ std::optional<std::string> LayoutItem::text(std::string_view key) const {
     return v.toString();
 }
 
-LayoutItem LayoutItem::member(std::string_view key) const {
-    if (xml_) return fromXml(xmlItems().child(key));
+LayoutItem LayoutItem::member(LayoutKey key) const {
+    if (xml_) return fromXml(xmlItems().child(key.name()));
     return fromJson(raw(key));
 }
 
-std::vector<LayoutItem> LayoutItem::list(std::string_view key) const {
+std::vector<LayoutItem> LayoutItem::list(LayoutKey key) const {
     std::vector<LayoutItem> out;
     if (xml_) {
         // One member table for all entries, read at once.
-        const auto entries = std::make_shared<const rt::XmlList>(xmlItems().child(key));
+        const auto entries = std::make_shared<const rt::XmlList>(xmlItems().child(key.name()));
         out.reserve(entries->items().size());
         auto members = std::make_shared<XmlMembers>();
-        members->byName.reserve(entries->items().size() * 8);
-        members->signatures.reserve(entries->items().size() * 8);
+        members->entries.reserve(entries->items().size() * 8);
         for (size_t i = 0; i < entries->items().size(); ++i) {
             LayoutItem& item = out.emplace_back();
             item.xml_ = entries;
             item.xmlEntry_ = static_cast<int32_t>(i);
-            item.noteMembers(*members, members->append(entries->items()[i]));
+            item.membersBegin_ = members->append(entries->items()[i], item.membersMask_);
+            item.membersEnd_ = static_cast<uint32_t>(members->entries.size());
         }
         for (LayoutItem& item : out) item.members_ = members;
         return out;
@@ -165,11 +203,11 @@ std::vector<LayoutItem> LayoutItem::list(std::string_view key) const {
     return out;
 }
 
-int32_t LayoutItem::parsedInt(std::string_view key) const {
+int32_t LayoutItem::parsedInt(LayoutKey key) const {
     if (fromIndex(key))
         return starling::utils::K3XmlParse::getIntFromXmlString(xmlText(key));
     if (isObject()) {
-        const rt::Value* v = objectMember(key);
+        const rt::Value* v = objectMember(key.name());
         if (v->isNullish()) return 0;
         if (v->isString()) return starling::utils::K3XmlParse::getIntFromXmlString(v->asString());
         return starling::utils::K3XmlParse::getIntFromXmlString(v->toString());
@@ -178,15 +216,15 @@ int32_t LayoutItem::parsedInt(std::string_view key) const {
     return t ? starling::utils::K3XmlParse::getIntFromXmlString(*t) : 0;
 }
 
-bool LayoutItem::boolean(std::string_view key) const { return parsedInt(key) > 0; }
+bool LayoutItem::boolean(LayoutKey key) const { return parsedInt(key) > 0; }
 
-int32_t LayoutItem::numberInt(std::string_view key) const { return rt::toInt32(number(key)); }
+int32_t LayoutItem::numberInt(LayoutKey key) const { return rt::toInt32(number(key)); }
 
-uint32_t LayoutItem::colour(std::string_view key) const { return rt::toUint32(number(key)); }
+uint32_t LayoutItem::colour(LayoutKey key) const { return rt::toUint32(number(key)); }
 
-double LayoutItem::number(std::string_view key) const {
+double LayoutItem::number(LayoutKey key) const {
     if (fromIndex(key)) return rt::stringToNumber(xmlText(key));
-    if (isObject()) return objectMember(key)->toNumber();
+    if (isObject()) return objectMember(key.name())->toNumber();
     return raw(key).toNumber();
 }
 

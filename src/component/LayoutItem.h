@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,45 @@
 
 namespace component {
 
+// A member name of a layout description. The names the builder reads are known by their place
+// in one table, fixed when the program is compiled, so an XML description reads them by index.
+class LayoutKey {
+public:
+    // The known names.
+    static constexpr std::string_view kNames[] = {
+        "type",         "tip",           "disabletip",    "id",           "rect",          "title",
+        "bgimageurl",   "bgimageidx",    "titlecolor",    "recid",        "tabidx",        "fontsize",
+        "visible",      "parentid",      "location",      "hideshowtext", "maxvalue",      "frontimage",
+        "frontimageidx", "touchstyle",   "labeltextloc",  "delay",        "joybtnimage",   "joybtnimageidx",
+        "scrollbtnurl", "scrollbtnidx",  "sliderstyle",   "barstyle",     "atlas",         "noclosebtn",
+        "closebtnimage", "closebtnx",    "closebtny",     "titleimage",   "titleimagey",   "titlenameimage",
+        "titlenameimagey", "controls",   "dialog"};
+    static constexpr int kKnown = static_cast<int>(std::size(kNames));
+    static_assert(kKnown <= 64, "one mask bit per known name");
+
+    // A name written in the code.
+    consteval LayoutKey(const char* name) : name_(name) {  // NOLINT: literals convert
+        for (int i = 0; i < kKnown; ++i)
+            if (kNames[i] == name_) index_ = i;
+        plain_ = name_.find(':') == std::string_view::npos && name_ != "*";
+    }
+
+    std::string_view name() const { return name_; }
+    // The place in kNames, or -1 for another name.
+    int index() const { return index_; }
+    // Whether an XML description reads the name from its member table (a name with a prefix,
+    // or "*", is looked up in the document as written).
+    bool plain() const { return plain_; }
+
+    // The place of a name in kNames, or -1 (for names met in a document).
+    static int indexOf(std::string_view name);
+
+private:
+    std::string_view name_;
+    int index_ = -1;
+    bool plain_ = true;
+};
+
 class LayoutItem {
 public:
     static LayoutItem fromJson(rt::Value value);
@@ -28,49 +69,51 @@ public:
 
     bool isXml() const { return xml_ != nullptr; }
     // The member as stored: JSON its value, XML its text.
-    rt::Value raw(std::string_view key) const;
-    bool has(std::string_view key) const;
+    rt::Value raw(LayoutKey key) const;
+    bool has(LayoutKey key) const;
     // The member as text; none for an absent or null JSON member.
-    std::optional<std::string> text(std::string_view key) const;
+    std::optional<std::string> text(LayoutKey key) const;
     // The member description (JSON: the value, XML: the elements of that name).
-    LayoutItem member(std::string_view key) const;
+    LayoutItem member(LayoutKey key) const;
     // The entries of a list member (JSON: an array's elements, none for another value).
-    std::vector<LayoutItem> list(std::string_view key) const;
+    std::vector<LayoutItem> list(LayoutKey key) const;
 
     // Conversions of a member by the layout rules.
-    int32_t parsedInt(std::string_view key) const;
-    bool boolean(std::string_view key) const;
-    int32_t numberInt(std::string_view key) const;
-    uint32_t colour(std::string_view key) const;
-    double number(std::string_view key) const;
+    int32_t parsedInt(LayoutKey key) const;
+    bool boolean(LayoutKey key) const;
+    int32_t numberInt(LayoutKey key) const;
+    uint32_t colour(LayoutKey key) const;
+    double number(LayoutKey key) const;
 
 private:
-    // XML: the members' texts by local name (several elements of a name joined), read on the
-    // first lookup and shared by copies; the entries of a list share one table, each item its
-    // range of it.
+    // XML: the members' texts (several elements of a name joined at the first one's place),
+    // read on the first lookup and shared by copies; the entries of a list share one table,
+    // each item its range of it.
     struct XmlMembers {
-        std::vector<rt::XmlList::ChildText> byName;
-        // A short signature of each name (length and three letters), compared first.
-        std::vector<uint32_t> signatures;
-        // Appends the members of one item, several elements of a name joined at the first one's
-        // place; answers the item's first index.
-        uint32_t append(const rt::XmlList& item);
-        uint32_t append(const rt::Xml& item);
+        struct Entry {
+            std::string_view name;
+            std::string_view text;
+            int32_t key;  // the place in LayoutKey::kNames, or -1
+        };
+        std::vector<Entry> entries;
+        // Texts made of several pieces (a deque: the entries' views stay valid).
+        std::deque<std::string> joined;
+        // Appends the members of one item and answers its first entry; mask gets one bit per
+        // known name present.
+        uint32_t append(const rt::XmlList& item, uint64_t& mask);
+        uint32_t append(const rt::Xml& item, uint64_t& mask);
 
     private:
-        uint32_t joinRepeated(size_t begin);
+        std::vector<rt::XmlChildText> scratch_;
+        uint32_t take(uint64_t& mask);
     };
-    // Whether the key is read from the XML members (a name with a prefix, or "*", is looked up
-    // as written).
-    bool fromIndex(std::string_view key) const {
-        return xml_ && key.find(':') == std::string_view::npos && key != "*";
-    }
+    bool fromIndex(LayoutKey key) const { return xml_ && key.plain(); }
     // A JSON object: its members are read in place.
     bool isObject() const { return !xml_ && json_.isObject(); }
     // The member of a JSON object in place (undefined when absent).
     const rt::Value* objectMember(std::string_view key) const;
     // The text of an XML member ("" when there is none).
-    std::string_view xmlText(std::string_view key) const;
+    std::string_view xmlText(LayoutKey key) const;
     void checkReadable() const;
     // XML: the elements this item reads (all of the list, or its entry xmlEntry_).
     rt::XmlList xmlItems() const;
@@ -80,10 +123,8 @@ private:
     mutable std::shared_ptr<const XmlMembers> members_;
     mutable uint32_t membersBegin_ = 0;
     mutable uint32_t membersEnd_ = 0;
-    // One bit per member name's signature (bit signature % 64): a name whose bit is clear is
-    // absent without a look at the table.
+    // One bit per known name present: a known name whose bit is clear is absent at once.
     mutable uint64_t membersMask_ = 0;
-    void noteMembers(const XmlMembers& m, uint32_t begin) const;
 };
 
 }  // namespace component

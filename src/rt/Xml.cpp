@@ -12,6 +12,11 @@ namespace rt {
 
 struct XmlDocument {
     pugi::xml_document doc;
+    // Whether some element holds more than one piece of text (text on both sides of a child
+    // element); when none does, an element's text is its first text child.
+    bool severalTextPieces = false;
+    // Whether the text showed that the tree needs no tidying (see plainMarkup).
+    bool plain = false;
 };
 
 namespace {
@@ -33,6 +38,16 @@ bool isTextType(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == p
 
 bool isTextNode(pugi::xml_node n) { return isTextType(n.type()); }
 
+// The local part of a name as the parser stores it: names are short, so one plain pass finds
+// both the end and the prefix.
+std::string_view localPart(const char* qname) {
+    const char* local = qname;
+    const char* p = qname;
+    for (; *p; ++p)
+        if (*p == ':' && local == qname) local = p + 1;
+    return {local, static_cast<std::size_t>(p - local)};
+}
+
 std::string_view localPart(std::string_view qname) {
     auto colon = qname.find(':');
     return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
@@ -48,88 +63,66 @@ bool isNamespaceDeclaration(std::string_view name) {
     return name == "xmlns" || name.substr(0, 6) == "xmlns:";
 }
 
-// Reads a parsed tree for the walks that visit every node, on raw node handles.
-class NodeReader {
-public:
-    using Node = pugi::xml_node_struct*;
-    using Attr = pugi::xml_attribute_struct*;
-
-    Node firstChild(Node n) const { return pugi::xml_node(n).first_child().internal_object(); }
-    Node nextSibling(Node n) const { return pugi::xml_node(n).next_sibling().internal_object(); }
-    pugi::xml_node_type type(Node n) const { return pugi::xml_node(n).type(); }
-    const char* name(Node n) const { return pugi::xml_node(n).name(); }
-    const char* value(Node n) const { return pugi::xml_node(n).value(); }
-    Attr firstAttribute(Node n) const { return pugi::xml_node(n).first_attribute().internal_object(); }
-    Attr nextAttribute(Attr a) const { return pugi::xml_attribute(a).next_attribute().internal_object(); }
-    const char* name(Attr a) const { return pugi::xml_attribute(a).name(); }
-    bool isText(Node n) const { return isTextType(type(n)); }
-};
-
-void checkUniqueAttributes(const NodeReader& r, NodeReader::Node element, std::vector<std::string_view>& names) {
-    NodeReader::Attr first = r.firstAttribute(element);
-    if (!first || !r.nextAttribute(first)) return;
+void checkUniqueAttributes(pugi::xml_node element, std::vector<std::string_view>& names) {
+    pugi::xml_attribute first = element.first_attribute();
+    if (!first || !first.next_attribute()) return;
     names.clear();
-    for (NodeReader::Attr a = first; a; a = r.nextAttribute(a)) names.emplace_back(r.name(a));
+    for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.emplace_back(a.name());
     std::sort(names.begin(), names.end());
     if (std::adjacent_find(names.begin(), names.end()) != names.end())
-        throwMalformed("attribute given twice on <" + std::string(r.name(element)) + ">");
+        throwMalformed("attribute given twice on <" + std::string(element.name()) + ">");
 }
 
 // Joins each run of neighbouring text and CDATA nodes into one text node, drops empty text,
 // checks the depth and refuses repeated attributes; one pass over the tree without recursion.
-void normalize(pugi::xml_node root) {
-    const NodeReader r;
-    std::vector<std::pair<NodeReader::Node, int>> stack;
-    stack.emplace_back(root.internal_object(), 0);
+// Notes in severalTextPieces whether an element is left with more than one text child.
+void normalize(pugi::xml_node root, bool& severalTextPieces) {
+    std::vector<std::pair<pugi::xml_node, int>> stack;
+    stack.emplace_back(root, 0);
     std::string joined;
     std::vector<std::string_view> names;
     while (!stack.empty()) {
-        auto [raw, depth] = stack.back();
+        auto [node, depth] = stack.back();
         stack.pop_back();
         if (depth > kMaxDepth)
             throwMalformed("nesting deeper than " + std::to_string(kMaxDepth) + " elements");
-        checkUniqueAttributes(r, raw, names);
-        pugi::xml_node node(raw);
-        NodeReader::Node child = r.firstChild(raw);
-        while (child) {
-            const pugi::xml_node_type type = r.type(child);
+        checkUniqueAttributes(node, names);
+        int texts = 0;
+        // A null handle's type is node_null: the loops end on it without another test.
+        pugi::xml_node child = node.first_child();
+        for (pugi::xml_node_type type; (type = child.type()) != pugi::node_null;) {
+            pugi::xml_node next = child.next_sibling();
             if (!isTextType(type)) {
                 if (type == pugi::node_element) stack.emplace_back(child, depth + 1);
-                child = r.nextSibling(child);
+                child = next;
                 continue;
             }
             // A lone non-empty text stays as it is (the common case: no copy).
-            if (type == pugi::node_pcdata) {
-                NodeReader::Node next = r.nextSibling(child);
-                if ((!next || !r.isText(next)) && *r.value(child) != '\0') {
-                    child = next;
-                    continue;
-                }
-            }
-            NodeReader::Node runEnd = child;
-            int count = 0;
-            joined.clear();
-            for (NodeReader::Node t = child; t && r.isText(t); t = r.nextSibling(t)) {
-                joined += r.value(t);
-                runEnd = t;
-                ++count;
-            }
-            NodeReader::Node after = r.nextSibling(runEnd);
-            if (count == 1 && r.type(child) == pugi::node_pcdata && !joined.empty()) {
-                child = after;
+            if (type == pugi::node_pcdata && !isTextType(next.type()) && *child.value() != '\0') {
+                ++texts;
+                child = next;
                 continue;
             }
-            if (!joined.empty()) {
-                pugi::xml_node text = node.insert_child_before(pugi::node_pcdata, pugi::xml_node(child));
-                text.set_value(joined.c_str());
+            pugi::xml_node runEnd = child;
+            joined.clear();
+            for (pugi::xml_node t = child; isTextType(t.type()); t = t.next_sibling()) {
+                joined += t.value();
+                runEnd = t;
             }
-            for (NodeReader::Node t = child; t != after;) {
-                NodeReader::Node next = r.nextSibling(t);
-                node.remove_child(pugi::xml_node(t));
-                t = next;
+            pugi::xml_node after = runEnd.next_sibling();
+            if (!joined.empty()) {
+                pugi::xml_node text = node.insert_child_before(pugi::node_pcdata, child);
+                text.set_value(joined.c_str());
+                ++texts;
+            }
+            for (pugi::xml_node t = child; t != after;) {
+                pugi::xml_node n = t.next_sibling();
+                node.remove_child(t);
+                t = n;
             }
             child = after;
         }
+        if (texts > 1) severalTextPieces = true;
     }
 }
 
@@ -216,6 +209,74 @@ std::span<const std::uint8_t> asBytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+std::string_view asText(std::span<const std::uint8_t> b) {
+    return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether UTF-8 text that parsed as XML gives a tree the tidying pass would leave as it is:
+// no comment, CDATA section, doctype or processing instruction (except a leading declaration), no
+// character reference (one can decode to a NUL), no NUL byte, no attribute, and no element
+// nested deeper than the limit. Such a tree has no neighbouring or empty text nodes and no
+// repeated attribute. Notes in severalTextPieces whether an element holds text on both sides of
+// a child element. Any doubt answers false: the tidying pass then runs as usual.
+bool plainMarkup(std::string_view text, bool& severalTextPieces) {
+    if (text.empty()) return true;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (std::memchr(p, '\0', text.size())) return false;
+    for (const char* amp = p; (amp = static_cast<const char*>(std::memchr(amp, '&', static_cast<size_t>(end - amp))));)
+        if (++amp < end && *amp == '#') return false;
+    // The text pieces of each open element so far (index: depth).
+    std::vector<uint8_t> pieces(kMaxDepth + 1, 0);
+    int depth = 0;
+    bool content = false;
+    bool several = false;
+    while (p < end) {
+        // The text up to the next tag: white space makes no node.
+        while (p < end && isXmlSpace(*p)) ++p;
+        if (p == end) break;
+        if (*p != '<') {
+            content = true;
+            if (depth > 0 && pieces[static_cast<size_t>(depth)]++ > 0) several = true;
+            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+            if (!p) break;
+        }
+        // A tag (tags are short: a plain loop beats a library search).
+        if (++p >= end) return false;
+        const char c = *p;
+        if (c == '!') return false;
+        if (c == '?') {
+            // Only the declaration, before anything else.
+            if (depth > 0 || content) return false;
+            const auto close = std::string_view(p, static_cast<size_t>(end - p)).find("?>");
+            if (close == std::string_view::npos) return false;
+            p += close + 2;
+            continue;
+        }
+        const char* gt = p;
+        while (gt < end && *gt != '>') {
+            if (*gt == '=') return false;
+            ++gt;
+        }
+        if (gt == end) return false;
+        p = gt + 1;
+        if (c == '/') {
+            if (depth == 0) return false;
+            --depth;
+            continue;
+        }
+        content = true;
+        if (gt[-1] == '/') continue;
+        if (++depth > kMaxDepth) return false;
+        pieces[static_cast<size_t>(depth)] = 0;
+    }
+    if (depth != 0) return false;
+    severalTextPieces = several;
+    return true;
+}
+
 std::shared_ptr<XmlDocument> parseDocument(const void* data, std::size_t size,
                                            pugi::xml_encoding encoding) {
     if (size > kMaxInputBytes) throwMalformed("input larger than 16 MiB");
@@ -234,7 +295,7 @@ std::shared_ptr<XmlDocument> parseDocument(const void* data, std::size_t size,
 
 Xml Xml::adopt(std::shared_ptr<XmlDocument> holder) {
     pugi::xml_node doc = holder->doc;
-    normalize(doc);
+    if (!holder->plain) normalize(doc, holder->severalTextPieces);
     pugi::xml_node element, text;
     int elements = 0, texts = 0;
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
@@ -258,7 +319,9 @@ Xml Xml::parse(std::string_view text) {
     auto bytes = asBytes(text);
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         bytes = bytes.subspan(3);
-    return adopt(parseDocument(bytes.data(), bytes.size(), pugi::encoding_utf8));
+    auto holder = parseDocument(bytes.data(), bytes.size(), pugi::encoding_utf8);
+    holder->plain = plainMarkup(asText(bytes), holder->severalTextPieces);
+    return adopt(std::move(holder));
 }
 
 Xml Xml::parseBytes(std::span<const std::uint8_t> bytes) {
@@ -272,7 +335,9 @@ Xml Xml::parseBytes(std::span<const std::uint8_t> bytes) {
     } else if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         bytes = bytes.subspan(3);
     }
-    return adopt(parseDocument(bytes.data(), bytes.size(), enc));
+    auto holder = parseDocument(bytes.data(), bytes.size(), enc);
+    if (enc == pugi::encoding_utf8) holder->plain = plainMarkup(asText(bytes), holder->severalTextPieces);
+    return adopt(std::move(holder));
 }
 
 bool Xml::isElement() const { return node_ && pugi::xml_node(node_).type() == pugi::node_element; }
@@ -330,9 +395,9 @@ XmlList Xml::child(std::string_view name) const {
 XmlList Xml::elements(std::string_view name) const {
     std::vector<Xml> out;
     if (!isElement()) return XmlList();
-    const NodeReader r;
-    for (NodeReader::Node c = r.firstChild(node_); c; c = r.nextSibling(c))
-        if (r.type(c) == pugi::node_element && (name == "*" || nameMatches(name, r.name(c)))) out.push_back(make(c));
+    for (pugi::xml_node c = pugi::xml_node(node_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && (name == "*" || nameMatches(name, c.name())))
+            out.push_back(make(c.internal_object()));
     return XmlList(std::move(out));
 }
 
@@ -466,21 +531,33 @@ std::vector<XmlList::ChildText> XmlList::childTexts() const {
 }
 
 void Xml::appendChildTexts(std::vector<XmlChildText>& out) const {
-    const NodeReader r;
-    if (!node_ || r.type(node_) != pugi::node_element) return;
-    for (NodeReader::Node c = r.firstChild(node_); c; c = r.nextSibling(c)) {
-        if (r.type(c) != pugi::node_element) continue;
+    if (!node_) return;
+    const pugi::xml_node self(node_);
+    if (self.type() != pugi::node_element) return;
+    pugi::xml_node c = self.first_child();
+    if (!doc_->severalTextPieces) {
+        // Each element's text is at most one piece: its first text child.
+        for (pugi::xml_node_type type; (type = c.type()) != pugi::node_null; c = c.next_sibling()) {
+            if (type != pugi::node_element) continue;
+            XmlChildText& e = out.emplace_back();
+            e.name = localPart(c.name());
+            e.piece = c.child_value();
+        }
+        return;
+    }
+    for (; c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
         XmlChildText& e = out.emplace_back();
-        e.name = localPart(r.name(c));
+        e.name = localPart(c.name());
         int pieces = 0;
-        for (NodeReader::Node t = r.firstChild(c); t; t = r.nextSibling(t)) {
-            if (!r.isText(t)) continue;
+        for (pugi::xml_node t = c.first_child(); t; t = t.next_sibling()) {
+            if (!isTextNode(t)) continue;
             if (++pieces == 1) {
-                e.piece = r.value(t);
+                e.piece = t.value();
                 continue;
             }
             if (pieces == 2) e.joined = e.piece;
-            e.joined += r.value(t);
+            e.joined += t.value();
         }
     }
 }

@@ -226,27 +226,32 @@ TEST_F(Layouts, DocumentSourcesAndFaults) {
 TEST_F(Layouts, XmlMembersReadAsTheirElementsText) {
     // A member read once per control: repeated elements join their texts in order, text around
     // a child element joins, a prefixed element answers to its local name, a missing member is
-    // the empty text.
-    dir.write("app/assets/ui/xmlmembers.Xml",
-              "<any xmlns:p=\"urn:p\"><dialog><rect>0,0,50,60</rect>"
-              "<controls><type>label</type><id>1</id><title>ab</title><title>cd</title></controls>"
-              "<controls><type>label</type><id>2</id><title>x<i/>y</title><fontsize>1<i/>8</fontsize></controls>"
-              "<controls><p:type>button</p:type><id>3</id><p:title>ok</p:title><rect>1,2,3,4</rect></controls>"
-              "<controls><type>label</type><id>4</id><title/></controls>"
-              "</dialog></any>");
-    auto d = K3UIManager::createdialog("xmlmembers");
-    EXPECT_EQ(d->height(), 60);
-    ASSERT_TRUE(d->getLabel(1));
-    EXPECT_EQ(d->getLabel(1)->text(), "abcd");
-    ASSERT_TRUE(d->getLabel(2));
-    EXPECT_EQ(d->getLabel(2)->text(), "xy");
-    EXPECT_EQ(d->getLabel(2)->fontsize(), 18u);
-    ASSERT_TRUE(d->getButton(3));
-    EXPECT_EQ(d->getButton(3)->text(), "ok");
-    EXPECT_EQ(d->getButton(3)->x(), 1);
-    ASSERT_TRUE(d->getLabel(4));
-    EXPECT_EQ(d->getLabel(4)->text(), "");
-    EXPECT_EQ(d->getLabel(4)->fontsize(), 12u);
+    // the empty text. Both with an attribute on the root and without one (markup without
+    // attributes is read without the tidying pass).
+    for (const char* root : {"<any xmlns:p=\"urn:p\">", "<any>"}) {
+        SCOPED_TRACE(root);
+        dir.write("app/assets/ui/xmlmembers.Xml",
+                  std::string(root) + "<dialog><rect>0,0,50,60</rect>"
+                  "<controls><type>label</type><id>1</id><title>ab</title><title>cd</title></controls>"
+                  "<controls><type>label</type><id>2</id><title>x<i/>y</title><fontsize>1<i/>8</fontsize></controls>"
+                  "<controls><p:type>button</p:type><id>3</id><p:title>ok</p:title><rect>1,2,3,4</rect></controls>"
+                  "<controls><type>label</type><id>4</id><title/></controls>"
+                  "</dialog></any>");
+        auto d = K3UIManager::createdialog("xmlmembers");
+        EXPECT_EQ(d->height(), 60);
+        ASSERT_TRUE(d->getLabel(1));
+        EXPECT_EQ(d->getLabel(1)->text(), "abcd");
+        ASSERT_TRUE(d->getLabel(2));
+        EXPECT_EQ(d->getLabel(2)->text(), "xy");
+        EXPECT_EQ(d->getLabel(2)->fontsize(), 18u);
+        ASSERT_TRUE(d->getButton(3));
+        EXPECT_EQ(d->getButton(3)->text(), "ok");
+        EXPECT_EQ(d->getButton(3)->x(), 1);
+        ASSERT_TRUE(d->getLabel(4));
+        EXPECT_EQ(d->getLabel(4)->text(), "");
+        EXPECT_EQ(d->getLabel(4)->fontsize(), 12u);
+        d->Close();
+    }
 }
 
 TEST(LayoutReaders, Values) {

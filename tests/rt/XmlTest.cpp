@@ -158,6 +158,32 @@ TEST(Xml, BytesWithByteOrderMarks) {
     EXPECT_EQ(rt::Xml::parse("\xEF\xBB\xBF<a/>").name(), "a");
 }
 
+// Markup without comments, CDATA, references or attributes is read without the tidying pass;
+// it must read as the same markup followed by a comment, which takes that pass.
+TEST(Xml, PlainMarkupReadsAsTidiedMarkup) {
+    const char* docs[] = {
+        "<?xml version=\"1.0\"?>\n<r>\n  <a>one</a>\n  <b> two </b>\n  <c/>\n</r>\n",
+        "<r><m>x<s/>y<s />z</m><n>  </n><o>&lt;&amp;\xE4\xB8\xAD</o></r>",
+        "<r><a><b><c>deep</c></b>tail</a>lead<d>x</d></r>",
+        "<r/>",
+    };
+    auto texts = [](const rt::Xml& x) {
+        std::vector<std::string> out;
+        for (const rt::Xml& d : x.descendants())
+            for (const auto& t : rt::XmlList({d}).childTexts())
+                out.push_back(std::string(t.name) + "=" + std::string(t.text()));
+        return out;
+    };
+    for (const char* doc : docs) {
+        const rt::Xml plain = rt::Xml::parse(doc);
+        const rt::Xml tidied = rt::Xml::parse(std::string(doc) + "<!-- c -->");
+        EXPECT_EQ(plain.toXMLString(), tidied.toXMLString()) << doc;
+        EXPECT_EQ(texts(plain), texts(tidied)) << doc;
+    }
+    // An element with text on both sides of a child reads both pieces.
+    EXPECT_EQ(rt::XmlList({rt::Xml::parse("<r><m>x<s/>y</m></r>")}).childTexts().at(0).text(), "xy");
+}
+
 TEST(Xml, MalformedInputAndLimits) {
     for (const char* bad : {"<a>", "<a></b>", "<a x=1/>", "<a/><b/>", "<a/>junk", "<", "</a>",
                             "<a><![CDATA[x</a>", "<a x=\"1\" x=\"2\"/>"})
