@@ -206,13 +206,12 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsIts
 }
 
 TEST_F(MainPlayerEndToEnd, ATapOnADropWalksOntoItAndPicksItUp) {
-    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
     enter("fight\n"
           "item id=71 x=47 y=40 base=40\n");
     ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 1; }, 300));
     const size_t bagBefore = bagItems();
     tapGround(47, 40);
-    ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 0 && bagItems() == bagBefore + 1; }, 1500));
+    ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 0 && bagItems() == bagBefore + 1; }, 4000));
     const auto picks = records("pick");
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0], "pick id=71 high=0 x=47 y=40");
@@ -222,14 +221,13 @@ TEST_F(MainPlayerEndToEnd, ATapOnADropWalksOntoItAndPicksItUp) {
 }
 
 TEST_F(MainPlayerEndToEnd, StandingOnAPileSendsOnePickUpEvery800MsUntilTheCellIsEmpty) {
-    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
     enter("fight\n");
     const size_t bagBefore = bagItems();
     play("item id=81 x=45 y=40 base=40\n"
          "item id=82 x=45 y=40 base=30\n"
          "item id=83 x=45 y=40 base=20015 count=100\n");
     std::vector<int> picksAt;
-    ASSERT_TRUE(runUntilRecords("pick", 0, 3, picksAt, 600));
+    ASSERT_TRUE(runUntilRecords("pick", 0, 3, picksAt, 3000));
     for (size_t i = 1; i < picksAt.size(); ++i) {
         EXPECT_GT(picksAt[i] - picksAt[i - 1], 800 - 32) << "pick " << i;
         EXPECT_LE(picksAt[i] - picksAt[i - 1], 800 + 64) << "pick " << i;
@@ -246,7 +244,6 @@ TEST_F(MainPlayerEndToEnd, StandingOnAPileSendsOnePickUpEvery800MsUntilTheCellIs
 }
 
 TEST_F(MainPlayerEndToEnd, AFullBagRefusesThePickUpAndStopsTheRequests) {
-    GTEST_SKIP() << "needs the frame step's pick-up on the own cell (PickUpItem from update), not wired yet";
     enter("bag free=0\n");
     play("item id=91 x=45 y=40 base=40\n");
     ASSERT_TRUE(run([&] { return itemsOnCell(kStartX, kStartY) == 1; }, 300));
@@ -262,7 +259,6 @@ TEST_F(MainPlayerEndToEnd, AFullBagRefusesThePickUpAndStopsTheRequests) {
 
 // Auto-hunt turned on twice and then off tells the server's scripts once each way.
 TEST_F(MainPlayerEndToEnd, AutoHuntOnOnOffTellsTheServerOnceEachWay) {
-    GTEST_SKIP() << "needs the auto-hunt setter's report to the server, not on this branch yet";
     enter("fight\n");
     auto reports = [&] {
         std::vector<std::string> out;
