@@ -21,9 +21,9 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "KitWorld.h"
+#include "MapItemAdd.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
-#include "MsgDefines/AvatarMsgs/MapItemEventAdd.h"
 #include "StructDefines/stMapItem.h"
 #include "assetkit/MapWriter.h"
 #include "creatures/MainPlayer.h"
@@ -52,29 +52,6 @@ constexpr int kGoalX = kStartX + 200, kGoalY = kStartY;
 constexpr int kFrames = 1000;
 constexpr int kMonsters = 200;
 constexpr int kGroundItems = 100;
-
-// A ground item's add message as the server sends it.
-std::shared_ptr<MsgDefines::AvatarMsgs::MapItemEventAdd> itemAdd(uint32_t id, int x, int y, int baseId) {
-    std::vector<uint8_t> m(8, 0);
-    auto le = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) m.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    le(static_cast<uint32_t>(x), 2);
-    le(static_cast<uint32_t>(y), 2);
-    le(id, 4);
-    le(0, 4);
-    le(static_cast<uint32_t>(baseId), 4);
-    le(1, 4);
-    le(0, 4);
-    m.push_back(0);
-    le(0, 4);
-    le(0, 4);
-    const uint32_t n = static_cast<uint32_t>(m.size() - 6);
-    for (int i = 0; i < 4; ++i) m[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
-    m[6] = 0x02;
-    m[7] = 0xB8;
-    return std::make_shared<MsgDefines::AvatarMsgs::MapItemEventAdd>(std::make_shared<rt::ByteArray>(m));
-}
 
 struct Scene {
     std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
@@ -161,7 +138,7 @@ struct Scene {
         const int bases[] = {30, 40, 3, 20015, 99};
         for (int i = 0; i < n; ++i)
             StructDefines::stMapItem::AddMapItem(
-                itemAdd(nextItem++, kStartX - 12 + i % 25, kStartY - 12 + (i / 25) % 25, bases[i % 5]));
+                benchsupport::itemAdd(nextItem++, kStartX - 12 + i % 25, kStartY - 12 + (i / 25) % 25, bases[i % 5]));
     }
     // The stage point over the middle of a cell.
     starling::geom::Point onStage(int x, int y) const {

@@ -51,7 +51,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         {G::mydb_forging_Array, 2},        {G::mydb_InSoul_Array, 2},
         {G::mydb_guildConfig_Array, 3},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
-        {G::mydb_magic_Array, 16},         {G::mydb_moshi_Array, 3},
+        {G::mydb_magic_Array, 17},         {G::mydb_moshi_Array, 3},
         {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
         {G::mydb_honourRank_Array, 2},
     };
@@ -95,7 +95,7 @@ TEST_F(GameTables, GatesUnderAllThreeKeysInTableOrder) {
     EXPECT_TRUE(G::mapgate_map_total->containsKey("101_10_10"));
     std::vector<std::string> keys;
     for (const auto& e : G::mapgate_map_total->getContent()) keys.push_back(e.key.toString());
-    EXPECT_EQ(keys, (std::vector<std::string>{"101_30_45", "101_10_10", "102_5_6", "101_60_20"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"101_30_45", "101_10_10", "102_5_6", "101_60_20", "102_37_28", "1008_10_10"}));
 }
 
 TEST_F(GameTables, PlacementsMarkersAndDoors) {
@@ -299,7 +299,7 @@ TEST_F(GameTables, SkillAndBuffRecords) {
     EXPECT_EQ(G::mydb_magic_map_get("1001_3")->skilllvl, 3);
     EXPECT_FALSE(G::mydb_magic_map_get("12_9"));
     EXPECT_FALSE(G::mydb_magic_map_get(""));
-    EXPECT_EQ(G::mydb_magic_Array->size(), 16u);
+    EXPECT_EQ(G::mydb_magic_Array->size(), 17u);
 
     auto b = G::mydb_magicbuff_tbl_map_get("30_1");
     ASSERT_TRUE(b);

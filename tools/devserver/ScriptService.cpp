@@ -110,6 +110,7 @@ struct ScriptService::State {
     std::vector<bool> consumed;
     std::vector<ScriptAnswer> answers;
     std::uint32_t key = 0;
+    CallHandler handler;
 };
 
 ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
@@ -122,6 +123,8 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
         ScriptCall call = readScriptCall(m.message, s->key);
         call.connection = m.connection;
         std::vector<std::string> reply;
+        CallHandler handler;
+        const ScriptCall seen = call;
         {
             std::lock_guard lock(s->mutex);
             for (const ScriptAnswer& a : s->answers) {
@@ -132,9 +135,11 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
             }
             s->calls.push_back(std::move(call));
             s->consumed.push_back(false);
+            handler = s->handler;
         }
         s->changed.notify_all();
         for (const std::string& r : reply) conn.sendMessage(makeScriptCommand(r));
+        if (handler) handler(conn, seen);
     });
 }
 
@@ -143,6 +148,11 @@ ScriptService::~ScriptService() { game_.onMessage(kScriptCallId, nullptr); }
 void ScriptService::answer(ScriptAnswer a) {
     std::lock_guard lock(state_->mutex);
     state_->answers.push_back(std::move(a));
+}
+
+void ScriptService::onCall(CallHandler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->handler = std::move(handler);
 }
 
 void ScriptService::push(const std::vector<std::string>& commands) {

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 
 namespace devserver {
 
+class GameConnection;
 class GameServer;
 
 inline constexpr std::uint16_t kScriptCallId = 0x091A;
@@ -76,6 +78,10 @@ public:
     ScriptService& operator=(const ScriptService&) = delete;
 
     void answer(ScriptAnswer a);
+    // Called on the server's thread for every call after it was recorded and its table answer
+    // (if any) sent: a service that answers calls itself (devserver/AutoPlayScenario.h).
+    using CallHandler = std::function<void(GameConnection&, const ScriptCall&)>;
+    void onCall(CallHandler handler);
     // Sends the command strings to every open connection, in order, as one burst.
     void push(const std::vector<std::string>& commands);
     void pushBytes(ByteView gbk);

@@ -36,7 +36,9 @@
 // The scenario of --creatures or --world may also set up the fight service (target, loot, bag
 // and fight lines, see devserver/FightService.h): the player's hits and spells on the targets
 // are then answered with scripted damage until they die and drop their loot, and pick-ups take
-// items off the ground into the bag.
+// items off the ground into the bag. Its auto-play lines (devserver/AutoPlayScenario.h) add the
+// server side of auto-play: HP and MP lowered on a schedule and restored by potions, the
+// hunting-ground request answered, and travel calls served by a teleport and xfxreturn.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -62,11 +64,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "devserver/Answers.h"
+#include "devserver/AutoPlayScenario.h"
 #include "devserver/ChatSkills.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
@@ -106,6 +110,11 @@ int usage() {
 }
 
 }  // namespace
+
+// The key of the travel calls' tags: the client's setting "script.travelKey" (0 by default).
+static std::uint32_t travelKey() {
+    return static_cast<std::uint32_t>(rt::Settings::current().getInt("script.travelKey", 0));
+}
 
 // The whole file as text; a file that cannot be read throws.
 static std::string readText(const std::string& path) {
@@ -220,6 +229,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;
     std::unique_ptr<devserver::LoginListService> loginList;
+    std::optional<devserver::AutoPlayScript> autoPlayScript;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::AutoPlayService> autoPlay;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -238,14 +250,21 @@ int main(int argc, char** argv) {
             if (stages == 0) worldOptions.stagesAfterLogin.clear();
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
             if (!creaturesFile.empty()) {
-                auto scenario = devserver::parseWorldScenario(readText(creaturesFile));
-                worldOptions.creatures = std::move(scenario.creatures);
-                worldOptions.fight = std::move(scenario.fight);
+                auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
+                worldOptions.creatures = std::move(scenario.world.creatures);
+                worldOptions.fight = std::move(scenario.world.fight);
+                if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            if (autoPlayScript) {
+                scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+                autoPlay = std::make_unique<devserver::AutoPlayService>(
+                    game, *scripts, *autoPlayScript,
+                    [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
+            }
             loginServer.start(static_cast<std::uint16_t>(loginPort));
         }
         game.start(static_cast<std::uint16_t>(gamePort));

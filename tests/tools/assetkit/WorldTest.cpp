@@ -185,9 +185,9 @@ TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
     // The game's readers take the tables, the world map, the blocked points and the effects.
     mydb_gamecfg::Init_mydb_cfg();
     ASSERT_TRUE(mydb_gamecfg::mapgate_map);
-    EXPECT_EQ(mydb_gamecfg::mapgate_map->size(), 4);
+    EXPECT_EQ(mydb_gamecfg::mapgate_map->size(), 6);
     ASSERT_TRUE(mydb_gamecfg::mydb_magic_Array);
-    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 16u);
+    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 17u);
     ASSERT_TRUE(mydb_gamecfg::m_WorldMapIDHash);
     EXPECT_GT(mydb_gamecfg::m_WorldMapIDHash->size(), 0);
     ASSERT_TRUE(mydb_gamecfg::mydb_blockpoint_map);

@@ -1,0 +1,275 @@
+// The test server's auto-play scenario over a plain client: the travel call's fields read with
+// anything inside the quoted command, the teleport and its xfxreturn, the hunting request's
+// answer and its faults, potions against the drained HP and MP, and the setup lines.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/AutoPlayScenario.h"
+#include "devserver/Creatures.h"
+#include "devserver/GameServer.h"
+#include "devserver/ScriptService.h"
+#include "rt/FileUtil.h"
+#include "tools/devserver/PlainClient.h"
+
+using namespace std::chrono_literals;
+using devserver::Bytes;
+
+namespace {
+
+TEST(TravelCallFields, TheQuotedCommandKeepsCommasBackQuotesParenthesesAndQuotes) {
+    struct Case {
+        const char* args;
+        const char* map;
+        const char* x;
+        const char* y;
+        const char* command;
+        bool stone;
+    };
+    const Case cases[] = {
+        {"123,101~35~40~\"findpoint`101`35`40\"", "101", "35", "40", "findpoint`101`35`40", false},
+        {"9,1008~10~12~\"findnpc`88,89`havehook:1008\",1", "1008", "10", "12", "findnpc`88,89`havehook:1008", true},
+        {"9,~~~\"opendialog`a(b,c)`d\"", "", "", "", "opendialog`a(b,c)`d", false},
+        {"9,102~a~b~\"say`\"hi\"`x~y\"", "102", "a", "b", "say`\"hi\"`x~y", false},
+        {"9,1~2~3~\"\"", "1", "2", "3", "", false},
+    };
+    for (const Case& c : cases) {
+        const auto r = devserver::parseTravelCall(c.args);
+        ASSERT_TRUE(r) << c.args;
+        EXPECT_EQ(r->map, c.map) << c.args;
+        EXPECT_EQ(r->x, c.x) << c.args;
+        EXPECT_EQ(r->y, c.y) << c.args;
+        EXPECT_EQ(r->command, c.command) << c.args;
+        EXPECT_EQ(r->stone, c.stone) << c.args;
+    }
+    for (const char* bad : {"", "101~35~40~\"x\"", "12a,1~2~3~\"x\"", "9,1~2~\"x\"", "9,1~2~3~x", "9,1~2~3~\"x",
+                            "9,1~2~3~\"x\",2", ",1~2~3~\"x\""})
+        EXPECT_FALSE(devserver::parseTravelCall(bad)) << bad;
+}
+
+TEST(AutoPlaySetup, LinesFillTheScriptAndTheRestGoesToTheWorld) {
+    const auto s = devserver::parseAutoPlayScenario(
+        "autoplay player=1000 map=101\n"
+        "vitals hp=80 maxhp=120 mp=30 maxmp=60\n"
+        "drain every=500 hp=10 mp=5\n"
+        "potion id=301 hp=50\n"
+        "hunt map=101 x=60 y=42   # the hunting point\n"
+        "fault offcell\n"
+        "target id=5002 hits=3\n"
+        "appear monster id=5002 x=48 y=40 typeid=3002\n");
+    const auto& a = s.autoPlay;
+    EXPECT_TRUE(a.active);
+    EXPECT_EQ(a.vitals.maxHp, 120);
+    EXPECT_EQ(a.drainEveryMs, 500);
+    ASSERT_EQ(a.potions.size(), 1u);
+    EXPECT_EQ(a.potions[0].hp, 50);
+    ASSERT_TRUE(a.hunt);
+    EXPECT_EQ(a.hunt->x, 60);
+    EXPECT_TRUE(a.has(devserver::TravelFault::OffCell));
+    EXPECT_TRUE(s.world.fight.active);
+    EXPECT_EQ(s.world.creatures.size(), 1u);
+    EXPECT_FALSE(devserver::parseAutoPlayScenario("target id=1\n").autoPlay.active);
+    for (const char* bad : {"fault sometimes\n", "hunt map=1 x=2\n", "potion hp=3\n", "vitals hp=ten\n"})
+        EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
+}
+
+TEST(AutoPlaySetup, TheSampleScenarioReads) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const auto s = devserver::parseAutoPlayScenario(
+        rt::readFileText(std::string(src) + "/assets/creatures/autoplay.txt", 1 << 20));
+    EXPECT_TRUE(s.autoPlay.active);
+    EXPECT_EQ(s.autoPlay.potions.size(), 2u);
+    EXPECT_EQ(s.world.fight.targets.size(), 3u);
+    EXPECT_EQ(s.world.creatures.size(), 4u);
+}
+
+TEST(AutoPlaySetup, TheHuntingAnswerCarriesEachFault) {
+    const struct {
+        const char* fault;
+        const char* answer;
+    } cases[] = {{"", "findpoint`101`60`42"},
+                 {"fault missingfields\n", "findpoint`101"},
+                 {"fault nanids\n", "findpoint`abc`60`42"},
+                 {"fault outside\n", "findpoint`101`9999`9999"}};
+    for (const auto& c : cases) {
+        const auto s = devserver::parseAutoPlayScenario(std::string("hunt map=101 x=60 y=42\n") + c.fault);
+        EXPECT_EQ(devserver::huntCommand(s.autoPlay), c.answer) << c.fault;
+    }
+    EXPECT_FALSE(devserver::huntCommand(devserver::parseAutoPlayScenario("autoplay\n").autoPlay));
+}
+
+class AutoPlayServiceTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kKey = 77;
+
+    void start(const char* scenario) {
+        script = devserver::parseAutoPlayScenario(scenario).autoPlay;
+        server = std::make_unique<devserver::GameServer>();
+        scripts = std::make_unique<devserver::ScriptService>(*server, kKey);
+        service = std::make_unique<devserver::AutoPlayService>(*server, *scripts, script,
+                                                               [this](const devserver::StageEntry& s) { stages.push_back(s); });
+        server->start();
+        client = std::make_unique<devserver_test::PlainClient>(server->port());
+        ASSERT_TRUE(client->connected());
+        for (int i = 0; i < 200 && server->connections().empty(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_FALSE(server->connections().empty());
+    }
+    void TearDown() override { stop(); }
+    void stop() {
+        client.reset();
+        service.reset();
+        scripts.reset();
+        if (server) server->stop();
+        server.reset();
+        pending.clear();
+    }
+    static Bytes call(const std::string& text) {
+        Bytes body;
+        devserver::appendLE32(body, 1);
+        const Bytes gbk = devserver::gbkFromUtf8(text);
+        devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
+        body.insert(body.end(), gbk.begin(), gbk.end());
+        body.push_back(0);
+        return devserver::makeMessage(devserver::kScriptCallId, body);
+    }
+    // A travel call as the client sends it, with its tag.
+    static Bytes travel(const std::string& args, std::uint32_t key = kKey) {
+        return call("xfxmove(" + std::to_string(devserver::travelTag(devserver::gbkFromUtf8(args), key)) + "," + args + ")");
+    }
+    static Bytes itemUse(std::uint32_t id) {
+        Bytes body;
+        for (std::uint32_t v : {id, 0u, 1000u, 1000u}) devserver::appendLE32(body, v);
+        return devserver::makeMessage(devserver::kItemUseId, body);
+    }
+    // What the request is answered with (read until quiet).
+    std::vector<Bytes> ask(const Bytes& request, std::chrono::milliseconds first = 1000ms) {
+        EXPECT_TRUE(client->send(devserver::encodeClientFrame(request)));
+        return readQuiet(first);
+    }
+    // A request that should go unanswered: a shorter wait.
+    bool unanswered(const Bytes& request) { return ask(request, 300ms).empty(); }
+    std::vector<Bytes> readQuiet(std::chrono::milliseconds first = 1000ms) {
+        std::vector<Bytes> got;
+        for (auto wait = first;; wait = 150ms) {
+            const Bytes b = client->readSome(wait);
+            if (b.empty()) return got;
+            pending.insert(pending.end(), b.begin(), b.end());
+            auto r = devserver::decodeServerFrames(pending);
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+            for (auto& m : r.messages) got.push_back(m);
+        }
+    }
+    static std::string commandText(const Bytes& m) {
+        const auto body = devserver::messageBody(m);
+        return devserver::utf8FromGbk(body.subspan(8));
+    }
+    bool waitForRecord(const std::string& line) {
+        for (int i = 0; i < 200; ++i) {
+            for (const auto& r : service->records())
+                if (r == line) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    std::unique_ptr<devserver::GameServer> server;
+    devserver::AutoPlayScript script;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::AutoPlayService> service;
+    std::unique_ptr<devserver_test::PlainClient> client;
+    std::vector<devserver::StageEntry> stages;
+    Bytes pending;
+};
+
+TEST_F(AutoPlayServiceTest, ATravelOnTheMapIsASpaceMoveThenTheCarriedCommand) {
+    start("autoplay player=1000 map=101\n");
+    const auto got = ask(travel("101~35~40~\"findnpc`503`a(b,c)\""));
+    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(devserver::messageId(got[0]), 0x0221);
+    const auto move = devserver::messageBody(got[0]);
+    EXPECT_EQ(devserver::readLE32(move, 0), 1000u);
+    EXPECT_EQ(move[6] | move[7] << 8, 35);
+    EXPECT_EQ(move[8] | move[9] << 8, 40);
+    ASSERT_EQ(devserver::messageId(got[1]), devserver::kScriptCommandId);
+    EXPECT_EQ(commandText(got[1]), "xfxreturn`findnpc`503`a(b,c)");
+    EXPECT_TRUE(stages.empty());
+    EXPECT_EQ(service->records().back(), "travel map=101 x=35 y=40 command=findnpc`503`a(b,c)");
+}
+
+TEST_F(AutoPlayServiceTest, ATravelToAnotherMapSendsAStageAndTheOffCellFaultLands12CellsEast) {
+    start("autoplay map=101\nfault offcell\n");
+    const auto got = ask(travel("1008~10~12~\"findnpc`88\",1"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(commandText(got[0]), "xfxreturn`findnpc`88");
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages[0].mapId, 1008);
+    EXPECT_EQ(stages[0].x, 10 + devserver::kOffCellDistance);
+    EXPECT_EQ(stages[0].y, 12);
+    EXPECT_EQ(service->position().map, 1008);
+}
+
+TEST_F(AutoPlayServiceTest, RefusedTravelCallsGetNoAnswer) {
+    const struct {
+        const char* setup;
+        Bytes request;
+        const char* record;
+    } cases[] = {
+        {"autoplay\n", travel("101~35~40~\"findpoint`101`35`40\"", kKey + 1), "travel refused tag"},
+        {"autoplay\n", travel("101~35~\"findpoint\""), "travel refused fields"},
+        {"autoplay\n", travel("~~~\"opendialog`x\""), "travel refused cell"},
+        {"autoplay\nfault noanswer\n", travel("101~35~40~\"findpoint`101`35`40\""), "travel refused noanswer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        start(c.setup);
+        EXPECT_TRUE(unanswered(c.request));
+        EXPECT_TRUE(waitForRecord(c.record));
+        stop();
+    }
+}
+
+TEST_F(AutoPlayServiceTest, TheHuntingRequestIsAnsweredUnlessNoAnswerAndReportsAreRecorded) {
+    start("autoplay\nhunt map=101 x=60 y=42\n");
+    auto got = ask(call("GuaJi_ZhaoGuai()"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(commandText(got[0]), "findpoint`101`60`42");
+    EXPECT_TRUE(unanswered(call("SetGuaJiStatus(1)")));
+    EXPECT_TRUE(unanswered(call("youliquest_caijikaishi(6001)")));
+    EXPECT_EQ(service->records(), (std::vector<std::string>{"zhaoguai", "guaji 1", "gather 6001"}));
+    stop();
+    start("autoplay\nhunt map=101 x=60 y=42\nfault noanswer\n");
+    EXPECT_TRUE(unanswered(call("GuaJi_ZhaoGuai()")));
+    EXPECT_TRUE(waitForRecord("zhaoguai"));
+}
+
+TEST_F(AutoPlayServiceTest, APotionRestoresUpToTheLimitAndOtherItemsChangeNothing) {
+    start("autoplay\nvitals hp=100 maxhp=100 mp=50 maxmp=50\ndrain hp=30 mp=20\npotion id=301 hp=20 mp=40\n");
+    service->drain();
+    auto drained = readQuiet();
+    ASSERT_EQ(drained.size(), 1u);
+    const auto v = devserver::messageBody(drained[0]);
+    EXPECT_EQ(devserver::readLE32(v, 4), 70u);
+    EXPECT_EQ(devserver::readLE32(v, 12), 30u);
+    auto got = ask(itemUse(301));
+    ASSERT_EQ(got.size(), 1u);
+    const auto after = devserver::messageBody(got[0]);
+    EXPECT_EQ(devserver::readLE32(after, 4), 90u);
+    EXPECT_EQ(devserver::readLE32(after, 12), 50u) << "capped at the limit";
+    EXPECT_TRUE(unanswered(itemUse(999)));
+    EXPECT_TRUE(waitForRecord("use id=999"));
+    EXPECT_EQ(service->vitals().hp, 90);
+}
+
+TEST_F(AutoPlayServiceTest, TheDrainScheduleLowersTheValuesByItself) {
+    start("autoplay\nvitals hp=100 maxhp=100\ndrain every=50 hp=10\n");
+    EXPECT_TRUE(waitForRecord("drain hp=80 mp=50"));
+}
+
+}  // namespace

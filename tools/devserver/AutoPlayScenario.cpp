@@ -1,0 +1,305 @@
+#include "devserver/AutoPlayScenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "devserver/Creatures.h"
+#include "devserver/GameServer.h"
+
+namespace devserver {
+
+namespace {
+
+// One setup line: its word and its key=value pairs.
+struct SetupLine {
+    std::string text;
+    std::string word;
+    std::vector<std::string> bare;
+    std::map<std::string, std::string> values;
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw std::invalid_argument("auto-play scenario: " + why + " in \"" + text + "\"");
+    }
+    std::int64_t num(const std::string& key, std::int64_t fallback, bool required = false) const {
+        const auto it = values.find(key);
+        if (it == values.end()) {
+            if (required) fail("missing " + key);
+            return fallback;
+        }
+        std::int64_t v = 0;
+        const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+        if (ec != std::errc() || end != it->second.data() + it->second.size()) fail("bad number for " + key);
+        return v;
+    }
+};
+
+SetupLine readLine(const std::string& text) {
+    SetupLine l;
+    l.text = text;
+    std::istringstream in(text);
+    in >> l.word;
+    for (std::string item; in >> item;) {
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) l.bare.push_back(item);
+        else l.values[item.substr(0, eq)] = item.substr(eq + 1);
+    }
+    return l;
+}
+
+bool isNumber(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string joinValues(const VitalChange& v) {
+    return "hp=" + std::to_string(v.hp) + " mp=" + std::to_string(v.mp);
+}
+
+}  // namespace
+
+std::optional<TravelRequest> parseTravelCall(std::string_view args) {
+    TravelRequest r;
+    const size_t comma = args.find(',');
+    if (comma == std::string_view::npos || comma == 0) return std::nullopt;
+    r.tag = args.substr(0, comma);
+    if (!std::all_of(r.tag.begin(), r.tag.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    std::string_view rest = args.substr(comma + 1);
+    std::string* fields[] = {&r.map, &r.x, &r.y};
+    for (std::string* f : fields) {
+        const size_t tilde = rest.find('~');
+        if (tilde == std::string_view::npos) return std::nullopt;
+        *f = rest.substr(0, tilde);
+        rest = rest.substr(tilde + 1);
+    }
+    // The fourth field: a quoted command that may hold anything, quotes included; it ends at the
+    // last quote, after which only the stone flag may follow.
+    if (rest.size() < 2 || rest.front() != '"') return std::nullopt;
+    size_t close = rest.rfind('"');
+    if (close == 0) return std::nullopt;
+    std::string_view tail = rest.substr(close + 1);
+    if (tail == ",1") r.stone = true;
+    else if (!tail.empty()) return std::nullopt;
+    r.command = rest.substr(1, close - 1);
+    return r;
+}
+
+bool AutoPlayScript::has(TravelFault f) const { return std::find(faults.begin(), faults.end(), f) != faults.end(); }
+
+AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
+    AutoPlayScenario out;
+    std::string world;
+    std::istringstream in{std::string(text)};
+    for (std::string raw; std::getline(in, raw);) {
+        const SetupLine l = readLine(raw.substr(0, raw.find('#')));
+        AutoPlayScript& a = out.autoPlay;
+        auto i32 = [&](const char* k, std::int64_t fallback, bool required = false) {
+            return static_cast<int>(l.num(k, fallback, required));
+        };
+        if (l.word == "autoplay") {
+            a.player = static_cast<std::uint32_t>(l.num("player", a.player));
+            a.map = i32("map", a.map);
+        } else if (l.word == "vitals") {
+            a.vitals.hp = i32("hp", a.vitals.hp);
+            a.vitals.maxHp = i32("maxhp", a.vitals.maxHp);
+            a.vitals.mp = i32("mp", a.vitals.mp);
+            a.vitals.maxMp = i32("maxmp", a.vitals.maxMp);
+        } else if (l.word == "drain") {
+            a.drainEveryMs = i32("every", 0);
+            a.drainHp = i32("hp", 0);
+            a.drainMp = i32("mp", 0);
+        } else if (l.word == "potion") {
+            a.potions.push_back({static_cast<std::uint32_t>(l.num("id", 0, true)), i32("hp", 0), i32("mp", 0)});
+        } else if (l.word == "hunt") {
+            a.hunt = AutoPlayScript::Point{i32("map", 0, true), i32("x", 0, true), i32("y", 0, true)};
+        } else if (l.word == "fault") {
+            static const std::map<std::string, TravelFault> names = {
+                {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},
+                {"missingfields", TravelFault::MissingFields}, {"nanids", TravelFault::NanIds},
+                {"outside", TravelFault::Outside}};
+            if (l.bare.size() != 1 || !names.contains(l.bare[0])) l.fail("unknown fault");
+            a.faults.push_back(names.at(l.bare[0]));
+        } else {
+            world += raw + "\n";
+            continue;
+        }
+        a.active = true;
+    }
+    out.world = parseWorldScenario(world);
+    return out;
+}
+
+std::optional<std::string> huntCommand(const AutoPlayScript& s) {
+    if (!s.hunt) return std::nullopt;
+    const std::string map = std::to_string(s.hunt->map);
+    if (s.has(TravelFault::MissingFields)) return "findpoint`" + map;
+    if (s.has(TravelFault::NanIds)) return "findpoint`abc`" + std::to_string(s.hunt->x) + "`" + std::to_string(s.hunt->y);
+    if (s.has(TravelFault::Outside)) return "findpoint`" + map + "`9999`9999";
+    return "findpoint`" + map + "`" + std::to_string(s.hunt->x) + "`" + std::to_string(s.hunt->y);
+}
+
+struct AutoPlayService::State {
+    mutable std::mutex mutex;
+    std::condition_variable stop;
+    bool stopping = false;
+    AutoPlayScript script;
+    VitalChange vitals;
+    AutoPlayScript::Point at;
+    std::vector<std::string> records;
+    std::function<void(const StageEntry&)> changeMap;
+    GameServer* server = nullptr;
+
+    void record(std::string line) {
+        std::lock_guard lock(mutex);
+        records.push_back(std::move(line));
+    }
+    void sendVitals(const VitalChange& v) {
+        for (GameConnection& c : server->connections())
+            if (c.isOpen()) c.sendMessage(makeVitals(v));
+    }
+    void lower(int dh, int dm) {
+        VitalChange v;
+        {
+            std::lock_guard lock(mutex);
+            vitals.hp = std::max(0, vitals.hp - dh);
+            vitals.mp = std::max(0, vitals.mp - dm);
+            vitals.changeHp = -dh;
+            vitals.changeMp = -dm;
+            v = vitals;
+            records.push_back("drain " + joinValues(v));
+        }
+        sendVitals(v);
+    }
+    void travel(GameConnection& conn, const ScriptCall& call);
+    void useItem(ByteView message);
+};
+
+void AutoPlayService::State::travel(GameConnection& conn, const ScriptCall& call) {
+    if (!call.tagOk.value_or(false)) return record("travel refused tag");
+    const auto req = parseTravelCall(call.args);
+    if (!req) return record("travel refused fields");
+    int map = 0, x = 0, y = 0;
+    if (!isNumber(req->map, map) || !isNumber(req->x, x) || !isNumber(req->y, y))
+        return record("travel refused cell");
+    if (script.has(TravelFault::NoAnswer)) return record("travel refused noanswer");
+    if (script.has(TravelFault::OffCell)) x += kOffCellDistance;
+    bool sameMap = false;
+    {
+        std::lock_guard lock(mutex);
+        sameMap = at.map == map;
+        at = {map, x, y};
+    }
+    const auto cellX = static_cast<std::uint16_t>(std::clamp(x, 0, 0xFFFF));
+    const auto cellY = static_cast<std::uint16_t>(std::clamp(y, 0, 0xFFFF));
+    if (sameMap) {
+        conn.sendMessage(makeSpaceMove(script.player, cellX, cellY, 4));
+    } else if (changeMap) {
+        StageEntry stage;
+        stage.mapId = map;
+        stage.x = cellX;
+        stage.y = cellY;
+        stage.tmpId = static_cast<std::int32_t>(script.player);
+        changeMap(stage);
+    }
+    record("travel map=" + std::to_string(map) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+           " command=" + req->command);
+    conn.sendMessage(makeScriptCommand("xfxreturn`" + req->command));
+}
+
+void AutoPlayService::State::useItem(ByteView message) {
+    const ByteView body = messageBody(message);
+    if (body.size() < 8) return;
+    const std::uint32_t id = readLE32(body, 0);
+    const auto potion = std::find_if(script.potions.begin(), script.potions.end(),
+                                     [&](const Potion& p) { return p.id == id; });
+    if (potion == script.potions.end()) return record("use id=" + std::to_string(id));
+    VitalChange v;
+    {
+        std::lock_guard lock(mutex);
+        vitals.hp = std::min(vitals.maxHp, vitals.hp + potion->hp);
+        vitals.mp = std::min(vitals.maxMp, vitals.mp + potion->mp);
+        vitals.changeHp = potion->hp;
+        vitals.changeMp = potion->mp;
+        v = vitals;
+        records.push_back("potion id=" + std::to_string(id) + " " + joinValues(v));
+    }
+    sendVitals(v);
+}
+
+AutoPlayService::AutoPlayService(GameServer& server, ScriptService& scripts, AutoPlayScript script,
+                                 std::function<void(const StageEntry&)> changeMap)
+    : state_(std::make_shared<State>()), server_(server), scripts_(scripts) {
+    state_->script = std::move(script);
+    state_->vitals = state_->script.vitals;
+    state_->vitals.id = state_->script.player;
+    state_->at = {state_->script.map, 0, 0};
+    state_->changeMap = std::move(changeMap);
+    state_->server = &server;
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kItemUseId, [weak](GameConnection&, const ReceivedMessage& m) {
+        if (auto s = weak.lock()) s->useItem(m.message);
+    });
+    scripts.onCall([weak](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (call.function == "SetGuaJiStatus") {
+            s->record("guaji " + call.args);
+        } else if (call.function == "youliquest_caijikaishi") {
+            s->record("gather " + call.args);
+        } else if (call.function == "GuaJi_ZhaoGuai") {
+            s->record("zhaoguai");
+            const auto answer = huntCommand(s->script);
+            if (answer && !s->script.has(TravelFault::NoAnswer)) conn.sendMessage(makeScriptCommand(*answer));
+        } else if (call.function == "xfxmove") {
+            s->travel(conn, call);
+        }
+    });
+    if (state_->script.drainEveryMs > 0) {
+        drainer_ = std::thread([s = state_.get(), period = std::chrono::milliseconds(state_->script.drainEveryMs)] {
+            for (;;) {
+                {
+                    std::unique_lock lock(s->mutex);
+                    if (s->stop.wait_for(lock, period, [&] { return s->stopping; })) return;
+                }
+                s->lower(s->script.drainHp, s->script.drainMp);
+            }
+        });
+    }
+}
+
+AutoPlayService::~AutoPlayService() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->stop.notify_all();
+    if (drainer_.joinable()) drainer_.join();
+    server_.onMessage(kItemUseId, nullptr);
+    scripts_.onCall(nullptr);
+}
+
+void AutoPlayService::drain(std::optional<int> hp, std::optional<int> mp) {
+    state_->lower(hp.value_or(state_->script.drainHp), mp.value_or(state_->script.drainMp));
+}
+
+VitalChange AutoPlayService::vitals() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->vitals;
+}
+
+AutoPlayScript::Point AutoPlayService::position() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->at;
+}
+
+std::vector<std::string> AutoPlayService::records() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->records;
+}
+
+}  // namespace devserver
