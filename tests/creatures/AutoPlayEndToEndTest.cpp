@@ -29,7 +29,7 @@
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
-#include "support/map/TownSessionFixture.h"
+#include "support/creatures/OwnCharacterSession.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -37,36 +37,16 @@ namespace {
 using creatures::enumCreature;
 using ui::lua::LuaScript;
 
-// The player enters the town on (45, 40), outside its safe zone.
-constexpr int kStartX = 45;
-constexpr int kStartY = 40;
-
-class AutoPlayEndToEnd : public maptest::TownSessionFixture {
+class AutoPlayEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     // Logs in with an auto-play scenario (devserver/AutoPlayScenario.h) and enters the town.
     void enter(const char* scenario) {
         auto s = devserver::parseAutoPlayScenario(std::string("autoplay player=1000 map=101\n") + scenario);
-        devserver::WorldOptions world;
-        devserver::StageEntry stage;
-        stage.x = kStartX;
-        stage.y = kStartY;
-        world.stagesAfterLogin = {stage};
-        world.creatures = std::move(s.world.creatures);
-        world.fight = std::move(s.world.fight);
-        world.fight.active = true;
-        world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
-        startSession({sampleTown()}, world);
-        scripts = std::make_unique<devserver::ScriptService>(game, 0);
-        autoPlay = std::make_unique<devserver::AutoPlayService>(
-            game, *scripts, s.autoPlay, [this](const devserver::StageEntry& e) { worldService->sendStage(e); });
-        gamecfgtest::loadSyntheticTables(dir);
-        mydb_gamecfg::Init_mydb_cfg();
-        Game::create();
-        StructDefines::stMapItem::resetManager();
-        logIn();
-        ASSERT_TRUE(run([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }, 20000));
-        mp()->m_nJob = enumCreature::JOB_WARRIOR;
-        settle(20);
+        enterWorld(std::move(s.world), true, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game, 0);
+            autoPlay = std::make_unique<devserver::AutoPlayService>(
+                game, *scripts, s.autoPlay, [this](const devserver::StageEntry& e) { worldService->sendStage(e); });
+        });
     }
     void TearDown() override {
         for (const auto& c : CreatureManager::values()) c->dispose();
@@ -77,37 +57,13 @@ protected:
         TownSessionFixture::TearDown();
     }
 
-    static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
-
-    // A frame as the shell runs it: the creatures, the ground items and the arrival watch.
-    void tick() {
+    // A frame as the shell runs it: the arrival watch, the creatures and the ground items.
+    void tick() override {
         LuaScript::xfxupdate();
-        frame();
-        StructDefines::stMapItem::Process();
+        OwnCharacterSession::tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the requests arrive
     }
-    bool run(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            tick();
-        }
-        return done();
-    }
-    void settle(int n) {
-        for (int i = 0; i < n; ++i) tick();
-    }
-    void play(const char* events) {
-        for (const auto& e : devserver::parseCreatureScenario(events)) worldService->send(e.message);
-    }
-    std::shared_ptr<creatures::BaseCreature> creature(const char* id) { return CreatureManager::registered(id); }
 
-    // The world's records of one kind ("fight", "pick", "step", "script", "talk").
-    std::vector<std::string> records(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const auto& r : worldService->requests())
-            if (r.rfind(kind + " ", 0) == 0) out.push_back(r);
-        return out;
-    }
     // The auto-play service's records starting with the text.
     std::vector<std::string> served(const std::string& prefix) const {
         std::vector<std::string> out;

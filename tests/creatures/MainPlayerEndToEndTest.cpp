@@ -24,72 +24,17 @@
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "starling/utils/HashMap.h"
-#include "support/map/TownSessionFixture.h"
+#include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 
 namespace {
 
 using creatures::enumCreature;
 
-// The player enters the town on (45, 40), outside its safe zone, with walkable cells to the east
-// up to column 49.
-constexpr int kStartX = 45;
-constexpr int kStartY = 40;
-
-class MainPlayerEndToEnd : public maptest::TownSessionFixture {
+class MainPlayerEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     // Logs in with the fight setup and scenario lines of a world scenario and enters the town.
-    void enter(const char* scenario) {
-        auto w = devserver::parseWorldScenario(scenario);
-        devserver::WorldOptions world;
-        devserver::StageEntry stage;
-        stage.x = kStartX;
-        stage.y = kStartY;
-        world.stagesAfterLogin = {stage};
-        world.creatures = std::move(w.creatures);
-        world.fight = std::move(w.fight);
-        world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
-        startSession({sampleTown()}, world);
-        // The repository's tables: the monsters, items and skills of the fights and pick-ups.
-        gamecfgtest::loadSyntheticTables(dir);
-        mydb_gamecfg::Init_mydb_cfg();
-        Game::create();
-        StructDefines::stMapItem::resetManager();
-        logIn();
-        ASSERT_TRUE(run([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }, 20000));
-        ASSERT_EQ(mp()->m_nMapX, kStartX);
-        mp()->m_nJob = enumCreature::JOB_WARRIOR;
-        settle(20);
-    }
-    // Numbers still running end with their creatures; fading ones end on the stage timer.
-    void TearDown() override {
-        for (const auto& c : CreatureManager::values()) c->dispose();
-        Game::mainPlayer()->dispose();
-        stage->frames(20, 20);
-        TownSessionFixture::TearDown();
-    }
-
-    static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
-
-    // A frame of the shell as the main class runs it, ground items included.
-    void tick() {
-        frame();
-        StructDefines::stMapItem::Process();
-    }
-    bool run(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            tick();
-        }
-        return done();
-    }
-    void settle(int n) {
-        for (int i = 0; i < n; ++i) tick();
-    }
-    void play(const char* events) {
-        for (const auto& e : devserver::parseCreatureScenario(events)) worldService->send(e.message);
-    }
-    std::shared_ptr<creatures::BaseCreature> creature(const char* id) { return CreatureManager::registered(id); }
+    void enter(const char* scenario) { enterWorld(devserver::parseWorldScenario(scenario), false); }
 
     // The stage point over the middle of a cell.
     starling::geom::Point cellOnStage(int x, int y) const {
@@ -110,13 +55,6 @@ protected:
         mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
     }
 
-    // The server's records of one kind ("fight", "pick", "step", ...), in arrival order.
-    std::vector<std::string> records(const std::string& kind) const {
-        std::vector<std::string> out;
-        for (const auto& r : worldService->requests())
-            if (r.rfind(kind + " ", 0) == 0) out.push_back(r);
-        return out;
-    }
     // Runs frames until the server holds n more records of the kind than `before`, noting the
     // fake clock when each new one was seen.
     bool runUntilRecords(const std::string& kind, size_t before, size_t n, std::vector<int>& seenAt, int maxFrames,

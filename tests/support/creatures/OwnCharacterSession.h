@@ -1,0 +1,99 @@
+// The own character in the sample town against the test server's world service, for end-to-end
+// tests: log in with a world scenario's creatures and fight setup, enter on (45, 40) (outside
+// the town's safe zone), run shell frames, read what the server recorded.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "StructDefines/stMapItem.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/enumCreature.h"
+#include "devserver/Creatures.h"
+#include "devserver/FightService.h"
+#include "devserver/StepService.h"
+#include "devserver/WorldService.h"
+#include "gamecfg/SyntheticTables.h"
+#include "mydb_gamecfg.h"
+#include "support/map/TownSessionFixture.h"
+
+namespace creaturetest {
+
+class OwnCharacterSession : public maptest::TownSessionFixture {
+protected:
+    static constexpr int kStartX = 45;
+    static constexpr int kStartY = 40;
+
+    // Logs in with the scenario's creatures and fight setup and enters the town as a warrior.
+    // withServices runs once the game server is up, before the login (for services that
+    // listen on it).
+    void enterWorld(devserver::WorldScenario w, bool fightActive, const std::function<void()>& withServices = {}) {
+        devserver::WorldOptions world;
+        devserver::StageEntry stage;
+        stage.x = kStartX;
+        stage.y = kStartY;
+        world.stagesAfterLogin = {stage};
+        world.creatures = std::move(w.creatures);
+        world.fight = std::move(w.fight);
+        if (fightActive) world.fight.active = true;
+        world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
+        startSession({sampleTown()}, world);
+        if (withServices) withServices();
+        // The repository's tables: the monsters, items and skills of the fights and pick-ups.
+        gamecfgtest::loadSyntheticTables(dir);
+        mydb_gamecfg::Init_mydb_cfg();
+        Game::create();
+        StructDefines::stMapItem::resetManager();
+        logIn();
+        ASSERT_TRUE(run([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }, 20000));
+        ASSERT_EQ(mp()->m_nMapX, kStartX);
+        mp()->m_nJob = creatures::enumCreature::JOB_WARRIOR;
+        settle(20);
+    }
+    // Numbers still running end with their creatures; fading ones end on the stage timer.
+    void TearDown() override {
+        for (const auto& c : CreatureManager::values()) c->dispose();
+        Game::mainPlayer()->dispose();
+        stage->frames(20, 20);
+        TownSessionFixture::TearDown();
+    }
+
+    static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
+
+    // A frame of the shell as the main class runs it, ground items included.
+    virtual void tick() {
+        frame();
+        StructDefines::stMapItem::Process();
+    }
+    bool run(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            tick();
+        }
+        return done();
+    }
+    void settle(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+    void play(const char* events) {
+        for (const auto& e : devserver::parseCreatureScenario(events)) worldService->send(e.message);
+    }
+    std::shared_ptr<creatures::BaseCreature> creature(const char* id) { return CreatureManager::registered(id); }
+
+    // The world's records of one kind ("fight", "pick", "step", "script", "talk"), in arrival
+    // order.
+    std::vector<std::string> records(const std::string& kind) const {
+        std::vector<std::string> out;
+        for (const auto& r : worldService->requests())
+            if (r.rfind(kind + " ", 0) == 0) out.push_back(r);
+        return out;
+    }
+};
+
+}  // namespace creaturetest
