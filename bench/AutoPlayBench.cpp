@@ -21,6 +21,7 @@
 #include "Game.h"
 #include "KitWorld.h"
 #include "MapItemAdd.h"
+#include "OwnCharacterStage.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stMapItem.h"
@@ -44,47 +45,10 @@ using creatures::enumCreature;
 constexpr int kSide = 200;
 constexpr int kX = 100, kY = 100;
 
-struct Scene {
-    std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
-    benchsupport::KitWorld world{clock};
-    std::shared_ptr<starling::native::Stage> native;
-    std::shared_ptr<starling::core::Starling> starling;
-    std::shared_ptr<gamemap> map;
-    std::shared_ptr<creatures::MainPlayer> mp;
+struct Scene : benchsupport::OwnCharacterStage {
     std::vector<std::shared_ptr<creatures::BaseCreature>> creatures;
 
-    Scene() {
-        native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        starling = std::make_shared<starling::core::Starling>(
-            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
-        rt::MainLoop::instance().turn();
-        starling->start();
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        MsgDefines::AvaterStageReadyEncoder::boisready = true;
-        network::Struct::m_cSendFun = [](network::Struct&) { return false; };
-        map = gamemap::getme();
-        std::dynamic_pointer_cast<starling::display::Sprite>(starling->root())->addChild(map);
-        std::string src = "map 1000\nfile 9\nname m\ngrid\n";
-        for (int y = 0; y < kSide; ++y) src += std::string(kSide, '.') + "\n";
-        rt::ByteArray data(assetkit::MapWriter::dataFile(assetkit::MapWriter::fromSource(src)));
-        map->m_nMapID = 1000;
-        map->m_nMapFileID = 9;
-        map->m_Mapdata = map::stMapData::fromFile("mapdata", data);
-        mp = Game::mainPlayer();
-        mp->set_szTmpID("1000");
-        mp->set_m_szName("hero");
-        mp->m_nJob = enumCreature::JOB_WARRIOR;
-        place(*mp, kX, kY);
-        CreatureManager::Add(mp);
-        map->AddDrawCreature(mp);
-    }
-    static void place(creatures::BaseCreature& c, int x, int y) {
-        c.m_nMapX = x;
-        c.m_nMapY = y;
-        c.set_m_nNewMapX(x);
-        c.set_m_nNewMapY(y);
-    }
+    Scene() : OwnCharacterStage(kSide, kX, kY) {}
     // n creatures around the character: NPCs 8 to 40 cells away and, with `monster`, one monster
     // 5 cells away.
     void populate(int n, bool monster) {

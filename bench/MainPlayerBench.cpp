@@ -22,6 +22,7 @@
 #include "Game.h"
 #include "KitWorld.h"
 #include "MapItemAdd.h"
+#include "OwnCharacterStage.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stMapItem.h"
@@ -53,39 +54,10 @@ constexpr int kFrames = 1000;
 constexpr int kMonsters = 200;
 constexpr int kGroundItems = 100;
 
-struct Scene {
-    std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
-    benchsupport::KitWorld world{clock};
-    std::shared_ptr<starling::native::Stage> native;
-    std::shared_ptr<starling::core::Starling> starling;
-    std::shared_ptr<gamemap> map;
-    std::shared_ptr<creatures::MainPlayer> mp;
+struct Scene : benchsupport::OwnCharacterStage {
     uint32_t nextItem = 1;
 
-    Scene() {
-        native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        starling = std::make_shared<starling::core::Starling>(
-            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
-        rt::MainLoop::instance().turn();
-        starling->start();
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        MsgDefines::AvaterStageReadyEncoder::boisready = true;
-        // No server: every request is dropped unsent.
-        network::Struct::m_cSendFun = [](network::Struct&) { return false; };
-        map = gamemap::getme();
-        std::dynamic_pointer_cast<starling::display::Sprite>(starling->root())->addChild(map);
-        std::string src = "map 1000\nfile 9\nname m\ngrid\n";
-        for (int y = 0; y < kSide; ++y) src += std::string(kSide, '.') + "\n";
-        rt::ByteArray data(assetkit::MapWriter::dataFile(assetkit::MapWriter::fromSource(src)));
-        map->m_nMapID = 1000;
-        map->m_nMapFileID = 9;
-        map->m_Mapdata = map::stMapData::fromFile("mapdata", data);
-        mp = Game::mainPlayer();
-        mp->set_szTmpID("1000");
-        mp->m_nJob = enumCreature::JOB_WARRIOR;
-        CreatureManager::Add(mp);
-        map->AddDrawCreature(mp);
+    Scene() : OwnCharacterStage(kSide, kStartX, kStartY) {
         // Monsters in the band around the walk, none on its row.
         for (int i = 0; i < kMonsters; ++i) {
             auto m = std::make_shared<creatures::Monster>();
