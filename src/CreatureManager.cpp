@@ -357,16 +357,25 @@ bool targetFilter(const BaseCreature& c, bool players) {
     return true;
 }
 
+// The creature an entry holds, borrowed from the entry (no count taken), or null.
+const BaseCreature* borrowedCreature(const rt::Value& v) {
+    if (v.kind() == rt::Value::Kind::Instance) return dynamic_cast<const BaseCreature*>(v.asInstance().get());
+    return creatureOf(v).get();
+}
+
+// The nearest eligible creature below range, the first in entry order on a tie. The walk reads
+// the entries in place: the predicates never change the map, so no copy of it is needed.
 template <class Pred>
 CreaturePtr nearest(const starling::utils::HashMap& set, int range, double rate, Pred eligible) {
     CreaturePtr best;
     int bestD = range;
-    for (const auto& c : creaturesIn(set)) {
-        if (!eligible(*c)) continue;
+    for (const auto& e : set.getContent()) {
+        const BaseCreature* c = borrowedCreature(e.value);
+        if (!c || !eligible(*c)) continue;
         const int d = distanceTo(*c, rate);
         if (d < bestD) {
             bestD = d;
-            best = c;
+            best = creatureOf(e.value);
         }
     }
     return best;
