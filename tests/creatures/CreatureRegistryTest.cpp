@@ -10,6 +10,7 @@
 #include "creatures/NPC.h"
 #include "creatures/Player.h"
 #include "starling/core/Starling.h"
+#include "starling/utils/HashMap.h"
 #include "support/creatures/CreatureFixture.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST_F(Registry, EdgeCases) {
              b->_iscollection = true;
              EXPECT_EQ(CreatureManager::GetNearByTargetNoColl(), nullptr);
              EXPECT_EQ(CreatureManager::GetNearByMonTarget(1000, 1), b) << "|dx| + |dy| = 2";
+         }},
+        {"near-by over a table of mixed kinds: other objects are skipped, each search answers alike",
+         [](Registry& t) {
+             auto stranger = std::make_shared<starling::utils::HashMap>();
+             const rt::Value sv(std::static_pointer_cast<rt::Object>(stranger));
+             CreatureManager::NowProcessCreature()->put(sv, sv);
+             auto near = t.npc(60, 7, 21, 20);
+             auto a = t.monster(61, 23, 20), b = t.monster(62, 20, 24);
+             for (int round = 0; round < 3; ++round) {
+                 EXPECT_EQ(CreatureManager::GetNearByTarget(), a) << round;
+                 EXPECT_EQ(CreatureManager::GetNearByMonTarget(1000, 1), a) << round;
+             }
+             a->m_nState = enumCreature::STATE_DIE;
+             EXPECT_EQ(CreatureManager::GetNearByTarget(), b);
+             EXPECT_EQ(CreatureManager::GetNearByTarget(16), nullptr) << "b is 4 cells off: d = 16";
+             EXPECT_NE(near, nullptr);
+             CreatureManager::NowProcessCreature()->remove(sv);
          }},
         {"Clear disposes all but the main player and keeps pending creations",
          [](Registry& t) {
