@@ -44,6 +44,7 @@ void MainPlayer::ClearnData() {
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
     ui::bag::m_cAllItemMap->clearItems();
+    RefreshDrug();  // the potion lists follow the emptied bag
     m_GuildJF = 0;
     m_LivePets->clear();
     m_BuffMap->clear();
