@@ -101,7 +101,6 @@ TEST_F(AutoPlayEndToEnd, AutoHuntOnReportsToTheServer) {
 }
 
 TEST_F(AutoPlayEndToEnd, AWarriorHitsTheNearestMonsterEvery950MsUntilItDiesThenTakesTheNext) {
-    GTEST_SKIP() << "against the landed driver only two hits arrive in the fixture's frames; to be looked into";
     enter("target id=5001 hits=3 hp=90\n"
           "target id=5002 hits=2 hp=60\n"
           "loot of=5001 id=71 base=40\n"
@@ -147,7 +146,6 @@ TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
 
 // Without the gathering quest a gathering point nearer than the monster is passed over.
 TEST_F(AutoPlayEndToEnd, AGatheringPointInFrontOfAMonsterNoLongerHidesIt) {
-    GTEST_SKIP() << "against the landed driver no hit arrives in the fixture's frames; to be looked into";
     enter("target id=5001 hits=3 hp=90\n"
           "appear monster id=6001 x=46 y=40 typeid=3001 name=矿石\n"
           "appear monster id=5001 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
