@@ -121,9 +121,10 @@ TEST_F(AutoPlayEndToEnd, AWarriorHitsTheNearestMonsterEvery950MsUntilItDiesThenT
 }
 
 TEST_F(AutoPlayEndToEnd, WithNoMonsterInSightTheHuntingRequestGoesOutOncePer5sAndItsAnswerIsWalked) {
-    GTEST_SKIP() << "auto-hunt set directly falls back to off before the first hunting-ground request (kept as given); the test must start it as the HUD does";
     enter("hunt map=101 x=60 y=42\n");
-    mp()->set_m_boAutoHoot(true);
+    // The first request also waits out the hunting-request delay from the program's start.
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
+    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
     const auto asked = [&] { return served("zhaoguai").size(); };
     ASSERT_TRUE(run([&] { return asked() >= 1; }, 600));
     const int first = rt::getTimer();
