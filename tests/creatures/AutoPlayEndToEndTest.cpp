@@ -31,6 +31,7 @@
 #include "rt/Function.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
 
@@ -159,11 +160,18 @@ TEST_F(AutoPlayEndToEnd, AGatheringPointInFrontOfAMonsterNoLongerHidesIt) {
 }
 
 TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
-    GTEST_SKIP() << "sets no HP-limit setting yet, so no potion is due";
     enter("vitals hp=100 maxhp=100 mp=50 maxmp=50\n"
           "drain hp=60 mp=40\n"
           "potion id=301 hp=20\n"
           "potion id=302 mp=20\n");
+    // Keep both at 80 % with the two potions chosen (before they reach the bag).
+    const auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    settings->setHPDrugid(3);
+    settings->setMPDrugid(11);
+    settings->setBoKeepHp(true);
+    settings->setNHpValue(80);
+    settings->setBoKeepMp(true);
+    settings->setNMpValue(80);
     for (auto [id, base] : {std::pair{301u, 3}, std::pair{302u, 11}}) {
         devserver::GroundItem item;
         item.idLow = id;
