@@ -76,19 +76,13 @@ void MainPlayer::dispose() {
     Player::dispose();
     m_cNowstAbility->Clear();
     ClearnData();
-    pHitTarget_.reset();
-    m_pMouseMapClickItem.reset();
-    m_LivePets->clear();
     for (const rt::Value& v : m_AutoMagics->values())
         if (auto skill = v.instanceAs<network::StructBase>()) skill->Clear();
     m_AutoMagics->clear();
-    m_BuffMap->clear();
     dropQueued(m_nextAction);
     baseability->Clear();
-    m_DestMovePoint.reset();
     m_pNextPt.reset();
     m_sFindMonster->clear();
-    m_szTargetTmpID.clear();
     m_ClickImage->dispose();
 }
 
