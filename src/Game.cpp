@@ -277,16 +277,9 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
 
     // A map tap takes the player's control back from a teleport's arrival watch.
     ui::lua::LuaScript::stopTravelWait();
-    if (player->m_boAutoAttack()) {
-        player->m_sFindMonster->clear();
-        player->set_m_boAutoAttack(false);
-    }
-    player->m_boAutoQuest = false;
     ui::minimap::minimapDialog::m_bGotofly = false;
     ui::randomStar::randomStarDialog::m_boAutoTarget = false;
-    player->stopSutoAttack(true);
-    player->m_boAutoRoad = false;
-    gamemap::getme()->ClearMapRoadPoint();
+    player->endAutoPlayByTouch();
 
     bool found = false;
     bool summon = false;

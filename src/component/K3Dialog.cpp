@@ -88,22 +88,10 @@ std::shared_ptr<K3Edit> K3Dialog::getEdit(int id) const { return getTyped<K3Edit
 std::shared_ptr<K3CheckBox> K3Dialog::getCheckbox(int id) const { return getTyped<K3CheckBox>(id); }
 std::shared_ptr<K3ProgressBar> K3Dialog::getProgressbar(int id) const { return getTyped<K3ProgressBar>(id); }
 
-std::shared_ptr<K3Button> K3Dialog::addButton(int id) {
-    if (auto b = getButton(id)) return b;
-    auto b = std::make_shared<K3Button>();
-    b->setID(id);
-    _contentpanel->addChild(b);
-    _contentpanel->m_ALlChildren[id] = b;
-    return b;
-}
-
-std::shared_ptr<K3Panel> K3Dialog::addPanel(int id) {
-    if (auto p = getPanel(id)) return p;
-    auto p = std::make_shared<K3Panel>();
-    p->setID(id);
-    _contentpanel->addChild(p);
-    _contentpanel->m_ALlChildren[id] = p;
-    return p;
+void K3Dialog::adoptWidget(int id, const std::shared_ptr<K3Component>& c) {
+    c->setID(id);
+    _contentpanel->addChild(c);
+    _contentpanel->m_ALlChildren[id] = c;
 }
 
 // ---- building ----

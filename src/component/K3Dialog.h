@@ -159,9 +159,18 @@ public:
 protected:
     // Empties the class's instance slot when it holds this dialog (SingletonDialog does it).
     virtual void releaseInstance() {}
-    // For dialogs still built without a layout: a control of that id in the content panel.
-    std::shared_ptr<K3Button> addButton(int id);
-    std::shared_ptr<K3Panel> addPanel(int id);
+    // For dialogs still built without a layout: a control of that id in the content panel (the
+    // one there already when it has that class).
+    template <class T>
+    std::shared_ptr<T> addWidget(int id) {
+        if (auto c = getTyped<T>(id)) return c;
+        auto c = std::make_shared<T>();
+        adoptWidget(id, c);
+        return c;
+    }
+    void adoptWidget(int id, const std::shared_ptr<K3Component>& c);
+    std::shared_ptr<K3Button> addButton(int id) { return addWidget<K3Button>(id); }
+    std::shared_ptr<K3Panel> addPanel(int id) { return addWidget<K3Panel>(id); }
 
 private:
     friend class K3UIManager;

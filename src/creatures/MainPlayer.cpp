@@ -44,6 +44,7 @@ void MainPlayer::ClearnData() {
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
     ui::bag::m_cAllItemMap->clearItems();
+    RefreshDrug();  // the potion lists follow the emptied bag
     m_GuildJF = 0;
     m_LivePets->clear();
     m_BuffMap->clear();
@@ -76,19 +77,13 @@ void MainPlayer::dispose() {
     Player::dispose();
     m_cNowstAbility->Clear();
     ClearnData();
-    pHitTarget_.reset();
-    m_pMouseMapClickItem.reset();
-    m_LivePets->clear();
     for (const rt::Value& v : m_AutoMagics->values())
         if (auto skill = v.instanceAs<network::StructBase>()) skill->Clear();
     m_AutoMagics->clear();
-    m_BuffMap->clear();
     dropQueued(m_nextAction);
     baseability->Clear();
-    m_DestMovePoint.reset();
     m_pNextPt.reset();
     m_sFindMonster->clear();
-    m_szTargetTmpID.clear();
     m_ClickImage->dispose();
 }
 

@@ -336,6 +336,9 @@ public:
     bool GetXYtoRate(int x, int y, int nRange = 5) const;
 
     // ---- hits, spells and area counts ----
+    // The plain hit of the skill bar, and the warrior's skill that passes the action lock.
+    static constexpr int kPlainHit = 1000;
+    static constexpr int kLockFreeSpell = 1002;
     // Whether 950 ms have passed since the last hit started, and 800 ms since the last spell.
     bool CheckHitDelayTime() const;
     bool CheckMagicDelayTime() const;

@@ -22,8 +22,7 @@ constexpr int kSelectRange = 1000;
 // gathering point only while the gathering quest runs. One scan: a gathering point in front no
 // longer hides the monsters behind it.
 std::shared_ptr<BaseCreature> huntTarget(int range, bool gathering) {
-    return CreatureManager::GetNearByTargetWhere(
-        range, false, 2, [gathering](const BaseCreature& c) { return gathering || !c.isCollection(); });
+    return gathering ? CreatureManager::GetNearByTarget(range) : CreatureManager::GetNearByTargetNoColl(range);
 }
 
 bool gatheringQuest() {

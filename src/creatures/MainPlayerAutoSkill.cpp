@@ -26,7 +26,6 @@ using E = enumCreature;
 using starling::utils::BaseFunctions;
 using ui::skill::StructDef::stSkillLvl;
 
-constexpr int kPlainAttack = 1000;
 constexpr int kLineHit = 1001;      // the next hit reaches two cells along a line
 constexpr int kLongLineHit = 1005;  // the next hit reaches up to four cells along a line
 constexpr int kAreaSpell = 2007;
@@ -108,7 +107,7 @@ bool MainPlayer::fightTarget() {
     if (!target || target->m_nMasterTmpID == m_szTmpID || target->isDead() || target->isCollection()) return false;
     if (target->isNPC() || !isCantAtt() || !m_boAutoBattle) return true;
     const int skill = ui::control::nowSkillID;
-    if (skill == kPlainAttack || m_nJob == E::JOB_WARRIOR) {
+    if (skill == kPlainHit || m_nJob == E::JOB_WARRIOR) {
         meleeTarget(target);
         return true;
     }

@@ -16,8 +16,6 @@ using E = enumCreature;
 constexpr int kHitDelayMs = 950;
 constexpr int kMagicDelayMs = 800;
 // The plain hit, and the warrior's skill that may be cast while a motion runs.
-constexpr int kPlainHit = 1000;
-constexpr int kLockFreeSpell = 1002;
 // The warrior's prepared hit skills, as buffs of the same id.
 constexpr int kHitSkill1001 = 1001;
 constexpr int kHalfmoon = 1003;
@@ -80,8 +78,8 @@ bool MainPlayer::startHit(const std::shared_ptr<BaseCreature>& target) {
 }
 
 bool MainPlayer::startSpell(int nSkillId, const std::shared_ptr<BaseCreature>& target) {
-    const bool lockFree = m_nJob == E::JOB_WARRIOR && nSkillId == kLockFreeSpell;
-    if (!CheckMagicDelayTime() || (m_boLock && !lockFree)) return false;
+    // The gate let a locked character through only for the warrior's lock-free spell.
+    if (!CheckMagicDelayTime()) return false;
     showAutoFight();
     m_nStartMagicTime = rt::getTimer();
     sendfight(nSkillId, target, true, 0);

@@ -31,13 +31,9 @@ constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 // The marker's frame time and frame count.
 constexpr int kClickFrameMs = 200;
 constexpr int kClickFrames = 6;
-// The plain hit of the skill bar.
-constexpr int kPlainHit = 1000;
 // A wizard does not step within this many ms of starting a spell.
 constexpr int kWizardStepAfterSpellMs = 699;
 constexpr double kFrozenStep = 1.3;
-// The warrior's skill that passes the lock.
-constexpr int kLockFreeSpell = 1002;
 // The maps whose block region is shown as the safe area while walking.
 bool showsSafeArea(int mapId) { return mapId == 1000 || mapId == 1001 || mapId == 1003; }
 

@@ -35,17 +35,8 @@ control::control() : SingletonDialog("control") {
                    kAlliancePanel})
         addPanel(id);
     for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
-    auto own = [this](int id, const std::shared_ptr<component::K3Component>& c) {
-        c->setID(id);
-        ContentPanel()->addChild(c);
-        ContentPanel()->m_ALlChildren[id] = c;
-    };
-    auto hunting = std::make_shared<component::K3Animation>();
-    hunting->setVisible(false);
-    own(kAutoHuntAni, hunting);
-    auto stick = std::make_shared<component::K3JoyStick>();
-    own(kJoyStick, stick);
-    stick->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
+    addWidget<component::K3Animation>(kAutoHuntAni)->setVisible(false);
+    addWidget<component::K3JoyStick>(kJoyStick)->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
     addPanel(kBuyDrugPanel)->setVisible(false);
 }
 

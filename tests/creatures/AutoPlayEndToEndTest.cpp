@@ -31,6 +31,7 @@
 #include "rt/Function.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
 
@@ -101,7 +102,6 @@ TEST_F(AutoPlayEndToEnd, AutoHuntOnReportsToTheServer) {
 }
 
 TEST_F(AutoPlayEndToEnd, AWarriorHitsTheNearestMonsterEvery950MsUntilItDiesThenTakesTheNext) {
-    GTEST_SKIP() << "against the landed driver only two hits arrive in the fixture's frames; to be looked into";
     enter("target id=5001 hits=3 hp=90\n"
           "target id=5002 hits=2 hp=60\n"
           "loot of=5001 id=71 base=40\n"
@@ -122,9 +122,10 @@ TEST_F(AutoPlayEndToEnd, AWarriorHitsTheNearestMonsterEvery950MsUntilItDiesThenT
 }
 
 TEST_F(AutoPlayEndToEnd, WithNoMonsterInSightTheHuntingRequestGoesOutOncePer5sAndItsAnswerIsWalked) {
-    GTEST_SKIP() << "auto-hunt set directly falls back to off before the first hunting-ground request (kept as given); the test must start it as the HUD does";
     enter("hunt map=101 x=60 y=42\n");
-    mp()->set_m_boAutoHoot(true);
+    // The first request also waits out the hunting-request delay from the program's start.
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
+    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
     const auto asked = [&] { return served("zhaoguai").size(); };
     ASSERT_TRUE(run([&] { return asked() >= 1; }, 600));
     const int first = rt::getTimer();
@@ -147,7 +148,6 @@ TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
 
 // Without the gathering quest a gathering point nearer than the monster is passed over.
 TEST_F(AutoPlayEndToEnd, AGatheringPointInFrontOfAMonsterNoLongerHidesIt) {
-    GTEST_SKIP() << "against the landed driver no hit arrives in the fixture's frames; to be looked into";
     enter("target id=5001 hits=3 hp=90\n"
           "appear monster id=6001 x=46 y=40 typeid=3001 name=矿石\n"
           "appear monster id=5001 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
@@ -160,11 +160,18 @@ TEST_F(AutoPlayEndToEnd, AGatheringPointInFrontOfAMonsterNoLongerHidesIt) {
 }
 
 TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
-    GTEST_SKIP() << "sets no HP-limit setting yet, so no potion is due";
     enter("vitals hp=100 maxhp=100 mp=50 maxmp=50\n"
           "drain hp=60 mp=40\n"
           "potion id=301 hp=20\n"
           "potion id=302 mp=20\n");
+    // Keep both at 80 % with the two potions chosen (before they reach the bag).
+    const auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    settings->setHPDrugid(3);
+    settings->setMPDrugid(11);
+    settings->setBoKeepHp(true);
+    settings->setNHpValue(80);
+    settings->setBoKeepMp(true);
+    settings->setNMpValue(80);
     for (auto [id, base] : {std::pair{301u, 3}, std::pair{302u, 11}}) {
         devserver::GroundItem item;
         item.idLow = id;

@@ -97,7 +97,7 @@ TEST_F(MainPlayerEndToEnd, ATapOnAnAdjacentMonsterSendsOneHitWithItsTemporaryId)
     tapOn(creature("5001"));
     std::vector<int> seen;
     ASSERT_TRUE(runUntilRecords("fight", 0, 1, seen, 100));
-    settle(60);
+    settle(40);  // within the 950 ms hit delay
     const auto fights = records("fight");
     ASSERT_EQ(fights.size(), 1u);
     EXPECT_EQ(fights[0], "fight by=1000 magic=1000 hit=0 target=5001 x=46 y=40");

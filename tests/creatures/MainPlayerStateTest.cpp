@@ -12,6 +12,7 @@
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stCretFeature.h"
+#include "StructDefines/stItem.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
@@ -238,8 +239,10 @@ TEST_F(MainPlayerState, ClearnDataEmptiesTheRoleAndDisposeRunsOnce) {
     characterDialog::m_cProperHashmap->put(4, rt::Value(40));
     characterDialog::m_cMagicArr->put(5, rt::Value(50));
     characterDialog::m_cShortMagicArr->put(6, rt::Value(60));
+    mp->m_HPDrugs.push_back(std::make_shared<StructDefines::stItem>());
     mp->ClearnData();
     EXPECT_EQ(mp->m_GuildJF, 0u);
+    EXPECT_TRUE(mp->m_HPDrugs.empty()) << "the potion lists follow the emptied bag";
     for (const auto& map : {mp->m_LivePets, mp->m_BuffMap, characterDialog::getEquipArr(),
                             characterDialog::m_cProperHashmap, characterDialog::m_cMagicArr,
                             characterDialog::m_cShortMagicArr})

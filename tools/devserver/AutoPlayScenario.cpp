@@ -11,46 +11,11 @@
 
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
+#include "devserver/ScenarioLine.h"
 
 namespace devserver {
 
 namespace {
-
-// One setup line: its word and its key=value pairs.
-struct SetupLine {
-    std::string text;
-    std::string word;
-    std::vector<std::string> bare;
-    std::map<std::string, std::string> values;
-
-    [[noreturn]] void fail(const std::string& why) const {
-        throw std::invalid_argument("auto-play scenario: " + why + " in \"" + text + "\"");
-    }
-    std::int64_t num(const std::string& key, std::int64_t fallback, bool required = false) const {
-        const auto it = values.find(key);
-        if (it == values.end()) {
-            if (required) fail("missing " + key);
-            return fallback;
-        }
-        std::int64_t v = 0;
-        const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
-        if (ec != std::errc() || end != it->second.data() + it->second.size()) fail("bad number for " + key);
-        return v;
-    }
-};
-
-SetupLine readLine(const std::string& text) {
-    SetupLine l;
-    l.text = text;
-    std::istringstream in(text);
-    in >> l.word;
-    for (std::string item; in >> item;) {
-        const size_t eq = item.find('=');
-        if (eq == std::string::npos) l.bare.push_back(item);
-        else l.values[item.substr(0, eq)] = item.substr(eq + 1);
-    }
-    return l;
-}
 
 bool isNumber(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -96,34 +61,34 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
     std::string world;
     std::istringstream in{std::string(text)};
     for (std::string raw; std::getline(in, raw);) {
-        const SetupLine l = readLine(raw.substr(0, raw.find('#')));
+        const ScenarioLine l = ScenarioLine::split("auto-play scenario", raw.substr(0, raw.find('#')));
         AutoPlayScript& a = out.autoPlay;
         auto i32 = [&](const char* k, std::int64_t fallback, bool required = false) {
             return static_cast<int>(l.num(k, fallback, required));
         };
-        if (l.word == "autoplay") {
+        if (l.verb == "autoplay") {
             a.player = static_cast<std::uint32_t>(l.num("player", a.player));
             a.map = i32("map", a.map);
-        } else if (l.word == "vitals") {
+        } else if (l.verb == "vitals") {
             a.vitals.hp = i32("hp", a.vitals.hp);
             a.vitals.maxHp = i32("maxhp", a.vitals.maxHp);
             a.vitals.mp = i32("mp", a.vitals.mp);
             a.vitals.maxMp = i32("maxmp", a.vitals.maxMp);
-        } else if (l.word == "drain") {
+        } else if (l.verb == "drain") {
             a.drainEveryMs = i32("every", 0);
             a.drainHp = i32("hp", 0);
             a.drainMp = i32("mp", 0);
-        } else if (l.word == "potion") {
+        } else if (l.verb == "potion") {
             a.potions.push_back({static_cast<std::uint32_t>(l.num("id", 0, true)), i32("hp", 0), i32("mp", 0)});
-        } else if (l.word == "hunt") {
+        } else if (l.verb == "hunt") {
             a.hunt = AutoPlayScript::Point{i32("map", 0, true), i32("x", 0, true), i32("y", 0, true)};
-        } else if (l.word == "fault") {
+        } else if (l.verb == "fault") {
             static const std::map<std::string, TravelFault> names = {
                 {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},
                 {"missingfields", TravelFault::MissingFields}, {"nanids", TravelFault::NanIds},
                 {"outside", TravelFault::Outside}};
-            if (l.bare.size() != 1 || !names.contains(l.bare[0])) l.fail("unknown fault");
-            a.faults.push_back(names.at(l.bare[0]));
+            if (!names.contains(l.arg)) l.fail("unknown fault");
+            a.faults.push_back(names.at(l.arg));
         } else {
             world += raw + "\n";
             continue;

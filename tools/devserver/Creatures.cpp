@@ -1,6 +1,7 @@
 #include "devserver/Creatures.h"
 #include "devserver/FightService.h"
 #include "devserver/GroundItems.h"
+#include "devserver/ScenarioLine.h"
 #include "devserver/WorldEvents.h"
 
 #include "devserver/MapMagic.h"
@@ -245,51 +246,9 @@ Bytes makeLifeState(std::uint32_t id, std::uint8_t state) {
 
 namespace {
 
-struct Line {
-    std::string verb;
-    std::string arg;
-    std::map<std::string, std::string> values;
-    std::string text;
+using Line = ScenarioLine;
 
-    [[noreturn]] void fail(const std::string& why) const {
-        throw std::invalid_argument("creature scenario: " + why + " in \"" + text + "\"");
-    }
-    bool has(const std::string& key) const { return values.count(key) != 0; }
-    std::int64_t num(const std::string& key, std::int64_t fallback, bool required = false) const {
-        auto it = values.find(key);
-        if (it == values.end()) {
-            if (required) fail("missing " + key);
-            return fallback;
-        }
-        std::int64_t v = 0;
-        const std::string& s = it->second;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size()) fail("bad number for " + key);
-        return v;
-    }
-    std::string text_(const std::string& key) const {
-        auto it = values.find(key);
-        return it == values.end() ? std::string() : it->second;
-    }
-};
-
-Line split(const std::string& text) {
-    Line l;
-    l.text = text;
-    std::istringstream in(text);
-    in >> l.verb;
-    std::string word;
-    while (in >> word) {
-        const size_t eq = word.find('=');
-        if (eq == std::string::npos) {
-            if (!l.arg.empty()) l.fail("unexpected \"" + word + "\"");
-            l.arg = word;
-        } else {
-            l.values[word.substr(0, eq)] = word.substr(eq + 1);
-        }
-    }
-    return l;
-}
+Line split(const std::string& text) { return ScenarioLine::split("creature scenario", text); }
 
 }  // namespace
 

@@ -72,6 +72,7 @@
 #include "devserver/Answers.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/ChatSkills.h"
+#include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
     // With --heartbeat-ms, every open connection gets a heartbeat that asks for an answer.
     std::uint8_t checknum = 0;
     // With --log-messages, what arrived since the last look is printed.
-    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0, recordsSeen = 0;
+    std::size_t loginSeen = 0, gameSeen = 0, stepsSeen = 0, requestsSeen = 0, worldSeen = 0, recordMsgSeen = 0;
     auto printNew = [&](const char* which, const devserver::GameServer& server, std::size_t& seen) {
         const auto all = server.received();
         for (; seen < all.size(); ++seen) {
@@ -333,8 +334,10 @@ int main(int argc, char** argv) {
         if (worldService) {
             const auto steps = worldService->steps();
             for (; worldSeen < steps.size(); ++worldSeen) std::printf("world %s\n", steps[worldSeen].c_str());
-            const auto records = worldService->requests();
-            for (; recordsSeen < records.size(); ++recordsSeen) std::printf("record %s\n", records[recordsSeen].c_str());
+            // Only the messages not looked at yet are turned into records.
+            const auto all = game.received();
+            for (; recordMsgSeen < all.size(); ++recordMsgSeen)
+                if (const auto line = devserver::requestRecord(all[recordMsgSeen])) std::printf("record %s\n", line->c_str());
         }
         std::fflush(stdout);
     };

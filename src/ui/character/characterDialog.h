@@ -54,7 +54,10 @@ public:
     // After a change of the character's look: the divine-equipment icon, the HP and MP lines,
     // the inner-power bar and the attribute page are redrawn, in that order (the pages join
     // with the panel; the redraws are listed by name).
-    void showshenicon() { m_featureRedraws.push_back("showshenicon"); }
+    void showshenicon() {
+        m_featureRedraws.clear();  // one look change's redraws are kept
+        m_featureRedraws.push_back("showshenicon");
+    }
     void changehpmp() { m_featureRedraws.push_back("changehpmp"); }
     void setNeigongBar() { m_featureRedraws.push_back("setNeigongBar"); }
     void initProterties() { m_featureRedraws.push_back("initProterties"); }

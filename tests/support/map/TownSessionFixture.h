@@ -45,6 +45,9 @@ protected:
         rt::PlatformProfile::reset();
         starling::utils::SystemUtil::reset();
         dir.installRoots();
+        // The set-up's stage goes first: its frame driver puts back the clock it found, which
+        // would take the fake clock away from the new one.
+        stage.reset();
         stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         starling::utils::StageTimer::install(stage->starling());
         assets = AssetManager::getme();
