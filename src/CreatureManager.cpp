@@ -360,26 +360,25 @@ bool targetFilter(const BaseCreature& c, bool players) {
 }
 
 // The creature an entry holds, borrowed from the entry (no count taken), or null. Whether an
-// object is a creature, and where its creature part lies, depends only on its dynamic type: the
-// answer of the cast is kept for the last few types seen.
+// object is a creature depends only on its dynamic type: the answer of the cast is kept for the
+// last few types seen, and a known creature type is converted without asking again.
 const BaseCreature* borrowedCreature(const rt::Value& v) {
     if (v.kind() != rt::Value::Kind::Instance) return creatureOf(v).get();
     const rt::Object* o = v.asInstance().get();
     if (!o) return nullptr;
     struct Known {
         const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;  // of the creature part; -1: no creature
+        bool creature = false;
     };
     thread_local std::array<Known, 8> known{};
     thread_local size_t next = 0;
     const std::type_info* type = &typeid(*o);
-    const char* base = reinterpret_cast<const char*>(o);
     for (const Known& k : known) {
         if (k.type != type) continue;
-        return k.offset < 0 ? nullptr : reinterpret_cast<const BaseCreature*>(base + k.offset);
+        return k.creature ? static_cast<const BaseCreature*>(o) : nullptr;
     }
     const BaseCreature* c = dynamic_cast<const BaseCreature*>(o);
-    known[next] = {type, c ? reinterpret_cast<const char*>(c) - base : -1};
+    known[next] = {type, c != nullptr};
     next = (next + 1) % known.size();
     return c;
 }
