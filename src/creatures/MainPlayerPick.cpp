@@ -86,25 +86,49 @@ void MainPlayer::RefreshMapItem() {
     SortPickItems();
 }
 
+namespace {
+
+// What the pick-up order reads of an item: its squared distance from the character and its next
+// pick-up time.
+struct PickKey {
+    int64_t distance;
+    int nextpicktime;
+};
+
+PickKey pickKey(const stMapItem& m, int x, int y) {
+    const int64_t dx = int64_t{m.nTitleX} - x;
+    const int64_t dy = int64_t{m.nTitleY} - y;
+    return {dx * dx + dy * dy, m.nextpicktime};
+}
+
+// 1 (a after b) when a is farther or its next pick-up comes later, otherwise -1: never 0.
+int comparePick(const PickKey& a, const PickKey& b) {
+    return a.distance > b.distance || a.nextpicktime > b.nextpicktime ? 1 : -1;
+}
+
+}  // namespace
+
 void MainPlayer::SortPickItems() {
     const int now = rt::getTimer();
     if (since(now, lastSortTime) < kSortGapMs) return;
     lastSortTime = now;
+    // The order reads only each item's key, so the keys are taken once and sorted in the items'
+    // place: the same answers as mapitemcompare on the items themselves.
+    std::vector<PickKey> keys;
     for (auto& list : m_AutoPickMap) {
-        rt::stableSort(list, [this](const std::shared_ptr<stMapItem>& a, const std::shared_ptr<stMapItem>& b) {
-            return mapitemcompare(a, b);
-        });
+        if (list.size() < 2) continue;
+        keys.clear();
+        for (const auto& item : list) keys.push_back(pickKey(*item, m_nMapX, m_nMapY));
+        const std::vector<size_t> order = rt::stableSortOrder(keys, comparePick);
+        std::vector<std::shared_ptr<stMapItem>> sorted;
+        sorted.reserve(list.size());
+        for (size_t i : order) sorted.push_back(std::move(list[i]));
+        list = std::move(sorted);
     }
 }
 
 int MainPlayer::mapitemcompare(const std::shared_ptr<stMapItem>& m1, const std::shared_ptr<stMapItem>& m2) const {
-    auto distance = [this](const stMapItem& m) {
-        const int64_t dx = int64_t{m.nTitleX} - m_nMapX;
-        const int64_t dy = int64_t{m.nTitleY} - m_nMapY;
-        return dx * dx + dy * dy;
-    };
-    if (distance(*m1) > distance(*m2) || m1->nextpicktime > m2->nextpicktime) return 1;
-    return -1;
+    return comparePick(pickKey(*m1, m_nMapX, m_nMapY), pickKey(*m2, m_nMapX, m_nMapY));
 }
 
 bool MainPlayer::havePickItem() const {
