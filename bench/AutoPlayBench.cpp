@@ -71,11 +71,6 @@ struct Scene : benchsupport::OwnCharacterStage {
             creatures.push_back(c);
         }
     }
-    void frame() {
-        clock->advance(17);
-        starling->nThisFrameTimeBeginAt = rt::getTimer();
-        mp->update(static_cast<uint32_t>(rt::getTimer()));
-    }
 };
 
 Scene& scene() {

@@ -117,11 +117,6 @@ struct Scene : benchsupport::OwnCharacterStage {
         const double s = map->scaleX();
         return {map->x() + (28 + 56.0 * x) * s, map->y() + (20 + 40.0 * y) * s};
     }
-    void frame() {
-        clock->advance(17);
-        starling->nThisFrameTimeBeginAt = rt::getTimer();
-        mp->update(static_cast<uint32_t>(rt::getTimer()));
-    }
 };
 
 Scene& scene() {

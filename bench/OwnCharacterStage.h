@@ -19,6 +19,7 @@
 #include "map/stMapData.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
+#include "rt/Clock.h"
 #include "rt/FakeClock.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -62,6 +63,12 @@ struct OwnCharacterStage {
         place(*mp, x, y);
         CreatureManager::Add(mp);
         map->AddDrawCreature(mp);
+    }
+    // One frame of 17 ms: the character's own update.
+    void frame() {
+        clock->advance(17);
+        starling->nThisFrameTimeBeginAt = rt::getTimer();
+        mp->update(static_cast<uint32_t>(rt::getTimer()));
     }
     static void place(creatures::BaseCreature& c, int x, int y) {
         c.m_nMapX = x;
