@@ -161,14 +161,13 @@ void K3Button::onTouch(rt::Event& event) {
 // ---- caption ----
 
 void K3Button::createTextField() {
-    if (!mTextField) {
-        mTextField = std::make_shared<starling::text::TextField>(1, 1, "");
-        mTextField->format().setVerticalAlign("center");
-        mTextField->format().setHorizontalAlign("center");
-        mTextField->format().setFont("msyh");
-        mTextField->setTouchable(false);
-        mTextField->setAutoScale(true);
-        mTextField->setNativeFilters(mNativeFilters ? &*mNativeFilters : &defaultCaptionFilters());
+    if (!hasCaption()) draft_.emplace();
+    if (draft_) {
+        draft_->width = width();
+        draft_->height = height();
+        draft_->x = mTextFieldX;
+        draft_->y = mTextFieldY;
+        return;
     }
     mTextField->setWidth(width());
     mTextField->setHeight(height());
@@ -176,15 +175,52 @@ void K3Button::createTextField() {
     mTextField->setY(mTextFieldY);
 }
 
-std::string K3Button::text() const { return mTextField ? mTextField->text() : std::string(); }
+void K3Button::makeCaption() const {
+    if (!draft_) return;
+    const CaptionDraft d = std::move(*draft_);
+    draft_.reset();
+    auto field = std::make_shared<starling::text::TextField>(1, 1, "");
+    field->setFormat(d.format);
+    field->setTouchable(false);
+    field->setAutoScale(true);
+    field->setNativeFilters(mNativeFilters ? &*mNativeFilters : &defaultCaptionFilters());
+    field->setWidth(d.width);
+    field->setHeight(d.height);
+    field->setX(d.x);
+    field->setY(d.y);
+    field->setText(d.text);
+    mTextField = field;
+    if (d.shown && mContents) mContents->placeChildQuietly(field, mContents->numChildren());
+}
+
+bool K3Button::captionHeard() const {
+    return stage() || mContents->willTrigger(Event::ADDED) || mContents->willTrigger(Event::REMOVED);
+}
+
+std::string K3Button::text() const {
+    if (draft_) return draft_->text;
+    return mTextField ? mTextField->text() : std::string();
+}
 
 void K3Button::setText(std::string_view value) {
     if (isDisposed()) return;
     if (!value.empty()) {
         createTextField();
+        if (draft_ && captionHeard()) makeCaption();
+        if (draft_) {
+            draft_->text = std::string(value);
+            draft_->shown = true;
+            return;
+        }
         mTextField->setText(value);
         if (!mTextField->parent()) mContents->addChild(mTextField);
-    } else if (mTextField) {
+    } else if (hasCaption()) {
+        if (draft_ && draft_->shown && captionHeard()) makeCaption();
+        if (draft_) {
+            draft_->text.clear();
+            draft_->shown = false;
+            return;
+        }
         mTextField->setText("");
         mTextField->removeFromParent(false);
     }
@@ -195,48 +231,63 @@ void K3Button::setTextFieldXY(int x, int y) {
     mTextFieldY = y;
 }
 
-std::string K3Button::fontName() const { return mTextField ? mTextField->fontName() : std::string("Verdana"); }
-void K3Button::setFontName(std::string_view v) {
+starling::text::TextFormat& K3Button::captionFormat() {
     createTextField();
-    mTextField->setFontName(v);
-}
-uint32_t K3Button::fontsize() const { return mTextField ? mTextField->fontSize() : 12; }
-void K3Button::setFontsize(uint32_t v) { setFontSize(v); }
-double K3Button::fontSize() const { return mTextField ? mTextField->format().size() : 12.0; }
-void K3Button::setFontSize(double v) {
-    createTextField();
-    mTextField->setFontSize(v);
-}
-uint32_t K3Button::textColor() const { return mTextField ? mTextField->color() : 0; }
-void K3Button::setTextColor(uint32_t v) {
-    createTextField();
-    mTextField->setColor(v);
-}
-bool K3Button::fontBold() const { return mTextField && mTextField->format().bold(); }
-void K3Button::setFontBold(bool v) {
-    createTextField();
-    mTextField->format().setBold(v);
-}
-std::string K3Button::textHAlign() const { return mTextField ? mTextField->hAlign() : std::string("center"); }
-void K3Button::setTextHAlign(std::string_view v) {
-    createTextField();
-    mTextField->setHAlign(v);
-}
-std::string K3Button::textVAlign() const { return mTextField ? mTextField->vAlign() : std::string("center"); }
-void K3Button::setTextVAlign(std::string_view v) {
-    createTextField();
-    mTextField->setVAlign(v);
+    return draft_ ? draft_->format : mTextField->format();
 }
 
+const starling::text::TextFormat* K3Button::captionFormat() const {
+    if (draft_) return &draft_->format;
+    return mTextField ? &mTextField->format() : nullptr;
+}
+
+std::string K3Button::fontName() const {
+    const auto* f = captionFormat();
+    return f ? f->font() : std::string("Verdana");
+}
+void K3Button::setFontName(std::string_view v) { captionFormat().setFont(v); }
+uint32_t K3Button::fontsize() const {
+    const auto* f = captionFormat();
+    return f ? static_cast<uint32_t>(f->size()) : 12;
+}
+void K3Button::setFontsize(uint32_t v) { setFontSize(v); }
+double K3Button::fontSize() const {
+    const auto* f = captionFormat();
+    return f ? f->size() : 12.0;
+}
+void K3Button::setFontSize(double v) { captionFormat().setSize(v); }
+uint32_t K3Button::textColor() const {
+    const auto* f = captionFormat();
+    return f ? f->color() : 0;
+}
+void K3Button::setTextColor(uint32_t v) { captionFormat().setColor(v); }
+bool K3Button::fontBold() const {
+    const auto* f = captionFormat();
+    return f && f->bold();
+}
+void K3Button::setFontBold(bool v) { captionFormat().setBold(v); }
+std::string K3Button::textHAlign() const {
+    const auto* f = captionFormat();
+    return f ? f->horizontalAlign() : std::string("center");
+}
+void K3Button::setTextHAlign(std::string_view v) { captionFormat().setHorizontalAlign(v); }
+std::string K3Button::textVAlign() const {
+    const auto* f = captionFormat();
+    return f ? f->verticalAlign() : std::string("center");
+}
+void K3Button::setTextVAlign(std::string_view v) { captionFormat().setVerticalAlign(v); }
+
 K3Button::FilterList K3Button::fontnativeFilters() const {
+    // A field made from the kept settings takes these.
+    if (draft_) return mNativeFilters ? *mNativeFilters : defaultCaptionFilters();
     if (!mTextField || !mTextField->nativeFilters()) return {};
     return *mTextField->nativeFilters();
 }
 
 void K3Button::setFontnativeFilters(const FilterList& list) {
     createTextField();
-    mTextField->setNativeFilters(&list);
     mNativeFilters = list;
+    if (mTextField) mTextField->setNativeFilters(&list);
 }
 
 // ---- images ----
@@ -258,6 +309,8 @@ void K3Button::setForcedSize() {
 }
 
 std::shared_ptr<starling::display::Sprite> K3Button::overlay() {
+    // The caption goes below the overlay, as it went on before it.
+    makeCaption();
     if (!mOverlay) mOverlay = std::make_shared<starling::display::Sprite>();
     if (mContents) mContents->addChild(mOverlay);
     return mOverlay;
@@ -270,7 +323,7 @@ void K3Button::readjustSize(bool resetTextBounds) {
         setWidth(mBody->width());
         setHeight(mBody->height());
     }
-    if (resetTextBounds && mTextField) createTextField();
+    if (resetTextBounds && hasCaption()) createTextField();
 }
 
 void K3Button::setUpState(const TexturePtr& t) {
@@ -343,8 +396,9 @@ void K3Button::clone(const std::shared_ptr<K3Component>& tpl) {
     }
     // The template's size stands even where its look would size the copy otherwise.
     setSize(rt::Value(b->width()).toInt(), rt::Value(b->height()).toInt());
-    if (const auto& field = b->mTextField) {
+    if (const auto& field = b->getTextField()) {
         createTextField();
+        makeCaption();
         mTextField->setFontName(field->fontName());
         mTextField->setFontSize(field->format().size());
         mTextField->setColor(field->color());
@@ -358,10 +412,21 @@ void K3Button::clone(const std::shared_ptr<K3Component>& tpl) {
     if (!b->mEnabled) setEnabled(false);
 }
 
+starling::geom::Rectangle K3Button::getBounds(const starling::display::DisplayObject* targetSpace) const {
+    makeCaption();
+    return K3Component::getBounds(targetSpace);
+}
+
+void K3Button::render(starling::rendering::Painter& painter) {
+    makeCaption();
+    K3Component::render(painter);
+}
+
 void K3Button::dispose() {
     if (isDisposed()) return;
     if (mTextField) mTextField->dispose();
     mTextField = nullptr;
+    draft_.reset();
     if (m_frontImage) m_frontImage->dispose();
     m_frontImage = nullptr;
     mUpState = mDownState = mOverState = mDisabledState = nullptr;

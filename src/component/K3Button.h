@@ -16,6 +16,12 @@
 //
 // The declared size follows the body's look whenever the look changes (a body without a
 // texture leaves the declared size alone).
+//
+// The caption's text field is made when it is first needed: drawn, measured, handed out
+// (getTextField, contents), or when the contents change (overlay). Until then the button keeps
+// what its setters were given and makes the field from that, as the setters would have left it;
+// while somebody could hear the field arrive or leave (the button on a stage, or an "added" or
+// "removed" listener on its way up), the field is made at once.
 #pragma once
 
 #include <memory>
@@ -76,7 +82,10 @@ public:
     // Non-empty: made and shown; empty: taken off the display, kept.
     void setText(std::string_view value) override;
     // The caption, or null.
-    const std::shared_ptr<starling::text::TextField>& getTextField() const { return mTextField; }
+    const std::shared_ptr<starling::text::TextField>& getTextField() const {
+        makeCaption();
+        return mTextField;
+    }
     // Where the caption sits; used from the next caption layout on.
     void setTextFieldXY(int x, int y);
     std::string fontName() const override;
@@ -130,7 +139,10 @@ public:
     void setColor(uint32_t v);
 
     // The parts, for layouts and tests.
-    const std::shared_ptr<starling::display::Sprite>& contents() const { return mContents; }
+    const std::shared_ptr<starling::display::Sprite>& contents() const {
+        makeCaption();
+        return mContents;
+    }
     const std::shared_ptr<starling::display::Image>& body() const { return mBody; }
 
     // ---- the base's operations ----
@@ -138,6 +150,8 @@ public:
     void clone(const std::shared_ptr<K3Component>& tpl) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3Button>(); }
     void dispose() override;
+    starling::geom::Rectangle getBounds(const starling::display::DisplayObject* targetSpace) const override;
+    void render(starling::rendering::Painter& painter) override;
 
     // Kept for callers; the button itself does not read them.
     std::string buttonGroup;
@@ -166,7 +180,8 @@ protected:
     TexturePtr mUpState, mDownState, mOverState, mDisabledState;
     std::shared_ptr<starling::display::Sprite> mContents;
     std::shared_ptr<starling::display::Image> mBody;
-    std::shared_ptr<starling::text::TextField> mTextField;
+    // Made by makeCaption, also from the const readers.
+    mutable std::shared_ptr<starling::text::TextField> mTextField;
     std::shared_ptr<starling::display::Sprite> mOverlay;
     std::optional<FilterList> mNativeFilters;
     std::string mState = std::string(ButtonState_UP);
@@ -175,9 +190,31 @@ protected:
     double mAlphaWhenDisabled = 1.0;
 
 private:
+    // The caption's settings while its field is not made yet.
+    struct CaptionDraft {
+        // The field's own format as the button sets it up: centred, in "msyh".
+        starling::text::TextFormat format{"msyh"};
+        std::string text;
+        // The box and place of the last caption layout.
+        double width = 0, height = 0, x = 0, y = 0;
+        // Whether the field is on the contents (the topmost child there).
+        bool shown = false;
+    };
+
+    // Whether there is a caption (made or kept as settings).
+    bool hasCaption() const { return mTextField || draft_; }
+    // Makes the field from the kept settings, placed where it is due, without events.
+    void makeCaption() const;
+    // The caption's format: the kept one until the field is made (made as settings when missing).
+    starling::text::TextFormat& captionFormat();
+    const starling::text::TextFormat* captionFormat() const;
+    // Whether the field's arrival or leaving could be heard now.
+    bool captionHeard() const;
     // Makes the caption when missing, then lays it over the button.
     void createTextField();
     void setStateTexture(const TexturePtr& t);
+
+    mutable std::optional<CaptionDraft> draft_;
 };
 
 }  // namespace component

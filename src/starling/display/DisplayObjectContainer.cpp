@@ -95,6 +95,12 @@ void DisplayObjectContainer::insertAt(const Ptr& child, int index) {
     child->setParent(this);
 }
 
+void DisplayObjectContainer::placeChildQuietly(const Ptr& child, int index) {
+    if (!child || child->parent() || child.get() == this) return;
+    if (auto* c = asContainer(child.get()); c && c->contains(this)) return;
+    insertAt(child, std::clamp(index, 0, numChildren()));
+}
+
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
     int i = getChildIndex(child);
     if (i < 0) return nullptr;

@@ -39,6 +39,10 @@ public:
     Ptr removeChild(DisplayObject* child, bool dispose = false);
     Ptr removeChild(const Ptr& child, bool dispose = false) { return removeChild(child.get(), dispose); }
     Ptr removeChildAt(int index, bool dispose = false);
+    // Puts a child that has no parent at index (clamped to the list) without any event: for a
+    // part its owner makes only when first needed, that belongs where it was due when nobody
+    // could hear its arrival. Null, or a child with a parent, is left alone.
+    void placeChildQuietly(const Ptr& child, int index);
     // From begin to end inclusive (end < 0 or too large: the last child).
     void removeChildren(int beginIndex = 0, int endIndex = -1, bool dispose = false);
     // Negative indexes count from the end; out of range is "Invalid child index".

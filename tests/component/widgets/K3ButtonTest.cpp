@@ -1,6 +1,7 @@
 // The four-state button and the tab button: looks, taps, throttle, cancel rules, caption.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,91 @@ TEST_F(Widgets, TheCaptionIsMadeOnDemandAndKeptWhenEmptied) {
     b->setText("取消");
     EXPECT_EQ(field->parent(), b->contents().get());
     EXPECT_EQ(b->text(), "取消");
+}
+
+// What a caption field shows and where: enough to tell two fields apart.
+std::string captionState(K3Button& b) {
+    const auto& f = b.getTextField();
+    if (!f) return "none";
+    const auto& fmt = f->format();
+    std::string out = f->text() + "|" + fmt.font() + "|" + std::to_string(fmt.size()) + "|" +
+                      std::to_string(fmt.color()) + "|" + (fmt.bold() ? "b" : "") + "|" + fmt.horizontalAlign() +
+                      "|" + fmt.verticalAlign() + "|" + std::to_string(f->width()) + "x" + std::to_string(f->height()) +
+                      "@" + std::to_string(f->x()) + "," + std::to_string(f->y()) + "|" +
+                      (f->touchable() ? "t" : "") + (f->autoScale() ? "a" : "") + "|" +
+                      std::to_string(f->nativeFilters() ? f->nativeFilters()->size() : 99) + "|at " +
+                      std::to_string(b.contents()->getChildIndex(f)) + " of " +
+                      std::to_string(b.contents()->numChildren());
+    const auto r = b.getBounds(nullptr);
+    return out + "|" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+           std::to_string(r.height);
+}
+
+TEST_F(Widgets, ACaptionMadeWhenFirstNeededEqualsOneMadeAtOnce) {
+    using Step = std::function<void(K3Button&)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"the layout's text step",
+         {[](K3Button& b) { b.setFontName("msyh"); }, [](K3Button& b) { b.setFontsize(16); },
+          [](K3Button& b) { b.setTextColor(0xFFCC00); }, [](K3Button& b) { b.setText("确定"); },
+          [](K3Button& b) { b.setSize(80, 30); }}},
+        {"a moved, bold, left caption laid out again",
+         {[](K3Button& b) { b.setTextFieldXY(3, 4); }, [](K3Button& b) { b.setFontBold(true); },
+          [](K3Button& b) { b.setTextHAlign("left"); }, [](K3Button& b) { b.setTextVAlign("bottom"); },
+          [](K3Button& b) { b.setSize(60, 20); }, [](K3Button& b) { b.readjustSize(); },
+          [](K3Button& b) { b.setText("取消"); }}},
+        {"emptied: kept off the contents",
+         {[](K3Button& b) { b.setText("a"); }, [](K3Button& b) { b.setText(""); }}},
+        {"own filters, then an overlay over the caption",
+         {[](K3Button& b) { b.setFontnativeFilters({}); }, [](K3Button& b) { b.setText("b"); },
+          [](K3Button& b) { b.overlay(); }, [](K3Button& b) { b.setText("c"); }}},
+        {"emptied before the overlay: shown again on top of it",
+         {[](K3Button& b) { b.setText("x"); }, [](K3Button& b) { b.setText(""); },
+          [](K3Button& b) { b.overlay(); }, [](K3Button& b) { b.setText("y"); }}},
+        {"settings only, no text", {[](K3Button& b) { b.setFontSize(20); }}},
+    };
+    for (const auto& [name, steps] : cases) {
+        auto late = std::make_shared<K3Button>();
+        auto early = std::make_shared<K3Button>();
+        for (const auto& step : steps) {
+            step(*late);
+            step(*early);
+            early->getTextField();
+        }
+        EXPECT_EQ(late->text(), early->text()) << name;
+        EXPECT_EQ(late->fontName(), early->fontName()) << name;
+        EXPECT_EQ(late->fontnativeFilters(), early->fontnativeFilters()) << name;
+        EXPECT_EQ(captionState(*late), captionState(*early)) << name;
+    }
+    EXPECT_THROW(std::make_shared<K3Button>()->setTextHAlign("middle"), rt::ArgumentError);
+
+    // A copy of a button whose caption is not made yet has the same caption.
+    auto tpl = std::make_shared<K3Button>(nullptr, "复制");
+    tpl->setFontsize(18);
+    tpl->setTextColor(0x00FF00);
+    auto copy = std::make_shared<K3Button>();
+    copy->clone(tpl);
+    EXPECT_EQ(captionState(*copy), captionState(*tpl));
+}
+
+TEST_F(Widgets, ACaptionArrivesWithItsEventsWhileSomebodyListens) {
+    auto box = std::make_shared<starling::display::Sprite>();
+    std::vector<std::string> heard;
+    box->addEventListener(Event::ADDED, rt::fn([&](rt::Event& e) {
+                              heard.push_back(e.target().get() == static_cast<rt::Object*>(box.get()) ? "box" : "part");
+                          }));
+    auto b = std::make_shared<K3Button>();
+    box->addChild(b);
+    heard.clear();
+    b->setText("确定");
+    ASSERT_EQ(heard, std::vector<std::string>{"part"});
+    EXPECT_EQ(b->getTextField()->parent(), b->contents().get());
+
+    // Made later while nobody listened: no event when it is made.
+    auto quiet = std::make_shared<K3Button>(nullptr, "取消");
+    box->addChild(quiet);
+    heard.clear();
+    EXPECT_TRUE(quiet->getTextField());
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
