@@ -41,20 +41,60 @@ std::string K3Label::scaleFontSizes(std::string_view html, double factor) {
     });
 }
 
+void K3Label::newField() const {
+    _m_TextField = std::make_shared<starling::text::TextField>(1, 1, "");
+    _m_TextField->setWidth(width());
+    _m_TextField->setHeight(height());
+    auto& f = _m_TextField->format();
+    f.setColor(m_uColor);
+    f.setSize(static_cast<uint32_t>(m_uFontSize));
+    f.setFont(mFontName);
+    f.setHorizontalAlign(m_hAlign);
+    f.setVerticalAlign(m_vAlign);
+    auto* self = const_cast<K3Label*>(this);
+    _m_TextField->addEventListener(Event::TEXTFIELD_REDRAWED, rt::fn(self, &K3Label::onTextRedrawed));
+}
+
 const std::shared_ptr<starling::text::TextField>& K3Label::m_TextField() {
-    if (!_m_TextField) {
-        _m_TextField = std::make_shared<starling::text::TextField>(1, 1, "");
-        _m_TextField->setWidth(width());
-        _m_TextField->setHeight(height());
-        auto& f = _m_TextField->format();
-        f.setColor(m_uColor);
-        f.setSize(static_cast<uint32_t>(m_uFontSize));
-        f.setFont(mFontName);
-        f.setHorizontalAlign(m_hAlign);
-        f.setVerticalAlign(m_vAlign);
-        _m_TextField->addEventListener(Event::TEXTFIELD_REDRAWED, rt::fn(this, &K3Label::onTextRedrawed));
-    }
+    makeField();
+    if (!_m_TextField) newField();
     return _m_TextField;
+}
+
+void K3Label::makeField() const {
+    if (!draft_) return;
+    const TextDraft d = std::move(*draft_);
+    draft_.reset();
+    newField();
+    auto& field = *_m_TextField;
+    if (d.msyh) field.setFontName("msyh");
+    field.setText(d.shown);
+    if (!d.shown.empty()) const_cast<K3Label*>(this)->placeChildQuietly(_m_TextField, numChildren());
+}
+
+bool K3Label::fieldHeard() const { return stage() || willTrigger(Event::ADDED) || willTrigger(Event::REMOVED); }
+
+K3Label::Ptr K3Label::addChildAt(const Ptr& child, int index) {
+    // The end of the list before a kept field was made is the end after it (addChild counts the
+    // children before it calls here).
+    const bool atEnd = index == numChildren();
+    makeField();
+    return K3Component::addChildAt(child, atEnd ? numChildren() : index);
+}
+
+starling::geom::Rectangle K3Label::getBounds(const starling::display::DisplayObject* targetSpace) const {
+    makeField();
+    return K3Component::getBounds(targetSpace);
+}
+
+std::shared_ptr<starling::display::DisplayObject> K3Label::hitTest(const starling::geom::Point& localPoint) {
+    makeField();
+    return K3Component::hitTest(localPoint);
+}
+
+void K3Label::render(starling::rendering::Painter& painter) {
+    makeField();
+    K3Component::render(painter);
 }
 
 void K3Label::onTextRedrawed() {
@@ -71,19 +111,36 @@ void K3Label::setText(std::string_view v) {
     if (isDisposed()) return;
     m_Text = std::string(v);
     if (v.empty()) {
+        if (draft_) {
+            // Off the display: nobody hears that while it is kept.
+            if (!draft_->shown.empty() && fieldHeard()) {
+                makeField();
+            } else {
+                draft_->shown.clear();
+                return;
+            }
+        }
         // A field made later starts empty and off the display.
         if (!_m_TextField) return;
         _m_TextField->setText("");
         _m_TextField->removeFromParent(false);
         return;
     }
+    std::string shown(v);
+    if (m_boFilter)
+        for (auto& re : m_cPatternV()) shown = rt::replace(shown, re, "*");
+    if (draft_ && fieldHeard()) makeField();
+    if (draft_ || (!_m_TextField && !fieldHeard())) {
+        // A field made from this draws plain text.
+        if (!draft_) draft_.emplace();
+        draft_->shown = std::move(shown);
+        if (!draft_->msyh && mFontName.empty()) draft_->msyh = true;
+        return;
+    }
     auto& field = m_TextField();
     showField();
     if (field->fontName().empty()) field->setFontName("msyh");
     field->setIsHtmlText(false);
-    std::string shown(v);
-    if (m_boFilter)
-        for (auto& re : m_cPatternV()) shown = rt::replace(shown, re, "*");
     field->setText(shown);
 }
 
@@ -122,6 +179,7 @@ void K3Label::setFontsize(uint32_t v) {
 
 void K3Label::setFontName(std::string_view v) {
     mFontName = std::string(v);
+    if (draft_) draft_->msyh = false;
     if (_m_TextField && !isDisposed()) _m_TextField->setFontName(v);
 }
 
@@ -173,6 +231,7 @@ void K3Label::clone(const std::shared_ptr<K3Component>& tpl) {
     m_vAlign = l->m_vAlign;
     m_wordwrap = l->m_wordwrap;
     m_boFilter = l->m_boFilter;
+    l->makeField();
     if (const auto& from = l->_m_TextField) {
         const auto& field = m_TextField();
         field->setHAlign(m_hAlign);
@@ -192,6 +251,7 @@ void K3Label::clone(const std::shared_ptr<K3Component>& tpl) {
 
 void K3Label::dispose() {
     if (isDisposed()) return;
+    draft_.reset();
     if (_m_TextField) _m_TextField->dispose();
     _m_TextField = nullptr;
     K3Component::dispose();

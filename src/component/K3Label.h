@@ -6,9 +6,15 @@
 // with the colour, size, font and alignment set so far; an empty text takes it off the display
 // and keeps it. text answers the text as given, before masking. Plain text without a font is
 // drawn in "msyh"; rich text keeps the format's font.
+//
+// A plain text given while nobody could hear the field arrive (the label off the stage, no
+// "added" or "removed" listener on its way up) is kept until the field is needed: drawn,
+// measured, hit, handed out, or a child added; the field is then made as the text would have
+// left it, in its place, without events.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,8 +55,14 @@ public:
     void setWordWrap(bool v) { m_wordwrap = v; }
     void setHVAlign(std::string_view keyword);
     // Stored only: used by a text field made later, or at the next setHVAlign.
-    void setHAlign(std::string_view v) { m_hAlign = std::string(v); }
-    void setVAlign(std::string_view v) { m_vAlign = std::string(v); }
+    void setHAlign(std::string_view v) {
+        makeField();
+        m_hAlign = std::string(v);
+    }
+    void setVAlign(std::string_view v) {
+        makeField();
+        m_vAlign = std::string(v);
+    }
     void setAutoSize(std::string_view mode);
     void setNativeFilter(const FilterList& list);
     bool batchable();
@@ -60,6 +72,10 @@ public:
     void setWidth(double v) override;
     void setHeight(double v) override;
     void clone(const std::shared_ptr<K3Component>& tpl) override;
+    Ptr addChildAt(const Ptr& child, int index) override;
+    starling::geom::Rectangle getBounds(const starling::display::DisplayObject* targetSpace) const override;
+    std::shared_ptr<starling::display::DisplayObject> hitTest(const starling::geom::Point& localPoint) override;
+    void render(starling::rendering::Painter& painter) override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3Label>(); }
     void dispose() override;
 
@@ -67,18 +83,37 @@ protected:
     uint32_t m_uColor = 0xFFFFFFFF;
     int m_uFontSize = 16;
     bool m_wordwrap = false;
-    std::shared_ptr<starling::text::TextField> _m_TextField;
+    // Made by makeField, also from the const readers.
+    mutable std::shared_ptr<starling::text::TextField> _m_TextField;
     std::string m_Text;
     std::string m_hAlign = "center";
     std::string m_vAlign = "center";
     std::string mFontName;
 
+    // Added children go through addChildAt, which makes a kept field first.
+    bool addsChildrenPlainly() const override { return false; }
+
 private:
+    // A plain text kept for a field not made yet (see above).
+    struct TextDraft {
+        // The text as shown (masked already); empty: the field is off the display.
+        std::string shown;
+        // Whether the field's font is "msyh" in place of the label's empty font name.
+        bool msyh = false;
+    };
+    // Makes the field from a kept text, placed as the text would have placed it.
+    void makeField() const;
+    // Whether the field's arrival or leaving could be heard now.
+    bool fieldHeard() const;
+    // The field made with the stored format (no text, off the display).
+    void newField() const;
     void onTextRedrawed();
     // Puts the field on the display when it has no parent.
     void showField();
     // Shows rich text whose sizes are scaled already.
     void showHtml(std::string html);
+
+    mutable std::optional<TextDraft> draft_;
 };
 
 }  // namespace component

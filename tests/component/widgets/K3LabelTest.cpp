@@ -1,11 +1,14 @@
 // The label: plain and rich text, the word filter, font sizes scaled to the screen, alignment.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "component/K3Label.h"
 #include "component/widgets/WidgetFixture.h"
+#include "starling/events/Event.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
 
@@ -134,6 +137,66 @@ TEST_F(Widgets, AFieldMadeAfterTheSettersMatchesOneMadeBefore) {
     EXPECT_EQ(a->height(), b->height());
     EXPECT_EQ(a->text(), b->text());
     EXPECT_EQ(a->parent(), b->parent());
+}
+
+// What a label's field shows and where, and what the label measures and hits.
+std::string fieldState(K3Label& l) {
+    const auto r = l.getBounds(&l);
+    const auto hit = l.hitTest({2, 2});
+    std::string out = std::to_string(r.width) + "x" + std::to_string(r.height) + (hit ? " hit" : " no hit");
+    const auto& f = l.m_TextField();
+    const auto& fmt = f->format();
+    return out + "|" + f->text() + "|" + fmt.font() + "|" + std::to_string(fmt.size()) + "|" +
+           std::to_string(fmt.color()) + "|" + fmt.horizontalAlign() + fmt.verticalAlign() + "|" +
+           std::to_string(f->width()) + "x" + std::to_string(f->height()) + (f->isHtmlText() ? " html" : "") +
+           "|at " + std::to_string(l.getChildIndex(f)) + " of " + std::to_string(l.numChildren());
+}
+
+TEST_F(Widgets, AKeptTextMakesTheFieldItWouldHaveMade) {
+    using Step = std::function<void(K3Label&)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"the layout's text step",
+         {[](K3Label& l) { l.setText("文字1"); }, [](K3Label& l) { l.setTextColor(0xFFFFFF); },
+          [](K3Label& l) { l.setFontsize(14); }, [](K3Label& l) { l.setHVAlign("left"); },
+          [](K3Label& l) { l.setFontName("msyh"); }, [](K3Label& l) { l.setText("文字1"); },
+          [](K3Label& l) { l.setSize(30, 20); }}},
+        {"no font name: plain text in msyh, an empty name set in between",
+         {[](K3Label& l) { l.setSize(40, 20); }, [](K3Label& l) { l.setText("a"); },
+          [](K3Label& l) { l.setFontName(""); }, [](K3Label& l) { l.setText("b"); }}},
+        {"a font name emptied after the text",
+         {[](K3Label& l) { l.setText("a"); }, [](K3Label& l) { l.setFontName(""); }}},
+        {"emptied: the field is kept off the display",
+         {[](K3Label& l) { l.setText("x"); }, [](K3Label& l) { l.setText(""); }}},
+        {"a stored alignment after the text leaves the field's",
+         {[](K3Label& l) { l.setText("x"); }, [](K3Label& l) { l.setHAlign("right"); },
+          [](K3Label& l) { l.setText("y"); }}},
+        {"a child control after the text goes over it",
+         {[](K3Label& l) { l.setText("t"); },
+          [](K3Label& l) { l.addChild(std::make_shared<component::K3Component>()); }}},
+        {"rich text after a kept one", {[](K3Label& l) { l.setText("t"); }, [](K3Label& l) { l.setHtmlText("<b>r</b>"); }}},
+    };
+    for (const auto& [name, steps] : cases) {
+        // The early one is heard arriving, so it makes its field at once.
+        auto box = std::make_shared<starling::display::Sprite>();
+        box->addEventListener(starling::events::Event::ADDED, rt::fn([] {}));
+        auto early = std::make_shared<K3Label>();
+        box->addChild(early);
+        auto late = std::make_shared<K3Label>();
+        for (const auto& step : steps) {
+            step(*late);
+            step(*early);
+        }
+        EXPECT_EQ(fieldState(*late), fieldState(*early)) << name;
+    }
+
+    // A copy of a label whose field is not made yet shows the same.
+    auto tpl = std::make_shared<K3Label>();
+    tpl->setSize(50, 20);
+    tpl->setFontsize(18);
+    tpl->setText("复制");
+    auto copy = std::make_shared<K3Label>();
+    copy->clone(tpl);
+    EXPECT_EQ(fieldState(*copy), fieldState(*tpl));
 }
 
 TEST_F(Widgets, TheLabelsPropertiesReachItsField) {
