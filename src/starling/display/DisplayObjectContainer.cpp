@@ -102,9 +102,11 @@ void DisplayObjectContainer::placeChildQuietly(const Ptr& child, int index) {
 }
 
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
-    int i = getChildIndex(child);
-    if (i < 0) return nullptr;
-    return removeChildAt(i, dispose);
+    // From the end: a container that goes disposes its children last first. A child is on the
+    // list once, so this is its only place.
+    for (size_t i = children_.size(); i-- > 0;)
+        if (children_[i].get() == child) return removeChildAt(static_cast<int>(i), dispose);
+    return nullptr;
 }
 
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
@@ -119,7 +121,9 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, boo
             child->dispatchEventWith(events::Event::REMOVED_FROM_STAGE);
     }
     // The listeners may have moved it already.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = static_cast<size_t>(index) < children_.size() && children_[static_cast<size_t>(index)] == child
+                  ? children_.begin() + index
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
         child->setParent(nullptr);
