@@ -383,6 +383,25 @@ TEST_F(AutoPlayEndToEnd, ATeleport12CellsOffKeepsTheFlagUpUntilTheWait) {
     EXPECT_GE(static_cast<int>(rt::getTimer()) - up, 10000 - 100) << "dropped by the wait";
 }
 
+// Left 12 cells off, the flag does not wait for the 10 s when the server moves the player to
+// another map.
+TEST_F(AutoPlayEndToEnd, TheArrivalFlagDropsOnAMapChange) {
+    enter("fault offcell\n");
+    scripts->push({"findnpc`89"});
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
+    settle(20);
+    ASSERT_TRUE(LuaScript::IsWatingXFX) << "12 cells off: not near";
+    const int up = rt::getTimer();
+    devserver::StageEntry town;
+    town.mapId = 101;
+    town.x = 40;
+    town.y = 40;
+    worldService->sendStage(town);
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 101; }, 3000));
+    ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 60));
+    EXPECT_LT(static_cast<int>(rt::getTimer()) - up, 5000) << "not by the wait";
+}
+
 // The travel call the client sent next, read by the server (none within the frames).
 std::optional<devserver::TravelRequest> nextTravel(devserver::ScriptService& scripts) {
     const auto call = scripts.waitForCall("xfxmove", std::chrono::milliseconds(0));
