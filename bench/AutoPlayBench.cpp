@@ -7,7 +7,12 @@
 //   form the one-pass search replaces, reported beside;
 // - BM_Update: 10,000 frames of the character's update among 200 creatures and 100 ground items,
 //   with auto-play off (0) and auto-hunt on (1) (goal: the mean frame with auto-hunt within 1.5 x
-//   of auto-play off); the mean and the 99th percentile of a frame are reported as counters.
+//   of auto-play off); the mean and the 99th percentile of a frame are reported as counters, with
+//   the hits asked for. None of the creatures is a monster, so every auto-hunt frame is an idle
+//   step that finds nothing to hunt;
+// - BM_UpdateHunting: the same frames with auto-hunt on and one of the 200 a monster 5 cells away:
+//   the character finds it, walks to it and hits it (about one hit per 950 ms: no server answers,
+//   so it never dies), the driver pausing between hits. Reported beside, without a goal.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,7 +65,7 @@ struct Scene : benchsupport::OwnCharacterStage {
         for (int i = 0; i < n; ++i) {
             auto c = std::make_shared<creatures::Monster>();
             const bool isMonster = monster && i == n / 2;
-            c->m_nType = isMonster ? enumCreature::TYPE_MONSTER : enumCreature::TYPE_NPC;
+            c->set_m_nType(isMonster ? enumCreature::TYPE_MONSTER : enumCreature::TYPE_NPC);
             c->set_m_nDress(10);
             c->set_szTmpID(std::to_string(5000 + i));
             c->set_m_szName("c" + std::to_string(i));  // the own name is never a target's
@@ -121,16 +126,22 @@ void BM_NearbyLiteralLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_NearbyLiteralLoop)->ArgsProduct({{10, 100, 500}, {0, 1}});
 
-void BM_Update(benchmark::State& state) {
+// kFrames frames of the character's update among 200 creatures (with `monster`, one of them a
+// monster 5 cells away) and 100 ground items; the hits asked for are counted.
+void runFrames(benchmark::State& state, bool hunt, bool monster) {
     constexpr int kFrames = 10000;
     Scene& s = scene();
-    s.populate(200, false);
+    s.populate(200, monster);
     s.map->clearItemlist();
     StructDefines::stMapItem::resetManager();
     for (int i = 0; i < 100; ++i)
         StructDefines::stMapItem::AddMapItem(benchsupport::itemAdd(static_cast<uint32_t>(9000 + i), kX - 10 + i % 20,
                                                                    kY - 10 + i / 20 * 4, 99));
-    const bool hunt = state.range(0) == 1;
+    int hits = 0;
+    network::Struct::m_cSendFun = [&hits](network::Struct& m) {
+        hits += m.cmd() == 0x0232;
+        return false;
+    };
     std::vector<double> ns;
     ns.reserve(kFrames);
     for (auto _ : state) {
@@ -139,12 +150,15 @@ void BM_Update(benchmark::State& state) {
         s.mp->set_m_boAutoHoot(hunt);
         s.mp->set_m_boAutoAttack(hunt);
         ns.clear();
+        hits = 0;
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             s.frame();
             ns.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
         }
     }
+    network::Struct::m_cSendFun = [](network::Struct&) { return false; };
+    s.mp->set_m_pHitTarget(nullptr);
     s.mp->set_m_boAutoHoot(false);
     s.mp->set_m_boAutoAttack(false);
     std::sort(ns.begin(), ns.end());
@@ -152,7 +166,13 @@ void BM_Update(benchmark::State& state) {
     for (double v : ns) sum += v;
     state.counters["mean_ns"] = ns.empty() ? 0 : sum / static_cast<double>(ns.size());
     state.counters["p99_ns"] = ns.empty() ? 0 : ns[ns.size() * 99 / 100];
+    state.counters["hits"] = hits;
 }
+
+void BM_Update(benchmark::State& state) { runFrames(state, state.range(0) == 1, false); }
 BENCHMARK(BM_Update)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_UpdateHunting(benchmark::State& state) { runFrames(state, true, true); }
+BENCHMARK(BM_UpdateHunting)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

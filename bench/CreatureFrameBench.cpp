@@ -124,7 +124,7 @@ struct Scene {
     void populate() {
         int n = 0;
         auto place = [&](const std::shared_ptr<BaseCreature>& c, int type) {
-            c->m_nType = type;
+            c->set_m_nType(type);
             c->set_szTmpID(std::to_string(2000 + n));
             c->m_nMapX = kCentre - 8 + n % 17;
             c->m_nMapY = kCentre - 8 + (n / 17) % 17;

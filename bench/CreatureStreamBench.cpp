@@ -141,7 +141,7 @@ void setUp() {
     CreatureManager::Add(mp);
     for (int id = 1; id <= kMonsters; ++id) {
         auto c = std::make_shared<creatures::Monster>();
-        c->m_nType = creatures::enumCreature::TYPE_MONSTER;
+        c->set_m_nType(creatures::enumCreature::TYPE_MONSTER);
         c->set_szTmpID(std::to_string(id));
         c->m_nMapX = 20 + id % 8;
         c->m_nMapY = 22 + id / 8;

@@ -61,7 +61,7 @@ struct Scene : benchsupport::OwnCharacterStage {
         // Monsters in the band around the walk, none on its row.
         for (int i = 0; i < kMonsters; ++i) {
             auto m = std::make_shared<creatures::Monster>();
-            m->m_nType = enumCreature::TYPE_MONSTER;
+            m->set_m_nType(enumCreature::TYPE_MONSTER);
             m->set_m_nDress(i % 2 ? 20 : 10);
             m->set_szTmpID(std::to_string(5000 + i));
             m->m_nMapX = kStartX - 10 + (i * 7) % 220;

@@ -57,7 +57,7 @@ private:
             map_ = gamemap::getme();
             carrier_ = std::make_shared<creatures::Player>();
             carrier_->set_szTmpID("8");
-            carrier_->m_nType = 1;
+            carrier_->set_m_nType(1);
         }
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         clock_->advance(1000);

@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     creatures::Monster monster;
     creatures::Player player;
     creatures::NPC npc;
-    monster.m_nType = enumCreature::TYPE_MONSTER;
-    player.m_nType = enumCreature::TYPE_PLAYER;
-    npc.m_nType = enumCreature::TYPE_NPC;
+    monster.set_m_nType(enumCreature::TYPE_MONSTER);
+    player.set_m_nType(enumCreature::TYPE_PLAYER);
+    npc.set_m_nType(enumCreature::TYPE_NPC);
     for (int dress : {0, 1, 10}) {
         monster.set_m_nDress(dress);
         npc.set_m_nDress(dress);

@@ -102,7 +102,7 @@ struct Setup {
             std::shared_ptr<creatures::BaseCreature> c;
             if (id == 8) c = std::make_shared<creatures::Player>();
             else c = std::make_shared<creatures::Monster>();
-            c->m_nType = id == 8 ? 1 : 3;
+            c->set_m_nType(id == 8 ? 1 : 3);
             c->set_szTmpID(std::to_string(id));
             c->m_nMapX = static_cast<int>(18 + id);
             c->m_nMapY = 20;

@@ -129,7 +129,7 @@ void travelWorld() {
         std::shared_ptr<creatures::BaseCreature> c;
         if (type == creatures::enumCreature::TYPE_NPC) c = std::make_shared<creatures::NPC>();
         else c = std::make_shared<creatures::Monster>();
-        c->m_nType = type;
+        c->set_m_nType(type);
         c->set_szTmpID(std::to_string(++id));
         c->m_nMapX = x;
         c->m_nMapY = y;

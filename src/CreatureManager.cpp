@@ -343,28 +343,29 @@ int distanceTo(const BaseCreature& c, double rate) {
     return d >= 2147483647.0 ? 2147483647 : static_cast<int>(d);
 }
 
-std::string mainName() {
-    const auto& p = Game::_mainPlayer();
-    return p ? p->m_szName() : std::string();
-}
-
 // The target filter: a living monster or monster-player not named as the main player, no copy
 // of a master's player, no summoned beast while the settings block them.
-bool targetFilter(const BaseCreature& c, bool players) {
+bool targetFilter(const BaseCreature& c, bool players, const std::string& ownName) {
     if (players ? !c.isPlayer() : !(c.isMonster() || c.isMonsterPlayer())) return false;
     if (c.nState() == enumCreature::STATE_DIE || c.nState() == enumCreature::STATE_DEAD) return false;
-    if (c.m_szName() == mainName()) return false;
+    if (c.m_szName() == ownName) return false;
     if (c.isMonsterPlayer() && c.isPlayerClass() && c.m_nMasterTmpID != "0") return false;
     if (c.isshenshou() && ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boBlockSummon()) return false;
     return true;
 }
 
+const std::string& mainName() {
+    static const std::string none;
+    const auto& p = Game::_mainPlayer();
+    return p ? p->m_szName() : none;
+}
+
 // The creature an entry holds, borrowed from the entry (no count taken), or null. Whether an
 // object is a creature depends only on its dynamic type: the answer of the cast is kept for the
 // last few types seen, and a known creature type is converted without asking again.
-const BaseCreature* borrowedCreature(const rt::Value& v) {
+BaseCreature* borrowedCreature(const rt::Value& v) {
     if (v.kind() != rt::Value::Kind::Instance) return creatureOf(v).get();
-    const rt::Object* o = v.asInstance().get();
+    rt::Object* o = v.asInstance().get();
     if (!o) return nullptr;
     struct Known {
         const std::type_info* type = nullptr;
@@ -375,12 +376,38 @@ const BaseCreature* borrowedCreature(const rt::Value& v) {
     const std::type_info* type = &typeid(*o);
     for (const Known& k : known) {
         if (k.type != type) continue;
-        return k.creature ? static_cast<const BaseCreature*>(o) : nullptr;
+        return k.creature ? static_cast<BaseCreature*>(o) : nullptr;
     }
-    const BaseCreature* c = dynamic_cast<const BaseCreature*>(o);
+    BaseCreature* c = dynamic_cast<BaseCreature*>(o);
     known[next] = {type, c != nullptr};
     next = (next + 1) % known.size();
     return c;
+}
+
+bool monsterKind(const BaseCreature& c) { return c.isMonster() || c.isMonsterPlayer(); }
+
+// The creatures of the other creatures' table that a monster search can accept at all (the
+// monsters and monster-players), in entry order. Derived again from the table when the table or
+// the kind of any creature changed since; while neither did, the table still holds each of them
+// (so the pointers are live) and no other creature of the table has one of these kinds. A table
+// without monsters then costs a search nothing.
+const std::vector<BaseCreature*>& monstersOf(const starling::utils::HashMap& set) {
+    struct Index {
+        const starling::utils::HashMap* set = nullptr;
+        uint64_t tableChanges = 0;
+        uint64_t kindChanges = 0;
+        std::vector<BaseCreature*> members;
+    };
+    static Index index;
+    if (index.set != &set || index.tableChanges != set.changes() || index.kindChanges != BaseCreature::kindChanges()) {
+        index.members.clear();
+        for (const auto& e : set.getContent())
+            if (BaseCreature* c = borrowedCreature(e.value); c && monsterKind(*c)) index.members.push_back(c);
+        index.set = &set;
+        index.tableChanges = set.changes();
+        index.kindChanges = BaseCreature::kindChanges();
+    }
+    return index.members;
 }
 
 // The nearest eligible creature below range, the first in entry order on a tie. The walk reads
@@ -401,38 +428,61 @@ CreaturePtr nearest(const starling::utils::HashMap& set, int range, double rate,
     return best;
 }
 
+// The same over the monsters of the other creatures' table, through its index. The predicates
+// change neither the table nor a kind, so the index stays as it is during the walk.
+template <class Pred>
+CreaturePtr nearestMonster(int range, double rate, Pred eligible) {
+    BaseCreature* best = nullptr;
+    int bestD = range;
+    for (BaseCreature* c : monstersOf(*CreatureManager::NowProcessCreature())) {
+        if (!eligible(*c)) continue;
+        const int d = distanceTo(*c, rate);
+        if (d < bestD) {
+            bestD = d;
+            best = c;
+        }
+    }
+    return best ? std::static_pointer_cast<BaseCreature>(best->shared_from_this()) : nullptr;
+}
+
 }  // namespace
 
 CreaturePtr CreatureManager::GetNearByTarget(int range) {
-    return nearest(*NowProcessCreature(), range, 2, [](const BaseCreature& c) { return targetFilter(c, false); });
+    const std::string& own = mainName();
+    return nearestMonster(range, 2, [&](const BaseCreature& c) { return targetFilter(c, false, own); });
 }
 
 CreaturePtr CreatureManager::GetNearByTargetNoColl(int range) {
-    return nearest(*NowProcessCreature(), range, 2,
-                   [](const BaseCreature& c) { return targetFilter(c, false) && !c.isCollection(); });
+    const std::string& own = mainName();
+    return nearestMonster(range, 2,
+                          [&](const BaseCreature& c) { return targetFilter(c, false, own) && !c.isCollection(); });
 }
 
 CreaturePtr CreatureManager::GetNearByMonTarget(int range, double rate) {
-    return nearest(*NowProcessCreature(), range, rate, [](const BaseCreature& c) { return targetFilter(c, false); });
+    const std::string& own = mainName();
+    return nearestMonster(range, rate, [&](const BaseCreature& c) { return targetFilter(c, false, own); });
 }
 
 CreaturePtr CreatureManager::GetNearByPlayerTarget(int range, double rate) {
-    return nearest(*NowProcessPlayer(), range, rate, [](const BaseCreature& c) { return targetFilter(c, true); });
+    const std::string& own = mainName();
+    return nearest(*NowProcessPlayer(), range, rate, [&](const BaseCreature& c) { return targetFilter(c, true, own); });
 }
 
 CreaturePtr CreatureManager::GetNearByTargetWhere(int range, bool players, double rate,
                                                   const std::function<bool(const BaseCreature&)>& also) {
-    return nearest(players ? *NowProcessPlayer() : *NowProcessCreature(), range, rate,
-                   [&](const BaseCreature& c) { return targetFilter(c, players) && (!also || also(c)); });
+    const std::string& own = mainName();
+    const auto eligible = [&](const BaseCreature& c) { return targetFilter(c, players, own) && (!also || also(c)); };
+    return players ? nearest(*NowProcessPlayer(), range, rate, eligible) : nearestMonster(range, rate, eligible);
 }
 
 CreaturePtr CreatureManager::GetNearByTargetByName(int range) {
-    return nearest(*NowProcessCreature(), range, 2, [](const BaseCreature& c) {
-        if (!(c.isMonster() || c.isMonsterPlayer())) return false;
+    const auto& p = Game::_mainPlayer();
+    if (!p) return nullptr;
+    const std::string& own = p->m_szName();
+    return nearestMonster(range, 2, [&](const BaseCreature& c) {
         if (c.nState() == enumCreature::STATE_DIE || c.nState() == enumCreature::STATE_DEAD) return false;
-        const auto& p = Game::_mainPlayer();
-        if (!p || !p->m_sFindMonster->get(rt::Value(c.m_szName())).toBoolean()) return false;
-        return c.m_szName() != mainName();
+        if (!p->m_sFindMonster->get(rt::Value(c.m_szName())).toBoolean()) return false;
+        return c.m_szName() != own;
     });
 }
 

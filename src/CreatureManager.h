@@ -99,6 +99,9 @@ public:
     static std::size_t cellCount(int nx, int ny);
 
     // ---- near-by searches (distance |dx|^p + |dy|^p truncated, strictly below range) ----
+    // The monster searches walk an index of the monsters and monster-players among the other
+    // creatures, in registry order, derived again after any change of that table or of a
+    // creature's kind (BaseCreature::set_m_nType): a map without monsters costs them nothing.
     static std::shared_ptr<creatures::BaseCreature> GetNearByTarget(int range = 1000);
     static std::shared_ptr<creatures::BaseCreature> GetNearByTargetNoColl(int range = 1000);
     static std::shared_ptr<creatures::BaseCreature> GetNearByMonTarget(int range = 1000, double rate = 2);
@@ -106,7 +109,7 @@ public:
     static std::shared_ptr<creatures::BaseCreature> GetNearByTargetByName(int range = 10000);
     // The nearest creature that GetNearByPlayerTarget (players) or GetNearByMonTarget accepts
     // below range at exponent rate and that also passes `also`, in one scan (nearest first, ties
-    // in registry order).
+    // in registry order). `also` is a filter: it changes neither the registry nor a creature's kind.
     static std::shared_ptr<creatures::BaseCreature> GetNearByTargetWhere(
         int range, bool players, double rate, const std::function<bool(const creatures::BaseCreature&)>& also);
     static std::vector<int> GetNearByGroupIdLst(int range = 10000);

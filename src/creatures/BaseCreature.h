@@ -104,7 +104,17 @@ public:
     void set_szTmpID(std::string v) { m_szTmpID = std::move(v); }
     const std::string& m_szName() const { return _m_szName; }
     virtual void set_m_szName(const std::string& v);
-    int nType() const { return m_nType; }
+    // The kind (enumCreature::TYPE_...). Every change is counted, so that what is derived from
+    // the kinds of the registered creatures (the registry's index of possible targets) knows
+    // when to derive it again.
+    int m_nType() const { return _m_nType; }
+    int nType() const { return _m_nType; }
+    void set_m_nType(int v) {
+        if (v == _m_nType) return;
+        _m_nType = v;
+        ++kindChanges_;
+    }
+    static uint64_t kindChanges() { return kindChanges_; }
     int m_dwCretTypeId() const { return _m_dwCretTypeId; }
     void set_m_dwCretTypeId(int v);
     int m_nDress() const { return _m_nDress; }
@@ -120,11 +130,11 @@ public:
     int getLifeState() const { return m_nLifestate; }
 
     // ---- kinds ----
-    bool isPlayer() const { return m_nType == enumCreature::TYPE_PLAYER; }
-    bool isNPC() const { return m_nType == enumCreature::TYPE_NPC; }
-    bool isMonster() const { return m_nType == enumCreature::TYPE_MONSTER; }
-    bool isPet() const { return m_nType == enumCreature::TYPE_PET; }
-    bool isMonsterPlayer() const { return m_nType == enumCreature::TYPE_MONSTERPLAYER; }
+    bool isPlayer() const { return _m_nType == enumCreature::TYPE_PLAYER; }
+    bool isNPC() const { return _m_nType == enumCreature::TYPE_NPC; }
+    bool isMonster() const { return _m_nType == enumCreature::TYPE_MONSTER; }
+    bool isPet() const { return _m_nType == enumCreature::TYPE_PET; }
+    bool isMonsterPlayer() const { return _m_nType == enumCreature::TYPE_MONSTERPLAYER; }
     bool isSummon() const { return m_isSummon; }
     bool isshenshou() const { return _m_nDress == kSummonDress; }
     bool isCollection() const { return _iscollection; }
@@ -316,7 +326,6 @@ public:
     void applyBodyTint();
 
     // ---- fields ----
-    int m_nType = 0;
     int m_nLifestate = 0;
     int m_nState = 0;
     int m_nStartMoveTime = 0;
@@ -431,6 +440,8 @@ private:
     void setupMotion(int nState, bool boCreate);
     void endAction(uint32_t nTime);
 
+    static inline uint64_t kindChanges_ = 0;
+    int _m_nType = 0;
     int nameImageCalls_ = 0;
     int hpMpImageCalls_ = 0;
 };

@@ -55,7 +55,7 @@ void BaseCreature::applyBodyTint() {
 void BaseCreature::featureChanged(const std::shared_ptr<stCretFeature>& feature) {
     if (!feature || feature->isCleared() || isDisposed()) return;
     auto& f = *feature;
-    m_nType = f.GetInt("btCretType");
+    set_m_nType(f.GetInt("btCretType"));
     set_m_nDress(f.Feature && !f.Feature->isCleared() ? f.Feature->GetInt("dress") : 0);
     set_m_dwCretTypeId(f.GetInt("dwCretTypeId"));
     m_nAudioAudioId = f.GetInt("dwMonsterAudioId");
@@ -107,7 +107,7 @@ void BaseCreature::newFeatureChanged(const std::shared_ptr<StructDefines::NewCre
             set_m_nLevel(f.GetInt("nLevel"));
         } else if (name == "CretType") {
             if (f.cretType && !f.cretType->isCleared()) {
-                m_nType = f.cretType->GetInt("btCretType");
+                set_m_nType(f.cretType->GetInt("btCretType"));
                 set_m_dwCretTypeId(f.cretType->GetInt("dwCretTypeId"));
             }
         } else if (name == "dress") {

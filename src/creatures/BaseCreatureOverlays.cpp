@@ -121,7 +121,7 @@ void BaseCreature::HealthShowChange(int nNowHP, const std::string& attId, int nT
 
 void BaseCreature::UpdateHealthChange() {
     if (!hs_get) {
-        hPoint = mydb_gamecfg::mydb_headPoint_numdrop_get(std::to_string(_m_dwCretTypeId) + "_" + std::to_string(m_nType));
+        hPoint = mydb_gamecfg::mydb_headPoint_numdrop_get(std::to_string(_m_dwCretTypeId) + "_" + std::to_string(m_nType()));
         hs_get = true;
     }
     const auto map = gamemap::ins();

@@ -31,7 +31,7 @@ namespace creatures {
 class MainPlayer : public Player {
 public:
     MainPlayer() {
-        m_nType = enumCreature::TYPE_PLAYER;
+        set_m_nType(enumCreature::TYPE_PLAYER);
         m_nGroupType = 0;
     }
 

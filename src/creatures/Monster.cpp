@@ -31,7 +31,7 @@ bool isTarget(const BaseCreature* c) { return ui::control::Target().get() == c; 
 }  // namespace
 
 Monster::Monster() {
-    m_nType = E::TYPE_MONSTER;
+    set_m_nType(E::TYPE_MONSTER);
     setImageLayer();
 }
 

@@ -28,7 +28,7 @@ using starling::utils::AssetManager;
 }  // namespace
 
 NPC::NPC() {
-    m_nType = E::TYPE_NPC;
+    set_m_nType(E::TYPE_NPC);
     setImageLayer();
 }
 

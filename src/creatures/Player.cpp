@@ -68,7 +68,7 @@ Player::Player() {
     restack(m_nDir());
     addName();
     m_lastdir = m_nDir();
-    m_nType = enumCreature::TYPE_PLAYER;
+    set_m_nType(enumCreature::TYPE_PLAYER);
     initDressArray();
 }
 
@@ -222,7 +222,7 @@ void Player::featureChanged(const std::shared_ptr<stCretFeature>& feature) {
     if (mp && mp->m_nJob == 0) ui::control::getme()->setMagicMsg(look("job"));
     m_nJob = look("job");
     m_nSex = look("sex");
-    if ((m_nType == enumCreature::TYPE_PLAYER || m_nType == enumCreature::TYPE_MONSTERPLAYER) && m_nJob == 0)
+    if ((m_nType() == enumCreature::TYPE_PLAYER || m_nType() == enumCreature::TYPE_MONSTERPLAYER) && m_nJob == 0)
         m_nJob = enumCreature::JOB_WARRIOR;
     set_m_nDress(look("dress"));
     if (look("weapon") != m_nWeaponID()) set_m_nWeaponID(look("weapon"));
@@ -245,7 +245,7 @@ void Player::featureChanged(const std::shared_ptr<stCretFeature>& feature) {
     if (f.GetInt("gongxuntile") != m_nExploitlevel()) set_m_nExploitlevel(f.GetInt("gongxuntile"));
     BaseCreature::featureChanged(feature);
     if (isDisposed()) return;
-    if (m_nType != enumCreature::TYPE_PLAYER) m_nType = enumCreature::TYPE_MONSTERPLAYER;
+    if (m_nType() != enumCreature::TYPE_PLAYER) set_m_nType(enumCreature::TYPE_MONSTERPLAYER);
     m_nAudioAudioId = m_nSex;
     setImageLayer();
 }
@@ -278,7 +278,7 @@ void Player::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureF
             set_m_nLevel(f.GetInt(name));
         } else if (name == "CretType") {
             if (f.cretType && !f.cretType->isCleared()) {
-                m_nType = f.cretType->GetInt("btCretType");
+                set_m_nType(f.cretType->GetInt("btCretType"));
                 set_m_dwCretTypeId(f.cretType->GetInt("dwCretTypeId"));
             }
         } else if (name == "dress") {
@@ -323,7 +323,7 @@ void Player::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureF
         if (isDisposed()) return;
     }
     if (m_nDress() == 0) set_m_nDress(0);
-    if (m_nType != enumCreature::TYPE_PLAYER) m_nType = enumCreature::TYPE_MONSTERPLAYER;
+    if (m_nType() != enumCreature::TYPE_PLAYER) set_m_nType(enumCreature::TYPE_MONSTERPLAYER);
     if (m_nJob == 0) m_nJob = enumCreature::JOB_WARRIOR;
     if (own) setMainPlayer();
     if (exploit != -1) set_m_nExploitlevel(exploit);

@@ -133,7 +133,7 @@ void Player::setNameImage() {
 }
 
 void Player::setNameColor() {
-    if (m_nType == enumCreature::TYPE_MONSTERPLAYER) {
+    if (m_nType() == enumCreature::TYPE_MONSTERPLAYER) {
         m_uNameColor = kWhite;
         return;
     }

@@ -75,7 +75,7 @@ protected:
     }
 
     static std::shared_ptr<creatures::BaseCreature> ofType(std::shared_ptr<creatures::BaseCreature> c, int type) {
-        c->m_nType = type;
+        c->set_m_nType(type);
         return c;
     }
     std::shared_ptr<creatures::BaseCreature> add(const CreatureSpec& c) {
@@ -91,7 +91,7 @@ protected:
                               creatures::enumCreature::TYPE_NPC);
             case Kind::Summon: {
                 auto m = addCreature<Tapped<creatures::Monster>>(c.id, kMapX, kMapY, c.cellX, 10);
-                m->m_nType = creatures::enumCreature::TYPE_MONSTER;
+                m->set_m_nType(creatures::enumCreature::TYPE_MONSTER);
                 m->set_m_nDress(creatures::BaseCreature::kSummonDress);
                 return m;
             }

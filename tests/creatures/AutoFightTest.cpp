@@ -50,7 +50,7 @@ protected:
         CreaturePtr c = k.type == E::TYPE_PLAYER ? CreaturePtr(std::make_shared<creatures::Player>())
                                                  : CreaturePtr(std::make_shared<creatures::Monster>());
         const std::string id = std::to_string(nextId_++);
-        c->m_nType = k.type;
+        c->set_m_nType(k.type);
         c->set_szTmpID(id);
         c->set_m_szName("c" + id);
         c->m_nMapX = kHome + dx;

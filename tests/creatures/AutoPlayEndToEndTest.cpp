@@ -2,10 +2,13 @@
 // auto-hunt reports to the server, fights the nearest monster one hit per hit delay until it
 // dies, asks for a hunting ground when no monster is in sight and walks where the answer sends
 // it; travel commands walk to NPCs and cells or ask the server for a teleport, whose xfxreturn
-// raises the waiting flag until the player is near the target. What the client sent is read
-// from the server's records.
+// raises the waiting flag until the player is near the target; travel calls asked for while the
+// character is busy wait for its idle steps; self-buffs, the town return and the potion marker
+// follow what the server grants and takes. What the client sent is read from the server's
+// records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "devserver/AutoPlayScenario.h"
+#include "devserver/ChatSkills.h"
 #include "devserver/Creatures.h"
 #include "devserver/ScriptService.h"
 #include "devserver/StepService.h"
@@ -30,7 +34,11 @@
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "ui/bag.h"
+#include "ui/character/characterDialog.h"
+#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
@@ -81,6 +89,15 @@ protected:
             tick();
         }
         return at;
+    }
+    // Puts a bag item of that base on the client and waits until the bag holds it.
+    void giveItem(std::uint32_t id, int base, int count = 5) {
+        devserver::GroundItem item;
+        item.idLow = id;
+        item.baseId = base;
+        item.count = count;
+        worldService->send(devserver::makeBagItem(item));
+        ASSERT_TRUE(run([&] { return ui::bag::getItemCount(base, true) >= 1; }, 300));
     }
     static bool near(int x, int y, int cells) {
         return std::abs(mp()->m_nMapX - x) <= cells && std::abs(mp()->m_nMapY - y) <= cells;
@@ -188,6 +205,146 @@ TEST_F(AutoPlayEndToEnd, HpBelowTheLimitDrinksOnePotionAtATime) {
     for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 1000 - 48);
 }
 
+// Travel calls asked for while the hunting character walks to its monster wait in its queue; the
+// first idle steps send one each and nothing else, and the walk and the hits go on after the last.
+TEST_F(AutoPlayEndToEnd, ThreeQueuedCallsLeaveOnePerIdleStepWithNoWalkOrHitInThoseSteps) {
+    enter("fault noanswer\n"
+          "target id=5001 hits=50 hp=500\n"
+          "appear monster id=5001 x=53 y=40 typeid=3002 name=骷髅兵 hp=500\n");
+    ASSERT_TRUE(run([&] { return creature("5001") != nullptr; }, 300));
+    mp()->set_m_boAutoHoot(true);
+    const auto busy = [&] {
+        const int s = mp()->nState();
+        return s != enumCreature::STATE_STAND && s != enumCreature::STATE_HOLD && s != enumCreature::STATE_BEATEN;
+    };
+    ASSERT_TRUE(run(busy, 300)) << "walking to the monster";
+    const char* taps[] = {"findnpc`89", "findpoint`9001`20`20", "findnpc`88"};
+    for (const char* t : taps) LuaScript::excuteScript(t);  // the teleport button, three taps
+    ASSERT_EQ(mp()->m_nextAction.size(), 3u) << "held back while walking";
+    const size_t mark = worldService->requests().size();
+    ASSERT_TRUE(run([&] { return mp()->m_nextAction.size() < 3; }, 300));
+    for (size_t left : {2u, 1u, 0u}) {
+        EXPECT_EQ(mp()->m_nextAction.size(), left) << "one per step";
+        if (left) tick();
+    }
+    const auto since = [&] {
+        const auto all = worldService->requests();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(mark), all.end());
+    };
+    const auto isCall = [](const std::string& r) { return r.rfind("script xfxmove", 0) == 0; };
+    const auto isPlay = [](const std::string& r) { return r.rfind("step", 0) == 0 || r.rfind("fight", 0) == 0; };
+    ASSERT_TRUE(run([&] {
+        const auto a = since();
+        return std::count_if(a.begin(), a.end(), isCall) == 3 && isPlay(a.back());
+    }, 300)) << "the hunt goes on";
+    // In the server's arrival order: the three calls one after the other, the hunt after them.
+    const auto after = since();
+    size_t first = 0;
+    while (first < after.size() && !isCall(after[first])) ++first;
+    ASSERT_LE(first + 4, after.size());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(after[first + i].find(taps[i]), std::string::npos) << after[first + i];
+    }
+    EXPECT_TRUE(isPlay(after[first + 3])) << after[first + 3];
+    for (size_t i = 0; i < first; ++i) EXPECT_TRUE(isPlay(after[i])) << "sent before the taps: " << after[i];
+}
+
+// The server grants the buff on the cast and takes it later: while the buff is on and the skill
+// ready, no cast goes out; after the removal, one.
+TEST_F(AutoPlayEndToEnd, ASelfBuffIsRecastOnlyWhileItsBuffIsAbsent) {
+    enter("selfbuff skill=1004\nselfbuff skill=2004\n");
+    worldService->send(devserver::makeAllSkills({devserver::Skill{1004}, devserver::Skill{2004}}));
+    ASSERT_TRUE(run([&] { return ui::character::characterDialog::magicOf(2004) != nullptr; }, 300));
+    const struct {
+        int skill;
+        int job;
+    } cases[] = {{1004, enumCreature::JOB_WARRIOR}, {2004, enumCreature::JOB_WIZZARD}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        mp()->m_nJob = c.job;
+        const std::string id = std::to_string(c.skill);
+        // The casts of the skill on oneself (the player's temporary id is 1000).
+        const auto casts = [&] {
+            const auto has = [](const std::string& r, const std::string& part) {
+                return r.find(part) != std::string::npos;
+            };
+            size_t n = 0;
+            for (const auto& r : records("fight"))
+                if ((has(r, " magic=" + id + " ") || has(r, " hit=" + id + " ")) && has(r, " target=1000 ")) ++n;
+            return n;
+        };
+        const auto buffOn = [&] { return mp()->m_BuffMap->containsKey(rt::Value(c.skill)); };
+        worldService->send(devserver::makeSkillSetting(static_cast<std::uint32_t>(c.skill), false, true));
+        ASSERT_TRUE(run([&] { return casts() >= 1; }, 300)) << "cast at once";
+        ASSERT_TRUE(run(buffOn, 300));
+        const auto skill = ui::character::characterDialog::magicOf(c.skill);
+        ASSERT_TRUE(run([&] { return !skill->isColdIng(); }, 300)) << "the cool-down released the cast lock";
+        settle(200);  // about 3 s with the buff on
+        EXPECT_EQ(casts(), 1u) << "not again while the buff is on";
+        ASSERT_TRUE(worldService->fight()->endBuff(c.skill));
+        ASSERT_TRUE(run([&] { return casts() >= 2; }, 300)) << "recast once the buff is gone";
+        ASSERT_TRUE(run(buffOn, 300));
+        settle(100);
+        EXPECT_EQ(casts(), 2u);
+        // Continuous casting off for the next row.
+        worldService->send(devserver::makeSkillSetting(static_cast<std::uint32_t>(c.skill), false, false));
+        ASSERT_TRUE(run([&] { return !skill->boContinuousCasting(); }, 300));
+    }
+}
+
+// HP below the return limit and the hits keep coming, about one a second for 25 s.
+TEST_F(AutoPlayEndToEnd, TheTownReturnItemIsUsedAtMostOncePer10sOfHits) {
+    enter("vitals hp=100 maxhp=100\n"
+          "drain hp=1 by=5001\n"
+          "appear monster id=5001 x=47 y=40 typeid=3002 name=骷髅兵\n");
+    const auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    settings->setBoKeepHp(false);
+    settings->setBoKeepMp(false);
+    settings->setBoKeepReturnHp(true);
+    settings->setHpReturnValue(50);
+    settings->setNHpReturnID(41);
+    giveItem(401, 41);
+    autoPlay->drain(60, 0);  // the first hit: 40 of 100
+    std::vector<int> at;
+    const int start = rt::getTimer();
+    int hits = 1;
+    for (int frame = 0; static_cast<int>(rt::getTimer()) - start < 25000 && frame < 5000; ++frame) {
+        if (static_cast<int>(rt::getTimer()) - start >= hits * 1000) {
+            autoPlay->drain();
+            ++hits;
+        }
+        while (at.size() < served("use").size()) at.push_back(rt::getTimer());
+        tick();
+    }
+    settle(10);
+    const auto uses = served("use");
+    ASSERT_GE(uses.size(), 2u) << hits << " hits";
+    EXPECT_LE(uses.size(), 3u);
+    for (const auto& u : uses) EXPECT_EQ(u, "use id=401");
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 10000 - 48) << "use " << i;
+    EXPECT_LT(mp()->m_nHp(), 50) << "the hits went on";
+}
+
+TEST_F(AutoPlayEndToEnd, WithHpBelowTheLimitAndNoPotionAtHandTheBuyPotionMarkerIsRaised) {
+    enter("vitals hp=100 maxhp=100 mp=50 maxmp=50\n");
+    const auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    settings->setHPDrugid(3);
+    settings->setBoKeepHp(true);
+    settings->setNHpValue(80);
+    settings->setBoKeepMp(false);
+    settings->setBoKeepReturnHp(false);
+    const auto hud = ui::control::instance();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(mp()->m_HPDrugs.empty() && mp()->m_HPDrugs_Pack.empty());
+    settle(30);
+    ASSERT_FALSE(hud->getBuyDrug()) << "HP full";
+    autoPlay->drain(60, 0);
+    EXPECT_TRUE(run([&] { return hud->getBuyDrug(); }, 300));
+    settle(100);
+    EXPECT_TRUE(served("potion").empty());
+    EXPECT_TRUE(served("use").empty()) << "nothing is asked of the server";
+}
+
 // ---- travel ----
 
 TEST_F(AutoPlayEndToEnd, AnNpcOnThisMapIsWalkedToWithoutATravelCall) {
@@ -224,6 +381,25 @@ TEST_F(AutoPlayEndToEnd, ATeleport12CellsOffKeepsTheFlagUpUntilTheWait) {
     EXPECT_TRUE(LuaScript::IsWatingXFX) << "12 cells off: not near";
     ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 5000));
     EXPECT_GE(static_cast<int>(rt::getTimer()) - up, 10000 - 100) << "dropped by the wait";
+}
+
+// Left 12 cells off, the flag does not wait for the 10 s when the server moves the player to
+// another map.
+TEST_F(AutoPlayEndToEnd, TheArrivalFlagDropsOnAMapChange) {
+    enter("fault offcell\n");
+    scripts->push({"findnpc`89"});
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1009 && LuaScript::IsWatingXFX; }, 3000));
+    settle(20);
+    ASSERT_TRUE(LuaScript::IsWatingXFX) << "12 cells off: not near";
+    const int up = rt::getTimer();
+    devserver::StageEntry town;
+    town.mapId = 101;
+    town.x = 40;
+    town.y = 40;
+    worldService->sendStage(town);
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 101; }, 3000));
+    ASSERT_TRUE(run([&] { return !LuaScript::IsWatingXFX; }, 60));
+    EXPECT_LT(static_cast<int>(rt::getTimer()) - up, 5000) << "not by the wait";
 }
 
 // The travel call the client sent next, read by the server (none within the frames).
@@ -287,6 +463,27 @@ TEST_F(AutoPlayEndToEnd, TheTeleportButtonAsksTheServerWithTheChosenTarget) {
         EXPECT_EQ(sent->command, c.command);
         EXPECT_EQ(LuaScript::flynpc, c.command);
     }
+}
+
+// The hunting request's answer on the hunting map is the hook form of findnpc: with auto-hunt on,
+// it stays on (the hook only starts a hunt that is off).
+TEST_F(AutoPlayEndToEnd, TheHookAnswerOnTheHuntingMapKeepsAutoHuntOn) {
+    enter("hunt npc=88 hook=0\n");
+    devserver::StageEntry hunting;
+    hunting.mapId = 1008;
+    hunting.x = 20;
+    hunting.y = 20;
+    worldService->sendStage(hunting);
+    ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1008 && mp()->m_nMapX == 20; }, 3000));
+    settle(20);
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
+    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
+    ASSERT_TRUE(mp()->m_boAutoHoot());
+    ASSERT_TRUE(run([&] { return !served("zhaoguai").empty(); }, 600));
+    settle(100);
+    EXPECT_TRUE(mp()->m_boAutoHoot());
+    EXPECT_EQ(served("guaji"), std::vector<std::string>{"guaji 1"}) << "never switched off";
+    EXPECT_EQ(mp()->m_nFindNpc, 0) << "hunts where it stands, no walk to NPC 88";
 }
 
 TEST_F(AutoPlayEndToEnd, HostileTravelStringsChangeNothingAndTheNextStringIsHandled) {

@@ -147,7 +147,7 @@ TEST_F(CreatureGolden, APlayerWithThreePlateLinesAndAHeadTopIcon) {
     auto p = place(std::make_shared<creatures::Player>(), 2, 4);
     p->m_nOffsetY = 20;  // the icon within the picture
     p->set_szTmpID("3001");
-    p->m_nType = creatures::enumCreature::TYPE_PLAYER;
+    p->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
     p->m_nSex = creatures::enumCreature::SEX_MALE;
     p->m_nJob = 1;
     p->set_m_szName("Knight");

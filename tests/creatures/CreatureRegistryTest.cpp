@@ -2,7 +2,10 @@
 // the game state, the indexes by name, NPC type id and cell, the near-by searches and Clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
@@ -12,6 +15,7 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/HashMap.h"
 #include "support/creatures/CreatureFixture.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
 
@@ -238,6 +242,149 @@ TEST_F(Registry, ThreeHundredCreationsSpreadOverFramesWithinTheBudget) {
     EXPECT_EQ(startedLate, 0);
     EXPECT_GE(frames, 300 / (budget + 1));
     EXPECT_EQ(CreatureManager::size(), 301u);
+}
+
+// The monster searches against a plain scan of the other creatures' table, on seeded worlds whose
+// creatures change kind (directly and by a refreshed creation), state, cell, name, owner and
+// flags between the searches, come and go, and share the table with objects put there directly.
+using Filter = std::function<bool(const BaseCreature&)>;
+// `targetRules`: also no copy of a master's player and no summoned beast while blocked (all but
+// the search by name).
+std::shared_ptr<BaseCreature> plainNearest(int range, double rate, const Filter& also, bool targetRules = true) {
+    const auto& p = Game::_mainPlayer();
+    const bool blockSummon = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boBlockSummon();
+    std::shared_ptr<BaseCreature> best;
+    int bestD = range;
+    for (const rt::Value& v : CreatureManager::NowProcessCreature()->values()) {
+        auto c = v.instanceAs<BaseCreature>();
+        if (!c || !(c->isMonster() || c->isMonsterPlayer()) || c->isDead()) continue;
+        if (c->m_szName() == p->m_szName()) continue;
+        if (targetRules && c->isMonsterPlayer() && c->isPlayerClass() && c->m_nMasterTmpID != "0") continue;
+        if (targetRules && c->isshenshou() && blockSummon) continue;
+        if (!also(*c)) continue;
+        const double d = std::pow(std::abs(c->m_nNewMapX() - p->m_nNewMapX()), rate) +
+                         std::pow(std::abs(c->m_nNewMapY() - p->m_nNewMapY()), rate);
+        const int di = d >= 2147483647.0 ? 2147483647 : static_cast<int>(d);
+        if (di < bestD) {
+            bestD = di;
+            best = c;
+        }
+    }
+    return best;
+}
+
+TEST_F(Registry, MonsterSearchesAgreeWithAPlainScanWhileTheWorldChanges) {
+    std::mt19937 rng(4243);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int kinds[] = {enumCreature::TYPE_NEWPLAYER, enumCreature::TYPE_PLAYER,  enumCreature::TYPE_NPC,
+                         enumCreature::TYPE_MONSTER,   enumCreature::TYPE_PET,     enumCreature::TYPE_MONSTERPLAYER};
+    const int states[] = {enumCreature::STATE_STAND, enumCreature::STATE_WALK, enumCreature::STATE_DIE,
+                          enumCreature::STATE_DEAD};
+    auto settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    const auto stranger = std::make_shared<starling::utils::HashMap>();
+    const rt::Value strangerValue(std::static_pointer_cast<rt::Object>(stranger));
+    uint32_t nextId = 100;
+    int found = 0, compared = 0;
+    for (int world = 0; world < 40; ++world) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        reset();
+        mp->m_sFindMonster->clear();
+        std::vector<std::shared_ptr<BaseCreature>> all;
+        std::vector<uint32_t> appeared;  // ids brought in by creation messages
+        auto add = [&] {
+            const uint32_t id = nextId++;
+            const auto x = static_cast<uint16_t>(20 + pick(-12, 12)), y = static_cast<uint16_t>(20 + pick(-12, 12));
+            if (pick(0, 1) == 0) {
+                const auto type = static_cast<uint8_t>(pick(2, 4));
+                if (auto c = appear(full(id, x, y, "c" + std::to_string(id), type))) {
+                    all.push_back(c);
+                    appeared.push_back(id);
+                }
+                return;
+            }
+            const int cls = pick(0, 2);
+            std::shared_ptr<BaseCreature> c = cls == 0   ? std::shared_ptr<BaseCreature>(std::make_shared<creatures::Monster>())
+                                              : cls == 1 ? std::shared_ptr<BaseCreature>(std::make_shared<creatures::Player>())
+                                                         : std::shared_ptr<BaseCreature>(std::make_shared<creatures::NPC>());
+            c->set_m_nType(kinds[pick(0, 5)]);
+            c->set_szTmpID(std::to_string(id));
+            c->set_m_szName("c" + std::to_string(id));
+            c->set_m_nNewMapX(x);
+            c->set_m_nNewMapY(y);
+            CreatureManager::Add(c);
+            all.push_back(c);
+        };
+        for (int i = pick(0, 25); i > 0; --i) add();
+        for (int step = 0; step < 40; ++step) {
+            for (int changes = pick(1, 3); changes > 0; --changes) {
+                const int what = pick(0, 13);
+                auto c = all.empty() ? nullptr : all[static_cast<size_t>(pick(0, static_cast<int>(all.size()) - 1))];
+                if (what == 0 || !c) {
+                    add();
+                } else if (what == 1) {
+                    c->set_m_nType(kinds[pick(0, 5)]);
+                } else if (what == 2 && !appeared.empty()) {
+                    // The server refreshes a creature it showed before, under another kind.
+                    const uint32_t id = appeared[static_cast<size_t>(pick(0, static_cast<int>(appeared.size()) - 1))];
+                    if (auto r = CreatureManager::registered(BaseCreature::tmpIdText(id)))
+                        appear(full(id, static_cast<uint16_t>(r->m_nNewMapX()), static_cast<uint16_t>(r->m_nNewMapY()),
+                                    r->m_szName(), static_cast<uint8_t>(pick(2, 5))));
+                } else if (what == 3) {
+                    c->m_nState = states[pick(0, 3)];
+                } else if (what == 4) {
+                    c->set_m_nNewMapX(20 + pick(-12, 12));
+                    c->set_m_nNewMapY(20 + pick(-12, 12));
+                } else if (what == 5) {
+                    c->set_m_szName(pick(0, 3) == 0 ? "hero" : "c" + c->szTmpID());
+                } else if (what == 6) {
+                    c->_iscollection = !c->_iscollection;
+                } else if (what == 7) {
+                    c->m_nMasterTmpID = pick(0, 1) ? "0" : "77";
+                } else if (what == 8) {
+                    c->set_m_nDress(pick(0, 1) ? BaseCreature::kSummonDress : 0);
+                    settings->SetValue("boBlock4", rt::Value(pick(0, 1) == 1));
+                } else if (what == 9) {
+                    c->dispose();
+                    all.erase(std::find(all.begin(), all.end(), c));
+                } else if (what == 10) {
+                    // Objects put into the table directly: another object, a creature under a second key.
+                    if (pick(0, 1)) CreatureManager::NowProcessCreature()->put(strangerValue, strangerValue);
+                    else CreatureManager::NowProcessCreature()->remove(strangerValue);
+                    CreatureManager::NowProcessCreature()->put(rt::Value("extra"), pick(0, 1) ? rt::Value(c) : rt::Value());
+                } else if (what == 11) {
+                    mp->set_m_nNewMapX(20 + pick(-3, 3));
+                    mp->set_m_nNewMapY(20 + pick(-3, 3));
+                } else if (what == 12) {
+                    mp->m_sFindMonster->put(rt::Value(c->m_szName()), rt::Value(true));
+                } else {
+                    mp->m_sFindMonster->remove(rt::Value(c->m_szName()));
+                }
+            }
+            const int range = pick(0, 3) == 0 ? pick(0, 5) : pick(6, 400);
+            const double rate = pick(1, 3);
+            const auto any = [](const BaseCreature&) { return true; };
+            const auto noColl = [](const BaseCreature& c) { return !c.isCollection(); };
+            const auto evenId = [](const BaseCreature& c) { return BaseCreature::tmpIdOf(c.szTmpID()) % 2 == 0; };
+            const auto byName = [&](const BaseCreature& c) {
+                return mp->m_sFindMonster->get(rt::Value(c.m_szName())).toBoolean();
+            };
+            const auto expected = plainNearest(range, 2, any);
+            EXPECT_EQ(CreatureManager::GetNearByTarget(range), expected) << "step " << step << " range " << range;
+            EXPECT_EQ(CreatureManager::GetNearByTargetNoColl(range), plainNearest(range, 2, noColl)) << "step " << step;
+            EXPECT_EQ(CreatureManager::GetNearByMonTarget(range, rate), plainNearest(range, rate, any)) << "step " << step;
+            EXPECT_EQ(CreatureManager::GetNearByTargetWhere(range, false, rate, evenId), plainNearest(range, rate, evenId))
+                << "step " << step;
+            EXPECT_EQ(CreatureManager::GetNearByTargetByName(range), plainNearest(range, 2, byName, false))
+                << "step " << step;
+            found += expected != nullptr;
+            ++compared;
+        }
+        CreatureManager::NowProcessCreature()->remove(strangerValue);
+        CreatureManager::NowProcessCreature()->remove(rt::Value("extra"));
+        settings->SetValue("boBlock4", rt::Value(false));
+    }
+    EXPECT_GT(found, compared / 4) << "the worlds must often hold a target";
+    EXPECT_LT(found, compared) << "and sometimes none";
 }
 
 }  // namespace

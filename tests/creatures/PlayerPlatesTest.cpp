@@ -61,7 +61,7 @@ public:
     std::shared_ptr<Player> player(uint32_t id, const std::string& name) {
         auto p = std::make_shared<Player>();
         p->set_szTmpID(std::to_string(id));
-        p->m_nType = E::TYPE_PLAYER;
+        p->set_m_nType(E::TYPE_PLAYER);
         p->m_nJob = 1;
         p->set_m_szName(name);
         p->m_nDrawX = 500;
@@ -120,7 +120,7 @@ TEST_F(Plates, NameColourByPkModeSideAndOwnCharacter) {
         EXPECT_EQ(p.friendArmy, r.friendAfter) << r.what;
         EXPECT_EQ(p.m_NameTF()->color(), r.colour) << r.what << ": the plate is redrawn";
     }
-    other->m_nType = E::TYPE_MONSTERPLAYER;
+    other->set_m_nType(E::TYPE_MONSTERPLAYER);
     mp->m_nPKModel = 2;
     other->m_nGuildID = 7;
     other->setNameColor();

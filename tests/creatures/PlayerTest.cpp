@@ -338,10 +338,10 @@ TEST_F(Players, WhoIsShown) {
     setting("boBlock2", false);
 
     auto summon = make(3010);
-    summon->m_nType = E::TYPE_MONSTER;
+    summon->set_m_nType(E::TYPE_MONSTER);
     summon->m_isSummon = true;
     auto shaped = make(3011);
-    shaped->m_nType = E::TYPE_MONSTERPLAYER;
+    shaped->set_m_nType(E::TYPE_MONSTERPLAYER);
     setting("boBlock4", true);
     summon->setImageLayer();
     shaped->setImageLayer();
@@ -382,7 +382,7 @@ TEST_F(Players, FeatureRecords) {
     compact->SetValue("dwShenJia", rt::Value(3));
     compact->SetValue("nShenZhuanglv", rt::Value(2));
     compact->values = {"dwShenJia", "nShenZhuanglv", "unknown"};
-    p->m_nType = E::TYPE_MONSTER;
+    p->set_m_nType(E::TYPE_MONSTER);
     p->m_nJob = 0;
     p->newFeatureChanged(compact);
     EXPECT_EQ(p->m_nWingID(), 3);

@@ -102,7 +102,7 @@ TEST_F(Rows, RemovingTheLastCreatureDropsALivingRowAndDetachesADeadOne) {
 TEST_F(Rows, OptionSettersRefreshOnlyOnChange) {
     auto player = std::make_shared<CountingPlayer>();
     player->set_szTmpID("9");
-    player->m_nType = creatures::enumCreature::TYPE_PLAYER;
+    player->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
     CreatureManager::Add(player);
     gm->setHidePlayerName(false);
     gm->setHidePlayerHeadTop(false);

@@ -109,7 +109,7 @@ TEST_F(MapView, StagePointsAndCells) {
     EXPECT_TRUE(gm->checksafezonexy(0, 0));
     world->crosspeople = 1;
     creatures::BaseCreature monster;
-    monster.m_nType = 3;
+    monster.set_m_nType(3);
     EXPECT_TRUE(gm->checksafezonexy(0, 0, nullptr, &monster));
     EXPECT_FALSE(gm->checksafezonexy(4, 4));  // no block region
     mydb_gamecfg::mydb_blockpoint_map = std::make_shared<starling::utils::HashMap>();

@@ -78,8 +78,11 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
             a.drainEveryMs = i32("every", 0);
             a.drainHp = i32("hp", 0);
             a.drainMp = i32("mp", 0);
+            a.drainBy = static_cast<std::uint32_t>(l.num("by", 0));
         } else if (l.verb == "potion") {
             a.potions.push_back({static_cast<std::uint32_t>(l.num("id", 0, true)), i32("hp", 0), i32("mp", 0)});
+        } else if (l.verb == "hunt" && l.has("npc")) {
+            a.huntHook = AutoPlayScript::Hook{i32("npc", 0), i32("hook", 0)};
         } else if (l.verb == "hunt") {
             a.hunt = AutoPlayScript::Point{i32("map", 0, true), i32("x", 0, true), i32("y", 0, true)};
         } else if (l.verb == "fault") {
@@ -100,6 +103,8 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
 }
 
 std::optional<std::string> huntCommand(const AutoPlayScript& s) {
+    if (s.huntHook)
+        return "findnpc`" + std::to_string(s.huntHook->npc) + "`havehook:" + std::to_string(s.huntHook->map);
     if (!s.hunt) return std::nullopt;
     const std::string map = std::to_string(s.hunt->map);
     if (s.has(TravelFault::MissingFields)) return "findpoint`" + map;
@@ -123,10 +128,11 @@ struct AutoPlayService::State {
         std::lock_guard lock(mutex);
         records.push_back(std::move(line));
     }
-    void sendVitals(const VitalChange& v) {
+    void sendAll(const Bytes& message) {
         for (GameConnection& c : server->connections())
-            if (c.isOpen()) c.sendMessage(makeVitals(v));
+            if (c.isOpen()) c.sendMessage(message);
     }
+    void sendVitals(const VitalChange& v) { sendAll(makeVitals(v)); }
     void lower(int dh, int dm) {
         VitalChange v;
         {
@@ -138,7 +144,10 @@ struct AutoPlayService::State {
             v = vitals;
             records.push_back("drain " + joinValues(v));
         }
-        sendVitals(v);
+        if (script.drainBy == 0) return sendVitals(v);
+        // HP by a hit (the client's own-character hit path); MP still by the values message.
+        sendAll(makeHit(script.player, script.drainBy, dh, v.hp, v.maxHp));
+        if (dm != 0) sendVitals(v);
     }
     void travel(GameConnection& conn, const ScriptCall& call);
     void useItem(ByteView message);

@@ -15,10 +15,13 @@
 //   autoplay [player=<n>] [map=<n>]           the service on, for the player's temporary id
 //                                             (default 1000) on the map (default 101)
 //   vitals [hp=<n>] [maxhp=<n>] [mp=<n>] [maxmp=<n>]   the player's values (100/100, 50/50)
-//   drain [every=<ms>] [hp=<n>] [mp=<n>]      lowers HP and MP by that much every period (0: only
-//                                             on drain())
+//   drain [every=<ms>] [hp=<n>] [mp=<n>] [by=<n>]   lowers HP and MP by that much every period
+//                                             (0: only on drain()); with by, HP goes down by a hit
+//                                             of that creature on the player (0x0297)
 //   potion id=<n> [hp=<n>] [mp=<n>]           the item of that id restores that much on use
 //   hunt map=<n> x=<n> y=<n>                  the hunting point "GuaJi_ZhaoGuai" is sent to
+//   hunt npc=<n> [hook=<map>]                 or the hook form of the answer:
+//                                             "findnpc`<npc>`havehook:<map>" (map default 0)
 //   fault <noanswer|offcell|missingfields|nanids|outside>
 //       noanswer: neither the hunting request nor a travel call is answered; offcell: a teleport
 //       lands 12 cells east of the target; the hunting answer becomes, with missingfields
@@ -82,6 +85,8 @@ struct AutoPlayScript {
     int drainEveryMs = 0;
     int drainHp = 0;
     int drainMp = 0;
+    // The attacker of the drain's hits; 0: the drain is a values message.
+    std::uint32_t drainBy = 0;
     std::vector<Potion> potions;
     struct Point {
         std::int32_t map = 0;
@@ -89,6 +94,11 @@ struct AutoPlayScript {
         int y = 0;
     };
     std::optional<Point> hunt;
+    struct Hook {
+        int npc = 0;
+        int map = 0;
+    };
+    std::optional<Hook> huntHook;
     std::vector<TravelFault> faults;
     bool active = false;
     bool has(TravelFault f) const;
@@ -101,7 +111,8 @@ struct AutoPlayScenario {
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);
 
-// The command the hunting request is answered with, faults applied; none without a hunting point.
+// The command the hunting request is answered with, faults applied; none without a hunting point
+// or hook.
 std::optional<std::string> huntCommand(const AutoPlayScript& script);
 
 class AutoPlayService {

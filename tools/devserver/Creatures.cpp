@@ -318,6 +318,8 @@ bool fightLine(const Line& l, FightScript& f) {
     } else if (l.verb == "bag") {
         f.bagFree = static_cast<int>(std::min<std::uint32_t>(u32("free", true), 100000));
         f.playerOwner = u32("owner");
+    } else if (l.verb == "selfbuff") {
+        f.selfBuffs.push_back({static_cast<std::int32_t>(u32("skill", true)), u32("cold")});
     } else if (l.verb != "fight") {
         return false;
     } else if (!l.arg.empty() || !l.values.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "devserver/ChatSkills.h"
 #include "devserver/GameServer.h"
 #include "devserver/ScriptService.h"
 #include "devserver/StepService.h"
@@ -116,6 +117,8 @@ struct FightService::State {
     mutable std::mutex mutex;
     std::vector<Fought> targets;
     std::vector<Loot> loot;
+    std::vector<SelfBuff> selfBuffs;
+    std::vector<std::int32_t> buffsOn;
     std::vector<GroundItem> ground;
     std::vector<GroundItem> bag;
     int bagFree = 0;
@@ -134,6 +137,20 @@ struct FightService::State {
             out.push_back(makeSpell(r.attacker, r.target, r.magicId, r.x, r.y, -1, 0));
         }
         std::lock_guard lock(mutex);
+        if (r.target == r.attacker) {
+            const auto buff = std::find_if(selfBuffs.begin(), selfBuffs.end(), [&](const SelfBuff& b) {
+                return b.skill == r.magicId || b.skill == r.hitMagicId;
+            });
+            if (buff != selfBuffs.end()) {
+                if (std::find(buffsOn.begin(), buffsOn.end(), buff->skill) == buffsOn.end())
+                    buffsOn.push_back(buff->skill);
+                // The buff first: the cool-down releases the cast lock, and the client must see
+                // the buff on by then.
+                out.push_back(makeBuff(kBuffAdd, buff->skill));
+                out.push_back(makeMagicCold(static_cast<std::uint32_t>(buff->skill), 0, buff->coldMs));
+                return out;
+            }
+        }
         Fought* f = r.target ? find(r.target) : nullptr;
         if (!f || f->hp <= 0) return out;
         ++f->taken;
@@ -182,6 +199,7 @@ FightService::FightService(GameServer& server, FightScript script)
     : state_(std::make_shared<State>()), server_(server) {
     for (const FightTarget& t : script.targets) state_->targets.push_back({t, 0, t.hp});
     state_->loot = std::move(script.loot);
+    state_->selfBuffs = std::move(script.selfBuffs);
     state_->bagFree = script.bagFree;
     state_->playerOwner = script.playerOwner;
     std::weak_ptr<State> weak = state_;
@@ -241,6 +259,22 @@ int FightService::hitsOn(std::uint32_t target) const {
     std::lock_guard lock(state_->mutex);
     const State::Fought* f = state_->find(target);
     return f ? f->taken : 0;
+}
+
+bool FightService::endBuff(std::int32_t skill) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (std::erase(state_->buffsOn, skill) == 0) return false;
+    }
+    const Bytes removal = makeBuff(kBuffRemove, skill);
+    for (GameConnection& c : server_.connections())
+        if (c.isOpen()) c.sendMessage(removal);
+    return true;
+}
+
+std::vector<std::int32_t> FightService::buffsOn() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->buffsOn;
 }
 
 }  // namespace devserver

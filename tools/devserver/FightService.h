@@ -19,7 +19,9 @@
 // the request named. A pick-up of an item not on that cell is answered with code 2; of an item
 // another owns (its owner neither 0 nor the player's) with code 1; with no bag slot free with
 // code 3; else with code 0, then the item taken off the ground (0x029D) and put in the bag
-// (0x0302).
+// (0x0302). A self-buff skill cast on the caster itself is also answered with its buff (0x0298,
+// added) and then its cool-down (0x02A6), which releases the client's cast lock; the buff lasts
+// until endBuff.
 //
 // The setup lines of a world scenario (parseWorldScenario):
 //   target id=<n> [hits=<n>] [damage=<n>] [hp=<n>]   a monster the service fights: it dies after
@@ -29,6 +31,9 @@
 //                                                     an item the target of id "of" drops
 //   bag free=<n> [owner=<n>]                          free bag slots (default 40) and the
 //                                                     player's owner id for pick-ups (default 0)
+//   selfbuff skill=<n> [cold=<ms>]                    a self-buff skill: its cast on oneself
+//                                                     grants the buff, with that cool-down
+//                                                     (default 0)
 //   fight                                             the service with no other setup
 //
 // Records (requestRecord): every step, hit or spell, pick-up, talk request and server script
@@ -81,9 +86,15 @@ struct Loot {
     bool placed = false;
 };
 
+struct SelfBuff {
+    std::int32_t skill = 0;
+    std::uint32_t coldMs = 0;
+};
+
 struct FightScript {
     std::vector<FightTarget> targets;
     std::vector<Loot> loot;
+    std::vector<SelfBuff> selfBuffs;
     int bagFree = 40;
     std::uint64_t playerOwner = 0;
     // Any setup line was given: the world service then runs the fight service.
@@ -142,6 +153,11 @@ public:
     std::vector<GroundItem> bag() const;
     // The hits the target took so far.
     int hitsOn(std::uint32_t target) const;
+    // Ends a self-buff granted before: its removal (0x0298) goes to every open connection.
+    // False when the buff is not on.
+    bool endBuff(std::int32_t skill);
+    // The self-buffs on now.
+    std::vector<std::int32_t> buffsOn() const;
 
     struct State;
 

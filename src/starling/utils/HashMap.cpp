@@ -187,6 +187,7 @@ void HashMap::insertNew(const rt::Value& key, const rt::Value& value, Probe&& p)
     if (placeSlot(table_[i]) == kEmpty) ++used_;
     table_[i] = makePlace(static_cast<uint32_t>(slots_.size()), p.hash);
     ++length_;
+    ++changes_;
 }
 
 void HashMap::eraseAt(size_t pos) {
@@ -195,6 +196,7 @@ void HashMap::eraseAt(size_t pos) {
     s.entry = Entry{};  // let go of the key and value now
     table_[pos] = kTomb;
     --length_;
+    ++changes_;
     maybeCompact();
 }
 
@@ -291,6 +293,7 @@ rt::Value HashMap::put(const rt::Value& key, const rt::Value& value) {
         Slot& s = slots_[placeSlot(table_[pos]) - 1];
         rt::Value previous = std::move(s.entry.value);
         s.entry.value = value;
+        ++changes_;
         return previous;
     }
     insertNew(key, value, probeFor(key));
@@ -306,6 +309,7 @@ rt::Value HashMap::remove(const rt::Value& key) {
 }
 
 void HashMap::clear() {
+    if (length_ > 0) ++changes_;
     if (walking_ > 0) {
         // A walk is under way: keep the slots (dead) so that its positions stay valid.
         for (size_t i = 0; i < slots_.size(); ++i) {

@@ -42,6 +42,9 @@ public:
 
     // ---- queries ----
     int32_t size() const { return length_; }
+    // Counts the changes of the store (every put, removal and clear that finds something to do),
+    // so that what is derived from the entries knows when to derive it again.
+    uint64_t changes() const { return changes_; }
     bool isEmpty() const { return length_ == 0; }
     bool containsKey(const rt::Value& key) const;
     // Whether some stored value is strictly equal to `value`.
@@ -220,6 +223,7 @@ private:
     std::vector<uint64_t> table_; // open addressing with linear probing
     size_t used_ = 0;             // table places not empty (live and tombstones)
     int32_t length_ = 0;
+    uint64_t changes_ = 0;
     bool weakKeys_;
     mutable int walking_ = 0;
 

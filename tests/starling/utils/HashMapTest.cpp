@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <list>
 #include <map>
 #include <random>
@@ -150,6 +152,51 @@ TEST(HashMap, PutReplacesAndNoValueRemoves) {
     }
     EXPECT_EQ(m.size(), 1);
     EXPECT_EQ(m.get(1), a);
+}
+
+TEST(HashMap, ChangesCountWhatChangesTheStoreAndNothingElse) {
+    const auto m = std::make_shared<HashMap>();
+    HashMap other;
+    other.put("x", 1);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool counted;
+    };
+    const Step steps[] = {
+        {"clear of an empty map", [&] { m->clear(); }, false},
+        {"a new key", [&] { m->put("k", 1); }, true},
+        {"a present key's value replaced", [&] { m->put("k", 2); }, true},
+        {"reads and walks",
+         [&] {
+             (void)m->get("k");
+             (void)m->values();
+             m->forEach([](const Value&, const Value&) {});
+         },
+         false},
+        {"the removal of an absent key",
+         [&] {
+             m->remove("absent");
+             m->put("absent", Value::null());
+         },
+         false},
+        {"a removal by no value", [&] { m->put("k", Value::undefined()); }, true},
+        {"a map cloned into this one", [&] { other.cloneExist(m); }, true},
+        {"a removal", [&] { m->remove("x"); }, true},
+        {"a clear during a walk",
+         [&] {
+             m->put("a", 1);
+             const uint64_t put = m->changes();
+             m->forEach([&](const Value&, const Value&) { m->clear(); });
+             EXPECT_NE(m->changes(), put);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = m->changes();
+        step.run();
+        EXPECT_EQ(m->changes() != before, step.counted) << step.what;
+    }
 }
 
 TEST(HashMap, ObjectsAreKeysByIdentityAndFunctionsByEquality) {

@@ -57,7 +57,7 @@ TEST(AutoPlaySetup, LinesFillTheScriptAndTheRestGoesToTheWorld) {
     const auto s = devserver::parseAutoPlayScenario(
         "autoplay player=1000 map=101\n"
         "vitals hp=80 maxhp=120 mp=30 maxmp=60\n"
-        "drain every=500 hp=10 mp=5\n"
+        "drain every=500 hp=10 mp=5 by=5001\n"
         "potion id=301 hp=50\n"
         "hunt map=101 x=60 y=42   # the hunting point\n"
         "fault offcell\n"
@@ -67,6 +67,7 @@ TEST(AutoPlaySetup, LinesFillTheScriptAndTheRestGoesToTheWorld) {
     EXPECT_TRUE(a.active);
     EXPECT_EQ(a.vitals.maxHp, 120);
     EXPECT_EQ(a.drainEveryMs, 500);
+    EXPECT_EQ(a.drainBy, 5001u);
     ASSERT_EQ(a.potions.size(), 1u);
     EXPECT_EQ(a.potions[0].hp, 50);
     ASSERT_TRUE(a.hunt);
@@ -102,6 +103,10 @@ TEST(AutoPlaySetup, TheHuntingAnswerCarriesEachFault) {
         const auto s = devserver::parseAutoPlayScenario(std::string("hunt map=101 x=60 y=42\n") + c.fault);
         EXPECT_EQ(devserver::huntCommand(s.autoPlay), c.answer) << c.fault;
     }
+    EXPECT_EQ(devserver::huntCommand(devserver::parseAutoPlayScenario("hunt npc=88\n").autoPlay),
+              "findnpc`88`havehook:0");
+    EXPECT_EQ(devserver::huntCommand(devserver::parseAutoPlayScenario("hunt npc=88 hook=1008\n").autoPlay),
+              "findnpc`88`havehook:1008");
     EXPECT_FALSE(devserver::huntCommand(devserver::parseAutoPlayScenario("autoplay\n").autoPlay));
 }
 

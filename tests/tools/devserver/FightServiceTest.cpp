@@ -173,6 +173,7 @@ TEST(FightScenario, SetupLinesGoToTheFightServiceAndEventsStayInOrder) {
                                                  "wait 100\n"
                                                  "target id=5 hits=2\n"
                                                  "loot of=5 id=9 base=3 x=2 y=3\n"
+                                                 "selfbuff skill=1004 cold=500\n"
                                                  "step id=5 x=2 y=1\n");
     ASSERT_EQ(w.creatures.size(), 2u);
     EXPECT_EQ(w.creatures[1].waitMs, 100) << "the pause still comes before the next event";
@@ -183,11 +184,15 @@ TEST(FightScenario, SetupLinesGoToTheFightServiceAndEventsStayInOrder) {
     ASSERT_EQ(w.fight.loot.size(), 1u);
     EXPECT_TRUE(w.fight.loot[0].placed);
     EXPECT_EQ(w.fight.bagFree, 40);
+    ASSERT_EQ(w.fight.selfBuffs.size(), 1u);
+    EXPECT_EQ(w.fight.selfBuffs[0].skill, 1004);
+    EXPECT_EQ(w.fight.selfBuffs[0].coldMs, 500u);
     EXPECT_FALSE(devserver::parseWorldScenario("appear monster id=5 x=1 y=1\n").fight.active);
     EXPECT_TRUE(devserver::parseWorldScenario("fight\n").fight.active);
 
     for (const char* bad : {"target hits=2", "target id=5 hits=0", "target id=5 hits=x", "loot of=5 id=9",
-                            "loot of=5 id=9 base=3 x=2", "bag", "bag free=-1", "fight now"})
+                            "loot of=5 id=9 base=3 x=2", "bag", "bag free=-1", "fight now",
+                            "selfbuff cold=5"})
         EXPECT_THROW(devserver::parseWorldScenario(bad), std::invalid_argument) << bad;
     EXPECT_THROW(devserver::parseCreatureScenario("target id=5"), std::invalid_argument)
         << "a creature scenario has no fight setup";

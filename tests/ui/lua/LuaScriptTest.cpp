@@ -500,10 +500,10 @@ TEST_F(Bridge, SmallWords) {
     MsgProc_Guild::m_allGuildhash()->put(rt::Value(7), rt::Value(guild));
     MsgProc_Guild::m_allGuildhash()->put(rt::Value(8), rt::Value(guild));
     auto member = std::make_shared<creatures::Player>();
-    member->m_nType = creatures::enumCreature::TYPE_PLAYER;
+    member->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
     member->m_nGuildID = 7;
     auto other = std::make_shared<creatures::Player>();
-    other->m_nType = creatures::enumCreature::TYPE_PLAYER;
+    other->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
     other->m_nGuildID = 8;
     CreatureManager::NowProcessPlayer()->put(rt::Value(1), rt::Value(member));
     CreatureManager::NowProcessPlayer()->put(rt::Value(2), rt::Value(other));
