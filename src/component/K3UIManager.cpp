@@ -361,23 +361,24 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
         };
         std::vector<Link> links;
         links.reserve(entries.size());
-        // (id, node index) sorted by id; the index is -1 until the id is first met.
-        std::vector<std::pair<int32_t, int32_t>> slots;
-        slots.reserve(entries.size() * 2);
+        // The ids sorted, and beside each its node index (-1 until the id is first met).
+        std::vector<int32_t> ids;
+        ids.reserve(entries.size() * 2);
         for (const LayoutItem& entry : entries) {
             const Link l{entry.parsedInt("id"), entry.parsedInt("parentid")};
             links.push_back(l);
-            slots.emplace_back(l.id, -1);
-            if (l.parent >= 1) slots.emplace_back(l.parent, -1);
+            ids.push_back(l.id);
+            if (l.parent >= 1) ids.push_back(l.parent);
         }
-        std::sort(slots.begin(), slots.end());
-        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-        auto block = std::make_shared<std::vector<Node>>(slots.size() + 1);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::vector<int32_t> slots(ids.size(), -1);
+        auto block = std::make_shared<std::vector<Node>>(ids.size() + 1);
         std::vector<Node>& nodes = *block;
         Node& root = nodes.back();
         int32_t met = 0;
         auto indexOf = [&](int32_t id) {
-            auto& slot = std::lower_bound(slots.begin(), slots.end(), std::pair<int32_t, int32_t>(id, INT32_MIN))->second;
+            auto& slot = slots[static_cast<size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin())];
             if (slot < 0) slot = met++;
             return slot;
         };
