@@ -275,8 +275,6 @@ bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, co
         return true;
     }
 
-    // A map tap takes the player's control back from a teleport's arrival watch.
-    ui::lua::LuaScript::stopTravelWait();
     ui::minimap::minimapDialog::m_bGotofly = false;
     ui::randomStar::randomStarDialog::m_boAutoTarget = false;
     player->endAutoPlayByTouch();

@@ -107,6 +107,8 @@ void MainPlayer::refreshCharacterWindow() {
 }
 
 void MainPlayer::endAutoPlayByTouch() {
+    // The player takes control back: a teleport still awaited no longer holds the walking back.
+    ui::lua::LuaScript::stopTravelWait();
     if (m_boAutoAttack()) {
         m_sFindMonster->clear();
         set_m_boAutoAttack(false);
@@ -120,8 +122,6 @@ void MainPlayer::endAutoPlayByTouch() {
 void MainPlayer::onJoystickTouch() {
     ClickSTOP();
     endAutoPlayByTouch();
-    // The player steers: a teleport still awaited no longer holds the walking back.
-    ui::lua::LuaScript::stopTravelWait();
 }
 
 void MainPlayer::set_m_boAutoAttack(bool v) {

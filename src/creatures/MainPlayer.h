@@ -404,8 +404,8 @@ public:
     // A touch begins on the HUD's stick: the marker goes and the automatic play ends as for a
     // map touch.
     void onJoystickTouch();
-    // What a map touch or the stick ends: auto-fight (and its monster list), auto-quest,
-    // auto-hunt, auto-road and the shown route.
+    // What a map touch or the stick ends: a teleport's arrival watch, auto-fight (and its
+    // monster list), auto-quest, auto-hunt, auto-road and the shown route.
     void endAutoPlayByTouch();
     // Leaving the server list's game: the queued calls are dropped unsent, the destinations and
     // the automatic switches (the server is not told), the hunting state and the delayed

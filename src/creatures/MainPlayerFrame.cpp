@@ -13,9 +13,6 @@ namespace creatures {
 
 namespace {
 
-constexpr int kStepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int kStepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-
 // The finger's point on the stage: the native pointer through the view port.
 starling::geom::Point heldFinger(const starling::core::Starling& s) {
     const auto& ns = s.nativeStage();
@@ -57,8 +54,8 @@ void MainPlayer::update(uint32_t nTime) {
         gamemap::getme()->ClearMapRoadPoint();
         set_m_pHitTarget(nullptr);
         if (m_boAutoHoot()) set_m_boAutoHoot(false);
-        const int d = stick->Direction(), n = stick->Step();
-        walkto(m_nMapX + kStepX[d] * n, m_nMapY + kStepY[d] * n, false);
+        if (const auto p = GetFrontTitle(stick->Direction(), stick->Step()))
+            walkto(static_cast<int>(p->x), static_cast<int>(p->y), false);
     }
 
     UpdateOperate();
