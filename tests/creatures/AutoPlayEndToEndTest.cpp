@@ -58,12 +58,9 @@ protected:
         });
     }
     void TearDown() override {
-        for (const auto& c : CreatureManager::values()) c->dispose();
-        Game::mainPlayer()->dispose();
-        stage->frames(20, 20);
         autoPlay.reset();
         scripts.reset();
-        TownSessionFixture::TearDown();
+        OwnCharacterSession::TearDown();
     }
 
     // A frame as the shell runs it: the arrival watch, the creatures and the ground items.
@@ -85,7 +82,8 @@ protected:
         std::vector<int> at;
         const size_t before = records(kind).size();
         for (int i = 0; i < frames; ++i) {
-            while (at.size() < records(kind).size() - before) at.push_back(rt::getTimer());
+            const size_t now = records(kind).size();
+            while (at.size() < now - before) at.push_back(rt::getTimer());
             tick();
         }
         return at;
