@@ -485,7 +485,7 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     } else {
         panel->addBuiltChild(widget);
     }
-    panel->m_ALlChildren[id] = widget;
+    panel->m_ALlChildren.put(id, widget);
     ++built_;
     // 18: the descendants.
     if (obj->childs.empty()) return widget;
