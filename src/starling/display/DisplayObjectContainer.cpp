@@ -112,8 +112,17 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* c
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) invalidIndex();
     Ptr child = children_[static_cast<size_t>(index)];
+    // Off the stage, with no "removed" listener on the child's way up, no code runs until the
+    // child is off the list.
+    const bool heard = child->willTrigger(events::Event::REMOVED);
+    if (!heard && !stage()) {
+        children_.erase(children_.begin() + index);
+        child->setParent(nullptr);
+        if (dispose) child->dispose();
+        return child;
+    }
     std::shared_ptr<Object> holdSelf = strongRef();
-    child->dispatchEventWith(events::Event::REMOVED, true);
+    if (heard) child->dispatchEventWith(events::Event::REMOVED, true);
     if (stage()) {
         if (auto* c = asContainer(child.get()))
             c->broadcastEventWith(events::Event::REMOVED_FROM_STAGE);
