@@ -3,7 +3,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -243,7 +242,7 @@ BlockMarks markBlock(const char* p) {
     m.gt = bits(byte('>'));
     m.slash = bits(byte('/'));
     m.eq = bits(byte('='));
-    // ' ', '\n', and '\t' or '\r' (the only bytes that give 13 with bit 2 set).
+    // ' ', '\n', and '\t' or '\r' (the only bytes that read 13 once bit 2 is set).
     m.space = bits([](__m128i x) {
         const __m128i tabOrReturn = _mm_cmpeq_epi8(_mm_or_si128(x, _mm_set1_epi8(4)), _mm_set1_epi8(13));
         return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
