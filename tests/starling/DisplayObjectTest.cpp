@@ -104,6 +104,31 @@ TEST(DisplayObject, AlphaClampsAndRotationNormalises) {
     EXPECT_LE(std::abs(q.rotation()), kPi + 1e-9);
 }
 
+// setChildIndex and a re-add move one child and keep the others' order, in both directions.
+TEST(Container, MovingAChildKeepsTheOthersInOrder) {
+    struct Case {
+        int from, to;
+        const char* order;
+    };
+    const Case cases[] = {{0, 4, "bcdea"}, {4, 0, "eabcd"}, {1, 3, "acdbe"}, {3, 1, "adbce"}, {2, 2, "abcde"}};
+    for (const auto& c : cases) {
+        for (const bool byReAdd : {false, true}) {
+            auto p = named("p");
+            for (const char* n : {"a", "b", "c", "d", "e"}) p->addChild(named(n));
+            auto child = p->getChildAt(c.from);
+            if (byReAdd) {
+                p->addChildAt(child, c.to);
+            } else {
+                p->setChildIndex(child, c.to);
+            }
+            std::string order;
+            for (const auto& k : p->children()) order += k->name();
+            EXPECT_EQ(order, c.order) << c.from << " to " << c.to << (byReAdd ? " by re-adding" : "");
+            EXPECT_EQ(child->parent(), p.get());
+        }
+    }
+}
+
 TEST(Container, AddingMovingAndIndexes) {
     auto p = named("p");
     auto a = named("a"), b = named("b"), c = named("c");
