@@ -192,6 +192,9 @@ protected:
 private:
     // The caption's settings while its field is not made yet.
     struct CaptionDraft {
+        // Declared so that the optional below sees a default constructor before this class is
+        // complete (some compilers judge it there).
+        CaptionDraft() {}
         // The field's own format as the button sets it up: centred, in "msyh".
         starling::text::TextFormat format{"msyh"};
         std::string text;

@@ -96,6 +96,9 @@ protected:
 private:
     // A plain text kept for a field not made yet (see above).
     struct TextDraft {
+        // Declared so that the optional below sees a default constructor before this class is
+        // complete (some compilers judge it there).
+        TextDraft() {}
         // The text as shown when the mask changed it; without it the text shown is m_Text.
         std::unique_ptr<std::string> masked;
         // Whether the field is on the display (a non-empty text).
