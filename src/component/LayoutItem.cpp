@@ -1,6 +1,7 @@
 #include "component/LayoutItem.h"
 
 #include <bit>
+#include <type_traits>
 
 #include "rt/Array.h"
 #include "rt/Convert.h"
@@ -186,22 +187,36 @@ LayoutItem::XmlMembers::Range LayoutItem::XmlMembers::append(const rt::Xml& item
     return reader.finish();
 }
 
-std::string_view LayoutItem::xmlText(LayoutKey key) const {
-    if (!members_) {
-        auto m = std::make_shared<XmlMembers>();
-        m->known.reserve(16);
-        range_ = m->append(xmlItems());
-        members_ = std::move(m);
-    }
-    if (const int index = key.index(); index >= 0) {
-        const uint64_t bit = keyBit(index);
-        if (!(range_.mask & bit)) return {};
-        return members_->known[range_.known + bitCount(range_.mask & (bit - 1))];
-    }
-    const auto& others = members_->others;
-    for (uint32_t i = range_.others; i < range_.othersEnd; ++i)
-        if (others[i].name == key.name()) return others[i].text;
+namespace {
+
+// The table of an item read on its own, on its first lookup: out of line, so that the usual
+// lookup below stays small enough to inline.
+template <class Members, class Range>
+[[gnu::noinline]] void readTable(Members& members, Range& range, const rt::XmlList& items) {
+    auto m = std::make_shared<std::remove_const_t<typename Members::element_type>>();
+    m->known.reserve(16);
+    range = m->append(items);
+    members = std::move(m);
+}
+
+// The text of a name not in LayoutKey::kNames.
+template <class Members, class Range>
+[[gnu::noinline]] std::string_view otherText(const Members& members, const Range& range, std::string_view name) {
+    for (uint32_t i = range.others; i < range.othersEnd; ++i)
+        if (members->others[i].name == name) return members->others[i].text;
     return {};
+}
+
+}  // namespace
+
+inline std::string_view LayoutItem::xmlText(LayoutKey key) const {
+    if (!members_) [[unlikely]]
+        readTable(members_, range_, xmlItems());
+    const int index = key.index();
+    if (index < 0) return otherText(members_, range_, key.name());
+    const uint64_t bit = keyBit(index);
+    if (!(range_.mask & bit)) return {};
+    return members_->known[range_.known + bitCount(range_.mask & (bit - 1))];
 }
 
 rt::Value LayoutItem::raw(LayoutKey key) const {
