@@ -43,12 +43,18 @@ K3Button::K3Button(std::shared_ptr<K3ButtonParam> param, std::string_view text, 
         (*m_BgNames)[21] = btnParam->downState;
         (*m_BgNames)[31] = btnParam->disabledState;
     }
-    mContents->addChild(mBody);
-    addSuperChild(mContents);
+    // Nobody can hear these parts arrive: all three objects are new and have no listener.
+    mContents->placeChildQuietly(mBody, 0);
+    placeChildQuietly(mContents, numChildren());
     // The same registration the base makes for "triggered": one handler, this class's.
     Sprite::addEventListener(Event::TOUCH, touchHandler());
     setTouchGroup(true);
-    setText(text);
+    // setText, where nobody can hear the caption arrive yet: it is kept as settings.
+    if (!text.empty()) {
+        createTextField();
+        draft_->text = std::string(text);
+        draft_->shown = true;
+    }
     addtexture();
 }
 

@@ -105,6 +105,16 @@ K3Component::K3Component() : m_size(Point(0, 0)) { declareWidgetKind(kComponentK
 
 K3Component::~K3Component() = default;
 
+K3Component::Extras& K3Component::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const rt::Value& K3Component::getExtendData() const {
+    static const rt::Value none = rt::Value::null();
+    return extras_ ? extras_->m_cExtendData : none;
+}
+
 std::vector<rt::RegExp>& K3Component::m_cPatternV() {
     static std::vector<rt::RegExp> patterns;
     return patterns;
@@ -129,7 +139,7 @@ void K3Component::dispose() {
     m_OldAtlasname.clear();
     m_size.reset();
     data = rt::Value::null();
-    m_cExtendData = rt::Value::null();
+    if (extras_) extras_->m_cExtendData = rt::Value::null();
     if (m_bgImage) {
         // The pieces of this background only: every child component is disposed below, and
         // drops its own.
@@ -145,21 +155,31 @@ void K3Component::dispose() {
 
 void K3Component::addEventListener(std::string_view type, const rt::Function& listener) {
     Sprite::addEventListener(type, listener);
-    if (type == Event::TRIGGERED) Sprite::addEventListener(Event::TOUCH, rt::fn(this, &K3Component::onTouch));
+    if (type == Event::TRIGGERED) Sprite::addEventListener(Event::TOUCH, touchHandler());
 }
 
 void K3Component::removeEventListener(std::string_view type, const rt::Function& listener) {
     Sprite::removeEventListener(type, listener);
     if (type == Event::TRIGGERED && !hasEventListener(Event::TRIGGERED))
-        Sprite::removeEventListener(Event::TOUCH, rt::fn(this, &K3Component::onTouch));
+        Sprite::removeEventListener(Event::TOUCH, touchHandler());
 }
 
 void K3Component::removeEventListeners(std::string_view type) {
     Sprite::removeEventListeners(type);
-    if (type == Event::TRIGGERED) Sprite::removeEventListener(Event::TOUCH, rt::fn(this, &K3Component::onTouch));
+    if (type == Event::TRIGGERED) Sprite::removeEventListener(Event::TOUCH, touchHandler());
 }
 
 // ---- taps ----
+
+const rt::Function& K3Component::touchHandler() {
+    // A free listener: no binding, and so no allocation, per component. The dispatch holds the
+    // component it runs at.
+    static const rt::Function handler = rt::fn([](rt::Event& event) {
+        auto* target = dynamic_cast<starling::display::DisplayObject*>(event.currentTargetPtr());
+        if (K3Component* k = asComponent(target)) k->onTouch(event);
+    });
+    return handler;
+}
 
 bool K3Component::moveCancelsPress(const starling::events::Touch& touch) const {
     if (!parent()) return true;
@@ -239,17 +259,18 @@ void K3Component::startDrag(bool lockCenter, const std::optional<Rectangle>& bou
     const auto handler = rt::fn(this, &K3Component::dragMoving);
     ns->removeEventListener(rt::MouseEvent::MOUSE_MOVE, handler);
     ns->addEventListener(rt::MouseEvent::MOUSE_MOVE, handler);
-    dragging_ = true;
+    Extras& e = extras();
+    e.dragging = true;
     Point p = starling::display::DisplayObject::nativePointer();
-    lastDragPos = Point(p.x - x(), p.y - y());
+    e.lastDragPos = Point(p.x - x(), p.y - y());
 }
 
 void K3Component::dragMoving() {
-    if (isDisposed() || !lastDragPos) return;
+    if (isDisposed() || !extras_ || !extras_->lastDragPos) return;
     Point p = starling::display::DisplayObject::nativePointer();
-    setX(p.x - lastDragPos->x);
-    setY(p.y - lastDragPos->y);
-    lastDragPos = Point(p.x - x(), p.y - y());
+    setX(p.x - extras_->lastDragPos->x);
+    setY(p.y - extras_->lastDragPos->y);
+    extras_->lastDragPos = Point(p.x - x(), p.y - y());
     dispatchEventWith(Event::ON_DRAG);
 }
 
@@ -258,8 +279,8 @@ void K3Component::stopDrag() {
 }
 
 void K3Component::endDrag() {
-    if (!dragging_) return;
-    dragging_ = false;
+    if (!extras_ || !extras_->dragging) return;
+    extras_->dragging = false;
     if (auto* ns = nativeStage()) ns->removeEventListener(rt::MouseEvent::MOUSE_MOVE, rt::fn(this, &K3Component::dragMoving));
 }
 
@@ -483,6 +504,11 @@ void K3Component::rebuildChildTextures() {
 
 void K3Component::addtexture() {
     if (isDisposed()) return;
+    // Without a description there is no background to build.
+    if (!m_BgNames && !m_BgStar.starts_with("#")) {
+        rebuildChildTextures();
+        return;
+    }
     auto assets = starling::utils::AssetManager::getme();
     auto ownAtlas = [&] { return m_AtlasName.empty() ? nullptr : assets->getTextureAtlas(m_AtlasName); };
     auto container = [&] {
@@ -505,10 +531,6 @@ void K3Component::addtexture() {
         img->setScale9Grid(parseGrid(m_BgStar));
         m_bgImage->addChild(img);
         reAdjustSize(false);
-        rebuildChildTextures();
-        return;
-    }
-    if (!m_BgNames) {
         rebuildChildTextures();
         return;
     }

@@ -72,12 +72,9 @@ public:
     // The declared size (none once disposed).
     std::optional<starling::geom::Point> m_size;
     int m_nRecordID = 0;
-    rt::Value m_cExtendData = rt::Value::null();
-    rt::Value m_cAttribeXml = rt::Value::null();
     bool m_bDragable = false;
     // Whether text widgets mask their text with m_cPatternV.
     bool m_boFilter = false;
-    std::optional<starling::geom::Point> lastDragPos;
     bool _AllowTouchWhenScroll = false;
     // 0: the current press may still trigger; 1: it is cancelled.
     int m_nState = 0;
@@ -87,10 +84,20 @@ public:
     int m_nID = 0;
     // The parent's id in the dialog layout.
     int parentid = 0;
-    rt::Function dehandle;
     int m_nBgType = 0;
     bool m_bosetImageAutosize = false;
     bool m_boBgScale9 = false;
+
+    // The members few components use, made on first use: most components never get them.
+    struct Extras {
+        rt::Value m_cExtendData = rt::Value::null();
+        rt::Value m_cAttribeXml = rt::Value::null();
+        rt::Function dehandle;
+        // The pointer's offset from the position while a drag follows it.
+        std::optional<starling::geom::Point> lastDragPos;
+        bool dragging = false;
+    };
+    Extras& extras();
 
     // The object as a component, or null (components declare their kind: no dynamic cast).
     static K3Component* asComponent(starling::display::DisplayObject* o) {
@@ -163,8 +170,8 @@ public:
     void setID(int v) { m_nID = v; }
     void setRecordID(int nid) { m_nRecordID = nid; }
     int getRecordID() const { return m_nRecordID; }
-    void setExtendData(const rt::Value& data) { m_cExtendData = data; }
-    const rt::Value& getExtendData() const { return m_cExtendData; }
+    void setExtendData(const rt::Value& data) { extras().m_cExtendData = data; }
+    const rt::Value& getExtendData() const;
     bool dragable() const { return m_bDragable; }
     void setDragable(bool v) { m_bDragable = v; }
     void setAllowTouchWhenScroll(bool v) { _AllowTouchWhenScroll = v; }
@@ -200,8 +207,9 @@ protected:
     // elsewhere a finger more than 10 beyond the stage bounds.
     bool moveCancelsPress(const starling::events::Touch& touch) const;
     // The "touch" registration that "triggered" brings: a widget with a handler of its own
-    // registers this one, so that a "triggered" listener adds no second handler.
-    rt::Function touchHandler() { return rt::fn(this, &K3Component::onTouch); }
+    // registers this one, so that a "triggered" listener adds no second handler. One listener
+    // serves every component: it runs onTouch of the component the event is at.
+    static const rt::Function& touchHandler();
     void autolocation();
     void childautolocation();
     // Whether adding a child that is here already does only what the base does (the atlas step,
@@ -229,7 +237,7 @@ private:
     std::shared_ptr<starling::display::Image> slotImage(int slot);
     // Whether the slot's image exists and has a texture of positive frame size.
     starling::display::Image* texturedSlot(int slot) const;
-    bool dragging_ = false;
+    std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace component

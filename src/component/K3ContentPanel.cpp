@@ -4,11 +4,12 @@ namespace component {
 
 void K3ContentPanel::dispose() {
     K3Component::dispose();
-    const auto all = std::move(m_ALlChildren);
+    ControlTable all = std::move(m_ALlChildren);
     m_ALlChildren.clear();
     for (const auto& [id, c] : all) {
         if (c) c->dispose();
     }
+    all.releaseDescending();
 }
 
 }  // namespace component

@@ -2,9 +2,9 @@
 // control of the dialog, nested ones included, by id; disposing it disposes them all.
 #pragma once
 
-#include <map>
 #include <memory>
 
+#include "component/ControlTable.h"
 #include "component/K3Component.h"
 
 namespace component {
@@ -14,7 +14,7 @@ public:
     K3ContentPanel() = default;
 
     // Every control of the dialog by id (ascending), the last built for an id.
-    std::map<int, std::shared_ptr<K3Component>> m_ALlChildren;
+    ControlTable m_ALlChildren;
 
     void dispose() override;
     std::shared_ptr<K3Component> newInstance() const override { return std::make_shared<K3ContentPanel>(); }

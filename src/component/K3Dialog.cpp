@@ -91,7 +91,7 @@ std::shared_ptr<K3ProgressBar> K3Dialog::getProgressbar(int id) const { return g
 void K3Dialog::adoptWidget(int id, const std::shared_ptr<K3Component>& c) {
     c->setID(id);
     _contentpanel->addChild(c);
-    _contentpanel->m_ALlChildren[id] = c;
+    _contentpanel->m_ALlChildren.put(id, c);
 }
 
 // ---- building ----
@@ -100,15 +100,13 @@ void K3Dialog::LoadokInit() {
     if (!_contentpanel) rt::throwNullReference();
     std::vector<std::shared_ptr<K3Tab>> tabs;
     // A snapshot in ascending ids (attaching runs listeners).
-    using Entry = std::pair<int, std::shared_ptr<K3Component>>;
-    const std::vector<Entry> table(_contentpanel->m_ALlChildren.begin(), _contentpanel->m_ALlChildren.end());
+    const ControlTable table = _contentpanel->m_ALlChildren;
     for (const auto& [id, c] : table) {
         if (!c) continue;
         if (c->isWidgetKind(kTabKind)) tabs.push_back(std::static_pointer_cast<K3Tab>(c));
         if (c->parentid == 0) continue;
-        auto it = std::lower_bound(table.begin(), table.end(), c->parentid,
-                                   [](const Entry& e, int key) { return e.first < key; });
-        if (it == table.end() || it->first != c->parentid || !it->second || it->second == c) continue;
+        auto it = table.find(c->parentid);
+        if (it == table.end() || !it->second || it->second == c) continue;
         // A ring of parents cannot be attached: skip what would contain its own parent.
         if (c->contains(it->second.get())) continue;
         if (freshLayout_) {

@@ -68,8 +68,8 @@ void K3Label::makeField() const {
     newField();
     auto& field = *_m_TextField;
     if (d.msyh) field.setFontName("msyh");
-    field.setText(d.shown);
-    if (!d.shown.empty()) const_cast<K3Label*>(this)->placeChildQuietly(_m_TextField, numChildren());
+    field.setText(d.masked ? std::string_view(*d.masked) : d.shown ? std::string_view(m_Text) : std::string_view());
+    if (d.shown) const_cast<K3Label*>(this)->placeChildQuietly(_m_TextField, numChildren());
 }
 
 bool K3Label::fieldHeard() const { return stage() || willTrigger(Event::ADDED) || willTrigger(Event::REMOVED); }
@@ -109,16 +109,15 @@ void K3Label::showField() {
 
 void K3Label::setText(std::string_view v) {
     if (isDisposed()) return;
+    // A kept field that somebody could hear change now is made first, from the kept text
+    // (taking an empty field off the display is heard by nobody).
+    if (draft_ && (!v.empty() || draft_->shown) && fieldHeard()) makeField();
     m_Text = std::string(v);
     if (v.empty()) {
         if (draft_) {
-            // Off the display: nobody hears that while it is kept.
-            if (!draft_->shown.empty() && fieldHeard()) {
-                makeField();
-            } else {
-                draft_->shown.clear();
-                return;
-            }
+            draft_->shown = false;
+            draft_->masked.reset();
+            return;
         }
         // A field made later starts empty and off the display.
         if (!_m_TextField) return;
@@ -129,11 +128,15 @@ void K3Label::setText(std::string_view v) {
     std::string shown(v);
     if (m_boFilter)
         for (auto& re : m_cPatternV()) shown = rt::replace(shown, re, "*");
-    if (draft_ && fieldHeard()) makeField();
     if (draft_ || (!_m_TextField && !fieldHeard())) {
         // A field made from this draws plain text.
         if (!draft_) draft_.emplace();
-        draft_->shown = std::move(shown);
+        draft_->shown = true;
+        if (m_boFilter && shown != m_Text) {
+            draft_->masked = std::make_unique<std::string>(std::move(shown));
+        } else {
+            draft_->masked.reset();
+        }
         if (!draft_->msyh && mFontName.empty()) draft_->msyh = true;
         return;
     }
@@ -151,6 +154,8 @@ void K3Label::setHtmlText(std::string_view v) {
 
 void K3Label::showHtml(std::string html) {
     if (isDisposed()) return;
+    // A kept field shows the text it kept until this one replaces it.
+    makeField();
     m_Text = std::move(html);
     auto& field = m_TextField();
     if (m_Text.empty()) {

@@ -96,8 +96,10 @@ protected:
 private:
     // A plain text kept for a field not made yet (see above).
     struct TextDraft {
-        // The text as shown (masked already); empty: the field is off the display.
-        std::string shown;
+        // The text as shown when the mask changed it; without it the text shown is m_Text.
+        std::unique_ptr<std::string> masked;
+        // Whether the field is on the display (a non-empty text).
+        bool shown = false;
         // Whether the field's font is "msyh" in place of the label's empty font name.
         bool msyh = false;
     };

@@ -416,6 +416,7 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
             nodes[static_cast<size_t>(nodeIndex[i])].item = std::move(entries[i]);
             nodes[static_cast<size_t>(parentIndex[i])].childs.push_back(nodeAt(nodeIndex[i]));
         }
+        dialog->ContentPanel()->m_ALlChildren.reserve(dialog->ContentPanel()->m_ALlChildren.size() + entries.size());
         built_ = 0;
         limits = BuildLimits::current();
         for (const auto& node : root.childs) build(dialog, nullptr, node.lock(), createTab, forceFont, 0);
@@ -503,7 +504,7 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     } else {
         panel->addBuiltChild(widget);
     }
-    panel->m_ALlChildren[id] = widget;
+    panel->m_ALlChildren.put(id, widget);
     ++built_;
     // 18: the descendants.
     if (obj->childs.empty()) return widget;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 
 #include "rt/Error.h"
@@ -16,6 +17,17 @@ namespace {
 constexpr int kNullParameter = 2007;
 // A propagation chain longer than this is a cycle or a runaway tree; it is cut there.
 constexpr size_t kMaxChain = 4096;
+
+// Set by the first capture registration of the process, never cleared. Until then no object
+// has a capture listener, so a non-bubbling event can only reach its target's own listeners.
+std::atomic<bool> g_captureRegistered{false};
+
+// Whether a dispatch of the type from d would call any listener: willTrigger, which for a
+// non-bubbling event needs no walk up the chain while no capture listener exists.
+bool heardFrom(const EventDispatcher& d, std::string_view type, bool bubbles) {
+    if (!bubbles && !g_captureRegistered.load(std::memory_order_relaxed)) return d.hasEventListener(type);
+    return d.willTrigger(type);
+}
 
 [[noreturn]] void throwNullParameter(const char* name) {
     std::string text = "Parameter ";
@@ -93,6 +105,7 @@ void EventDispatcher::addEventListener(std::string_view type, const Function& li
         for (const auto& l : *slot->list)
             if (l.capture == useCapture && l.fn == listener) return;
     }
+    if (useCapture) g_captureRegistered.store(true, std::memory_order_relaxed);
     auto& list = writable(*slot);
     auto pos = std::find_if(list.begin(), list.end(),
                             [&](const Listener& l) { return l.priority < priority; });
@@ -237,7 +250,7 @@ bool EventDispatcher::dispatchEvent(std::shared_ptr<Event> event) {
 }
 
 bool EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, const Value& data) {
-    if (!willTrigger(type)) return true;
+    if (!heardFrom(*this, type, bubbles)) return true;
     auto e = std::make_shared<Event>(type, bubbles, false);
     e->data = data;
     return dispatch(std::move(e), Mode::Propagate);
@@ -255,7 +268,7 @@ bool EventDispatcher::dispatchGuarded(std::shared_ptr<Event> event) {
 }
 
 bool EventDispatcher::dispatchGuardedWith(std::string_view type, bool bubbles, const Value& data) {
-    if (!isErrorEventType(type) && !willTrigger(type)) return true;
+    if (!isErrorEventType(type) && !heardFrom(*this, type, bubbles)) return true;
     auto e = std::make_shared<Event>(type, bubbles, false);
     e->data = data;
     return dispatchGuarded(std::move(e));
@@ -266,7 +279,7 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
     if (event->target_.raw || event->dispatching_) event = event->clone();
     Event& e = *event;
     e.target_.set(this);
-    if (!willTrigger(e.type_)) return !e.isDefaultPrevented();
+    if (!heardFrom(*this, e.type_, e.bubbles_)) return !e.isDefaultPrevented();
 
     std::shared_ptr<Object> holdSelf = strongRef();
     const Value arg(event);

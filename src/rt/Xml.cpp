@@ -8,11 +8,15 @@
 
 #include "rt/Error.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
 
 struct XmlDocument {
     pugi::xml_document doc;
-    // Whether some element holds more than one piece of text (text on both sides of a child
+    // Whether some element may hold more than one piece of text (text on both sides of a child
     // element); when none does, an element's text is its first text child.
     bool severalTextPieces = false;
     // Whether the text showed that the tree needs no tidying (see plainMarkup).
@@ -215,65 +219,157 @@ std::string_view asText(std::span<const std::uint8_t> b) {
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Whether UTF-8 text that parsed as XML gives a tree the tidying pass would leave as it is:
-// no comment, CDATA section, doctype or processing instruction (except a leading declaration), no
-// character reference (one can decode to a NUL), no NUL byte, no attribute, and no element
-// nested deeper than the limit. Such a tree has no neighbouring or empty text nodes and no
-// repeated attribute. Notes in severalTextPieces whether an element holds text on both sides of
-// a child element. Any doubt answers false: the tidying pass then runs as usual.
-bool plainMarkup(std::string_view text, bool& severalTextPieces) {
-    if (text.empty()) return true;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    if (std::memchr(p, '\0', text.size())) return false;
-    for (const char* amp = p; (amp = static_cast<const char*>(std::memchr(amp, '&', static_cast<size_t>(end - amp))));)
-        if (++amp < end && *amp == '#') return false;
-    // The text pieces of each open element so far (index: depth).
-    std::vector<uint8_t> pieces(kMaxDepth + 1, 0);
-    int depth = 0;
-    bool content = false;
-    bool several = false;
-    while (p < end) {
-        // The text up to the next tag: white space makes no node.
-        while (p < end && isXmlSpace(*p)) ++p;
-        if (p == end) break;
-        if (*p != '<') {
-            content = true;
-            if (depth > 0 && pieces[static_cast<size_t>(depth)]++ > 0) several = true;
-            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-            if (!p) break;
+// The bytes of a 64-byte block that matter to the markup scan, one bit per byte (bit i: byte i).
+struct BlockMarks {
+    std::uint64_t lt = 0, gt = 0, slash = 0, eq = 0, space = 0;
+};
+
+#if defined(__SSE2__)
+BlockMarks markBlock(const char* p) {
+    __m128i v[4];
+    for (int i = 0; i < 4; ++i) v[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    auto bits = [&](auto is) {
+        auto part = [&](int i) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is(v[i]))));
+        };
+        return part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;
+    };
+    auto byte = [](char c) {
+        return [c](__m128i x) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    };
+    BlockMarks m;
+    m.lt = bits(byte('<'));
+    m.gt = bits(byte('>'));
+    m.slash = bits(byte('/'));
+    m.eq = bits(byte('='));
+    // ' ', '\n', and '\t' or '\r' (the only bytes that read 13 once bit 2 is set).
+    m.space = bits([](__m128i x) {
+        const __m128i tabOrReturn = _mm_cmpeq_epi8(_mm_or_si128(x, _mm_set1_epi8(4)), _mm_set1_epi8(13));
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
+                                         _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))),
+                            tabOrReturn);
+    });
+    return m;
+}
+#else
+BlockMarks markBlock(const char* p) {
+    BlockMarks m;
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        switch (p[i]) {
+        case '<': m.lt |= bit; break;
+        case '>': m.gt |= bit; break;
+        case '/': m.slash |= bit; break;
+        case '=': m.eq |= bit; break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n': m.space |= bit; break;
+        default: break;
         }
-        // A tag (tags are short: a plain loop beats a library search).
-        if (++p >= end) return false;
-        const char c = *p;
-        if (c == '!') return false;
-        if (c == '?') {
-            // Only the declaration, before anything else.
-            if (depth > 0 || content) return false;
-            const auto close = std::string_view(p, static_cast<size_t>(end - p)).find("?>");
-            if (close == std::string_view::npos) return false;
-            p += close + 2;
-            continue;
-        }
-        const char* gt = p;
-        while (gt < end && *gt != '>') {
-            if (*gt == '=') return false;
-            ++gt;
-        }
-        if (gt == end) return false;
-        p = gt + 1;
-        if (c == '/') {
-            if (depth == 0) return false;
-            --depth;
-            continue;
-        }
-        content = true;
-        if (gt[-1] == '/') continue;
-        if (++depth > kMaxDepth) return false;
-        pieces[static_cast<size_t>(depth)] = 0;
     }
-    if (depth != 0) return false;
-    severalTextPieces = several;
+    return m;
+}
+#endif
+
+// Bit i becomes the parity of bits 0..i.
+std::uint64_t prefixXor(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+// Without a branch or a library call (std::popcount may be one on older processors).
+int bitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+// The marks moved one byte on (bit i: byte i - 1), the previous block's last byte coming in.
+std::uint64_t afterMarks(std::uint64_t marks, std::uint64_t& carry) {
+    const std::uint64_t out = marks << 1 | carry;
+    carry = marks >> 63;
+    return out;
+}
+
+// Whether the text from `from` on never holds the bytes `first` and `second` in a row. Found by
+// the second, which is rare in markup: a library search beats reading blocks.
+bool lacksPair(std::string_view text, std::size_t from, char first, char second) {
+    for (std::size_t at = text.find(second, from); at != std::string_view::npos; at = text.find(second, at + 1))
+        if (at > from && text[at - 1] == first) return false;
+    return true;
+}
+
+// Whether UTF-8 text that parsed as XML gives a tree the tidying pass would leave as it is:
+// no comment, CDATA section, doctype or processing instruction (except leading ones, such as the
+// declaration), no character reference (one can decode to a NUL), no NUL byte, no attribute, no
+// '>' in text, and no element nested deeper than the limit. Such a tree has no neighbouring or
+// empty text nodes and no repeated attribute. Notes in severalTextPieces whether an element may
+// hold more than one piece of text: when every text is followed by a closing tag, each text is
+// the whole content of its element. Any doubt answers false: the tidying pass then runs as usual.
+//
+// The text is read in blocks of 64 bytes, one bit per byte, so that the scan takes no branch per
+// tag: in such markup the '<' and '>' marks alternate, and their running parity tells the bytes
+// inside tags from the text.
+bool plainMarkup(std::string_view text, bool& severalTextPieces) {
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    // White space and processing instructions before anything else make no node.
+    for (;;) {
+        while (at < size && isXmlSpace(text[at])) ++at;
+        if (size - at < 2 || text[at] != '<' || text[at + 1] != '?') break;
+        const auto close = text.find("?>", at + 1);
+        if (close == std::string_view::npos) return false;
+        at = close + 2;
+    }
+    if (text.find('\0', at) != std::string_view::npos || !lacksPair(text, at, '&', '#') ||
+        !lacksPair(text, at, '<', '!') || !lacksPair(text, at, '<', '?'))
+        return false;
+    std::uint64_t afterLt = 0, afterSlash = 0, afterTextEnd = 0;
+    std::uint64_t inTag = 0;      // all ones while a tag runs on from the last block
+    std::uint64_t textCarry = 0;  // a run of text goes on from the last block
+    std::uint64_t bad = 0, openAfterText = 0;
+    int depth = 0;  // never below the true depth at a block's start
+    char tail[64];
+    for (; at < size; at += 64) {
+        const char* block = text.data() + at;
+        if (size - at < 64) {
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, block, size - at);
+            block = tail;
+        }
+        const BlockMarks m = markBlock(block);
+        // The bytes from a tag's '<' up to its '>'. When the marks do not alternate (a '>' in
+        // text or in an attribute's value) the scan gives up.
+        const std::uint64_t marks = m.lt | m.gt;
+        const std::uint64_t tag = prefixXor(marks) ^ inTag;
+        inTag = 0 - (tag >> 63);
+        bad |= ((tag ^ m.lt) & marks) | (m.eq & tag);
+        // With alternating marks a block holds at most 32 tags: a bound on the depth reached.
+        if (depth > kMaxDepth - 32) return false;
+        // Marked on the byte after the '<' ("</" at its '/') and at the '>' of "/>".
+        const std::uint64_t lt = afterMarks(m.lt, afterLt);
+        const std::uint64_t ends = (m.slash & lt) | (m.gt & afterMarks(m.slash, afterSlash));
+        depth += bitCount(lt & ~m.slash) - bitCount(ends);
+        // The '<' right after a run of text: an opening tag there may leave text on both sides
+        // of a child element.
+        const std::uint64_t outside = ~tag & ~m.gt;
+        const std::uint64_t textBytes = outside & ~m.space;
+        std::uint64_t sum = outside + textBytes;
+        std::uint64_t carry = sum < outside;
+        sum += textCarry;
+        carry |= sum < textCarry;
+        textCarry = carry;
+        openAfterText |= afterMarks(sum & ~outside & m.lt, afterTextEnd) & ~m.slash;
+    }
+    if (bad != 0 || inTag != 0 || depth != 0) return false;
+    severalTextPieces = openAfterText != 0;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "component/K3Button.h"
 #include "component/K3Component.h"
 #include "component/K3TouchSheet.h"
 #include "component/interfaces/DataTJStaticFun.h"
@@ -121,6 +122,42 @@ TEST_F(Ui, TouchesAreHandledOnlyWhileTriggeredHasListeners) {
     c->addEventListener(Event::TRIGGERED, f1);
     c->removeEventListeners(Event::TRIGGERED);
     EXPECT_FALSE(c->hasEventListener(Event::TOUCH));
+}
+
+// Every component shares one touch handler, which answers the component the touch reaches:
+// nested listening components each handle the tap once, and a widget class with a handler of
+// its own keeps one touch listener however many "triggered" listeners come.
+TEST_F(Ui, NestedComponentsEachHandleTheirOwnTap) {
+    auto outer = solid(50, 50, 100, 100);
+    auto inner = solid<K3Component>(10, 10, 40, 40);
+    auto button = solid<component::K3Button>(200, 50, 40, 40);
+    outer->addChild(inner);
+    root()->addChild(outer);
+    root()->addChild(button);
+    std::vector<std::string> heard;
+    auto listen = [&](const std::shared_ptr<K3Component>& c, std::string name) {
+        c->addEventListener(Event::TRIGGERED, rt::fn([&heard, &inner, name](rt::Event& e) {
+            heard.push_back(name + (e.targetPtr() == inner.get() ? "<inner" : ""));
+        }));
+    };
+    listen(outer, "outer");
+    listen(inner, "inner");
+    listen(button, "button");
+    listen(button, "button2");
+    EXPECT_EQ(button->listenerCount(Event::TOUCH), 1u);
+    EXPECT_EQ(inner->listenerCount(Event::TOUCH), 1u);
+    auto tap = [&](double x, double y) {
+        stage.touch(1, "began", x, y);
+        stage.frame();
+        stage.touch(1, "ended", x, y);
+        stage.frame();
+    };
+    tap(65, 65);  // on the inner component
+    // The inner one's "triggered" bubbles to the outer one, which then triggers its own.
+    EXPECT_EQ(heard, (std::vector<std::string>{"inner<inner", "outer<inner", "outer"}));
+    heard.clear();
+    tap(220, 70);
+    EXPECT_EQ(heard, (std::vector<std::string>{"button", "button2"}));
 }
 
 TEST_F(Ui, CallclickReachesDirectChildComponentsOnly) {

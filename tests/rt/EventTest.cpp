@@ -167,6 +167,54 @@ TEST(EventDispatcher, ObjectsFurtherAlongTheChainAreReadWhenTheEventArrives) {
     EXPECT_EQ(calls, (Calls{"root-capture:tap", "child@2"}));
 }
 
+// Who hears an event sent from a child: its own listeners, an ancestor's capture listener
+// always, and an ancestor's plain listener only when the event bubbles. The cases run first
+// before and then after the process's first capture registration.
+TEST(EventDispatcher, AncestorsHearANonBubblingEventOnlyByCapture) {
+    struct Case {
+        bool bubbles;
+        bool childListens;
+        bool rootCaptures;
+        bool answer;  // dispatchEventWith's answer: false when the default was prevented
+        Calls calls;
+    };
+    const Case cases[] = {
+        {false, false, false, true, {}},
+        {true, false, false, false, {"root"}},
+        {false, true, false, true, {"child"}},
+        {true, true, false, false, {"child", "root"}},
+        {false, false, true, true, {"capture"}},
+        {true, true, true, false, {"capture", "child", "root"}},
+    };
+    auto elsewhere = std::make_shared<rt::EventDispatcher>();
+    for (const bool captureSeen : {false, true}) {
+        if (captureSeen) elsewhere->addEventListener("other", rt::fn([] {}), true);
+        for (const auto& c : cases) {
+            if (!captureSeen && c.rootCaptures) continue;
+            SCOPED_TRACE(std::to_string(captureSeen) + std::to_string(c.bubbles) + std::to_string(c.childListens) +
+                         std::to_string(c.rootCaptures));
+            Calls calls;
+            auto root = std::make_shared<Node>();
+            auto child = std::make_shared<Node>();
+            child->parent = root;
+            root->addEventListener("tap", rt::fn([&](rt::Event& e) {
+                calls.push_back("root");
+                e.preventDefault();
+            }));
+            if (c.rootCaptures) root->addEventListener("tap", rt::fn([&] { calls.push_back("capture"); }), true);
+            if (c.childListens) child->addEventListener("tap", rt::fn([&] { calls.push_back("child"); }));
+            auto e = std::make_shared<rt::Event>("tap", c.bubbles, true);
+            EXPECT_EQ(child->dispatchEvent(e), c.answer);
+            EXPECT_EQ(calls, c.calls);
+            if (!c.rootCaptures) {
+                calls.clear();
+                child->dispatchEventWith("tap", c.bubbles);
+                EXPECT_EQ(calls, c.calls);
+            }
+        }
+    }
+}
+
 TEST(EventDispatcher, StopPropagationFinishesTheObjectStopImmediateDoesNot) {
     struct Case {
         bool immediate;

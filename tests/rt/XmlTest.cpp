@@ -159,26 +159,44 @@ TEST(Xml, BytesWithByteOrderMarks) {
 }
 
 // Markup without comments, CDATA, references or attributes is read without the tidying pass;
-// it must read as the same markup followed by a comment, which takes that pass.
+// it must read as the same markup followed by a comment, which takes that pass. Each document is
+// also read with white space after its first tag, so that its marks fall on every side of the
+// scan's 64-byte blocks.
 TEST(Xml, PlainMarkupReadsAsTidiedMarkup) {
-    const char* docs[] = {
+    using namespace std::string_literals;
+    const std::string docs[] = {
         "<?xml version=\"1.0\"?>\n<r>\n  <a>one</a>\n  <b> two </b>\n  <c/>\n</r>\n",
         "<r><m>x<s/>y<s />z</m><n>  </n><o>&lt;&amp;\xE4\xB8\xAD</o></r>",
         "<r><a><b><c>deep</c></b>tail</a>lead<d>x</d></r>",
         "<r/>",
+        // What takes the tidying pass, or makes the scan unsure.
+        "<r><a>x > y</a><b>k=v</b><c>&#65;&#x4E2D;</c></r>",
+        "<r a=\"1\"><b c=\"&gt;\" d=\"2\">t</b></r>",
+        "<?xml version=\"1.0\"?><?pi data?>\n<r><a>x<!-- c -->y</a><?pi?><b><![CDATA[]]>z</b></r>",
+        "<!DOCTYPE r><r><a>t<s/></a><a>t</a></r>",
+        "<r><a>x\0y</a><b>z</b></r>"s,
+        "<r>\t\r\n <a>\t x \r\n</a>\f<b>\f</b></r>",
     };
-    auto texts = [](const rt::Xml& x) {
+    auto read = [](const std::string& doc) {
         std::vector<std::string> out;
-        for (const rt::Xml& d : x.descendants())
-            for (const auto& t : rt::XmlList({d}).childTexts())
-                out.push_back(std::string(t.name) + "=" + std::string(t.text()));
+        try {
+            const rt::Xml x = rt::Xml::parse(doc);
+            out.push_back(x.toXMLString());
+            for (const rt::Xml& d : x.descendants())
+                for (const auto& t : rt::XmlList({d}).childTexts())
+                    out.push_back(std::string(t.name) + "=" + std::string(t.text()));
+        } catch (const rt::TypeError& e) {
+            out.push_back("error " + std::to_string(e.errorID()));
+        }
         return out;
     };
-    for (const char* doc : docs) {
-        const rt::Xml plain = rt::Xml::parse(doc);
-        const rt::Xml tidied = rt::Xml::parse(std::string(doc) + "<!-- c -->");
-        EXPECT_EQ(plain.toXMLString(), tidied.toXMLString()) << doc;
-        EXPECT_EQ(texts(plain), texts(tidied)) << doc;
+    for (const std::string& doc : docs) {
+        for (std::size_t pad : {0, 1, 30, 55, 57, 58, 59, 60, 61, 62, 63}) {
+            std::string padded = doc;
+            const std::size_t first = padded.find('>', padded.find("<r")) + 1;
+            padded.insert(first, pad, ' ');
+            EXPECT_EQ(read(padded), read(padded + "<!-- c -->")) << padded;
+        }
     }
     // An element with text on both sides of a child reads both pieces.
     EXPECT_EQ(rt::XmlList({rt::Xml::parse("<r><m>x<s/>y</m></r>")}).childTexts().at(0).text(), "xy");
@@ -200,6 +218,16 @@ TEST(Xml, MalformedInputAndLimits) {
     EXPECT_EQ(rt::Xml::parse(deep).descendants("a").length(), 255);
     std::string tooDeep = "<a>" + deep + "</a>";
     EXPECT_EQ(malformedId(tooDeep), 1090);
+    // An empty element counts as a level too.
+    auto nested = [](int levels, const std::string& inner) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += "<a>";
+        s += inner;
+        for (int i = 0; i < levels; ++i) s += "</a>";
+        return s;
+    };
+    EXPECT_EQ(rt::Xml::parse(nested(255, "<b/>")).descendants("b").length(), 1);
+    EXPECT_EQ(malformedId(nested(256, "<b/>")), 1090);
 
     // Very deep input fails cleanly, without deep recursion anywhere.
     std::string huge;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,31 @@ TEST(DisplayObject, AlphaClampsAndRotationNormalises) {
     EXPECT_NEAR(q.rotation(), -kPi / 2, 1e-9);
     q.setRotation(1e300);  // ends, whatever the value
     EXPECT_LE(std::abs(q.rotation()), kPi + 1e-9);
+}
+
+// setChildIndex and a re-add move one child and keep the others' order, in both directions.
+TEST(Container, MovingAChildKeepsTheOthersInOrder) {
+    struct Case {
+        int from, to;
+        const char* order;
+    };
+    const Case cases[] = {{0, 4, "bcdea"}, {4, 0, "eabcd"}, {1, 3, "acdbe"}, {3, 1, "adbce"}, {2, 2, "abcde"}};
+    for (const auto& c : cases) {
+        for (const bool byReAdd : {false, true}) {
+            auto p = named("p");
+            for (const char* n : {"a", "b", "c", "d", "e"}) p->addChild(named(n));
+            auto child = p->getChildAt(c.from);
+            if (byReAdd) {
+                p->addChildAt(child, c.to);
+            } else {
+                p->setChildIndex(child, c.to);
+            }
+            std::string order;
+            for (const auto& k : p->children()) order += k->name();
+            EXPECT_EQ(order, c.order) << c.from << " to " << c.to << (byReAdd ? " by re-adding" : "");
+            EXPECT_EQ(child->parent(), p.get());
+        }
+    }
 }
 
 TEST(Container, AddingMovingAndIndexes) {
@@ -240,6 +266,77 @@ TEST(Events, StageEventsReachTheSubtree) {
     EXPECT_EQ(rec->log, (std::vector<std::string>{"off:removedFromStage@a<a",
                                                   "off:removedFromStage@b<b"}));
     EXPECT_EQ(b->stage(), nullptr);
+}
+
+// "removed" bubbles from each child that leaves, also while a container disposes its children
+// last first, and reaches whoever listens on the way up at that moment; a disposed object hears
+// nothing; "removedFromStage" reaches the subtree that leaves the stage.
+TEST(Events, RemovalsAreHeardWhereSomebodyListens) {
+    struct Tree {
+        std::shared_ptr<display::Stage> stage = std::make_shared<display::Stage>(100, 100);
+        std::shared_ptr<Sprite> top = named("top"), mid = named("mid"), l1 = named("l1"), l2 = named("l2");
+        Tree() {
+            top->addChild(mid);
+            mid->addChild(l1);
+            mid->addChild(l2);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&, Recorder&)> run;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"nobody listens", [](Tree& t, Recorder&) { t.mid->dispose(); }, {}},
+        {"the top hears every child of a disposed container, then the container",
+         [](Tree& t, Recorder& r) {
+             t.top->addEventListener(events::Event::REMOVED, r.on("r"));
+             t.mid->dispose();
+         },
+         {"r:removed@top<l2", "r:removed@top<l1", "r:removed@top<mid"}},
+        {"a disposed container hears its children go but not itself",
+         [](Tree& t, Recorder& r) {
+             t.mid->addEventListener(events::Event::REMOVED, r.on("r"));
+             t.mid->dispose();
+         },
+         {"r:removed@mid<l2", "r:removed@mid<l1"}},
+        {"a listener added while the children go hears the next",
+         [](Tree& t, Recorder& r) {
+             auto late = r.on("late");
+             t.top->addEventListener(events::Event::REMOVED, rt::fn(&r, [&t, &r, late](rt::Event& e) {
+                 auto* tgt = dynamic_cast<display::DisplayObject*>(e.targetPtr());
+                 r.log.push_back("r:removed@top<" + (tgt ? tgt->name() : std::string("?")));
+                 t.mid->addEventListener(events::Event::REMOVED, late);
+             }));
+             t.mid->dispose();
+         },
+         {"r:removed@top<l2", "late:removed@mid<l1", "r:removed@top<l1", "r:removed@top<mid"}},
+        {"a removed child hears itself; its disposed sibling does not",
+         [](Tree& t, Recorder& r) {
+             t.l1->addEventListener(events::Event::REMOVED, r.on("r"));
+             t.l2->addEventListener(events::Event::REMOVED, r.on("r"));
+             t.mid->removeChild(t.l1);
+             t.l2->dispose();
+         },
+         {"r:removed@l1<l1"}},
+        {"with no removed listener, a subtree leaving the stage hears it go",
+         [](Tree& t, Recorder& r) {
+             t.stage->addChild(t.top);
+             t.l1->addEventListener(events::Event::REMOVED_FROM_STAGE, r.on("s"));
+             t.top->removeChild(t.mid);
+             t.mid->dispose();
+         },
+         {"s:removedFromStage@l1<l1"}},
+    };
+    for (const auto& c : cases) {
+        Tree t;
+        auto rec = std::make_shared<Recorder>();
+        c.run(t, *rec);
+        EXPECT_EQ(rec->log, c.heard) << c.what;
+        if (t.mid->isDisposed()) {
+            EXPECT_EQ(t.mid->numChildren(), 0) << c.what;
+        }
+    }
 }
 
 TEST(Events, EnterFrameOnlyOnStageInJoinOrder) {

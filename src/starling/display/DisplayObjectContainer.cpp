@@ -26,6 +26,25 @@ DisplayObjectContainer* asContainer(DisplayObject* o) {
     return o->isWidgetKind(DisplayObject::kContainerKind) ? static_cast<DisplayObjectContainer*>(o) : nullptr;
 }
 
+// What a walk from a child up its tree finds: whether some object on the way listens to
+// "added" (at least when the event would be heard), and the stage at the top, if any.
+struct WayUp {
+    bool addedListened = false;
+    Stage* stage = nullptr;
+};
+
+WayUp wayUp(const DisplayObject& child) {
+    WayUp w;
+    const DisplayObject* top = &child;
+    w.addedListened = child.hasEventListener(events::Event::ADDED);
+    for (const DisplayObject* o = child.parent(); o; o = o->parent()) {
+        if (!w.addedListened) w.addedListened = o->hasEventListener(events::Event::ADDED);
+        top = o;
+    }
+    if (top->isWidgetKind(DisplayObject::kStageKind)) w.stage = static_cast<Stage*>(const_cast<DisplayObject*>(top));
+    return w;
+}
+
 }  // namespace
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -72,8 +91,15 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(const Ptr& child,
     // Removal may have run listeners that changed this container.
     index = std::min(index, numChildren());
     insertAt(child, index);
-    child->dispatchEventWith(events::Event::ADDED, true);
-    if (Stage* st = stage(); st && child->parent() == this) {
+    // One walk up tells whether "added" can be heard and where the tree ends; the stage is
+    // looked up again only after listeners ran.
+    const WayUp way = wayUp(*child);
+    Stage* st = way.stage;
+    if (way.addedListened) {
+        child->dispatchEventWith(events::Event::ADDED, true);
+        st = stage();
+    }
+    if (st && child->parent() == this) {
         std::vector<Ptr> frameListeners;
         if (auto* c = asContainer(child.get()))
             c->collectListeners(events::Event::ENTER_FRAME, frameListeners);
@@ -112,8 +138,17 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* c
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) invalidIndex();
     Ptr child = children_[static_cast<size_t>(index)];
+    // Off the stage, with no "removed" listener on the child's way up, no code runs until the
+    // child is off the list.
+    const bool heard = child->willTrigger(events::Event::REMOVED);
+    if (!heard && !stage()) {
+        children_.erase(children_.begin() + index);
+        child->setParent(nullptr);
+        if (dispose) child->dispose();
+        return child;
+    }
     std::shared_ptr<Object> holdSelf = strongRef();
-    child->dispatchEventWith(events::Event::REMOVED, true);
+    if (heard) child->dispatchEventWith(events::Event::REMOVED, true);
     if (stage()) {
         if (auto* c = asContainer(child.get()))
             c->broadcastEventWith(events::Event::REMOVED_FROM_STAGE);
@@ -162,9 +197,13 @@ void DisplayObjectContainer::setChildIndex(const Ptr& child, int index) {
     if (old < 0) throw rt::ArgumentError("Not a child of this container");
     if (index < 0 || index >= numChildren()) invalidIndex();
     if (old == index) return;
-    Ptr hold = child;
-    children_.erase(children_.begin() + old);
-    children_.insert(children_.begin() + index, hold);
+    // One pass over the children between the two places.
+    const auto from = children_.begin() + old, to = children_.begin() + index;
+    if (old < index) {
+        std::rotate(from, from + 1, to + 1);
+    } else {
+        std::rotate(to, from, from + 1);
+    }
 }
 
 void DisplayObjectContainer::swapChildren(const Ptr& a, const Ptr& b) {

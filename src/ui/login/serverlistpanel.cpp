@@ -22,7 +22,7 @@ std::shared_ptr<component::K3Component> serverlistpanel::newInstance() const {
 
 // The tap may land on the row's picture or label: the row's own server is sent.
 void serverlistpanel::onSelect(rt::Event&) {
-    const rt::Value server = m_cExtendData;
+    const rt::Value server = getExtendData();
     if (server.isObject()) {
         const int status = server.get("server_status").toInt();
         if (status == 111 || status == 112) return;

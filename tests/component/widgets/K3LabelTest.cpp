@@ -174,7 +174,20 @@ TEST_F(Widgets, AKeptTextMakesTheFieldItWouldHaveMade) {
          {[](K3Label& l) { l.setText("t"); },
           [](K3Label& l) { l.addChild(std::make_shared<component::K3Component>()); }}},
         {"rich text after a kept one", {[](K3Label& l) { l.setText("t"); }, [](K3Label& l) { l.setHtmlText("<b>r</b>"); }}},
+        {"a masked text", {[](K3Label& l) { l.setFilter(true); }, [](K3Label& l) { l.setText("一个坏词而已"); }}},
+        {"a masked text, then the same unmasked",
+         {[](K3Label& l) { l.setFilter(true); }, [](K3Label& l) { l.setText("坏词"); },
+          [](K3Label& l) { l.setFilter(false); }, [](K3Label& l) { l.setText("坏词"); }}},
+        {"a masked text, then rich text",
+         {[](K3Label& l) { l.setFilter(true); }, [](K3Label& l) { l.setText("坏词"); },
+          [](K3Label& l) { l.setHtmlText("<b>r</b>"); }}},
+        {"a kept text, then a listener and an empty text",
+         {[](K3Label& l) { l.setText("a"); },
+          [](K3Label& l) { l.addEventListener(starling::events::Event::REMOVED, rt::fn([] {})); },
+          [](K3Label& l) { l.setText(""); }}},
     };
+    component::K3Component::m_cPatternV().clear();
+    component::K3Component::setFilterText("坏词");
     for (const auto& [name, steps] : cases) {
         // The early one is heard arriving, so it makes its field at once.
         auto box = std::make_shared<starling::display::Sprite>();
@@ -188,6 +201,7 @@ TEST_F(Widgets, AKeptTextMakesTheFieldItWouldHaveMade) {
         }
         EXPECT_EQ(fieldState(*late), fieldState(*early)) << name;
     }
+    component::K3Component::m_cPatternV().clear();
 
     // A copy of a label whose field is not made yet shows the same.
     auto tpl = std::make_shared<K3Label>();
