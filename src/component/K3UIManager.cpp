@@ -212,6 +212,11 @@ std::string shortClassName(const K3Dialog& d) {
 
 bool isTrueValue(const rt::Value& v) { return v.toBoolean(); }
 
+// The rectangle of a member's text; none gives (0, 0, 0, 0).
+Rectangle rectOf(const LayoutText& text) {
+    return text ? starling::utils::K3XmlParse::getRectFromXmlString(*text) : Rectangle();
+}
+
 // A built widget with its interfaces, known from its class (no cross-casts per control).
 struct MadeWidget {
     std::shared_ptr<K3Component> widget;
@@ -228,8 +233,16 @@ struct MadeWidget {
     }
 };
 
+// The common members makeWidget reads too, read once.
+struct CommonMembers {
+    const LayoutText& title;
+    uint32_t titlecolor;
+    int32_t fontsize;  // as written
+};
+
 // Builds the widget of a control type with its type-specific settings.
-MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const std::optional<std::string>& title) {
+MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const CommonMembers& common) {
+    const LayoutText& title = common.title;
     auto frontImage = [&](auto& button) {
         if (item.has("frontimage") && item.has("frontimageidx") && isTrueValue(item.raw("frontimage")) &&
             isTrueValue(item.raw("frontimageidx"))) {
@@ -253,8 +266,8 @@ MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const std::
     }
     if (type == "combobox") {
         auto c = std::make_shared<K3ComboBox>();
-        if (title && !title->empty()) {
-            c->setView(K3UIManager::getArrayFromXmlString(title));
+        if (title && !(*title).empty()) {
+            c->setView(starling::utils::K3XmlParse::getArrayFromXmlString(*title));
             c->setSelectIndex(-1);
         }
         return c;
@@ -263,14 +276,17 @@ MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const std::
     if (type == "label") {
         auto l = std::make_shared<K3Label>();
         l->setText(title.value_or(""));
-        l->setTextColor(item.colour("titlecolor"));
-        const int size = item.parsedInt("fontsize");
+        l->setTextColor(common.titlecolor);
+        const int size = common.fontsize;
         l->setFontsize(static_cast<uint32_t>(size < 1 ? 20 : size));
-        // The alignment takes numbers only: a text "1" leaves it as it is.
-        const rt::Value loc = item.raw("labeltextloc");
-        static const char* const kAlign[] = {"center", "top", "left", "bottom", "right"};
-        for (int i = 0; i < 5; ++i) {
-            if (strictEquals(loc, rt::Value(i))) l->setHVAlign(kAlign[i]);
+        // The alignment takes numbers only: a text "1" leaves it as it is (so an XML member,
+        // always text, never sets it).
+        if (!item.isXml()) {
+            const rt::Value loc = item.raw("labeltextloc");
+            static const char* const kAlign[] = {"center", "top", "left", "bottom", "right"};
+            for (int i = 0; i < 5; ++i) {
+                if (strictEquals(loc, rt::Value(i))) l->setHVAlign(kAlign[i]);
+            }
         }
         return l;
     }
@@ -335,7 +351,7 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
     dialog->setDialogName(dialogName);
     // 6-15: the dialog members.
     dialog->setAtlas(desc.text("atlas").value_or(""));
-    const Rectangle rect = getRectFromXmlString(desc.text("rect"));
+    const Rectangle rect = rectOf(desc.text("rect"));
     dialog->setPosition(rectPart(rect.x), rectPart(rect.y));
     dialog->setSize(rectPart(rect.width), rectPart(rect.height));
     dialog->setLocation(desc.numberInt("location"));
@@ -348,7 +364,7 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
     dialog->setTitleImage(desc.text("titleimage").value_or(""), desc.numberInt("titleimagey"));
     if (desc.has("titlenameimage")) {
         const auto t = desc.text("titlenameimage");
-        if (t && !t->empty()) dialog->setTitleNameImage(*t, desc.numberInt("titlenameimagey"));
+        if (t && !(*t).empty()) dialog->setTitleNameImage(*t, desc.numberInt("titlenameimagey"));
     }
     // 16-19: the controls.
     if (dialog->ContentPanel()) {
@@ -435,23 +451,25 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     if (!obj || !obj->item) rt::throwNullReference();
     const LayoutItem& item = *obj->item;
     // 2: the common members.
-    const std::string type = item.text("type").value_or("");
-    const std::optional<std::string> tip = item.text("tip");
-    const std::optional<std::string> disabletip = item.text("disabletip");
+    // The texts are views of the description's text, which obj holds.
+    const LayoutText typeText = item.text("type");
+    const std::string_view type = typeText.value_or("");
+    const LayoutText tip = item.text("tip");
+    const LayoutText disabletip = item.text("disabletip");
     const int32_t id = item.parsedInt("id");
-    const Rectangle rect = getRectFromXmlString(item.text("rect"));
-    const std::optional<std::string> title = item.text("title");
-    const std::string bgimageurl = item.text("bgimageurl").value_or("");
-    const std::string bgimageidx = item.text("bgimageidx").value_or("");
+    const Rectangle rect = rectOf(item.text("rect"));
+    const LayoutText title = item.text("title");
+    const LayoutText bgimageurl = item.text("bgimageurl");
+    const LayoutText bgimageidx = item.text("bgimageidx");
     const uint32_t titlecolor = item.colour("titlecolor");
     const int32_t recid = item.numberInt("recid");
 
     // 3-4: the widget.
-    const MadeWidget made = makeWidget(type, item, title);
+    int fontsize = item.parsedInt("fontsize");
+    const MadeWidget made = makeWidget(type, item, {title, titlecolor, fontsize});
     const std::shared_ptr<K3Component>& widget = made.widget;
     if (made.tabable) made.tabable->setTabidx(item.numberInt("tabidx"));
     // 5-6: the text step.
-    int fontsize = item.parsedInt("fontsize");
     if (fontsize < 1) fontsize = 12;
     if (auto* text = made.text) {
         const bool forced = forceFont.isObject();
@@ -466,18 +484,18 @@ std::shared_ptr<K3Component> K3UIManager::build(const std::shared_ptr<K3Dialog>&
     widget->setPosition(rectPart(rect.x), rectPart(rect.y));
     if (!dialog) rt::throwNullReference();
     widget->K3Component::setAtlas(dialog->m_AtlasName);
-    widget->setVisible(!looseEquals(item.raw("visible"), rt::Value(1)));
+    widget->setVisible(!item.looselyEquals("visible", 1));
     widget->setID(id);
     widget->setDToolTipText(disabletip.value_or(""));
     widget->setToolTipText(tip.value_or(""));
     widget->parentid = item.parsedInt("parentid");
     widget->setLocation(item.numberInt("location"));
-    if (std::string_view(type) == "progressbar") {
+    if (type == "progressbar") {
         auto p = std::static_pointer_cast<K3ProgressBar>(widget);
-        p->setShowtext(looseEquals(item.raw("hideshowtext"), rt::Value(0)));
+        p->setShowtext(item.looselyEquals("hideshowtext", 0));
         p->setMaxValue(item.number("maxvalue"));
     }
-    widget->setBgImage(bgimageurl, bgimageidx, false);
+    widget->setBgImage(bgimageurl.value_or(""), bgimageidx.value_or(""), false);
     // 16-17: attach and record.
     auto panel = dialog->ContentPanel();
     if (!panel) rt::throwNullReference();

@@ -1,7 +1,7 @@
 #include "component/LayoutItem.h"
 
-#include <algorithm>
-#include <array>
+#include <bit>
+#include <type_traits>
 
 #include "rt/Array.h"
 #include "rt/Convert.h"
@@ -29,114 +29,194 @@ void LayoutItem::checkReadable() const {
 
 namespace {
 
-// The known names by a hash of their text, with linear probing.
+// The known names by a hash of their length and three of their bytes, without collisions
+// (checked when compiling), so a lookup compares one name.
 class KnownNames {
 public:
-    KnownNames() {
-        slots_.fill(-1);
+    static constexpr size_t kShortest = 2;
+    static constexpr size_t kLongest = 15;
+
+    consteval KnownNames() {
+        for (auto& s : slots_) s = -1;
         for (int i = 0; i < LayoutKey::kKnown; ++i) {
-            size_t h = hash(LayoutKey::kNames[i]);
-            while (slots_[h] >= 0) h = (h + 1) & kMask;
-            slots_[h] = static_cast<int8_t>(i);
+            const std::string_view n = LayoutKey::kNames[i];
+            if (n.size() < kShortest || n.size() > kLongest) throw "a known name outside the lengths";
+            int8_t& slot = slots_[hash(n)];
+            if (slot >= 0) throw "two known names of one hash";
+            slot = static_cast<int8_t>(i);
         }
     }
     int find(std::string_view name) const {
-        if (name.empty()) return -1;
-        for (size_t h = hash(name);; h = (h + 1) & kMask) {
-            const int i = slots_[h];
-            if (i < 0 || LayoutKey::kNames[i] == name) return i;
-        }
+        if (name.size() < kShortest || name.size() > kLongest) return -1;
+        const int i = slots_[hash(name)];
+        if (i < 0) return -1;
+        const std::string_view known = LayoutKey::kNames[i];
+        if (known.size() != name.size()) return -1;
+        for (size_t k = 0; k < name.size(); ++k)
+            if (known[k] != name[k]) return -1;
+        return i;
     }
 
 private:
-    static constexpr size_t kMask = 255;
-    static size_t hash(std::string_view n) {
-        if (n.empty()) return 0;
+    static constexpr size_t kMask = 127;
+    // n holds at least two bytes.
+    static constexpr size_t hash(std::string_view n) {
         const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(n[i])); };
-        return (n.size() * 7 + at(0) * 3 + at(n.size() / 2) * 11 + at(n.size() - 1) * 5) & kMask;
+        return (n.size() * 3 + at(0) * 10 + at(n.size() - 1) * 5 + at(1)) & kMask;
     }
-    std::array<int8_t, kMask + 1> slots_{};
+    int8_t slots_[kMask + 1] = {};
 };
+
+constexpr KnownNames kKnownNames;
 
 uint64_t keyBit(int index) { return uint64_t(1) << index; }
 
+// The number of bits set, without the library call std::popcount makes on the base instruction
+// set.
+uint32_t bitCount(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
+}
+
+// The value of "0x" and one to eight hexadecimal digits, the usual colour text, or -1: the
+// number rule gives that value for such a text.
+int64_t plainHex(std::string_view s) {
+    if (s.size() < 3 || s.size() > 10 || s[0] != '0' || (s[1] != 'x' && s[1] != 'X')) return -1;
+    int64_t v = 0;
+    for (size_t i = 2; i < s.size(); ++i) {
+        const char c = s[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return -1;
+        }
+        v = v * 16 + digit;
+    }
+    return v;
+}
+
 }  // namespace
 
-int LayoutKey::indexOf(std::string_view name) {
-    static const KnownNames names;
-    return names.find(name);
-}
+int LayoutKey::indexOf(std::string_view name) { return kKnownNames.find(name); }
 
 rt::XmlList LayoutItem::xmlItems() const {
     if (xmlEntry_ < 0) return *xml_;
     return rt::XmlList({(*xml_)[static_cast<size_t>(xmlEntry_)]});
 }
 
-uint32_t LayoutItem::XmlMembers::append(const rt::XmlList& item, uint64_t& mask) {
-    scratch_.clear();
-    item.appendChildTexts(scratch_);
-    return take(mask);
-}
+// Reads the child elements of one item into the tables, in one pass.
+class LayoutItem::XmlMembers::Reader {
+public:
+    explicit Reader(XmlMembers& m) : m_(m), others_(static_cast<uint32_t>(m.others.size())) {}
 
-uint32_t LayoutItem::XmlMembers::append(const rt::Xml& item, uint64_t& mask) {
-    scratch_.clear();
-    item.appendChildTexts(scratch_);
-    return take(mask);
-}
+    static void visit(void* self, rt::XmlChildText& c) { static_cast<Reader*>(self)->take(c); }
 
-uint32_t LayoutItem::XmlMembers::take(uint64_t& mask) {
-    const auto begin = static_cast<uint32_t>(entries.size());
-    mask = 0;
-    bool unknownSeen = false;
-    // The entry of each known name present (valid where its mask bit is set).
-    std::array<uint32_t, LayoutKey::kKnown> firstAt{};
-    for (rt::XmlChildText& c : scratch_) {
+    // Appends the known names' texts and answers the item's range.
+    Range finish() {
+        const Range range{static_cast<uint32_t>(m_.known.size()), others_, static_cast<uint32_t>(m_.others.size()),
+                          mask_};
+        for (uint64_t rest = mask_; rest; rest &= rest - 1) m_.known.push_back(known_[std::countr_zero(rest)].view());
+        return range;
+    }
+
+private:
+    struct Text {
+        const char* data;
+        size_t size;
+        std::string_view view() const { return {data, size}; }
+    };
+
+    void take(rt::XmlChildText& c) {
         const int key = LayoutKey::indexOf(c.name);
         // Several elements of one name read as their texts joined, at the first one's place.
-        Entry* first = nullptr;
         if (key >= 0) {
-            if (mask & keyBit(key)) first = &entries[firstAt[static_cast<size_t>(key)]];
-        } else if (unknownSeen) {
-            for (size_t i = begin; i < entries.size() && !first; ++i)
-                if (entries[i].key < 0 && entries[i].name == c.name) first = &entries[i];
-        }
-        if (first) {
-            if (!c.text().empty()) {
-                std::string& text = joined.emplace_back(first->text);
-                text += c.text();
-                first->text = text;
+            Text& known = known_[key];
+            if (mask_ & keyBit(key)) {
+                if (const std::string_view more = c.text(); !more.empty()) {
+                    const std::string_view t = join(known.view(), more);
+                    known = {t.data(), t.size()};
+                }
+                return;
             }
-            continue;
+            mask_ |= keyBit(key);
+            const std::string_view t = own(c);
+            known = {t.data(), t.size()};
+            return;
         }
-        std::string_view text = c.piece;
-        if (!c.joined.empty()) text = joined.emplace_back(std::move(c.joined));
-        entries.push_back({c.name, text, key});
-        if (key >= 0) {
-            mask |= keyBit(key);
-            firstAt[static_cast<size_t>(key)] = static_cast<uint32_t>(entries.size() - 1);
-        } else {
-            unknownSeen = true;
+        for (size_t i = others_; i < m_.others.size(); ++i) {
+            Other& o = m_.others[i];
+            if (o.name != c.name) continue;
+            if (const std::string_view more = c.text(); !more.empty()) o.text = join(o.text, more);
+            return;
         }
+        m_.others.push_back({c.name, own(c)});
     }
-    return begin;
+    std::string_view own(rt::XmlChildText& c) {
+        if (c.joined.empty()) return c.piece;
+        return m_.joined.emplace_back(std::move(c.joined));
+    }
+    std::string_view join(std::string_view first, std::string_view more) {
+        std::string& text = m_.joined.emplace_back(first);
+        text += more;
+        return text;
+    }
+
+    XmlMembers& m_;
+    const uint32_t others_;
+    uint64_t mask_ = 0;
+    // The text of each known name present (valid where its mask bit is set).
+    Text known_[LayoutKey::kKnown];
+};
+
+LayoutItem::XmlMembers::Range LayoutItem::XmlMembers::append(const rt::XmlList& item) {
+    Reader reader(*this);
+    for (const rt::Xml& x : item) x.visitChildTexts(&Reader::visit, &reader);
+    return reader.finish();
 }
 
-std::string_view LayoutItem::xmlText(LayoutKey key) const {
-    if (!members_) {
-        auto m = std::make_shared<XmlMembers>();
-        m->entries.reserve(16);
-        membersBegin_ = m->append(xmlItems(), membersMask_);
-        membersEnd_ = static_cast<uint32_t>(m->entries.size());
-        members_ = std::move(m);
-    }
-    const int index = key.index();
-    if (index >= 0 && !(membersMask_ & keyBit(index))) return {};
-    const auto& all = members_->entries;
-    for (uint32_t i = membersBegin_; i < membersEnd_; ++i) {
-        const XmlMembers::Entry& e = all[i];
-        if (e.key == index && (index >= 0 || e.name == key.name())) return e.text;
-    }
+LayoutItem::XmlMembers::Range LayoutItem::XmlMembers::append(const rt::Xml& item) {
+    Reader reader(*this);
+    item.visitChildTexts(&Reader::visit, &reader);
+    return reader.finish();
+}
+
+namespace {
+
+// The table of an item read on its own, on its first lookup: out of line, so that the usual
+// lookup below stays small enough to inline.
+template <class Members, class Range>
+[[gnu::noinline]] void readTable(Members& members, Range& range, const rt::XmlList& items) {
+    auto m = std::make_shared<std::remove_const_t<typename Members::element_type>>();
+    m->known.reserve(16);
+    range = m->append(items);
+    members = std::move(m);
+}
+
+// The text of a name not in LayoutKey::kNames.
+template <class Members, class Range>
+[[gnu::noinline]] std::string_view otherText(const Members& members, const Range& range, std::string_view name) {
+    for (uint32_t i = range.others; i < range.othersEnd; ++i)
+        if (members->others[i].name == name) return members->others[i].text;
     return {};
+}
+
+}  // namespace
+
+inline std::string_view LayoutItem::xmlText(LayoutKey key) const {
+    if (!members_) [[unlikely]]
+        readTable(members_, range_, xmlItems());
+    const int index = key.index();
+    if (index < 0) return otherText(members_, range_, key.name());
+    const uint64_t bit = keyBit(index);
+    if (!(range_.mask & bit)) return {};
+    return members_->known[range_.known + bitCount(range_.mask & (bit - 1))];
 }
 
 rt::Value LayoutItem::raw(LayoutKey key) const {
@@ -159,16 +239,16 @@ const rt::Value* LayoutItem::objectMember(std::string_view key) const {
     return v ? v : &kUndefined;
 }
 
-std::optional<std::string> LayoutItem::text(LayoutKey key) const {
-    if (fromIndex(key)) return std::string(xmlText(key));
+LayoutText LayoutItem::text(LayoutKey key) const {
+    if (fromIndex(key)) return LayoutText::stored(xmlText(key));
     if (isObject()) {
         const rt::Value* v = objectMember(key.name());
-        if (v->isNullish()) return std::nullopt;
-        return v->toString();
+        if (v->isNullish()) return {};
+        return LayoutText::made(v->toString());
     }
     const rt::Value v = raw(key);
-    if (v.isNullish()) return std::nullopt;
-    return v.toString();
+    if (v.isNullish()) return {};
+    return LayoutText::made(v.toString());
 }
 
 LayoutItem LayoutItem::member(LayoutKey key) const {
@@ -183,13 +263,12 @@ std::vector<LayoutItem> LayoutItem::list(LayoutKey key) const {
         const auto entries = std::make_shared<const rt::XmlList>(xmlItems().child(key.name()));
         out.reserve(entries->items().size());
         auto members = std::make_shared<XmlMembers>();
-        members->entries.reserve(entries->items().size() * 8);
+        members->known.reserve(entries->items().size() * 8);
         for (size_t i = 0; i < entries->items().size(); ++i) {
             LayoutItem& item = out.emplace_back();
             item.xml_ = entries;
             item.xmlEntry_ = static_cast<int32_t>(i);
-            item.membersBegin_ = members->append(entries->items()[i], item.membersMask_);
-            item.membersEnd_ = static_cast<uint32_t>(members->entries.size());
+            item.range_ = members->append(entries->items()[i]);
         }
         for (LayoutItem& item : out) item.members_ = members;
         return out;
@@ -212,7 +291,7 @@ int32_t LayoutItem::parsedInt(LayoutKey key) const {
         if (v->isString()) return starling::utils::K3XmlParse::getIntFromXmlString(v->asString());
         return starling::utils::K3XmlParse::getIntFromXmlString(v->toString());
     }
-    const auto t = text(key);
+    const LayoutText t = text(key);
     return t ? starling::utils::K3XmlParse::getIntFromXmlString(*t) : 0;
 }
 
@@ -223,9 +302,19 @@ int32_t LayoutItem::numberInt(LayoutKey key) const { return rt::toInt32(number(k
 uint32_t LayoutItem::colour(LayoutKey key) const { return rt::toUint32(number(key)); }
 
 double LayoutItem::number(LayoutKey key) const {
-    if (fromIndex(key)) return rt::stringToNumber(xmlText(key));
+    if (fromIndex(key)) {
+        const std::string_view t = xmlText(key);
+        if (const int64_t v = plainHex(t); v >= 0) return static_cast<double>(v);
+        return rt::stringToNumber(t);
+    }
     if (isObject()) return objectMember(key.name())->toNumber();
     return raw(key).toNumber();
+}
+
+bool LayoutItem::looselyEquals(LayoutKey key, int32_t n) const {
+    if (fromIndex(key)) return rt::stringToNumber(xmlText(key)) == n;
+    if (isObject()) return looseEquals(*objectMember(key.name()), rt::Value(n));
+    return looseEquals(raw(key), rt::Value(n));
 }
 
 }  // namespace component

@@ -12,7 +12,6 @@
 #include <deque>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +61,38 @@ private:
     bool plain_ = true;
 };
 
+// The text of a member: a view of the stored text (XML), or a text of its own (made from a JSON
+// value), or none (an absent or null JSON member). A view stays valid while the description it
+// was read from lives.
+class LayoutText {
+public:
+    LayoutText() = default;
+    static LayoutText stored(std::string_view text) {
+        LayoutText t;
+        t.state_ = State::Stored;
+        t.stored_ = text;
+        return t;
+    }
+    static LayoutText made(std::string text) {
+        LayoutText t;
+        t.state_ = State::Made;
+        t.made_ = std::move(text);
+        return t;
+    }
+
+    bool has_value() const { return state_ != State::None; }
+    explicit operator bool() const { return has_value(); }
+    // The text ("" for none).
+    std::string_view operator*() const { return state_ == State::Made ? std::string_view(made_) : stored_; }
+    std::string_view value_or(std::string_view other) const { return has_value() ? **this : other; }
+
+private:
+    enum class State : uint8_t { None, Stored, Made };
+    State state_ = State::None;
+    std::string_view stored_;
+    std::string made_;
+};
+
 class LayoutItem {
 public:
     static LayoutItem fromJson(rt::Value value);
@@ -72,7 +103,7 @@ public:
     rt::Value raw(LayoutKey key) const;
     bool has(LayoutKey key) const;
     // The member as text; none for an absent or null JSON member.
-    std::optional<std::string> text(LayoutKey key) const;
+    LayoutText text(LayoutKey key) const;
     // The member description (JSON: the value, XML: the elements of that name).
     LayoutItem member(LayoutKey key) const;
     // The entries of a list member (JSON: an array's elements, none for another value).
@@ -84,28 +115,38 @@ public:
     int32_t numberInt(LayoutKey key) const;
     uint32_t colour(LayoutKey key) const;
     double number(LayoutKey key) const;
+    // Whether the member equals n by the loose rule (a text compares as its number).
+    bool looselyEquals(LayoutKey key, int32_t n) const;
 
 private:
     // XML: the members' texts (several elements of a name joined at the first one's place),
     // read on the first lookup and shared by copies; the entries of a list share one table,
     // each item its range of it.
     struct XmlMembers {
-        struct Entry {
-            std::string_view name;
-            std::string_view text;
-            int32_t key;  // the place in LayoutKey::kNames, or -1
+        // Each item's range of the tables. A known name's text is found by counting the item's
+        // mask bits below the name's.
+        struct Range {
+            uint32_t known = 0;  // the first text of a known name
+            uint32_t others = 0;
+            uint32_t othersEnd = 0;
+            uint64_t mask = 0;  // one bit per known name present
         };
-        std::vector<Entry> entries;
-        // Texts made of several pieces (a deque: the entries' views stay valid).
+        struct Other {
+            std::string_view name;  // the local name
+            std::string_view text;
+        };
+        // One text per known name present, in the order of LayoutKey::kNames.
+        std::vector<std::string_view> known;
+        // The members of other names, in document order.
+        std::vector<Other> others;
+        // Texts made of several pieces (a deque: the views stay valid).
         std::deque<std::string> joined;
-        // Appends the members of one item and answers its first entry; mask gets one bit per
-        // known name present.
-        uint32_t append(const rt::XmlList& item, uint64_t& mask);
-        uint32_t append(const rt::Xml& item, uint64_t& mask);
+        // Appends the members of one item.
+        Range append(const rt::XmlList& item);
+        Range append(const rt::Xml& item);
 
     private:
-        std::vector<rt::XmlChildText> scratch_;
-        uint32_t take(uint64_t& mask);
+        class Reader;
     };
     bool fromIndex(LayoutKey key) const { return xml_ && key.plain(); }
     // A JSON object: its members are read in place.
@@ -121,10 +162,8 @@ private:
     std::shared_ptr<const rt::XmlList> xml_;
     int32_t xmlEntry_ = -1;
     mutable std::shared_ptr<const XmlMembers> members_;
-    mutable uint32_t membersBegin_ = 0;
-    mutable uint32_t membersEnd_ = 0;
-    // One bit per known name present: a known name whose bit is clear is absent at once.
-    mutable uint64_t membersMask_ = 0;
+    // A known name whose mask bit is clear is absent at once.
+    mutable XmlMembers::Range range_;
 };
 
 }  // namespace component

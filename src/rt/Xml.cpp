@@ -622,29 +622,39 @@ std::string XmlList::text() const {
 std::vector<XmlList::ChildText> XmlList::childTexts() const {
     std::vector<ChildText> out;
     out.reserve(16);
-    appendChildTexts(out);
+    for (auto& x : items_)
+        x.visitChildTexts(
+            [](void* context, XmlChildText& c) { static_cast<std::vector<ChildText>*>(context)->push_back(std::move(c)); },
+            &out);
     return out;
 }
 
-void Xml::appendChildTexts(std::vector<XmlChildText>& out) const {
+void Xml::visitChildTexts(ChildTextVisit visit, void* context) const {
     if (!node_) return;
     const pugi::xml_node self(node_);
     if (self.type() != pugi::node_element) return;
     pugi::xml_node c = self.first_child();
+    XmlChildText e;
     if (!doc_->severalTextPieces) {
-        // Each element's text is at most one piece: its first text child.
-        for (pugi::xml_node_type type; (type = c.type()) != pugi::node_null; c = c.next_sibling()) {
-            if (type != pugi::node_element) continue;
-            XmlChildText& e = out.emplace_back();
-            e.name = localPart(c.name());
+        // Each element's text is at most one piece: its first text child. The tree holds
+        // elements and text only, and only elements have names, so the name tells an element
+        // (one library call fewer per child).
+        for (;; c = c.next_sibling()) {
+            const char* name = c.name();
+            if (!*name) {
+                if (c.type() == pugi::node_null) return;
+                continue;
+            }
+            e.name = localPart(name);
             e.piece = c.child_value();
+            visit(context, e);
         }
-        return;
     }
     for (; c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        XmlChildText& e = out.emplace_back();
         e.name = localPart(c.name());
+        e.piece = {};
+        e.joined.clear();
         int pieces = 0;
         for (pugi::xml_node t = c.first_child(); t; t = t.next_sibling()) {
             if (!isTextNode(t)) continue;
@@ -655,11 +665,8 @@ void Xml::appendChildTexts(std::vector<XmlChildText>& out) const {
             if (pieces == 2) e.joined = e.piece;
             e.joined += t.value();
         }
+        visit(context, e);
     }
-}
-
-void XmlList::appendChildTexts(std::vector<ChildText>& out) const {
-    for (auto& x : items_) x.appendChildTexts(out);
 }
 
 bool XmlList::hasSimpleContent() const {

@@ -84,8 +84,11 @@ public:
 
     // The direct text children joined ("" for a text node).
     std::string text() const;
-    // Appends the child elements' local names and texts, as XmlList::childTexts does.
-    void appendChildTexts(std::vector<XmlChildText>& out) const;
+    // Calls visit(context, child) for each child element in order with its local name and text,
+    // as XmlList::childTexts gives them: one pass for readers that look up many members. child
+    // is reused from call to call, and its joined text may be moved from.
+    using ChildTextVisit = void (*)(void* context, XmlChildText& child);
+    void visitChildTexts(ChildTextVisit visit, void* context) const;
     // True for text and for elements without child elements.
     bool hasSimpleContent() const;
     bool hasComplexContent() const { return !hasSimpleContent(); }
@@ -134,8 +137,6 @@ public:
     // The child elements of every item, in order: one pass for readers that look up many
     // members. The views point into the document, which the list keeps alive.
     std::vector<ChildText> childTexts() const;
-    // The same, appended to out.
-    void appendChildTexts(std::vector<ChildText>& out) const;
 
     // True when the list holds no element, or one element with simple content.
     bool hasSimpleContent() const;

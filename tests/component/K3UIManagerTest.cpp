@@ -16,6 +16,7 @@
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
 
@@ -251,6 +252,19 @@ TEST_F(Layouts, XmlMembersReadAsTheirElementsText) {
         EXPECT_EQ(d->getLabel(4)->text(), "");
         EXPECT_EQ(d->getLabel(4)->fontsize(), 12u);
         d->Close();
+    }
+}
+
+// An XML member is text: its number and its loose comparison follow the text rules, whatever
+// shortcut reads the usual forms.
+TEST(LayoutReaders, XmlTextsReadByTheTextRules) {
+    const char* texts[] = {"0xffffff", "0XFF", "0x00Ff00", "0xFFFFFFFF", "0x123456789", "0x", "0xG1", " 0x10",
+                           "0x10 ",    "-0x10", "16711680", "1",       "01",         "1.0", " 1 ", "true", ""};
+    for (const char* text : texts) {
+        const auto item = component::LayoutItem::fromXml(rt::XmlList(
+            {rt::Xml::parse(std::string("<c><titlecolor>") + text + "</titlecolor><visible>" + text + "</visible></c>")}));
+        EXPECT_EQ(item.colour("titlecolor"), rt::toUint32(rt::stringToNumber(text))) << text;
+        EXPECT_EQ(item.looselyEquals("visible", 1), looseEquals(rt::Value(text), rt::Value(1))) << text;
     }
 }
 

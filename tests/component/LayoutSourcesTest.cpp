@@ -66,7 +66,7 @@ protected:
             auto c = d->getComponent(id);
             built[id] = c ? shortName(c->className()) : "";
             if (c) {
-                EXPECT_EQ(built[id], classOfType(node->item->text("type").value_or("")))
+                EXPECT_EQ(built[id], classOfType(std::string(node->item->text("type").value_or(""))))
                     << name << " control " << id;
             }
         }

@@ -30,8 +30,30 @@ double numberOf(std::string_view s) {
     return v >= 0 ? v : rt::stringToNumber(s);
 }
 
+// Four parts of one to nine decimal digits and nothing else, read in one pass (the usual
+// "x,y,w,h"); false for another text, which the general reading below gives the same value.
+bool plainRect(std::string_view s, double (&n)[4]) {
+    size_t i = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (i == s.size() || s[i] != ',') return false;
+            ++i;
+        }
+        const size_t begin = i;
+        int32_t v = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+            if (i - begin == 9) return false;
+            v = v * 10 + (s[i] - '0');
+        }
+        if (i == begin) return false;
+        n[part] = v;
+    }
+    return i == s.size();
+}
+
 geom::Rectangle rectOf(std::string_view s) {
-    // ASCII text (the usual "x,y,w,h") is cut in place; other text through the full split.
+    if (double n[4]; plainRect(s, n)) return geom::Rectangle(n[0], n[1], n[2], n[3]);
+    // ASCII text is cut in place; other text through the full split.
     if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         double n[4];
         size_t begin = 0;

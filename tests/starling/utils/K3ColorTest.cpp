@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "rt/Array.h"
+#include "rt/Convert.h"
 #include "rt/Error.h"
+#include "rt/Text.h"
 #include "rt/Value.h"
 #include "rt/Xml.h"
 #include "starling/filters/DropShadowFilter.h"
@@ -157,6 +159,28 @@ TEST(K3XmlParse, AttributeTextsOfTypedValues) {
     EXPECT_TRUE(std::isnan(empty.y));
     EXPECT_EQ(K3XmlParse::getArrayFromXmlString("a,,b"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(K3XmlParse::getArrayFromXmlString("").empty());
+}
+
+// The usual "x,y,w,h" of plain digits is read in one pass; texts at its borders must read as
+// each part's own number (NaN for a missing part), the general rule.
+TEST(K3XmlParse, RectPartsReadAsTheirNumbers) {
+    const char* texts[] = {"10,20,30,40",      "123456789,1,2,3", "1234567890,1,2,3", "1,2,3,4,",
+                           "1,2,3,4,5",        ",1,2,3",          "1,,3,4",           "1,2,3",
+                           "-1,2,3,4",         "0x10,2,3,4",      "01,2,3,4",         "1.5,2,3,4e1",
+                           "99999999999,0,0,0", "1,2,3,4 ",       "\xE4\xB8\xAD,1,2,3"};
+    for (const char* text : texts) {
+        const std::vector<std::string> parts = rt::split(text, ",");
+        auto want = [&](size_t i) { return i < parts.size() ? rt::stringToNumber(parts[i]) : std::nan(""); };
+        const auto r = K3XmlParse::getRectFromXmlString(text);
+        const double got[] = {r.x, r.y, r.width, r.height};
+        for (size_t i = 0; i < 4; ++i) {
+            if (std::isnan(want(i))) {
+                EXPECT_TRUE(std::isnan(got[i])) << text << " part " << i;
+            } else {
+                EXPECT_EQ(got[i], want(i)) << text << " part " << i;
+            }
+        }
+    }
 }
 
 TEST(K3XmlParse, ReadersOfXmlLists) {
