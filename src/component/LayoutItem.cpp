@@ -1,9 +1,9 @@
 #include "component/LayoutItem.h"
 
 #include <bit>
-#include <type_traits>
 
 #include "rt/Array.h"
+#include "rt/Bits.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
@@ -70,37 +70,6 @@ private:
 constexpr KnownNames kKnownNames;
 
 uint64_t keyBit(int index) { return uint64_t(1) << index; }
-
-// The number of bits set, without the library call std::popcount makes on the base instruction
-// set.
-uint32_t bitCount(uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-    return static_cast<uint32_t>((x * 0x0101010101010101u) >> 56);
-}
-
-// The value of "0x" and one to eight hexadecimal digits, the usual colour text, or -1: the
-// number rule gives that value for such a text.
-int64_t plainHex(std::string_view s) {
-    if (s.size() < 3 || s.size() > 10 || s[0] != '0' || (s[1] != 'x' && s[1] != 'X')) return -1;
-    int64_t v = 0;
-    for (size_t i = 2; i < s.size(); ++i) {
-        const char c = s[i];
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
-            return -1;
-        }
-        v = v * 16 + digit;
-    }
-    return v;
-}
 
 }  // namespace
 
@@ -187,36 +156,28 @@ LayoutItem::XmlMembers::Range LayoutItem::XmlMembers::append(const rt::Xml& item
     return reader.finish();
 }
 
-namespace {
-
-// The table of an item read on its own, on its first lookup: out of line, so that the usual
-// lookup below stays small enough to inline.
-template <class Members, class Range>
-[[gnu::noinline]] void readTable(Members& members, Range& range, const rt::XmlList& items) {
-    auto m = std::make_shared<std::remove_const_t<typename Members::element_type>>();
+// Out of line, so that the usual lookup below stays small enough to inline.
+[[gnu::noinline]] void LayoutItem::readTable() const {
+    auto m = std::make_shared<XmlMembers>();
     m->known.reserve(16);
-    range = m->append(items);
-    members = std::move(m);
+    range_ = m->append(xmlItems());
+    members_ = std::move(m);
 }
 
-// The text of a name not in LayoutKey::kNames.
-template <class Members, class Range>
-[[gnu::noinline]] std::string_view otherText(const Members& members, const Range& range, std::string_view name) {
-    for (uint32_t i = range.others; i < range.othersEnd; ++i)
-        if (members->others[i].name == name) return members->others[i].text;
+[[gnu::noinline]] std::string_view LayoutItem::otherText(std::string_view name) const {
+    for (uint32_t i = range_.others; i < range_.othersEnd; ++i)
+        if (members_->others[i].name == name) return members_->others[i].text;
     return {};
 }
 
-}  // namespace
-
 inline std::string_view LayoutItem::xmlText(LayoutKey key) const {
     if (!members_) [[unlikely]]
-        readTable(members_, range_, xmlItems());
+        readTable();
     const int index = key.index();
-    if (index < 0) return otherText(members_, range_, key.name());
+    if (index < 0) return otherText(key.name());
     const uint64_t bit = keyBit(index);
     if (!(range_.mask & bit)) return {};
-    return members_->known[range_.known + bitCount(range_.mask & (bit - 1))];
+    return members_->known[range_.known + rt::bitCount(range_.mask & (bit - 1))];
 }
 
 rt::Value LayoutItem::raw(LayoutKey key) const {
@@ -302,11 +263,7 @@ int32_t LayoutItem::numberInt(LayoutKey key) const { return rt::toInt32(number(k
 uint32_t LayoutItem::colour(LayoutKey key) const { return rt::toUint32(number(key)); }
 
 double LayoutItem::number(LayoutKey key) const {
-    if (fromIndex(key)) {
-        const std::string_view t = xmlText(key);
-        if (const int64_t v = plainHex(t); v >= 0) return static_cast<double>(v);
-        return rt::stringToNumber(t);
-    }
+    if (fromIndex(key)) return rt::stringToNumber(xmlText(key));
     if (isObject()) return objectMember(key.name())->toNumber();
     return raw(key).toNumber();
 }

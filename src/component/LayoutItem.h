@@ -155,6 +155,10 @@ private:
     const rt::Value* objectMember(std::string_view key) const;
     // The text of an XML member ("" when there is none).
     std::string_view xmlText(LayoutKey key) const;
+    // The table of an item read on its own, on its first lookup.
+    void readTable() const;
+    // The text of a name not in LayoutKey::kNames.
+    std::string_view otherText(std::string_view name) const;
     void checkReadable() const;
     // XML: the elements this item reads (all of the list, or its entry xmlEntry_).
     rt::XmlList xmlItems() const;

@@ -273,8 +273,15 @@ uint32_t toUint32(double d) {
 }
 
 double stringToNumber(std::string_view text) {
-    // Plain short integers ("-123", "42") are most of what the game converts.
+    // Plain short integers ("-123", "42") and colours ("0xffffff") are most of what the game
+    // converts.
     if (!text.empty() && text.size() <= 10) {
+        if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+            int64_t v = 0;
+            size_t j = 2;
+            for (int d; j < text.size() && (d = digitValue(text[j])) < 16; ++j) v = v * 16 + d;
+            if (j == text.size()) return static_cast<double>(v);
+        }
         size_t i = text[0] == '-' ? 1 : 0;
         if (i < text.size()) {
             int64_t v = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "rt/Bits.h"
 #include "rt/Error.h"
 
 #if defined(__SSE2__)
@@ -281,14 +282,6 @@ std::uint64_t prefixXor(std::uint64_t x) {
     x ^= x << 16;
     x ^= x << 32;
     return x;
-}
-
-// Without a branch or a library call (std::popcount may be one on older processors).
-int bitCount(std::uint64_t x) {
-    x -= (x >> 1) & 0x5555555555555555u;
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
 // The marks moved one byte on (bit i: byte i - 1), the previous block's last byte coming in.
