@@ -154,11 +154,19 @@ TEST_F(AutoPlayEndToEnd, WithNoMonsterInSightTheHuntingRequestGoesOutOncePer5sAn
 
 TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
     enter("hunt map=101 x=60 y=42\n");
+    // Past the delay from the program's start: only the travel command holds the request back.
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
     scripts->push({"closeAutoAttack"});
-    settle(10);
+    ASSERT_TRUE(run([&] { return mp()->m_nGuajiTime > creatures::MainPlayer::kHuntRequestMs; }, 300));
+    const int command = mp()->m_nGuajiTime;
     mp()->set_m_boAutoHoot(true);
     settle(200);  // about 3 s on the fake clock
     EXPECT_TRUE(served("zhaoguai").empty());
+    EXPECT_FALSE(mp()->m_boAutoHoot()) << "nothing asked before: the search turned auto-hunt off";
+    // Turned on again 5 s after the command, it asks.
+    ASSERT_TRUE(run([&] { return static_cast<int>(rt::getTimer()) - command > creatures::MainPlayer::kHuntRequestMs; }));
+    mp()->set_m_boAutoHoot(true);
+    EXPECT_TRUE(run([&] { return !served("zhaoguai").empty(); }, 300));
 }
 
 // Without the gathering quest a gathering point nearer than the monster is passed over.
