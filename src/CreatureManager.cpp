@@ -145,6 +145,18 @@ std::unordered_map<std::string, std::vector<BaseCreature*>>& CreatureManager::m_
     return *map;
 }
 
+namespace {
+
+// Entries of emptied cells, kept for the next cells a creature steps on, so that a walking
+// creature allocates nothing; a few are enough, as a step empties one cell and fills one.
+constexpr std::size_t kSpareCells = 16;
+std::vector<std::unordered_map<std::string, std::vector<BaseCreature*>>::node_type>& spareCells() {
+    static auto* spare = new std::vector<std::unordered_map<std::string, std::vector<BaseCreature*>>::node_type>();
+    return *spare;
+}
+
+}  // namespace
+
 std::size_t CreatureManager::pendingCount() { return pending().list.size(); }
 
 std::vector<CreaturePtr> CreatureManager::values() { return creaturesIn(*m_CreatureHashById()); }
@@ -303,7 +315,21 @@ void CreatureManager::ChangeName(const std::string& szTmpID, const std::string& 
 
 void CreatureManager::addCreatureXY(BaseCreature* creature, int nx, int ny) {
     if (!creature || isMainPlayer(creature) || (nx == 0 && ny == 0)) return;
-    auto& set = m_XYMap()[cellKey(nx, ny)];
+    auto& map = m_XYMap();
+    std::string key = cellKey(nx, ny);
+    auto it = map.find(key);
+    if (it == map.end()) {
+        auto& spare = spareCells();
+        if (spare.empty()) {
+            it = map.emplace(std::move(key), std::vector<BaseCreature*>()).first;
+        } else {
+            auto node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = std::move(key);
+            it = map.insert(std::move(node)).position;
+        }
+    }
+    auto& set = it->second;
     if (std::find(set.begin(), set.end(), creature) == set.end()) set.push_back(creature);
 }
 
@@ -313,8 +339,14 @@ void CreatureManager::removeCreatureXY(BaseCreature* creature, int nx, int ny) {
     auto it = map.find(cellKey(nx, ny));
     if (it == map.end()) return;
     auto& set = it->second;
-    // An emptied cell keeps its entry for the next creature that steps there.
     set.erase(std::remove(set.begin(), set.end(), creature), set.end());
+    if (!set.empty()) return;
+    // The last one left: the cell's entry goes.
+    if (auto& spare = spareCells(); spare.size() < kSpareCells) {
+        spare.push_back(map.extract(it));
+    } else {
+        map.erase(it);
+    }
 }
 
 CreaturePtr CreatureManager::GetPlayerXY(int nTitleX, int nTitleY) {
@@ -325,6 +357,8 @@ CreaturePtr CreatureManager::GetPlayerXY(int nTitleX, int nTitleY) {
         if (auto p = std::static_pointer_cast<BaseCreature>(c->weak_from_this().lock())) return p;
     return nullptr;
 }
+
+std::size_t CreatureManager::cellKeys() { return m_XYMap().size(); }
 
 std::size_t CreatureManager::cellCount(int nx, int ny) {
     auto it = m_XYMap().find(cellKey(nx, ny));

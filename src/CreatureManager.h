@@ -9,7 +9,7 @@
 // (0x0202 and 0x0203 messages then go back to their pool, the other creation classes are
 // cleared). The registry holds a creature from Add until its dispose calls Remove. The cell index
 // holds creatures by address; a creature leaves it when its step target changes, when it is
-// disposed and when it is destroyed (an emptied cell keeps its entry until Clear).
+// disposed and when it is destroyed, and a cell's entry goes with its last creature.
 #pragma once
 
 #include <cstddef>
@@ -97,6 +97,8 @@ public:
     static std::shared_ptr<creatures::BaseCreature> GetPlayerXY(int nTitleX, int nTitleY);
     // The creatures on a cell, in the order they came.
     static std::size_t cellCount(int nx, int ny);
+    // The cells that have an entry: those some creature stands on.
+    static std::size_t cellKeys();
 
     // ---- near-by searches (distance |dx|^p + |dy|^p truncated, strictly below range) ----
     // The monster searches walk an index of the monsters and monster-players among the other

@@ -53,6 +53,19 @@ Manager& manager() {
     return m;
 }
 
+// An item leaving the ground: the player's clicked item no more, and out of the first auto-pick
+// list that holds it.
+void forgetByPlayer(const std::shared_ptr<stMapItem>& item) {
+    const auto& player = Game::mainPlayer();
+    if (player->m_pMouseMapClickItem.lock() == item) player->m_pMouseMapClickItem.reset();
+    for (auto& list : player->m_AutoPickMap) {
+        if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) {
+            list.erase(it);
+            break;
+        }
+    }
+}
+
 void unindex(Manager& m, const Queued& q) {
     auto it = m.index.find(q.id);
     if (it == m.index.end()) return;
@@ -365,7 +378,11 @@ void stMapItem::AddMapItem(const std::shared_ptr<Add>& itemadd) {
         map->m_ItemList->put(rt::Value(key), rt::Value(cell));
     }
     const rt::Value idKey(t->szI64IDstr1());
-    if (auto old = cell->get(idKey).instanceAs<stMapItem>()) DisposeMapItem(old);
+    if (auto old = cell->get(idKey).instanceAs<stMapItem>()) {
+        // The item it replaces leaves the player's lists before it goes to the pool.
+        forgetByPlayer(old);
+        DisposeMapItem(old);
+    }
     cell->put(idKey, rt::Value(t));
     t->LoadImage();
     g_GroundItemSprite()->addChild(t);
@@ -392,14 +409,7 @@ void stMapItem::DeleteMapItem(const std::shared_ptr<Del>& itemdel) {
         if (cell->isEmpty()) map->m_ItemList->remove(rt::Value(key));
     }
     if (removed) {
-        const auto& player = Game::mainPlayer();
-        if (player->m_pMouseMapClickItem.lock() == removed) player->m_pMouseMapClickItem.reset();
-        for (auto& list : player->m_AutoPickMap) {
-            if (auto it = std::find(list.begin(), list.end(), removed); it != list.end()) {
-                list.erase(it);
-                break;
-            }
-        }
+        forgetByPlayer(removed);
         DisposeMapItem(removed);
     }
     CheckMapItem();

@@ -10,6 +10,7 @@
 #include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvatorMagicDecoder.h"
 #include "creatures/MainPlayer.h"
+#include "creatures/monstertalkpanel.h"
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
@@ -181,6 +182,12 @@ void BaseCreature::dispose() {
     clearMsgList();
     m_nGuildWarID = 0;
     m_bIsSTANDTime = 0;
+    if (m_cTalkpanel) {
+        m_cTalkpanel->Clear();
+        m_cTalkpanel->dispose();
+        m_cTalkpanel.reset();
+    }
+    m_bTalkRepaint = false;
 }
 
 }  // namespace creatures

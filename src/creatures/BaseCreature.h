@@ -61,6 +61,8 @@ class Texture;
 
 namespace creatures {
 
+class monstertalkpanel;
+
 class BaseCreature : public starling::display::Sprite {
 public:
     // The dress id that marks a summoned beast.
@@ -187,7 +189,11 @@ public:
     virtual void UpdateOperate() {}
     virtual void setMainplayerRate(int, int) {}
     virtual void setgodequip() {}
-    virtual void setNpctalkImg() {}
+    // The speech bubble of a monster or monster-player with a row in the talk table: now and
+    // then (one draw in 30 on average, while no creature of its type shows one) it says a line
+    // of the row once the row's pause since its last bubble is over; placed over the body, and
+    // taken off while the creature is dead.
+    virtual void setNpctalkImg();
     virtual bool isQuestNpc() { return false; }
     // The calls of setNameImage and setHpMpImage so far (the name plate and the HP bar join
     // with the drawing).
@@ -301,6 +307,9 @@ public:
     bool m_boEffectAtLow = false;
     bool m_boNoMagicStartFile = false;
     int m_nattacktype = 0;
+    // The speech bubble (made on its first line), and whether it waits for the body's texture
+    // to be placed over it.
+    std::shared_ptr<monstertalkpanel> m_cTalkpanel;
     bool m_bTalkRepaint = false;
 
     // ---- feature changes ----
@@ -415,6 +424,9 @@ protected:
     void placeRing(starling::display::Image& ring, double scale) const;
     // Both cast effect pictures lose their texture and leave their layer.
     void clearCastEffect();
+    // Centres the speech bubble over the body (by its texture's height); without a body
+    // texture over the origin, to be placed again once there is one. True when placed by a body.
+    bool placeTalkPanel();
     // Advances the lasting effects' frames by their intervals.
     void advanceLastEffects(uint32_t nTime);
     bool isMainPlayer() const;

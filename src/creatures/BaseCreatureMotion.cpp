@@ -13,6 +13,7 @@
 #include "MsgDefines/AvatarMsgs/AvaterInSightDecreationDecoder.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
+#include "creatures/monstertalkpanel.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -370,7 +371,14 @@ void BaseCreature::draw() {
     if (!isBusyUpdate() && now - mLastDrawTime <= 70) return;
     mLastDrawTime = now;
     setSelctImg();
-    if (isMonster() || isMonsterPlayer()) setNpctalkImg();
+    if (isMonster() || isMonsterPlayer()) {
+        if (!m_bTalkRepaint) {
+            setNpctalkImg();
+        } else if (m_cTalkpanel && m_DressImage && m_DressImage->texture()) {
+            placeTalkPanel();
+            m_bTalkRepaint = false;
+        }
+    }
     if (m_DressImage && !m_DressImage->texture() && m_nState == E::STATE_DIE) m_boNeedToUpdate = true;
 }
 

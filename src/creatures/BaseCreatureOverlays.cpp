@@ -1,17 +1,22 @@
 // What every creature shows besides its body: damage and gain numbers, the target ring, the
-// ground shadow, the name text, the bar helpers, the cast effect and the lasting effects.
+// speech bubble, the ground shadow, the name text, the bar helpers, the cast effect and the
+// lasting effects.
 #include <algorithm>
 #include <cmath>
 
 #include "Game.h"
+#include "Kelb_Main.h"
 #include "StructDefines/stHealthChange.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
+#include "creatures/monstertalkpanel.h"
+#include "creatures/stTalkstruct.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
 #include "magicsystem/stMagicBuffInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Random.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TextFormat.h"
 #include "starling/textures/Texture.h"
@@ -210,6 +215,35 @@ void BaseCreature::placeRing(starling::display::Image& ring, double scale) const
         ring.setX(-ring.width() / 2);
         ring.setY(-ring.height() / 2 + 20);
     }
+}
+
+// ---- the speech bubble ----
+
+void BaseCreature::setNpctalkImg() {
+    if (isDead()) {
+        if (m_cTalkpanel && m_cTalkpanel->parent()) m_cTalkpanel->removeFromParent(false);
+        m_bTalkRepaint = false;
+        return;
+    }
+    if (static_cast<int>(rt::mathRandom() * 30) != 5 || Kelb_Main::selectMon(m_dwCretTypeId())) return;
+    const auto& rows = mydb_gamecfg::mydb_npctalk_map;
+    const auto row = rows ? rows->get(rt::Value(m_dwCretTypeId())).instanceAs<stTalkstruct>() : nullptr;
+    if (!row) return;
+    if (!m_cTalkpanel) m_cTalkpanel = std::make_shared<monstertalkpanel>(row->m_nInterval);
+    if (!m_cTalkpanel->parent()) addChild(m_cTalkpanel);
+    m_bTalkRepaint = !placeTalkPanel();
+    if (!m_cTalkpanel->visible() && m_cTalkpanel->isRunning()) m_cTalkpanel->starttalk(row->getTalkstr(), m_dwCretTypeId());
+}
+
+bool BaseCreature::placeTalkPanel() {
+    auto& panel = *m_cTalkpanel;
+    const double x = -panel.width() / 2;
+    double y = -panel.height() / 2;
+    const auto body = m_DressImage ? m_DressImage->texture() : nullptr;
+    if (body) y -= body->height();
+    if (panel.x() != x) panel.setX(x);
+    if (panel.y() != y) panel.setY(y);
+    return body != nullptr;
 }
 
 // ---- the shadow ----

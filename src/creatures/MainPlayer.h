@@ -357,10 +357,14 @@ public:
     // ---- auto-fight and supplies ----
     // The search of SetAutoAttack without the toggle, for the auto-play: none while auto-hunt is
     // off; else the target kept or found (auto-fight on), or none after a hunting-ground request.
+    // A gathering point is not kept outside the gathering quest.
     std::shared_ptr<BaseCreature> getAutoAttactRange(int range = 2000);
     // Gives the character a target when it has none: the HUD's living target, else the nearest
     // monster below 64.
     void AutoAttack();
+    // The nearest monster GetNearByTarget accepts below range (never a dying or dead one), a
+    // gathering point only while the gathering quest runs: what every automatic search takes.
+    static std::shared_ptr<BaseCreature> huntTarget(int range);
     // Asks the server's script "GuaJi_ZhaoGuai" for a hunting ground, at most once per
     // kHuntRequestMs (a server travel command holds it back too, through m_nGuajiTime).
     void Ineedguaji();

@@ -18,19 +18,19 @@ namespace {
 constexpr int kAutoAttackRange = 64;
 constexpr int kSelectRange = 1000;
 
-// The nearest monster GetNearByTarget accepts below range (never a dying or dead one), a
-// gathering point only while the gathering quest runs. One scan: a gathering point in front no
-// longer hides the monsters behind it.
-std::shared_ptr<BaseCreature> huntTarget(int range, bool gathering) {
-    return gathering ? CreatureManager::GetNearByTarget(range) : CreatureManager::GetNearByTargetNoColl(range);
-}
-
 bool gatheringQuest() {
     const auto hud = ui::control::instance();
     return hud && hud->getYLCJquest();
 }
 
+// One scan: a gathering point in front no longer hides the monsters behind it.
+std::shared_ptr<BaseCreature> nearestTarget(int range, bool gathering) {
+    return gathering ? CreatureManager::GetNearByTarget(range) : CreatureManager::GetNearByTargetNoColl(range);
+}
+
 }  // namespace
+
+std::shared_ptr<BaseCreature> MainPlayer::huntTarget(int range) { return nearestTarget(range, gatheringQuest()); }
 
 void MainPlayer::SetAutoAttack(int range) {
     set_m_boAutoHoot(!m_boAutoHoot());
@@ -46,7 +46,7 @@ void MainPlayer::SetAutoAttack(int range) {
     if (range >= 2) {
         // A target already chosen stays, and so does auto-hunt.
         if (m_pHitTarget()) return;
-        const auto t = huntTarget(range, gathering);
+        const auto t = nearestTarget(range, gathering);
         set_m_pHitTarget(t);
         if (t) {
             set_m_boAutoAttack(true);
@@ -67,12 +67,14 @@ void MainPlayer::SetAutoAttack(int range) {
 std::shared_ptr<BaseCreature> MainPlayer::getAutoAttactRange(int range) {
     if (!m_boAutoHoot()) return nullptr;
     const bool gathering = gatheringQuest();
+    // Neither fought nor gathered: kept, it would hold the hunt for good.
+    if (const auto t = m_pHitTarget(); t && t->isCollection() && !gathering) set_m_pHitTarget(nullptr);
     if (range >= 2) {
         if (auto t = m_pHitTarget()) {
             set_m_boAutoAttack(true);
             return t;
         }
-        const auto t = huntTarget(range, gathering);
+        const auto t = nearestTarget(range, gathering);
         set_m_pHitTarget(t);
         if (t) {
             set_m_boAutoAttack(true);
@@ -97,7 +99,7 @@ void MainPlayer::stopSutoAttack(bool /*isNoClearTarget*/) {
 void MainPlayer::AutoAttack() {
     if (m_pHitTarget()) return;
     const auto shown = ui::control::Target();
-    set_m_pHitTarget(shown && !shown->isDead() ? shown : CreatureManager::GetNearByTarget(kAutoAttackRange));
+    set_m_pHitTarget(shown && !shown->isDead() ? shown : huntTarget(kAutoAttackRange));
 }
 
 void MainPlayer::Ineedguaji() {

@@ -228,7 +228,7 @@ void MainPlayer::walkToNextPoint() {
             map->ClearMapRoadPoint();
         }
     } else if (m_boAutoAttack() && !m_boAutoRoad) {
-        if (const auto t = CreatureManager::GetNearByTarget(kSightRange)) {
+        if (const auto t = huntTarget(kSightRange)) {
             set_m_pHitTarget(t);
             if (!m_boAutoQuest) map->ClearMapRoadPoint();
         }

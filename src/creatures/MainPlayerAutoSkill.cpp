@@ -75,7 +75,7 @@ void MainPlayer::ensureAutoPlayTarget() {
         if (const auto t = CreatureManager::GetNearByTargetByName(kSightRange)) set_m_pHitTarget(t);
     } else if (hudShowsAutoRoad() && m_boAutoHoot()) {
         if (m_pHitTarget()) return;
-        set_m_pHitTarget(CreatureManager::GetNearByTarget(kSightRange));
+        set_m_pHitTarget(huntTarget(kSightRange));
         if (!m_pHitTarget()) Ineedguaji();
     }
 }
@@ -200,7 +200,7 @@ void MainPlayer::tendWithoutFight() {
     const auto hud = ui::control::instance();
     if (ui::randomStar::randomStarDialog::m_boAutoTarget && hud && hud->m_cQuestPanel) {
         if (m_pHitTarget() || !m_boAutoAttack()) return;
-        set_m_pHitTarget(CreatureManager::GetNearByTarget(kSightRange));
+        set_m_pHitTarget(huntTarget(kSightRange));
         if (!m_pHitTarget()) Ineedguaji();
     }
 }

@@ -4,6 +4,7 @@
 // with their labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -220,6 +221,31 @@ TEST_F(GroundItems, ARemovalForgetsTheClickedItemItsPickListAndAnEmptyCell) {
     stMapItem::ClearMapItemPool();
     EXPECT_TRUE(t->isDisposed());
     EXPECT_TRUE(stMapItem::mapitemlist().empty());
+}
+
+// The same item laid twice on one cell: the first object goes to the pool and out of the pick
+// list, so the object taken again for the next item is listed once.
+TEST_F(GroundItems, AnItemReplacedOnItsCellLeavesThePickListWithItsObject) {
+    Settings::settinginfo()->setBoPickItemGold(true);
+    const auto& list = Game::mainPlayer()->m_AutoPickMap[4];
+    arrive({add(item(1, 20015, 8, 8))});
+    stage.frame();
+    const auto first = on(8, 8, 1);
+    ASSERT_TRUE(first);
+    first->dispatchEventWith("triggered");
+    arrive({add(item(1, 20015, 8, 8))});
+    stage.frame();
+    const auto second = on(8, 8, 1);
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(list, (std::vector<std::shared_ptr<stMapItem>>{second}));
+    EXPECT_FALSE(Game::mainPlayer()->m_pMouseMapClickItem.lock()) << "the clicked object is pooled";
+
+    arrive({add(item(2, 20015, 9, 9))});
+    stage.frame();
+    ASSERT_EQ(on(9, 9, 2), first) << "the pooled object is taken again";
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_EQ(std::count(list.begin(), list.end(), first), 1);
 }
 
 TEST_F(GroundItems, TheSweepOnceAMinuteKeepsTwelveCellsAroundThePlayer) {

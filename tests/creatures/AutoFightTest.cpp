@@ -126,6 +126,8 @@ CreaturePtr literalGetAutoAttactRange(MainPlayer& p, int range, bool& faulty) {
     const bool flag = ui::control::getme()->getYLCJquest();
     for (int i = 2; i <= range; ++i) {
         if (p.m_pHitTarget()) {
+            // A gathering point kept outside the gathering quest holds the hunt for good.
+            if (p.m_pHitTarget()->isCollection() && !flag) faulty = true;
             p.set_m_boAutoAttack(true);
             return p.m_pHitTarget();
         }
@@ -346,6 +348,13 @@ TEST_F(AutoFight, TheAutoPlaySearchKeepsOrFindsATargetOrAsks) {
     EXPECT_EQ(huntRequests(), 1);
     EXPECT_TRUE(mp->m_bgJBOOLEAN);
     EXPECT_TRUE(mp->m_boAutoHoot());
+    // A gathering point held as target is dropped outside the gathering quest, kept in it.
+    const auto ore = put(kGathering, 1, 0);
+    mp->set_m_pHitTarget(ore);
+    EXPECT_EQ(mp->getAutoAttactRange(1000), far);
+    gatheringQuest(true);
+    mp->set_m_pHitTarget(ore);
+    EXPECT_EQ(mp->getAutoAttactRange(1000), ore);
 }
 
 TEST_F(AutoFight, TheHuntingGroundRequestGoesOutAtMostEvery5000Ms) {
@@ -411,6 +420,13 @@ TEST_F(AutoFight, StoppingDropsTheTargetWhateverTheArgumentAndAutoAttackTakesOne
     mp->set_m_pHitTarget(shown);
     mp->AutoAttack();
     EXPECT_EQ(mp->m_pHitTarget(), shown);
+    // A nearer gathering point is passed over outside the gathering quest.
+    reset();
+    put(kGathering, 1, 0);
+    const auto behind = put(kMonster, 2, 2);
+    mp->set_m_pHitTarget(nullptr);
+    mp->AutoAttack();
+    EXPECT_EQ(mp->m_pHitTarget(), behind);
     // Nothing below 64 (8, 0 is exactly 64).
     reset();
     put(kMonster, 8, 0);

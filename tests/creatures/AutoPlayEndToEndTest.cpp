@@ -154,11 +154,36 @@ TEST_F(AutoPlayEndToEnd, WithNoMonsterInSightTheHuntingRequestGoesOutOncePer5sAn
 
 TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
     enter("hunt map=101 x=60 y=42\n");
+    // Past the delay from the program's start: only the travel command holds the request back.
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
     scripts->push({"closeAutoAttack"});
     settle(10);
+    const int command = rt::getTimer();  // handled by now
     mp()->set_m_boAutoHoot(true);
     settle(200);  // about 3 s on the fake clock
     EXPECT_TRUE(served("zhaoguai").empty());
+    EXPECT_FALSE(mp()->m_boAutoHoot()) << "nothing asked before: the search turned auto-hunt off";
+    // Turned on again 5 s after the command, it asks.
+    ASSERT_TRUE(run([&] { return static_cast<int>(rt::getTimer()) - command > creatures::MainPlayer::kHuntRequestMs; }));
+    mp()->set_m_boAutoHoot(true);
+    EXPECT_TRUE(run([&] { return !served("zhaoguai").empty(); }, 300));
+}
+
+// Started from the HUD's auto-fight button with nothing in sight, the hunt on the auto-road takes
+// the monster that comes into sight, not the gathering point in front of it.
+TEST_F(AutoPlayEndToEnd, TheAutoRoadHuntPassesOverAGatheringPointInFrontOfTheMonster) {
+    enter("fault noanswer\n"
+          "target id=5001 hits=3 hp=90\n");
+    stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
+    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
+    ASSERT_TRUE(run([&] { return served("zhaoguai").size() == 1; }, 300));
+    ASSERT_TRUE(mp()->m_boAutoHoot());
+    ASSERT_TRUE(ui::control::instance()->getAutoRoad());
+    play("appear monster id=6001 x=46 y=40 typeid=3001 name=矿石\n"
+         "appear monster id=5001 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
+    ASSERT_TRUE(run([&] { return !records("fight").empty(); }, 600)) << "the hunt went on";
+    EXPECT_NE(records("fight")[0].find("target=5001"), std::string::npos) << records("fight")[0];
+    EXPECT_TRUE(served("gather").empty());
 }
 
 // Without the gathering quest a gathering point nearer than the monster is passed over.

@@ -135,6 +135,24 @@ TEST_F(Registry, EdgeCases) {
              EXPECT_EQ(CreatureManager::GetPlayerXY(26, 25), c);
              EXPECT_EQ(CreatureManager::cellCount(20, 20), 0u) << "the main player is never entered";
          }},
+        {"a cell's entry goes with its last creature, however far one walks",
+         [](Registry& t) {
+             auto a = t.monster(15, 30, 30), b = t.monster(16, 30, 30);
+             EXPECT_EQ(CreatureManager::cellKeys(), 1u);
+             for (int x = 31; x < 231; ++x) {
+                 a->set_m_nNewMapX(x);
+                 a->set_m_nNewMapY(x);
+             }
+             EXPECT_EQ(CreatureManager::cellKeys(), 2u) << "b's cell and a's last one";
+             EXPECT_EQ(CreatureManager::GetPlayerXY(230, 230), a);
+             EXPECT_EQ(CreatureManager::GetPlayerXY(30, 30), b);
+             a->dispose();
+             b->set_m_nNewMapX(29);
+             EXPECT_EQ(CreatureManager::cellKeys(), 1u);
+             EXPECT_EQ(CreatureManager::GetPlayerXY(29, 30), b) << "a cell taken again after others emptied";
+             b->dispose();
+             EXPECT_EQ(CreatureManager::cellKeys(), 0u);
+         }},
         {"near-by: the first of equal distance wins, and the distance must be strictly below range",
          [](Registry& t) {
              auto a = t.monster(20, 22, 20), b = t.monster(21, 18, 20);  // both at 2 cells: d = 4
