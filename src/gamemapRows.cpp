@@ -216,7 +216,10 @@ void gamemap::Exit() {
 
 void gamemap::clearMapAnimations() {
     m_MapAnimaSprite->removeChildren();
-    for (const auto& ani : m_MarAnimaArr) ani->Clear();
+    for (const auto& ani : m_MarAnimaArr) {
+        ani->Clear();
+        ani->dispose();
+    }
     m_MarAnimaArr.clear();
     m_SafeAniSprite->removeChildren();
     for (const auto& marker : m_SafeAniArr) marker->Clear();
