@@ -317,8 +317,9 @@ public:
     // of maps once, incomplete routes left empty. The gate table is walked in its order.
     static void findmapgateA(std::vector<map::stMapGateRoad::GateList>& road, int32_t nSrcMapid,
                              int32_t nDestMapid);
-    // Drops the current route (path, gate route and destination); when the main screen's
-    // automatic travel is on and the player does not fight automatically, it stops.
+    // Drops the current route (path, gate route and destination) and ends the main player's
+    // walk along it (its far destination and next point); when the main screen's automatic
+    // travel is on and the player does not fight automatically, it stops.
     void ClearMapRoadPoint();
     // Goes on along the route after arriving on a map: to the next gate, or on the route's final
     // map to its target, after which the route is dropped. On any other map the route is
