@@ -183,9 +183,11 @@ void gamemap::playBgSound() {
 }
 
 void gamemap::Exit() {
-    // A change under way ends here: its package step stops and queued stage messages are dropped.
+    // A change under way ends here: its package step stops, queued stage messages are dropped
+    // and the game state it would enter after its draw never comes.
     if (mapPackage_) mapPackage_->cancel();
     mapPackage_.reset();
+    cancelChangeTimers();
     boIsChangeMap = false;
     changemapservarArr().clear();
     boIsReadyToDraw = false;
