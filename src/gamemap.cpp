@@ -99,6 +99,11 @@ void gamemap::ClearMapRoadPoint() {
     _APathList.reset();
     if (m_MapGameRoad) m_MapGameRoad->mapgatelist.clear();
     m_nPathDestMap = m_nPathDestX = m_nPathDestY = -1;
+    // The main player's walk goes with it: no far destination to search again, no next point.
+    if (const auto& mp = Game::_mainPlayer()) {
+        mp->m_nDestMap = mp->m_nDestX = mp->m_nDestY = 0;
+        mp->m_pNextPt.reset();
+    }
     auto c = ui::control::instance();
     if (!c || !c->getAutoRoad()) return;
     // Automatic fighting keeps its own walk; the main screen's attack mode joins with the HUD.

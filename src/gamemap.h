@@ -245,9 +245,10 @@ public:
     // hidden, not closed).
     void clearUIvisible();
     void setBgSound(bool on, double volume);
-    // Empties the map view when the game is left: map, grid, tiles, deferred loads, creatures,
-    // the main player, gate animations, markers and the character atlases; tile textures go to
-    // the pool and the tile images are disposed.
+    // Empties the map view when the game is left: a change under way (its package step, queued
+    // stages and the timers that would enter the game state), map, grid, tiles, deferred loads,
+    // creatures, the main player, gate animations, markers and the character atlases; tile
+    // textures go to the pool and the tile images are disposed.
     void Exit();
 
     // ---- the treasure box ----
@@ -317,8 +318,9 @@ public:
     // of maps once, incomplete routes left empty. The gate table is walked in its order.
     static void findmapgateA(std::vector<map::stMapGateRoad::GateList>& road, int32_t nSrcMapid,
                              int32_t nDestMapid);
-    // Drops the current route (path, gate route and destination); when the main screen's
-    // automatic travel is on and the player does not fight automatically, it stops.
+    // Drops the current route (path, gate route and destination) and ends the main player's
+    // walk along it (its far destination and next point); when the main screen's automatic
+    // travel is on and the player does not fight automatically, it stops.
     void ClearMapRoadPoint();
     // Goes on along the route after arriving on a map: to the next gate, or on the route's final
     // map to its target, after which the route is dropped. On any other map the route is
@@ -350,6 +352,8 @@ public:
 
 private:
     void onMapReady();
+    // Cancels the game state and the per-map rules still due after the last draw of a change.
+    void cancelChangeTimers();
     // The role report to the channel service and the analytics on entering a map.
     static void reportRole(MsgDefines::AvatarMsgs::InitGameStageDecoder& mapinfo,
                            const creatures::MainPlayer& mp);
@@ -368,6 +372,9 @@ private:
 
     std::optional<map::ARoad::Path> _APathList;
     std::shared_ptr<map::MapPackage> mapPackage_;
+    // The timeouts of onMapReady and mapchangefinish after a change's draw, 0 when none is due.
+    uint32_t readyTimer_ = 0;
+    uint32_t finishTimer_ = 0;
     int m_nX = 0;
     int m_nY = 0;
     double cameraX_ = 0;

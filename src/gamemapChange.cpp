@@ -281,11 +281,18 @@ void gamemap::loadmapconfig() {
     m_boNeedToDraw = m_boRedrawAll = boIsReadyToDraw = true;
     UpdateMap(static_cast<uint32_t>(rt::getTimer()));
     draw(true);
-    rt::setTimeout(rt::fn(this, &gamemap::mapchangefinish), 400);
-    rt::setTimeout(rt::fn(this, &gamemap::onMapReady), 200);
+    finishTimer_ = rt::setTimeout(rt::fn(this, &gamemap::mapchangefinish), 400);
+    readyTimer_ = rt::setTimeout(rt::fn(this, &gamemap::onMapReady), 200);
+}
+
+void gamemap::cancelChangeTimers() {
+    if (readyTimer_) rt::clearTimeout(readyTimer_);
+    if (finishTimer_) rt::clearTimeout(finishTimer_);
+    readyTimer_ = finishTimer_ = 0;
 }
 
 void gamemap::onMapReady() {
+    readyTimer_ = 0;
     boIsChangeMap = false;
     if (!changemapservarArr().empty()) {
         auto next = changemapservarArr().front();
@@ -301,6 +308,7 @@ void gamemap::onMapReady() {
 }
 
 void gamemap::mapchangefinish() {
+    finishTimer_ = 0;
     const auto hud = ui::control::getme();
     const auto& mp = Game::_mainPlayer();
     if (mp) hud->setFace(mp->m_nJob, mp->m_nSex);

@@ -183,9 +183,11 @@ void gamemap::playBgSound() {
 }
 
 void gamemap::Exit() {
-    // A change under way ends here: its package step stops and queued stage messages are dropped.
+    // A change under way ends here: its package step stops, queued stage messages are dropped
+    // and the game state it would enter after its draw never comes.
     if (mapPackage_) mapPackage_->cancel();
     mapPackage_.reset();
+    cancelChangeTimers();
     boIsChangeMap = false;
     changemapservarArr().clear();
     boIsReadyToDraw = false;
@@ -216,7 +218,10 @@ void gamemap::Exit() {
 
 void gamemap::clearMapAnimations() {
     m_MapAnimaSprite->removeChildren();
-    for (const auto& ani : m_MarAnimaArr) ani->Clear();
+    for (const auto& ani : m_MarAnimaArr) {
+        ani->Clear();
+        ani->dispose();
+    }
     m_MarAnimaArr.clear();
     m_SafeAniSprite->removeChildren();
     for (const auto& marker : m_SafeAniArr) marker->Clear();

@@ -336,10 +336,14 @@ void gamemap::releaseTiles() {
 // ---- coordinates and cells ----
 
 starling::geom::Point gamemap::GetPosMouseToTile(int sx, int sy) const {
-    const double s = scaleX();
-    const int column = static_cast<int>(roundHalfUp((sx - x() - CELL_WITDH * 0.5) / CELL_WITDH) / s);
-    const int row = static_cast<int>(roundHalfUp((sy - y() - CELL_HEIGHT * 0.5) / CELL_HEIGHT) / s);
-    return {double(column), double(row)};
+    // The cell the point lies in: column c covers stage x from x() + c * w up to, without,
+    // x() + (c + 1) * w, w the cell's width on the stage (rows the same); left of or above the
+    // map gives a negative cell. A point on an edge belongs to the cell after it; the allowance
+    // keeps it there when the view's position (a multiple of 0.2 or so) is not exact in binary.
+    constexpr double kEdge = 1e-9;
+    const double column = std::floor((sx - x()) / (CELL_WITDH * scaleX()) + kEdge);
+    const double row = std::floor((sy - y()) / (CELL_HEIGHT * scaleY()) + kEdge);
+    return {column, row};
 }
 
 starling::geom::Point gamemap::GetPosTileToPixel(int cx, int cy) const {

@@ -22,7 +22,8 @@ public:
 
     void showainmation();
     bool isPaly() const;
-    // Stops, releases the picture and disposes the image.
+    // Stops and drops the picture; a later showainmation starts again at the first frame. The
+    // image itself lives as long as its map (the map change and leaving dispose it).
     void Clear();
     // The next frame.
     void __onTime(starling::core::StageTimerData& e);

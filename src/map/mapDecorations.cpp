@@ -53,7 +53,6 @@ void mapAnimatStruct::Clear() {
         s->removeStageEnterFrameListener(rt::fn(this, &mapAnimatStruct::__onTime));
     count = 1;
     setTexture(nullptr);
-    dispose();
 }
 
 void safepointStruct::show() {

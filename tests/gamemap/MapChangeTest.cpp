@@ -205,6 +205,22 @@ TEST_F(MapChange, AChangeFromTheGameWritesTheHeadingAndMovesTheRunnerUntilTheNew
     EXPECT_EQ(screen->weaponInterval, 1);
 }
 
+TEST_F(MapChange, LeavingWhileTheDrawnMapWaitsForTheGameStateStaysOut) {
+    // Back to the server list after the first draw, before the game state 200 ms later and the
+    // per-map rules 400 ms later: neither comes.
+    logIn();
+    ASSERT_TRUE(frames([&] { return gm->boIsReadyToDraw; }));
+    ASSERT_FALSE(inGame());
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
+    const int left = rt::getTimer();
+    ASSERT_TRUE(frames([&] { return rt::getTimer() - left > 1000; }));
+    EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
+    EXPECT_FALSE(Kelb_Main::ClientMapchangeComplete);
+    EXPECT_FALSE(ui::control::getme()->visible()) << "the HUD shown after leaving";
+    EXPECT_FALSE(worldService->waitForStep("ready", std::chrono::milliseconds(0)));
+    for (const auto& c : ui::lua::LuaScript::sentCalls()) EXPECT_NE(c.text, "chengjiu_huoqusuoyou(control`10)");
+}
+
 TEST_F(MapChange, AReconnectOntoTheShownMapTakesTheShortcut) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame(); }));

@@ -167,7 +167,7 @@ TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
 
 class Decorations : public maptest::MapViewFixture {};
 
-TEST_F(Decorations, GateFramesRunAt100MsNearThePlayerAndStopFarAway) {
+TEST_F(Decorations, GateFramesRunAt100MsNearThePlayerStopFarAwayAndRunAgainOnTheWayBack) {
     shipGateFrames();
     enter(maptest::kitMap(5, 91, 76), 10, 10, false, 0, 0);
     auto gate = std::make_shared<map::mapAnimatStruct>(101, 30, 10, 102, 1, 1, true, "mapani0_", 8);
@@ -200,11 +200,26 @@ TEST_F(Decorations, GateFramesRunAt100MsNearThePlayerAndStopFarAway) {
     gm->draw(true);
     EXPECT_FALSE(gate->isPaly());
     EXPECT_EQ(gate->count, 1);
+    EXPECT_EQ(gate->texture(), nullptr);
+
+    // Back near it: the same marker runs again from its first frame.
+    place(12, 10);
+    gm->UpdateMap(0);
+    gm->m_boNeedToDraw = gm->m_boRedrawAll = true;
+    gm->draw(true);
+    ASSERT_TRUE(gate->isPaly());
+    stage->frames(12, 10);
+    EXPECT_FALSE(gate->isDisposed());
+    EXPECT_EQ(gate->parent(), gm->m_MapAnimaSprite.get());
+    EXPECT_EQ(gate->count - 1, 1);
+    EXPECT_NE(gate->texture(), nullptr);
+    EXPECT_TRUE(gate->visible());
 }
 
 TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     enter(maptest::kitMap(5, 91, 76), 10, 10);
-    gm->m_MarAnimaArr.push_back(std::make_shared<map::mapAnimatStruct>(101, 1, 1, 2, 1, 1, true, "mapani0_", 8));
+    const auto gate = std::make_shared<map::mapAnimatStruct>(101, 1, 1, 2, 1, 1, true, "mapani0_", 8);
+    gm->m_MarAnimaArr.push_back(gate);
     gm->m_SafeAniArr.push_back(std::make_shared<map::safepointStruct>(2, 2, "safe"));
     CreatureManager::Add(creature(77, 1, 1));
     gm->UpdateMap(0);
@@ -218,6 +233,8 @@ TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     EXPECT_TRUE(gm->m_AsyncLoad.empty());
     EXPECT_TRUE(gm->m_drawmapbmphashmap.empty());
     EXPECT_TRUE(gm->m_MarAnimaArr.empty());
+    EXPECT_TRUE(gate->isDisposed());
+    EXPECT_FALSE(gate->isPaly());
     EXPECT_TRUE(gm->m_SafeAniArr.empty());
     EXPECT_EQ(CreatureManager::size(), 0u);
     EXPECT_EQ(Game::_mainPlayer(), nullptr);

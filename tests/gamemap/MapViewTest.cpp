@@ -83,12 +83,45 @@ TEST_F(MapView, TheCameraTableCentresThePlayerAndClampsAtTheEdges) {
     EXPECT_EQ(gm->RepairRight, 2);  // the map's last tile column
 }
 
-TEST_F(MapView, StagePointsAndCells) {
+TEST_F(MapView, ATapGoesToTheCellItLiesIn) {
+    // A cell is 78.4 × 56 stage pixels. Taps at each cell's first pixel, centre and last pixel,
+    // with the view at the origin and where the camera puts it for the player on (10, 10); on an
+    // edge (95 and 356 there) the tap belongs to the cell after it.
+    enter(big, 10, 10, false, 0, 0);
+    gm->UpdateMap(0);
+    ASSERT_NEAR(gm->x(), -140.2, 1e-9);
+    ASSERT_EQ(gm->y(), -204.0);
+    struct Case {
+        bool column;
+        double view;
+        int tap, cell;
+    };
+    const Case cases[] = {
+        {true, 0, 0, 0},      {true, 0, 39, 0},     {true, 0, 78, 0},     {true, 0, 79, 1},
+        {true, 0, 236, 3},    {true, 0, 274, 3},    {true, 0, 313, 3},    {true, 0, 666, 8},
+        {true, 0, 784, 10},   {true, 0, 794, 10},   {true, 0, 862, 10},   {true, 0, 864, 11},
+        {true, 0, 1058, 13},  {true, 0, -1, -1},
+        {true, -140.2, -140, 0}, {true, -140.2, -62, 0}, {true, -140.2, 94, 2}, {true, -140.2, 95, 3},
+        {true, -140.2, 134, 3},  {true, -140.2, 526, 8}, {true, -140.2, 683, 10}, {true, -140.2, 722, 10},
+        {false, 0, 0, 0},     {false, 0, 28, 0},    {false, 0, 55, 0},    {false, 0, 56, 1},
+        {false, 0, 168, 3},   {false, 0, 196, 3},   {false, 0, 223, 3},   {false, 0, 476, 8},
+        {false, 0, 588, 10},  {false, 0, 756, 13},
+        {false, -204, -176, 0}, {false, -204, -8, 3}, {false, -204, 272, 8}, {false, -204, 355, 9},
+        {false, -204, 356, 10}, {false, -204, 384, 10}, {false, -204, 411, 10}, {false, -204, 552, 13},
+    };
+    for (const Case& c : cases) {
+        gm->setX(c.column ? c.view : 0);
+        gm->setY(c.column ? 0 : c.view);
+        const auto cell = c.column ? gm->GetPosMouseToTile(c.tap, 0) : gm->GetPosMouseToTile(0, c.tap);
+        EXPECT_EQ(c.column ? cell.x : cell.y, c.cell) << (c.column ? "column" : "row") << " view " << c.view
+                                                      << " tap " << c.tap;
+    }
+}
+
+TEST_F(MapView, CellQueries) {
     enter(big, 10, 10, false, 0, 0);
     gm->setX(0);
     gm->setY(0);
-    EXPECT_EQ(gm->GetPosMouseToTile(794, 0).x, 10);
-    EXPECT_EQ(gm->GetPosMouseToTile(864, 0).x, 10);
 
     EXPECT_EQ(gm->getmapcell(-1, 0), 1);
     EXPECT_TRUE(gm->checkcanwalkxy(-1, 0));

@@ -130,6 +130,33 @@ TEST(Routes, ARouteEmptiedOrLeftIsDroppedWithoutAWalk) {
     EXPECT_EQ(gateIds(*gm), "no route");
 }
 
+TEST(Routes, ClearingTheRouteEndsTheWalkAlongIt) {
+    // Walking to a far destination (as a quest link sets it), the next point taken: a stop by the
+    // stick or the quest tracker clears the route, and the next auto-play step walks no further.
+    maptest::loadTables({{"mydb_mapgate_tbl", kHeader}});
+    auto gm = arriveOn(1, 0, 0);
+    const auto& mp = Game::mainPlayer();
+    mp->m_nDestMap = 1;
+    mp->m_nDestX = 8;
+    mp->m_nDestY = 8;
+    ASSERT_TRUE(gm->findAPath(1, 1, 8, 8));
+    mp->m_pNextPt = starling::geom::Point(1, 1);
+
+    gm->ClearMapRoadPoint();
+    EXPECT_EQ(pathEnd(*gm), "none");
+    EXPECT_EQ(gm->m_nPathDestMap, -1);
+    EXPECT_EQ(mp->m_nDestMap, 0);
+    EXPECT_EQ(mp->m_nDestX, 0);
+    EXPECT_EQ(mp->m_nDestY, 0);
+    EXPECT_FALSE(mp->m_pNextPt);
+
+    mp->AutoTargetting();
+    EXPECT_EQ(pathEnd(*gm), "none") << "the destination was searched again";
+    EXPECT_EQ(gm->m_nPathDestMap, -1);
+    EXPECT_FALSE(mp->m_pNextPt);
+    EXPECT_FALSE(mp->walkTarget());
+}
+
 TEST(Routes, GateSearchEndsOnDenseGateData) {
     // Every map of twelve joined to every other: the search ends, with the direct gate.
     std::string gates;

@@ -15,13 +15,23 @@ namespace {
 using assetkit::MapWriter;
 using map::stMapData;
 
+// Some cases change the largest grid accepted (the setting "map.maxCells"); the settings found
+// are put back after each case, so that the cases after it, in this process, read full-size maps.
+class MapData : public ::testing::Test {
+protected:
+    void TearDown() override { rt::Settings::setCurrent(saved_); }
+
+private:
+    const rt::Settings saved_ = rt::Settings::current();
+};
+
 std::shared_ptr<stMapData> readFile(int w, int h, const std::vector<uint16_t>& cells) {
     rt::ByteArray file(MapWriter::rawData(w, h, cells));
     file.compress(rt::Compression::ZLIB);
     return stMapData::fromFile("mapdata_7", file);
 }
 
-TEST(MapData, CellsReadColumnByColumnWithTheirFlags) {
+TEST_F(MapData, CellsReadColumnByColumnWithTheirFlags) {
     // Flags in file order, column by column: (0,0) (0,1) (0,2) (1,0) (1,1) (1,2).
     auto grid = readFile(2, 3, {1, 0, 1, 8, 9, 16});
     ASSERT_EQ(grid->mapdata.size(), 2);
@@ -52,7 +62,7 @@ TEST(MapData, CellsReadColumnByColumnWithTheirFlags) {
     EXPECT_EQ(map::stARoadPoint(12, 7).getKey(), "12_7");
 }
 
-TEST(MapData, ClearDropsTheGridButNotTheNodesAPathHolds) {
+TEST_F(MapData, ClearDropsTheGridButNotTheNodesAPathHolds) {
     auto grid = maptest::gridOf("...\n.#.\n");
     std::shared_ptr<map::stARoadPoint> held = grid->nodeRef(grid->node(1, 1));
     ASSERT_TRUE(held);
@@ -65,7 +75,7 @@ TEST(MapData, ClearDropsTheGridButNotTheNodesAPathHolds) {
     EXPECT_EQ(held->go, 1);
 }
 
-TEST(MapData, ReadBuildsFromThePositionAndAnswersTheEnd) {
+TEST_F(MapData, ReadBuildsFromThePositionAndAnswersTheEnd) {
     std::vector<uint8_t> raw = MapWriter::rawData(2, 2, {1, 1, 0, 1});
     raw.insert(raw.begin(), {0xAA, 0xBB});
     raw.push_back(0x55);  // bytes after the cells are not read
@@ -84,7 +94,7 @@ TEST(MapData, ReadBuildsFromThePositionAndAnswersTheEnd) {
     EXPECT_EQ(grid.mapdata[2][1].go, 0);
 }
 
-TEST(MapData, SizesOfZeroOrLessGiveAnEmptyGrid) {
+TEST_F(MapData, SizesOfZeroOrLessGiveAnEmptyGrid) {
     struct Case {
         int w, h, columns, rows;
     } cases[] = {{0, 5, 0, 0}, {-3, 5, 0, 0}, {3, 0, 3, 0}, {3, -2, 3, 0}};
@@ -98,7 +108,7 @@ TEST(MapData, SizesOfZeroOrLessGiveAnEmptyGrid) {
     }
 }
 
-TEST(MapData, BadFilesAreRefusedNamingTheFile) {
+TEST_F(MapData, BadFilesAreRefusedNamingTheFile) {
     auto zlib = [](std::vector<uint8_t> raw) {
         rt::ByteArray b(raw);
         b.compress(rt::Compression::ZLIB);
@@ -140,7 +150,7 @@ TEST(MapData, BadFilesAreRefusedNamingTheFile) {
               8);
 }
 
-TEST(MapData, InflatingStopsAtTheLargestGrid) {
+TEST_F(MapData, InflatingStopsAtTheLargestGrid) {
     // A stream of far more than the largest grid needs: only the first part is inflated.
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"map": {"maxCells": 4}})"));
     std::vector<uint8_t> raw = MapWriter::rawData(4, 4, std::vector<uint16_t>(16, 1));
