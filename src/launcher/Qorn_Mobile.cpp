@@ -474,11 +474,15 @@ void Qorn_Mobile::onDownLoadFileVersionEvent(const std::shared_ptr<rt::Event>& e
         onUpdateComplete(nullptr);
         return;
     }
+    // Without the newest list saved the worker could compare nothing and would call the
+    // update done: the update has failed.
     try {
-        if (loader && loader->data.isBytes())
-            rt::writeFileAtomic(Utils::storageFile("filesversion.json").nativePath(), loader->data.asBytes()->bytes());
+        if (!loader || !loader->data.isBytes()) throw rt::Error("no list received");
+        rt::writeFileAtomic(Utils::storageFile("filesversion.json").nativePath(), loader->data.asBytes()->bytes());
     } catch (const rt::Error& ex) {
-        rt::trace("file list not saved:", ex.message());
+        rt::trace("update failed: file list not saved:", ex.message());
+        updateFailed();
+        return;
     }
     mFileVersionLoaded = true;
     if (mWorkerInited) startCheck();
@@ -534,7 +538,23 @@ void Qorn_Mobile::comeAppStoreDownload() { rt::navigateToURL(rt::URLRequest::mak
 
 void Qorn_Mobile::onUpdateError(rt::Event&) {
     rt::trace("onUpdateError");
-    startMain();
+    updateFailed();
+}
+
+void Qorn_Mobile::updateFailed() {
+    if (failed_) return;
+    failed_ = true;
+    // The worker's own work ends here; "update.info" keeps the installed version, so the next
+    // start updates again.
+    UpdateWorker::getMe()->stop();
+    stageNotice("", false);
+    // A box of its own: the consent's box may still be fading out.
+    if (mAlert) mAlert->removeFromParent();
+    mAlert = std::make_shared<simplealertbox>();
+    mAlert->alert(kUpdateFailedText, rt::fn(this, &Qorn_Mobile::startMain), rt::fn(this, &Qorn_Mobile::cancleDownload));
+    placeAlert();
+    // Unattended runs go on as the OK button would.
+    if (rt::Settings::current().getBool("launcher.acceptUpdates")) mAlert->onYes(nullptr);
 }
 
 void Qorn_Mobile::onUpdateComplete(const std::shared_ptr<rt::Event>& e) {
