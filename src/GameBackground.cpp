@@ -93,7 +93,12 @@ void Game::clearBackGround() {
     if (TopBGLayer) {
         while (TopBGLayer->numChildren() > 0) TopBGLayer->removeChildAt(0);
     }
-    for (const auto& name : m_BgImages) assets->removeTextureAtlas(name, true);
+    // A picture loaded from its package is stored under its package's key; one that came
+    // through the queue (a picture address of its own) under its plain name.
+    for (const auto& name : m_BgImages) {
+        assets->removeTextureAtlas(packagePath(name) + ":" + name, true);
+        assets->removeTextureAtlas(name, true);
+    }
 }
 
 void Game::__onCloudRun(starling::core::StageTimerData&) {

@@ -8,6 +8,7 @@
 #include "Kelb_Main.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "ascript/parser/Script.h"
+#include "launcher/UpdateAnswer.h"
 #include "launcher/ljsdkLoader.h"
 #include "creatures/enumCreature.h"
 #include "rt/ByteArray.h"
@@ -16,7 +17,6 @@
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
-#include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
@@ -405,12 +405,8 @@ void Kelb_Main::onServerPatch(rt::Event& e) {
     patchRequest_.reset();
     try {
         if (e.type() == rt::Event::COMPLETE && request) {
-            const std::string text = request->dataText();
-            if (text != "nochange") {
-                const rt::Value answer = rt::JSON::parse(text);
-                const rt::Value content = answer.get("content");
-                if (!content.isUndefined() && !content.isNull()) AssetManager::szRemoteCDNUrl = content.toString();
-            }
+            const launcher::UpdateAnswer answer = launcher::UpdateAnswer::parse(request->dataText());
+            if (answer.content) AssetManager::szRemoteCDNUrl = *answer.content;
         }
     } catch (const std::exception& ex) {
         rt::trace("update answer not read:", ex.what());

@@ -5,6 +5,8 @@
 
 #include "Kelb_Main.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "launcher/UpdateAnswer.h"
+#include "launcher/UpdateRecord.h"
 #include "launcher/UpdateWorker.h"
 #include "launcher/Utils.h"
 #include "launcher/ljsdkLoader.h"
@@ -16,7 +18,6 @@
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
-#include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/NavigateToURL.h"
 #include "rt/ProgressEvent.h"
@@ -32,8 +33,6 @@
 namespace launcher {
 
 namespace {
-
-constexpr size_t kMaxRecordBytes = size_t{1} << 20;
 
 std::shared_ptr<starling::native::BitmapData> pictureOf(const starling::native::Loader& loader) {
     auto bmp = std::dynamic_pointer_cast<starling::native::Bitmap>(loader.content());
@@ -359,18 +358,13 @@ void Qorn_Mobile::sendVersionRequest(const std::string& ver) {
 void Qorn_Mobile::onStart() {
     std::string ver;
     try {
-        const rt::File info = Utils::storageFile("update.info");
-        if (info.exists()) {
-            const auto bytes = rt::readFileBytes(info.nativePath(), kMaxRecordBytes);
-            rt::Value json = rt::JSON::parse(rt::decodeTextAll(bytes.data(), bytes.size(), rt::Charset::Cp936));
-            if (!json.get("ver").isNullish()) {
-                ver = json.get("ver").toString();
-                mThisCDN = json.get("cdn").isNullish() ? "" : json.get("cdn").toString();
-            }
+        // An unreadable record counts as absent.
+        if (const auto record = UpdateRecord::read(Utils::storageFile("update.info").nativePath())) {
+            ver = record->ver;
+            mThisCDN = record->cdn;
         }
     } catch (const rt::Error&) {
-        // An unreadable record counts as absent.
-        ver.clear();
+        // No storage folder: no record.
     }
     sendVersionRequest(ver);
     stageNotice("检查更新中", true);
@@ -407,15 +401,14 @@ void Qorn_Mobile::onServerPatch(const std::shared_ptr<rt::Event>& e) {
             onUpdateComplete(nullptr);
         } else {
             const rt::Value data = request ? request->data() : rt::Value();
-            const std::string body = data.isBytes() ? data.asBytes()->toString() : data.toString();
-            if (body == "nochange") {
+            const UpdateAnswer answer =
+                UpdateAnswer::parse(data.isBytes() ? data.asBytes()->toString() : data.toString());
+            if (answer.nochange) {
                 onUpdateComplete(nullptr);
             } else {
-                rt::Value json = rt::JSON::parse(body);
-                if (!json.isObject()) throw rt::Error("not an update answer");
-                updataUrl = json.get("appstoreurl").isNullish() ? "" : json.get("appstoreurl").toString();
+                updataUrl = answer.appstoreurl;
                 if (updataUrl.empty()) {
-                    if (json.get("content").isNullish()) throw rt::Error("no content");
+                    if (!answer.content) throw rt::Error("no content");
                     auto worker = UpdateWorker::getMe();
                     worker->init();
                     worker->addEventListener("init", rt::fn(this, &Qorn_Mobile::onUpdateInit));
@@ -423,8 +416,8 @@ void Qorn_Mobile::onServerPatch(const std::shared_ptr<rt::Event>& e) {
                     for (const char* t : {"begin", "next", "progress"})
                         worker->addEventListener(t, rt::fn(this, &Qorn_Mobile::onProgress));
                     worker->addEventListener("complete", rt::fn(this, &Qorn_Mobile::onUpdateComplete));
-                    mThisUpdateVer = json.get("Ver").isNullish() ? "" : json.get("Ver").toString();
-                    mThisCDN = json.get("content").toString();
+                    mThisUpdateVer = answer.Ver;
+                    mThisCDN = *answer.content;
                     if (mThisCDN.empty() || mThisCDN.back() != '/') mThisCDN += "/";
                     fileVersionLoader_ = std::make_shared<rt::URLLoader>();
                     fileVersionLoader_->dataFormat = rt::URLLoaderDataFormat::BINARY;
@@ -474,11 +467,15 @@ void Qorn_Mobile::onDownLoadFileVersionEvent(const std::shared_ptr<rt::Event>& e
         onUpdateComplete(nullptr);
         return;
     }
+    // Without the newest list saved the worker could compare nothing and would call the
+    // update done: the update has failed.
     try {
-        if (loader && loader->data.isBytes())
-            rt::writeFileAtomic(Utils::storageFile("filesversion.json").nativePath(), loader->data.asBytes()->bytes());
+        if (!loader || !loader->data.isBytes()) throw rt::Error("no list received");
+        rt::writeFileAtomic(Utils::storageFile("filesversion.json").nativePath(), loader->data.asBytes()->bytes());
     } catch (const rt::Error& ex) {
-        rt::trace("file list not saved:", ex.message());
+        rt::trace("update failed: file list not saved:", ex.message());
+        updateFailed();
+        return;
     }
     mFileVersionLoaded = true;
     if (mWorkerInited) startCheck();
@@ -534,18 +531,31 @@ void Qorn_Mobile::comeAppStoreDownload() { rt::navigateToURL(rt::URLRequest::mak
 
 void Qorn_Mobile::onUpdateError(rt::Event&) {
     rt::trace("onUpdateError");
-    startMain();
+    updateFailed();
+}
+
+void Qorn_Mobile::updateFailed() {
+    if (failed_) return;
+    failed_ = true;
+    // The worker's own work ends here; "update.info" keeps the installed version, so the next
+    // start updates again.
+    UpdateWorker::getMe()->stop();
+    stageNotice("", false);
+    // A box of its own: the consent's box may still be fading out.
+    if (mAlert) mAlert->removeFromParent();
+    mAlert = std::make_shared<simplealertbox>();
+    mAlert->alert(kUpdateFailedText, rt::fn(this, &Qorn_Mobile::startMain), rt::fn(this, &Qorn_Mobile::cancleDownload));
+    placeAlert();
+    // Unattended runs go on as the OK button would.
+    if (rt::Settings::current().getBool("launcher.acceptUpdates")) mAlert->onYes(nullptr);
 }
 
 void Qorn_Mobile::onUpdateComplete(const std::shared_ptr<rt::Event>& e) {
     rt::trace("onUpdateComplete");
     if (e) {
         try {
-            rt::Value info = rt::Value::newObject();
-            info.set("ver", rt::Value(mThisUpdateVer));
-            info.set("cdn", rt::Value(mThisCDN));
             rt::writeFileAtomic(Utils::storageFile("update.info").nativePath(),
-                                rt::encodeText(rt::JSON::stringify(info), rt::Charset::Cp936));
+                                UpdateRecord{mThisUpdateVer, mThisCDN}.encode());
         } catch (const rt::Error& ex) {
             rt::trace("update.info not written:", ex.message());
         }

@@ -13,7 +13,9 @@
 // deleted. A store answer shows an alert whose OK opens the store page (when the settings allow)
 // and whose Cancel leaves the application with 0; so does Cancel on the update consent. With
 // the settings' "launcher.acceptUpdates" true the consent is given as OK gives it, for unattended
-// runs; the alert still shows.
+// runs; the alert still shows. An update that does not complete (the newest list not saved, the
+// worker's "error") keeps "update.info" as it was and shows kUpdateFailedText before the
+// hand-over: OK goes on, Cancel leaves with 0 (acceptUpdates answers OK here too).
 //
 // The launcher keeps the screen in the landscape orientations and the device awake while the
 // application is active. Main thread only.
@@ -48,6 +50,9 @@ class Qorn_Mobile : public starling::native::Sprite {
 public:
     static constexpr const char* kGameModule = "Kelb_Main.swf";
     static constexpr int kDefaultChannelTimeoutMs = 10000;
+    // The alert of an update that did not complete: OK goes on with the files as they are,
+    // Cancel leaves the application.
+    static constexpr const char* kUpdateFailedText = "资源文件更新失败,下次启动将再次更新,若继续请确认,取消将退出游戏.";
 
     static const std::shared_ptr<Qorn_Mobile>& getme();
     // Forgets the singleton and the store address (tests).
@@ -134,6 +139,8 @@ private:
     void slideDecoded(rt::Event& e);
     void slideFailed(rt::Event& e);
     void fatal(const std::string& text);
+    // An update that did not complete: the alert above, then the hand-over on OK.
+    void updateFailed();
 
     bool waitingForStage_ = false;
     bool onStage_ = false;
@@ -141,6 +148,7 @@ private:
     bool checking_ = false;
     bool showing_ = false;
     bool checkStarted_ = false;
+    bool failed_ = false;
     int decoding_ = 0;
     int channelWaited_ = 0;
     std::vector<std::shared_ptr<starling::native::Loader>> slideLoaders_;

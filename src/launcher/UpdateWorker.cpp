@@ -38,14 +38,14 @@ void UpdateWorker::init() {
     if (bgWorker) return;
     if (!rt::WorkerDomain::isSupported()) {
         // Without workers nothing is updated: the launcher goes on as after a failed update.
-        rt::setTimeout(rt::fn(this, &UpdateWorker::onError), 0);
+        rt::setTimeout(rt::fn(this, [this] { onError("no worker support"); }), 0);
         return;
     }
     loadComplete();
 }
 
-void UpdateWorker::onError() {
-    rt::trace("update worker: not started");
+void UpdateWorker::onError(const std::string& reason) {
+    rt::trace("update failed:", reason);
     dispatchEvent(std::make_shared<rt::ErrorEvent>(rt::ErrorEvent::ERROR, false, false, "", 0));
 }
 
@@ -54,8 +54,7 @@ void UpdateWorker::loadComplete() {
     try {
         bgWorker = rt::WorkerDomain::createWorker(updatefilesworker::kModuleName);
     } catch (const rt::Error& e) {
-        rt::trace("update worker: cannot be created:", e.message());
-        rt::setTimeout(rt::fn(this, &UpdateWorker::onError), 0);
+        rt::setTimeout(rt::fn(this, [this, why = e.message()] { onError("the worker cannot be created: " + why); }), 0);
         return;
     }
     auto main = rt::Worker::current();
@@ -133,8 +132,7 @@ void UpdateWorker::answered() {
 
 void UpdateWorker::onTimeout() {
     timeout_ = 0;
-    rt::trace("update worker: no answer");
-    onError();
+    onError("no answer from the worker");
 }
 
 void UpdateWorker::handleResultMessage() {
@@ -147,7 +145,8 @@ void UpdateWorker::handleResultMessage() {
         dispatchEvent(std::make_shared<rt::Event>("init"));
     } else if (type == "fail") {
         answered();
-        onError();
+        const rt::Value why = m.get("message");
+        onError(why.isNullish() ? std::string("the worker reported a failure") : why.toString());
     } else if (type == "begin" || type == "next" || type == "progress") {
         if (type == "begin") answered();
         const std::string text = m.get("message").toString();

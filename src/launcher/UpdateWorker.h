@@ -8,7 +8,8 @@
 //   "complete"  every file is in place and recorded
 //   "error"     error event (text "", id 0): the worker reported "fail", could not start, is not
 //               supported, or did not answer "init" or "checkfile" within the settings'
-//               "update.workerTimeoutMs" (30000 by default)
+//               "update.workerTimeoutMs" (30000 by default); the reason is logged ("update
+//               failed: <reason>", a "fail" reply's message where it has one)
 //
 // setcdn, checkfile and download send only while the worker runs; otherwise they do nothing.
 // "base" also carries the settings' "update.retries" and "update.stallMs". Main thread only.
@@ -50,7 +51,8 @@ public:
 private:
     static std::shared_ptr<UpdateWorker> instance;
     void loadComplete();
-    void onError();
+    // Logs why and dispatches "error".
+    void onError(const std::string& reason);
     void handleBGWorkerStateChange();
     void handleResultMessage();
     void send(const std::string& type, const std::string& cdn = "");

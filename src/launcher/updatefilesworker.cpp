@@ -164,10 +164,16 @@ void updatefilesworker::checkfile(const std::string& filein, const std::string& 
     try {
         sFileLast = nativeOf(filelast);
         if (!existsFile(filein)) {
-            reply("fail");
+            reply("fail", "no packaged file list");
             return;
         }
-        if (existsFile(fileout)) jsonOut = readList(fileout);
+        // Without the newest list nothing can be compared: calling that done would record the
+        // new version with none of its files.
+        if (!existsFile(fileout)) {
+            reply("fail", "no newest file list");
+            return;
+        }
+        jsonOut = readList(fileout);
         rt::Value packaged = readList(filein);
         jsonLast = rt::Value::null();
         if (existsFile(sFileLast)) {
@@ -198,9 +204,8 @@ void updatefilesworker::checkfile(const std::string& filein, const std::string& 
         allfilecount = static_cast<uint32_t>(downloadFiles.size());
         reply("begin", std::to_string(allfilecount) + "/" + std::to_string(allsize));
     } catch (const std::exception& e) {
-        rt::trace("checkfile failed:", e.what());
         downloadFiles.clear();
-        reply("fail");
+        reply("fail", std::string("checkfile: ") + e.what());
     }
 }
 
@@ -367,11 +372,13 @@ void updatefilesworker::finish() {
         if (failedcount == 0 && !jsonOut.isNull()) jsonLast.set("ver", jsonOut.get("ver"));
         writeRecord();
     } catch (const std::exception& e) {
-        rt::trace("record write failed:", e.what());
-        reply("fail");
+        reply("fail", std::string("record not written: ") + e.what());
         return;
     }
-    reply(failedcount == 0 ? "finish" : "fail");
+    if (failedcount == 0)
+        reply("finish");
+    else
+        reply("fail", std::to_string(failedcount) + " of " + std::to_string(allfilecount) + " files not verified");
 }
 
 }  // namespace launcher

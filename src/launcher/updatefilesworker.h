@@ -10,12 +10,14 @@
 //                                 compares the packaged list, the newest list and the record
 //                                 "lastversion.json" and queues what must be fetched: "begin"
 //                                 "<files>/<bytes>", or "finish" when nothing is; "fail" for a
-//                                 missing or broken list or a failed write
+//                                 missing or broken list (the newest list included) or a
+//                                 failed write
 //   "download"                    fetches the queue one file at a time from "<cdn><key>?<crc>":
 //                                 "next" "<k>/<n>" as each file starts, "progress"
 //                                 "<bytes>/<total>" while it arrives, then "finish" when every
 //                                 queued file verified, or "fail" when some did not
 //
+// A "fail" says why in its message.
 // A list is JSON text in gb2312, plain or one zlib stream: {"ver": v, "files": {key: {crc,
 // size}}}. A downloaded file is kept only when its CRC-32 matches the newest list; it is then
 // stored under the storage folder and recorded. A file that fails (error, stall or wrong bytes)

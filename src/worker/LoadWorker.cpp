@@ -1,5 +1,6 @@
 #include "worker/LoadWorker.h"
 
+#include "rt/Array.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/File.h"
@@ -92,11 +93,14 @@ bool LoadWorker::isWorking() const {
 void LoadWorker::request(const std::shared_ptr<MessageVO>& vo, rt::Value command, rt::Value failure) {
     if (!vo || !isWorking()) return;
     if (loadmap.contains(vo->filepath)) return;
-    Pending p{vo, std::move(failure), 0};
+    // Never 0, which stands for a command without a number.
+    if (++lastRequest_ == 0) ++lastRequest_;
+    Pending p{vo, std::move(failure), 0, lastRequest_};
     const int ms = rt::Settings::current().getInt("loadWorker.timeoutMs", kDefaultTimeoutMs);
     const std::string path = vo->filepath;
     p.timeout = rt::setTimeout(rt::fn(this, [this, path] { timedOut(path); }), ms);
     loadmap.emplace(path, std::move(p));
+    command.asArray()->push(rt::Value(lastRequest_));
     bgWorkerCommandChannel->send(command);
 }
 
@@ -147,7 +151,9 @@ void LoadWorker::handleResultMessage() {
     auto reply = resultChannel->receive().instanceAs<MessageVO>();
     if (!reply) return;
     auto it = loadmap.find(reply->filepath);
-    if (it == loadmap.end()) {
+    // No request waits for it, or the one that waits is a later one (this reply came after
+    // its own request timed out).
+    if (it == loadmap.end() || it->second.request != reply->request) {
         if (reply->data.isBytes() && reply->data.asBytes()) reply->data.asBytes()->clear();
         reply->data = rt::Value::null();
         reply->filepath.clear();

@@ -8,6 +8,9 @@
 // same path has a request pending. Every pending request ends: with its reply, or after the
 // time-out of the settings ("loadWorker.timeoutMs", 30 s by default) with its command's failure
 // value ("splitfailed" for a split, null otherwise), so a silent worker never blocks a path.
+// Each command carries a request number after its arguments and its reply brings it back: a
+// reply that comes after its request timed out is dropped, never taken for a later request of
+// the same path.
 //
 // The worker writes under the storage base that "rootpath" sets; the client sends it as soon as
 // the worker runs. Main thread only.
@@ -54,6 +57,8 @@ public:
         std::shared_ptr<MessageVO> vo;
         rt::Value failure;
         uint32_t timeout = 0;
+        // The number its command carries, from 1.
+        uint32_t request = 0;
     };
     // Pending requests by filepath.
     std::unordered_map<std::string, Pending> loadmap;
@@ -87,6 +92,7 @@ private:
     void runInitHandles();
 
     static std::shared_ptr<LoadWorker> instance;
+    uint32_t lastRequest_ = 0;
 };
 
 }  // namespace worker

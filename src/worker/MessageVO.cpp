@@ -18,6 +18,7 @@ void MessageVO::describeFields(rt::FieldVisitor& visitor) const {
     visitor.field("resolvepath", rt::Value(resolvepath));
     visitor.field("data", data);
     visitor.field("key", rt::Value(key));
+    visitor.field("request", rt::Value(request));
 }
 
 bool MessageVO::assignField(std::string_view name, const rt::Value& value) {
@@ -31,6 +32,8 @@ bool MessageVO::assignField(std::string_view name, const rt::Value& value) {
         data = value;
     else if (name == "key")
         key = textOf(value);
+    else if (name == "request")
+        request = value.isNumeric() ? value.toUint() : 0;
     else
         return false;
     return true;

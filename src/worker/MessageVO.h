@@ -4,6 +4,7 @@
 // exchange.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     rt::Value data;
     // Set and read by the caller only.
     std::string key;
+    // Reply: the request number its command carried (0 when it carried none). LoadWorker
+    // matches replies by it, so a reply that comes after its request gave up is known as late.
+    uint32_t request = 0;
 
     // Registers the class under kAlias; registering again is harmless.
     static void registerAlias();

@@ -46,6 +46,12 @@ std::optional<std::string> argText(const rt::Value& command, int i) {
     return v.toString();
 }
 
+// The request number a command carries after its `arguments` (0 when it carries none).
+uint32_t requestOf(const rt::Value& command, int arguments) {
+    rt::Value v = command[1 + arguments];
+    return v.isNumeric() ? v.toUint() : 0;
+}
+
 std::string removeAll(std::string s, std::string_view what) {
     for (size_t at; (at = s.find(what)) != std::string::npos;) s.erase(at, what.size());
     return s;
@@ -117,10 +123,11 @@ loadworker::~loadworker() {
 bool loadworker::isVNFData(const rt::ByteArray* data) { return startsWith(data, "VNF"); }
 bool loadworker::isATFData(const rt::ByteArray* data) { return startsWith(data, "ATF"); }
 
-void loadworker::reply(const std::string& path, rt::Value data) {
+void loadworker::reply(const std::string& path, rt::Value data, uint32_t request) {
     auto vo = std::make_shared<MessageVO>();
     vo->filepath = path;
     vo->data = std::move(data);
+    vo->request = request;
     if (resultChannel) resultChannel->send(rt::Value(vo));
 }
 
@@ -131,31 +138,31 @@ void loadworker::handleCommandMessage() {
     const std::string cmd = m[0].toString();
     const std::string path = argText(m, 1).value_or("");
     if (cmd == "loadfile") {
-        files.push_back(path);
+        files.push_back({path, requestOf(m, 1)});
         if (!mTimer->running()) mTimer->start();
     } else if (cmd == "deletefile") {
-        reply(path, rt::Value(deleteFile(path, false)));
+        reply(path, rt::Value(deleteFile(path, false)), requestOf(m, 1));
     } else if (cmd == "deletefileasync") {
-        reply(path, rt::Value(deleteFile(path, true)));
+        reply(path, rt::Value(deleteFile(path, true)), requestOf(m, 1));
     } else if (cmd == "extractsound") {
-        reply(path, extractSound(path));
+        reply(path, extractSound(path), requestOf(m, 1));
     } else if (cmd == "extractdecodeCC") {
         extractDecodeCC(path, argText(m, 2).value_or(""), argText(m, 3).value_or(""));
-        reply(path, rt::Value::null());
+        reply(path, rt::Value::null(), requestOf(m, 3));
     } else if (cmd == "rootpath") {
         rootpath = argText(m, 1);
         storagePath = argText(m, 2);
     } else if (cmd == "splitvmpk") {
         const bool ok = splitVmpk(path, m[2].toUint(), argText(m, 3).value_or(""));
-        reply(path, ok ? rt::Value::null() : rt::Value(kSplitFailed));
+        reply(path, ok ? rt::Value::null() : rt::Value(kSplitFailed), requestOf(m, 3));
     }
 }
 
 void loadworker::onTimer() {
     if (!files.empty()) {
-        const std::string path = std::move(files.front());
+        const QueuedLoad load = std::move(files.front());
         files.pop_front();
-        reply(path, loadFile(path));
+        reply(load.path, loadFile(load.path), load.request);
     }
     if (files.empty()) mTimer->stop();
 }

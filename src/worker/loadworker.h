@@ -2,7 +2,8 @@
 // a background worker. It takes slow file work off the main thread. Commands arrive as arrays on
 // the channel shared as "incomingCommandChannel" (element 0 the command, then its arguments);
 // replies leave as MessageVO records (`filepath` = the path the command named, `data` = the
-// result) on "resultChannel". Anything that is not an array, and unknown commands, get nothing.
+// result, `request` = the request number the command carried after its arguments, 0 without
+// one) on "resultChannel". Anything that is not an array, and unknown commands, get nothing.
 //
 //   "loadfile" path              queued, one file per 16 ms tick: the bytes (a 16-byte "crc_…"
 //                                trailer dropped, inflated when they are zlib data), or null
@@ -79,7 +80,12 @@ public:
     // The package of the current split.
     std::shared_ptr<rt::ByteArray> m_Memory;
     std::shared_ptr<rt::Timer> mTimer;
-    std::deque<std::string> files;
+    // "loadfile" commands waiting for their tick.
+    struct QueuedLoad {
+        std::string path;
+        uint32_t request = 0;
+    };
+    std::deque<QueuedLoad> files;
 
     void onTimer();
     void handleCommandMessage();
@@ -95,7 +101,7 @@ public:
     bool splitVmpk(const std::string& str, uint32_t nCrc, const std::string& resolvepath);
 
 private:
-    void reply(const std::string& path, rt::Value data);
+    void reply(const std::string& path, rt::Value data, uint32_t request);
     // The file a read command names: the path itself, else rootpath + the path without its
     // first "app:". Throws when the path is no file reference or there is no base.
     rt::File findFile(const std::string& str) const;

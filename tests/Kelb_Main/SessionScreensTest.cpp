@@ -27,6 +27,7 @@
 #include "anes/deviceInfo/deviceInfo.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -453,10 +454,19 @@ TEST_F(Background, ClearingTwiceDoesNoHarmAndThePictureComesBackAboveTheMap) {
     startGame(Kelb_Main::PROG_LOADING);
     game->setBackGround("ui_bgimg", true);
     EXPECT_EQ(game->backgroundimg->parent(), game->TopBGLayer.get());
+    // The picture is stored under its package's key, exempt from recycling: only the clearing
+    // lets it go.
+    const std::string key = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/ui_bgimg.vmpk:ui_bgimg";
+    const auto assets = AssetManager::getme();
+    ASSERT_TRUE(assets->getTextureAtlas(key));
+    const auto picture = assets->getTexture(key);
+    ASSERT_TRUE(picture);
     game->clearBackGround();
     EXPECT_EQ(game->TopBGLayer->numChildren(), 0);
     EXPECT_FALSE(game->bagcgroundsprite->parent());
-    EXPECT_FALSE(AssetManager::getme()->getTextureAtlas("ui_bgimg"));
+    EXPECT_FALSE(assets->getTextureAtlas(key));
+    EXPECT_FALSE(assets->getTexture(key));
+    EXPECT_TRUE(picture->isDisposed());
     game->clearBackGround();
 
     game->setBackGround("ui_bgimg");

@@ -47,8 +47,9 @@ protected:
         base.set("documentspath", rt::Value(dir.file("documents")));
         w.base(base);
         std::string heard;
+        // A failure's message is its reason, for the log.
         w.replySink = [&](const std::string& type, const std::string& message) {
-            heard += (heard.empty() ? "" : ";") + type + (message.empty() ? "" : " " + message);
+            heard += (heard.empty() ? "" : ";") + type + (message.empty() || type == "fail" ? "" : " " + message);
         };
         w.checkfile(dir.file("app/filesversion.json"), dir.file("documents/store/filesversion.json"),
                     dir.file("documents/store/lastversion.json"));
@@ -107,6 +108,9 @@ const std::vector<Case> kCases = {
     {"no packaged list fails", "pc", "", R"({"ver":"2","files":{}})", "", {}, "fail", {}, "", {}},
     {"a newest list that is no JSON fails", "pc", R"({"ver":"1","files":{}})", "", "", {}, "fail",
      {}, "", {}},
+    {"no newest list fails, the record unchanged", "pc", R"({"ver":"1","files":{}})", "",
+     R"({"ver":"1","files":{"ui/a.png":{"crc":7,"size":4}}})", {}, "fail", {},
+     R"({"ver":"1","files":{"ui/a.png":{"crc":7,"size":4}}})", {}},
 };
 
 TEST_F(CheckfileTest, TheListsDecideWhatIsQueuedRecordedAndDeleted) {

@@ -3,8 +3,13 @@
 // the store redirect, silence, the slides and the channel bootstrap.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Kelb_Main.h"
@@ -21,6 +26,7 @@
 #include "rt/ProgressEvent.h"
 #include "rt/StageOrientationEvent.h"
 #include "sdk/ljSdk.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -55,6 +61,40 @@ protected:
         rt::writeFileAtomic(stored(name), rt::encodeText(text, rt::Charset::Cp936));
     }
     std::string appid() { return rt::Settings::current().getString("applicationID"); }
+    std::string storedText(const std::string& name) {
+        const auto bytes = rt::readFileBytes(stored(name), 4096);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    static bool failureShown(const Qorn_Mobile& launcher) {
+        return launcher.mAlert && launcher.mAlert->visible &&
+               launcher.mAlert->m_TextField->htmlText() == Qorn_Mobile::kUpdateFailedText;
+    }
+    static bool logged(const testsupport::LogCapture& log, std::string_view start) {
+        return std::any_of(log.traces().begin(), log.traces().end(),
+                           [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    }
+};
+
+// Writes past `bytes` fail (EFBIG) while it lives: a full or limited disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
 };
 
 TEST_F(LauncherTest, NochangeHandsOverTheContentBaseOfTheUpdateRecord) {
@@ -96,8 +136,10 @@ TEST_F(LauncherTest, AnUpdateIsFetchedWithConsentVerifiedAndRecorded) {
     EXPECT_FALSE(launcher->mProgressBar);
 }
 
-TEST_F(LauncherTest, AFailedUpdateStartsTheGameAndKeepsTheUpdateRecord) {
-    useSettings(R"("update":{"retries":0,"workerTimeoutMs":600000,"stallMs":600000,"serviceUrl":")" + serviceUrl + R"("})");
+// A file whose every answer is corrupt (three tries): the player is told before the game
+// starts on the files as they are, the log says why, and "update.info" keeps its version.
+TEST_F(LauncherTest, AFailedUpdateIsShownAndLoggedThenStartsTheGameAndKeepsTheUpdateRecord) {
+    testsupport::LogCapture log;
     writeStored("update.info", R"({"ver":"7","cdn":"http://cdn.example/r/"})");
     dir.write("app/filesversion.json", launchertest::listBytes(R"({"ver":"1","files":{}})"));
     const std::string list = content({{"ui/a.png", "aaaa"}, {"ui/b.png", "bbbb"}}, "9");
@@ -107,11 +149,39 @@ TEST_F(LauncherTest, AFailedUpdateStartsTheGameAndKeepsTheUpdateRecord) {
     auto launcher = start();
     ASSERT_TRUE(waitFor([&] { return launcher->mAlert && launcher->mAlert->visible; }));
     launcher->mAlert->onYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return failureShown(*launcher); }));
+    EXPECT_FALSE(handedOver()) << "the game waits for the player";
+    EXPECT_TRUE(logged(log, "update failed: 1 of 2 files not verified"));
+    const auto requests = http.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/c/ui/b.png"; }), 3);
+    launcher->mAlert->onYes(nullptr);
     ASSERT_TRUE(waitFor([&] { return handedOver(); }));
-    const auto info = rt::readFileBytes(stored("update.info"), 4096);
-    EXPECT_EQ(std::string(info.begin(), info.end()), R"({"ver":"7","cdn":"http://cdn.example/r/"})");
+    EXPECT_EQ(storedText("update.info"), R"({"ver":"7","cdn":"http://cdn.example/r/"})");
     EXPECT_TRUE(fs::exists(stored("ui/a.png")));
     EXPECT_FALSE(fs::exists(stored("ui/b.png")));
+}
+
+// The newest list arrives but cannot be saved (here: a file-size limit it exceeds): the worker
+// would find no list to compare and call the update done. The update has failed instead.
+TEST_F(LauncherTest, AFileListThatCannotBeSavedFailsTheUpdate) {
+    testsupport::LogCapture log;
+    writeStored("update.info", R"({"ver":"7","cdn":"http://cdn.example/r/"})");
+    dir.write("app/filesversion.json", launchertest::listBytes(R"({"ver":"1","files":{}})"));
+    const std::string list = content({{"ui/a.png", "aaaa"}}, "9");
+    // Members other than `ver` and `files` are kept as they are: padding past the limit.
+    dir.write("content/filesversion.json",
+              launchertest::listBytes(R"({"pad":")" + std::string(64 * 1024, 'x') + R"(",)" + list.substr(1)));
+    update->answerText(devserver::UpdateService::updateJson("9", http.url("/c/")));
+    FileSizeLimit limit(16 * 1024);
+    auto launcher = start();
+    ASSERT_TRUE(waitFor([&] { return failureShown(*launcher); }));
+    EXPECT_TRUE(http.waitForRequest("/c/filesversion.json", std::chrono::seconds(0)));
+    EXPECT_TRUE(logged(log, "update failed: file list not saved:"));
+    launcher->mAlert->onYes(nullptr);
+    ASSERT_TRUE(waitFor([&] { return handedOver(); }));
+    EXPECT_EQ(storedText("update.info"), R"({"ver":"7","cdn":"http://cdn.example/r/"})");
+    EXPECT_FALSE(fs::exists(stored("filesversion.json")));
+    EXPECT_FALSE(fs::exists(stored("ui/a.png")));
 }
 
 // An answer without a version, whose list is saved before the worker is ready: the file check

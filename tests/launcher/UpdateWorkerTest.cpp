@@ -118,6 +118,8 @@ TEST_F(UpdateWorkerTest, AStalledDownloadFailsItsAttempt) {
 
 TEST_F(UpdateWorkerTest, NothingToFetchCompletesWithoutBegin) {
     dir.write("app/filesversion.json", launchertest::listBytes(R"({"ver":"1","files":{}})"));
+    dir.write(stored("filesversion.json").substr(dir.path().size() + 1),
+              launchertest::listBytes(R"({"ver":"1","files":{}})"));
     UpdateWorker::getMe()->init();
     ASSERT_TRUE(waitFor([&] { return ended(); }));
     EXPECT_EQ(heard, (std::vector<std::string>{"init", "complete"}));

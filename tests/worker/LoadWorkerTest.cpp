@@ -10,8 +10,10 @@
 #include "rt/ByteArray.h"
 #include "rt/CurrentLoop.h"
 #include "rt/FrameDriver.h"
+#include "rt/MessageChannel.h"
 #include "rt/Object.h"
 #include "rt/Settings.h"
+#include "rt/TimerQueue.h"
 #include "rt/WorkerDomain.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -158,6 +160,32 @@ TEST_F(LoadWorkerTest, ASilentWorkersRequestsCompleteAtTheTimeOut) {
     EXPECT_TRUE(lw->loadmap.empty());
     lw->load(load);  // the path is free again
     EXPECT_EQ(lw->loadmap.size(), 1u);
+}
+
+// A reply that comes after its request timed out belongs to that request: it is dropped, and a
+// later request of the same path gets its own reply.
+TEST_F(LoadWorkerTest, AReplyAfterItsTimeOutIsNotTakenForALaterRequestOfThePath) {
+    auto lw = LoadWorker::getMe();
+    lw->init();
+    const std::string file = dir.write("storage/f.txt", "file bytes");
+    auto early = record(file), later = record(file);
+    lw->extractsound(early);  // answered at once, with null: the bytes are no sound
+    const auto since = std::chrono::steady_clock::now();
+    while (!lw->resultChannel->messageAvailable() && std::chrono::steady_clock::now() - since < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(lw->resultChannel->messageAvailable());
+    // The reply is in, but the time-out runs before the loop reads it: a turn's timer phase.
+    driver.clock().advance(1100);
+    rt::TimerQueue::current().beginTurn();
+    rt::TimerQueue::current().runDue();
+    EXPECT_EQ(completions(early), 1);
+    lw->load(later);
+    ASSERT_TRUE(waitFor([&] { return completions(later) == 1; }));
+    ASSERT_TRUE(later->data.isBytes());
+    EXPECT_EQ(later->data.asBytes()->toString(), "file bytes");
+    driver.turns(5);
+    EXPECT_EQ(completions(early), 1);
+    EXPECT_TRUE(lw->loadmap.empty());
 }
 
 }  // namespace

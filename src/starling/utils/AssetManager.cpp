@@ -184,6 +184,12 @@ void AssetManager::disposeTexture(const std::shared_ptr<textures::Texture>& text
         completeElement(el, false);
         break;
     }
+    // Nor will a direct upload: its url no longer holds the other loads back.
+    std::erase_if(directUploads_, [&](const DirectUpload& u) {
+        if (u.texture != texture) return false;
+        uploadingTex_.erase(u.url);
+        return true;
+    });
 }
 
 void AssetManager::disposeAtlas(const std::shared_ptr<textures::TextureAtlas>& atlas) {

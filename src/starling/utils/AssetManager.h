@@ -515,6 +515,13 @@ private:
         std::shared_ptr<Element> element;
     };
     std::vector<PendingUpload> pendingUploads_;
+    // Direct textures whose "ATF" upload is under way, by the url they hold in uploadingTex_:
+    // one disposed before its upload lands lets the url go with it.
+    struct DirectUpload {
+        std::shared_ptr<textures::Texture> texture;
+        std::string url;
+    };
+    std::vector<DirectUpload> directUploads_;
 
     // Direct loading.
     std::shared_ptr<textures::Texture> makeDirectTexture(const std::string& url,

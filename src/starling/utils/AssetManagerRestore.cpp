@@ -17,6 +17,7 @@ void AssetManager::countRestored() {
     if (mNumRestoredTextures != mNumLostTextures) return;
     // Nothing decodes or uploads for the textures any more.
     uploadingTex_.clear();
+    directUploads_.clear();
     dispatchEventWith(TEXTURES_RESTORED);
 }
 

@@ -389,6 +389,7 @@ std::shared_ptr<textures::Texture> AssetManager::makeDirectTexture(
             rt::Function uploaded = rt::fn(this, [this, url, bytes, storeOwned]() {
                 if (!storeOwned) recycleTexBytes(bytes);
                 uploadingTex_.erase(url);
+                std::erase_if(directUploads_, [&](const DirectUpload& u) { return u.url == url; });
                 dropSingleMemberPackage(url);
             });
             options.onReady = prependCallback(options.onReady, uploaded);
@@ -408,6 +409,7 @@ std::shared_ptr<textures::Texture> AssetManager::makeDirectTexture(
             storeBadTexture(key, boIsAtlas);
             return nullptr;
         }
+        if (async && uploadingTex_.contains(url)) directUploads_.push_back({texture, url});
         installDirectAtfRestore(texture, url, key, member, parkingKey, boIsAtlas);
         addTexture(key, texture);
         if (boIsAtlas) {

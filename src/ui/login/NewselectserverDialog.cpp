@@ -11,16 +11,14 @@
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "network/TcpSock.h"
-#include "rt/Charset.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/File.h"
-#include "rt/FileUtil.h"
 #include "rt/Function.h"
-#include "rt/Json.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
+#include "launcher/UpdateRecord.h"
 #include "sdk/ljSdk.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
@@ -45,7 +43,6 @@ namespace {
 constexpr const char* kYybApp = "com.dizivar.tmgp.nesterol";
 constexpr int kLoginTimeoutMs = 5000;
 constexpr int kQuickTapMs = 800;
-constexpr size_t kMaxUpdateInfoBytes = 64 * 1024;
 
 void enable(const std::shared_ptr<component::K3Button>& b, bool on) {
     if (b) b->setEnabled(on);
@@ -207,12 +204,7 @@ void NewselectserverDialog::showVersion() {
     std::string updateVersion;
     try {
         const rt::File info = SystemUtil::documentsDirectory().resolvePath(SystemUtil::userStoragePath() + "/update.info");
-        if (info.exists()) {
-            const auto bytes = rt::readFileBytes(info.nativePath(), kMaxUpdateInfoBytes);
-            const rt::Value v = rt::JSON::parse(rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312"));
-            const rt::Value ver = v.get("ver");
-            if (!ver.isNullish()) updateVersion = ver.toString();
-        }
+        if (const auto record = launcher::UpdateRecord::read(info.nativePath())) updateVersion = record->ver;
     } catch (const std::exception&) {
         updateVersion.clear();
     }

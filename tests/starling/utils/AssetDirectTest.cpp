@@ -3,6 +3,7 @@
 // transparent placeholder, a package downloaded, bad files never read again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,27 @@ TEST_F(AssetDirect, ALargeContainerUploadHoldsOtherLoadsUnlessForced) {
     ASSERT_EQ(shown, stored);
     EXPECT_TRUE(assets->uploadingTex().empty());
     EXPECT_EQ(middleColour(shown), 0x00FF00u);
+}
+
+// A texture whose upload is still under way goes: disposed by its removal, or replaced under
+// its key. Its url must not hold every later load back.
+TEST_F(AssetDirect, ATextureGoneDuringItsUploadNoLongerHoldsOtherLoads) {
+    const std::string big = "assets/big/big.atf";
+    app(big, ImageWriter::atf(solid(600, 600, "#00ff00")));
+    store("assets/small/s.vmpk", VmpkWriter::write({{atfMember("s")}, false}));
+    const std::function<void()> ways[] = {
+        [&] { assets->removeTexture(big + ":big", true); },
+        [&] { assets->addTexture(big + ":big", Texture::empty(4, 4)); },
+    };
+    for (const auto& takeAway : ways) {
+        EXPECT_EQ(assets->loadSyncTexture(big, "", "big", false, false, false), nullptr);
+        ASSERT_EQ(assets->uploadingTex().size(), 1u);
+        takeAway();
+        EXPECT_TRUE(assets->uploadingTex().empty());
+        EXPECT_NE(poll("assets/small/s.vmpk", "s", "red", true, 5), nullptr);
+        assets->removeTexture(big + ":big", true);
+        assets->removeTextureAtlas("assets/small/s.vmpk:s", true);
+    }
 }
 
 TEST_F(AssetDirect, TheUploadThresholdFollowsThePlatform) {
