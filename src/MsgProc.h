@@ -115,6 +115,10 @@ public:
     static void onCreateCharacter(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onUpdateUserList(const std::shared_ptr<rt::ByteArray>& pbuf);
     static void onUserToken(const std::shared_ptr<rt::ByteArray>& pbuf);
+    // Reads the registration record of accounts first seen without roles ("regdata.json" of
+    // the storage folder) and, for an account not in it yet, adds it and reports the
+    // registration (a login answer without roles calls it).
+    static void checkRegistration();
 
 private:
     // What a failed connection shows: from the login screen, outside a reconnect, the alert
@@ -126,6 +130,4 @@ private:
     // Fills the role screen with the roles and answers the index to select, starting from nLast.
     static int listRoles(const std::vector<std::shared_ptr<StructDefines::stSelectPlayerInfo>>& roles,
                          int ncount, int nLast);
-    // The registration record of accounts first seen without roles.
-    static void checkRegistration();
 };

@@ -87,6 +87,8 @@ std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
 
 void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = std::make_shared<ChatMessageEnDecoder>(pbuf);
+    // A line past its size is cut here, before anything reads it.
+    m->szChatMsg = ui::chatsystem::chatDialog::cutLine(std::move(m->szChatMsg));
     const std::string sender = m->GetString("szName");
     int channel = m->GetInt("btChatType");
     if (channel < 0) channel += 256;

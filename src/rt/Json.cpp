@@ -198,19 +198,28 @@ private:
     std::vector<const Object*> active_;
 };
 
+// Runs the parser over the text into b; answers whether the whole text was valid.
+bool build(std::string_view text, ValueBuilder& b) {
+    if (text.size() > JSON::kMaxTextSize) return false;
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+    try {
+        return nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &b);
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 Value JSON::parse(std::string_view text) {
-    if (text.size() > kMaxTextSize) throwBadJson();
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
     ValueBuilder b;
-    bool ok = false;
-    try {
-        ok = nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &b);
-    } catch (const nlohmann::json::exception&) {
-        ok = false;
-    }
-    if (!ok) throwBadJson();
+    if (!build(text, b)) throwBadJson();
+    return std::move(b.result);
+}
+
+Value JSON::parsePartial(std::string_view text) {
+    ValueBuilder b;
+    build(text, b);
     return std::move(b.result);
 }
 

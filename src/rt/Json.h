@@ -5,6 +5,11 @@
 // skipped. Invalid text, nesting deeper than kMaxDepth, or text longer than kMaxTextSize throw
 // SyntaxError 1132. The parser does not recurse, so no input can overflow the stack.
 //
+// parsePartial: what invalid text held before it went wrong, for salvaging a damaged file: the
+// outer value with the members and elements that were complete before the fault (a member whose
+// value was cut off is left out; a container cut off holds what was read of it); undefined when
+// not even the outer value began. Valid text gives what parse gives. Never throws on content.
+//
 // stringify: compact, members in insertion order; '"', '\' and control characters escaped,
 // other text written as UTF-8; numbers by the runtime's number text, NaN and infinities as null.
 // Undefined and function members are left out; undefined, holes and functions inside arrays
@@ -26,6 +31,7 @@ public:
     static constexpr size_t kMaxTextSize = size_t{32} << 20;
 
     static Value parse(std::string_view text);
+    static Value parsePartial(std::string_view text);
     static std::string stringify(const Value& value);
 };
 

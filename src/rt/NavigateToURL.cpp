@@ -1,5 +1,7 @@
 #include "rt/NavigateToURL.h"
 
+#include <deque>
+
 #include "rt/Error.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
@@ -9,9 +11,24 @@ namespace rt {
 
 namespace {
 
-std::vector<NavigationRecord>& records() {
-    static std::vector<NavigationRecord> r;
+struct Records {
+    std::deque<NavigationRecord> list;
+    std::size_t bytes = 0;
+};
+
+Records& records() {
+    static Records r;
     return r;
+}
+
+void keep(NavigationRecord rec) {
+    Records& r = records();
+    r.bytes += rec.url.size();
+    r.list.push_back(std::move(rec));
+    while (r.list.size() > 1 && (r.list.size() > kKeptNavigationRecords || r.bytes > kKeptNavigationBytes)) {
+        r.bytes -= r.list.front().url.size();
+        r.list.pop_front();
+    }
 }
 
 std::function<bool(const std::string&)>& opener() {
@@ -25,14 +42,16 @@ void navigateToURL(const std::shared_ptr<URLRequest>& request, std::string_view 
     if (!request) throwNullReference();
     NavigationRecord rec{request->requestURL(), request->isPost() ? "POST" : "GET",
                          std::string(window)};
-    records().push_back(rec);
+    keep(rec);
     if (!Settings::current().getBool("navigation.openExternal", false)) return;
     if (!opener() || !opener()(rec.url)) logError("navigateToURL: the url could not be opened");
 }
 
-std::vector<NavigationRecord> navigationRecords() { return records(); }
+std::vector<NavigationRecord> navigationRecords() {
+    return std::vector<NavigationRecord>(records().list.begin(), records().list.end());
+}
 
-void clearNavigationRecords() { records().clear(); }
+void clearNavigationRecords() { records() = Records{}; }
 
 void setExternalURLOpener(std::function<bool(const std::string& url)> f) {
     opener() = std::move(f);

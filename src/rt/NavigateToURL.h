@@ -1,10 +1,13 @@
 // navigateToURL: asks for a url to be shown outside the client (a browser window).
 //
-// Every call is recorded, in order, for tests and the substitute host to read. The url is
-// opened outside only when the setting "navigation.openExternal" is true and an opener is
-// installed (the display layer installs one); otherwise the record is all that happens.
+// Every call is recorded, in order, for tests and the substitute host to read: the newest
+// kKeptNavigationRecords, while their urls hold at most kKeptNavigationBytes (the newest is
+// always kept). The url is opened outside only when the setting "navigation.openExternal" is
+// true and an opener is installed (the display layer installs one); otherwise the record is all
+// that happens.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,9 @@ struct NavigationRecord {
     std::string method;
     std::string window;  // "_blank", "_self", ...
 };
+
+inline constexpr std::size_t kKeptNavigationRecords = 32;
+inline constexpr std::size_t kKeptNavigationBytes = 256 * 1024;
 
 // Throws TypeError 1009 for a null request.
 void navigateToURL(const std::shared_ptr<URLRequest>& request, std::string_view window = "_blank");

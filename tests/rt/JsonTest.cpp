@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/Array.h"
@@ -63,6 +64,21 @@ TEST(Json, BadInputThrowsSyntaxError) {
     EXPECT_THROW(JSON::parse(nested(513)), rt::SyntaxError);
     EXPECT_THROW(JSON::parse(std::string(1000000, '[')), rt::SyntaxError);
     EXPECT_THROW(JSON::parse(std::string(JSON::kMaxTextSize + 1, ' ')), rt::SyntaxError);
+}
+
+// What damaged text held before its fault, shown as JSON text of the salvaged value.
+TEST(Json, PartialParseKeepsWhatWasCompleteBeforeTheFault) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a":"x","b":[1,{"c":2)", R"({"a":"x","b":[1,{"c":2}]})"},
+        {R"({"a":"x","b":"cut)", R"({"a":"x"})"},
+        {R"({"a":1}trailing)", R"({"a":1})"},
+        {R"({"a":1,"a":2,)", R"({"a":2})"},
+        {R"([1,2,x])", "[1,2]"},
+        {R"({"a":1})", R"({"a":1})"},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(JSON::stringify(JSON::parsePartial(text)), want) << text;
+    for (const char* nothing : {"", "x", "\"cut", "nul"}) EXPECT_TRUE(JSON::parsePartial(nothing).isUndefined()) << nothing;
+    EXPECT_TRUE(JSON::parsePartial(std::string(1000000, '[')).isArray());
 }
 
 struct Login : rt::Object {

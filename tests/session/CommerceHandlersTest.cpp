@@ -244,7 +244,9 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
         int holds;
         int pages;
     };
-    for (const Case c : {Case{45, 4}, Case{9, 2}, Case{0, 0}}) {
+    // The count is one byte, unsigned: 128 and more still fill the four pages shown.
+    const Case cases[] = {{45, 4}, {9, 2}, {0, 0}, {128, 4}, {255, 4}};
+    for (const Case c : cases) {
         SCOPED_TRACE(c.holds);
         dialog->sendMsg(3, 1);
         EXPECT_TRUE(dialog->isWaiting);
@@ -253,7 +255,7 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
         ASSERT_TRUE(waitUntil([&] { return !dialog->isWaiting; }));
         EXPECT_EQ(dialog->m_maxPage[3], c.pages);
     }
-    ASSERT_EQ(receivedOf(0x2016).size(), 3u);
+    ASSERT_EQ(receivedOf(0x2016).size(), std::size(cases));
     EXPECT_EQ(readLE(receivedOf(0x2016)[0], 9, 4), 3u);  // btType, four bytes
     EXPECT_EQ(receivedOf(0x2016)[0].at(13), 1);         // nPage wanted
 
@@ -263,7 +265,7 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
     const auto first = dialog->lst_Arrays[3][0];
     dialog->sendMsg(3, 1);  // cached
     settle();
-    EXPECT_EQ(receivedOf(0x2016).size(), 3u);
+    EXPECT_EQ(receivedOf(0x2016).size(), std::size(cases));
     EXPECT_FALSE(dialog->isWaiting);
     EXPECT_EQ(dialog->m_nShownPage, 1);
 

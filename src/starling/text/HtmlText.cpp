@@ -175,6 +175,22 @@ HtmlText HtmlText::plain(std::string_view text, const TextStyle& base) {
     return h;
 }
 
+std::string HtmlText::escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 HtmlText HtmlText::parse(std::string_view s, const TextStyle& base) {
     HtmlText h;
     struct Open {

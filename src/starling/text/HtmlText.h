@@ -45,6 +45,8 @@ public:
     static HtmlText parse(std::string_view html, const TextStyle& base);
     // Plain text as one run ("\r" and "\r\n" become "\n").
     static HtmlText plain(std::string_view text, const TextStyle& base);
+    // Text to place inside markup, read back as it is: & < > " ' become entities.
+    static std::string escape(std::string_view text);
 
     // Consecutive runs never share a style.
     std::vector<TextRun> runs;

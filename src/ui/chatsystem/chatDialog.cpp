@@ -9,10 +9,17 @@ std::vector<std::string>& lines() {
     return l;
 }
 
-std::vector<chatDialog::Line>& chat() {
-    static std::vector<chatDialog::Line> l;
+std::deque<chatDialog::Line>& chat() {
+    static std::deque<chatDialog::Line> l;
     return l;
 }
+
+size_t& chatBytes() {
+    static size_t n = 0;
+    return n;
+}
+
+size_t bytesOf(const chatDialog::Line& line) { return line.sender.size() + line.msg.size() + line.target.size(); }
 
 int& stops() {
     static int n = 0;
@@ -34,12 +41,31 @@ const std::vector<std::string>& chatDialog::sentLines() { return lines(); }
 
 void chatDialog::AddChat(int type, const std::string& sender, const std::string& msg,
                          const std::string& target) {
-    append(chat(), Line{type, sender, msg, target}, kKept);
+    auto& lines = chat();
+    lines.push_back(Line{type, sender, msg, target});
+    chatBytes() += bytesOf(lines.back());
+    while (lines.size() > 1 && (lines.size() > kKept || chatBytes() > kKeptBytes)) {
+        chatBytes() -= bytesOf(lines.front());
+        lines.pop_front();
+    }
 }
 
-const std::vector<chatDialog::Line>& chatDialog::chatLines() { return chat(); }
+std::string chatDialog::cutLine(std::string text) {
+    if (text.size() <= kLineBytes) return text;
+    size_t end = kLineBytes;
+    // Back to the first byte of the character that would be split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    text += kCutMark;
+    return text;
+}
 
-void chatDialog::clearAllRecords() { chat().clear(); }
+const std::deque<chatDialog::Line>& chatDialog::chatLines() { return chat(); }
+
+void chatDialog::clearAllRecords() {
+    chat().clear();
+    chatBytes() = 0;
+}
 
 void chatDialog::stopAudio() { ++stops(); }
 

@@ -3,7 +3,9 @@
 // channels and sending a line to the server join with the chat.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/SingletonDialog.h"
@@ -26,10 +28,18 @@ public:
         std::string msg;
         std::string target;
     };
-    // Adds a line to the chat. For now the lines are kept, newest last (at most kKept).
+    // Adds a line to the chat. For now the lines are kept, newest last: at most kKept lines, and
+    // the oldest go first while the kept lines hold more than kKeptBytes of text (the newest
+    // line always stays).
     static void AddChat(int type, const std::string& sender, const std::string& msg,
                         const std::string& target = "");
-    static const std::vector<Line>& chatLines();
+    static constexpr size_t kKeptBytes = 256 * 1024;
+    // A received line's text longer than kLineBytes is cut there (never inside a character) and
+    // ends in kCutMark; the rest is dropped.
+    static constexpr size_t kLineBytes = 4096;
+    static constexpr std::string_view kCutMark = "\xE2\x80\xA6";  // "…"
+    static std::string cutLine(std::string text);
+    static const std::deque<Line>& chatLines();
     // Forgets every line of the chat.
     void clearAllRecords();
 

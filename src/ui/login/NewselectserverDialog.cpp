@@ -23,6 +23,7 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "starling/text/HtmlText.h"
 #include "starling/text/TextOptions.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -335,7 +336,9 @@ void NewselectserverDialog::cancelLoginTimer() {
 void NewselectserverDialog::loginISP(const std::string& account) {
     cancelLoginTimer();
     if (auto label = getLabel(36)) {
-        label->setHtmlText("<u><font color='#00ff00' size='25'><u>" + account + "</u></font></u>");
+        // The account is the player's text, never markup.
+        label->setHtmlText("<u><font color='#00ff00' size='25'><u>" + starling::text::HtmlText::escape(account) +
+                           "</u></font></u>");
     }
     enableLoginButtons();
     show(getPanel(6), true);

@@ -1,6 +1,8 @@
 // The login screen's saved data ("savedata.cfg" in the application storage folder, gb2312 JSON)
 // and the notice of the login service.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Kelb_Main.h"
 #include "anes/deviceInfo/deviceInfo.h"
@@ -44,6 +46,20 @@ void writeSave(const rt::Value& object) {
 
 rt::Value orNull(const rt::Value& v) { return v.isNullish() ? rt::Value::null() : v; }
 
+// Moves a damaged file to "savedata.cfg.bad" (replacing an older one), where it can still be
+// looked at; the next write makes a new file.
+void setAsideDamaged(const rt::File& file) {
+    const std::string path = file.nativePath();
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".bad", ec);
+    if (!ec) return;
+    rt::trace("login: savedata.cfg not set aside:", ec.message());
+    try {
+        file.deleteFile();
+    } catch (const std::exception&) {
+    }
+}
+
 void sendNoticeRequest() {
     const std::string base = NewselectserverDialog::serviceUrl();
     if (base.empty()) {
@@ -73,13 +89,17 @@ void NewselectserverDialog::initMsg() {
     initTestServers();
     const rt::File file = saveFile();
     if (file.exists()) {
+        std::string text;
         try {
             const auto bytes = rt::readFileBytes(file.nativePath(), kMaxSaveBytes);
-            const rt::Value saved = rt::JSON::parse(rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312"));
+            text = rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312");
+            const rt::Value saved = rt::JSON::parse(text);
             if (!saved.isObject()) throw std::runtime_error("not an object");
             Kelb_Main::szAccount = saved.get("username").toString();
             Internal = rt::toInt32(saved.get("inter").toNumber());
-            SvrConfig = saved.get("svrconfig").toString();
+            // A file without test servers of the user's (one written by hand, say) adds none.
+            const rt::Value config = saved.get("svrconfig");
+            SvrConfig = config.isNullish() ? std::string() : config.toString();
             if (!SvrConfig.empty()) appendConfigServers(SvrConfig);
             noticeVersion = saved.get("noticeVersion").toString();
             serverListVersion = saved.get("serverListVersion").toString();
@@ -96,11 +116,12 @@ void NewselectserverDialog::initMsg() {
                 Kelb_Main::setSzPassword(*remembered);
             }
         } catch (const std::exception& e) {
-            rt::trace("login: savedata.cfg is damaged and deleted:", e.what());
-            try {
-                file.deleteFile();
-            } catch (const std::exception&) {
-            }
+            rt::trace("login: savedata.cfg is damaged and set aside as savedata.cfg.bad:", e.what());
+            setAsideDamaged(file);
+            // The account is kept when it can still be read from what the file holds.
+            const rt::Value partial = rt::JSON::parsePartial(text);
+            if (partial.isObject() && partial.get("username").isString())
+                Kelb_Main::szAccount = partial.get("username").asString();
             noticeVersion.clear();
             serverListVersion.clear();
             serverList = rt::Value::null();

@@ -176,4 +176,54 @@ TEST_F(ChatLines, ALineWhoseTextRunsPastItsBytesIsDroppedAndTheNextIsHandled) {
     EXPECT_FALSE(Kelb_Main::isForceKick);
 }
 
+// A line's text is cut at receipt past 4 KiB (never inside a character) and ends in the mark;
+// the centre strip and the chat both get the cut text.
+TEST_F(ChatLines, ALongLineIsCutAtReceiptWithAMark) {
+    const std::string mark(chatDialog::kCutMark);
+    const std::string han = "甲";  // three bytes: 4096 falls inside the 1366th
+    std::string hans;
+    while (hans.size() < 3 * 1400) hans += han;
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::string(4096, 'a'), std::string(4096, 'a')},
+        {std::string(4097, 'a'), std::string(4096, 'a') + mark},
+        {std::string(1 << 20, 'b'), std::string(4096, 'b') + mark},
+        {hans, hans.substr(0, 3 * 1365) + mark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        EXPECT_EQ(delivered(c.text), c.shown);
+    }
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    arrive({line(14, std::string(8 << 20, 'c'))});
+    EXPECT_EQ(chatDialog::chatLines().back().msg, std::string(4096, 'c') + mark);
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{std::string(4096, 'c') + mark});
+}
+
+// The chat keeps its newest lines within a byte bound as well as a line count.
+TEST_F(ChatLines, TheKeptLinesAreBoundedInBytes) {
+    std::vector<devserver::Bytes> big;
+    for (int i = 0; i < 300; ++i) big.push_back(line(8, std::to_string(i) + std::string(5000, 'x')));
+    arrive(big);
+    const auto& lines = chatDialog::chatLines();
+    size_t bytes = 0;
+    for (const auto& l : lines) bytes += l.sender.size() + l.msg.size() + l.target.size();
+    EXPECT_LE(bytes, chatDialog::kKeptBytes);
+    EXPECT_GE(bytes, chatDialog::kKeptBytes - 2 * chatDialog::kLineBytes) << "only what the bound takes is dropped";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().msg.substr(0, 4), "299x");
+
+    // Short lines still stop at the line count.
+    chatDialog::getme()->clearAllRecords();
+    std::vector<devserver::Bytes> small;
+    for (int i = 0; i < 300; ++i) small.push_back(line(8, std::to_string(i)));
+    arrive(small);
+    ASSERT_EQ(lines.size(), chatDialog::kKept);
+    EXPECT_EQ(lines.front().msg, "44");
+    EXPECT_EQ(lines.back().msg, "299");
+}
+
 }  // namespace

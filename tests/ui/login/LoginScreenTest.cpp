@@ -13,6 +13,7 @@
 #include "rt/Json.h"
 #include "rt/KeyboardEvent.h"
 #include "ui/alertdialogmanager.h"
+#include "starling/text/HtmlText.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/login/LoginScreenFixture.h"
 
@@ -153,6 +154,20 @@ TEST_F(LoginScreen, TheDesktopLoginButtonTakesTheSavedAccount) {
     // Back to the login from a server: the account is logged in again at once.
     Kelb_Main::getme()->toLogin(false);
     EXPECT_TRUE(d->isLogined());
+}
+
+// The account is the player's own text: markup in it shows as written, in the label's colour.
+TEST_F(LoginScreen, TheAccountShowsAsTextNotAsMarkup) {
+    const auto d = screen();
+    for (const std::string account : {"<font color='#ff0000'>red</font>", "a&amp;b<br>c", "x' size='90", "plain"}) {
+        SCOPED_TRACE(account);
+        d->loginISP(account);
+        const auto shown = starling::text::HtmlText::parse(labelText(36), starling::text::TextStyle{});
+        EXPECT_EQ(shown.text(), account);
+        ASSERT_EQ(shown.runs.size(), 1u);
+        EXPECT_EQ(shown.runs[0].style.color, 0x00ff00u);
+        EXPECT_TRUE(shown.runs[0].style.underline);
+    }
 }
 
 // The server list page hides the account panel and the login button; back (Escape on the

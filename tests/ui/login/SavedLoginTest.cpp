@@ -94,15 +94,55 @@ TEST_F(SavedLogin, ALegacyPasswordMovesToTheStoreAndLeavesTheFileAtOnce) {
     EXPECT_EQ(ui::login::CredentialStore::current().lookup("com.vomira.kelb.boltra", "old").value_or(""), "旧密码");
 }
 
-TEST_F(SavedLogin, ADamagedFileIsReplacedAndTheCachesStartEmpty) {
-    for (const char* damaged : {"{\"username\":", "not json", "[1,2]"}) {
-        SCOPED_TRACE(damaged);
-        rt::writeFileAtomic(savePath(), std::string_view(damaged));
+// A damaged file is set aside whole as "savedata.cfg.bad"; the account is kept when it can still
+// be read, and the caches start empty.
+TEST_F(SavedLogin, ADamagedFileIsSetAsideAndTheAccountItHoldsIsKept) {
+    struct Case {
+        std::string damaged;  // UTF-8, written as gb2312
+        std::string account;
+    };
+    const Case cases[] = {
+        {R"({"username":"玩家四","inter":2,"serverList":[{"server_id":)", "玩家四"},
+        {R"({"inter":1,"username":"a\"b","noticeVersion":"3")" "\x01", "a\"b"},
+        {R"({"username":"cut off)", ""},
+        {R"({"username":7,"inter":)", ""},
+        {"not json", ""},
+        {"[1,2]", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        std::filesystem::remove(savePath() + ".bad");
+        writeSaved(c.damaged);
+        const std::string bytes = savedBytes();
         restart();
-        // Deleted; the choice of the first test server at start wrote a new one.
+        EXPECT_EQ(Kelb_Main::szAccount, c.account);
+        EXPECT_EQ(rt::readFileText(savePath() + ".bad", 1 << 20), bytes);
+        // The choice of the first test server at start wrote a new file, with the account.
         EXPECT_TRUE(saved().isObject());
+        EXPECT_EQ(saved().get("username").toString(), c.account);
         EXPECT_TRUE(NewselectserverDialog::serverList.isNull());
         EXPECT_EQ(NewselectserverDialog::noticeVersion, "");
+    }
+}
+
+// A file without "svrconfig" (one written by hand or by a script, holding only the account)
+// adds no test server of its own, and the next write keeps none.
+TEST_F(SavedLogin, AMissingServerConfigIsNoServer) {
+    for (const char* file : {R"({"username":"新人"})", R"({"username":"新人","svrconfig":null})"}) {
+        SCOPED_TRACE(file);
+        writeSaved(file);
+        restart();
+        EXPECT_EQ(Kelb_Main::szAccount, "新人");
+        EXPECT_EQ(NewselectserverDialog::SvrConfig, "");
+        const auto list = NewselectserverDialog::mInterSvrList.asArray();
+        EXPECT_EQ(list->length(), 3u);
+        for (uint32_t i = 0; i < list->length(); ++i) {
+            EXPECT_NE(list->get(i).get("name").toString(), "undefined");
+            EXPECT_NE(list->get(i).get("name").toString(), "null");
+        }
+        NewselectserverDialog::saveMsg();
+        EXPECT_EQ(saved().get("svrconfig").toString(), "");
     }
 }
 

@@ -277,6 +277,41 @@ TEST_F(Bridge, HostileStringsLeaveTheClientInTheGame) {
     network::TcpSock::getMe()->close();
 }
 
+// A server that repeats "openurl" leaves only the newest requests recorded, within a count and
+// a size.
+TEST_F(Bridge, RepeatedOpenurlKeepsABoundedRecord) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server, 0);
+    server.start();
+    network::TcpSock::getMe()->captureSends({});
+    connectInGame(server.port());
+    ASSERT_TRUE(waitUntil([&] { return !server.connections().empty() && network::TcpSock::getMe()->connected(); }));
+    const auto boss = openRecord("bossChallengeDialog");
+    rt::clearNavigationRecords();
+    std::vector<std::string> many;
+    for (int i = 0; i < 500; ++i) many.push_back("openurl`http://x.test/" + std::to_string(i));
+    scripts.push(many);
+    scripts.push({"opendialog`bossChallengeDialog`1+end"});
+    ASSERT_TRUE(waitUntil([&] { return !boss->got.empty(); }));
+    auto records = rt::navigationRecords();
+    ASSERT_EQ(records.size(), rt::kKeptNavigationRecords);
+    EXPECT_EQ(records.front().url, "http://x.test/" + std::to_string(500 - rt::kKeptNavigationRecords));
+    EXPECT_EQ(records.back().url, "http://x.test/499");
+
+    // Long addresses: the record stays within its size, the newest kept.
+    const std::string longUrl = "http://x.test/" + std::string(50 * 1024, 'p');
+    scripts.push(std::vector<std::string>(20, "openurl`" + longUrl));
+    scripts.push({"openurl`http://x.test/last", "opendialog`bossChallengeDialog`2+end"});
+    ASSERT_TRUE(waitUntil([&] { return boss->got.size() == 2; }));
+    records = rt::navigationRecords();
+    size_t bytes = 0;
+    for (const auto& r : records) bytes += r.url.size();
+    EXPECT_LE(bytes, rt::kKeptNavigationBytes);
+    EXPECT_GE(records.size(), 2u);
+    EXPECT_EQ(records.back().url, "http://x.test/last");
+    network::TcpSock::getMe()->close();
+}
+
 // ---- the dispatcher ----
 
 TEST_F(Bridge, WordsAndTheirResults) {

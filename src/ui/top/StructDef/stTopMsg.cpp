@@ -7,7 +7,7 @@ namespace ui::top::StructDef {
 stTopMsg::stTopMsg(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("btErrorCode", TYPE_BYTE);
     AddProperty("btType", TYPE_DWORD);
-    AddProperty("nPage", TYPE_BYTE);
+    AddProperty("nPage", TYPE_CHAR);
     AddProperty("nNowPage", TYPE_BYTE);
     AddProperty("szName", TYPE_STRING, _MAX_NAME_LEN);
     AddProperty("nCount", TYPE_DWORD);

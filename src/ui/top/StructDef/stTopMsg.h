@@ -1,8 +1,9 @@
 // A page of a ranking (0x2016, 67 bytes and the entries), in both directions. The request: the
 // ranking kind (btType, a DWORD) and the page wanted, counted from 1 (nPage). The answer: an
-// error code, the kind, the number of entries the ranking holds (nPage, a BYTE read signed), the
-// page returned (nNowPage), then nCount entries of 245 bytes (stTopInfo) read into TopInfos. A
-// count beyond the bytes received throws RangeError 2006 before any entry is made.
+// error code, the kind, the number of entries the ranking holds (nPage, one byte read unsigned:
+// up to 255), the page returned (nNowPage), then nCount entries of 245 bytes (stTopInfo) read
+// into TopInfos. A count beyond the bytes received throws RangeError 2006 before any entry is
+// made.
 #pragma once
 
 #include <memory>
