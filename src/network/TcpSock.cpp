@@ -112,9 +112,9 @@ void TcpSock::resetReceive() {
     pRecBuff.clear();
     pUmcompressBuff.clear();
     stopPartialWatch();
-    m_MsgList.clear();
-    countedMessages_ = 0;
-    countedBytes_ = 0;
+    // Whole messages already queued stay for the pump (the server's last words before a close
+    // among them); the queue's bound keeps them small. The wait for room belonged to the ended
+    // connection.
     setHolding(false);
 }
 

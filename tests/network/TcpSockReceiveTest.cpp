@@ -210,10 +210,10 @@ TEST_F(TcpSockReceive, FrameBreakingTheFormatClosesEmptiesTheBuffersAndDispatche
         EXPECT_EQ(bufferedAtClose, 0u);  // the socket's own handler ran first
         EXPECT_EQ(sock->bufferedBytes(), 0u);
         EXPECT_TRUE(log.hasError("protocol error"));
-        EXPECT_TRUE(queued().empty());  // the messages of the ended connection are dropped
+        EXPECT_EQ(queued(), std::vector<Bytes>{before});  // queued messages stay
         // The next bytes start a fresh stream.
         sock->receive(after);
-        EXPECT_EQ(queued(), std::vector<Bytes>{after});
+        EXPECT_EQ(queued(), (std::vector<Bytes>{before, after}));
         EXPECT_EQ(closes, 1);
     }
 }
@@ -261,7 +261,7 @@ TEST_F(TcpSockReceive, APartialFrameOlderThanTheStallTimeIsAProtocolError) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(bufferedAtClose, 0u);
     EXPECT_TRUE(log.hasError("protocol error (a partial frame of 16 bytes waited 3000 ms"));
-    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(queued(), (std::vector<Bytes>{whole, whole}));
     driver.turns(3, 5000);
     EXPECT_EQ(closes, 1);
 }
@@ -352,7 +352,7 @@ TEST_F(TcpSockReceive, AQueueThatStaysFullPastTheStallTimeEndsTheConnection) {
     driver.turn(1);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(log.hasError("the queue of received messages stayed full for 3000 ms"));
-    EXPECT_TRUE(sock->m_MsgList.empty());
+    EXPECT_EQ(sock->m_MsgList.size(), 2u);  // what was whole stays for the pump
     EXPECT_EQ(sock->bufferedBytes(), 0u);
     EXPECT_FALSE(sock->holding());
 }
@@ -370,16 +370,14 @@ TEST_F(TcpSockReceive, ListenerThatThrowsOrClosesDoesNotBreakTheCut) {
     EXPECT_EQ(queued(), (std::vector<Bytes>{a, queuedOf(b), c}));
     EXPECT_EQ(sock->bufferedBytes(), 0u);
 
-    // A listener that closes the socket ends the cut: the rest belonged to that connection, and
-    // so did what was queued.
+    // A listener that closes the socket ends the cut: the rest belonged to that connection.
     make();
     sock->addEventListener(TcpSock::SOCKET_ACTIVE, rt::fn([this] { sock->close(); }));
     sock->receive(cat({a, b, c}));
-    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(queued(), std::vector<Bytes>{a});
     EXPECT_EQ(sock->bufferedBytes(), 0u);
     sock->receive(c);  // and the next bytes start a fresh stream
-    EXPECT_TRUE(queued().empty());  // closed again by the listener, after its message was seen
-    EXPECT_EQ(active.back(), c);
+    EXPECT_EQ(queued(), (std::vector<Bytes>{a, c}));
 }
 
 TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue) {

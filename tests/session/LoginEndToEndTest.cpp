@@ -320,7 +320,7 @@ void LoginEndToEnd::floodAfterTheGameLogin(bool readAnswers) {
     ASSERT_TRUE(Kelb_Main::isReconnect);
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
     EXPECT_FALSE(TcpSock::getMe()->connected());
-    EXPECT_TRUE(TcpSock::getMe()->m_MsgList.empty());
+    EXPECT_LE(TcpSock::getMe()->m_MsgList.size(), size_t{TcpSock::kDefaultMaxQueuedMessages});
     // It was a flood: many times what the queue holds.
     const auto conn = game.connections().back();
     EXPECT_GT(conn.floodSent(), 10u * TcpSock::kDefaultMaxQueuedMessages);

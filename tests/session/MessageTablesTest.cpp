@@ -2,7 +2,6 @@
 // listed in, through socket, pump and router; ids no table knows go where they went before.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -56,27 +55,15 @@ TEST_F(MessageTablesTest, IdsAreUniqueAcrossTheTablesAndEveryClassedRowNamesItsC
 TEST_F(MessageTablesTest, EveryRowSentByTheTestServerReachesItsOwnTable) {
     std::vector<Reached> expected;
     devserver::Bytes stream;
-    // The role selection answer closes the connection to move to the game server, which ends
-    // what the connection queued: it comes last.
-    std::optional<Reached> last;
-    devserver::Bytes lastFrame;
     for (const MessageTable* t : MessageTables::all()) {
         for (const auto& row : t->rows()) {
             // The server change and the forced logout end the connection and what it queued.
             if (row.id == 0x020A || row.id == 0x024B) continue;
-            const auto frame = devserver::encodeServerFrame(zeroMessage(row), row.id % 2 == 0);
-            if (row.id == 0x0108) {
-                last.emplace(t->family(), row.id);
-                lastFrame = frame;
-                continue;
-            }
             expected.emplace_back(t->family(), row.id);
+            const auto frame = devserver::encodeServerFrame(zeroMessage(row), row.id % 2 == 0);
             stream.insert(stream.end(), frame.begin(), frame.end());
         }
     }
-    ASSERT_TRUE(last);
-    expected.push_back(*last);
-    stream.insert(stream.end(), lastFrame.begin(), lastFrame.end());
     std::vector<Reached> reached;
     MessageTable::setObserver([&](const MessageTable& t, const MessageTable::Row& row) {
         reached.emplace_back(t.family(), row.id);
