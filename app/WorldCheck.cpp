@@ -51,7 +51,8 @@ void pushButton(Uint32 type, int x, int y) {
 
 }  // namespace
 
-WorldCheck::WorldCheck(int64_t timeoutMs) : timeoutMs_(timeoutMs), start_(rt::nowMs64()) {}
+WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken)
+    : timeoutMs_(timeoutMs), pictureTaken_(std::move(pictureTaken)), start_(rt::nowMs64()) {}
 
 const char* WorldCheck::nameOf(int step) {
     switch (step) {
@@ -128,7 +129,8 @@ void WorldCheck::onFrame(rt::Event&) {
     case EnterMap: {
         const auto map = gamemap::ins();
         if (Kelb_Main::g_gameProc != Kelb_Main::PROG_GAME || !map || map->m_nMapID != kSampleMap ||
-            !map->boIsReadyToDraw || gamemap::boIsChangeMap || !MsgDefines::AvaterStageReadyEncoder::boisready)
+            !map->boIsReadyToDraw || gamemap::boIsChangeMap || !MsgDefines::AvaterStageReadyEncoder::boisready ||
+            !pictureTaken_(Kelb_Main::PROG_GAME))
             return;
         pass(next_++);
         return;

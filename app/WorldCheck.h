@@ -14,10 +14,13 @@
 //                       steps as the path has and refused none
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
-// time-out, or at once on a refused step, printing "check failed: <step>".
+// time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
+// picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
+// so that it shows the map as entered.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +30,9 @@
 class WorldCheck : public rt::EventDispatcher {
 public:
     static constexpr int kFailed = 4;
-    explicit WorldCheck(int64_t timeoutMs);
+    // pictureTaken(state): whether the picture of that progress state is written, or none is
+    // asked for.
+    WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken);
     void onFrame(rt::Event&);
 
 private:
@@ -39,6 +44,7 @@ private:
     bool tapTarget();
 
     int64_t timeoutMs_;
+    std::function<bool(int)> pictureTaken_;
     int64_t start_;
     int next_ = LogIn;
     bool moved_ = false;

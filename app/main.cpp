@@ -17,12 +17,14 @@
 // on the role screen; the screens' own rules decide the rest.
 // --check world plays the way in as --enter does and checks the sample world against the test
 // server's world scenario (see WorldCheck.h): status 0 when every step passed, else 4 naming the
-// step that failed (at the latest after --timeout seconds).
+// step that failed (at the latest after --timeout seconds); with --screenshot-dir it writes the
+// picture of each screen on its way.
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle.
 // --screenshot-dir writes <state>.png into DIR once for each progress state whose screen stands
 // and has settled (the login screen where its clouds start their cycle, the role screens centred
-// with their hero's magic); with --enter each screen's taps wait for its picture. --seed seeds
+// with their hero's magic playing, or with its atlas in when the table has no magic for the
+// hero); with --enter each screen's taps wait for its picture. --seed seeds
 // the game's random numbers (the proposed role name and its first job and sex). --roots prints
 // the version and the folder roots and exits. At exit the workers are stopped and the audio is
 // closed before SDL.
@@ -63,6 +65,7 @@
 #include "rt/Random.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/createhero.h"
+#include "ui/login/heroMagic.h"
 #include "ui/login/selectrole.h"
 #include "WorldCheck.h"
 
@@ -129,14 +132,23 @@ bool centred(const component::K3Dialog* d) {
            static_cast<int>(d->x()) == static_cast<int>((Kelb_Main::StageWidth - d->width()) * 0.5);
 }
 
-// The screen of the progress state stands: the role screens once one of them is centred and
-// shows its hero's magic.
+// A role screen's hero magic is settled: it plays, or its atlas is in and the table has no magic
+// for the hero shown (a role whose job and sex it does not list), so none will come.
+bool magicSettled(bool playing, bool atlas, int job, int sex) {
+    return playing || (atlas && !ui::login::heroMagic::hasMagic(job, sex));
+}
+
+// The screen of the progress state stands: the role screens once one of them is centred with
+// its hero's magic settled.
 bool screenStands(int state) {
     if (!handedOver() || Kelb_Main::g_gameProc != state || !standing()) return false;
     if (state != Kelb_Main::PROG_SELCHAR) return true;
     const auto create = ui::login::createhero::instance();
     const auto select = ui::login::selectrole::instance();
-    return (centred(create.get()) && create->m_bIsLoaded) || (centred(select.get()) && select->m_bIsLoaded);
+    return (centred(create.get()) &&
+            magicSettled(create->m_bIsLoaded, create->m_cHeroAtlas != nullptr, create->m_nJob, create->m_nSex)) ||
+           (centred(select.get()) &&
+            magicSettled(select->m_bIsLoaded, select->m_cHeroAtlas != nullptr, select->m_job, select->m_sex));
 }
 
 // Writes <state>.png into a folder once for each progress state whose screen stands and has
@@ -376,7 +388,8 @@ int main(int argc, char** argv) {
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
         const auto taps = std::make_shared<EnterTaps>(shots);
         if (enter) taps->addEventListener(rt::Event::ENTER_FRAME, rt::fn(taps, &EnterTaps::onFrame));
-        const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000));
+        const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000),
+                                                             [shots](int state) { return shots->taken(state); });
         if (check) worldCheck->addEventListener(rt::Event::ENTER_FRAME, rt::fn(worldCheck, &WorldCheck::onFrame));
         code = rt::MainLoop::instance().run();
 

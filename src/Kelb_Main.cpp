@@ -255,10 +255,12 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 }
             }
             if (auto r = ui::reviveDialog::instance(); r && r->visible()) r->Close();
-            const auto servers = ui::login::NewselectserverDialog::getme();
-            servers->setVisible(true);
-            servers->moveto(static_cast<int>((StageWidth - servers->width()) * 0.5),
-                            static_cast<int>(servers->y()), 250, rt::Function());
+            // A session without screens (a tool without display and resources) goes on without.
+            if (const auto servers = ui::login::NewselectserverDialog::ifLaidOut()) {
+                servers->setVisible(true);
+                servers->moveto(static_cast<int>((StageWidth - servers->width()) * 0.5),
+                                static_cast<int>(servers->y()), 250, rt::Function());
+            }
             if (auto map = gamemap::ins()) map->Exit();
             if (auto game = Game::getme()) game->setBackGround("login_dlbg", false, ownPicture("login_dlbg"));
             if (auto c = ui::control::instance()) c->Close();
@@ -272,7 +274,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
         }
         case PROG_SELCHAR:
             if (isReconnect) {
-                ui::login::selectrole::getme()->EnterGame();
+                ui::login::selectrole::enterChosenRole();
                 rt::trace("reconnect", "Entergame");
                 break;
             }
@@ -302,7 +304,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     if (i < root->numChildren() && root->getChildAt(i) == child) ++i;
                 }
             }
-            ui::login::loadmap::getme()->setVisible(true);
+            if (const auto loading = ui::login::loadmap::ifLaidOut()) loading->setVisible(true);
             if (auto game = Game::getme()) game->setBackGround("ui_bgimg", false, ownPicture("ui_bgimg"));
             if (auto c = ui::control::instance()) c->setVisible(false);
             break;

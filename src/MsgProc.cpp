@@ -142,7 +142,11 @@ void MsgProc::onIOError(rt::Event& ioev) {
 void MsgProc::connectionFailed() {
     // During a reconnect the attempt timer simply tries again.
     if (Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN && !Kelb_Main::isReconnect) {
-        ui::login::NewselectserverDialog::getme()->reset();
+        if (const auto screen = ui::login::NewselectserverDialog::ifLaidOut()) {
+            screen->reset();
+        } else {
+            TcpSock::getMe()->close();
+        }
         ui::alertdialogmanager::setAlertDialog(nullptr, "服务器连接失败请重试", "确 定");
     }
 }
@@ -475,9 +479,8 @@ void MsgProc::onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
     rt::trace("登录请求回复");
     if (code != 0) {
         if (!Kelb_Main::isReconnect) {
-            if (auto b = ui::login::NewselectserverDialog::getme()->getButton(8)) {
-                b->setEnabled(true);
-            }
+            const auto screen = ui::login::NewselectserverDialog::ifLaidOut();
+            if (auto b = screen ? screen->getButton(8) : nullptr) b->setEnabled(true);
         } else {
             rt::trace("reconnect", "stUserLoginRet", code);
         }
@@ -497,14 +500,15 @@ void MsgProc::onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
         Kelb_Main::nSvrIndex = ret->GetValue("nSvrIndex").toInt();
         Kelb_Main::nFaction = ret->GetValue("nFaction").toInt();
         Kelb_Main::nCountry = ret->GetValue("nCountry").toInt();
-        const auto role = ui::login::selectrole::getme();
         const int nLast = listRoles(ret->playsers, ret->ncount, ret->GetValue("LastPlayer").toInt());
+        // The screens follow when there are any; the session goes on without them.
+        const auto screen = ui::login::NewselectserverDialog::ifLaidOut();
         if (ret->ncount >= 1) {
-            role->setSelect(nLast);
-            ui::login::NewselectserverDialog::getme()->loginSuccess(true);
+            if (const auto role = ui::login::selectrole::instance()) role->setSelect(nLast);
+            if (screen) screen->loginSuccess(true);
         } else {
             checkRegistration();
-            ui::login::NewselectserverDialog::getme()->loginSuccess(false);
+            if (screen) screen->loginSuccess(false);
         }
         rt::trace("登陆成功");
         Kelb_Main::SetGameProgress(Kelb_Main::PROG_SELCHAR, false);
@@ -532,20 +536,25 @@ void MsgProc::onLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 int MsgProc::listRoles(const std::vector<std::shared_ptr<StructDefines::stSelectPlayerInfo>>& roles,
                        int ncount, int nLast) {
-    const auto screen = ui::login::selectrole::getme();
-    screen->clearUser();
+    const auto screen = ui::login::selectrole::ifLaidOut();
+    if (screen) screen->clearUser();
     // The latest login wins; of equal times the later role. The time starts at 0, so nLast
     // stays only when every role's time is below 0.
     int nMaxTime = 0;
     const int n = std::min(ncount, static_cast<int>(roles.size()));
     for (int i = 0; i < n; ++i) {
         const auto& info = roles[static_cast<size_t>(i)];
-        screen->pushUser(info, i);
+        if (screen) screen->pushUser(info, i);
         const int t = info->GetValue("lastlogintime").toInt();
         if (nMaxTime <= t) {
             nMaxTime = t;
             nLast = i;
         }
+    }
+    // The session's choice, which the role screen's selection of the same row writes again.
+    if (nLast >= 0 && nLast < n) {
+        Kelb_Main::selectroleid = nLast;
+        Kelb_Main::selectrolename = roles[static_cast<size_t>(nLast)]->GetValue("szName").toString();
     }
     return nLast;
 }
@@ -628,9 +637,11 @@ void MsgProc::onSelectAvater(const std::shared_ptr<rt::ByteArray>& pbuf) {
     } else {
         rt::trace("SelectAvaterDecoderError: ", code);
         alert(BdfManager::globalText("login", code));
-        ui::login::NewselectserverDialog::getme()->setVisible(true);
-        ui::login::loadmap::getme()->stoploading();
-        ui::login::loadmap::getme()->setVisible(false);
+        if (const auto screen = ui::login::NewselectserverDialog::ifLaidOut()) screen->setVisible(true);
+        if (const auto loading = ui::login::loadmap::ifLaidOut()) {
+            loading->stoploading();
+            loading->setVisible(false);
+        }
     }
     sel->Clear();
 }
@@ -641,14 +652,16 @@ void MsgProc::onReLoginRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (code == 0) {
         rt::trace("登陆成功LoginDeocder", rt::getTimer());
         Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);
-        if (!Kelb_Main::isReconnect) ui::login::loadmap::getme()->startloading();
+        if (const auto loading = ui::login::loadmap::ifLaidOut(); loading && !Kelb_Main::isReconnect) {
+            loading->startloading();
+        }
     } else {
         rt::trace("stUserReLoginRet ERROR: ", code);
         if (code == -6 || code == -1) {
             rt::setTimeout(
                 [] {
                     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
-                    ui::login::NewselectserverDialog::getme()->reSendLogin();
+                    if (const auto screen = ui::login::NewselectserverDialog::ifLaidOut()) screen->reSendLogin();
                 },
                 2000);
         } else {
@@ -678,7 +691,7 @@ void MsgProc::onCreateCharacter(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void MsgProc::onUpdateUserList(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto list = std::make_shared<MsgDefines::stUpdateUserListDecoder>(pbuf);
-    const auto role = ui::login::selectrole::getme();
-    role->setSelect(listRoles(list->playsers, list->ncount, 0));
-    role->EnterGame();
+    const int index = listRoles(list->playsers, list->ncount, 0);
+    if (const auto role = ui::login::selectrole::instance()) role->setSelect(index);
+    ui::login::selectrole::enterChosenRole();
 }

@@ -127,7 +127,9 @@ private:
     // A login-family message that cannot be read while logging in: logged, the connection
     // closed, and handled as a failed connection.
     static void loginMessageBroken(int ncmd, const std::string& reason);
-    // Fills the role screen with the roles and answers the index to select, starting from nLast.
+    // Answers the index to select, starting from nLast, and makes that role the session's choice
+    // (Kelb_Main::selectroleid and selectrolename); fills the role screen with the roles when
+    // there is one (a session without screens goes on without).
     static int listRoles(const std::vector<std::shared_ptr<StructDefines::stSelectPlayerInfo>>& roles,
                          int ncount, int nLast);
 };

@@ -326,6 +326,15 @@ MadeWidget makeWidget(std::string_view type, const LayoutItem& item, const Commo
 
 }  // namespace
 
+bool K3UIManager::hasLayout(const std::string& name) {
+    const auto assets = AssetManager::getme();
+    if (!assets->getObject(name).isUndefined()) return true;
+    const auto safe = rt::safeRelative(name);
+    if (!safe) return false;
+    const std::string url = "assets/ui/" + *safe + ".Xml";
+    return assets->getByteArray(assets->getName(url)) || AssetManager::findFile(url).has_value();
+}
+
 std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std::shared_ptr<K3Dialog> clonecon,
                                                     const rt::Value& isluaXml, const rt::Value& forceFont,
                                                     bool createTab) {

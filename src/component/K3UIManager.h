@@ -96,6 +96,9 @@ public:
         std::optional<LayoutItem> item;
         std::vector<std::weak_ptr<Node>> childs;
     };
+    // Whether createdialog finds a document of that name (in the object store or as a file),
+    // without reading it.
+    static bool hasLayout(const std::string& name);
     // forceFont: an object with fontName and fontsize that replace every text control's font;
     // any other value is none. isluaXml: a layout sent by the game server (JSON text); a
     // non-text value is none. Throws when no document is found or the document is malformed.

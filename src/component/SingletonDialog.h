@@ -33,21 +33,18 @@ public:
     // The single instance, built when absent. A build that throws leaves no instance.
     static std::shared_ptr<T> getme() {
         (void)registered_;
-        auto& s = slot();
-        if (s) return s;
+        if (auto& s = slot()) return s;
+        return build(std::make_shared<T>());
+    }
+    // The single instance, built when absent, or none when the class is built from a layout
+    // that is not there: for code that also runs without screens (the session layer in a tool
+    // without display and resources), where a screen that cannot be built is no fault.
+    static std::shared_ptr<T> ifLaidOut() {
+        (void)registered_;
+        if (auto& s = slot()) return s;
         auto d = std::make_shared<T>();
-        s = d;
-        try {
-            if (d->fromLayout_) {
-                K3UIManager::createdialog(d->layoutName_, d);
-            } else {
-                K3UIManager::registerDialog(d);
-            }
-        } catch (...) {
-            if (s == d) s.reset();
-            throw;
-        }
-        return d;
+        if (d->fromLayout_ && !K3UIManager::hasLayout(d->layoutName_)) return nullptr;
+        return build(std::move(d));
     }
     // The single instance when it exists, else none.
     static std::shared_ptr<T> instance() { return slot(); }
@@ -66,6 +63,21 @@ protected:
     }
 
 private:
+    static std::shared_ptr<T> build(std::shared_ptr<T> d) {
+        auto& s = slot();
+        s = d;
+        try {
+            if (d->fromLayout_) {
+                K3UIManager::createdialog(d->layoutName_, d);
+            } else {
+                K3UIManager::registerDialog(d);
+            }
+        } catch (...) {
+            if (s == d) s.reset();
+            throw;
+        }
+        return d;
+    }
     static std::shared_ptr<T>& slot() {
         static std::shared_ptr<T> s;
         return s;

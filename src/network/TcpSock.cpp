@@ -10,6 +10,7 @@
 #include "rt/Convert.h"
 #include "rt/ErrorEvent.h"
 #include "rt/Log.h"
+#include "rt/MainLoop.h"
 #include "rt/ProgressEvent.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
@@ -56,12 +57,22 @@ TcpSock::TcpSock() {
     readSettings();
 }
 
+TcpSock::~TcpSock() {
+    if (poller_ != 0) rt::MainLoop::instance().removePoller(poller_);
+}
+
 void TcpSock::readSettings() {
     const int v = rt::Settings::current().getInt("socket.maxFrameBytes", kDefaultMaxFrameBytes);
     // A frame's whole length must stay within what a byte array can hold.
     constexpr size_t kLimit = rt::ByteArray::kMaxLength - 64;
     maxFrameBytes_ = v < 1 ? size_t{kDefaultMaxFrameBytes} : std::min(static_cast<size_t>(v), kLimit);
     stallMs_ = std::max(0, rt::Settings::current().getInt("socket.stallTimeoutMs", 0));
+    const int messages = rt::Settings::current().getInt("socket.maxQueuedMessages", kDefaultMaxQueuedMessages);
+    maxQueuedMessages_ = static_cast<size_t>(messages < 1 ? kDefaultMaxQueuedMessages : messages);
+    const int bytes = rt::Settings::current().getInt("socket.maxQueuedBytes", kDefaultMaxQueuedBytes);
+    maxQueuedBytes_ = static_cast<size_t>(bytes < 1 ? kDefaultMaxQueuedBytes : bytes);
+    // While the queue is full, about as many bytes again wait unread in the platform socket.
+    setMaxBufferedBytes(maxQueuedBytes_);
 }
 
 void TcpSock::ConnectServer(const std::string& sthost, int nport) {
@@ -101,6 +112,10 @@ void TcpSock::resetReceive() {
     pRecBuff.clear();
     pUmcompressBuff.clear();
     stopPartialWatch();
+    // Whole messages already queued stay for the pump (the server's last words before a close
+    // among them); the queue's bound keeps them small. The wait for room belonged to the ended
+    // connection.
+    setHolding(false);
 }
 
 void TcpSock::watchPartialFrame(bool newFrame) {
@@ -124,6 +139,48 @@ void TcpSock::onPartialFrameStalled() {
 }
 
 // ---- the message pool and queue ----
+
+size_t TcpSock::queuedBytes() {
+    if (m_MsgList.size() != countedMessages_) {
+        countedBytes_ = 0;
+        for (const auto& m : m_MsgList) countedBytes_ += m ? m->length() : 0;
+        countedMessages_ = m_MsgList.size();
+    }
+    return countedBytes_;
+}
+
+bool TcpSock::queueFull() {
+    return m_MsgList.size() >= maxQueuedMessages_ || queuedBytes() >= maxQueuedBytes_;
+}
+
+void TcpSock::setHolding(bool full) {
+    if (full == holding_) return;
+    holding_ = full;
+    if (!full) {
+        if (queueTimer_ != 0) rt::clearTimeout(queueTimer_);
+        queueTimer_ = 0;
+        return;
+    }
+    if (poller_ == 0) {
+        // Every turn, after the platform socket's delivery: room in the queue lets the held
+        // bytes in.
+        poller_ = rt::MainLoop::instance().addPoller("game socket queue", [self = weak_from_this()] {
+            const std::shared_ptr<rt::Object> o = self.lock();
+            auto* sock = static_cast<TcpSock*>(o.get());
+            if (sock && sock->holding_ && !sock->queueFull()) sock->readOn();
+        });
+    }
+    if (stallMs_ > 0) {
+        queueTimer_ = rt::setTimeout(rt::fn(this, &TcpSock::onQueueStalled), static_cast<double>(stallMs_));
+    }
+}
+
+void TcpSock::onQueueStalled() {
+    queueTimer_ = 0;
+    if (!holding_) return;
+    protocolError("the queue of received messages stayed full for " + std::to_string(stallMs_) +
+                  " ms: the server sends faster than the client handles");
+}
 
 std::shared_ptr<rt::ByteArray> TcpSock::getBuff() {
     if (MessageBuff.empty()) return std::make_shared<rt::ByteArray>();
@@ -167,7 +224,13 @@ void TcpSock::onConnect(rt::Event&) { m_nReconnectCount = 0; }
 
 void TcpSock::onClose(rt::Event&) { close(); }
 
-void TcpSock::onRecv(rt::Event&) {
+void TcpSock::onRecv(rt::Event&) { readOn(); }
+
+void TcpSock::readOn() {
+    const uint64_t epoch = receiveEpoch_;
+    // What waited first: the platform socket is read only once no whole frame is left here.
+    cutFrames();
+    if (receiveEpoch_ != epoch || queueFull()) return;
     const uint32_t n = bytesAvailable();
     if (n == 0) return;
     const size_t old = pRecBuff.size();
@@ -206,11 +269,14 @@ void TcpSock::cutFrames() {
     std::exception_ptr failure;
     auto finish = [&] {
         cutting_ = false;
+        if (receiveEpoch_ == epoch) setHolding(queueFull());
         if (failure) std::rethrow_exception(failure);
     };
 
     size_t start = 0;  // where the next frame begins in pRecBuff
     for (;;) {
+        // A full queue holds the rest back, whole frames included.
+        if (queueFull()) break;
         const size_t avail = pRecBuff.size() - start;
         if (avail < kFrameHead) break;
         pRecBuff.setPosition(static_cast<uint32_t>(start));
@@ -262,7 +328,13 @@ void TcpSock::cutFrames() {
             continue;
         }
         msg->setPosition(0);
+        const bool counted = countedMessages_ == m_MsgList.size();
+        const size_t bytes = msg->length();
         m_MsgList.push_back(std::move(msg));
+        if (counted) {
+            ++countedMessages_;
+            countedBytes_ += bytes;
+        }
         try {
             dispatchEventWith(SOCKET_ACTIVE);
         } catch (...) {
@@ -283,8 +355,13 @@ void TcpSock::cutFrames() {
             std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
             pRecBuff.setLength(static_cast<uint32_t>(rest));
         }
-        // A frame was cut from the front: what is left is the start of the next one.
-        watchPartialFrame(start > 0);
+        if (queueFull()) {
+            // The rest waits for room in the queue, not for the server.
+            stopPartialWatch();
+        } else {
+            // A frame was cut from the front: what is left is the start of the next one.
+            watchPartialFrame(start > 0);
+        }
     }
     pRecBuff.setPosition(0);
     finish();

@@ -24,9 +24,17 @@
 // ever). The error is logged, the connection closed, and a "close" event is dispatched on the
 // socket, as when the server closes it. Nothing is allocated from a size that was not checked.
 //
+// The queue is bounded: while it holds "socket.maxQueuedMessages" messages (4096) or
+// "socket.maxQueuedBytes" bytes of messages (4 MiB) or more, nothing more is cut or read. The
+// received bytes wait in the platform socket, which reads at most about as many bytes again from
+// the network (TCP then holds the server back), and cutting goes on in the I/O phase of the first
+// turn that finds room in the queue. A queue that stays full for "socket.stallTimeoutMs" (a
+// server sending faster than the client handles) is a protocol error as well.
+//
 // Whenever a connection starts (ConnectServer) or ends (close(), or the "close" event), the
-// received bytes not yet cut into messages are dropped, so a partial frame never leaks into the
-// next connection. Whole messages already queued stay queued; ClearBuff empties the queue.
+// received bytes not yet cut into messages and the messages still queued are dropped, so
+// nothing of one connection leaks into the next or stays held after the end. ClearBuff empties
+// the queue too.
 //
 // Main thread only.
 #pragma once
@@ -54,6 +62,9 @@ public:
     static const std::string SOCKET_ACTIVE;
     // The default of "socket.maxFrameBytes": the largest frame data or inflated message.
     static constexpr int kDefaultMaxFrameBytes = 16 << 20;
+    // The defaults of "socket.maxQueuedMessages" and "socket.maxQueuedBytes": the queue's bound.
+    static constexpr int kDefaultMaxQueuedMessages = 4096;
+    static constexpr int kDefaultMaxQueuedBytes = 4 << 20;
 
     // The single instance, made on the first call.
     static std::shared_ptr<TcpSock> getMe();
@@ -62,6 +73,7 @@ public:
     // handlers of "connect", "close", "socketData", "securityError" and "ioError" before any
     // other listener can be added.
     TcpSock();
+    ~TcpSock() override;
 
     // Connects to sthost:nport and stores both; with an empty host, connects to the stored host
     // and port again. The result comes as "connect" or "ioError". Drops the received bytes not
@@ -73,7 +85,7 @@ public:
     bool Send(const std::shared_ptr<rt::ByteArray>& buff);
 
     // Closes the platform socket when it is connected (silently: no "close" event) and drops
-    // the received bytes not yet cut into messages.
+    // the received bytes not yet cut into messages and the queued messages.
     void close();
 
     // The oldest array of the pool, or a new one when the pool is empty; its length is 0.
@@ -95,8 +107,14 @@ public:
     // data handler reads the socket and passes its bytes here).
     void receive(std::span<const uint8_t> bytes);
 
-    // Received bytes kept for an incomplete frame.
+    // Received bytes not yet cut into messages: an incomplete frame, and whole frames held back
+    // while the queue is full.
     size_t bufferedBytes() const { return pRecBuff.size(); }
+    // Whether the queue is at its bound, so that nothing more is cut or read.
+    bool queueFull();
+    // Whether the queue was found full when bytes were last cut or read and has not been found
+    // with room since.
+    bool holding() const { return holding_; }
     // How long an incomplete frame may wait for its rest (0: for ever), from the settings.
     int64_t stallTimeoutMs() const { return stallMs_; }
     // Spare arrays in the pool.
@@ -129,8 +147,17 @@ private:
     void onSecurityError(rt::Event& e);
     void onIOError(rt::Event& e);
 
-    // Cuts every whole frame from the front of pRecBuff and moves the rest to its front.
+    // Cuts the whole frames from the front of pRecBuff, while the queue has room, and moves the
+    // rest to its front.
     void cutFrames();
+    // While the queue has room: cuts what pRecBuff holds and reads and cuts what the platform
+    // socket holds. Then notes whether the queue holds the rest back.
+    void readOn();
+    // The queue is full (the rest waits) or has room again; starts or ends the wait.
+    void setHolding(bool full);
+    void onQueueStalled();
+    // The bytes of the queued messages, counted again when the queue changed behind our back.
+    size_t queuedBytes();
     // Logs the fault, drops the buffered bytes, closes and dispatches "close".
     void protocolError(const std::string& what);
     // Drops the received bytes not yet cut into messages.
@@ -152,8 +179,16 @@ private:
     std::deque<std::shared_ptr<rt::ByteArray>> MessageBuff;
 
     size_t maxFrameBytes_ = kDefaultMaxFrameBytes;
+    size_t maxQueuedMessages_ = kDefaultMaxQueuedMessages;
+    size_t maxQueuedBytes_ = kDefaultMaxQueuedBytes;
     int64_t stallMs_ = 0;
     uint32_t stallTimer_ = 0;  // the timeout of the partial-frame wait, 0 when none runs
+    // The queue as last counted: its length and the bytes of its messages.
+    size_t countedMessages_ = 0;
+    size_t countedBytes_ = 0;
+    bool holding_ = false;
+    uint32_t queueTimer_ = 0;  // the timeout of a full queue's wait, 0 when none runs
+    int poller_ = 0;           // looks for room in the queue while holding, 0 before the first hold
     // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
     uint64_t receiveEpoch_ = 0;
     bool cutting_ = false;

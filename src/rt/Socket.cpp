@@ -251,8 +251,10 @@ void Socket::connect(std::string_view host, int port) {
     c->timeoutMs = timeout_;
     c->idleMs = idleMs;
     // Within what a byte array can hold, with room for the last read over the cap.
-    c->maxBuffered = cap > 0 ? std::min(static_cast<size_t>(cap), ByteArray::kMaxLength / 2)
-                             : kDefaultMaxBufferedBytes;
+    const size_t buffered = maxBuffered_ > 0 ? maxBuffered_
+                            : cap > 0        ? static_cast<size_t>(cap)
+                                             : kDefaultMaxBufferedBytes;
+    c->maxBuffered = std::min(buffered, ByteArray::kMaxLength / 2);
     c->maxUnsent = unsentCap > 0 ? static_cast<size_t>(unsentCap) : kDefaultMaxUnsentBytes;
     conn_ = c;
     service.add(c);

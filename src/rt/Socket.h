@@ -27,7 +27,8 @@
 //
 // Settings, read by connect(): "socket.connectTimeoutMs" (the initial `timeout`, 20000),
 // "socket.idleTimeoutMs" (no data for that long ends the connection; 0: off),
-// "socket.maxBufferedBytes" (64 MiB of unread data before reading pauses),
+// "socket.maxBufferedBytes" (64 MiB of unread data before reading pauses; a socket may set its own
+// cap instead, setMaxBufferedBytes),
 // "socket.maxUnsentBytes" (16 MiB of flushed data not yet taken by the network).
 //
 // Main thread only. The connections run on one Asio io_context that the main loop polls once per
@@ -67,6 +68,9 @@ public:
     // Milliseconds a connect may take, resolving included; read when connect() is called.
     uint32_t timeout() const { return timeout_; }
     void setTimeout(uint32_t ms) { timeout_ = ms; }
+    // The most unread bytes before reading pauses, in place of the setting
+    // "socket.maxBufferedBytes" (0: the setting again); applies from the next connect().
+    void setMaxBufferedBytes(size_t bytes) { maxBuffered_ = bytes; }
     // The host and port of the last connect().
     const std::string& host() const { return host_; }
     int port() const { return port_; }
@@ -150,6 +154,7 @@ private:
     std::string host_;
     int port_ = 0;
     uint32_t timeout_ = kDefaultTimeoutMs;
+    size_t maxBuffered_ = 0;  // 0: the setting
     uint64_t epoch_ = 0;  // counts the caller's connect() and close() calls
     bool connected_ = false;
 };

@@ -5,7 +5,8 @@ shows the account the login screen saved ("savedata.cfg"), --enter chooses the e
 server (the test server's login server), types the password and taps the login, then Enter on
 the role screen (the account's one role); the map change loads the sample town's shipped
 package, and the client must reach the game state on it (--exit-at game) and exit 0 within its
-time-out with its last frame written.
+time-out with its last frame written, and with a picture of the login screen, the role screen and
+the game (--screenshot-dir; the account's role is one whose hero magic the table does not have).
 
     enter_map.py DEVSERVER VOMIRA WORLD CONTENT
 
@@ -45,9 +46,10 @@ def main():
             saved_account_settings(world, app, root, ports, ACCOUNT)
 
             shot = os.path.join(root, "game.png")
+            shots = os.path.join(root, "shots")
             started = time.monotonic()
             run = subprocess.run([vomira, "--app-dir", app, "--headless", "--enter", "--exit-at", "game",
-                                  "--screenshot", shot, "--timeout", "45"],
+                                  "--screenshot", shot, "--screenshot-dir", shots, "--timeout", "45"],
                                  capture_output=True, timeout=90, env=env)
             took = time.monotonic() - started
             out = run.stdout.decode(errors="replace")
@@ -60,6 +62,10 @@ def main():
             width, height, _, rows = read_png(shot)
             assert (width, height) == (1366, 768), (width, height)
             assert len(set(rows[height // 2])) > 1, "the game's frame is blank"
+            for state in ("login", "selchar", "game"):
+                picture = os.path.join(shots, state + ".png")
+                assert os.path.exists(picture), "no picture of " + state
+                assert read_png(picture)[:2] == (1366, 768), picture
             shutil.copyfile(shot, os.path.join(os.getcwd(), "enter_map.png"))
         finally:
             server.terminate()

@@ -1,5 +1,6 @@
 // The game-server socket's receive framing, fed bytes directly: frame lengths and padding,
-// arrivals in pieces, dropped messages, protocol errors, the message pool and the queue.
+// arrivals in pieces, dropped messages, protocol errors, the message pool and the queue with its
+// bound.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -272,6 +273,88 @@ TEST(TcpSockSettings, TheApplicationGivesTheGameServerSocketAStallTimeOfThirtySe
     EXPECT_EQ(TcpSock().stallTimeoutMs(), 30000);
     rt::Settings::setCurrent(rt::Settings());
     EXPECT_EQ(TcpSock().stallTimeoutMs(), 0);
+}
+
+struct QueueBound {
+    const char* name;
+    const char* settings;
+};
+
+TEST_F(TcpSockReceive, AFullQueueHoldsTheRestBackUntilThereIsRoom) {
+    // Frames of 16 bytes; either bound stops the cut at three messages.
+    const std::vector<QueueBound> bounds{
+        {"messages", R"({"socket": {"maxQueuedMessages": 3}})"},
+        {"bytes", R"({"socket": {"maxQueuedBytes": 40}})"},
+    };
+    std::vector<Bytes> frames;
+    Bytes stream;
+    for (uint16_t i = 0; i < 7; ++i) {
+        frames.push_back(plainFrame(message(static_cast<uint16_t>(0x0101 + i), 8)));
+        stream.insert(stream.end(), frames.back().begin(), frames.back().end());
+    }
+    for (const auto& bound : bounds) {
+        SCOPED_TRACE(bound.name);
+        rt::Settings::setCurrent(rt::Settings::loadFromText(bound.settings));
+        make();
+        active.clear();
+        rt::FrameDriver driver;
+        // Half a frame more: the partial frame waits behind the whole ones.
+        sock->receive(cat({stream, Bytes(frames[0].begin(), frames[0].begin() + 8)}));
+        EXPECT_EQ(queued(), std::vector<Bytes>(frames.begin(), frames.begin() + 3));
+        EXPECT_TRUE(sock->holding());
+        EXPECT_EQ(sock->bufferedBytes(), 4 * 16u + 8);
+        driver.turns(3);
+        EXPECT_EQ(sock->m_MsgList.size(), 3u);  // no room, nothing cut
+
+        // The pump takes one: the next turn cuts one more.
+        sock->m_MsgList.pop_front();
+        driver.turn();
+        EXPECT_EQ(queued(), std::vector<Bytes>(frames.begin() + 1, frames.begin() + 4));
+        sock->m_MsgList.clear();
+        driver.turn();
+        EXPECT_EQ(queued(), std::vector<Bytes>(frames.begin() + 4, frames.end()));
+        // Room again: the partial frame waits for the server, not for the queue.
+        sock->m_MsgList.clear();
+        driver.turn();
+        EXPECT_FALSE(sock->holding());
+        EXPECT_EQ(sock->bufferedBytes(), 8u);
+        EXPECT_EQ(active, frames);
+        EXPECT_EQ(closes, 0);
+    }
+}
+
+TEST_F(TcpSockReceive, AQueueThatStaysFullPastTheStallTimeEndsTheConnection) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(
+        R"({"socket": {"stallTimeoutMs": 3000, "maxQueuedMessages": 2}})"));
+    make();
+    rt::FrameDriver driver;
+    const Bytes f = plainFrame(message(0x0101, 8));
+    testsupport::LogCapture log;
+    // A queue that has room again before the stall time ends its wait.
+    sock->receive(cat({f, f, f}));
+    driver.turn(2500);
+    sock->m_MsgList.clear();
+    driver.turn(400);
+    EXPECT_FALSE(sock->holding());
+    driver.turns(4, 2000);
+    EXPECT_EQ(closes, 0);
+
+    // Taking a message now and then does not end the wait while the rest keeps it full.
+    sock->m_MsgList.clear();
+    sock->receive(cat({f, f, f, f, f, f}));
+    for (int i = 0; i < 2; ++i) {
+        driver.turn(1400);
+        sock->m_MsgList.pop_front();
+    }
+    driver.turn(199);
+    EXPECT_TRUE(sock->holding());
+    EXPECT_EQ(closes, 0);
+    driver.turn(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(log.hasError("the queue of received messages stayed full for 3000 ms"));
+    EXPECT_EQ(sock->m_MsgList.size(), 2u);  // what was whole stays for the pump
+    EXPECT_EQ(sock->bufferedBytes(), 0u);
+    EXPECT_FALSE(sock->holding());
 }
 
 TEST_F(TcpSockReceive, ListenerThatThrowsOrClosesDoesNotBreakTheCut) {

@@ -1,5 +1,6 @@
 // The whole login against the test servers: login server, role list, role selection, the move to
-// the game server and its login; the heartbeat; a loss in the game logged in again.
+// the game server and its login; the heartbeat; a loss in the game logged in again; a game
+// server that floods the session.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "devserver/LoginService.h"
 #include "network/TcpSock.h"
 #include "rt/FrameDriver.h"
+#include "rt/HeapUse.h"
 #include "rt/Settings.h"
 #include "support/LogCapture.h"
 #include "support/LoginScreen.h"
@@ -110,6 +112,9 @@ protected:
             EXPECT_FALSE(ui::login::loadmap::getme()->loading());
         }
     }
+
+    // See below.
+    void floodAfterTheGameLogin(bool readAnswers);
 
     bool inGameServerSession() {
         return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOADMAP && TcpSock::getMe()->connected() &&
@@ -275,6 +280,61 @@ TEST_F(LoginEndToEnd, AGameServerThatStopsReadingCannotMakeTheUnsentAnswersGrowP
     EXPECT_GT(most, 0u);
     EXPECT_LE(most, kCap);
     EXPECT_TRUE(log.hasError("would pass the cap of 262144"));
+}
+
+// A game server that floods the session with heartbeats asking for an answer from the game login
+// on: the received-message queue stops the reading, so memory stays within 64 MB of what the
+// client held at the login, and the connection ends (a queue full past the stall time, or the
+// answers the server does not read past the cap of unsent bytes) into the reconnect flow.
+void LoginEndToEnd::floodAfterTheGameLogin(bool readAnswers) {
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({
+        "login": {"preLoginCheckCode": 305419896},
+        "socket": {"stallTimeoutMs": 3000, "maxUnsentBytes": 4194304}})"));
+    service->update([readAnswers](devserver::LoginOptions& o) {
+        o.afterGameLogin = [readAnswers](devserver::GameConnection& c) { c.flood(readAnswers); };
+    });
+    testsupport::connectAsTestPanel();
+    ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
+    ui::login::selectrole::getme()->EnterGame();
+    ASSERT_TRUE(frames([&] { return inGameServerSession(); }));
+    constexpr size_t kLimit = size_t{64} << 20;
+    const size_t atLogin = rt::heapBytesInUse();
+    size_t peak = atLogin;
+    // Each message takes its time, 1 ms for 100, so the pump's frame budget holds as in the
+    // client; the clock moves 100 ms more a frame, for the stall time. A run past the limit
+    // ends at once.
+    int handled = 0;
+    const MsgProc::Processor costly = [&](int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
+        if (++handled % 100 == 0) driver.clock().advance(1);
+        return MsgProc::ProcessMsg(ncmd, pbuf);
+    };
+    testsupport::waitFor(
+        driver,
+        [&] {
+            MsgProc::DoMsg(costly);
+            peak = std::max(peak, rt::heapBytesInUse());
+            return Kelb_Main::isReconnect || peak - atLogin > kLimit;
+        },
+        2000, std::chrono::microseconds(500), 100);
+    EXPECT_LE(peak - atLogin, kLimit);
+    ASSERT_TRUE(Kelb_Main::isReconnect);
+    EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
+    EXPECT_FALSE(TcpSock::getMe()->connected());
+    EXPECT_LE(TcpSock::getMe()->m_MsgList.size(), size_t{TcpSock::kDefaultMaxQueuedMessages});
+    // It was a flood: many times what the queue holds.
+    const auto conn = game.connections().back();
+    EXPECT_GT(conn.floodSent(), 10u * TcpSock::kDefaultMaxQueuedMessages);
+    if (readAnswers) {
+        EXPECT_GT(conn.floodAnswers(), size_t{TcpSock::kDefaultMaxQueuedMessages});
+    }
+}
+
+TEST_F(LoginEndToEnd, AFloodOfHeartbeatsWhoseAnswersTheServerReadsIsHeldBackAndEndsTheConnection) {
+    floodAfterTheGameLogin(true);
+}
+
+TEST_F(LoginEndToEnd, AFloodOfHeartbeatsFromAServerThatNeverReadsIsHeldBackAndEndsTheConnection) {
+    floodAfterTheGameLogin(false);
 }
 
 // The settings message of a character without stored options (boNewHuman 1, nothing stored).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <random>
+#include <string>
 
 #include "devserver/GameConnectionImpl.h"
 
@@ -57,9 +58,44 @@ void GameConnection::Impl::enqueue(Outgoing item) {
         if (!self->open) {
             return;
         }
+        if (item.data.size() > kMaxUnsentBytes - std::min(kMaxUnsentBytes, self->unsent_)) {
+            self->addError("the client does not read: " + std::to_string(self->unsent_) +
+                           " bytes wait unsent, " + std::to_string(item.data.size()) +
+                           " more would pass the cap; the connection is dropped");
+            self->closeNow(false);
+            return;
+        }
+        self->unsent_ += item.data.size();
         self->queue_.push_back(std::move(item));
         self->writeNext();
     });
+}
+
+void GameConnection::Impl::startFlood(bool readAnswers) {
+    if (!open || flooding_) {
+        return;
+    }
+    flooding_ = true;
+    if (!readAnswers) {
+        setReadPaused(true);
+    }
+    topUpFlood();
+    writeNext();
+}
+
+void GameConnection::Impl::topUpFlood() {
+    // A batch of 64 KiB of frames at a time.
+    constexpr int kBatch = 4096;
+    while (flooding_ && open && unsent_ < kFloodUnsentBytes) {
+        Outgoing o;
+        for (int i = 0; i < kBatch; ++i) {
+            const Bytes frame = encodeServerFrame(makeHeartbeat(1, ++floodCheck_), false);
+            o.data.insert(o.data.end(), frame.begin(), frame.end());
+        }
+        floodSent += kBatch;
+        unsent_ += o.data.size();
+        queue_.push_back(std::move(o));
+    }
 }
 
 void GameConnection::Impl::closeNow(bool reset) {
@@ -75,6 +111,7 @@ void GameConnection::Impl::closeNow(bool reset) {
     socket_.close(ec);
     pauseTimer_.cancel();
     queue_.clear();
+    unsent_ = 0;
     {
         std::lock_guard lock(mutex);
         open = false;
@@ -124,6 +161,10 @@ void GameConnection::Impl::handleInput() {
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(frames.consumed));
     GameConnection handle(shared_from_this());
     for (auto& bytes : frames.messages) {
+        if (flooding_ && messageId(bytes) == kHeartbeatId) {
+            ++floodAnswers;
+            continue;
+        }
         ReceivedMessage m;
         m.connection = index;
         m.id = messageId(bytes);
@@ -174,7 +215,9 @@ void GameConnection::Impl::writeNext() {
                 }
                 Outgoing& item = self->queue_.front();
                 self->offset_ += len;
+                self->unsent_ -= len;
                 ++self->chunk_;
+                self->topUpFlood();
                 if (chunked && item.pause.count() > 0 && self->offset_ < item.data.size()) {
                     self->writing_ = true;
                     self->pauseTimer_.expires_after(item.pause);
@@ -244,6 +287,14 @@ void GameConnection::pauseReading() {
 void GameConnection::resumeReading() {
     impl_->runAndWait([self = impl_] { self->setReadPaused(false); });
 }
+
+void GameConnection::flood(bool readAnswers) {
+    impl_->post([self = impl_, readAnswers] { self->startFlood(readAnswers); });
+}
+
+std::size_t GameConnection::floodSent() const { return impl_->floodSent; }
+
+std::size_t GameConnection::floodAnswers() const { return impl_->floodAnswers; }
 
 void GameConnection::close() { impl_->enqueue(whole({}, true)); }
 

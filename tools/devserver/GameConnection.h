@@ -29,6 +29,11 @@ public:
     // Waits up to `timeout` for the connection to end, by either side; true when it has.
     bool waitClosed(std::chrono::milliseconds timeout) const;
 
+    // The most bytes that may wait unsent on a connection. A client that does not read what it
+    // is sent would otherwise let them grow without bound: a call that would queue more drops
+    // the connection instead, and errors() says so.
+    static constexpr std::size_t kMaxUnsentBytes = std::size_t{64} << 20;
+
     // Sending. Each call queues bytes that go out after those of the calls before it. Calls on
     // a closed connection do nothing.
     // The message (8-byte head and body) as one server frame, plain or compressed.
@@ -53,6 +58,16 @@ public:
     // waited and reads on.
     void pauseReading();
     void resumeReading();
+    // Floods the client with heartbeats that ask for an answer, from now until the connection
+    // ends. The flood stops producing while kFloodUnsentBytes or more wait unsent, so a client
+    // that reads slowly holds it back through TCP and the server's memory stays bounded. The
+    // client's heartbeats are counted from then on, neither recorded nor handled. With
+    // readAnswers false nothing the client sends is read any more.
+    void flood(bool readAnswers);
+    static constexpr std::size_t kFloodUnsentBytes = std::size_t{256} << 10;
+    // Heartbeats the flood sent, and heartbeats the client sent since the flood began.
+    std::size_t floodSent() const;
+    std::size_t floodAnswers() const;
     // Closes the connection once everything queued before has been written.
     void close();
     // Drops the connection at once with a reset, discarding whatever is still queued.

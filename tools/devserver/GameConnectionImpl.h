@@ -48,6 +48,8 @@ public:
     void closeNow(bool reset);
     // I/O thread: stops or resumes reading from the client.
     void setReadPaused(bool paused);
+    // I/O thread: begins the flood of heartbeats (GameConnection::flood).
+    void startFlood(bool readAnswers);
 
     // Any thread.
     struct Outgoing {
@@ -68,11 +70,15 @@ public:
     std::mutex mutex;  // guards errors and the closed signal
     std::condition_variable closedSignal;
     std::vector<std::string> errors;
+    std::atomic<std::size_t> floodSent{0};
+    std::atomic<std::size_t> floodAnswers{0};
 
 private:
     void readMore();
     void handleInput();
     void writeNext();
+    // Queues more of the flood while little waits unsent.
+    void topUpFlood();
     void addError(std::string text);
 
     asio::io_context& io_;
@@ -86,6 +92,9 @@ private:
     Bytes input_;
 
     std::deque<Outgoing> queue_;
+    std::size_t unsent_ = 0;  // bytes of queue_ not yet written
+    bool flooding_ = false;
+    std::uint8_t floodCheck_ = 0;
     bool writing_ = false;
     std::size_t offset_ = 0;
     std::size_t chunk_ = 0;

@@ -7,6 +7,7 @@
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
+//                    [--flood read|noread]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -51,6 +52,12 @@
 // step requests), and every step, hit or spell, pick-up, talk request and server script call as
 // "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
+// With --flood (and --login-account), every successful game login is followed by a flood of
+// heartbeats that ask for an answer, for as long as the connection lasts (see
+// GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
+// nothing the client sends is read any more. The flood is held back by TCP when the client reads
+// slowly. Every connection queues at most GameConnection::kMaxUnsentBytes unsent; a client that
+// lets more wait is dropped.
 #include <signal.h>
 
 #include <algorithm>
@@ -102,7 +109,7 @@ int usage() {
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]...\n"
+               "          [--log-bytes ID]... [--flood read|noread]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -138,6 +145,7 @@ int main(int argc, char** argv) {
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
+    std::string flood;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -186,6 +194,9 @@ int main(int argc, char** argv) {
             world = true;
         } else if (arg == "--maps") {
             mapsFolder = value;
+        } else if (arg == "--flood") {
+            flood = value;
+            ok = flood == "read" || flood == "noread";
         } else {
             ok = false;
         }
@@ -195,6 +206,7 @@ int main(int argc, char** argv) {
     }
     if (world && loginAccount.empty()) loginAccount = "tester";
     const bool withLogin = !loginAccount.empty();
+    if (!flood.empty() && !withLogin) return usage();
     if (withLogin) {
         const char* password = std::getenv("VOMIRA_PASSWORD");
         if (!password) {
@@ -260,6 +272,14 @@ int main(int argc, char** argv) {
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            if (!flood.empty()) {
+                login->update([read = flood == "read"](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [read, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        c.flood(read);
+                    };
+                });
+            }
             if (autoPlayScript) {
                 scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
                 autoPlay = std::make_unique<devserver::AutoPlayService>(

@@ -1,8 +1,10 @@
-// vomira-loginprobe: runs the client's session layer, without display, against a login server:
-// the pre-login, the password login, the role list, the role selection, the move to the game
-// server and its login. It prints each step and the final progress state, keeps the game-server
-// session for --hold seconds while the session answers what it answers (the heartbeat), and
-// exits 0 when the game-server login succeeded.
+// vomira-loginprobe: runs the client's session layer, without display and without screens,
+// against a login server: the pre-login, the password login, the role list, the role selection,
+// the move to the game server and its login. It prints each step and the final progress state,
+// keeps the game-server session for --hold seconds while the session answers what it answers
+// (the heartbeat), and exits 0 when the game-server login succeeded and the session was held.
+// At the end it prints the heap in use at the game-server login and the most in use after it
+// ("memory: login N KiB, peak M KiB", see rt/HeapUse.h).
 //
 //   VOMIRA_PASSWORD=... vomira-loginprobe HOST PORT ACCOUNT [--zone Z] [--hold SECONDS]
 //                                         [--settings FILE] [--timeout SECONDS]
@@ -11,6 +13,7 @@
 // line, where every local user could read it.
 // The settings file (by default $VOMIRA_APP_DIR/settings.json when that exists) supplies the
 // values the login server shares with its clients, such as the pre-login check code.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,21 +22,21 @@
 #include <string>
 
 #include "Kelb_Main.h"
+#include "MsgDefines/stUserLoginRet.h"
+#include "MsgDefines/stUserReLoginRet.h"
 #include "MsgProc.h"
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
-#include "rt/Json.h"
 #include "rt/EventDispatcher.h"
+#include "rt/HeapUse.h"
 #include "rt/Log.h"
 #include "rt/MainLoop.h"
 #include "rt/Settings.h"
-#include "starling/utils/AssetManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
-#include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
 
 namespace {
@@ -58,25 +61,24 @@ public:
 
     void onFrame(rt::Event&) {
         MsgProc::DoMsg();
+        if (loggedIn_) peakHeap_ = std::max(peakHeap_, rt::heapBytesInUse());
         const int p = Kelb_Main::g_gameProc;
-        const auto roles = ui::login::selectrole::instance();
-        const size_t nroles = roles ? roles->Players.size() : 0;
-        if (nroles != lastRoles_) {
-            lastRoles_ = nroles;
-            std::cout << "roles: " << nroles;
-            if (roles && !roles->m_strSelectName.empty()) {
-                std::cout << ", chosen " << roles->m_nSelectID << " " << roles->m_strSelectName;
+        if (listedRoles_ >= 0) {
+            std::cout << "roles: " << listedRoles_;
+            if (!Kelb_Main::selectrolename.empty()) {
+                std::cout << ", chosen " << Kelb_Main::selectroleid << " " << Kelb_Main::selectrolename;
             }
             std::cout << "\n" << std::flush;
+            listedRoles_ = -1;
         }
         if (p != lastProgress_) {
             std::cout << "progress: " << progressName(p) << "\n" << std::flush;
             lastProgress_ = p;
-            // The player taps "enter" on the role screen: the chosen role enters the game.
-            if (p == Kelb_Main::PROG_SELCHAR && roles && !roles->m_strSelectName.empty()) {
-                std::cout << "step: entering with " << roles->m_strSelectName << "\n"
+            // The player enters with the chosen role.
+            if (p == Kelb_Main::PROG_SELCHAR && !Kelb_Main::selectrolename.empty()) {
+                std::cout << "step: entering with " << Kelb_Main::selectrolename << "\n"
                           << std::flush;
-                roles->EnterGame();
+                ui::login::selectrole::enterChosenRole();
             }
         }
         if (const auto& a = ui::alertdialogmanager::current(); a && (!alertSeen_ || a->title != lastAlert_)) {
@@ -84,13 +86,16 @@ public:
             lastAlert_ = a->title;
             std::cout << "alert: " << a->title << "\n" << std::flush;
         }
+        if (const std::string notice = Kelb_Main::getme()->stageNoticeText(); notice != lastNotice_) {
+            lastNotice_ = notice;
+            if (!notice.empty()) std::cout << "notice: " << notice << "\n" << std::flush;
+        }
         const auto sock = network::TcpSock::getMe();
         const int64_t now = rt::nowMs64();
-        const auto loading = ui::login::loadmap::instance();
-        const bool gameLogin = loading && loading->loading();
-        if (p == Kelb_Main::PROG_LOADMAP && sock->connected() && !loggedIn_ && gameLogin) {
+        if (p == Kelb_Main::PROG_LOADMAP && sock->connected() && !loggedIn_ && gameLoginAnswered_) {
             loggedIn_ = true;
             heldSince_ = now;
+            loginHeap_ = peakHeap_ = rt::heapBytesInUse();
             std::cout << "game server login: ok\n" << std::flush;
         }
         if (loggedIn_) {
@@ -105,6 +110,10 @@ public:
 
 private:
     void finish(int code, const char* why) {
+        if (loggedIn_) {
+            std::cout << "memory: login " << loginHeap_ / 1024 << " KiB, peak " << peakHeap_ / 1024
+                      << " KiB\n";
+        }
         std::cout << "answered heartbeats: " << heartbeats_ << "\n"
                   << "final progress: " << progressName(Kelb_Main::g_gameProc) << "\n"
                   << (code == 0 ? "ok: " : "failed: ") << why << "\n"
@@ -114,22 +123,46 @@ private:
     }
 
 public:
-    // A heartbeat that asks for an answer arrived (the session answers it when pumped).
+    // What the probe reports of the messages as they arrive: a heartbeat that asks for an
+    // answer (the session answers it when pumped), the login answer's role count and the game
+    // server's login answer.
     void onSocketActive(rt::Event&) {
         const auto& queue = network::TcpSock::getMe()->m_MsgList;
         if (queue.empty()) return;
         const auto& m = queue.back();
-        if (network::Struct::ReadPackCmd(m) == 0xFFFE && m->getInt(8) != 0) ++heartbeats_;
+        const int id = network::Struct::ReadPackCmd(m);
+        if (id == 0xFFFE) {
+            if (m->getInt(8) != 0) ++heartbeats_;
+            return;
+        }
+        if (id != MsgDefines::stUserLoginRet::value && id != MsgDefines::stUserReLoginRet::value) return;
+        try {
+            // Read from a copy: the queued message stays as it came for the session.
+            const auto copy = std::make_shared<rt::ByteArray>(m->vector());
+            if (id == MsgDefines::stUserLoginRet::value) {
+                MsgDefines::stUserLoginRet ret(copy);
+                if (ret.GetValue("nErrorCode").toInt() == 0) listedRoles_ = ret.ncount;
+            } else {
+                MsgDefines::stUserReLoginRet ret(copy);
+                gameLoginAnswered_ = ret.GetValue("nErrorCode").toInt() == 0;
+            }
+        } catch (const std::exception&) {
+            // The session reports a message it cannot read.
+        }
     }
 
 private:
     int heartbeats_ = 0;
+    int listedRoles_ = -1;  // the roles of a login answer not reported yet
+    bool gameLoginAnswered_ = false;
+    size_t loginHeap_ = 0;
+    size_t peakHeap_ = 0;
+    std::string lastNotice_;
     int64_t holdMs_;
     int64_t timeoutMs_;
     int64_t start_ = 0;
     int64_t heldSince_ = 0;
     int lastProgress_ = -1;
-    size_t lastRoles_ = 0;
     std::string lastAlert_;
     bool alertSeen_ = false;
     bool loggedIn_ = false;
@@ -201,10 +234,7 @@ int main(int argc, char** argv) {
     rt::setLogSink([](rt::LogLevel, const std::string& line) { std::cerr << line << "\n"; });
 
     MsgProc::Init();
-    // Without display and resources the login screen is a layout of its enter button alone.
-    starling::utils::AssetManager::getme()->addObject(
-        "server", rt::JSON::parse(R"({"dialog":{"rect":"0,0,1366,768","noclosebtn":1,"controls":[)"
-                                  R"({"type":"button","id":8,"parentid":0,"rect":"0,0,160,48"}]}})"));
+    // Without display and resources there are no screens: the session goes on without them.
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
     // The server and the account as the test login panel sends them (after the screen was
     // built, which reads its saved account).
@@ -230,6 +260,6 @@ int main(int argc, char** argv) {
     std::cout << "step: connecting to " << positional[0] << ":" << port << " as "
               << Kelb_Main::getAccount() << "\n"
               << std::flush;
-    ui::login::NewselectserverDialog::getme()->connectTestServer();
+    ui::login::NewselectserverDialog::connectTestServer();
     return rt::MainLoop::instance().run();
 }

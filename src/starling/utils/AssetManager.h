@@ -306,6 +306,10 @@ public:
     // context's. For tests.
     static void setGraphicsMemoryProbe(std::function<double()> bytes);
 
+    // The file of a url: in the storage folder, else in the application folder (also by its
+    // plain path there); none when neither has it.
+    static std::optional<rt::File> findFile(std::string_view url);
+
     // ---- file versions and storage files ----
     // Adds file -> ver of every child element.
     static void InitFileVersionInfo(const rt::Xml& xml);
@@ -460,7 +464,6 @@ private:
     // File search.
     static rt::File storageFile(std::string_view url);
     static rt::File applicationFile(std::string_view url);
-    static std::optional<rt::File> findFile(std::string_view url);
     // Inflates a zlib stream in place (bytes after its end are ignored); IOError 2058, with
     // bytes unchanged, when it does not inflate or exceeds the inflate cap.
     static void inflate(rt::ByteArray& bytes);

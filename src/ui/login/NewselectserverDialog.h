@@ -79,8 +79,8 @@ public:
     void loginISP(const rt::Value& account) { loginISP(account.toString()); }
     void loginFailed();
     // The test panel's connect to the chosen test server (Kelb_Main::szIp, nPort), a password
-    // login with the session's account and password.
-    void connectTestServer();
+    // login with the session's account and password. Needs no screen.
+    static void connectTestServer();
     // The shell's automatic login: starts the login when the plain login button shows.
     void setOpenDoor();
     bool isLogined() const;

@@ -73,6 +73,11 @@ bool show(bool haveAtlas, const std::shared_ptr<component::K3Animation>& layer1,
     return true;
 }
 
+bool hasMagic(int job, int sex) {
+    const rt::Value row = mydb_gamecfg::mydb_heroMagic_get(std::to_string(job) + "_" + std::to_string(sex));
+    return !row.isUndefined() && !row.isNull();
+}
+
 void clear() {
     auto assets = AssetManager::getme();
     if (assets->getTextureAtlas(kAtlas)) assets->removeTextureAtlas(kAtlas, true);

@@ -30,6 +30,8 @@ void prepareLayers(const std::shared_ptr<component::K3Animation>& layer1,
 // counts two layers, layer 2 (layer 2 hidden otherwise). Answers whether the magic plays.
 bool show(bool haveAtlas, const std::shared_ptr<component::K3Animation>& layer1,
           const std::shared_ptr<component::K3Animation>& layer2, int job, int sex);
+// Whether the table has a row for that hero: without one, no magic ever plays for it.
+bool hasMagic(int job, int sex);
 // Removes and disposes the atlas when it is in memory.
 void clear();
 

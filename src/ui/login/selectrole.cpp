@@ -345,6 +345,14 @@ void selectrole::onEnter(rt::Event*) {
     sendSelection(m_nSelectID, m_strSelectName);
 }
 
+void selectrole::enterChosenRole() {
+    if (const auto screen = ifLaidOut()) {
+        screen->EnterGame();
+    } else if (Kelb_Main::selectroleid >= 0 && !Kelb_Main::selectrolename.empty()) {
+        sendSelection(Kelb_Main::selectroleid, Kelb_Main::selectrolename);
+    }
+}
+
 void selectrole::sendSelection(int index, const std::string& name) {
     auto msg = std::make_shared<MsgDefines::SelectAvaterEncoder>();
     msg->SetValue("nselectidx", index);

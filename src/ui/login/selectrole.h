@@ -124,6 +124,10 @@ public:
     void onBack(rt::Event* e = nullptr);
     // Sends the role selection (0x0107) of that index and name on the current subline.
     static void sendSelection(int index, const std::string& name);
+    // Enters with the chosen role: the screen's Enter when the screen can be built, else, for a
+    // session without screens, the selection of the session's chosen role
+    // (Kelb_Main::selectroleid and selectrolename) when there is one.
+    static void enterChosenRole();
     // Slides role creation in (prepared by its initSelect) and this screen out to the left.
     void openCreation();
 

@@ -275,6 +275,58 @@ TEST_F(GameServerTest, PausedReadingStallsTheClientUntilResumed) {
     EXPECT_TRUE(server.waitForMessage(0x0101, 5s));
 }
 
+TEST_F(GameServerTest, AClientThatDoesNotReadIsDroppedOnceTheUnsentBytesWouldPassTheCap) {
+    server.start();
+    PlainClient client(server.port());
+    auto conn = server.waitForConnection(1s);
+    ASSERT_TRUE(conn);
+    // 1 MiB at a time, far past the cap, while the client reads nothing.
+    const Bytes block(1u << 20, 7);
+    for (std::size_t sent = 0; sent < 2 * GameConnection::kMaxUnsentBytes && conn->isOpen(); sent += block.size()) {
+        conn->sendRaw(block);
+    }
+    EXPECT_TRUE(conn->waitClosed(5s));
+    ASSERT_EQ(conn->errors().size(), 1u);
+    EXPECT_NE(conn->errors()[0].find("the client does not read"), std::string::npos) << conn->errors()[0];
+}
+
+TEST_F(GameServerTest, AFloodIsHeldBackByAClientThatReadsSlowlyAndCountsItsAnswers) {
+    server.start();
+    PlainClient client(server.port());
+    auto conn = server.waitForConnection(1s);
+    ASSERT_TRUE(conn);
+    conn->flood(true);
+    // What the flood got out while the client reads nothing: the socket buffers and the
+    // flood's own little queue, no more. It stops growing.
+    std::size_t held = 0;
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(100ms);
+        const std::size_t now = conn->floodSent();
+        if (now == held) break;
+        held = now;
+    }
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(conn->floodSent(), held);
+    EXPECT_LT(held * 16, std::size_t{64} << 20);
+    EXPECT_TRUE(conn->isOpen());
+
+    // Reading lets it on; what is read are heartbeats that ask for an answer.
+    const Bytes got = client.read(1u << 20);
+    ASSERT_GE(got.size(), 1u << 20);
+    const auto frames = devserver::decodeServerFrames(got);
+    ASSERT_FALSE(frames.messages.empty());
+    EXPECT_EQ(devserver::messageId(frames.messages[0]), devserver::kHeartbeatId);
+    EXPECT_EQ(frames.messages[0][8], 1);  // isneedACK
+    EXPECT_TRUE(server.waitForMessage(0xFFFE, 0ms) == std::nullopt);
+    // The client's answers are counted, not recorded.
+    const Bytes answer = devserver::encodeClientFrame(devserver::makeHeartbeat(0, 1));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.send(answer));
+    for (int i = 0; i < 500 && conn->floodAnswers() < 3; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(conn->floodAnswers(), 3u);
+    EXPECT_TRUE(conn->received().empty());
+    EXPECT_GT(conn->floodSent(), held);
+}
+
 TEST_F(GameServerTest, StoppedListeningRefusesUntilResumed) {
     server.start();
     std::uint16_t port = server.port();
