@@ -15,6 +15,8 @@
 #include "MsgProc.h"
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
+#include "network/StructBase.h"
+#include "questMsg/MsgDef/stQuestScriptDataDecoder.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/npcdialog.h"
 #include "rt/Charset.h"
@@ -99,6 +101,26 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
     ASSERT_EQ(uncaught.reports().size(), 1u);
     EXPECT_EQ(uncaught.reports()[0]->error->errorID(), 2006);
     sock->close();
+}
+
+// A command that fails reaches the report of uncaught errors, and its message still goes back
+// to the pool: the next one reuses it.
+TEST_F(Mission, AFailedCommandGivesItsMessageBack) {
+    devserver::GameServer server;
+    server.onConnect([](devserver::GameConnection& c) {
+        c.sendMessage(devserver::makeMessage(0x0919, commandString("runAS3`dotring")));  // no script field
+        c.sendMessage(devserver::makeMessage(0x0919, commandString("opendialog`after")));
+    });
+    server.start();
+    testsupport::UncaughtCapture uncaught;
+    connectInGame(server.port());
+    const auto& pooled = network::StructClass::of<questMsg::MsgDef::stQuestScriptDataDecoder>();
+    ASSERT_TRUE(waitUntil([&] { return held().size() == 1; }));
+    EXPECT_EQ(held(), std::vector<std::string>{"opendialog`after"});
+    ASSERT_EQ(uncaught.reports().size(), 1u);
+    EXPECT_EQ(uncaught.reports()[0]->error->errorID(), rt::errid::NullReference);
+    EXPECT_EQ(network::StructBase::poolLength(pooled), 1u);
+    network::TcpSock::getMe()->close();
 }
 
 TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {
