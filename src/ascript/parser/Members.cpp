@@ -57,6 +57,14 @@ void searched(std::string_view hay, std::string_view needle) {
     Sandbox::work(1, uint64_t{hay.size()} * (1 + needle.size() / 64) + needle.size());
 }
 
+// How many parts split makes of s (about, for a text that is not well-formed).
+uint64_t partsOf(std::string_view s, std::string_view sep) {
+    if (sep.empty()) return rt::utf16Length(s);
+    uint64_t n = 1;
+    for (size_t at = s.find(sep); at != std::string_view::npos; at = s.find(sep, at + sep.size())) ++n;
+    return n;
+}
+
 rt::Value stringMember(const std::string& s, std::string_view key) {
     // Positions count UTF-16 units, so every member reads the whole text; a method keeps a copy.
     Sandbox::work(0, s.size());
@@ -106,6 +114,7 @@ rt::Value stringMember(const std::string& s, std::string_view key) {
             } else {
                 const std::string sep = Members::text(arg(a, 0));
                 searched(s, sep);
+                Sandbox::arrayLength(partsOf(s, sep));  // before the parts are made
                 auto parts = rt::split(s, sep);
                 Sandbox::arrayLength(parts.size());
                 Sandbox::work(parts.size(), s.size());
