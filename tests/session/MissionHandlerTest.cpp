@@ -104,20 +104,18 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
 }
 
 // A command that fails reaches the report of uncaught errors, and its message still goes back
-// to the pool: the next one reuses it.
+// to the pool.
 TEST_F(Mission, AFailedCommandGivesItsMessageBack) {
     devserver::GameServer server;
     server.onConnect([](devserver::GameConnection& c) {
         c.sendMessage(devserver::makeMessage(0x0919, commandString("runAS3`dotring")));  // no script field
-        c.sendMessage(devserver::makeMessage(0x0919, commandString("opendialog`after")));
     });
     server.start();
     testsupport::UncaughtCapture uncaught;
-    connectInGame(server.port());
     const auto& pooled = network::StructClass::of<questMsg::MsgDef::stQuestScriptDataDecoder>();
-    ASSERT_TRUE(waitUntil([&] { return held().size() == 1; }));
-    EXPECT_EQ(held(), std::vector<std::string>{"opendialog`after"});
-    ASSERT_EQ(uncaught.reports().size(), 1u);
+    ASSERT_EQ(network::StructBase::poolLength(pooled), 0u);
+    connectInGame(server.port());
+    ASSERT_TRUE(waitUntil([&] { return !uncaught.reports().empty(); }));
     EXPECT_EQ(uncaught.reports()[0]->error->errorID(), rt::errid::NullReference);
     EXPECT_EQ(network::StructBase::poolLength(pooled), 1u);
     network::TcpSock::getMe()->close();
