@@ -57,6 +57,7 @@ TEST_F(ScriptSandboxEndToEnd, HostileScriptsEndWhileTheClientAnswersAndTheirMemo
     EXPECT_EQ(report.beatsAnswered, report.beatsSent);
     RecordProperty("longestGapMs", static_cast<int>(report.longestGap.count()));
     RecordProperty("slowestAnswerMs", static_cast<int>(report.slowestAnswer.count()));
+    RecordProperty("heapGrowthKiB", static_cast<int>((static_cast<long long>(after) - static_cast<long long>(before)) / 1024));
     ASSERT_EQ(uncaught.messages().size(), 2u);
     for (const std::string& m : uncaught.messages()) EXPECT_TRUE(m.starts_with("script limit: more than ")) << m;
     EXPECT_EQ(Script::eval("cycles").toNumber(), 15);
