@@ -28,7 +28,6 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
-#include "ascript/parser/Sandbox.h"
 #include "ascript/parser/Script.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
@@ -157,7 +156,6 @@ struct Setup {
             R"({"script": {"maxSteps": 20000, "maxCallDepth": 40, "maxEvalDepth": 400,
                            "maxTextBytes": 65536, "maxArrayLength": 2000, "maxObjects": 5000,
                            "maxSourceBytes": 65536}})"));
-        ascript::parser::Sandbox::trackForReset = true;
         std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};

@@ -28,7 +28,6 @@ void setUp() {
         R"({"script": {"maxSteps": 20000, "maxCallDepth": 40, "maxEvalDepth": 400,
                        "maxTextBytes": 65536, "maxTextTotal": 1048576, "maxArrayLength": 2000,
                        "maxObjects": 5000, "maxSourceBytes": 65536}})"));
-    ascript::parser::Sandbox::trackForReset = true;
 }
 
 }  // namespace

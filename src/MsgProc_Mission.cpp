@@ -32,11 +32,17 @@ void MsgProc_Mission::onTalkWithNPC(const Pbuf& pbuf) {
 
 void MsgProc_Mission::onScriptData(const Pbuf& pbuf) {
     auto m = network::StructBase::getMsg<stQuestScriptDataDecoder>(pbuf);
-    const auto main = ui::control::getme();
-    if (main->luaAutoRoadfly && m->str.find("findapath") != std::string::npos) {
-        main->StartautoRoad(0, m->str, 0);
+    // The message goes back to the pool however the command ends.
+    try {
+        const auto main = ui::control::getme();
+        if (main->luaAutoRoadfly && m->str.find("findapath") != std::string::npos) {
+            main->StartautoRoad(0, m->str, 0);
+        }
+        ui::lua::LuaScript::script(m->str);
+    } catch (...) {
+        network::StructBase::putMsg(m);
+        throw;
     }
-    ui::lua::LuaScript::script(m->str);
     network::StructBase::putMsg(m);
 }
 

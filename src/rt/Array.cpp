@@ -421,36 +421,63 @@ std::shared_ptr<Array> Array::concat(const std::vector<Value>& items) const {
     return out;
 }
 
+namespace {
+thread_local Array::JoinWatcher joinWatcher = nullptr;
+}
+
+Array::JoinWatcher Array::setJoinWatcher(JoinWatcher w) {
+    const JoinWatcher before = joinWatcher;
+    joinWatcher = w;
+    return before;
+}
+
 std::string Array::join(std::string_view sep) const {
     std::string out;
     if (length_ == 0) return out;
     // An array inside itself joins as "" there, so cyclic arrays have a text.
     thread_local std::vector<const Array*> joining;
     if (std::find(joining.begin(), joining.end(), this) != joining.end()) return out;
+    // Sparse: the separators of the gaps are written, so they alone must fit.
+    if (sparse_ && !sep.empty() && uint64_t(length_ - 1) * sep.size() > kMaxJoinText)
+        throw runtimeError<RangeError>(1005, "Array too long to join.");
     joining.push_back(this);
     struct Pop {
         ~Pop() { joining.pop_back(); }
     } pop;
-    auto text = [](const Value& v) { return v.isNullish() ? std::string() : v.toString(); };
+    const JoinWatcher watch = joinWatcher;
+    size_t stepped = 0;  // the text's length at the last step
+    auto step = [&] {
+        if (!watch) return;
+        watch(JoinStep{out.size() - stepped, out.size(), joining.size()});
+        stepped = out.size();
+    };
+    step();  // the watcher sees the nesting before it goes deeper
+    auto append = [&](std::string_view piece) {
+        if (out.size() + piece.size() > kMaxJoinText) throw runtimeError<RangeError>(1005, "Array too long to join.");
+        out += piece;
+    };
+    auto element = [&](const Value& v) {
+        if (v.isString()) append(v.asString());
+        else if (!v.isNullish()) append(v.toString());
+        step();
+    };
     if (!sparse_) {
         for (uint32_t i = 0; i < length_; ++i) {
-            if (i) out += sep;
-            if (holes_ == 0 || present_[i]) out += text(dense_[i]);
+            if (i) append(sep);
+            if (holes_ == 0 || present_[i]) element(dense_[i]);
+            else step();
         }
         return out;
     }
-    // Sparse: the separators of the gaps are written, capped like every allocation from data.
-    constexpr uint64_t kMaxText = uint64_t(1) << 26;
-    if (uint64_t(length_ - 1) * sep.size() > kMaxText)
-        throw runtimeError<RangeError>(1005, "Array too long to join.");
     uint32_t at = 0;
     for (const auto& [i, v] : *sparse_) {
         if (!sep.empty())
             for (; at < i; ++at) out += sep;
-        out += text(v);
+        element(v);
     }
     if (!sep.empty())
         for (; at + 1 < length_; ++at) out += sep;
+    step();
     return out;
 }
 
@@ -563,6 +590,8 @@ double compareByFlags(const Value& a, const Value& b, int flags) {
 }
 
 }  // namespace
+
+double Array::compare(const Value& a, const Value& b, int flags) { return compareByFlags(a, b, flags); }
 
 Value Array::sort(int flags) {
     return sortWith([flags](const Value& a, const Value& b) { return compareByFlags(a, b, flags); }, flags);

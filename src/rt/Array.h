@@ -118,9 +118,25 @@ public:
     // A new array of these elements followed by the arguments; array arguments are flattened.
     std::shared_ptr<Array> concat(const std::vector<Value>& items = {}) const;
     // Element texts joined by sep; null, undefined and holes give "". An array inside itself
-    // gives "" there. A sparse array whose separators alone would exceed 64 MiB throws
-    // RangeError.
+    // gives "" there. A text that would grow past kMaxJoinText throws RangeError 1005 before
+    // it does (a sparse array whose separators alone would is refused before anything is
+    // written).
     std::string join(std::string_view sep = ",") const;
+    static constexpr size_t kMaxJoinText = size_t{1} << 26;
+    // What one join has done when it starts (nothing written), after writing an element (with
+    // the separators before it), or after the separators of trailing holes: the bytes it wrote
+    // since the last step, the length of its text, and how many joins are in progress on this
+    // thread (nested arrays).
+    struct JoinStep {
+        size_t written;
+        size_t textBytes;
+        size_t depth;
+    };
+    // A watcher of every join on this thread (and so of every text conversion of an array),
+    // called at each step; it may throw to stop the conversion, which leaves the arrays as they
+    // were. Installs w (null: none) and answers the watcher it replaces.
+    using JoinWatcher = void (*)(const JoinStep&);
+    static JoinWatcher setJoinWatcher(JoinWatcher w);
     std::string toString() const { return join(","); }
     // Strict equality; -1 when absent. fromIndex may be negative (counts from the end).
     int32_t indexOf(const Value& v, double fromIndex = 0) const;
@@ -138,6 +154,8 @@ public:
     // sortOn(field or fields, flags or per-field flags).
     Value sortOn(std::string_view field, int flags = 0);
     Value sortOn(const std::vector<std::string>& fields, const std::vector<int>& flags = {});
+    // The order sort(flags) puts two elements in: negative, 0 or positive.
+    static double compare(const Value& a, const Value& b, int flags);
 
 private:
     using Comparator = std::function<double(const Value&, const Value&)>;

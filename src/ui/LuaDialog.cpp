@@ -13,6 +13,7 @@
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
+#include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
@@ -88,6 +89,14 @@ void LuaDialog::dovo::setdata2(const std::string& code) {
 std::shared_ptr<LuaDialog> LuaDialog::getme(const std::string& _name, const rt::Value& data,
                                             const std::string& localCXml) {
     if (instance_ && !instance_->isDisposed() && instance_->curName == _name) return instance_;
+    if (data.isString() && !data.asString().empty()) {
+        try {
+            rt::JSON::parse(data.asString());
+        } catch (const rt::Error& e) {
+            rt::trace("Could not parse JSON: ", e.message());
+            return nullptr;
+        }
+    }
     if (instance_) {
         const auto old = instance_;
         instance_.reset();

@@ -74,7 +74,9 @@ public:
 
     // The open dialog when it has that name, else a new one (the old one closed): built from the
     // layout text data, or from the local layout localCXml when data is empty, or from the
-    // local layout _name when data is null. Never null; a layout that cannot be built throws.
+    // local layout _name when data is null. A layout text that is no JSON is refused before
+    // anything changes, with the trace "Could not parse JSON: <why>", and gives null; a layout
+    // that cannot be built throws.
     static std::shared_ptr<LuaDialog> getme(const std::string& _name, const rt::Value& data = rt::Value(""),
                                             const std::string& localCXml = "");
     static std::shared_ptr<LuaDialog> instance() { return instance_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "ascript/parser/GNode.h"
 #include "ascript/parser/GNodeType.h"
 #include "ascript/parser/GenTree.h"
+#include "ascript/parser/Sandbox.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
 #include "support/LogCapture.h"
@@ -212,25 +214,46 @@ TEST(Parser, CaseBodyStopsAfter201Statements) {
 }
 
 TEST(Parser, DeepNestingFailsCleanly) {
-    auto nested = [](int n, const char* open, const char* mid, const char* close) {
+    auto nested = [](int n, const char* open, const std::string& mid, const char* close) {
         std::string s;
         for (int i = 0; i < n; ++i) s += open;
         s += mid;
         for (int i = 0; i < n; ++i) s += close;
         return s;
     };
+    // The limit error keeps the syntax error's form, with the limit in place of the word.
+    auto tooDeep = [](const std::string& code, int limit = 200) {
+        try {
+            parse(code);
+        } catch (const ascript::parser::ScriptLimitError& e) {
+            return isSyntaxError(e.message()) &&
+                   e.message().ends_with("，nesting deeper than " + std::to_string(limit));
+        } catch (const rt::Error&) {
+        }
+        return false;
+    };
     EXPECT_NE(dump(nested(150, "(", "1", ")")), "(none)");
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "(", "1", ")"))));
+    EXPECT_TRUE(tooDeep(nested(300, "(", "1", ")")));
     EXPECT_NE(dump(nested(150, "if (a) {", "", "}")), "(none)");
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "if (a) {", "", "}"))));
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "- ", "1", ""))));
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "a < ", "1", ""))));
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "1 + ", "1", ""))));
-    EXPECT_TRUE(isSyntaxError(failure(nested(300, "a[", "1", "]"))));
-    EXPECT_TRUE(isSyntaxError(failure(nested(100000, "(", "", ""))));
+    EXPECT_TRUE(tooDeep(nested(300, "if (a) {", "", "}")));
+    EXPECT_TRUE(tooDeep(nested(300, "- ", "1", "")));
+    EXPECT_TRUE(tooDeep(nested(300, "a < ", "1", "")));
+    EXPECT_TRUE(tooDeep(nested(300, "a[", "1", "]")));
+    EXPECT_TRUE(tooDeep(nested(100000, "(", "", "")));
+    EXPECT_TRUE(tooDeep(nested(300, "(1 + ", "1", ")")));
+    // A chain of operators nests to the left and is one level however long (two with tighter
+    // operators on the right), and its dump goes as deep as the chain.
+    const std::string sum = nested(100000, "1 + ", "1", "");
+    const std::string tree = dump(sum);
+    EXPECT_EQ(std::count(tree.begin(), tree.end(), '\n'), 200001);
+    EXPECT_LT(tree.size(), size_t{10} << 20);  // deep lines show their depth as a number
+    EXPECT_NE(tree.find("\n----------------[17]MOP +\n"), std::string::npos);
+    EXPECT_NE(dump(nested(5000, "a - b * ", "c", "")), "(none)");
+    EXPECT_NE(dump(nested(195, "(", nested(1000, "1 + 2 * ", "3", ""), ")")), "(none)");
 
     rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"script": {"maxNesting": 500}})"));
     EXPECT_NE(dump(nested(300, "(", "1", ")")), "(none)");
+    EXPECT_TRUE(tooDeep(nested(600, "(", "1", ")"), 500));
     rt::Settings::setCurrent(rt::Settings());
 }
 
@@ -274,12 +297,16 @@ TEST(Parser, EmptyOrOversizedSources) {
     auto t = classNamed("G");
     EXPECT_THROW(t->declares(std::make_shared<Lex>("")), rt::TypeError);
     EXPECT_EQ(t->declares(std::make_shared<Lex>(" "))->childs.size(), 0u);
-    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"script": {"maxSourceBytes": 16}})"));
-    try {
-        t->declares(std::make_shared<Lex>("var a = 1; var b = 2;"));
-        ADD_FAILURE() << "an oversized source parsed";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.message(), "G语法错误>行号:0,，单词：");
+    for (const auto& [limit, named] : {std::pair<const char*, const char*>{"16", "16 bytes"}, {"2048", "2 KiB"},
+                                       {"1048576", "1 MiB"}}) {
+        rt::Settings::setCurrent(
+            rt::Settings::loadFromText(std::string(R"({"script": {"maxSourceBytes": )") + limit + "}}"));
+        try {
+            t->declares(std::make_shared<Lex>(std::string(std::stoul(limit) + 1, ' ')));
+            ADD_FAILURE() << "an oversized source parsed";
+        } catch (const ascript::parser::ScriptLimitError& e) {
+            EXPECT_EQ(e.message(), std::string("G语法错误>行号:0,，source larger than ") + named);
+        }
     }
     EXPECT_TRUE(t->fields.empty());
     rt::Settings::setCurrent(rt::Settings());

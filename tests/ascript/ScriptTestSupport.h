@@ -23,7 +23,6 @@ namespace scripttest {
 class Interpreter : public ::testing::Test {
 protected:
     void SetUp() override {
-        ascript::parser::Sandbox::trackForReset = true;
         ascript::parser::Script::reset();
         root = std::make_shared<rt::Object>();
         ascript::parser::Script::init(rt::Value(root));

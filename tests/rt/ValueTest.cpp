@@ -169,6 +169,38 @@ TEST(Value, FarWritesGoSparse) {
     EXPECT_EQ("0=1 50=2 ", texts(c));
 }
 
+// A dense array's text is capped while it is built, like a sparse one's; a watcher sees every
+// join step (nesting included) and may stop it, leaving the arrays as they were.
+TEST(Value, JoinsAreCappedAndWatchedWhileTheyAreBuilt) {
+    const std::string separator(size_t{1} << 20, ';');
+    Array many;
+    for (int i = 0; i < 100; ++i) many.push(Value(i));
+    EXPECT_THROW(many.join(separator), rt::RangeError);  // 99 MiB of separators
+    EXPECT_EQ(many.join(",").size(), 289u);
+
+    static std::vector<Array::JoinStep> steps;
+    steps.clear();
+    Array inner{Value(1), Value("two")};
+    Array outer{Value(std::make_shared<Array>(inner)), Value(), Value(3)};
+    EXPECT_EQ(Array::setJoinWatcher([](const Array::JoinStep& s) { steps.push_back(s); }), nullptr);
+    EXPECT_EQ(outer.join("-"), "1,two--3");
+    auto seen = [] {
+        std::string out;
+        for (const auto& s : steps)
+            out += std::to_string(s.written) + "/" + std::to_string(s.textBytes) + "@" + std::to_string(s.depth) + " ";
+        return out;
+    };
+    EXPECT_EQ(seen(), "0/0@1 0/0@2 1/1@2 4/5@2 5/5@1 1/6@1 2/8@1 ");
+    Array::setJoinWatcher([](const Array::JoinStep& s) {
+        if (s.textBytes > 3) throw rt::RangeError("stop");
+    });
+    EXPECT_THROW(outer.join("-"), rt::RangeError);
+    EXPECT_EQ(outer.length(), 3u);
+    Array::setJoinWatcher([](const Array::JoinStep&) {});  // an inner join left nothing behind
+    EXPECT_EQ(outer.join("-"), "1,two--3");
+    Array::setJoinWatcher(nullptr);
+}
+
 TEST(Value, ArrayMethods) {
     auto a = Array::make({Value(1), Value(2), Value(3), Value(4)});
     EXPECT_EQ("1,2,3", a->slice(0, -1)->join());

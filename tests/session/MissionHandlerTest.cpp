@@ -15,6 +15,8 @@
 #include "MsgProc.h"
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
+#include "network/StructBase.h"
+#include "questMsg/MsgDef/stQuestScriptDataDecoder.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/npcdialog.h"
 #include "rt/Charset.h"
@@ -99,6 +101,24 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
     ASSERT_EQ(uncaught.reports().size(), 1u);
     EXPECT_EQ(uncaught.reports()[0]->error->errorID(), 2006);
     sock->close();
+}
+
+// A command that fails reaches the report of uncaught errors, and its message still goes back
+// to the pool.
+TEST_F(Mission, AFailedCommandGivesItsMessageBack) {
+    devserver::GameServer server;
+    server.onConnect([](devserver::GameConnection& c) {
+        c.sendMessage(devserver::makeMessage(0x0919, commandString("runAS3`dotring")));  // no script field
+    });
+    server.start();
+    testsupport::UncaughtCapture uncaught;
+    const auto& pooled = network::StructClass::of<questMsg::MsgDef::stQuestScriptDataDecoder>();
+    ASSERT_EQ(network::StructBase::poolLength(pooled), 0u);
+    connectInGame(server.port());
+    ASSERT_TRUE(waitUntil([&] { return !uncaught.reports().empty(); }));
+    EXPECT_EQ(uncaught.reports()[0]->error->errorID(), rt::errid::NullReference);
+    EXPECT_EQ(network::StructBase::poolLength(pooled), 1u);
+    network::TcpSock::getMe()->close();
 }
 
 TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {

@@ -176,6 +176,17 @@ TEST_F(ServerDialog, OneDialogAtATimeOpenedByTheServer) {
     EXPECT_TRUE(now->closed());
 }
 
+// A layout text that is no JSON is refused with one trace line: no error, nothing closed.
+TEST_F(ServerDialog, ALayoutTextThatIsNoJsonIsRefusedWithOneLine) {
+    testsupport::LogCapture log;
+    EXPECT_FALSE(ui::lua::LuaScript::script("luaOpenStaticDialog`other`<dialog>not json</dialog>"));
+    ASSERT_EQ(log.traces().size(), 1u);
+    EXPECT_TRUE(log.traces()[0].starts_with("Could not parse JSON: ")) << log.traces()[0];
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(LuaDialog::instance(), dialog);
+    EXPECT_FALSE(dialog->closed());
+}
+
 // addcomtodialog: a button under a control of the dialog; a tap on it sends the stored call.
 TEST_F(ServerDialog, AddedComponentsSendTheStoredCall) {
     using ui::lua::LuaScript;

@@ -70,12 +70,15 @@ TreeCache& Lex::treecach() {
     return cache;
 }
 
+size_t Lex::maxSourceBytes() {
+    return static_cast<size_t>(
+        std::max(1, rt::Settings::current().getInt("script.maxSourceBytes", kDefaultMaxSourceBytes)));
+}
+
 Lex::Lex(std::string_view src, bool undot) : undot_(undot) {
     if (src.empty()) return;
     hasWords_ = true;
-    const auto maxBytes = static_cast<size_t>(
-        std::max(1, rt::Settings::current().getInt("script.maxSourceBytes", kDefaultMaxSourceBytes)));
-    if (src.size() > maxBytes) {
+    if (src.size() > maxSourceBytes()) {
         oversized_ = true;
         return;
     }

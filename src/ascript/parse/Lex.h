@@ -29,6 +29,8 @@ class Lex : public rt::Object {
 public:
     static constexpr int kMaxTracedErrors = 100;
     static constexpr int kDefaultMaxSourceBytes = 1 << 20;
+    // The setting "script.maxSourceBytes" (kDefaultMaxSourceBytes when unset).
+    static size_t maxSourceBytes();
 
     // A null or empty source makes no token list (words() is null). undot: "." counts as a
     // name character, so "a.b" is one name (used for decoding value texts only).

@@ -1,5 +1,6 @@
 #include "ascript/parse/Trace.h"
 
+#include "ascript/parser/Sandbox.h"
 #include "rt/Log.h"
 
 namespace ascript::parse {
@@ -13,6 +14,7 @@ void cutUtf8(std::string& s, size_t max) {
 
 void traceLine(std::string text) {
     cutUtf8(text, kMaxTraceBytes);
+    parser::Sandbox::work(parser::Sandbox::kServiceSteps, text.size());
     rt::logLine(rt::LogLevel::Trace, text);
 }
 

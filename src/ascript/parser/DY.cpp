@@ -10,6 +10,7 @@
 #include "ascript/parse/ProxyFunc.h"
 #include "ascript/parse/Token.h"
 #include "ascript/parse/Trace.h"
+#include "ascript/parser/CycleCollector.h"
 #include "ascript/parser/GNodeType.h"
 #include "ascript/parser/GenTree.h"
 #include "ascript/parser/HostClass.h"
@@ -40,22 +41,14 @@ namespace {
     rt::throwNullReference();
 }
 
-// Texts bigger than a page cost one more step per page whenever the evaluator hands them on,
-// so that copying large texts is bounded by the step budget as well.
+// Texts bigger than a page cost their bytes whenever the evaluator hands them on (a copy), so
+// that copying large texts is bounded by the step budget as well.
 constexpr size_t kTextPage = 4096;
 [[gnu::always_inline]] inline bool isLargeText(const rt::Value& v) {
     return v.isString() && v.asString().size() > kTextPage;
 }
 [[gnu::always_inline]] inline void chargeText(const rt::Value& v) {
-    if (isLargeText(v))
-        for (size_t n = v.asString().size() / kTextPage; n > 0; --n) Sandbox::Eval step;
-}
-
-// An operand about to be converted: arrays and objects nested too deep end the run here rather
-// than in the runtime's recursive conversions.
-[[gnu::always_inline]] inline const rt::Value& operand(const rt::Value& v) {
-    if (v.isArray() || v.isObject()) Members::checkNesting(v);
-    return v;
+    if (isLargeText(v)) Sandbox::work(0, v.asString().size());
 }
 
 // The last part of a dotted name.
@@ -86,8 +79,6 @@ bool assigns(Op op) {
 }
 
 rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
-    operand(a);
-    operand(b);
     switch (op) {
         case Op::Add: return Members::add(a, b);
         case Op::Sub: return rt::Value(a.toNumber() - b.toNumber());
@@ -120,8 +111,6 @@ rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
 }
 
 rt::Value comparison(Op op, const rt::Value& left, const rt::Value& right) {
-    operand(left);
-    operand(right);
     if (const std::optional<bool> answer = compareNumbers(op, left, right)) return rt::Value(*answer);
     auto ordered = [](const rt::Value& a, const rt::Value& b) {  // neither side NaN
         if (a.isString() && b.isString()) return true;
@@ -346,6 +335,7 @@ std::shared_ptr<DY> DY::make(std::string_view clname, Args explist) {
     Sandbox::Entry entry;
     auto dy = std::make_shared<DY>(clname);
     Sandbox::object(dy);
+    CycleCollector::track(dy->__super.asObject());  // its base object may refer back to it
     dy->init(explist);
     return dy;
 }
@@ -664,7 +654,7 @@ rt::Value DY::execSwitch(const GNode* node) {
         if (!c) continue;
         size_t first;
         if (c->gtype == NT::CASE) {
-            if (searching && !looseEquals(operand(v), operand(eval(child(c, 0))))) continue;
+            if (searching && !looseEquals(v, eval(child(c, 0)))) continue;
             first = 1;
         } else if (c->gtype == NT::DEFAULT) {
             first = 0;
@@ -757,6 +747,7 @@ rt::Value DY::execTry(const GNode* node) {
         throw;
     } catch (const rt::Error& e) {
         Sandbox::caught();
+        Sandbox::work(Sandbox::kServiceSteps);
         isret = savedRet;
         local_vars.resize(scopes);
         jumpstates.resize(std::max<size_t>(1, jumps));
@@ -922,7 +913,7 @@ rt::Value DY::eval(const GNode* node) {
         case NT::LOPNot: return rt::Value(!truth(child(node, 0)));
         case NT::Nagtive: {
             std::optional<rt::Value> tmp;
-            return rt::Value(-operand(operandOf(child(node, 0), tmp)).toNumber());
+            return rt::Value(-operandOf(child(node, 0), tmp).toNumber());
         }
         case NT::INCREMENT: return onINCREMENT(node, false);
         case NT::PREINCREMENT: return onINCREMENT(node, true);
@@ -985,7 +976,40 @@ template <class Operation>
     return v;
 }
 
-rt::Value DY::onMOP(const GNode* node) { return binary(node, arithmetic); }
+rt::Value DY::onMOP(const GNode* node) {
+    const GNode* l = child(node, 0);
+    if (!l || l->gtype != NT::MOP) return binary(node, arithmetic);
+    return operatorChain(node);
+}
+
+// Operators chain to the left (a + b - c is -[+[a, b], c], and a parenthesised operation on the
+// left joins the chain too): the chain is walked from its innermost operator outwards, in the
+// order and with the steps the recursion would take, so its length costs no depth.
+[[gnu::noinline]] rt::Value DY::operatorChain(const GNode* node) {
+    constexpr size_t kInline = 32;
+    const GNode* inlineOuter[kInline];
+    std::vector<const GNode*> moreOuter;
+    size_t count = 0;
+    const GNode* inner = node;
+    for (const GNode* l = child(inner, 0); l && l->gtype == NT::MOP; l = child(inner, 0)) {
+        if (count < kInline) inlineOuter[count] = inner;
+        else moreOuter.push_back(inner);
+        ++count;
+        inner = l;
+    }
+    rt::Value acc = binary(inner, arithmetic);
+    while (count > 0) {
+        --count;
+        const GNode* n = count < kInline ? inlineOuter[count] : moreOuter[count - kInline];
+        Sandbox::Eval step;  // the inner operator's, as an operand of this one
+        std::optional<rt::Value> tmp;
+        const GNode* r = child(n, 1);
+        const rt::Value* b = quickOperand(r);
+        if (!b) b = &slowOperand(r, tmp);
+        acc = arithmetic(n->op, acc, *b);
+    }
+    return acc;
+}
 
 rt::Value DY::onCOP(const GNode* node) { return binary(node, comparison); }
 
@@ -1000,7 +1024,6 @@ rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
     const bool up = node->op == Op::Inc;
     const bool known = up || node->op == Op::Dec;
     if (rt::Value* var = known ? localTarget(child(node, 0)) : nullptr) {
-        operand(*var);
         const double before = var->toNumber();
         rt::Value next = !up              ? rt::Value(before - 1)
                          : isNumber(*var) ? rt::Value(before + 1)
@@ -1022,7 +1045,6 @@ rt::Value DY::onINCREMENT(const GNode* node, bool prefix) {
         return rt::Value(prefix ? targetValue(lv).toNumber() : 0.0);
     }
     const rt::Value cur = targetValue(lv);
-    operand(cur);
     rt::Value next = up ? Members::add(cur, rt::Value(1)) : rt::Value(cur.toNumber() - 1);
     assign(lv, std::move(next));
     if (!prefix) return rt::Value(cur.toNumber());
@@ -1219,8 +1241,12 @@ rt::Value DY::callName(const GNode* node) {
             if (!list[i].isNullish()) text += Members::text(list[i]);
             if (text.size() > parse::kMaxTraceBytes) break;
         }
-        if (Script::output) Script::output(rt::Value(std::move(text)));
-        else parse::traceLine(std::move(text));
+        if (Script::output) {
+            Sandbox::work(Sandbox::kServiceSteps, text.size());
+            Script::output(rt::Value(std::move(text)));
+        } else {
+            parse::traceLine(std::move(text));
+        }
         return rt::Value();
     }
     const GNode* id = child(node, 0)->childs[0];

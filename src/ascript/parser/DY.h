@@ -137,6 +137,7 @@ private:
     void execImport(const GNode* node);
 
     rt::Value onMOP(const GNode* node);
+    rt::Value operatorChain(const GNode* node);
     rt::Value onCOP(const GNode* node);
     // onCOP's value as a Boolean.
     bool compare(const GNode* node);

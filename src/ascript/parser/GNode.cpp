@@ -1,5 +1,8 @@
 #include "ascript/parser/GNode.h"
 
+#include <utility>
+#include <vector>
+
 #include "ascript/parse/Lex.h"
 #include "ascript/parse/Token.h"
 #include "ascript/parse/TokenType.h"
@@ -65,24 +68,30 @@ std::string GNode::toString() const {
 }
 
 void GNode::dump(std::string& out) const {
-    auto typeName = GNodeType::getName(gtype);
-    std::string t = typeName ? std::string(*typeName) : "null";
-    if (token) {
-        t += ' ';
-        t += token->valueText();
-        if (gtype == GNodeType::VarDecl || gtype == GNodeType::FunDecl)
-            t = std::string(vis) + " " + std::string(vartype) + " " + t;
+    // In a loop: a chain of operators may be as long as its source.
+    std::vector<std::pair<const GNode*, int32_t>> todo{{this, lev}};
+    while (!todo.empty()) {
+        const auto [node, level] = todo.back();
+        todo.pop_back();
+        if (!node) rt::throwNullReference();
+        auto typeName = GNodeType::getName(node->gtype);
+        std::string t = typeName ? std::string(*typeName) : "null";
+        if (node->token) {
+            t += ' ';
+            t += node->token->valueText();
+            if (node->gtype == GNodeType::VarDecl || node->gtype == GNodeType::FunDecl)
+                t = std::string(node->vis) + " " + std::string(node->vartype) + " " + t;
+        }
+        if (level >= 0 && level <= 16) {
+            out += levs[level];
+        } else if (level > 16) {  // the depth as a number, so a long chain dumps in linear size
+            out += levs[16];
+            out += '[' + std::to_string(level) + ']';
+        }
+        out += t;
+        out += '\n';
+        for (auto c = node->childs.rbegin(); c != node->childs.rend(); ++c) todo.emplace_back(*c, level + 1);
     }
-    if (lev >= 0 && lev <= 16) out += levs[lev];
-    else if (lev > 16) out.append(static_cast<size_t>(lev), '-');
-    out += t;
-    out += '\n';
-    ++lev;
-    for (const GNode* c : childs) {
-        if (!c) rt::throwNullReference();
-        c->dump(out);
-    }
-    --lev;
 }
 
 TreeStore::TreeStore(std::shared_ptr<const parse::Lex> lex)

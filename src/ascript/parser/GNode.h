@@ -80,13 +80,14 @@ public:
     rt::Value value() const;
     // The token's line; a node without a token has none (TypeError 1009).
     int32_t line() const;
-    // The tree dump: one line per node, indented by one "-" per level. An empty child slot
+    // The tree dump: one line per node, indented by one "-" per level; a line deeper than 16
+    // levels has 16 and the level in brackets ("----------------[17]"). An empty child slot
     // fails with TypeError 1009 (no partial text).
     std::string toString() const;
 
     // The depth of the running dump.
     static int32_t lev;
-    // Indentation texts for depths 0 to 16 (deeper lines get one "-" per level as well).
+    // Indentation texts for depths 0 to 16.
     static constexpr std::string_view levs[17] = {
         "",          "-",          "--",          "---",          "----",          "-----",
         "------",    "-------",    "--------",    "---------",    "----------",    "-----------",

@@ -7,6 +7,7 @@
 #include "ascript/parse/Token.h"
 #include "ascript/parse/TokenType.h"
 #include "ascript/parser/GNodeType.h"
+#include "ascript/parser/Sandbox.h"
 #include "ascript/parser/Script.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
@@ -24,14 +25,24 @@ using NT = GNodeType;
 
 namespace {
 constexpr std::string_view kGlobalClass = "____globalclass";
+
+// A size in the largest unit that gives a whole number: "1 MiB", "64 KiB", "100 bytes".
+std::string sizeText(size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
 }
+}  // namespace
 
 // One level of nesting for the length of a parsing call; too deep a level ends the parse.
 class GenTree::Nesting {
 public:
     explicit Nesting(GenTree& t, int levels = 1) : t_(t), levels_(levels) {
         t_.depth_ += levels_;
-        if (t_.depth_ > t_.maxDepth_) t_.error();
+        if (t_.depth_ > t_.maxDepth_) {
+            t_.depth_ -= levels_;
+            t_.limitError("nesting deeper than " + std::to_string(t_.maxDepth_));
+        }
     }
     ~Nesting() { t_.depth_ -= levels_; }
     Nesting(const Nesting&) = delete;
@@ -58,7 +69,8 @@ std::shared_ptr<GenTree> GenTree::make(std::string_view code) {
     auto& branch = Branch();
     const std::string& name = *tree->name;  // CLASS() has set it
     const int maxClasses = std::max(1, rt::Settings::current().getInt("script.maxClasses", kDefaultMaxClasses));
-    if (!branch.has(name) && branch.size() >= static_cast<size_t>(maxClasses)) tree->error();
+    if (!branch.has(name) && branch.size() >= static_cast<size_t>(maxClasses))
+        tree->limitError("more than " + std::to_string(maxClasses) + " classes");
     tree->commit();
     branch.set(name, tree);
     if (name != kGlobalClass) rt::trace("脚本类:" + name + "解析完成,可以创建其实例了");
@@ -110,13 +122,12 @@ bool GenTree::hasScript(std::string_view scname) {
     const bool plainName = scname.find_first_of("/\\") == std::string_view::npos &&
                            rt::safeRelative(scname).has_value();
     if (Script::fileAccess && !branch.has(scname) && plainName) {
+        Sandbox::work(Sandbox::kServiceSteps);
         const std::string name(scname);
         auto path = rt::resolveInside(rt::FileRoots::application(), Script::scriptdir + name + ".as");
         std::error_code ec;
         if (path && std::filesystem::is_regular_file(*path, ec)) {
-            const auto maxBytes = static_cast<size_t>(std::max(
-                1, rt::Settings::current().getInt("script.maxSourceBytes", parse::Lex::kDefaultMaxSourceBytes)));
-            std::string text = rt::readFileText(*path, maxBytes + 3);
+            std::string text = rt::readFileText(*path, parse::Lex::maxSourceBytes() + 3);
             if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
             rt::trace("load==" + name);
             Script::LoadFromString(text);
@@ -140,7 +151,7 @@ void GenTree::begin(const std::shared_ptr<parse::Lex>& lx) {
     words_ = lex->words();
     if (!words_) rt::throwNullReference();  // a null or empty source has no token list
     store_ = std::make_shared<TreeStore>(lex);
-    if (lex->oversized()) error();
+    if (lex->oversized()) limitError("source larger than " + sizeText(parse::Lex::maxSourceBytes()));
     nextToken();
 }
 
@@ -200,24 +211,28 @@ void GenTree::match(int type, std::string_view word) {
     nextToken();
 }
 
-void GenTree::error() const {
-    // After the end of the tokens: the last token's line and line text, and no word.
+// "<class>语法错误>行号:<line>,<line text>，" and then what went wrong. After the end of the
+// tokens: the last token's line and line text.
+std::string GenTree::errorText(std::string_view what) const {
     const Token* at = tok;
-    std::string_view word;
-    if (at) {
-        word = at->word;
-    } else if (words_ && !words_->empty()) {
-        at = &words_->back();
-    }
+    if (!at && words_ && !words_->empty()) at = &words_->back();
     std::string message = name ? *name : "null";
     message += "语法错误>行号:";
     message += std::to_string(at ? at->line : 0);
     message += ',';
     if (at) message += at->getLine();
-    message += "，单词：";
-    message += word;
-    throw rt::Error(std::move(message));
+    message += "，";
+    message += what;
+    return message;
 }
+
+void GenTree::error() const {
+    std::string what = "单词：";
+    if (tok) what += tok->word;
+    throw rt::Error(errorText(what));
+}
+
+void GenTree::limitError(std::string_view limit) const { throw ScriptLimitError(errorText(limit)); }
 
 bool GenTree::operandStart() const {
     if (!tok) return false;
@@ -326,7 +341,9 @@ GNode* GenTree::MopFactor() {
     std::vector<GNode*> postfix{first};
     std::vector<GNode*> stack;
     std::vector<bool> isOperator{false};
-    int chain = 0;
+    // A chain of operators nests to the left, which the evaluator walks without recursion: the
+    // chain is one level, and one more where tighter operators stand as right operands.
+    std::optional<Nesting> loose, tight;
     while (is(TT::MOP)) {
         GNode* m = make(NT::MOP, tok);
         const int32_t p = priority(m);
@@ -337,14 +354,11 @@ GNode* GenTree::MopFactor() {
         }
         stack.push_back(m);
         match(TT::MOP);
-        // Each operator of a chain nests the tree one level deeper.
-        ++chain;
-        ++depth_;
-        if (depth_ > maxDepth_) error();
+        if (p == 1 && !loose) loose.emplace(*this);
+        if (p == 2 && !tight) tight.emplace(*this);
         postfix.push_back(gene());
         isOperator.push_back(false);
     }
-    depth_ -= chain;
     while (!stack.empty()) {
         postfix.push_back(stack.back());
         isOperator.push_back(true);

@@ -7,9 +7,12 @@
 // into the class only once the whole text has parsed.
 //
 // Limits on outside text (from the settings): nesting of expressions, statements and blocks
-// deeper than "script.maxNesting" (200) stops the parse; the registry holds at most
-// "script.maxClasses" (1024) classes, a new name beyond that is refused (replacing a class is
-// always allowed); sources longer than "script.maxSourceBytes" are refused (see Lex).
+// deeper than "script.maxNesting" (200) stops the parse (a chain of operators, which nests to
+// the left, counts as one level); the registry holds at most "script.maxClasses" (1024)
+// classes, a new name beyond that is refused (replacing a class is always allowed); sources
+// longer than "script.maxSourceBytes" are refused (see Lex). A limit ends the parse with a
+// ScriptLimitError in the syntax error's form that names the limit ("nesting deeper than 200",
+// "source larger than 1 MiB").
 #pragma once
 
 #include <cstdint>
@@ -100,6 +103,10 @@ private:
     void match(int type);
     void match(int type, std::string_view word);
     [[noreturn]] void error() const;
+    // A limit of the parse: a ScriptLimitError in the form of the syntax error, naming the limit
+    // in place of the word.
+    [[noreturn]] void limitError(std::string_view limit) const;
+    std::string errorText(std::string_view what) const;
     bool operandStart() const;
     GNode* stray() const;
     void typeAnnotation(std::string_view* into);

@@ -41,6 +41,11 @@ public:
         if (!frames_.empty()) resize(frames_.size() - 1);
     }
     void clear() { resize(0); }
+    // Every variable's value, of every frame.
+    template <class F>
+    void forEachValue(F&& f) const {
+        for (const Slot& s : slots_) f(s.value);
+    }
 
     // The top frame's variable, or null (also when there is no frame).
     [[gnu::always_inline]] rt::Value* find(std::string_view name, LocalHint& hint) {

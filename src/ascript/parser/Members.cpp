@@ -1,6 +1,7 @@
 #include "ascript/parser/Members.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -50,40 +51,94 @@ void noteStored(const rt::Value& v) {
     if (v.isString()) Sandbox::stored(v.asString().size());
 }
 
+// The work of a search for needle through hay: the bytes of hay, once per 64 bytes of needle
+// (a search may compare most of the needle at each place).
+void searched(std::string_view hay, std::string_view needle) {
+    Sandbox::work(1, uint64_t{hay.size()} * (1 + needle.size() / 64) + needle.size());
+}
+
+// How many parts split makes of s (about, for a text that is not well-formed).
+uint64_t partsOf(std::string_view s, std::string_view sep) {
+    if (sep.empty()) return rt::utf16Length(s);
+    uint64_t n = 1;
+    for (size_t at = s.find(sep); at != std::string_view::npos; at = s.find(sep, at + sep.size())) ++n;
+    return n;
+}
+
 rt::Value stringMember(const std::string& s, std::string_view key) {
+    // Positions count UTF-16 units, so every member reads the whole text; a method keeps a copy.
+    Sandbox::work(0, s.size());
     if (key == "length") return rt::Value(static_cast<int32_t>(rt::utf16Length(s)));
-    if (key == "charAt") return method([s](Args a) { return rt::Value(rt::charAt(s, num(a, 0, 0))); });
+    if (key == "charAt")
+        return method([s](Args a) {
+            Sandbox::work(1, s.size());
+            return rt::Value(rt::charAt(s, num(a, 0, 0)));
+        });
     if (key == "charCodeAt")
-        return method([s](Args a) { return rt::Value(rt::charCodeAt(s, num(a, 0, 0))); });
+        return method([s](Args a) {
+            Sandbox::work(1, s.size());
+            return rt::Value(rt::charCodeAt(s, num(a, 0, 0)));
+        });
     if (key == "indexOf")
-        return method([s](Args a) { return rt::Value(rt::indexOf(s, Members::text(arg(a, 0)), num(a, 1, 0))); });
+        return method([s](Args a) {
+            const std::string needle = Members::text(arg(a, 0));
+            searched(s, needle);
+            return rt::Value(rt::indexOf(s, needle, num(a, 1, 0)));
+        });
     if (key == "lastIndexOf")
         return method([s](Args a) {
-            return rt::Value(rt::lastIndexOf(s, Members::text(arg(a, 0)), num(a, 1, rt::kMaxTextIndex)));
+            const std::string needle = Members::text(arg(a, 0));
+            searched(s, needle);
+            return rt::Value(rt::lastIndexOf(s, needle, num(a, 1, rt::kMaxTextIndex)));
         });
     if (key == "substr")
-        return method([s](Args a) { return rt::Value(rt::substr(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+        return method([s](Args a) {
+            Sandbox::work(1, s.size());
+            return rt::Value(rt::substr(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex)));
+        });
     if (key == "substring")
-        return method([s](Args a) { return rt::Value(rt::substring(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+        return method([s](Args a) {
+            Sandbox::work(1, s.size());
+            return rt::Value(rt::substring(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex)));
+        });
     if (key == "slice")
-        return method([s](Args a) { return rt::Value(rt::slice(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex))); });
+        return method([s](Args a) {
+            Sandbox::work(1, s.size());
+            return rt::Value(rt::slice(s, num(a, 0, 0), num(a, 1, rt::kMaxTextIndex)));
+        });
     if (key == "split")
         return method([s](Args a) {
             auto out = std::make_shared<rt::Array>();
             if (arg(a, 0).isUndefined()) {
                 out->push(rt::Value(s));
             } else {
-                auto parts = rt::split(s, Members::text(arg(a, 0)));
+                const std::string sep = Members::text(arg(a, 0));
+                searched(s, sep);
+                Sandbox::arrayLength(partsOf(s, sep));  // before the parts are made
+                auto parts = rt::split(s, sep);
                 Sandbox::arrayLength(parts.size());
+                Sandbox::work(parts.size(), s.size());
                 for (auto& p : parts) out->push(rt::Value(std::move(p)));
             }
             return madeArray(std::move(out));
         });
-    if (key == "toUpperCase") return method([s](Args) { return rt::Value(rt::toUpperCase(s)); });
-    if (key == "toLowerCase") return method([s](Args) { return rt::Value(rt::toLowerCase(s)); });
+    if (key == "toUpperCase")
+        return method([s](Args) {
+            Sandbox::work(1, s.size());
+            return madeText(rt::toUpperCase(s));
+        });
+    if (key == "toLowerCase")
+        return method([s](Args) {
+            Sandbox::work(1, s.size());
+            return madeText(rt::toLowerCase(s));
+        });
     if (key == "replace")
         return method([s](Args a) {
-            return madeText(rt::replace(s, Members::text(arg(a, 0)), Members::text(arg(a, 1))));
+            const std::string pattern = Members::text(arg(a, 0));
+            searched(s, pattern);
+            std::string out = rt::replace(s, pattern, Members::text(arg(a, 1)));
+            Sandbox::work(0, out.size());
+            return madeText(std::move(out));
         });
     if (key == "concat")
         return method([s](Args a) {
@@ -92,6 +147,7 @@ rt::Value stringMember(const std::string& s, std::string_view key) {
                 out += Members::text(v);
                 Sandbox::text(out.size());
             }
+            Sandbox::work(a.size(), out.size());
             return rt::Value(std::move(out));
         });
     if (key == "toString") return method([s](Args) { return rt::Value(s); });
@@ -103,10 +159,20 @@ std::vector<rt::Value> copyArgs(Args a) {
     return std::vector<rt::Value>(a.begin(), a.end());
 }
 
+// What a comparison of the default sort costs for one element, in steps: its conversion to a
+// text (an array's is charged by the conversion itself) and the bytes compared.
+constexpr uint64_t kConversionSteps = 4;
+uint64_t sortSteps(const rt::Value& v) {
+    return kConversionSteps + (v.isString() ? v.asString().size() / Sandbox::kBytesPerStep : 0);
+}
+
+using Comparison = std::function<double(const rt::Value&, const rt::Value&)>;
+
 rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view key) {
     if (key == "push")
         return method([arr](Args a) {
             Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
+            Sandbox::work(a.size());
             for (const rt::Value& v : a) {
                 noteStored(v);
                 arr->push(v);
@@ -114,31 +180,45 @@ rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view ke
             return rt::Value(arr->length());
         });
     if (key == "pop") return method([arr](Args) { return arr->pop(); });
-    if (key == "shift") return method([arr](Args) { return arr->shift(); });
+    if (key == "shift")
+        return method([arr](Args) {
+            Sandbox::work(arr->length());
+            return arr->shift();
+        });
     if (key == "unshift")
         return method([arr](Args a) {
             Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
+            Sandbox::work(uint64_t{arr->length()} + a.size());
             return rt::Value(arr->unshift(copyArgs(a)));
         });
     if (key == "join")
         return method([arr](Args a) {
-            Members::checkNesting(rt::Value(arr));
             return madeText(arr->join(arg(a, 0).isUndefined() ? std::string(",") : Members::text(arg(a, 0))));
         });
     if (key == "toString")
         return method([arr](Args) { return madeText(Members::text(rt::Value(arr))); });
     if (key == "slice")
-        return method([arr](Args a) { return madeArray(arr->slice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength))); });
+        return method([arr](Args a) {
+            auto out = arr->slice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength));
+            Sandbox::work(out->length());
+            return madeArray(std::move(out));
+        });
     if (key == "splice")
         return method([arr](Args a) {
             std::vector<rt::Value> items = a.size() > 2 ? copyArgs(a.subspan(2)) : std::vector<rt::Value>{};
             Sandbox::arrayLength(uint64_t{arr->length()} + items.size());
+            Sandbox::work(uint64_t{arr->length()} + items.size());
             return madeArray(arr->splice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength), items));
         });
     if (key == "indexOf")
-        return method([arr](Args a) { return rt::Value(arr->indexOf(arg(a, 0), num(a, 1, 0))); });
+        return method([arr](Args a) {
+            const int32_t at = arr->indexOf(arg(a, 0), num(a, 1, 0));
+            Sandbox::work(at >= 0 ? static_cast<uint64_t>(at) + 1 : arr->length());
+            return rt::Value(at);
+        });
     if (key == "lastIndexOf")
         return method([arr](Args a) {
+            Sandbox::work(arr->length());
             return rt::Value(arr->lastIndexOf(arg(a, 0), num(a, 1, rt::Array::kMaxLength)));
         });
     if (key == "concat")
@@ -146,18 +226,33 @@ rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view ke
             uint64_t length = arr->length();
             for (const rt::Value& v : a) length += v.isArray() ? v.asArray()->length() : 1;
             Sandbox::arrayLength(length);
+            Sandbox::work(length);
             return madeArray(arr->concat(copyArgs(a)));
         });
     if (key == "reverse")
         return method([arr](Args) {
+            Sandbox::work(arr->length());
             arr->reverse();
             return rt::Value(arr);
         });
     if (key == "sort")
         return method([arr](Args a) {
             Members::checkNesting(rt::Value(arr));
-            if (arg(a, 0).isFunction()) return arr->sort(arg(a, 0).asFunction(), static_cast<int>(num(a, 1, 0)));
-            return arr->sort(static_cast<int>(num(a, 0, 0)));
+            Sandbox::work(arr->length());
+            if (arg(a, 0).isFunction()) {
+                const rt::Function compare = arg(a, 0).asFunction();
+                return arr->sort(Comparison([&compare](const rt::Value& x, const rt::Value& y) {
+                                     Sandbox::work(1);
+                                     return compare(x, y).toNumber();
+                                 }),
+                                 static_cast<int>(num(a, 1, 0)));
+            }
+            const int flags = static_cast<int>(num(a, 0, 0));
+            return arr->sort(Comparison([flags](const rt::Value& x, const rt::Value& y) {
+                                 Sandbox::work(1 + sortSteps(x) + sortSteps(y));
+                                 return rt::Array::compare(x, y, flags);
+                             }),
+                             flags);
         });
     return rt::Value();
 }
@@ -304,6 +399,7 @@ std::vector<std::string> Members::names(const rt::Value& obj) {
     } else if (auto dy = obj.instanceAs<DY>()) {
         if (dy->__super.isArray() || dy->__super.isObject()) out = names(dy->__super);
     }
+    Sandbox::work(out.size());
     return out;
 }
 
@@ -319,6 +415,7 @@ std::vector<rt::Value> Members::values(const rt::Value& obj) {
     } else if (auto dy = obj.instanceAs<DY>()) {
         if (dy->__super.isArray() || dy->__super.isObject()) out = values(dy->__super);
     }
+    Sandbox::work(out.size());
     return out;
 }
 
@@ -330,10 +427,7 @@ rt::Value Members::call(const rt::Value& f, std::span<const rt::Value> args) {
 
 std::string Members::text(const rt::Value& v) {
     if (v.isString()) return v.asString();
-    if (v.isArray() || v.isObject()) {
-        checkNesting(v);
-        return v.toString();
-    }
+    if (v.isArray()) return v.toString();  // bounded inside a run by the join's watcher
     if (auto dy = v.instanceAs<DY>()) return dy->toString();
     if (auto c = v.instanceAs<HostClass>()) return "[class " + std::string(c->name()) + "]";
     return v.toString();
@@ -372,7 +466,9 @@ void Members::checkNesting(const rt::Value& v) {
                                        : static_cast<const void*>(cur.asObject().get());
         if (!seen.insert(id).second) continue;
         if (depth > kMaxNesting) Sandbox::overrun("levels of nested arrays and objects", kMaxNesting);
+        uint64_t children = 0;
         auto visit = [&](const rt::Value& child) {
+            ++children;
             if (child.isArray() || child.isObject()) stack.emplace_back(child, depth + 1);
         };
         if (cur.isArray()) {
@@ -380,6 +476,7 @@ void Members::checkNesting(const rt::Value& v) {
         } else {
             cur.asObject()->forEach([&](const std::string&, const rt::Value& c) { visit(c); });
         }
+        Sandbox::work(1 + children);
     }
 }
 

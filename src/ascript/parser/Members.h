@@ -2,7 +2,8 @@
 // and enumerates on a value of each kind. Texts, arrays, plain objects and numbers have the
 // runtime's stock members (length, the usual methods); a script instance answers through its
 // proxy operations; a host class exposes only its constants and static functions; any other
-// host object exposes nothing. Results are bounded by the run's sandbox.
+// host object exposes nothing. Results are bounded by the run's sandbox, and the stock members
+// are charged to it by the elements they visit and the bytes they read and write.
 #pragma once
 
 #include <span>
@@ -35,14 +36,17 @@ public:
     // Calls a function value; anything else is no function (TypeError 1006).
     static rt::Value call(const rt::Value& f, std::span<const rt::Value> args);
 
-    // ToString as scripts see it: a script instance is its class name. Nested arrays and
-    // objects deeper than kMaxNesting end the run instead of exhausting the stack.
+    // ToString as scripts see it: a script instance is its class name. Inside a run an array's
+    // text is bounded as the run's sandbox bounds every conversion of an array: its arrays
+    // charged each time they are reached, the text at the text limit, the nesting at
+    // kMaxNesting, all checked while the text is built.
     static std::string text(const rt::Value& v);
     // The language's "+": text when either side (as a primitive) is text, else the sum.
     static rt::Value add(const rt::Value& a, const rt::Value& b);
 
     static constexpr int kMaxNesting = 1000;
-    // Throws the limit error when containers nest deeper than kMaxNesting below v.
+    // Throws the limit error when containers nest deeper than kMaxNesting below v (each one
+    // looked at once, and charged for its elements).
     static void checkNesting(const rt::Value& v);
 };
 

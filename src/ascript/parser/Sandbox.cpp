@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "ascript/parser/CycleCollector.h"
+#include "ascript/parser/Members.h"
+#include "rt/Clock.h"
 #include "rt/Settings.h"
 
 namespace ascript::parser {
@@ -18,17 +21,28 @@ Sandbox::Entry::Entry() : outermost_(entries_ == 0) {
     ++entries_;
     if (!outermost_) return;
     steps_ = 0;
+    bound_ = std::min(limits_.maxSteps, kFirstClockSteps);
+    clockStarted_ = false;
     evalDepth_ = 0;
     callDepth_ = 0;
     objects_ = 0;
     textTotal_ = 0;
     unwound_.clear();
+    outerWatcher_ = rt::Array::setJoinWatcher(&Sandbox::joinStep);
+}
+
+Sandbox::Entry::~Entry() {
+    --entries_;
+    if (!outermost_) return;
+    rt::Array::setJoinWatcher(outerWatcher_);
+    CycleCollector::afterEntry();
 }
 
 void Sandbox::readLimits() {
     const rt::Settings& s = rt::Settings::current();
     const Limits d;
-    limits_.maxSteps = std::max(1.0, s.getDouble("script.maxSteps", static_cast<double>(d.maxSteps)));
+    limits_.maxSteps = static_cast<int64_t>(std::max(1.0, s.getDouble("script.maxSteps", static_cast<double>(d.maxSteps))));
+    limits_.maxRunMs = static_cast<int64_t>(std::max(1.0, s.getDouble("script.maxRunMs", static_cast<double>(d.maxRunMs))));
     limits_.maxCallDepth = std::max(1, s.getInt("script.maxCallDepth", d.maxCallDepth));
     limits_.maxEvalDepth = std::max(1, s.getInt("script.maxEvalDepth", d.maxEvalDepth));
     limits_.maxTextBytes = static_cast<size_t>(std::max(1, s.getInt("script.maxTextBytes", static_cast<int>(d.maxTextBytes))));
@@ -38,37 +52,58 @@ void Sandbox::readLimits() {
     limits_.maxObjects = static_cast<int64_t>(std::max(1.0, s.getDouble("script.maxObjects", static_cast<double>(d.maxObjects))));
 }
 
-Sandbox::Entry::~Entry() { --entries_; }
+void Sandbox::overrun(const char* what, int64_t limit, const char* setting) {
+    std::string message = "script limit: more than " + std::to_string(limit) + " " + what;
+    if (setting) message += std::string(" (") + setting + ")";
+    throw ScriptLimitError(std::move(message));
+}
 
-void Sandbox::overrun(const char* what, int64_t limit) {
-    throw ScriptLimitError("script limit: more than " + std::to_string(limit) + " " + what);
+void Sandbox::pastBound() {
+    if (entries_ == 0) {  // work outside any run is nobody's budget
+        steps_ = 0;
+        return;
+    }
+    if (steps_ > limits_.maxSteps) {
+        steps_ = limits_.maxSteps + 1;  // a charge that went past it did none of its work
+        overrun("steps", limits_.maxSteps, "script.maxSteps");
+    }
+    const int64_t now = rt::Clock::current().monotonicMs();
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        startMs_ = now;
+    } else if (now - startMs_ > limits_.maxRunMs) {
+        overrun("ms of running time", limits_.maxRunMs, "script.maxRunMs");
+    }
+    bound_ = std::min(limits_.maxSteps, steps_ + kClockSteps);
+}
+
+void Sandbox::joinStep(const rt::Array::JoinStep& step) {
+    work(1, step.written);
+    if (step.textBytes > limits_.maxTextBytes)
+        overrun("bytes in one text", static_cast<int64_t>(limits_.maxTextBytes), "script.maxTextBytes");
+    if (step.depth > static_cast<size_t>(Members::kMaxNesting))
+        overrun("levels of nested arrays and objects", Members::kMaxNesting);
 }
 
 void Sandbox::text(size_t bytes) {
-    if (bytes > limits_.maxTextBytes) overrun("bytes in one text", static_cast<int64_t>(limits_.maxTextBytes));
+    if (bytes > limits_.maxTextBytes)
+        overrun("bytes in one text", static_cast<int64_t>(limits_.maxTextBytes), "script.maxTextBytes");
     stored(bytes);
 }
 
 void Sandbox::stored(size_t bytes) {
     textTotal_ += bytes;
-    if (textTotal_ > limits_.maxTextTotal) overrun("bytes of texts", static_cast<int64_t>(limits_.maxTextTotal));
+    if (textTotal_ > limits_.maxTextTotal)
+        overrun("bytes of texts", static_cast<int64_t>(limits_.maxTextTotal), "script.maxTextTotal");
 }
 
 void Sandbox::arrayLength(uint64_t length) {
-    if (length > limits_.maxArrayLength) overrun("elements in one array", limits_.maxArrayLength);
+    if (length > limits_.maxArrayLength) overrun("elements in one array", limits_.maxArrayLength, "script.maxArrayLength");
 }
 
 void Sandbox::object(const std::shared_ptr<rt::Object>& made) {
-    if (trackForReset) tracked_.push_back(made);
-    if (++objects_ > limits_.maxObjects) overrun("objects", limits_.maxObjects);
-}
-
-std::vector<std::shared_ptr<rt::Object>> Sandbox::takeTracked() {
-    std::vector<std::shared_ptr<rt::Object>> alive;
-    for (auto& w : tracked_)
-        if (auto o = w.lock()) alive.push_back(std::move(o));
-    tracked_.clear();
-    return alive;
+    CycleCollector::track(made);
+    if (++objects_ > limits_.maxObjects) overrun("objects", limits_.maxObjects, "script.maxObjects");
 }
 
 }  // namespace ascript::parser

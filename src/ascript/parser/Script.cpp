@@ -6,6 +6,7 @@
 #include "ascript/parse/Lex.h"
 #include "ascript/parse/ProxyFunc.h"
 #include "ascript/parse/Trace.h"
+#include "ascript/parser/CycleCollector.h"
 #include "ascript/parser/DY.h"
 #include "ascript/parser/GenTree.h"
 #include "ascript/parser/HostClass.h"
@@ -206,7 +207,9 @@ rt::Value Script::callWrapper(const std::string& wrapper, Args args) {
         fn = ____globalclass->declare(std::make_shared<parse::Lex>(wrapper));
         cache.put(wrapper, fn);
     }
-    const rt::Value list(rt::Array::make(std::vector<rt::Value>(args.begin(), args.end())));
+    auto made = rt::Array::make(std::vector<rt::Value>(args.begin(), args.end()));
+    CycleCollector::track(made);  // the script may keep it inside what it makes
+    const rt::Value list(std::move(made));
     return dy->call(kWrapper, std::span<const rt::Value>(&list, 1));
 }
 
@@ -331,19 +334,7 @@ std::string Script::errorTrace(const rt::Error& e) {
 
 void Script::reset() {
     // Break the cycles scripts made among the objects they made, so that everything goes.
-    for (const auto& o : Sandbox::takeTracked()) {
-        if (auto arr = std::dynamic_pointer_cast<rt::Array>(o)) {
-            if (const rt::DynamicObject* named = arr->namedProperties())
-                for (const std::string& k : named->keys()) arr->deleteProperty(k);
-            arr->setLength(0);
-        } else if (auto obj = std::dynamic_pointer_cast<rt::DynamicObject>(o)) {
-            obj->clear();
-        } else if (auto dy = std::dynamic_pointer_cast<DY>(o)) {
-            dy->__super = rt::Value();
-            dy->local_vars.clear();
-            dy->proxies.clear();
-        }
-    }
+    CycleCollector::breakAll();
     GenTree::Branch().clear();
     parse::Lex::treecach().clear();
     defaults().clear();

@@ -22,6 +22,7 @@ std::vector<LuaScript::Call>& calls() {
     static std::vector<LuaScript::Call> v;
     return v;
 }
+bool keepingCalls = false;
 
 constexpr int kDefaultMaxDispatchDepth = 8;
 int dispatchDepth = 0;
@@ -37,6 +38,7 @@ void sendAndClear(const std::shared_ptr<questMsg::MsgDef::stQuestClientDataEncod
                   const std::string& text, int nType) {
     m->send();
     m->Clear();
+    if (!keepingCalls) return;
     auto& v = calls();
     if (v.size() >= LuaScript::kKept) v.erase(v.begin(), v.begin() + static_cast<long>(LuaScript::kKept / 2));
     v.push_back(LuaScript::Call{text, nType});
@@ -189,6 +191,14 @@ void LuaScript::sendLuaPack(const std::string& strFunName, const std::string& st
         sendAndClear(m, text, nType);
     } else {
         player->m_nextAction.push_back(m);
+    }
+}
+
+void LuaScript::keepSentCalls(bool keep) {
+    keepingCalls = keep;
+    if (!keep) {
+        calls().clear();
+        calls().shrink_to_fit();
     }
 }
 

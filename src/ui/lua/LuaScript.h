@@ -116,12 +116,15 @@ public:
     // text and the text's gb2312 bytes, read little-endian, in decimal. An integrity field the
     // server checks, not a protection.
     static std::string aaxfx(const std::string& szmsg);
-    // The calls sent so far, oldest first (at most kKept).
+    // The calls sent since the record was turned on, oldest first (at most kKept). The running
+    // client keeps no record, for the texts can hold what players typed: tests turn it on
+    // (tests/support/game/KeepSentCalls.cpp), and turning it off forgets what it held.
     struct Call {
         std::string text;
         int nType = 1;
     };
     static constexpr size_t kKept = 4096;
+    static void keepSentCalls(bool keep);
     static const std::vector<Call>& sentCalls();
 
     // ---- what commands attach and store ----

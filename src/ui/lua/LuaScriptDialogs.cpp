@@ -335,7 +335,12 @@ bool LuaScript::luaOpenStaticDialog(Cmd& cmd) {
     const std::string& name = cmd.need(1);
     const rt::Value data = cmd.has(2) ? rt::Value(cmd.f[2]) : rt::Value::null();
     const std::string layout = cmd.has(3) ? cmd.f[3] : std::string();
-    LuaDialog::getme(name, data, layout)->setVisible(true);
+    const auto dialog = LuaDialog::getme(name, data, layout);
+    if (!dialog) {  // a layout text that is no JSON: declined
+        cmd.f.clear();
+        return false;
+    }
+    dialog->setVisible(true);
     return cmd.done();
 }
 

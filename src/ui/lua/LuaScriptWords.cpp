@@ -20,7 +20,6 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "rt/NavigateToURL.h"
-#include "rt/Settings.h"
 #include "rt/URLRequest.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/Base64.h"
@@ -61,10 +60,8 @@ std::optional<std::string> readScriptFile(const std::string& name) {
         rt::File::documentsDirectory().resolvePath(SystemUtil::userStoragePath() + "/assets/script");
     const auto file = rt::resolveInside(root, name);
     if (!file || !file->exists()) return std::nullopt;
-    const auto limit = static_cast<size_t>(
-        std::max(1, rt::Settings::current().getInt("script.maxSourceBytes", ascript::parse::Lex::kDefaultMaxSourceBytes)));
     auto bytes = AssetManager::PopByteArray();
-    bytes->writeBytes(rt::ByteArray(rt::readFileBytes(file->nativePath(), limit)));
+    bytes->writeBytes(rt::ByteArray(rt::readFileBytes(file->nativePath(), ascript::parse::Lex::maxSourceBytes())));
     bytes->setPosition(0);
     std::string text;
     try {

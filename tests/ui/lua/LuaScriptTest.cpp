@@ -194,6 +194,20 @@ TEST_F(Bridge, CallsAndAnswersThroughTheTestServer) {
     network::TcpSock::getMe()->close();
 }
 
+// The running client keeps no record of the calls (their texts may hold what players typed);
+// the test programs turn it on.
+TEST_F(Bridge, TheRecordOfCallsIsKeptOnlyWhenTurnedOn) {
+    LuaScript::sendLuaPack("say", "what a player typed");
+    ASSERT_FALSE(LuaScript::sentCalls().empty());
+    EXPECT_EQ(LuaScript::sentCalls().back().text, "say(what a player typed)");
+    LuaScript::keepSentCalls(false);
+    EXPECT_TRUE(LuaScript::sentCalls().empty());
+    LuaScript::sendLuaPack("say", "more");
+    EXPECT_TRUE(LuaScript::sentCalls().empty());
+    EXPECT_EQ(devserver::readScriptCall(sent.back()).text, "say(more)");  // sent all the same
+    LuaScript::keepSentCalls(true);
+}
+
 TEST_F(Bridge, TravelCallsWaitWhileBusyAndNeverCarryAnother) {
     const auto& player = Game::mainPlayer();
     using creatures::enumCreature;
