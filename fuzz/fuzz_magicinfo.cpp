@@ -12,7 +12,9 @@
 // (assets/tables/magicinfo.xml); "odd.xml", written by hand, repeats an entry, nests sections,
 // and gives negative, huge and non-numeric columns; "effects.xml", by hand, has an effect of
 // every kind: two layers, a ground start at a bomb frame, a pattern naming itself with broken
-// offsets, zero and negative frame times and a huge lifetime.
+// offsets, zero and negative frame times and a huge lifetime; "pattern-far.xml", by hand, a
+// pattern whose offsets put its cells past the map pixels' int range and past the int range of
+// cells.
 #include <cstdint>
 #include <memory>
 #include <string>
