@@ -1,6 +1,8 @@
 // Builds arbitrary bytes into a dialog as its layout: the first byte picks how the layout
 // arrives (0: the server's JSON text; 1: the file "assets/ui/<name>.Xml", JSON or XML; 2: an
-// object already parsed into the asset manager's store), the rest is the layout.
+// object already parsed into the asset manager's store), the rest is the layout. A dialog built
+// is drawn once on an offscreen stage with the software renderer before it closes.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "component/K3ContentPanel.h"
@@ -18,6 +21,10 @@
 #include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Sprite.h"
+#include "starling/display/Stage.h"
+#include "starling/native/Stage.h"
 #include "starling/utils/AssetManager.h"
 
 namespace {
@@ -36,10 +43,21 @@ const std::string& appFolder() {
     return folder;
 }
 
+starling::core::Starling& starlingOnce() {
+    static std::shared_ptr<starling::native::Stage> native = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        return std::make_shared<starling::native::Stage>(320, 240, "fuzz");
+    }();
+    static auto s = std::make_shared<starling::core::Starling>(
+        [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+    return *s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& app = appFolder();
+    starling::core::Starling& stage = starlingOnce();
     if (size == 0) return 0;
     const int mode = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -47,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A new name each time: the loader remembers files it read.
     const std::string name = "fuzz" + std::to_string(++round);
     auto assets = starling::utils::AssetManager::getme();
+    std::shared_ptr<component::K3Dialog> dialog;
     try {
-        std::shared_ptr<component::K3Dialog> dialog;
         if (mode == 0) {
             dialog = component::K3UIManager::createdialog(name, nullptr, rt::Value(text));
         } else if (mode == 1) {
@@ -60,11 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (dialog) {
             for (const auto& [id, c] : dialog->ContentPanel()->m_ALlChildren) (void)dialog->getButton(id);
+            stage.stage()->addChild(dialog);
+            stage.render();
             dialog->Close();
         }
     } catch (const rt::Error&) {
         // Malformed layouts are refused with an error.
     }
+    if (dialog) dialog->removeFromParent();
     if (mode == 1) std::filesystem::remove(app + "/assets/ui/" + name + ".Xml");
     assets->removeObject(name);
     assets->removeXml(name);
