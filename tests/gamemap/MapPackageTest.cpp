@@ -21,6 +21,7 @@
 #include "rt/Settings.h"
 #include "starling/utils/CRC32.h"
 #include "starling/utils/AssetFixture.h"
+#include "support/Wait.h"
 #include "support/ZipFixtures.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/loadmap.h"
@@ -323,7 +324,8 @@ TEST_F(MapPackageTest, ACutPackageFromTheContentServerIsRefused) {
     starling::utils::AssetManager::szRemoteCDNUrl = http.url("/");
     auto step = newStep();
     step->start();
-    frameUntilReadyOrAlert(3000);
+    // Real time for the server between the turns.
+    testsupport::waitFor(stage->driver(), [&] { return *ready || alertdialogmanager::current().has_value(); });
     EXPECT_TRUE(refused());
     EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
     EXPECT_GT(step->membersWritten(), 0);
