@@ -2,7 +2,6 @@
 // arrives (0: the server's JSON text; 1: the file "assets/ui/<name>.Xml", JSON or XML; 2: an
 // object already parsed into the asset manager's store), the rest is the layout. A dialog built
 // is drawn once on an offscreen stage with the software renderer before it closes.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenStarling.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
@@ -21,10 +21,7 @@
 #include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
-#include "starling/core/Starling.h"
-#include "starling/display/Sprite.h"
 #include "starling/display/Stage.h"
-#include "starling/native/Stage.h"
 #include "starling/utils/AssetManager.h"
 
 namespace {
@@ -43,21 +40,11 @@ const std::string& appFolder() {
     return folder;
 }
 
-starling::core::Starling& starlingOnce() {
-    static std::shared_ptr<starling::native::Stage> native = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        return std::make_shared<starling::native::Stage>(320, 240, "fuzz");
-    }();
-    static auto s = std::make_shared<starling::core::Starling>(
-        [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
-    return *s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& app = appFolder();
-    starling::core::Starling& stage = starlingOnce();
+    starling::core::Starling& stage = fuzzsupport::offscreenStarling(320, 240);
     if (size == 0) return 0;
     const int mode = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
