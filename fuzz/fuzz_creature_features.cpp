@@ -8,7 +8,8 @@
 //
 // Seeds (fuzz/seeds/fuzz_creature_features/) were made with python3: "zero" is 4 mask bytes of
 // 0xFF and 140 zero bytes, "dress" is mask bytes(0x00200000 little-endian) and a 4-byte dress id
-// 10 followed by 40 bytes of 0x41.
+// 10 followed by 40 bytes of 0x41; "exploit-min", found by fuzzing and minimised, carries an
+// exploit level of -2^31: bytes.fromhex("005300007ffc5e74d7f200000000008061746174").
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -37,6 +37,9 @@
 //       (struct.pack("<iHHHiBBBBB", 0, 21, 21, 0, 1000, 3, 0, 0, 1, 0)), 96 ms later (ms byte 12) a
 //       refusal that puts it back on (20, 20) (the same with (20, 20) and error 1), then 800 ms
 //       later (ms byte 100) an accepted run (move type 3) to (21, 21).
+//   spell-far-cell: a spell of the monster 7 (row 36, 0x0296: struct.pack("<iiBiiii", 7, 0, 0,
+//       2**31 - 1, 5, 10, 0)) aimed at a cell past the map pixels' int range, then three empty
+//       spell records 800 ms apart (bytes([36, 100, 0])) while it plays.
 #include <stdlib.h>
 
 #include <cstdint>

@@ -27,29 +27,19 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc_Cret.h"
+#include "OffscreenStarling.h"
 #include "StructDefines/stMapItem.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/Error.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
-#include "starling/native/Stage.h"
 #include "starling/utils/HashMap.h"
 
 namespace {
 
 using fuzzsupport::check;
 using StructDefines::stMapItem;
-
-starling::core::Starling& starlingOnce() {
-    static std::shared_ptr<starling::native::Stage> native = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        return std::make_shared<starling::native::Stage>(64, 64, "fuzz");
-    }();
-    static auto s = std::make_shared<starling::core::Starling>(
-        [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
-    return *s;
-}
 
 void deliver(int id, const uint8_t* body, size_t n) {
     try {
@@ -66,7 +56,7 @@ void frame(starling::core::Starling& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    starling::core::Starling& s = starlingOnce();
+    starling::core::Starling& s = fuzzsupport::offscreenStarling(64, 64);
     Game::create();
     Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
     auto map = gamemap::getme();

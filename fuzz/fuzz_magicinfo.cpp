@@ -6,13 +6,16 @@
 // lock sections, advanced and drawn on the clock until they end, and the manager is cleared.
 // Checks: nothing but the document's own parse errors comes out; a lasting effect is loaded at
 // most once per id; the lists stay bounded, every listed effect
-// has its layer as parent, and Clear leaves the lists empty.
+// has its layer as parent, and Clear leaves the lists empty. Every input starts on the clock at
+// 5 s.
 //
 // Seeds (fuzz/seeds/fuzz_magicinfo/) are XML files: "world.xml" is the sample world's table
 // (assets/tables/magicinfo.xml); "odd.xml", written by hand, repeats an entry, nests sections,
 // and gives negative, huge and non-numeric columns; "effects.xml", by hand, has an effect of
 // every kind: two layers, a ground start at a bomb frame, a pattern naming itself with broken
-// offsets, zero and negative frame times and a huge lifetime.
+// offsets, zero and negative frame times and a huge lifetime; "pattern-far.xml", by hand, a
+// pattern whose offsets put its cells past the map pixels' int range and past the int range of
+// cells.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,6 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rt::Clock::install(c);
         return c;
     }();
+    // Each input starts at the same time with no repeats remembered: what it does depends on it
+    // alone, and a long run stays far from the timer's wrap at 2^31 ms.
+    clock->set(5000);
+    MagicManager::getme()->magicdic.clear();
     rt::Xml doc;
     try {
         doc = rt::Xml::parseBytes(std::span(data, size));

@@ -11,6 +11,8 @@
 //       weapon 20001 at 40, dress 0 at 44) padded to 129 bytes.
 //   compact: bytes([3, 2, 5]) + struct.pack("<I", (1 << 9) | (1 << 18) | (1 << 19) | (1 << 20))
 //       + struct.pack("<I", 1) + bytes([1, 2]) + struct.pack("<I", 20001).
+//   exploit-min: found by fuzzing and minimised, an exploit level of -2^31 in a compact record:
+//       bytes.fromhex("070a0000001200000101ff00000080").
 #include <stdlib.h>
 
 #include <cstdint>

@@ -4,14 +4,18 @@
 // their tables.
 // Checks: only RangeError comes out, and only when a count claims more than the bytes received
 // (or is negative); a text tail never holds more bytes than its count; every quest record and
-// every offer that was counted is there, each at its fixed size.
+// every offer that was counted is there, each at its fixed size. The handlers raise RangeError,
+// and the quest family's also the TypeError a command string lacking a field raises (1010) or a
+// command naming what is not there (1009), which the message pump reports.
 //
 // Seeds (fuzz/seeds/fuzz_quest_market_messages/) were made with python3 (le32 little-endian;
 // q = a 2231-byte quest record with id 7, type 1, state 2; o = a 1090-byte offer, base id 20
 // at 8, index 5 at 636):
 //   text: b'\x00'*8 + le32(6) + b'abcdef'   (talk and command-string layout)
 //   doing: b'\x00'*305 + le32(3) + b'xyz';  login: le32(2) + q + q;  create: q;
-//   consign: le32(9) + le32(0) + b'\x00' + le32(2) + o + o;  short: le32(5) + q.
+//   consign: le32(9) + le32(0) + b'\x00' + le32(2) + o + o;  short: le32(5) + q;
+//   last-page: le32(0) + le32(2**31 - 1) (the market's answer on the last page of the int range);
+//   script-no-field: b'\x00'*4 + le32(7) + b'findnpc' (a command string without its field 1).
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -120,6 +124,9 @@ void handlers(const uint8_t* data, size_t size) {
                     MsgProc_Consignment::ProcessMsg(row.id, message(row.id, data, size));
                 }
             } catch (const rt::RangeError&) {
+            } catch (const rt::TypeError& e) {
+                check(t == &network::MessageTables::quest() &&
+                      (e.errorID() == rt::errid::UndefinedTerm || e.errorID() == rt::errid::NullReference));
             }
         }
     }

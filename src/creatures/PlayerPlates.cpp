@@ -1,6 +1,8 @@
 // The player's name plates (name, guild and exploit lines on the map's name layer) and its marks
 // above them: the head-top icon, the drunkenness icon and the treasure box with its count-down.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Game.h"
 #include "MsgProc_Guild.h"
@@ -251,8 +253,8 @@ void Player::checkisGuildOwner() {
 }
 
 void Player::set_m_nExploitlevel(int v) {
-    const int offset = v - m_nJob * 100;
-    _m_exploit = offset > 0 ? offset : v;
+    const int64_t offset = int64_t{v} - int64_t{m_nJob} * 100;
+    _m_exploit = offset > 0 ? static_cast<int>(std::min<int64_t>(offset, INT32_MAX)) : v;
     if (_m_exploit != 0) {
         using starling::utils::BdfManager;
         m_szExploitName = BdfManager::globalText("exploitname" + std::to_string(m_nJob), _m_exploit);

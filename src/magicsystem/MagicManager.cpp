@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "CreatureManager.h"
 #include "Game.h"
@@ -82,8 +83,12 @@ namespace {
 
 int nowMs() { return rt::getTimer(); }
 
-int centreX(int cell) { return cell * 56 + 28; }
-int centreY(int cell) { return cell * 40 + 20; }
+// A value of the server's cells computed in 64 bits, held at the ends of the int range: a cell
+// far off any map stays far off in its direction.
+int clampedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+int centreX(int cell) { return clampedInt(int64_t{cell} * 56 + 28); }
+int centreY(int cell) { return clampedInt(int64_t{cell} * 40 + 20); }
 
 const std::string& mainPlayerId() {
     static const std::string none;
@@ -241,8 +246,8 @@ void MagicManager::CreateCombMagic(const rt::Value& data) {
         const std::vector<std::string> d = rt::split(part, "*");
         const int dx = d.empty() ? 0 : rt::toInt32(rt::stringToNumber(d[0]));
         const int dy = d.size() < 2 ? 0 : rt::toInt32(rt::stringToNumber(d[1]));
-        CreateMagic(cells, mainPlayerId(), target, cx + dx, cy + dy, sx, sy, dir,
-                    rt::toInt32(delay * rt::mathRandom()));
+        CreateMagic(cells, mainPlayerId(), target, clampedInt(int64_t{cx} + dx), clampedInt(int64_t{cy} + dy),
+                    sx, sy, dir, rt::toInt32(delay * rt::mathRandom()));
     }
     inComb_ = outer;
 }

@@ -491,7 +491,7 @@ void stMagicInfo::Update(int nNow) {
         break;
     case TYPE_GROUND_LAST:
         nDrawX = nTargetPixelX;
-        nDrawY = nTargetPixelY - 5;
+        nDrawY = nTargetPixelY - 5.0;
         break;
     case TYPE_GROUND_START:
     case TYPE_GROUND_END:

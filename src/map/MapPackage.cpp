@@ -1,5 +1,6 @@
 #include "map/MapPackage.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "rt/MainLoop.h"
 #include "rt/ProgressEvent.h"
 #include "rt/SafePath.h"
+#include "rt/Settings.h"
 #include "rt/Text.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/AssetUrlLoader.h"
@@ -101,6 +103,14 @@ std::optional<std::string> MapPackage::memberName(const std::string& filename) {
     if (const size_t dot = base.find('.'); dot != std::string::npos) base.resize(dot);
     if (base.empty()) return std::nullopt;
     return base;
+}
+
+uint64_t MapPackage::maxUnpackedBytes() {
+    const double cap = rt::Settings::current().getDouble("map.maxUnpackedBytes",
+                                                         static_cast<double>(kDefaultMaxUnpackedBytes));
+    return cap >= 0 && cap <= static_cast<double>(worker::LoaderFZip::kDefaultMaxTotalBytes)
+               ? static_cast<uint64_t>(cap)
+               : kDefaultMaxUnpackedBytes;
 }
 
 // ---- the step ----
@@ -235,8 +245,11 @@ void MapPackage::unpackArchive(std::shared_ptr<rt::ByteArray> zip, bool writeChe
     fullSize_ = mapZip_->bytesAvailable();
     slices_ = 0;
     written_ = 0;
+    dataWritten_ = false;
     lastSliceTurn_ = 0;
     reader_ = std::make_shared<worker::LoaderFZip>("utf-8");
+    reader_->maxTotalBytes = maxUnpackedBytes();
+    reader_->maxEntryBytes = static_cast<size_t>(std::min<uint64_t>(reader_->maxEntryBytes, reader_->maxTotalBytes));
     reader_->addEventListener(worker::LoaderFZipEvent::FILE_LOADED, rt::fn(this, &MapPackage::onFileLoaded));
     reader_->addEventListener(rt::Event::COMPLETE, rt::fn(this, &MapPackage::onUnpackComplete));
     reader_->addEventListener(worker::LoaderFZip::PARSE_ERROR, rt::fn(this, &MapPackage::onUnpackError));
@@ -263,10 +276,12 @@ void MapPackage::onFileLoaded(rt::Event& e) {
             std::ofstream out(target->nativePath(), std::ios::binary | std::ios::trunc);
             const auto bytes = file->content->bytes();
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (out.good())
+            if (out.good()) {
                 ++written_;
-            else
+                if (*name == "mapdata_" + std::to_string(fileId_)) dataWritten_ = true;
+            } else {
                 rt::trace("cannot unpack", *name);
+            }
         }
     } else {
         rt::trace("map package member skipped:", file->filename);
@@ -277,9 +292,19 @@ void MapPackage::onFileLoaded(rt::Event& e) {
 void MapPackage::onUnpackComplete(rt::Event&) {
     if (cancelled_) return;
     loadmap::getme()->setValue(98, "");
+    const bool whole = reader_ && reader_->reachedEnd();
     endReader();
     AssetManager::getme()->removeByteArray(std::to_string(fileId_), true);
     mapZip_.reset();
+    // A walk that ran out of bytes cannot tell which members are missing: the package is refused.
+    if (!whole) {
+        fail("the package ends before its directory");
+        return;
+    }
+    if (!dataWritten_) {
+        fail("the package holds no map data");
+        return;
+    }
     if (writeCheck_) {
         rt::ByteArray check;
         check.writeUTF(std::to_string(nMapZipCrc_));

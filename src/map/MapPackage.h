@@ -23,10 +23,12 @@
 // ("..", absolute) and names empty once cut at their first "." are skipped.
 //
 // Failures: a download that ends without the file shows the retry alert, without limit. An
-// archive the reader rejects, package bytes missing after the queue, or a data file the map
-// change refuses (fail()) delete the unpack folder with its check file and a downloaded copy
-// and show the same alert, whose button downloads again; the second such failure in a row
-// returns to the server list instead.
+// archive the reader rejects, one cut short (its walk runs out of bytes before the archive's
+// directory), one without the map data "mapdata_<id>", one that unpacks to more than the setting
+// "map.maxUnpackedBytes" (256 MiB by default), package bytes missing after the queue, or a data
+// file the map change refuses (fail()) delete the unpack folder with its check file and a
+// downloaded copy and show the same alert, whose button downloads again; the second such failure
+// in a row returns to the server list instead.
 //
 // Main thread only; the step's continuations come from the asset manager's queue and the ZIP
 // reader's turns.
@@ -56,6 +58,8 @@ public:
     static constexpr const char* kLoadHeading = "加载地图资源:";
     // The largest check file read.
     static constexpr size_t kMaxCheckFileBytes = 256;
+    // What one package may unpack unless "map.maxUnpackedBytes" says otherwise.
+    static constexpr uint64_t kDefaultMaxUnpackedBytes = uint64_t{256} << 20;
 
     // onReady() runs once the package is current and unpacked.
     MapPackage(int32_t fileId, rt::Function onReady);
@@ -73,6 +77,8 @@ public:
     static std::optional<uint32_t> readCheckFile(int32_t fileId);
     // The name a member is unpacked under, or none when it is skipped.
     static std::optional<std::string> memberName(const std::string& filename);
+    // The cap on the bytes one package unpacks ("map.maxUnpackedBytes").
+    static uint64_t maxUnpackedBytes();
 
     // The package step.
     void start();
@@ -132,6 +138,8 @@ private:
     uint64_t lastSliceTurn_ = 0;
     int slices_ = 0;
     int written_ = 0;
+    // The map data arrived in the last unpack.
+    bool dataWritten_ = false;
     int failures_ = 0;
 };
 

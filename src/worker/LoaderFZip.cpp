@@ -140,6 +140,7 @@ void LoaderFZip::start(rt::ByteArray& bytes, int64_t length) {
     filesDict.clear();
     currentFile.reset();
     walkBytes_ = 0;
+    reachedEnd_ = false;
     DataLength = length;
     BeginPosition = bytes.position();
     bytes.setByteOrder(rt::ByteOrder::LittleEndian);
@@ -262,6 +263,7 @@ bool LoaderFZip::parseSignature(rt::ByteArray& stream) {
     case kSigDigitalSignature:
     case kSigArchiveExtraData:
         parseFunc = Step::Idle;
+        reachedEnd_ = true;
         return true;
     default: fail("Unknown record signature: 0x" + hex(sig));
     }

@@ -11,7 +11,8 @@
 //   continued with a zero-delay timeout, "complete" once at the end, or "parseError" (an
 //   rt::ErrorEvent with the text) when the archive is bad. The reader is held while it walks.
 // - An archive that ends early (fewer bytes left in the bound than a step needs) ends the walk as
-//   if it were complete: the entries read so far have been announced.
+//   if it were complete: the entries read so far have been announced. reachedEnd() tells such a
+//   walk from one that arrived at the archive's directory or an end record.
 //
 // Entries may be stored or deflated, with or without a data descriptor, with or without ZIP64
 // sizes. Other compression methods, encrypted entries, sizes that do not fit the bound or the
@@ -76,6 +77,9 @@ public:
     bool parse(rt::ByteArray& stream, bool Async);
 
     bool idle() const { return parseFunc == Step::Idle; }
+    // Whether the most recent walk ended at a record that closes the archive (its central
+    // directory or an end record) rather than running out of bytes; false while walking.
+    bool reachedEnd() const { return reachedEnd_; }
     const std::vector<std::shared_ptr<LoaderFZipFile>>& getFiles() const { return filesList; }
     size_t getFileCount() const { return filesList.size(); }
     std::shared_ptr<LoaderFZipFile> getFileByName(const std::string& name) const;
@@ -108,6 +112,7 @@ private:
     uint32_t contentStart_ = 0;
     uint32_t searchFrom_ = 0;
     bool zip64_ = false;
+    bool reachedEnd_ = false;
     uint64_t walkBytes_ = 0;
     // The array of a paced walk and its scheduled continuation.
     std::shared_ptr<rt::ByteArray> pacedStream_;

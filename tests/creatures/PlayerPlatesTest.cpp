@@ -5,6 +5,7 @@
 // texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -225,6 +226,17 @@ TEST_F(Plates, ExploitLevelsAfterTheJobsHundreds) {
         EXPECT_EQ(p->m_szExploitName, r.text) << r.level;
         EXPECT_EQ(p->m_ExploitNameTF()->text(), r.text) << r.level;
         EXPECT_EQ(p->m_ExploitNameTF()->color(), r.colour) << r.level;
+    }
+    // Levels from the server at the ends of the int range.
+    const Row ends[] = {
+        {3, INT32_MIN, INT32_MIN, "", 0},
+        {3, INT32_MAX, INT32_MAX - 300, "", 0},
+        {1, INT32_MIN + 50, INT32_MIN + 50, "", 0},
+    };
+    for (const Row& r : ends) {
+        p->m_nJob = r.job;
+        p->set_m_nExploitlevel(r.level);
+        EXPECT_EQ(p->m_nExploitlevel(), r.title) << r.level;
     }
     // A title the server takes away leaves the plate.
     p->set_m_nExploitlevel(0);

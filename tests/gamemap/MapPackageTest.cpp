@@ -1,7 +1,8 @@
 // The package step of a map change against packages made by the resource kit with zip (and odd
 // names with Python's zipfile), on the headless stage with the asset manager: shipped and
 // downloaded copies, the check file against the version list, the paced unpack, member names,
-// and the failures with the retry alert and the way back to the server list.
+// the failures with the retry alert and the way back to the server list, and the packages
+// refused: cut short, without the map data, or unpacking to more than the setting allows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,12 +13,15 @@
 #include "Kelb_Main.h"
 #include "assetkit/MapWriter.h"
 #include "assetkit/VersionListWriter.h"
+#include "devserver/HttpServer.h"
 #include "map/MapPackage.h"
 #include "rt/ByteArray.h"
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
+#include "rt/Settings.h"
 #include "starling/utils/CRC32.h"
 #include "starling/utils/AssetFixture.h"
+#include "support/Wait.h"
 #include "support/ZipFixtures.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/loadmap.h"
@@ -83,6 +87,20 @@ protected:
     bool frameUntilReady(int maxFrames = 300) {
         for (int i = 0; i < maxFrames && !*ready; ++i) stage->frame();
         return *ready;
+    }
+    // Runs frames until the step is ready or shows an alert.
+    void frameUntilReadyOrAlert(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && !*ready && !alertdialogmanager::current(); ++i) stage->frame();
+    }
+    // The step was refused: the retry alert, not ready, nothing left marked as unpacked.
+    ::testing::AssertionResult refused() const {
+        if (*ready) return ::testing::AssertionFailure() << "the step became ready";
+        const auto alert = alertdialogmanager::current();
+        if (!alert || alert->title != MapPackage::kFailedTitle)
+            return ::testing::AssertionFailure() << "no map-download alert";
+        if (MapPackage::readCheckFile(kId)) return ::testing::AssertionFailure() << "a check file was written";
+        if (MapPackage::unpackDir(kId).exists()) return ::testing::AssertionFailure() << "the unpack folder stayed";
+        return ::testing::AssertionSuccess();
     }
     std::shared_ptr<MapPackage> newStep() {
         *ready = false;
@@ -265,6 +283,95 @@ TEST_F(MapPackageTest, AnUnreadableArchiveEndsInTheAlertThenTheServerList) {
     EXPECT_EQ(step->failures(), 2);
     EXPECT_FALSE(*ready);
     EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
+}
+
+// A package cut short is refused, whatever its bytes' CRC: cut inside the tiles, inside the
+// map data (the last member) and just before the archive's directory.
+TEST_F(MapPackageTest, APackageCutShortIsRefusedAndNotMarkedAsUnpacked) {
+    const auto members = MapWriter::packageMembers(map);
+    // Where the archive's directory begins, from the end record (zip writes no comment).
+    ASSERT_GE(zip.size(), 22u);
+    const uint8_t* end = zip.data() + zip.size() - 22;
+    ASSERT_EQ(end[0] | end[1] << 8 | end[2] << 16 | uint32_t{end[3]} << 24, 0x06054b50u);
+    const size_t directoryAt = end[16] | end[17] << 8 | end[18] << 16 | size_t{end[19]} << 24;
+    ASSERT_LT(directoryAt, zip.size());
+    ASSERT_EQ(members.back().first, "data/mapdata_7.dat");
+    for (const size_t cut : {zip.size() / 2, directoryAt - 3, directoryAt}) {
+        SCOPED_TRACE(cut);
+        const std::vector<uint8_t> part(zip.begin(), zip.begin() + static_cast<std::ptrdiff_t>(cut));
+        ship(part);
+        // Listed with the CRC of the bytes as they are, as a list made from a damaged folder.
+        listCrc(rt::Value(double(crcOf(part))));
+        alertdialogmanager::close();
+        auto step = newStep();
+        step->start();
+        frameUntilReadyOrAlert();
+        EXPECT_TRUE(refused());
+        step->cancel();
+    }
+}
+
+// A package fetched from the content server that ends early: the download is whole by the list,
+// the package is not.
+TEST_F(MapPackageTest, ACutPackageFromTheContentServerIsRefused) {
+    devserver::HttpServer http;
+    const std::vector<uint8_t> part(zip.begin(), zip.begin() + static_cast<std::ptrdiff_t>(zip.size() * 3 / 5));
+    dir.write("cdn/" + MapPackage::packageName(kId), testsupport::bytesText(part));
+    app("filesversion.json", assetkit::VersionListWriter::fileList(
+                                 assetkit::VersionListWriter::contentList(dir.file("cdn")), false));
+    http.serveFolder(dir.file("cdn"));
+    http.start();
+    starling::utils::AssetManager::szRemoteCDNUrl = http.url("/");
+    auto step = newStep();
+    step->start();
+    // Real time for the server between the turns.
+    testsupport::waitFor(stage->driver(), [&] { return *ready || alertdialogmanager::current().has_value(); });
+    EXPECT_TRUE(refused());
+    EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
+    EXPECT_GT(step->membersWritten(), 0);
+    step->cancel();
+    http.stop();
+}
+
+// A whole archive without the map data is no map package.
+TEST_F(MapPackageTest, APackageWithoutTheMapDataIsRefused) {
+    ziptest::Entries tiles;
+    for (const auto& [name, bytes] : MapWriter::packageMembers(map))
+        if (name.rfind("map_", 0) == 0) tiles.emplace_back(name, testsupport::bytesText(bytes));
+    const std::vector<uint8_t> noData = ziptest::infoZip(dir, tiles);
+    ship(noData);
+    listCrc(rt::Value(double(crcOf(noData))));
+    auto step = newStep();
+    step->start();
+    frameUntilReadyOrAlert();
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(step->membersWritten(), 30);
+}
+
+// "map.maxUnpackedBytes" caps what one package may unpack: the kit's package unpacks at its
+// size and is refused one byte below it.
+TEST_F(MapPackageTest, APackageUnpackingPastTheSettingIsRefused) {
+    size_t total = 0;
+    for (const auto& member : MapWriter::packageMembers(map)) total += member.second.size();
+    ship(zip);
+    listCrc(rt::Value(double(crcOf(zip))));
+    for (const size_t cap : {total - 1, total}) {
+        SCOPED_TRACE(cap);
+        rt::Settings::setCurrent(rt::Settings::loadFromText(
+            R"({"applicationID":"com.x.y","versionNumber":"1.0","map":{"maxUnpackedBytes":)" +
+            std::to_string(cap) + "}}"));
+        alertdialogmanager::close();
+        auto step = newStep();
+        step->start();
+        frameUntilReadyOrAlert();
+        if (cap < total) {
+            EXPECT_TRUE(refused());
+        } else {
+            EXPECT_TRUE(*ready);
+            EXPECT_EQ(checkFile(), crcOf(zip));
+        }
+        step->cancel();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -409,6 +410,48 @@ TEST_F(SpellEffects, LowerLayersSoundsAndACleanReuse) {
     EXPECT_FALSE(again->m_soundchannel);
     EXPECT_DOUBLE_EQ(again->alpha(), 1);
     stMagicInfo::disposeMagicinfo(again);
+}
+
+// Cells far off the map, from the server or from a pattern's offsets, put an effect at the end of
+// the pixel range in their direction; the effects then play as any other.
+TEST_F(SpellEffects, CellsPastThePixelRangeStayAtItsEnds) {
+    creaturetest::useMagicTable(R"(<magicinfo>
+      <magicBomb>
+        <id_14 frame="2" interval="100"/>
+        <id_40 frame="2" interval="100" isClonepcells="true" cellsid="14" locals="2147483647*-2147483648"/>
+      </magicBomb>
+      <magicGround><id_1 frame="8" interval="100"/></magicGround>
+      <magicLock><id_9999 frame="4" interval="100"/></magicLock>
+    </magicinfo>)");
+    constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+    const Effect far = magic->CreateMagic(14, "1000", "", kMax, kMin, 0, 0, 0);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->nTargetPixelX, kMax);
+    EXPECT_EQ(far->nTargetPixelY, kMin);
+    placed(310, 21, 20);
+    const Effect lock = magic->CreateLockMagic(9999, "1000", "310", kMin, kMax, 0, 0, 0);
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->nTargetPixelX, kMin);
+    EXPECT_EQ(lock->nTargetPixelY, kMax);
+    magic->CreateGroundMagic(1, kMax, kMin, 0, 5);
+    ASSERT_EQ(magic->m_vGroundMagicList.size(), 1u);
+    EXPECT_EQ(magic->m_vGroundMagicList[0]->nTargetPixelX, kMax);
+    EXPECT_EQ(magic->m_vGroundMagicList[0]->nTargetPixelY, kMin);
+    // The pattern's one cell lies one past the ends of the int range from the centre (1, -1).
+    advance(201);
+    const size_t before = magic->m_vMagicList.size();
+    ASSERT_TRUE(magic->CreateMagic(40, "777", "", 1, -1, 0, 0, 0));
+    ASSERT_EQ(magic->m_vMagicList.size(), before + 2);  // the cell, then the effect itself
+    const Effect& cell = magic->m_vMagicList[before];
+    EXPECT_EQ(cell->nMagicId, 14);
+    EXPECT_EQ(cell->nTargetX, kMax);
+    EXPECT_EQ(cell->nTargetY, kMin);
+    EXPECT_EQ(cell->nTargetPixelX, kMax);
+    EXPECT_EQ(cell->nTargetPixelY, kMin);
+    for (int i = 0; i < 10; ++i) {
+        step(100, 50);
+        magic->drawMagic();
+    }
 }
 
 TEST(SpellEffectOrder, GroundEffectsSortByRowThenColumn) {

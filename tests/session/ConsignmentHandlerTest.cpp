@@ -1,6 +1,7 @@
 // The consignment market's handler: a search answer goes to the open market window as the offers
 // for sale (copied, the message cleared) or as the player's shelf (kept); without a window, with
-// another kind, or with another id of the family nothing happens.
+// another kind, or with another id of the family nothing happens; a page number at the end of
+// the int range stays there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,10 +24,10 @@ void put32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::shared_ptr<rt::ByteArray> answer(int id, int type, int32_t count, int offers) {
+std::shared_ptr<rt::ByteArray> answer(int id, int type, int32_t count, int offers, int32_t page = 3) {
     Bytes body(13, 0);
     put32(body, 0, 31);  // nTotalSize
-    put32(body, 4, 3);   // nCurPage
+    put32(body, 4, static_cast<uint32_t>(page));  // nCurPage
     body[8] = static_cast<uint8_t>(type);
     put32(body, 9, static_cast<uint32_t>(count));
     for (int i = 0; i < offers; ++i) {
@@ -80,6 +81,20 @@ TEST(ConsignmentHandler, OtherKindsOtherIdsAndMalformedAnswers) {
     // An answer that claims more offers than it carries throws before the window sees it.
     EXPECT_THROW(deliver(answer(0x1F03, 0, 3, 1)), rt::RangeError);
     EXPECT_TRUE(w->m_buyItems.empty());
+}
+
+TEST(ConsignmentHandler, PageNumbersAtTheEndsOfTheIntRange) {
+    auto w = ConsignSalesDialog::getme();
+    const struct {
+        int32_t page;
+        int shown;
+    } rows[] = {{INT32_MAX, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}, {INT32_MIN, INT32_MIN + 1}, {-1, 0}};
+    for (const auto& r : rows) {
+        deliver(answer(0x1F03, 0, 0, 0, r.page));
+        EXPECT_EQ(w->m_iBuyPage, r.shown) << r.page;
+        deliver(answer(0x1F03, 1, 0, 0, r.page));
+        EXPECT_EQ(w->m_iShelfPage, r.shown) << r.page;
+    }
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST(LoaderFZipTest, StoredDescriptorSearchSkipsFalseSignatures) {
 }
 
 // An archive inside a larger array, read from its position: its length as the bound yields
-// exactly its entries; a shorter bound stops at the bound with the entries wholly inside it.
+// exactly its entries; a shorter bound stops at the bound with the entries wholly inside it, and
+// tells that it ran out of bytes.
 TEST(LoaderFZipTest, BoundedWalkReadsTheEmbeddedArchiveOnly) {
     testsupport::TempDir dir;
     const Entries entries = {{"a.txt", "first"}, {"b.txt", ziptest::lines(3000)}, {"c.txt", "third"}};
@@ -127,6 +128,8 @@ TEST(LoaderFZipTest, BoundedWalkReadsTheEmbeddedArchiveOnly) {
         EXPECT_EQ(r->BeginPosition, p);
         EXPECT_EQ(r->DataLength, c.length);
         EXPECT_TRUE(r->idle());
+        // Only the whole archive's walk arrives at its directory.
+        EXPECT_EQ(r->reachedEnd(), c.length == static_cast<int64_t>(zip.size()));
     }
 }
 
