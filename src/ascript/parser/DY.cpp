@@ -1257,32 +1257,6 @@ void DY::stepInto(const PathItem& item, rt::Value x, rt::Value& b) {
     return holder && (holder->isObject() || holder->isArray()) ? holder : nullptr;
 }
 
-// A path of two elements that starts at a variable of the running method holding a plain object
-// or an array, read as targetOf and readPath would: the object's member holding a value, or the
-// array's element by a number; false (out untouched) for anything else.
-[[gnu::always_inline]] inline bool DY::quickMember(Path& path, rt::Value& out) {
-    const rt::Value* holder = localHolder(path);
-    if (!holder) return false;
-    const PathItem& last = path[1];
-    if (holder->isObject() && !last.isIndex) {
-        const rt::Value* member = holder->asObject()->find(last.name);
-        if (!member || !isSet(*member)) return false;
-        out = *member;
-        return true;
-    }
-    if (holder->isArray() && !last.isIndex && last.name == "length") {
-        out = rt::Value(holder->asArray()->length());
-        return true;
-    }
-    if (holder->isArray() && last.isIndex) {
-        const std::optional<uint32_t> i = Members::elementIndex(last.index);
-        if (!i) return false;
-        out = holder->asArray()->get(*i);
-        return true;
-    }
-    return false;
-}
-
 void DY::getLValue(const GNode* node) {
     lvalue.clear();
     if (!node || node->gtype != NT::IDENT) return;
@@ -1375,10 +1349,39 @@ LValue DY::takeLValue(const GNode* node) {
     return target;
 }
 
+// The member of a plain object held by a variable of the running method, for a path of two names
+// (v.name), where it holds a value: what readPath answers for it. Null for anything else.
+[[gnu::always_inline]] inline const rt::Value* DY::quickField(const GNode* node) {
+    if (node->childs.size() != 2) return nullptr;
+    const GNode* holderNode = node->childs[0];
+    const GNode* member = node->childs[1];
+    if (!holderNode || !member || holderNode->gtype == NT::Index || member->gtype == NT::Index) return nullptr;
+    const std::string_view name = wordOf(holderNode);
+    if (name == "this" || name == "_super") return nullptr;
+    const rt::Value* holder = localVar(holderNode);
+    if (!holder || !holder->isObject()) return nullptr;
+    const rt::Value* v = holder->asObject()->find(wordOf(member));
+    return v && isSet(*v) ? v : nullptr;
+}
+
 rt::Value DY::readPath(const GNode* node) {
+    if (const rt::Value* v = quickField(node)) return *v;
     Path path;
     buildPath(node, path);
-    if (rt::Value v; quickMember(path, v)) return v;
+    // A path of two elements from a variable holding an array or a plain object, read as
+    // targetOf and the rest below would: the array's length, its element by a number, the
+    // object's member holding a value.
+    if (const rt::Value* holder = localHolder(path)) {
+        const PathItem& last = path[1];
+        if (holder->isArray()) {
+            if (!last.isIndex && last.name == "length") return rt::Value(holder->asArray()->length());
+            if (const std::optional<uint32_t> i = last.isIndex ? Members::elementIndex(last.index) : std::nullopt)
+                return holder->asArray()->get(*i);
+        } else if (!last.isIndex) {
+            const rt::Value* v = holder->asObject()->find(last.name);
+            if (v && isSet(*v)) return *v;
+        }
+    }
     targetOf(path);
     LValue lv = std::move(lvalue);
     lvalue.clear();

@@ -170,7 +170,7 @@ private:
     void getLValue(const GNode* node);
     // getLValue's work once the path was built.
     void targetOf(Path& path);
-    bool quickMember(Path& path, rt::Value& out);
+    const rt::Value* quickField(const GNode* node);
     const rt::Value* localHolder(Path& path);
     void nameLast(const PathItem& last);
     LValue takeLValue(const GNode* node);
