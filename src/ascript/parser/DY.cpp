@@ -94,6 +94,19 @@ rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
     }
 }
 
+// arithmetic's number for two numbers (the common case), without making a value; false for an
+// operator that is not one of the five.
+[[gnu::always_inline]] inline bool arithmeticOfNumbers(Op op, double a, double b, double& out) {
+    switch (op) {
+        case Op::Add: out = a + b; return true;
+        case Op::Sub: out = a - b; return true;
+        case Op::Mul: out = a * b; return true;
+        case Op::Div: out = a / b; return true;
+        case Op::Mod: out = rt::fmodRt(a, b); return true;
+        default: return false;
+    }
+}
+
 // A comparison of two numbers, the common case, without the runtime's copies; none for an
 // operator that is no comparison of numbers.
 [[gnu::always_inline]] inline std::optional<bool> compareNumbers(Op op, const rt::Value& left,
@@ -863,6 +876,12 @@ void DY::execAssign(const GNode* node) {
         const std::string_view w = wordOf(id);
         if (op == Op::Assign) {
             rt::Value v = value(child(node, 1));
+            // A number into a variable there: set in place (as the set below would assign it).
+            if (isNumber(v))
+                if (rt::Value* cur = local_vars.find(w, id->slot)) {
+                    cur->setNumber(v.toNumber());
+                    return;
+                }
             noteStored(v);
             local_vars.set(w, std::move(v), id->slot);
             return;
@@ -944,7 +963,7 @@ DY::QuickAssign DY::quickAssign(const GNode* node, const GNode* target, Op op, L
     // The index first, as the path is built; a failure leaves no target.
     rt::Value index;
     try {
-        index = eval(child(member, 0));
+        index = value(child(member, 0));
     } catch (const ScriptLimitError&) {
         throw;
     } catch (const rt::Error&) {
@@ -956,13 +975,7 @@ DY::QuickAssign DY::quickAssign(const GNode* node, const GNode* target, Op op, L
         holder && holder->isArray() ? Members::elementIndex(index) : std::nullopt;
     if (!i) {
         Path path;
-        PathItem& first = path.add();
-        first.node = holderNode;
-        first.name = name;
-        PathItem& last = path.add();
-        last.node = member;
-        last.isIndex = true;
-        last.index = std::move(index);
+        indexedPath(holderNode, member, std::move(index), path);
         try {
             targetOf(path);
             lv = std::move(lvalue);
@@ -1104,7 +1117,10 @@ rt::Value DY::onMOP(const GNode* node) {
         const GNode* r = child(n, 1);
         const rt::Value* b = quickOperand(r);
         if (!b) b = &slowOperand(r, tmp);
-        acc = arithmetic(n->op, acc, *b);
+        if (double d; isNumber(acc) && isNumber(*b) && arithmeticOfNumbers(n->op, acc.toNumber(), b->toNumber(), d))
+            acc.setNumber(d);
+        else
+            acc = arithmetic(n->op, acc, *b);
     }
     return acc;
 }
@@ -1205,7 +1221,7 @@ void DY::buildPath(const GNode* node, Path& path) {
         item.node = c;
         if (c->gtype == NT::Index) {
             item.isIndex = true;
-            item.index = eval(child(c, 0));
+            item.index = value(child(c, 0));
         } else {
             item.name = wordOf(c);
         }
@@ -1349,9 +1365,20 @@ LValue DY::takeLValue(const GNode* node) {
     return target;
 }
 
-// The member of a plain object held by a variable of the running method, for a path of two names
-// (v.name), where it holds a value: what readPath answers for it. Null for anything else.
-[[gnu::always_inline]] inline const rt::Value* DY::quickField(const GNode* node) {
+// The path buildPath makes of a name and an index whose value was taken already.
+void DY::indexedPath(const GNode* holderNode, const GNode* member, rt::Value index, Path& path) {
+    PathItem& first = path.add();
+    first.node = holderNode;
+    first.name = wordOf(holderNode);
+    PathItem& last = path.add();
+    last.node = member;
+    last.isIndex = true;
+    last.index = std::move(index);
+}
+
+// For a path of two names (v.name) whose first is a variable of the running method holding a
+// plain object or an array: the variable. Null for anything else.
+[[gnu::always_inline]] inline const rt::Value* DY::namedHolder(const GNode* node) {
     if (node->childs.size() != 2) return nullptr;
     const GNode* holderNode = node->childs[0];
     const GNode* member = node->childs[1];
@@ -1359,15 +1386,37 @@ LValue DY::takeLValue(const GNode* node) {
     const std::string_view name = wordOf(holderNode);
     if (name == "this" || name == "_super") return nullptr;
     const rt::Value* holder = localVar(holderNode);
-    if (!holder || !holder->isObject()) return nullptr;
-    const rt::Value* v = holder->asObject()->find(wordOf(member));
-    return v && isSet(*v) ? v : nullptr;
+    return holder && (holder->isObject() || holder->isArray()) ? holder : nullptr;
 }
 
 rt::Value DY::readPath(const GNode* node) {
-    if (const rt::Value* v = quickField(node)) return *v;
+    // Two names from such a variable, read as below without building the path: the object's
+    // member holding a value, the array's length.
+    if (const rt::Value* holder = namedHolder(node)) {
+        const std::string_view key = wordOf(node->childs[1]);
+        if (holder->isObject()) {
+            const rt::Value* v = holder->asObject()->find(key);
+            if (v && isSet(*v)) return *v;
+        } else if (key == "length") {
+            return rt::Value(holder->asArray()->length());
+        }
+    }
     Path path;
-    buildPath(node, path);
+    const GNode* holderNode = node->childs.size() == 2 ? node->childs[0] : nullptr;
+    const GNode* member = holderNode ? node->childs[1] : nullptr;
+    if (member && member->gtype == NT::Index && holderNode->gtype != NT::Index) {
+        // A name and an index (v[i]): the index, then an element of an array the variable holds
+        // taken by a number, as below; anything else goes on with the path.
+        rt::Value index = value(child(member, 0));
+        if (const rt::Value* holder = localVar(holderNode); holder && holder->isArray()) {
+            const std::string_view name = wordOf(holderNode);
+            if (name != "this" && name != "_super")
+                if (const std::optional<uint32_t> i = Members::elementIndex(index)) return holder->asArray()->get(*i);
+        }
+        indexedPath(holderNode, member, std::move(index), path);
+    } else {
+        buildPath(node, path);
+    }
     // A path of two elements from a variable holding an array or a plain object, read as
     // targetOf and the rest below would: the array's length, its element by a number, the
     // object's member holding a value.
@@ -1457,6 +1506,13 @@ rt::Value DY::callPath(const GNode* node) {
     ArgList args(exps ? exps->childs.size() : 0);
     arguments(exps, args);
     const PathItem& first = path[0];
+    // A stock method of an array held by a variable of the running method (v.push(...)), run
+    // as below would run it.
+    if (path.size() == 2 && !first.isIndex && !path[1].isIndex && first.name != "this") {
+        const rt::Value* holder = localVar(first.node);
+        if (rt::Value result; holder && holder->isArray() && Members::callStock(*holder, path[1].name, args, result))
+            return result;
+    }
     const std::string f = first.text();
     rt::Value v;
     size_t from = 0;

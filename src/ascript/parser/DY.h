@@ -170,7 +170,8 @@ private:
     void getLValue(const GNode* node);
     // getLValue's work once the path was built.
     void targetOf(Path& path);
-    const rt::Value* quickField(const GNode* node);
+    const rt::Value* namedHolder(const GNode* node);
+    void indexedPath(const GNode* holderNode, const GNode* member, rt::Value index, Path& path);
     const rt::Value* localHolder(Path& path);
     void nameLast(const PathItem& last);
     LValue takeLValue(const GNode* node);
