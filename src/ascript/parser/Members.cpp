@@ -318,13 +318,6 @@ bool Members::hasFunction(const rt::Value& obj, std::string_view key) {
     return get(obj, key).isFunction();
 }
 
-std::optional<uint32_t> Members::elementIndex(const rt::Value& index) {
-    if (!index.isNumeric()) return std::nullopt;
-    const double d = index.toNumber();
-    if (d >= 0 && d < 4294967295.0 && d == std::trunc(d)) return static_cast<uint32_t>(d);
-    return std::nullopt;
-}
-
 rt::Value Members::getIndex(const rt::Value& obj, const rt::Value& index) {
     if (obj.isArray())
         if (const std::optional<uint32_t> i = elementIndex(index)) return obj.asArray()->get(*i);

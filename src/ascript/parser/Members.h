@@ -32,7 +32,14 @@ public:
     // obj[key] = v; a value that takes no members throws ReferenceError 1056.
     static void set(const rt::Value& obj, std::string_view key, rt::Value v);
     // The array index a number names (as its text would), none for anything else.
-    static std::optional<uint32_t> elementIndex(const rt::Value& index);
+    [[gnu::always_inline]] static std::optional<uint32_t> elementIndex(const rt::Value& index) {
+        if (!index.isNumeric()) return std::nullopt;
+        const double d = index.toNumber();
+        if (!(d >= 0 && d < 4294967295.0)) return std::nullopt;
+        const auto i = static_cast<uint32_t>(d);  // in range: truncates
+        if (static_cast<double>(i) != d) return std::nullopt;
+        return i;
+    }
     // arr[i] = v, as set does it for the index's text.
     static void setElement(rt::Array& arr, uint32_t i, rt::Value v);
     // Calls obj[key] where that is one of the stock methods run without making its function
