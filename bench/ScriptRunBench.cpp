@@ -3,7 +3,7 @@
 // fib(25) through methods, an array filled by push and summed by index, an array written and read
 // by index, fields of a record read and written, string building, a registered host function
 // called in a loop, and host-to-script calls through ProxyFunc (against lua_call of a Lua
-// function). Both sides' results are checked equal before the timing. The budgets are raised for
+// function). Both sides' results are checked equal. The budgets are raised for
 // it. Our own parse time of each program is reported beside its run time.
 #include <benchmark/benchmark.h>
 
@@ -99,7 +99,8 @@ void setUp() {
         Script::init(rt::Value(root));
         Script::addAPI("hostAdd", rt::Value(rt::fn([](double a, double b) { return a + b; })));
         Script::____globalclass->API->set("hostAdd", Script::defaults().get("hostAdd"));
-        for (const Program* p : {&kCount, &kArith, &kFib, &kPush, &kIndex, &kRecord, &kText, &kHost, &kProxy}) Script::execute(p->ours);
+        for (const Program* p : {&kCount, &kArith, &kFib, &kPush, &kIndex, &kRecord, &kText, &kHost, &kProxy})
+            Script::execute(p->ours);
         return true;
     }();
     (void)once;
@@ -230,17 +231,20 @@ void BM_ScriptParseHost(benchmark::State& s) { parseOurs(s, kHost); }
 void BM_ScriptProxy(benchmark::State& state) {
     setUp();
     const rt::Function inc = Script::getFunc("inc");
+    double x = 0;
     for (auto _ : state) {
-        double x = 0;
+        x = 0;
         for (int i = 0; i < kProxyCalls; ++i) x = inc(rt::Value(x)).toNumber();
         benchmark::DoNotOptimize(x);
     }
+    if (x != kProxyCalls) state.SkipWithError("the calls counted wrong");
 }
 
 void BM_LuaProxy(benchmark::State& state) {
     lua_State* L = newLua(kProxy);
+    double x = 0;
     for (auto _ : state) {
-        double x = 0;
+        x = 0;
         for (int i = 0; i < kProxyCalls; ++i) {
             lua_getglobal(L, "inc");
             lua_pushnumber(L, x);
@@ -251,6 +255,7 @@ void BM_LuaProxy(benchmark::State& state) {
         benchmark::DoNotOptimize(x);
     }
     lua_close(L);
+    if (x != kProxyCalls) state.SkipWithError("the calls counted wrong");
 }
 
 }  // namespace
