@@ -133,11 +133,19 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
     if (state_->options.fight.active)
         state_->fightService = std::make_unique<FightService>(gameServer, state_->options.fight);
     serveGameServer(gameServer);
-    login.update([weak](LoginOptions& o) {
-        o.afterGameLogin = [weak](GameConnection& c) {
+    login.update([weak, service = &login](LoginOptions& o) {
+        o.afterGameLogin = [weak, service](GameConnection& c) {
             auto s = weak.lock();
             if (!s) return;
-            for (const StageEntry& stage : s->options.stagesAfterLogin) s->send(c, stage);
+            // The character is the role the client logged in with (its name goes out as gb2312).
+            const std::string role = service->lastGameLoginRole();
+            for (StageEntry stage : s->options.stagesAfterLogin) {
+                if (!role.empty()) {
+                    const Bytes name = gbkFromUtf8(role);
+                    stage.name.assign(name.begin(), name.end());
+                }
+                s->send(c, stage);
+            }
             for (const Bytes& message : s->options.messagesAfterLogin) c.sendMessage(message);
         };
     });

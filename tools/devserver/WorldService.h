@@ -8,7 +8,8 @@
 //   szMapName (48), mapsublineid, lifestate (bytes), dwPlayerCreateTime LE32. Names are the bytes
 //   given (ASCII or gb2312), zero-padded.
 //
-// The messages of afterReady follow each stage-ready answer.
+// The stages after a game login carry the name of the role the client logged in with (the
+// entry's name when it sent none). The messages of afterReady follow each stage-ready answer.
 //
 // Creature streams (see devserver/Creatures.h): send() hands any message to every open
 // connection, and a scenario in the options is played after the first stage-ready report, each
