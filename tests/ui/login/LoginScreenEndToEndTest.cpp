@@ -74,6 +74,12 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
     // The loopback entry (the edition's, the second) chosen in the drop-down list.
     d->onTouch(nullptr);
     EXPECT_TRUE(shown(13));
+    {
+        // Open over the account and password fields.
+        const auto list = d->getPanel(13);
+        ASSERT_TRUE(list->parent());
+        EXPECT_EQ(list->parent()->getChildIndex(list.get()), list->parent()->numChildren() - 1);
+    }
     const auto rows = d->getPanel(13);
     std::shared_ptr<component::K3Component> loopback;
     for (int i = 0; i < rows->numChildren(); ++i) {
