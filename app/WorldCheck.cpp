@@ -160,13 +160,14 @@ void WorldCheck::awayAndBack() {
         if (!standsOn(player->m_nMapX, player->m_nMapY)) return;
         if (town_.empty()) return fail("away and back (no creature in sight at the start)");
         // West or east of where the town's creatures were first seen.
-        int west = home_.first, east = home_.first;
+        int west = 1 << 30, east = -(1 << 30);
         for (const auto& id : town_) {
             const auto it = firstCell_.find(id);
             if (it == firstCell_.end()) continue;
             west = std::min(west, it->second.first);
             east = std::max(east, it->second.first);
         }
+        if (west > east) return fail("away and back (the town's creatures were not seen)");
         for (const int dy : {0, 1, -1, 2, -2, 3, -3}) {
             for (const int x : {west - kAwayCells, east + kAwayCells}) {
                 if (awayPhase_ == 0 && walkAlongPath(x, home_.second + dy)) {
@@ -251,7 +252,8 @@ void WorldCheck::hit() {
         // The monster may have stepped away meanwhile: a tap then walks towards it, as a player's
         // does, and the next one hits.
         const auto body = monster->m_DressImage ? monster->m_DressImage->getBounds(nullptr) : monster->getBounds(nullptr);
-        const auto [x, y] = windowPoint(body.x + body.width / 2, body.y + body.height / 2);
+        // On the upper body, off its centre, where a player's finger lands on a figure.
+        const auto [x, y] = windowPoint(body.x + body.width * 0.65, body.y + body.height * 0.3);
         std::cout << "check: tapping monster " << monster_ << " on " << monster->m_nMapX << "," << monster->m_nMapY
                   << " from " << player->m_nMapX << "," << player->m_nMapY << "\n" << std::flush;
         pushButton(SDL_MOUSEBUTTONDOWN, x, y);
