@@ -245,8 +245,10 @@ Point Game::pointerOnStage() const {
 }
 
 Point Game::relativeTo(const creatures::BaseCreature& creature, const Point& p) {
-    auto map = gamemap::getme();
-    return {p.x - (creature.x() * map->scaleX() + map->x()), p.y - (creature.y() * map->scaleY() + map->y())};
+    // In the creature's own coordinates, as its body's rectangle is: the map view is scaled, so a
+    // stage offset is not a body offset (unscaled, a tap on the outer part of a body misses it and
+    // walks onto the creature's cell instead).
+    return creature.globalToLocal(p);
 }
 
 void Game::onTouch(TouchEvent& event) {

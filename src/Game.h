@@ -164,7 +164,7 @@ private:
     void onTexturesRestored(rt::Event& e);
     // The stage point of the native pointer, through Starling's viewport.
     starling::geom::Point pointerOnStage() const;
-    // The point relative to a creature on the map view.
+    // A stage point in a creature's own coordinates.
     static starling::geom::Point relativeTo(const creatures::BaseCreature& creature,
                                             const starling::geom::Point& p);
     // False when the touch is dropped altogether (a blocked summon).

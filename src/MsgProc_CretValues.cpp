@@ -191,8 +191,9 @@ void MsgProc_Cret::onBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf) {
     const auto hud = ui::control::getme();
     hud->setHpMpValue(mp->m_nHp(), mp->m_nMaxHp(), mp->m_nMp(), mp->m_nMaxMp(), false);
     hud->setMyBaseAbility();
-    mp->m_nMaxNG = m.GetInt("nNeigongMax");
-    mp->m_nNowNG = rt::toInt32(mp->m_nMaxNG - m.GetNumber("nNeigongnum"));
+    // Through the setter, so the own inner-power bar is drawn with the new values.
+    const int maxNg = m.GetInt("nNeigongMax");
+    mp->NeigongChange(rt::toInt32(maxNg - m.GetNumber("nNeigongnum")), maxNg);
     mp->m_nPKModel = m.GetInt("btPkModel");
     hud->setPkModel(mp->m_nPKModel);
     ui::lua::LuaScript::refreshTravelKey();

@@ -99,9 +99,10 @@ protected:
         return nullptr;
     }
 
-    // The mouse down and up over a map position (inside every body placed at kMapX, kMapY).
-    void tapMap() {
-        const auto p = onStage(kMapX + 10, kMapY + 10);
+    // The mouse down and up over a map position (by default inside every body placed at kMapX,
+    // kMapY, near its corner).
+    void tapMap(double dx = 10, double dy = 10) {
+        const auto p = onStage(kMapX + dx, kMapY + dy);
         stage.mouseDown(p.x, p.y);
         stage.frame(600);
         stage.mouseUp(p.x, p.y);
@@ -194,6 +195,24 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
         ui::control::getme()->m_cTargetPanel->setVisible(false);
         stage.frame(1000);
     }
+}
+
+TEST_F(TouchRouting, TheWholeBodyOnTheScaledMapIsTheCreatureNotTheGroundBeyondIt) {
+    // The 40 × 60 body at kMapX, kMapY on the map view, which the stage shows enlarged.
+    ASSERT_GT(gamemap::getme()->scaleX(), 1.0);
+    auto& player = *Game::mainPlayer();
+    const auto monster = add({"m", Kind::Monster, 11});
+    for (const auto& [dx, dy] : {std::pair{35.0, 55.0}, {2.0, 3.0}, {38.0, 8.0}}) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        player.ClearnData();
+        tapMap(dx, dy);
+        EXPECT_EQ(targetName(), "m") << "a tap on its body takes the monster";
+        stage.frame(1000);
+    }
+    player.ClearnData();
+    tapMap(45, 30);
+    EXPECT_EQ(targetName(), "") << "beside the body: the ground";
+    monster->removeFromParent();
 }
 
 TEST_F(TouchRouting, NothingIsRoutedOutsideTheGameOrWhileTheGuideShows) {

@@ -135,6 +135,9 @@ void createhero::chooseJob(int id) {
 
 void createhero::setjobpanel(int id) {
     if (auto title = getPanel(kJobTitle)) title->setBgImage("login_jobtl" + std::to_string(id), "1");
+    // The chosen job's button stands pressed (its selected look), the others up.
+    for (int i = 0; i < 3; ++i)
+        if (auto button = getButton(kJobBtns[i])) button->setSelected(i + 1 == id);
     if (m_cCurJobAni) {
         m_cCurJobAni->setVisible(false);
         m_cCurJobAni->stop();

@@ -101,6 +101,13 @@ TEST_F(CreateHero, StartSendsTheCreationWithTheNameCountrySexAndJob) {
     EXPECT_EQ(c->getPanel(18)->getImageURL(), "login_hero22");
     EXPECT_EQ(c->getPanel(6)->getImageURL(), "login_sex1_1");
     EXPECT_EQ(c->getPanel(7)->getImageURL(), "login_sex2_2");
+    // The chosen job's button shows as selected, the others not.
+    EXPECT_FALSE(c->getButton(22)->isSelected());
+    EXPECT_TRUE(c->getButton(24)->isSelected());
+    EXPECT_FALSE(c->getButton(25)->isSelected());
+    c->getButton(25)->onClick();
+    EXPECT_FALSE(c->getButton(24)->isSelected());
+    EXPECT_TRUE(c->getButton(25)->isSelected());
 }
 
 TEST_F(CreateHero, ASexChangeReplacesAnUntouchedRandomNameButKeepsATypedOne) {
