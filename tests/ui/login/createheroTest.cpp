@@ -137,8 +137,8 @@ TEST_F(CreateHero, DrawsNeverReachAListsLastEntryAndTheFirstJobIsNeverThree) {
         EXPECT_EQ(c->selsectname(2), "单一") << r;
     }
     c->m_cManname = {};
-    rt::Random::global().script({0.5, 0.5});
-    EXPECT_EQ(c->selsectname(1), "单");
+    rt::Random::global().script({0.5});
+    EXPECT_EQ(c->selsectname(1), "单") << "an empty list draws nothing";
     for (double r : {0.0, 0.5, 0.9999}) {
         rt::Random::global().script({r, 0.7});
         c->initSelect();
