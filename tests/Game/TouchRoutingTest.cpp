@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "component/K3Button.h"
 #include "creatures/Monster.h"
 #include "creatures/NPC.h"
 #include "creatures/Player.h"
 #include "rt/Clock.h"
 #include "starling/display/Quad.h"
 #include "ui/control.h"
+#include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -257,6 +259,52 @@ TEST_F(TouchRouting, TouchDownsAreThrottledButTouchUpsAreNot) {
     stage.frame();
     EXPECT_EQ(game->mLastTouchBegin, 0u);
     EXPECT_EQ(player.m_pHitTarget(), Game::mainPlayer());
+}
+
+TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
+    using starling::textures::Texture;
+    const auto button = [&](double x, bool own) {
+        auto b = std::make_shared<component::K3Button>();
+        b->setUpState(Texture::fromColor(40, 40, 0xFF0000FF));
+        if (own) b->setExtendData(rt::Value(Game::kItemPanelButtonMark));
+        b->setPosition(x, 100);
+        game->UIRoot->addChild(b);
+        return b;
+    };
+    button(100, true);
+    button(200, false);
+    // An item cell that hands its own touches to the root's routing.
+    auto cell = std::make_shared<ui::item::itembox>();
+    cell->addChild(std::make_shared<starling::display::Quad>(40, 40));
+    cell->setPosition(300, 100);
+    cell->addEventListener(starling::events::Event::TOUCH, rt::fn(game.get(), &Game::onTouch));
+    game->UIRoot->addChild(cell);
+    auto plain = std::make_shared<starling::display::Quad>(40, 40);
+    plain->setPosition(400, 100);
+    game->UIRoot->addChild(plain);
+
+    struct Case {
+        const char* name;
+        double x;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"the picture of a button marked as the panel's own", 100, true},
+        {"an unmarked button", 200, false},
+        {"an item cell", 300, true},
+        {"anything else on the interface", 400, false},
+    };
+    auto panel = ui::item::itemshowpanel::getme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->setVisible(true);
+        stage.mouseDown(c.x + 20, 120);
+        stage.frame(600);
+        stage.mouseUp(c.x + 20, 120);
+        stage.frame(1000);
+        EXPECT_EQ(panel->visible(), c.staysOpen);
+        EXPECT_FALSE(Game::mainPlayer()->lastTouch()) << "an interface touch does not walk";
+    }
 }
 
 }  // namespace
