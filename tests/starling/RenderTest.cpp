@@ -323,14 +323,15 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         bool mirror, gentle;
         int tolerance;
     };
-    // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels; 1117/120 x 751/90 seldom does.
+    // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels: the cut shows the very same
+    // pixels. 1117/120 x 751/90 has no short period: the cut is close.
     const Case cases[] = {
         {"cut on the right and below", 0, 0, 28.0 / 3, 25.0 / 3, false, false, 0},
         {"cut on the right and below, unstretched on one axis", 0, 0, 28.0 / 3, 1, false, false, 0},
-        {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, true, 2},
-        {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, true, 2},
+        {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, 0},
+        {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, 0},
+        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, 0},
         {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, 2},
-        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
