@@ -280,10 +280,12 @@ TEST(Render, ScaleNineMirrorsAsAWhole) {
 namespace {
 
 // What SDL's software renderer draws for the whole picture stretched over dst and then clipped
-// to a w x h target, on a renderer of its own: an oversize image must show these pixels.
+// to a w x h target (and to clip), on a renderer of its own: an oversize image must show these
+// pixels.
 std::shared_ptr<native::BitmapData> wholePictureStretched(int w, int h, int tw, int th,
                                                           const std::vector<uint8_t>& px,
-                                                          const SDL_FRect& dst, SDL_RendererFlip flip) {
+                                                          const SDL_FRect& dst, SDL_RendererFlip flip,
+                                                          const SDL_Rect* clip) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
@@ -294,6 +296,7 @@ std::shared_ptr<native::BitmapData> wholePictureStretched(int w, int h, int tw, 
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
+        SDL_RenderSetClipRect(r, clip);
         SDL_RenderCopyExF(r, t, nullptr, &dst, 0, nullptr, flip);
         SDL_RenderFlush(r);
         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
@@ -320,18 +323,19 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
     struct Case {
         const char* what;
         double x, y, sx, sy;
-        bool mirror, gentle;
+        bool mirror, gentle, masked;
         int tolerance;
     };
     // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels: the cut shows the very same
     // pixels. 1117/120 x 751/90 has no short period: the cut is close.
     const Case cases[] = {
-        {"cut on the right and below", 0, 0, 28.0 / 3, 25.0 / 3, false, false, 0},
-        {"cut on the right and below, unstretched on one axis", 0, 0, 28.0 / 3, 1, false, false, 0},
-        {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, 0},
-        {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, 0},
-        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, 0},
-        {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, 2},
+        {"cut on the right and below", 0, 0, 28.0 / 3, 25.0 / 3, false, false, false, 0},
+        {"cut on the right and below, unstretched on one axis", 0, 0, 28.0 / 3, 1, false, false, false, 0},
+        {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, false, 0},
+        {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0},
+        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, false, 0},
+        {"seen through a mask", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, true, 0},
+        {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,11 +348,20 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         img->setPosition(c.x, c.y);
         img->setScaleX(c.sx);
         img->setScaleY(c.sy);
-        h.root()->addChild(img);
+        auto holder = std::make_shared<display::Sprite>();
+        holder->addChild(img);
+        const SDL_Rect window{50, 40, 100, 80};
+        if (c.masked) {
+            auto mask = std::make_shared<display::Quad>(window.w, window.h);
+            mask->setPosition(window.x, window.y);
+            holder->setMask(mask);
+        }
+        h.root()->addChild(holder);
         // The corners as the display layer sends them.
         const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kTw * c.sx), y1 = float(c.y + kTh * c.sy);
         const auto expected = wholePictureStretched(kW, kH, kTw, kTh, px, SDL_FRect{x0, y0, x1 - x0, y1 - y0},
-                                                    c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                                                    c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
+                                                    c.masked ? &window : nullptr);
         EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *expected, c.tolerance));
     }
 }
