@@ -14,25 +14,18 @@
 #include <memory>
 #include <string>
 
-#include "CreatureManager.h"
-#include "Game.h"
-#include "KitWorld.h"
-#include "Kelb_Main.h"
+#include "OwnCharacterStage.h"
 #include "assetkit/MapWriter.h"
-#include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "map/gamemapimage.h"
 #include "map/stMapData.h"
 #include "rt/ByteArray.h"
-#include "rt/FakeClock.h"
 #include "rt/File.h"
 #include "rt/FileUtil.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
-#include "starling/display/Sprite.h"
 #include "starling/native/BitmapData.h"
-#include "starling/native/Stage.h"
 #include "starling/rendering/Context.h"
 #include "starling/textures/Texture.h"
 
@@ -57,28 +50,11 @@ Place openMap(int fileId, int w, int h) {
 }
 
 struct Scene {
-    std::shared_ptr<rt::FakeClock> clock = std::make_shared<rt::FakeClock>(100000);
-    benchsupport::KitWorld world{clock};
-    std::shared_ptr<starling::native::Stage> native;
-    std::shared_ptr<starling::core::Starling> starling;
-    std::shared_ptr<gamemap> map;
+    // The stage, the game state and the main player; the map is entered below.
+    benchsupport::OwnCharacterStage stage{2, 1, 1};
+    std::shared_ptr<starling::core::Starling>& starling = stage.starling;
+    std::shared_ptr<gamemap>& map = stage.map;
     int entered = -1;
-
-    Scene() {
-        native = std::make_shared<starling::native::Stage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        starling = std::make_shared<starling::core::Starling>(
-            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
-        rt::MainLoop::instance().turn();
-        starling->start();
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        map = gamemap::getme();
-        std::dynamic_pointer_cast<starling::display::Sprite>(starling->root())->addChild(map);
-        const auto& mp = Game::mainPlayer();
-        mp->set_szTmpID("1000");
-        CreatureManager::Add(mp);
-        map->AddDrawCreature(mp);
-    }
 
     // Enters the map as the map change leaves it: the tiles around the player written to
     // storage, the grid, the size limits and the preview picture scaled to the whole map.
@@ -110,15 +86,11 @@ struct Scene {
         map->m_PreviewImage->setScaleX(pw / preview->width());
         map->m_PreviewImage->setScaleY(ph / preview->height());
         map->m_boNeedToDraw = map->m_boRedrawAll = map->boIsReadyToDraw = true;
-        const auto& mp = Game::mainPlayer();
-        mp->m_nMapX = p.x;
-        mp->m_nMapY = p.y;
-        mp->set_m_nNewMapX(p.x);
-        mp->set_m_nNewMapY(p.y);
+        benchsupport::OwnCharacterStage::place(*stage.mp, p.x, p.y);
     }
 
     void frame() {
-        clock->advance(17);
+        stage.clock->advance(17);
         starling->nThisFrameTimeBeginAt = rt::getTimer();
         starling->boFreeDraw = true;
         map->update();
