@@ -285,14 +285,14 @@ namespace {
 std::shared_ptr<native::BitmapData> wholePictureStretched(int w, int h, int tw, int th,
                                                           const std::vector<uint8_t>& px,
                                                           const SDL_FRect& dst, SDL_RendererFlip flip,
-                                                          const SDL_Rect* clip) {
+                                                          const SDL_Rect* clip, bool smooth) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
     SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
     if (t) {
         SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
@@ -325,6 +325,7 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         double x, y, sx, sy;
         bool mirror, gentle, masked;
         int tolerance;
+        bool smooth = true;
     };
     // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels: the cut shows the very same
     // pixels. 1117/120 x 751/90 has no short period: the cut is close.
@@ -335,6 +336,7 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0},
         {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, false, 0},
         {"seen through a mask", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, true, 0},
+        {"unsmoothed, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0, false},
         {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, false, 2},
     };
     for (const Case& c : cases) {
@@ -344,6 +346,7 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         const auto& px = c.gentle ? ramp : noisy;
         auto img = std::make_shared<display::Image>(textures::Texture::fromPixels(kTw, kTh, px));
         img->setBlendMode("none");
+        if (!c.smooth) img->setTextureSmoothing("none");
         img->setMirrorY(c.mirror);
         img->setPosition(c.x, c.y);
         img->setScaleX(c.sx);
@@ -361,7 +364,7 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kTw * c.sx), y1 = float(c.y + kTh * c.sy);
         const auto expected = wholePictureStretched(kW, kH, kTw, kTh, px, SDL_FRect{x0, y0, x1 - x0, y1 - y0},
                                                     c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
-                                                    c.masked ? &window : nullptr);
+                                                    c.masked ? &window : nullptr, c.smooth);
         EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *expected, c.tolerance));
     }
 }
