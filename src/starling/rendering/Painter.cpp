@@ -251,7 +251,10 @@ void Painter::flush() {
     if (skip) return;
     int tw = 0, th = 0;
     if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
-    // What can be seen: the viewport, narrowed by the clip.
+    // What can be seen: the viewport, narrowed by the clip. Only the software renderer stretches
+    // a whole picture before clipping it; the others draw an oversize copy as it is.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_Rect visible{};
     SDL_RenderGetViewport(renderer_, &visible);
     visible.x = visible.y = 0;
@@ -272,7 +275,7 @@ void Painter::flush() {
                          static_cast<int>(std::lround(r.src.h * th))};
             if (src.w <= 0 || src.h <= 0) continue;
             SDL_FRect dst = r.dst;
-            if (!cutToVisible(src, dst, r.flip, visible)) continue;
+            if (software && !cutToVisible(src, dst, r.flip, visible)) continue;
             SDL_SetTextureColorMod(batchTexture_, r.color.r, r.color.g, r.color.b);
             SDL_SetTextureAlphaMod(batchTexture_, r.color.a);
             SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, r.flip);
