@@ -205,9 +205,6 @@ void MsgProc_Cret::onBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf) {
     static const network::FieldName kDwLevel("dwLevel");
     static const network::FieldName kNNowHp("nNowHp");
     static const network::FieldName kNNowMp("nNowMp");
-    static const network::FieldName kNNeigongMax("nNeigongMax");
-    static const network::FieldName kNNeigongnum("nNeigongnum");
-    static const network::FieldName kBtPkModel("btPkModel");
     AvatarBaseAbilityDecoder m(pbuf);
     const auto& mp = Game::mainPlayer();
     mp->set_m_dwGold(m.GetUint(kDwGold));
@@ -222,9 +219,9 @@ void MsgProc_Cret::onBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf) {
     const auto hud = ui::control::getme();
     hud->setHpMpValue(mp->m_nHp(), mp->m_nMaxHp(), mp->m_nMp(), mp->m_nMaxMp(), false);
     hud->setMyBaseAbility();
-    mp->m_nMaxNG = m.GetInt(kNNeigongMax);
-    mp->m_nNowNG = rt::toInt32(mp->m_nMaxNG - m.GetNumber(kNNeigongnum));
-    mp->m_nPKModel = m.GetInt(kBtPkModel);
+    mp->m_nMaxNG = m.GetInt("nNeigongMax");
+    mp->m_nNowNG = rt::toInt32(mp->m_nMaxNG - m.GetNumber("nNeigongnum"));
+    mp->m_nPKModel = m.GetInt("btPkModel");
     hud->setPkModel(mp->m_nPKModel);
     ui::lua::LuaScript::refreshTravelKey();
     m.Clear();
