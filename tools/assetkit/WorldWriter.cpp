@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unistd.h>
 
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
+#include "assetkit/Canvas.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/Description.h"
+#include "assetkit/Figure.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LauncherWriter.h"
 #include "assetkit/LayoutWriter.h"
@@ -109,7 +112,11 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     for (int i = 1; i <= doors; ++i)
         sink.ship(tex + "kaimentx_" + std::to_string(i) + ".jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::doorFrame(door, i))));
 
-    auto atlas = [&](const std::string& name) { return AtlasWriter::fromSource(readText(src / (name + ".json"))); };
+    auto atlas = [&](const std::string& name) {
+        Atlas a = AtlasWriter::fromSource(readText(src / (name + ".json")));
+        WorldWriter::drawHeroes(a);
+        return a;
+    };
     for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name)));
     const std::string cloud = readText(src / "ui_cloud.json");
     const int clouds = Description::integer(rt::JSON::parse(cloud), "frames", 10);
@@ -231,6 +238,40 @@ std::vector<uint8_t> WorldWriter::globalTexts(const std::vector<fs::path>& sourc
         }
     }
     return BdfWriter::encode(".txt", GlobalTextWriter::encode(all));
+}
+
+void WorldWriter::drawHeroes(Atlas& atlas) {
+    for (Atlas::Sprite& s : atlas.sprites) {
+        int sex = 0, job = 0, layer = 0, frame = 0;
+        char tail = 0;
+        bool bust = false;
+        if (std::sscanf(s.name.c_str(), "heroMagic%1d%1d%1d_%d%c", &job, &sex, &layer, &frame, &tail) == 4) {
+            // The hero's magic: a glow in the job's colour that grows with the frame, a white
+            // core on the second layer.
+            static constexpr uint32_t kGlow[] = {0xFF9040FF, 0x9AD8FFFF, 0xC890FFFF};
+            const uint32_t c = layer == 2 ? 0xFFFFFFFF : kGlow[std::clamp(job, 1, 3) - 1];
+            Image glow = Canvas::blank(s.picture.width, s.picture.height);
+            Canvas canvas(glow);
+            const int w = s.picture.width, h = s.picture.height;
+            const int r = std::max(2, std::min(w, h) / 2 * std::clamp(frame, 1, 10) / (layer == 2 ? 20 : 10));
+            canvas.fill(canvas.ellipse({sub(w) / 2, sub(h) / 2}, sub(r), sub(r)),
+                        Paint::radial(w / 2, h / 2, r, colour::withAlpha(c, 220), colour::withAlpha(c, 0)));
+            s.picture.pixels = std::move(glow);
+            s.picture.rects.clear();
+            continue;
+        }
+        if (std::sscanf(s.name.c_str(), "login_hero%1d%1d_1%c", &sex, &job, &tail) == 2) {
+        } else if (std::sscanf(s.name.c_str(), "login_sel_man_%1d_1%c", &job, &tail) == 1) {
+            sex = 1, bust = true;
+        } else if (std::sscanf(s.name.c_str(), "login_sel_woman_%1d_1%c", &job, &tail) == 1) {
+            sex = 2, bust = true;
+        } else {
+            continue;
+        }
+        s.picture.pixels = Figure::portrait(Figure::hero(job, sex), s.picture.width, s.picture.height, bust);
+        s.picture.rects.clear();
+        s.picture.texts.clear();
+    }
 }
 
 Picture WorldWriter::doorFrame(const std::string& description, int frame) {

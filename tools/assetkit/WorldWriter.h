@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "assetkit/AtlasWriter.h"
 #include "assetkit/PictureWriter.h"
 
 namespace assetkit {
@@ -75,6 +76,10 @@ public:
     static std::optional<std::vector<uint8_t>> dataFile(const std::filesystem::path& source);
     // The global text table of every source given (their sections in order), as a data file.
     static std::vector<uint8_t> globalTexts(const std::vector<std::filesystem::path>& sources);
+    // Draws the role screens' heroes into an atlas's sprites named for them: the figures
+    // "login_hero<sex><job>_1", the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1"
+    // and the hero magic's glows "heroMagic<job><sex><layer>_<frame>".
+    static void drawHeroes(Atlas& atlas);
     // Door frame `frame` (1 … frames) of the door description's text.
     static Picture doorFrame(const std::string& description, int frame);
     // Cloud frame `frame` (1 … frames) of the cloud description's text.
