@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <unistd.h>
 
 #include "assetkit/AtlasWriter.h"
@@ -23,6 +24,8 @@
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
+#include "rt/SafePath.h"
+#include "rt/Text.h"
 
 namespace assetkit {
 
@@ -148,7 +151,7 @@ void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
         sink.ship(std::string("assets/ui/") + name + ".Xml",
                   LayoutWriter::write(readText(fs::path(o.sources) / "ui" / (std::string(name) + ".json")),
                                       LayoutWriter::Encoding::Json, false));
-    const BitmapFontSource font = BitmapFontWriter::fromSource(readText(fs::path(o.sources) / "fonts" / "adobeblack.json"));
+    const BitmapFontSource font = WorldWriter::worldFont(o.sources);
     const BitmapFontWriter::Result r = BitmapFontWriter::build(font);
     const std::vector<uint8_t> page = ImageWriter::png(r.page);
     for (const std::string folder : {"assets/fonts/", "assets/fonts/4096/"}) {
@@ -231,6 +234,68 @@ std::vector<uint8_t> WorldWriter::globalTexts(const std::vector<fs::path>& sourc
         }
     }
     return BdfWriter::encode(".txt", GlobalTextWriter::encode(all));
+}
+
+namespace {
+
+fs::path insideSources(const std::string& sources, const std::string& rel) {
+    const std::optional<std::string> p = rt::resolveInside(sources, rel);
+    if (!p) throw rt::ArgumentError("the font's names point outside the sources: " + rel);
+    return *p;
+}
+
+// The values of name= and master= on the event lines of a creature scenario.
+void scenarioNames(const fs::path& file, BitmapFontSource& font) {
+    std::istringstream in(readText(file));
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word)
+            for (const std::string_view key : {"name=", "master="})
+                if (word.starts_with(key))
+                    BitmapFontWriter::addGlyphs(font, word.substr(key.size()),
+                                                file.filename().string() + " line " + std::to_string(n));
+    }
+}
+
+}  // namespace
+
+BitmapFontSource WorldWriter::worldFont(const std::string& sources) {
+    using D = Description;
+    const std::string text = readText(fs::path(sources) / "fonts" / "adobeblack.json");
+    BitmapFontSource font = BitmapFontWriter::fromSource(text);
+    for (const rt::Value& entry : D::list(rt::JSON::parse(text), "names")) {
+        if (const std::string folder = D::text(entry, "scenarios"); !folder.empty()) {
+            for (const fs::path& f : sortedFiles(insideSources(sources, folder), ".txt")) scenarioNames(f, font);
+        } else if (const std::string table = D::text(entry, "table"); !table.empty()) {
+            const fs::path file = insideSources(sources, table);
+            const std::string column = D::text(entry, "column", "", true);
+            const Table t = TableWriter::fromSource(readText(file));
+            const auto at = std::find(t.header.begin(), t.header.end(), column);
+            if (at == t.header.end())
+                throw rt::ArgumentError(file.filename().string() + " has no column " + column);
+            const size_t c = static_cast<size_t>(at - t.header.begin());
+            for (size_t r = 0; r < t.rows.size(); ++r)
+                if (c < t.rows[r].size())
+                    BitmapFontWriter::addGlyphs(font, t.rows[r][c],
+                                                file.filename().string() + " row " + std::to_string(r + 1));
+        } else if (const std::string texts = D::text(entry, "texts"); !texts.empty()) {
+            const fs::path file = insideSources(sources, texts);
+            const std::string section = D::text(entry, "section", "", true);
+            const std::string split = D::text(entry, "split");
+            for (const GlobalText& g : GlobalTextWriter::fromSource(readText(file))) {
+                if (g.type != section) continue;
+                const std::string origin = file.filename().string() + " " + section + " " + std::to_string(g.id);
+                for (const std::string& part : split.empty() ? std::vector<std::string>{g.str} : rt::split(g.str, split))
+                    BitmapFontWriter::addGlyphs(font, part, origin);
+            }
+        } else {
+            throw rt::ArgumentError("a font name entry needs \"scenarios\", \"table\" or \"texts\"");
+        }
+    }
+    return font;
 }
 
 Picture WorldWriter::doorFrame(const std::string& description, int frame) {
