@@ -76,9 +76,22 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
     for (size_t i = 0; i < atlas.sprites.size(); ++i) {
         const Atlas::Sprite& s = atlas.sprites[i];
         Image sprite = PictureWriter::render(s.picture);
-        for (int sy = 0; sy < sprite.height; ++sy)
-            std::copy_n(&sprite.rgba[size_t(sy) * size_t(sprite.width) * 4], size_t(sprite.width) * 4,
-                        &r.image.rgba[(size_t(places[i].y + sy) * size_t(width) + size_t(places[i].x)) * 4]);
+        // Each sprite's edge pixels are repeated into its half of the padding, so that a linear
+        // filter sampling just past a piece's edge reads the piece, not its neighbour or clear
+        // pixels: nine-slice pieces drawn side by side then join without a seam.
+        const int extrude = atlas.padding / 2;
+        for (int sy = -extrude; sy < sprite.height + extrude; ++sy) {
+            const int dy = places[i].y + sy;
+            if (dy < 0 || dy >= height) continue;
+            const int from = std::clamp(sy, 0, sprite.height - 1);
+            for (int sx = -extrude; sx < sprite.width + extrude; ++sx) {
+                const int dx = places[i].x + sx;
+                if (dx < 0 || dx >= width) continue;
+                const int fx = std::clamp(sx, 0, sprite.width - 1);
+                std::copy_n(&sprite.rgba[(size_t(from) * size_t(sprite.width) + size_t(fx)) * 4], 4,
+                            &r.image.rgba[(size_t(dy) * size_t(width) + size_t(dx)) * 4]);
+            }
+        }
         r.xml += "  <SubTexture name=\"" + escape(s.name) + "\" x=\"" + std::to_string(places[i].x) +
                  "\" y=\"" + std::to_string(places[i].y) + "\" width=\"" +
                  std::to_string(sprite.width) + "\" height=\"" + std::to_string(sprite.height) + "\"";

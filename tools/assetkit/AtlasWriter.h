@@ -6,8 +6,10 @@
 //                 "frame": {"x": -2, "y": -2, "width": 24, "height": 14}}]}
 //
 // Each sprite is a picture description with a name (and optionally its untrimmed frame). Sprites
-// are packed in order into rows no wider than "width" (256 by default); imagePath defaults to
-// name + ".png".
+// are packed in order into rows no wider than "width" (256 by default) with "padding" pixels
+// between them; imagePath defaults to name + ".png". With a padding of 2 or more, each sprite's
+// edge pixels are repeated into its half of the padding (padding / 2 pixels on every side), so
+// that linear filtering never blends a neighbour or clear pixels into a sprite's edge.
 #pragma once
 
 #include <cstdint>

@@ -66,6 +66,10 @@ public:
         std::string platDir = "res_and";
         // Map file ids whose package is served but not shipped.
         std::vector<int> servedMaps = {2};
+        // The flat art of the kit's first days: pictures without their drawn looks (plain fills,
+        // frames and buttons of flat rectangles) and map tiles with their coordinate digits, for
+        // tests that read a place from a picture and as the reference of the world's timing.
+        bool flatArt = false;
     };
     // Writes the world; answers the files written, relative to their folder, sorted (files of
     // the content folder only are prefixed "content:"). Throws rt::Error (a bad source, a
