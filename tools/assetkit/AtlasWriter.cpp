@@ -4,6 +4,7 @@
 
 #include "assetkit/Description.h"
 #include "assetkit/VmpkWriter.h"
+#include "assetkit/WindowArt.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
 
@@ -42,13 +43,22 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
             sprite.frame = Atlas::Sprite::Frame{D::integer(f, "x", 0), D::integer(f, "y", 0),
                                                 D::integer(f, "width", 0, true),
                                                 D::integer(f, "height", 0, true)};
+        sprite.look = D::member(s, "look");
         a.sprites.push_back(std::move(sprite));
     }
     if (a.sprites.empty()) throw rt::ArgumentError("an atlas needs at least one sprite");
     return a;
 }
 
-AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
+Image AtlasWriter::spriteImage(const Atlas::Sprite& s, bool flat) {
+    if (flat || s.look.isUndefined()) return PictureWriter::render(s.picture);
+    Image image = WindowArt::draw(s.look, s.picture.width, s.picture.height, WindowArt::seedOf(s.name));
+    for (const Picture::Text& t : s.picture.texts)
+        if (!t.text.empty()) PictureWriter::blend(image, PictureWriter::renderText(t.text, t.size, t.color), t.x, t.y);
+    return image;
+}
+
+AtlasWriter::Result AtlasWriter::build(const Atlas& atlas, bool flat) {
     struct Place {
         int x, y;
     };
@@ -75,7 +85,7 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
             escape(atlas.imagePath) + "\">\n";
     for (size_t i = 0; i < atlas.sprites.size(); ++i) {
         const Atlas::Sprite& s = atlas.sprites[i];
-        Image sprite = PictureWriter::render(s.picture);
+        const Image sprite = AtlasWriter::spriteImage(s, flat);
         // Each sprite's edge pixels are repeated into its half of the padding, so that a linear
         // filter sampling just past a piece's edge reads the piece, not its neighbour or clear
         // pixels: nine-slice pieces drawn side by side then join without a seam.
@@ -106,8 +116,8 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
     return r;
 }
 
-std::vector<uint8_t> AtlasWriter::package(const Atlas& atlas) {
-    Result r = build(atlas);
+std::vector<uint8_t> AtlasWriter::package(const Atlas& atlas, bool flat) {
+    Result r = build(atlas, flat);
     return VmpkWriter::write({{{atlas.imagePath, ImageWriter::png(r.image), r.xml}}, true});
 }
 
