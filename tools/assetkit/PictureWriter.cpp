@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
@@ -55,8 +56,12 @@ Image PictureWriter::render(const Picture& p) {
         px[2] = uint8_t(c >> 8);
         px[3] = uint8_t(c);
     };
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) put(x, y, p.background);
+    if (p.pixels.width == p.width && p.pixels.height == p.height &&
+        p.pixels.rgba.size() == image.rgba.size())
+        image.rgba = p.pixels.rgba;
+    else
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) put(x, y, p.background);
     for (const Picture::Rect& r : p.rects) {
         for (int y = std::max(0, r.y); y < std::min(p.height, r.y + r.height); ++y)
             for (int x = std::max(0, r.x); x < std::min(p.width, r.x + r.width); ++x)
@@ -101,24 +106,6 @@ bool PictureWriter::canDraw(char32_t character) {
     return TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
 }
 
-void PictureWriter::blend(Image& dst, const Image& src, int x, int y) {
-    for (int sy = 0; sy < src.height; ++sy) {
-        const int dy = y + sy;
-        if (dy < 0 || dy >= dst.height) continue;
-        for (int sx = 0; sx < src.width; ++sx) {
-            const int dx = x + sx;
-            if (dx < 0 || dx >= dst.width) continue;
-            const uint8_t* s = &src.rgba[(size_t(sy) * size_t(src.width) + size_t(sx)) * 4];
-            const double a = s[3] / 255.0;
-            if (a <= 0) continue;
-            uint8_t* d = &dst.rgba[(size_t(dy) * size_t(dst.width) + size_t(dx)) * 4];
-            const double da = d[3] / 255.0;
-            const double oa = a + da * (1 - a);
-            for (int k = 0; k < 3; ++k)
-                d[k] = static_cast<uint8_t>(std::lround((s[k] * a + d[k] * da * (1 - a)) / oa));
-            d[3] = static_cast<uint8_t>(std::lround(oa * 255));
-        }
-    }
-}
+void PictureWriter::blend(Image& dst, const Image& src, int x, int y) { Canvas(dst).draw(src, x, y); }
 
 }  // namespace assetkit

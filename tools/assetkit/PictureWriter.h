@@ -6,7 +6,8 @@
 //
 // Colours are "#rrggbb" or "#rrggbbaa" (no alpha: opaque); the background defaults to
 // transparent. Rectangles replace the pixels they cover and are clipped to the picture; texts are
-// drawn over them in the pinned CJK font, alpha-blended.
+// drawn over them in the pinned CJK font, alpha-blended. A picture built in code may carry drawn
+// pixels (a Canvas's image of the picture's size): they take the background's place.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     uint32_t background = 0;
+    Image pixels;  // drawn pixels of the picture's size, or none
     std::vector<Rect> rects;
     std::vector<Text> texts;
 };
