@@ -222,10 +222,40 @@ void bar(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.roundRect(at(4, 3), sub(w - 8), sub(std::max(1, h / 3)), sub(std::max(0, r - 3))), withAlpha(kWhite, 0x50));
 }
 
+// A head and shoulders on a lit ground: the role rows' faces.
+void bust(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
+    const Tone t = buttonTone(D::text(look, "tone", "wood"));
+    const bool woman = D::text(look, "sex", "man") == "woman";
+    c.fill(inset(c, 0, w, h, 4), Paint::radial(w / 2, h / 3, std::max(w, h), shade(P::kPanelLight, 24), P::kPanel).grained(4, 3, seed));
+    const int cx = w / 2, hr = std::min(w, h) / 5, hy = h * 2 / 5;
+    // Shoulders in the job's colour, the neck, the head and the hair.
+    c.fill(c.ellipse(at(cx, h + h / 8), sub(w * 2 / 5), sub(h * 2 / 5)), Paint::linear(0, h / 2, t.light, 0, h, t.dark));
+    c.fill(c.roundRect(at(cx - hr / 2, hy), sub(hr), sub(hr * 2), sub(hr / 3)), P::kSkinShade);
+    if (woman) c.fill(c.roundRect(at(cx - hr - hr / 4, hy - hr - 1), sub(2 * hr + hr / 2), sub(hr * 2 + hr), sub(hr)), P::kHairDark);
+    c.fill(c.ellipse(at(cx, hy), sub(hr), sub(hr + hr / 6)), Paint::linear(0, hy - hr, P::kSkin, 0, hy + hr, P::kSkinShade));
+    c.fill(c.ellipse(at(cx, hy - hr / 2), sub(hr + 1), sub(hr / 2 + 1)), woman ? P::kHairDark : P::kHairBrown);
+    for (const int ex : {cx - hr / 2 + 1, cx + hr / 2 - 1}) c.fill(c.ellipse(at(ex, hy + 1), sub(1), sub(1)), P::kOutline);
+}
+
+// A sword standing point up: blade, guard and grip.
+void sword(Canvas& c, int w, int h, uint32_t seed) {
+    const int cx = w / 2, bw = std::max(3, w / 6), guard = h * 3 / 4;
+    const std::vector<Pt> blade = {at(cx, 2), at(cx + bw, h / 8), at(cx + bw, guard), at(cx - bw, guard), at(cx - bw, h / 8)};
+    c.shadow(c.polygon(blade), 2, 1, 1, withAlpha(kBlack, 0x70));
+    c.fill(c.polygon(blade), Paint::linear(cx - bw, 0, P::kSteel, cx + bw, 0, P::kSteelDark).grained(3, 2, seed));
+    c.fill(c.line(at(cx, h / 8), at(cx, guard - 2), sub(1)), withAlpha(kWhite, 0x90));
+    c.fill(c.roundRect(at(cx - w * 2 / 5, guard), sub(w * 4 / 5), sub(std::max(3, h / 24)), sub(2)), P::kGold);
+    c.fill(c.roundRect(at(cx - bw / 2 - 1, guard + 3), sub(bw + 2), sub(h - guard - 8), sub(1)), P::kLeather);
+    c.fill(c.ellipse(at(cx, h - 4), sub(bw / 2 + 2), sub(bw / 2 + 2)), P::kGoldLight);
+}
+
 // A ridge line of value noise across the picture, filled down to its bottom.
 void ridge(Canvas& c, int w, int h, int base, int amplitude, int scale, uint32_t seed, const Paint& paint) {
     std::vector<Pt> pts = {at(0, h)};
-    for (int x = 0; x <= w; x += 8) pts.push_back(at(x, base - fractalNoise(x, 0, scale, seed, 3) * amplitude / 255));
+    for (int x = 0;; x = std::min(w, x + 8)) {
+        pts.push_back(at(x, base - fractalNoise(x, 0, scale, seed, 3) * amplitude / 255));
+        if (x == w) break;
+    }
     pts.push_back(at(w, h));
     c.fill(c.polygon(pts), paint);
 }
@@ -286,6 +316,10 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         ribbon(c, width, height, seed);
     } else if (kind == "bar") {
         bar(c, width, height, seed);
+    } else if (kind == "bust") {
+        bust(c, width, height, look, seed);
+    } else if (kind == "sword") {
+        sword(c, width, height, seed);
     } else if (kind == "scene") {
         scene(c, width, height, D::text(look, "variant"), seed);
     } else {

@@ -19,6 +19,8 @@
 //   medal    a round choice with a symbol (male | female); chosen: lit
 //   ribbon   a title banner with pointed ends
 //   bar      a sunken track with a lit fill (a progress bar's look)
+//   bust     a head and shoulders (sex man | woman; tone: the clothes, as for buttons)
+//   sword    a sword standing point up
 //   scene    a full-screen backdrop: sky, mountains and mist (variant dawn | dusk | night)
 // Unknown kinds and fields throw rt::ArgumentError naming them.
 #pragma once

@@ -113,7 +113,7 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         sink.ship(tex + "kaimentx_" + std::to_string(i) + ".jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::doorFrame(door, i))));
 
     auto atlas = [&](const std::string& name) { return AtlasWriter::fromSource(readText(src / (name + ".json"))); };
-    for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name)));
+    for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name), o.flatArt));
     const std::string cloud = readText(src / "ui_cloud.json");
     const int clouds = Description::integer(rt::JSON::parse(cloud), "frames", 10);
     for (int i = 1; i <= clouds; ++i) {
@@ -121,18 +121,18 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         a.name = "ui_cloud_" + std::to_string(i);
         a.imagePath = a.name + ".png";
         a.padding = 0;
-        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt};
+        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, rt::Value()};
         a.width = s.picture.width;
         a.sprites.push_back(std::move(s));
         sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a));
     }
     // The atlases every map loads.
-    sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem")));
-    sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
-    sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
-    sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem"), o.flatArt));
+    sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons"), o.flatArt));
+    sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani"), o.flatArt));
+    sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas"), o.flatArt));
     // The hero magic of role selection and role creation.
-    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic")));
+    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
     // The players' outfits.
     const PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
