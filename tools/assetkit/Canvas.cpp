@@ -98,19 +98,67 @@ uint32_t latticeHash(int x, int y, uint32_t seed) {
     return h;
 }
 
+namespace {
+// A position inside a lattice cell of `scale`, 0 … 256, eased (3t² − 2t³).
+int ease(int f, int scale) {
+    const int t = f * 256 / scale;
+    return (3 * t * t * 256 - 2 * t * t * t) / 65536;
+}
+}  // namespace
+
 int valueNoise(int x, int y, int scale, uint32_t seed) {
     scale = std::max(1, scale);
     const int cx = floorDiv(x, scale), cy = floorDiv(y, scale);
-    // Position inside the cell, 0 … 256, eased (3t² − 2t³).
-    auto ease = [&](int f) {
-        const int t = f * 256 / scale;
-        return (3 * t * t * 256 - 2 * t * t * t) / 65536;
-    };
-    const int tx = ease(x - cx * scale), ty = ease(y - cy * scale);
+    const int tx = ease(x - cx * scale, scale), ty = ease(y - cy * scale, scale);
     auto v = [&](int i, int j) { return int(latticeHash(cx + i, cy + j, seed) >> 24); };
     const int top = v(0, 0) * (256 - tx) + v(1, 0) * tx;
     const int bottom = v(0, 1) * (256 - tx) + v(1, 1) * tx;
     return (top * (256 - ty) + bottom * ty) >> 16;
+}
+
+std::vector<uint8_t> fractalNoiseBox(int x0, int y0, int w, int h, int scale, uint32_t seed, int octaves) {
+    w = std::max(0, w), h = std::max(0, h);
+    std::vector<int> sum(size_t(w) * size_t(h), 0);
+    std::vector<int> cellX(static_cast<size_t>(w)), easeX(static_cast<size_t>(w));
+    std::vector<int> top, bottom;
+    int weights = 0, weight = 256;
+    for (int o = 0; o < octaves && scale >= 1 && weight > 0; ++o) {
+        const uint32_t s = seed + uint32_t(o) * 7919u;
+        const int first = floorDiv(x0, scale);
+        for (int i = 0; i < w; ++i) {
+            const int cx = floorDiv(x0 + i, scale);
+            cellX[size_t(i)] = cx - first;
+            easeX[size_t(i)] = ease(x0 + i - cx * scale, scale);
+        }
+        const int cells = w ? cellX[size_t(w - 1)] + 2 : 0;
+        top.resize(size_t(cells)), bottom.resize(size_t(cells));
+        int row = 0x7FFFFFFF;
+        for (int j = 0; j < h; ++j) {
+            const int cy = floorDiv(y0 + j, scale), ty = ease(y0 + j - cy * scale, scale);
+            if (cy != row) {
+                row = cy;
+                for (int k = 0; k < cells; ++k) {
+                    top[size_t(k)] = int(latticeHash(first + k, cy, s) >> 24);
+                    bottom[size_t(k)] = int(latticeHash(first + k, cy + 1, s) >> 24);
+                }
+            }
+            int* out = &sum[size_t(j) * size_t(w)];
+            for (int i = 0; i < w; ++i) {
+                const size_t k = size_t(cellX[size_t(i)]);
+                const int tx = easeX[size_t(i)];
+                const int t = top[k] * (256 - tx) + top[k + 1] * tx;
+                const int b = bottom[k] * (256 - tx) + bottom[k + 1] * tx;
+                out[i] += ((t * (256 - ty) + b * ty) >> 16) * weight;
+            }
+        }
+        weights += weight;
+        weight /= 2;
+        scale /= 2;
+    }
+    std::vector<uint8_t> out(sum.size(), 128);
+    if (weights)
+        for (size_t i = 0; i < sum.size(); ++i) out[i] = uint8_t(sum[i] / weights);
+    return out;
 }
 
 int fractalNoise(int x, int y, int scale, uint32_t seed, int octaves) {
@@ -239,20 +287,39 @@ Coverage Canvas::polygon(const std::vector<std::vector<Pt>>& contours) const {
         int64_t x;  // 1/256 pixel
         int dir;
     };
+    struct Edge {
+        Pt a, b;
+        int lo, hi;
+    };
+    // The edges by the pixel rows they span, so that each sample row looks at its own.
+    std::vector<Edge> edges;
+    std::vector<std::vector<uint32_t>> byRow(size_t(out.height));
+    for (const auto& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const Pt& a = c[i];
+            const Pt& b = c[(i + 1) % c.size()];
+            if (a.y == b.y) continue;
+            const int lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+            const int r0 = std::max(py0, floorDiv(lo, kSub)), r1 = std::min(py1 - 1, floorDiv(hi, kSub));
+            if (r1 < r0) continue;
+            for (int r = r0; r <= r1; ++r) byRow[size_t(r - py0)].push_back(uint32_t(edges.size()));
+            edges.push_back({a, b, lo, hi});
+        }
     std::vector<Crossing> xs;
     const int64_t left = int64_t(px0) * kUnit, right = int64_t(px1) * kUnit;
     for (int py = py0; py < py1; ++py) {
         std::fill(sums.begin(), sums.end(), 0);
+        const std::vector<uint32_t>& rowEdges = byRow[size_t(py - py0)];
+        if (rowEdges.empty()) continue;
         for (int k = 0; k < kRows; ++k) {
             const int sy = py * kSub + kSub / (2 * kRows) + k * kSub / kRows;
             xs.clear();
-            for (const auto& c : contours)
-                for (size_t i = 0; i < c.size(); ++i) {
-                    const Pt& a = c[i];
-                    const Pt& b = c[(i + 1) % c.size()];
-                    if (a.y == b.y) continue;
+            for (const uint32_t index : rowEdges) {
+                    const Edge& edge = edges[index];
+                    const Pt& a = edge.a;
+                    const Pt& b = edge.b;
                     const bool down = b.y > a.y;
-                    const int lo = down ? a.y : b.y, hi = down ? b.y : a.y;
+                    const int lo = edge.lo, hi = edge.hi;
                     if (sy < lo || sy >= hi) continue;
                     const int64_t x = int64_t(a.x) * (kUnit / kSub) +
                                       roundDiv(int64_t(sy - a.y) * (b.x - a.x) * (kUnit / kSub) * (down ? 1 : -1), hi - lo);
@@ -284,7 +351,10 @@ Coverage Canvas::polygon(const std::vector<std::vector<Pt>>& contours) const {
 std::vector<Pt> Canvas::ellipsePoints(Pt c, int rx, int ry, int angle) {
     std::vector<Pt> pts;
     const int ca = cosDeg(angle), sa = sinDeg(angle);
-    for (int d = 0; d < 360; d += 5) {
+    // Finer steps for larger ellipses: whole degrees that divide the turn.
+    const int r = std::max(rx, ry) / kSub;
+    const int step = r >= 12 ? 5 : r >= 6 ? 10 : r >= 3 ? 15 : 30;
+    for (int d = 0; d < 360; d += step) {
         const int64_t lx = int64_t(rx) * cosDeg(d), ly = int64_t(ry) * sinDeg(d);
         pts.push_back({c.x + int(roundDiv(lx * ca - ly * sa, int64_t(kTrig) * kTrig)),
                        c.y + int(roundDiv(lx * sa + ly * ca, int64_t(kTrig) * kTrig))});

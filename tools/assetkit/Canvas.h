@@ -46,6 +46,10 @@ int valueNoise(int x, int y, int scale, uint32_t seed);
 // Octaves of value noise from `scale` down, each half the size and weight of the one before.
 int fractalNoise(int x, int y, int scale, uint32_t seed, int octaves = 3);
 
+// fractalNoise over a box of w × h pixels with its top left at (x0, y0), row by row: the same
+// values, computed once per lattice cell instead of once per pixel.
+std::vector<uint8_t> fractalNoiseBox(int x0, int y0, int w, int h, int scale, uint32_t seed, int octaves = 3);
+
 // Fixed-point sine and cosine of whole degrees, scaled by kTrig.
 constexpr int kTrig = 4096;
 int sinDeg(int degrees);

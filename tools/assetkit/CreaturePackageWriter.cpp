@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/VmpkWriter.h"
@@ -27,6 +28,13 @@ CreaturePackageWriter::Figure figureOf(const rt::Value& f, CreaturePackageWriter
     base.height = D::integer(f, "height", base.height);
     base.color = D::color(f, "color", base.color);
     base.margin = D::integer(f, "margin", base.margin);
+    if (!D::member(f, "look").isUndefined()) {
+        FigureStyle style;
+        style.cloth = base.color;
+        base.look = FigureStyle::fromValue(D::member(f, "look"), style);
+        base.scale = D::integer(D::member(f, "look"), "scale", base.scale);
+        if (base.scale < 10 || base.scale > 400) throw rt::ArgumentError("bad figure scale");
+    }
     if (base.width < 8 || base.height < 8 || base.width > kMaxFigure || base.height > kMaxFigure || base.margin < 0 ||
         base.margin > kMaxFigure)
         throw rt::ArgumentError("bad figure size or margin");
@@ -36,6 +44,29 @@ CreaturePackageWriter::Figure figureOf(const rt::Value& f, CreaturePackageWriter
 uint32_t lighter(uint32_t rgba) {
     auto ch = [&](int shift) { return std::min<uint32_t>(255, ((rgba >> shift) & 0xFF) + 0x60) << shift; };
     return ch(24) | ch(16) | ch(8) | 0xFF;
+}
+
+// The figure's height and length in figure units, for fitting it into its picture.
+std::pair<int, int> extentOf(FigureStyle::Kind k) {
+    switch (k) {
+        case FigureStyle::Kind::Boar: return {44, 64};
+        case FigureStyle::Kind::Scarecrow: return {64, 36};
+        case FigureStyle::Kind::Human: break;
+    }
+    return {68, 40};
+}
+
+Image figurePicture(const CreaturePackageWriter::Figure& f, const std::string& motion, int frame, int frames, int facing) {
+    Image im = Canvas::blank(f.width, f.height);
+    Canvas canvas(im);
+    // The feet 20 pixels below the frame's middle, which is the picture's.
+    const int feetY = f.height / 2 + 20;
+    const auto [tall, wide] = extentOf(f.look->kind);
+    int scale = kSub * f.scale / 100;
+    scale = std::min({scale, (feetY - 2) * kSub / tall, (f.width - 2) * kSub / wide});
+    Figure::draw(canvas, *f.look, {Figure::motionNamed(motion), frame, frames, facing}, {sub(f.width) / 2, sub(feetY)},
+                 std::max(4, scale));
+    return im;
 }
 
 }  // namespace
@@ -116,6 +147,12 @@ std::vector<Atlas> CreaturePackageWriter::atlases(const AtlasGroup& g) {
                 Picture& p = s.picture;
                 p.width = f.width;
                 p.height = f.height;
+                s.frame = Atlas::Sprite::Frame{-f.margin, -f.margin, f.width + 2 * f.margin, f.height + 2 * f.margin};
+                if (f.look) {
+                    p.pixels = figurePicture(f, motion, n - 1, frames, facing);
+                    a.sprites.push_back(std::move(s));
+                    continue;
+                }
                 p.background = f.color;
                 const int band = std::max(2, f.height / 8);
                 const int travel = std::max(1, f.height - band);
@@ -124,7 +161,6 @@ std::vector<Atlas> CreaturePackageWriter::atlases(const AtlasGroup& g) {
                 const int size = std::max(8, std::min(14, f.width / 3));
                 p.texts.push_back({2, 1, std::to_string(facing), size, 0xFFFFFFFF});
                 p.texts.push_back({2, f.height - size - 3, std::to_string(n - 1 + g.firstFrame), size, 0xFFFF40FF});
-                s.frame = Atlas::Sprite::Frame{-f.margin, -f.margin, f.width + 2 * f.margin, f.height + 2 * f.margin};
                 a.sprites.push_back(std::move(s));
             }
             out.push_back(std::move(a));
@@ -146,7 +182,7 @@ std::vector<uint8_t> CreaturePackageWriter::write(const Package& package) {
     std::vector<VmpkWriter::Member> members;
     for (const Atlas& a : merged) {
         AtlasWriter::Result r = AtlasWriter::build(a);
-        members.push_back({a.imagePath, ImageWriter::atf(r.image, true), r.xml});
+        members.push_back({a.imagePath, ImageWriter::atf(r.image, true, 6), r.xml});
     }
     return VmpkWriter::write({members, true});
 }

@@ -18,14 +18,20 @@
 // texts "<facing>" and "<frame>"; the frame rectangle adds "margin" pixels on every side (the
 // trim). "figure" may be given per atlas as well, overriding the package's. Atlases whose names
 // expand alike (an atlas name without {motion} or {facing}) are one atlas of all their pictures.
+//
+// A figure with a "look" (Figure.h) is drawn as that creature instead, posed for each motion's
+// frame and seen from the facing, its feet 20 pixels below the frame's middle, made smaller
+// where it would not fit the picture; a look's "scale" (percent, default 100) sizes it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/Figure.h"
 
 namespace assetkit {
 
@@ -36,6 +42,8 @@ public:
         int height = 64;
         uint32_t color = 0xA04040FF;
         int margin = 12;
+        std::optional<FigureStyle> look;
+        int scale = 100;
     };
     struct AtlasGroup {
         std::string atlas;

@@ -106,14 +106,14 @@ std::vector<uint8_t> ImageWriter::jpeg(const Image& image, int quality) {
     return out;
 }
 
-std::vector<uint8_t> ImageWriter::atf(const Image& image, bool zlib) {
+std::vector<uint8_t> ImageWriter::atf(const Image& image, bool zlib, int level) {
     checkImage(image);
     std::vector<uint8_t> out = {'A', 'T', 'F', 1, static_cast<uint8_t>(zlib ? 1 : 0)};
     le32(out, static_cast<uint32_t>(image.width));
     le32(out, static_cast<uint32_t>(image.height));
     out.push_back(0);
     if (zlib) {
-        std::vector<uint8_t> packed = Deflate::pack(image.rgba);
+        std::vector<uint8_t> packed = Deflate::pack(image.rgba, level);
         out.insert(out.end(), packed.begin(), packed.end());
     } else {
         out.insert(out.end(), image.rgba.begin(), image.rgba.end());

@@ -23,7 +23,8 @@ class ImageWriter {
 public:
     static std::vector<uint8_t> png(const Image& image);
     static std::vector<uint8_t> jpeg(const Image& image, int quality = 90);
-    static std::vector<uint8_t> atf(const Image& image, bool zlib = false);
+    // The zlib stream at `level` (Deflate).
+    static std::vector<uint8_t> atf(const Image& image, bool zlib = false, int level = 9);
     // By the extension of path: ".png", ".jpg"/".jpeg", ".atf" (plain). Anything else throws
     // rt::ArgumentError.
     static std::vector<uint8_t> byExtension(const Image& image, const std::string& path);

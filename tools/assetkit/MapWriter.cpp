@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "assetkit/ImageWriter.h"
+#include "assetkit/Terrain.h"
 #include "rt/ByteArray.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
@@ -53,6 +55,30 @@ std::string attribute(std::string_view name, std::string_view value) {
     return out + "\"";
 }
 
+// "ground" or "ground+decoration".
+CellLook lookOf(std::string_view text, size_t line) {
+    static const std::pair<const char*, Ground> grounds[] = {{"grass", Ground::Grass}, {"road", Ground::Road},
+                                                             {"sand", Ground::Sand},   {"water", Ground::Water},
+                                                             {"floor", Ground::Floor}, {"wall", Ground::Wall}};
+    static const std::pair<const char*, Decoration> decorations[] = {
+        {"tree", Decoration::Tree}, {"rock", Decoration::Rock}, {"fence", Decoration::Fence}, {"flowers", Decoration::Flowers}};
+    const size_t plus = text.find('+');
+    const std::string_view g = text.substr(0, plus);
+    CellLook look;
+    bool found = false;
+    for (const auto& [name, v] : grounds)
+        if (g == name) look.ground = v, found = true;
+    if (!found) bad(line, "unknown ground \"" + std::string(g) + "\"");
+    if (plus != std::string_view::npos) {
+        const std::string_view d = text.substr(plus + 1);
+        found = false;
+        for (const auto& [name, v] : decorations)
+            if (d == name) look.decoration = v, found = true;
+        if (!found) bad(line, "unknown decoration \"" + std::string(d) + "\"");
+    }
+    return look;
+}
+
 // The picture colour of a flag word: walkable green, blocked dark, the safe zone blue, cells of
 // half opacity darker.
 uint32_t colourOf(uint16_t flag) {
@@ -82,7 +108,11 @@ MapSource MapWriter::fromSource(std::string_view text) {
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
 
     MapSource map;
-    std::unordered_map<char, uint16_t> legend{{'.', 1}, {'#', 0}, {'s', 9}, {'h', 17}};
+    struct Entry {
+        uint16_t flag;
+        std::optional<CellLook> look;
+    };
+    std::unordered_map<char, Entry> legend{{'.', {1, {}}}, {'#', {0, {}}}, {'s', {9, {}}}, {'h', {17, {}}}};
     bool haveMap = false, haveFile = false;
     size_t i = 0;
     for (; i < lines.size(); ++i) {
@@ -110,7 +140,19 @@ MapSource MapWriter::fromSource(std::string_view text) {
             if (value.size() < 3 || value[1] != ' ' || static_cast<unsigned char>(value[0]) > 0x7E ||
                 value[0] <= ' ')
                 bad(n, "a legend entry is one printable ASCII character, a space and a flag word");
-            legend[value[0]] = static_cast<uint16_t>(number(value.substr(2), n, "flag word", 0, 0xFFFF));
+            const std::string_view rest = value.substr(2);
+            const size_t gap = rest.find(' ');
+            Entry e{static_cast<uint16_t>(number(rest.substr(0, gap), n, "flag word", 0, 0xFFFF)), {}};
+            if (gap != std::string_view::npos) {
+                e.look = lookOf(rest.substr(gap + 1), n);
+                if (e.look->blocks() == ((e.flag & 1) != 0))
+                    bad(n, std::string("the look \"") + std::string(rest.substr(gap + 1)) + "\" shows a " +
+                               (e.look->blocks() ? "blocked" : "walkable") + " cell where the flag word makes it " +
+                               ((e.flag & 1) ? "walkable" : "blocked"));
+            }
+            legend[value[0]] = e;
+        } else if (key == "digits") {
+            map.tileDigits = number(value, n, "digits", 0, 1) == 1;
         } else {
             bad(n, "unknown key \"" + std::string(key) + "\"");
         }
@@ -126,6 +168,7 @@ MapSource MapWriter::fromSource(std::string_view text) {
     map.width = static_cast<int>(cols);
     map.height = static_cast<int>(rows);
     map.cells.assign(cols * rows, 0);
+    bool anyLook = false;
     for (size_t y = 0; y < rows; ++y) {
         const std::string_view row = lines[first + y];
         if (row.size() != cols)
@@ -136,8 +179,18 @@ MapSource MapWriter::fromSource(std::string_view text) {
             if (it == legend.end())
                 bad(first + y + 1, "column " + std::to_string(x + 1) + ": character '" +
                                        std::string(1, row[x]) + "' has no legend entry");
-            map.cells[x * rows + y] = it->second;
+            map.cells[x * rows + y] = it->second.flag;
+            if (it->second.look) anyLook = true;
         }
+    }
+    if (anyLook) {
+        map.looks.resize(map.cells.size());
+        for (size_t y = 0; y < rows; ++y)
+            for (size_t x = 0; x < cols; ++x) {
+                const Entry& e = legend.at(lines[first + y][x]);
+                map.looks[x * rows + y] =
+                    e.look ? *e.look : CellLook{(e.flag & 1) ? Ground::Grass : Ground::Wall, Decoration::None};
+            }
     }
     return map;
 }
@@ -168,7 +221,9 @@ std::vector<uint8_t> MapWriter::minimap(const MapSource& map) {
         const int y = py * map.height / kPictureHeight;
         for (int px = 0; px < kPictureWidth; ++px) {
             const int x = px * map.width / kPictureWidth;
-            const uint32_t rgb = map.cells.empty() ? 0 : colourOf(map.flag(x, y));
+            const uint32_t rgb = map.cells.empty() ? 0
+                                 : map.tileDigits ? colourOf(map.flag(x, y))
+                                                  : Terrain::cellColour(map, x, y) >> 8;
             uint8_t* p = &picture.rgba[(static_cast<size_t>(py) * kPictureWidth + px) * 4];
             p[0] = static_cast<uint8_t>(rgb >> 16);
             p[1] = static_cast<uint8_t>(rgb >> 8);
@@ -269,7 +324,15 @@ std::string MapWriter::tileName(int fileId, int row, int column) {
 
 std::vector<uint8_t> MapWriter::tile(const MapSource& map, int row, int column, bool ffVariant,
                                      bool packed) {
-    Image image{kTileSize, kTileSize, std::vector<uint8_t>(static_cast<size_t>(kTileSize) * kTileSize * 4)};
+    Image image;
+    if (!map.tileDigits) {
+        image = Terrain::draw(map, column * kTileSize, row * kTileSize, kTileSize);
+        // Textured ground packs nearly as small at the middle level, five times faster.
+        std::vector<uint8_t> bytes = ImageWriter::atf(image, packed, 6);
+        if (ffVariant) bytes.insert(bytes.begin(), 0xFF);
+        return bytes;
+    }
+    image = Image{kTileSize, kTileSize, std::vector<uint8_t>(static_cast<size_t>(kTileSize) * kTileSize * 4)};
     for (int py = 0; py < kTileSize; ++py) {
         const int my = row * kTileSize + py;
         const int y = my / 40;

@@ -12,12 +12,19 @@
 //   music m101                    the music (optional)
 //   ani safe1,10,20/safe2,30,40   safe points: name, cell x, cell y (optional)
 //   legend n 1                    one character's flag word, decimal or 0x hex (optional)
+//   legend T 0 grass+tree         ... and its look: a ground, and a decoration after "+"
+//   digits 1                      tiles drawn flat with their row and column (optional)
 //   grid
 //   ##########
 //   #..s..h..#
 //
 // The legend starts as "." 1 (walkable), "#" 0 (blocked), "s" 9 (walkable safe zone) and "h" 17
 // (walkable, creatures drawn at half opacity). Rows must all be equally long.
+//
+// A cell's look is its ground (grass, road, sand, water, floor or wall) and an optional
+// decoration (tree, rock, fence or flowers). Without a look in the legend a walkable cell is
+// grass and a blocked one wall, and the look must agree with the walk data: a blocked cell is
+// water, wall or has a tree, rock or fence; a walkable cell has none of these.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +37,18 @@
 
 namespace assetkit {
 
+enum class Ground : uint8_t { Grass, Road, Sand, Water, Floor, Wall };
+enum class Decoration : uint8_t { None, Tree, Rock, Fence, Flowers };
+struct CellLook {
+    Ground ground = Ground::Grass;
+    Decoration decoration = Decoration::None;
+    // Whether the look shows a cell nobody can walk on.
+    bool blocks() const {
+        return ground == Ground::Water || ground == Ground::Wall || decoration == Decoration::Tree ||
+               decoration == Decoration::Rock || decoration == Decoration::Fence;
+    }
+};
+
 struct MapSource {
     int mapId = 0;
     int fileId = 0;
@@ -40,8 +59,17 @@ struct MapSource {
     int height = 0;
     // Flag words by cell, column by column: cell (x, y) at x × height + y.
     std::vector<uint16_t> cells;
+    // Looks by cell, in the same order; none: by the flags.
+    std::vector<CellLook> looks;
+    // Tiles drawn flat (cells coloured by their flags, grid lines) with their row and column
+    // in digits at the top left, so that a test can read a tile's place from its picture.
+    bool tileDigits = false;
 
     uint16_t flag(int x, int y) const { return cells[static_cast<size_t>(x) * height + y]; }
+    CellLook look(int x, int y) const {
+        if (!looks.empty()) return looks[static_cast<size_t>(x) * height + y];
+        return {(flag(x, y) & 1) ? Ground::Grass : Ground::Wall, Decoration::None};
+    }
     bool walkable(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height && (flag(x, y) & 1) != 0;
     }
@@ -74,8 +102,8 @@ public:
     static int tileRows(const MapSource& map);
     // "map_<file id>_nyx_<row>_<column>", row and column with at least two digits.
     static std::string tileName(int fileId, int row, int column);
-    // A tile: its 256 × 256 map pixels with the cells coloured by their flags, the cells' grid
-    // lines and the tile's row and column in digits at its top left, as the texture container
+    // A tile: its 256 × 256 map pixels, the cells drawn by their looks (Terrain), or with the
+    // map's tileDigits flat with the tile's row and column, as the texture container
     // (zlib-packed when asked); the 0xFF variant is the byte 0xFF followed by the container.
     static std::vector<uint8_t> tile(const MapSource& map, int row, int column, bool ffVariant = false,
                                      bool packed = true);

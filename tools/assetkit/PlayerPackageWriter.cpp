@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/VmpkWriter.h"
@@ -55,11 +56,19 @@ PlayerPackageWriter::Source PlayerPackageWriter::fromSource(std::string_view jso
         if (layer.trimX < 0 || layer.trimY < 0 || layer.trimWidth < 8 || layer.trimHeight < 8 ||
             layer.trimX + layer.trimWidth > layer.frameWidth || layer.trimY + layer.trimHeight > layer.frameHeight)
             throw rt::ArgumentError("the figure of layer " + name + " is outside its frame");
+        layer.feetX = layer.frameWidth / 2, layer.feetY = layer.frameHeight / 2 + 20;
+        if (!D::member(l, "feet").isUndefined()) std::tie(layer.feetX, layer.feetY) = pairOf(l, "feet");
         s.layers.push_back(std::move(layer));
     });
     for (const rt::Value& p : D::list(d, "packages")) {
-        Package package{D::text(p, "layer", "", true), D::integer(p, "id", 0, true), D::color(p, "color", 0xFFFFFFFF)};
-        layerOf(s, package);
+        Package package{D::text(p, "layer", "", true), D::integer(p, "id", 0, true), D::color(p, "color", 0xFFFFFFFF), {}};
+        const Layer& layer = layerOf(s, package);
+        if (!D::member(p, "look").isUndefined()) {
+            FigureStyle base;
+            if (layer.name == "dress") base.cloth = package.color;
+            if (layer.name == "weapon") base.metal = package.color;
+            package.look = FigureStyle::fromValue(D::member(p, "look"), base);
+        }
         s.packages.push_back(std::move(package));
     }
     return s;
@@ -85,6 +94,17 @@ Atlas PlayerPackageWriter::atlas(const Source& s, const Package& p, std::string_
         Picture& pic = sprite.picture;
         pic.width = l.trimWidth;
         pic.height = l.trimHeight;
+        sprite.frame = Atlas::Sprite::Frame{-l.trimX, -l.trimY, l.frameWidth, l.frameHeight};
+        if (p.look) {
+            // The layer's part of the figure, drawn in the trimmed picture.
+            pic.pixels = Canvas::blank(pic.width, pic.height);
+            Canvas canvas(pic.pixels);
+            const unsigned part = l.name == "weapon" ? Figure::kHeld : l.name == "wing" ? Figure::kWings : Figure::kBody;
+            Figure::draw(canvas, *p.look, {Figure::motionNamed(motion), f - 1, frames, facing},
+                         at(l.feetX - l.trimX, l.feetY - l.trimY), kSub, part, p.color);
+            a.sprites.push_back(std::move(sprite));
+            continue;
+        }
         pic.background = p.color;
         // A dark outline, and the mark on the right-hand side, lower with each frame.
         const uint32_t edge = 0x202020FF;
@@ -99,7 +119,6 @@ Atlas PlayerPackageWriter::atlas(const Source& s, const Package& p, std::string_
         if (pic.width >= 24 && pic.height >= 16)
             pic.texts.push_back({2, pic.height / 2 - 6, std::to_string(facing) + "." + std::to_string(f), 10,
                                  0xFFFFFFFF});
-        sprite.frame = Atlas::Sprite::Frame{-l.trimX, -l.trimY, l.frameWidth, l.frameHeight};
         a.sprites.push_back(std::move(sprite));
     }
     return a;
@@ -117,7 +136,7 @@ std::vector<uint8_t> PlayerPackageWriter::package(const Source& s, const Package
         for (int facing = 0; facing < kFacings; ++facing) {
             const Atlas a = atlas(s, p, motion, frames, facing);
             AtlasWriter::Result r = AtlasWriter::build(a);
-            out.members.push_back({a.imagePath, ImageWriter::atf(r.image, true), r.xml, false});
+            out.members.push_back({a.imagePath, ImageWriter::atf(r.image, true, 6), r.xml, false});
         }
     }
     return VmpkWriter::write(out);

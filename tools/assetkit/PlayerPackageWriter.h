@@ -8,19 +8,26 @@
 //
 // A package is "<folder>/<kind>_<id>.vmpk"; its atlas "<kind>_<id>_<motion>_<facing>" (the
 // member of that name with ".atf", an "ATF" picture with its layout) holds the frames
-// "<motion>_<facing><frame as four digits>". Every frame is the layer's figure in the package's
-// colour, trimmed to `trim` (x, y, width, height) inside the untrimmed `frame` (width, height),
-// with a mark on its right-hand side that moves down with the frame number and the text
-// "<facing>.<frame>", so a mirrored or misplaced frame shows in a picture.
+// "<motion>_<facing><frame as four digits>", each trimmed to `trim` (x, y, width, height) inside
+// the untrimmed `frame` (width, height).
+//
+// A package with a "look" (Figure.h; the dress's clothes, the weapon's "held", a wing's colour
+// is the package's) shows its part of a figure posed for the motion's frame, standing with its
+// feet at "feet" (x, y in the frame; default the frame's middle, 20 pixels lower). Without one
+// every frame is the layer's box in the package's colour with a mark on its right-hand side
+// that moves down with the frame number and the text "<facing>.<frame>", so a mirrored or
+// misplaced frame shows in a picture.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/Figure.h"
 
 namespace assetkit {
 
@@ -32,11 +39,13 @@ public:
         std::string kind;    // "hum"
         int frameWidth = 0, frameHeight = 0;
         int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;
+        int feetX = 0, feetY = 0;
     };
     struct Package {
         std::string layer;
         int id = 0;
         uint32_t color = 0;
+        std::optional<FigureStyle> look;
     };
     struct Source {
         std::vector<std::pair<std::string, int>> motions;

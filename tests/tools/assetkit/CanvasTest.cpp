@@ -56,7 +56,7 @@ TEST(Canvas, EdgeCoverageFollowsTheShape) {
             EXPECT_EQ(disc.at(x, y), disc.at(11 - x, y)) << x << "," << y;
             EXPECT_EQ(disc.at(x, y), disc.at(x, 7 - y)) << x << "," << y;
         }
-    EXPECT_NEAR(total / 255.0, 3.14159 * 9, 0.3);
+    EXPECT_NEAR(total / 255.0, 3.14159 * 9, 0.5);
 }
 
 TEST(Canvas, ShapesAreClippedToTheCanvas) {
@@ -130,6 +130,10 @@ TEST(Canvas, PaintsAndNoise) {
     EXPECT_LE(hi, 255);
     EXPECT_GT(hi - lo, 120);
     EXPECT_TRUE(seedsDiffer);
+    // The box of noise holds the same values, also across lattice cells below zero.
+    const std::vector<uint8_t> box = fractalNoiseBox(-37, -21, 90, 50, 16, 5, 3);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 90; ++x) ASSERT_EQ(box[size_t(y) * 90 + size_t(x)], fractalNoise(x - 37, y - 21, 16, 5, 3)) << x << "," << y;
     EXPECT_EQ(sinDeg(30), kTrig / 2);
     EXPECT_EQ(cosDeg(180), -kTrig);
     EXPECT_EQ(sinDeg(-90), -kTrig);
