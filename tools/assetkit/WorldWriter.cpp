@@ -134,15 +134,20 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The hero magic of role selection and role creation.
     sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
     // The players' outfits.
-    const PlayerPackageWriter::Source players =
+    PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
+    if (o.flatArt)
+        for (PlayerPackageWriter::Package& p : players.packages) p.look.reset();
     for (const PlayerPackageWriter::Package& p : players.packages)
         sink.ship("assets/" + o.platDir + "/" + PlayerPackageWriter::path(players, p),
                   PlayerPackageWriter::package(players, p));
     // The creatures' packages: monsters, NPCs, quest marks and spell effects.
     for (const fs::path& f : sortedFiles(fs::path(o.sources) / "packages", ".json"))
-        for (const auto& p : CreaturePackageWriter::fromSource(readText(f)))
+        for (auto& p : CreaturePackageWriter::fromSource(readText(f))) {
+            if (o.flatArt)
+                for (CreaturePackageWriter::AtlasGroup& g : p.atlases) g.figure.look.reset();
             sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
+        }
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 
@@ -192,7 +197,9 @@ void config(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/config/string", WorldWriter::globalTexts(texts));
 
     const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
-    const std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);
+    std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);
+    if (o.flatArt)
+        for (MapSource& m : maps) m.tileDigits = true;
     sink.ship("assets/config/mapinfo", BdfWriter::encode(".xml", bytesOf(MapWriter::mapinfo(maps))));
     const fs::path staging = fs::temp_directory_path() / ("vomira-world-" + std::to_string(getpid()));
     for (const MapSource& m : maps) {
