@@ -121,10 +121,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         a.name = "ui_cloud_" + std::to_string(i);
         a.imagePath = a.name + ".png";
         a.padding = 0;
-        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, rt::Value()};
+        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, Description::member(rt::JSON::parse(cloud), "look")};
         a.width = s.picture.width;
         a.sprites.push_back(std::move(s));
-        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a));
+        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a, o.flatArt));
     }
     // The atlases every map loads.
     sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem"), o.flatArt));
