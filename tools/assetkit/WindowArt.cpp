@@ -223,23 +223,6 @@ void bar(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.roundRect(at(5, 4), sub(w - 10), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))), withAlpha(kWhite, 0x40));
 }
 
-// A head and shoulders on a lit ground: the role rows' faces.
-void bust(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
-    const Tone t = buttonTone(D::text(look, "tone", "wood"));
-    const bool woman = D::text(look, "sex", "man") == "woman";
-    c.fill(inset(c, 0, w, h, 4), Paint::radial(w / 2, h / 3, std::max(w, h), shade(P::kPanelLight, 24), P::kPanel).grained(4, 3, seed));
-    const int cx = w / 2, hr = std::min(w, h) / 5, hy = h * 2 / 5;
-    // Shoulders in the job's colour, the neck, the head and the hair.
-    c.fill(c.ellipse(at(cx, h + h / 8), sub(w * 2 / 5), sub(h * 2 / 5)), Paint::linear(0, h / 2, t.light, 0, h, t.dark));
-    c.fill(c.roundRect(at(cx - hr / 2, hy), sub(hr), sub(hr * 2), sub(hr / 3)), P::kSkinShade);
-    if (woman)
-        for (const int x : {cx - hr - hr / 4, cx + hr - hr / 4})
-            c.fill(c.roundRect(at(x, hy - hr / 2), sub(hr / 2), sub(2 * hr + hr / 3), sub(hr / 4)), P::kHairDark);
-    c.fill(c.ellipse(at(cx, hy), sub(hr), sub(hr + hr / 6)), Paint::linear(0, hy - hr, P::kSkin, 0, hy + hr, P::kSkinShade));
-    c.fill(c.ellipse(at(cx, hy - hr / 2), sub(hr + 1), sub(hr / 2 + 1)), woman ? P::kHairDark : P::kHairBrown);
-    for (const int ex : {cx - hr / 2 + 1, cx + hr / 2 - 1}) c.fill(c.ellipse(at(ex, hy + 1), sub(1), sub(1)), P::kOutline);
-}
-
 // A sword standing point up: blade, guard and grip.
 void sword(Canvas& c, int w, int h, uint32_t seed) {
     const int cx = w / 2, bw = std::max(3, w / 6), guard = h * 3 / 4;
@@ -252,8 +235,8 @@ void sword(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.ellipse(at(cx, h - 4), sub(bw / 2 + 2), sub(bw / 2 + 2)), P::kGoldLight);
 }
 
-// A creature's figure standing on a soft shadow, filling the picture's height: the role screens'
-// heroes and the map loading's runner.
+// A creature's figure standing on a soft shadow, filling the picture's height: the map
+// loading's runner.
 void figure(Canvas& c, int w, int h, const rt::Value& look) {
     const FigureStyle style = FigureStyle::fromValue(D::member(look, "figure"), FigureStyle{});
     const Figure::Frame f{Figure::motionNamed(D::text(look, "motion", "stand")), D::integer(look, "frame", 0),
@@ -354,8 +337,6 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         ribbon(c, width, height, seed);
     } else if (kind == "bar") {
         bar(c, width, height, seed);
-    } else if (kind == "bust") {
-        bust(c, width, height, look, seed);
     } else if (kind == "sword") {
         sword(c, width, height, seed);
     } else if (kind == "figure") {

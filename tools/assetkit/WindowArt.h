@@ -19,7 +19,6 @@
 //   medal    a round choice with a symbol (male | female); chosen: lit
 //   ribbon   a title banner with pointed ends
 //   bar      a wooden rail with a gold rim (a line to write on, a progress bar's fill)
-//   bust     a head and shoulders (sex man | woman; tone: the clothes, as for buttons)
 //   sword    a sword standing point up
 //   figure   a creature's figure (Figure.h) on a soft shadow, filling the height: figure (its
 //            look), motion, frame, frames, facing (4 the front), glow (a light behind it)
