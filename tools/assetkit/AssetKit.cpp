@@ -86,10 +86,12 @@ constexpr const char* kUsage =
     "                                            a map's package (its tiles as .atf, of the 0xFF\n"
     "                                            variant with --ff, and data/mapdata_<file id>.dat)\n"
     "                                            made with zip; prints the package's CRC-32\n"
-    "  world <app folder> [<content folder>] [--sources <assets folder>]\n"
+    "  world <app folder> [<content folder>] [--sources <assets folder>] [--flat]\n"
     "                                            the sample world: the application folder the\n"
     "                                            client starts on and the content the test\n"
-    "                                            server serves (sources: the repository's assets)\n";
+    "                                            server serves (sources: the repository's assets);\n"
+    "                                            --flat: flat art, map tiles with their row and\n"
+    "                                            column in digits\n";
 
 // Paths on the command line may be relative to the working folder.
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
@@ -140,7 +142,7 @@ void writeFolder(const std::string& from, const std::string& to, std::ostream& o
     if (written == 0) throw rt::IOError("no sources in " + from);
 }
 
-// The world command: world <app folder> [<content folder>] [--sources <assets folder>].
+// The world command: world <app folder> [<content folder>] [--sources <assets folder>] [--flat].
 bool writeWorld(const std::vector<std::string>& args, std::ostream& out) {
     WorldWriter::Options o;
     o.sources = VOMIRA_ASSET_SOURCES;
@@ -148,6 +150,8 @@ bool writeWorld(const std::vector<std::string>& args, std::ostream& out) {
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--sources" && i + 1 < args.size())
             o.sources = absolute(args[++i]);
+        else if (args[i] == "--flat")
+            o.flatArt = true;
         else if (args[i].starts_with("--"))
             return false;
         else

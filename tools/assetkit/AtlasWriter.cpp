@@ -4,6 +4,7 @@
 
 #include "assetkit/Description.h"
 #include "assetkit/VmpkWriter.h"
+#include "assetkit/WindowArt.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
 
@@ -42,13 +43,22 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
             sprite.frame = Atlas::Sprite::Frame{D::integer(f, "x", 0), D::integer(f, "y", 0),
                                                 D::integer(f, "width", 0, true),
                                                 D::integer(f, "height", 0, true)};
+        sprite.look = D::member(s, "look");
         a.sprites.push_back(std::move(sprite));
     }
     if (a.sprites.empty()) throw rt::ArgumentError("an atlas needs at least one sprite");
     return a;
 }
 
-AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
+Image AtlasWriter::spriteImage(const Atlas::Sprite& s, bool flat) {
+    if (flat || s.look.isUndefined()) return PictureWriter::render(s.picture);
+    Image image = WindowArt::draw(s.look, s.picture, WindowArt::seedOf(s.name));
+    for (const Picture::Text& t : s.picture.texts)
+        if (!t.text.empty()) PictureWriter::blend(image, PictureWriter::renderText(t.text, t.size, t.color), t.x, t.y);
+    return image;
+}
+
+AtlasWriter::Result AtlasWriter::build(const Atlas& atlas, bool flat) {
     struct Place {
         int x, y;
     };
@@ -75,10 +85,23 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
             escape(atlas.imagePath) + "\">\n";
     for (size_t i = 0; i < atlas.sprites.size(); ++i) {
         const Atlas::Sprite& s = atlas.sprites[i];
-        Image sprite = PictureWriter::render(s.picture);
-        for (int sy = 0; sy < sprite.height; ++sy)
-            std::copy_n(&sprite.rgba[size_t(sy) * size_t(sprite.width) * 4], size_t(sprite.width) * 4,
-                        &r.image.rgba[(size_t(places[i].y + sy) * size_t(width) + size_t(places[i].x)) * 4]);
+        const Image sprite = AtlasWriter::spriteImage(s, flat);
+        // Each sprite's edge pixels are repeated into its half of the padding, so that a linear
+        // filter sampling just past a piece's edge reads the piece, not its neighbour or clear
+        // pixels: nine-slice pieces drawn side by side then join without a seam.
+        const int extrude = atlas.padding / 2;
+        for (int sy = -extrude; sy < sprite.height + extrude; ++sy) {
+            const int dy = places[i].y + sy;
+            if (dy < 0 || dy >= height) continue;
+            const int from = std::clamp(sy, 0, sprite.height - 1);
+            for (int sx = -extrude; sx < sprite.width + extrude; ++sx) {
+                const int dx = places[i].x + sx;
+                if (dx < 0 || dx >= width) continue;
+                const int fx = std::clamp(sx, 0, sprite.width - 1);
+                std::copy_n(&sprite.rgba[(size_t(from) * size_t(sprite.width) + size_t(fx)) * 4], 4,
+                            &r.image.rgba[(size_t(dy) * size_t(width) + size_t(dx)) * 4]);
+            }
+        }
         r.xml += "  <SubTexture name=\"" + escape(s.name) + "\" x=\"" + std::to_string(places[i].x) +
                  "\" y=\"" + std::to_string(places[i].y) + "\" width=\"" +
                  std::to_string(sprite.width) + "\" height=\"" + std::to_string(sprite.height) + "\"";
@@ -93,8 +116,8 @@ AtlasWriter::Result AtlasWriter::build(const Atlas& atlas) {
     return r;
 }
 
-std::vector<uint8_t> AtlasWriter::package(const Atlas& atlas) {
-    Result r = build(atlas);
+std::vector<uint8_t> AtlasWriter::package(const Atlas& atlas, bool flat) {
+    Result r = build(atlas, flat);
     return VmpkWriter::write({{{atlas.imagePath, ImageWriter::png(r.image), r.xml}}, true});
 }
 

@@ -3,11 +3,15 @@
 //   {"name": "ui_base", "imagePath": "ui_base.png", "width": 256, "padding": 1,
 //    "sprites": [{"name": "btn_up", "width": 20, "height": 10, "background": "#ff0000",
 //                 "rects": [...], "texts": [...],
-//                 "frame": {"x": -2, "y": -2, "width": 24, "height": 14}}]}
+//                 "frame": {"x": -2, "y": -2, "width": 24, "height": 14},
+//                 "look": {"kind": "button", "state": "up"}}]}
 //
-// Each sprite is a picture description with a name (and optionally its untrimmed frame). Sprites
-// are packed in order into rows no wider than "width" (256 by default); imagePath defaults to
-// name + ".png".
+// Each sprite is a picture description with a name (and optionally its untrimmed frame and its
+// drawn look, WindowArt.h, which replaces the flat background and rectangles). Sprites
+// are packed in order into rows no wider than "width" (256 by default) with "padding" pixels
+// between them; imagePath defaults to name + ".png". With a padding of 2 or more, each sprite's
+// edge pixels are repeated into its half of the padding (padding / 2 pixels on every side), so
+// that linear filtering never blends a neighbour or clear pixels into a sprite's edge.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +33,9 @@ struct Atlas {
             int x = 0, y = 0, width = 0, height = 0;
         };
         std::optional<Frame> frame;
+        // The drawn look (WindowArt), in place of the flat background and rectangles; the
+        // texts are drawn over it. Undefined: none.
+        rt::Value look;
     };
     std::string name;
     std::string imagePath;
@@ -44,10 +51,13 @@ public:
         std::string xml;  // UTF-8 text of the layout
     };
     static Atlas fromSource(std::string_view json);
-    static Result build(const Atlas& atlas);
+    // With `flat`, sprites leave their looks out and keep the flat background and rectangles.
+    static Result build(const Atlas& atlas, bool flat = false);
     // The atlas as one texture package (VmpkWriter): its picture as the member imagePath with
     // the layout, and the check trailer.
-    static std::vector<uint8_t> package(const Atlas& atlas);
+    static std::vector<uint8_t> package(const Atlas& atlas, bool flat = false);
+    // A sprite's picture: its look with its texts over it, or (flat, or no look) its picture.
+    static Image spriteImage(const Atlas::Sprite& sprite, bool flat = false);
     // Escapes & < > " for an attribute value.
     static std::string escape(std::string_view text);
 };

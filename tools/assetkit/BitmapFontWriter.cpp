@@ -1,6 +1,7 @@
 #include "assetkit/BitmapFontWriter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/Description.h"
@@ -27,6 +28,33 @@ BitmapFontSource BitmapFontWriter::fromSource(std::string_view json) {
     return f;
 }
 
+namespace {
+
+std::string codePoint(char32_t cp) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+    return hex;
+}
+
+bool holds(const std::string& chars, char32_t cp) {
+    for (size_t i = 0; i < chars.size();)
+        if (rt::decodeUtf8(chars, i) == cp) return true;
+    return false;
+}
+
+}  // namespace
+
+void BitmapFontWriter::addGlyphs(BitmapFontSource& font, std::string_view text, std::string_view origin) {
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = rt::decodeUtf8(text, i);
+        if (holds(font.chars, cp)) continue;
+        if (!PictureWriter::canDraw(cp))
+            throw rt::ArgumentError(std::string(origin) + ": \"" + std::string(text) + "\" has " +
+                                    codePoint(cp) + ", which the font cannot draw");
+        rt::appendUtf8(font.chars, cp);
+    }
+}
+
 BitmapFontWriter::Result BitmapFontWriter::build(const BitmapFontSource& font) {
     struct Glyph {
         char32_t code;
@@ -39,6 +67,8 @@ BitmapFontWriter::Result BitmapFontWriter::build(const BitmapFontSource& font) {
         char32_t cp = rt::decodeUtf8(font.chars, i);
         if (std::find(seen.begin(), seen.end(), cp) != seen.end()) continue;
         seen.push_back(cp);
+        if (!PictureWriter::canDraw(cp))
+            throw rt::ArgumentError("the font cannot draw " + codePoint(cp) + " of font " + font.face);
         std::string one;
         rt::appendUtf8(one, cp);
         glyphs.push_back({cp, PictureWriter::renderText(one, font.size, font.color)});

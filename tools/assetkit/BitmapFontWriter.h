@@ -5,7 +5,8 @@
 //
 // Each character is drawn whole (its advance by the font's height) and packed in order into
 // rows no wider than "width"; the XML lists info (face, size), common (lineHeight, base),
-// the page and one char per character (xoffset and yoffset 0, xadvance its width).
+// the page and one char per character (xoffset and yoffset 0, xadvance its width). A character
+// the pinned font has no glyph for is refused: the page never holds a stand-in box.
 #pragma once
 
 #include <string>
@@ -33,6 +34,10 @@ public:
     };
     static BitmapFontSource fromSource(std::string_view json);
     static Result build(const BitmapFontSource& font);
+    // Adds the characters of `text` that the font does not hold yet, in their order. A character
+    // the pinned font cannot draw throws rt::ArgumentError naming `origin`, the text and the
+    // character.
+    static void addGlyphs(BitmapFontSource& font, std::string_view text, std::string_view origin);
 };
 
 }  // namespace assetkit

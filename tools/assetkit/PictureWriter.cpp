@@ -98,6 +98,14 @@ Image PictureWriter::renderText(std::string_view text, int size, uint32_t color)
     return out;
 }
 
+bool PictureWriter::canDraw(char32_t character) {
+    static TtfSession session;
+    // One face answers every question: the glyph set does not depend on the size.
+    static TTF_Font* font = TTF_OpenFont(std::string(kFont).c_str(), 16);
+    if (!font) throw rt::Error(std::string("cannot open the font: ") + TTF_GetError());
+    return TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+}
+
 void PictureWriter::blend(Image& dst, const Image& src, int x, int y) { Canvas(dst).draw(src, x, y); }
 
 }  // namespace assetkit

@@ -51,6 +51,8 @@ public:
     static Image render(const Picture& picture);
     // One line of text in the pinned font at size pixels, on transparent pixels.
     static Image renderText(std::string_view text, int size, uint32_t color);
+    // Whether the pinned font has a glyph of its own for the character (not a stand-in box).
+    static bool canDraw(char32_t character);
     // Draws src over dst with its top left at (x, y), alpha-blended, clipped to dst.
     static void blend(Image& dst, const Image& src, int x, int y);
 };

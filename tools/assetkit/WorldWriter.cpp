@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
+#include "rt/SafePath.h"
+#include "rt/Text.h"
 
 namespace assetkit {
 
@@ -114,10 +117,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
 
     auto atlas = [&](const std::string& name) {
         Atlas a = AtlasWriter::fromSource(readText(src / (name + ".json")));
-        WorldWriter::drawHeroes(a);
+        if (!o.flatArt) WorldWriter::drawHeroes(a);
         return a;
     };
-    for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name)));
+    for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name), o.flatArt));
     const std::string cloud = readText(src / "ui_cloud.json");
     const int clouds = Description::integer(rt::JSON::parse(cloud), "frames", 10);
     for (int i = 1; i <= clouds; ++i) {
@@ -125,28 +128,33 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         a.name = "ui_cloud_" + std::to_string(i);
         a.imagePath = a.name + ".png";
         a.padding = 0;
-        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt};
+        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, Description::member(rt::JSON::parse(cloud), "look")};
         a.width = s.picture.width;
         a.sprites.push_back(std::move(s));
-        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a));
+        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a, o.flatArt));
     }
     // The atlases every map loads.
-    sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem")));
-    sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons")));
-    sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani")));
-    sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas")));
+    sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem"), o.flatArt));
+    sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons"), o.flatArt));
+    sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani"), o.flatArt));
+    sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas"), o.flatArt));
     // The hero magic of role selection and role creation.
-    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic")));
+    sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
     // The players' outfits.
-    const PlayerPackageWriter::Source players =
+    PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
+    if (o.flatArt)
+        for (PlayerPackageWriter::Package& p : players.packages) p.look.reset();
     for (const PlayerPackageWriter::Package& p : players.packages)
         sink.ship("assets/" + o.platDir + "/" + PlayerPackageWriter::path(players, p),
                   PlayerPackageWriter::package(players, p));
     // The creatures' packages: monsters, NPCs, quest marks and spell effects.
     for (const fs::path& f : sortedFiles(fs::path(o.sources) / "packages", ".json"))
-        for (const auto& p : CreaturePackageWriter::fromSource(readText(f)))
+        for (auto& p : CreaturePackageWriter::fromSource(readText(f))) {
+            if (o.flatArt)
+                for (CreaturePackageWriter::AtlasGroup& g : p.atlases) g.figure.look.reset();
             sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
+        }
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 
@@ -155,7 +163,7 @@ void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
         sink.ship(std::string("assets/ui/") + name + ".Xml",
                   LayoutWriter::write(readText(fs::path(o.sources) / "ui" / (std::string(name) + ".json")),
                                       LayoutWriter::Encoding::Json, false));
-    const BitmapFontSource font = BitmapFontWriter::fromSource(readText(fs::path(o.sources) / "fonts" / "adobeblack.json"));
+    const BitmapFontSource font = WorldWriter::worldFont(o.sources);
     const BitmapFontWriter::Result r = BitmapFontWriter::build(font);
     const std::vector<uint8_t> page = ImageWriter::png(r.page);
     for (const std::string folder : {"assets/fonts/", "assets/fonts/4096/"}) {
@@ -196,7 +204,9 @@ void config(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/config/string", WorldWriter::globalTexts(texts));
 
     const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
-    const std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);
+    std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);
+    if (o.flatArt)
+        for (MapSource& m : maps) m.tileDigits = true;
     sink.ship("assets/config/mapinfo", BdfWriter::encode(".xml", bytesOf(MapWriter::mapinfo(maps))));
     const fs::path staging = fs::temp_directory_path() / ("vomira-world-" + std::to_string(getpid()));
     for (const MapSource& m : maps) {
@@ -238,6 +248,68 @@ std::vector<uint8_t> WorldWriter::globalTexts(const std::vector<fs::path>& sourc
         }
     }
     return BdfWriter::encode(".txt", GlobalTextWriter::encode(all));
+}
+
+namespace {
+
+fs::path insideSources(const std::string& sources, const std::string& rel) {
+    const std::optional<std::string> p = rt::resolveInside(sources, rel);
+    if (!p) throw rt::ArgumentError("the font's names point outside the sources: " + rel);
+    return *p;
+}
+
+// The values of name= and master= on the event lines of a creature scenario.
+void scenarioNames(const fs::path& file, BitmapFontSource& font) {
+    std::istringstream in(readText(file));
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word)
+            for (const std::string_view key : {"name=", "master="})
+                if (word.starts_with(key))
+                    BitmapFontWriter::addGlyphs(font, word.substr(key.size()),
+                                                file.filename().string() + " line " + std::to_string(n));
+    }
+}
+
+}  // namespace
+
+BitmapFontSource WorldWriter::worldFont(const std::string& sources) {
+    using D = Description;
+    const std::string text = readText(fs::path(sources) / "fonts" / "adobeblack.json");
+    BitmapFontSource font = BitmapFontWriter::fromSource(text);
+    for (const rt::Value& entry : D::list(rt::JSON::parse(text), "names")) {
+        if (const std::string folder = D::text(entry, "scenarios"); !folder.empty()) {
+            for (const fs::path& f : sortedFiles(insideSources(sources, folder), ".txt")) scenarioNames(f, font);
+        } else if (const std::string table = D::text(entry, "table"); !table.empty()) {
+            const fs::path file = insideSources(sources, table);
+            const std::string column = D::text(entry, "column", "", true);
+            const Table t = TableWriter::fromSource(readText(file));
+            const auto at = std::find(t.header.begin(), t.header.end(), column);
+            if (at == t.header.end())
+                throw rt::ArgumentError(file.filename().string() + " has no column " + column);
+            const size_t c = static_cast<size_t>(at - t.header.begin());
+            for (size_t r = 0; r < t.rows.size(); ++r)
+                if (c < t.rows[r].size())
+                    BitmapFontWriter::addGlyphs(font, t.rows[r][c],
+                                                file.filename().string() + " row " + std::to_string(r + 1));
+        } else if (const std::string texts = D::text(entry, "texts"); !texts.empty()) {
+            const fs::path file = insideSources(sources, texts);
+            const std::string section = D::text(entry, "section", "", true);
+            const std::string split = D::text(entry, "split");
+            for (const GlobalText& g : GlobalTextWriter::fromSource(readText(file))) {
+                if (g.type != section) continue;
+                const std::string origin = file.filename().string() + " " + section + " " + std::to_string(g.id);
+                for (const std::string& part : split.empty() ? std::vector<std::string>{g.str} : rt::split(g.str, split))
+                    BitmapFontWriter::addGlyphs(font, part, origin);
+            }
+        } else {
+            throw rt::ArgumentError("a font name entry needs \"scenarios\", \"table\" or \"texts\"");
+        }
+    }
+    return font;
 }
 
 void WorldWriter::drawHeroes(Atlas& atlas) {

@@ -29,7 +29,8 @@
 //                                                    screens' server, selectrole, createhero,
 //                                                    loginmap and notice, and the minimap's
 //                                                    minimapnew
-//   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/
+//   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
+//                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
@@ -51,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "assetkit/BitmapFontWriter.h"
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/PictureWriter.h"
 
@@ -65,6 +67,10 @@ public:
         std::string platDir = "res_and";
         // Map file ids whose package is served but not shipped.
         std::vector<int> servedMaps = {2};
+        // The flat art of the kit's first days: pictures without their drawn looks (plain fills,
+        // frames and buttons of flat rectangles) and map tiles with their coordinate digits, for
+        // tests that read a place from a picture and as the reference of the world's timing.
+        bool flatArt = false;
     };
     // Writes the world; answers the files written, relative to their folder, sorted (files of
     // the content folder only are prefixed "content:"). Throws rt::Error (a bad source, a
@@ -76,6 +82,15 @@ public:
     static std::optional<std::vector<uint8_t>> dataFile(const std::filesystem::path& source);
     // The global text table of every source given (their sections in order), as a data file.
     static std::vector<uint8_t> globalTexts(const std::vector<std::filesystem::path>& sources);
+    // The bitmap font of the sources (fonts/adobeblack.json) with the glyphs of every name its
+    // "names" list points at, added in order after its "chars":
+    //   {"scenarios": "creatures"}                      name= and master= of every .txt there
+    //   {"table": "tables/x.csv", "column": "name"}     every cell of the column
+    //   {"texts": "texts/x.json", "section": "name", "split": ","}
+    //                                                   every text of the section (split apart)
+    // A name with a character the pinned font cannot draw throws rt::ArgumentError naming the
+    // file, its line or row, and the name.
+    static BitmapFontSource worldFont(const std::string& sources);
     // Draws the role screens' heroes into an atlas's sprites named for them: the figures
     // "login_hero<sex><job>_1", the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1"
     // and the hero magic's glows "heroMagic<job><sex><layer>_<frame>".

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assetkit/AssetKit.h"
+#include "assetkit/AtlasWriter.h"
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
 #include "rt/DynamicObject.h"
@@ -124,6 +125,44 @@ TEST_F(AssetKitPictures, EveryCommandWritesWhatTheClientReads) {
     EXPECT_EQ(cdn.get("files").get("b.txt").get("crc").toUint(), 0u);
     EXPECT_EQ(cdn.get("files").asObject()->keys(),
               (std::vector<std::string>{"assets/a.bin", "b.txt"}));
+}
+
+// Linear filtering samples just past a sprite's edge: with a padding of two, the pixels there
+// repeat the sprite's own edge, so pieces drawn side by side show no seam; with one, they stay
+// clear.
+TEST(AtlasPadding, EdgePixelsAreRepeatedIntoTheSpritesHalfOfThePadding) {
+    const auto sprite = [](const char* name, const char* color) {
+        return std::string(R"({"name":")") + name + R"(","width":3,"height":2,"background":")" + color +
+               R"(","rects":[{"x":0,"y":1,"width":3,"height":1,"color":"#00ff00"}]})";
+    };
+    const std::string sprites = sprite("a", "#ff0000") + "," + sprite("b", "#0000ff") + "," + sprite("c", "#ffffff");
+    struct Case {
+        int padding;
+        int bx, cy;  // where b and c are packed (c wraps to a second row)
+    };
+    for (const Case& c : {Case{1, 4, 3}, Case{2, 5, 4}}) {
+        const assetkit::Atlas atlas = assetkit::AtlasWriter::fromSource(
+            R"({"name":"p","width":)" + std::to_string(c.bx + 3) + R"(,"padding":)" + std::to_string(c.padding) +
+            R"(,"sprites":[)" + sprites + "]}");
+        const assetkit::AtlasWriter::Result r = assetkit::AtlasWriter::build(atlas);
+        EXPECT_NE(r.xml.find(R"(name="b" x=")" + std::to_string(c.bx) + R"(" y="0")"), std::string::npos) << r.xml;
+        EXPECT_NE(r.xml.find(R"(name="c" x="0" y=")" + std::to_string(c.cy) + "\""), std::string::npos) << r.xml;
+        auto px = [&](int x, int y) {
+            const uint8_t* p = &r.image.rgba[(static_cast<size_t>(y) * r.image.width + x) * 4];
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        if (c.padding == 1) {
+            EXPECT_EQ(px(3, 0), 0u);
+            EXPECT_EQ(px(0, 2), 0u);
+            continue;
+        }
+        EXPECT_EQ(px(3, 0), 0xFF0000FFu) << "a's right edge";
+        EXPECT_EQ(px(4, 0), 0x0000FFFFu) << "b's left edge";
+        EXPECT_EQ(px(3, 1), 0x00FF00FFu) << "a's corner row";
+        EXPECT_EQ(px(1, 2), 0x00FF00FFu) << "a's bottom edge";
+        EXPECT_EQ(px(1, 3), 0xFFFFFFFFu) << "c's top edge";
+        EXPECT_EQ(px(5, 2), 0x00FF00FFu) << "b's bottom edge";
+    }
 }
 
 TEST_F(AssetKitPictures, BadDescriptionsAreRefusedWithTheirReason) {

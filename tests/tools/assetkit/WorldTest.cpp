@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assetkit/AssetKit.h"
+#include "assetkit/BitmapFontWriter.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/WorldWriter.h"
 #include "magicsystem/MagicManager.h"
@@ -23,6 +24,7 @@
 #include "rt/Function.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
+#include "rt/Text.h"
 #include "starling/media/Mp3Decoder.h"
 #include "starling/text/TextField.h"
 #include "starling/textures/Texture.h"
@@ -264,6 +266,78 @@ TEST_F(WorldLoad, TheFileVersionListNamesEveryServedFileWithItsCrc) {
     }
     EXPECT_TRUE(files.get("assets/res_and/map/2.zip").isObject()) << "the package only served is listed";
     EXPECT_GT(listed, 90);
+}
+
+// Every name of the creature scenarios, as the name plates show them (read here on their own).
+std::vector<std::string> scenarioNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().extension() != ".txt") continue;
+        std::istringstream in(rt::readFileText(e.path().string(), 1 << 20));
+        std::string word;
+        while (in >> word)
+            for (const std::string key : {"name=", "master="})
+                if (word.starts_with(key)) names.push_back(word.substr(key.size()));
+    }
+    return names;
+}
+
+TEST_F(WorldLoad, TheBitmapFontDrawsEveryNameOfTheScenariosAndTables) {
+    assets->enqueue(std::string("assets/fonts/4096/adobeblack_0.png"));
+    assets->enqueue(std::string("assets/fonts/4096/adobeblack.fnt"));
+    ASSERT_EQ(loadAll(), 1.0);
+    const auto font = starling::text::TextField::getBitmapFont("adobeblack_0");
+    ASSERT_TRUE(font);
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    std::vector<std::string> names = scenarioNames(std::string(src) + "/assets/creatures");
+    ASSERT_GT(names.size(), 5u);
+    // The walker, the skeletons and the ore of the scenarios, a monster of the table, the
+    // plates' stranger.
+    for (const char* more : {"行者", "骷髅兵", "矿石", "稻草人", "神秘人"}) names.push_back(more);
+    for (const std::string& name : names) {
+        const size_t n = rt::utf16Length(name);
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_TRUE(font->getChar(static_cast<int>(rt::charCodeAt(name, static_cast<double>(i)))))
+                << name << " at " << i;
+    }
+}
+
+TEST(WorldWriter, AFontNameTheFontCannotDrawStopsTheWorldNamingIt) {
+    testsupport::TempDir dir;
+    const std::string undrawable = "\xF4\x8F\xBF\xBD";  // U+10FFFD, a private character
+    dir.write("creatures/a.txt", "# a scenario\nappear monster id=1 x=1 y=1 name=行者\n");
+    dir.write("tables/t.csv", "id,name\n1,野猪" + undrawable + "\n");
+    dir.write("texts/n.json", R"({"name": {"0": "王,李"}})");
+    struct Case {
+        std::string names;
+        std::string message;  // empty: written
+    };
+    const std::vector<Case> cases = {
+        {R"([{"scenarios": "creatures"}, {"texts": "texts/n.json", "section": "name", "split": ","}])", ""},
+        {R"([{"table": "tables/t.csv", "column": "name"}])", "t.csv row 1: \"野猪" + undrawable + "\" has U+10FFFD"},
+        {R"([{"table": "tables/t.csv", "column": "title"}])", "t.csv has no column title"},
+        {R"([{"scenarios": "../creatures"}])", "outside the sources"},
+        {R"([{"other": "x"}])", "needs"},
+    };
+    for (const Case& c : cases) {
+        dir.write("fonts/adobeblack.json", R"({"chars": "A", "names": )" + c.names + "}");
+        if (c.message.empty()) {
+            const assetkit::BitmapFontSource font = assetkit::WorldWriter::worldFont(dir.path());
+            EXPECT_EQ(font.chars, "A行者王李") << c.names;
+            continue;
+        }
+        try {
+            assetkit::WorldWriter::worldFont(dir.path());
+            ADD_FAILURE() << "no error for " << c.names;
+        } catch (const rt::ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // A character given to the font directly is refused as well.
+    assetkit::BitmapFontSource font;
+    font.chars = "A" + undrawable;
+    EXPECT_THROW(assetkit::BitmapFontWriter::build(font), rt::ArgumentError);
 }
 
 TEST(WorldWriter, CloudsWrapAndFramesOutsideTheRangeAreRefused) {

@@ -1,0 +1,352 @@
+#include "assetkit/WindowArt.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assetkit/Canvas.h"
+#include "assetkit/Description.h"
+#include "assetkit/Figure.h"
+#include "assetkit/Palette.h"
+#include "rt/Error.h"
+
+namespace assetkit {
+
+namespace {
+
+namespace P = palette;
+using D = Description;
+using colour::shade;
+using colour::withAlpha;
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0x000000FF;
+
+struct Tone {
+    uint32_t light, base, dark;
+};
+
+Tone buttonTone(const std::string& name) {
+    if (name.empty() || name == "wood") return {P::kButtonLight, P::kButton, P::kButtonPressed};
+    if (name == "red") return {shade(P::kRobeRed, 40), P::kRobeRed, shade(P::kRobeRed, -40)};
+    if (name == "green") return {shade(P::kRobeGreen, 40), P::kRobeGreen, shade(P::kRobeGreen, -36)};
+    if (name == "blue") return {shade(P::kRobeBlue, 44), P::kRobeBlue, shade(P::kRobeBlue, -36)};
+    if (name == "dark") return {P::kPanelLight, shade(P::kPanelLight, -18), withAlpha(P::kPanel, 255)};
+    throw rt::ArgumentError("unknown look tone " + name);
+}
+
+// A rounded box `inset` pixels inside a w × h picture, its corner radius shrinking with it.
+Coverage inset(const Canvas& c, int in, int w, int h, int radius) {
+    return c.roundRect(at(in, in), sub(w - 2 * in), sub(h - 2 * in), sub(std::max(0, radius - in)));
+}
+
+// Concentric bands from the edge inwards: each colour one band of its width, the rest the fill.
+struct Band {
+    uint32_t colour;
+    int width;
+};
+int bands(Canvas& c, int w, int h, int radius, const std::vector<Band>& list) {
+    int in = 0;
+    for (const Band& b : list) {
+        c.fill(inset(c, in, w, h, radius), b.colour);
+        in += b.width;
+    }
+    return in;
+}
+
+// The band's colours of a framed box: outline, light edge, body, dark inner edge.
+std::vector<Band> frameBands(const std::string& tone, int border) {
+    if (border <= 0) return {};
+    const int body = std::max(1, border - 3);
+    if (tone == "light")
+        return {{P::kOutline, 1}, {P::kCloth, 1}, {shade(P::kCloth, -36), body}, {shade(P::kCloth, -70), 1}};
+    return {{P::kOutline, 1}, {P::kFrameLight, 1}, {P::kFrame, body}, {P::kFrameDark, 1}};
+}
+
+uint32_t panelFill(const std::string& tone) {
+    if (tone.empty() || tone == "dark") return P::kPanel;
+    if (tone == "wood") return P::kPanelLight;
+    if (tone == "light") return P::kCloth;
+    if (tone == "shade") return withAlpha(kBlack, 0x90);
+    throw rt::ArgumentError("unknown look tone " + tone);
+}
+
+void panel(Canvas& c, int w, int h, const std::string& tone, int border, int radius, uint32_t seed) {
+    const int in = bands(c, w, h, radius, frameBands(tone, border));
+    const uint32_t fill = panelFill(tone);
+    // A faint light from the top and a grain, so that the box reads as a surface.
+    c.fill(inset(c, in, w, h, radius),
+           Paint::linear(0, in, shade(fill, 14), 0, h - in, shade(fill, -10)).grained(tone == "shade" ? 0 : 5, 3, seed));
+    if (border > 0 && h - 2 * in > 4)
+        c.fill(c.line(at(in + radius / 2, in), at(w - in - radius / 2, in), sub(1)), withAlpha(kBlack, 0x50));
+}
+
+void cross(Canvas& c, int w, int h) {
+    const int m = std::min(w, h), x0 = (w - m) / 2 + m * 3 / 10, y0 = (h - m) / 2 + m * 3 / 10, x1 = w - x0, y1 = h - y0;
+    const int thick = std::max(sub(2), sub(m) / 9);
+    for (const uint32_t col : {withAlpha(kBlack, 0x80), P::kText}) {
+        const int d = col == P::kText ? 0 : 1;
+        c.fill(c.line(at(x0 + d, y0 + d), at(x1 + d, y1 + d), thick), col);
+        c.fill(c.line(at(x1 + d, y0 + d), at(x0 + d, y1 + d), thick), col);
+    }
+}
+
+void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
+    const std::string state = D::text(look, "state", "up");
+    const Tone t = buttonTone(D::text(look, "tone"));
+    const int r = std::max(2, std::min(h / 3, 10));
+    uint32_t rim = P::kFrame, top = t.light, bottom = t.base;
+    int rimWidth = 2;
+    if (state == "over") {
+        rim = P::kFrameLight, top = shade(t.light, 26), bottom = shade(t.base, 22);
+    } else if (state == "down") {
+        // Pressed in, and as the chosen one of a group: a bright gold rim around a lit face.
+        rim = P::kGoldLight, top = t.dark, bottom = shade(t.base, 10), rimWidth = 3;
+    } else if (state == "disabled") {
+        rim = shade(P::kButtonDisabled, -24), top = shade(P::kButtonDisabled, 14), bottom = P::kButtonDisabled;
+    } else if (state != "up") {
+        throw rt::ArgumentError("unknown button state " + state);
+    }
+    c.fill(inset(c, 0, w, h, r), P::kOutline);
+    c.fill(inset(c, 1, w, h, r), rim);
+    const int in = 1 + rimWidth;
+    c.fill(inset(c, in, w, h, r), Paint::linear(0, in, top, 0, h - in, bottom).grained(state == "disabled" ? 2 : 6, 3, seed));
+    if (state == "down") {
+        // The face's light where the press lands, and the shadow of the rim on its top.
+        c.fill(inset(c, in, w, h, r), Paint::radial(w / 2, h / 2, std::max(w, h) / 2, withAlpha(P::kButtonSelected, 0x90),
+                                                    withAlpha(P::kButtonSelected, 0)));
+        c.fill(c.roundRect(at(in, in), sub(w - 2 * in), sub(3), sub(2)), withAlpha(kBlack, 0x60));
+    } else if (state != "disabled") {
+        // A gloss over the upper half, and a dark lip along the bottom.
+        c.fill(c.roundRect(at(in + 1, in + 1), sub(w - 2 * in - 2), sub(std::max(1, (h - 2 * in) / 2 - 1)), sub(std::max(0, r - in - 1))),
+               Paint::linear(0, in, withAlpha(kWhite, 0x50), 0, h / 2, withAlpha(kWhite, 0x08)));
+        c.fill(c.line(at(in + r / 2, h - in - 1), at(w - in - r / 2, h - in - 1), sub(1)), withAlpha(kBlack, 0x50));
+    } else {
+        c.fill(inset(c, in, w, h, r), withAlpha(P::kButtonDisabled, 0x60));
+    }
+    if (D::text(look, "mark") == "x") cross(c, w, h);
+}
+
+Image framePiece(const rt::Value& look, int pw, int ph, uint32_t seed) {
+    const int piece = D::integer(look, "piece", 0, true);
+    if (piece < 1 || piece > 9) throw rt::ArgumentError("a frame piece is 1 to 9");
+    const std::string tone = D::text(look, "tone", "gold");
+    const int w = 3 * pw, h = 3 * ph, m = std::min(pw, ph);
+    Image whole = Canvas::blank(w, h);
+    Canvas c(whole);
+    const int radius = std::max(1, m * 3 / 8);
+    const int in = bands(c, w, h, radius, frameBands(tone == "gold" ? "" : tone, std::max(3, m * 5 / 8)));
+    // The centre stays one colour: the client stretches it both ways.
+    c.fill(inset(c, in, w, h, radius), tone == "light" ? P::kCloth : P::kPanel);
+    if (tone == "gold" && m >= 12) {
+        // A stud on each corner (the corners are never stretched).
+        for (const int cx : {m / 2, w - m / 2})
+            for (const int cy : {m / 2, h - m / 2}) {
+                c.fill(c.ellipse(at(cx, cy), sub(m) / 5, sub(m) / 5), P::kGoldLight);
+                c.fill(c.ellipse({sub(cx) + 2, sub(cy) + 2}, sub(m) / 10, sub(m) / 10), P::kFrameDark);
+            }
+    }
+    (void)seed;
+    // Pieces clockwise from the top left; 9 is the centre.
+    static constexpr int kCol[] = {0, 0, 1, 2, 2, 2, 1, 0, 0, 1};
+    static constexpr int kRow[] = {0, 0, 0, 0, 1, 2, 2, 2, 1, 1};
+    Image out = Canvas::blank(pw, ph);
+    const int ox = kCol[piece] * pw, oy = kRow[piece] * ph;
+    for (int y = 0; y < ph; ++y)
+        std::copy_n(&whole.rgba[(size_t(oy + y) * size_t(w) + size_t(ox)) * 4], size_t(pw) * 4,
+                    &out.rgba[size_t(y) * size_t(pw) * 4]);
+    return out;
+}
+
+void field(Canvas& c, int w, int h, uint32_t seed) {
+    const int r = std::min(4, h / 4);
+    c.fill(inset(c, 0, w, h, r), P::kFrameDark);
+    c.fill(inset(c, 1, w, h, r), Paint::linear(0, 1, shade(P::kCloth, -40), 0, h / 2, P::kCloth).grained(3, 4, seed));
+    c.fill(c.roundRect(at(1, 1), sub(w - 2), sub(2), sub(1)), withAlpha(kBlack, 0x40));
+}
+
+void slot(Canvas& c, int w, int h, bool chosen, uint32_t seed) {
+    const int r = std::min(w, h) / 8;
+    if (chosen) c.shadow(inset(c, 3, w, h, r), 3, 0, 0, withAlpha(P::kGoldLight, 0xC0));
+    const std::vector<Band> frame = chosen ? std::vector<Band>{{P::kOutline, 1}, {P::kGoldLight, 2}, {P::kGold, 2}, {P::kFrameDark, 1}}
+                                           : std::vector<Band>{{P::kOutline, 1}, {P::kFrame, 3}, {P::kFrameDark, 1}};
+    const int in = bands(c, w, h, r, frame);
+    c.fill(inset(c, in, w, h, r), Paint::radial(w / 2, h / 3, std::max(w, h) * 2 / 3, chosen ? shade(P::kPanelLight, 30) : P::kPanelLight,
+                                                withAlpha(P::kPanel, 255))
+                                       .grained(4, 3, seed));
+}
+
+void medal(Canvas& c, int w, int h, const rt::Value& look, bool chosen) {
+    const int cx = w / 2, cy = h / 2, rad = std::min(w, h) / 2 - 6;
+    if (chosen) c.shadow(c.ellipse(at(cx, cy), sub(rad + 2), sub(rad + 2)), 5, 0, 0, withAlpha(P::kGoldLight, 0xD0));
+    c.fill(c.ellipse(at(cx, cy + 2), sub(rad + 2), sub(rad + 2)), withAlpha(kBlack, 0x70));
+    c.fill(c.ellipse(at(cx, cy), sub(rad + 1), sub(rad + 1)), P::kOutline);
+    c.fill(c.ellipse(at(cx, cy), sub(rad), sub(rad)), chosen ? P::kGoldLight : P::kFrame);
+    c.fill(c.ellipse(at(cx, cy), sub(rad - 4), sub(rad - 4)),
+           Paint::radial(cx, cy - rad / 3, rad * 3 / 2, chosen ? shade(P::kButtonSelected, 30) : P::kPanelLight, chosen ? P::kButton : P::kPanel));
+    const std::string symbol = D::text(look, "symbol");
+    if (symbol.empty()) return;
+    const uint32_t ink = chosen ? P::kText : P::kTextDim;
+    const int s = rad / 3, thick = std::max(sub(2), sub(rad) / 8);
+    if (symbol == "male") {
+        const int ox = cx - s / 3, oy = cy + s / 3;
+        c.fill(c.polyline({at(ox + s, oy - s), at(ox + 2 * s, oy - 2 * s)}, thick), ink);
+        c.fill(c.polyline({at(ox + 2 * s - s * 2 / 3, oy - 2 * s), at(ox + 2 * s, oy - 2 * s), at(ox + 2 * s, oy - 2 * s + s * 2 / 3)}, thick), ink);
+        c.fill(c.ellipse(at(ox, oy), sub(s) + thick / 2, sub(s) + thick / 2), ink);
+        c.fill(c.ellipse(at(ox, oy), sub(s) - thick / 2, sub(s) - thick / 2), chosen ? shade(P::kButtonSelected, 10) : P::kPanelLight);
+    } else if (symbol == "female") {
+        const int oy = cy - s / 2;
+        c.fill(c.ellipse(at(cx, oy), sub(s) + thick / 2, sub(s) + thick / 2), ink);
+        c.fill(c.ellipse(at(cx, oy), sub(s) - thick / 2, sub(s) - thick / 2), chosen ? shade(P::kButtonSelected, 10) : P::kPanelLight);
+        c.fill(c.line(at(cx, oy + s), at(cx, oy + 2 * s + s / 2), thick), ink);
+        c.fill(c.line(at(cx - s * 2 / 3, oy + 2 * s), at(cx + s * 2 / 3, oy + 2 * s), thick), ink);
+    } else {
+        throw rt::ArgumentError("unknown medal symbol " + symbol);
+    }
+}
+
+void ribbon(Canvas& c, int w, int h, uint32_t seed) {
+    const int tip = h / 2, y0 = h / 6, y1 = h - h / 6;
+    const std::vector<Pt> body = {at(0, y0), at(w, y0), at(w - tip, (y0 + y1) / 2), at(w, y1), at(0, y1), at(tip, (y0 + y1) / 2)};
+    c.shadow(c.polygon(body), 3, 0, 2, withAlpha(kBlack, 0x80));
+    c.fill(c.polygon(body), P::kFrameDark);
+    const std::vector<Pt> face = {at(tip / 2 + 2, y0 + 3), at(w - tip / 2 - 2, y0 + 3), at(w - tip / 2 - 2, y1 - 3), at(tip / 2 + 2, y1 - 3)};
+    c.fill(c.polygon(face), Paint::linear(0, y0, P::kButtonLight, 0, y1, P::kButtonPressed).grained(5, 3, seed));
+    c.fill(c.line(at(tip / 2 + 4, y0 + 5), at(w - tip / 2 - 4, y0 + 5), sub(1)), withAlpha(P::kGoldLight, 0xB0));
+    c.fill(c.line(at(tip / 2 + 4, y1 - 5), at(w - tip / 2 - 4, y1 - 5), sub(1)), withAlpha(P::kGoldLight, 0xB0));
+}
+
+void bar(Canvas& c, int w, int h, uint32_t seed) {
+    const int r = h / 2;
+    c.fill(inset(c, 0, w, h, r), P::kOutline);
+    c.fill(inset(c, 1, w, h, r), P::kGold);
+    c.fill(inset(c, 3, w, h, r), Paint::linear(0, 3, P::kButtonLight, 0, h - 3, P::kButtonPressed).grained(5, 3, seed));
+    c.fill(c.roundRect(at(5, 4), sub(w - 10), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))), withAlpha(kWhite, 0x40));
+}
+
+// A sword standing point up: blade, guard and grip.
+void sword(Canvas& c, int w, int h, uint32_t seed) {
+    const int cx = w / 2, bw = std::max(3, w / 6), guard = h * 3 / 4;
+    const std::vector<Pt> blade = {at(cx, 2), at(cx + bw, h / 8), at(cx + bw, guard), at(cx - bw, guard), at(cx - bw, h / 8)};
+    c.shadow(c.polygon(blade), 2, 1, 1, withAlpha(kBlack, 0x70));
+    c.fill(c.polygon(blade), Paint::linear(cx - bw, 0, P::kSteel, cx + bw, 0, P::kSteelDark).grained(3, 2, seed));
+    c.fill(c.line(at(cx, h / 8), at(cx, guard - 2), sub(1)), withAlpha(kWhite, 0x90));
+    c.fill(c.roundRect(at(cx - w * 2 / 5, guard), sub(w * 4 / 5), sub(std::max(3, h / 24)), sub(2)), P::kGold);
+    c.fill(c.roundRect(at(cx - bw / 2 - 1, guard + 3), sub(bw + 2), sub(h - guard - 8), sub(1)), P::kLeather);
+    c.fill(c.ellipse(at(cx, h - 4), sub(bw / 2 + 2), sub(bw / 2 + 2)), P::kGoldLight);
+}
+
+// A creature's figure standing on a soft shadow, filling the picture's height: the map
+// loading's runner.
+void figure(Canvas& c, int w, int h, const rt::Value& look) {
+    const FigureStyle style = FigureStyle::fromValue(D::member(look, "figure"), FigureStyle{});
+    const Figure::Frame f{Figure::motionNamed(D::text(look, "motion", "stand")), D::integer(look, "frame", 0),
+                          std::max(1, D::integer(look, "frames", 1)), std::clamp(D::integer(look, "facing", 4), 0, 4)};
+    // A person stands about 68 figure units tall and 40 wide.
+    const int feet = h - std::max(2, h / 12);
+    const int scale = std::max(1, std::min((feet - 2) * kSub / 72, (w - 2) * kSub / 44));
+    if (D::flag(look, "glow"))
+        c.fill(c.ellipse(at(w / 2, feet - h / 3), sub(w / 2), sub(h / 2)),
+               Paint::radial(w / 2, feet - h / 3, std::max(w, h) / 2, withAlpha(P::kGoldLight, 0x50), withAlpha(P::kGoldLight, 0)));
+    c.fill(c.ellipse(at(w / 2, feet), sub(w / 4), sub(std::max(2, h / 40))), P::kShadow);
+    Figure::draw(c, style, f, at(w / 2, feet), scale);
+}
+
+// A ridge line of value noise across the picture, filled down to its bottom.
+void ridge(Canvas& c, int w, int h, int base, int amplitude, int scale, uint32_t seed, const Paint& paint) {
+    std::vector<Pt> pts = {at(0, h)};
+    for (int x = 0;; x = std::min(w, x + 8)) {
+        pts.push_back(at(x, base - fractalNoise(x, 0, scale, seed, 3) * amplitude / 255));
+        if (x == w) break;
+    }
+    pts.push_back(at(w, h));
+    c.fill(c.polygon(pts), paint);
+}
+
+void scene(Canvas& c, int w, int h, const std::string& variant, uint32_t seed) {
+    struct Sky {
+        uint32_t top, horizon, far, near, ground;
+    };
+    Sky s;
+    if (variant.empty() || variant == "dawn")
+        s = {0x1E3A64FF, 0xE8B07AFF, 0x5A6A8AFF, 0x34465CFF, P::kGrassDark};
+    else if (variant == "dusk")
+        s = {0x2A1C3AFF, 0xC8745AFF, 0x5A4460FF, 0x3A2C40FF, shade(P::kGrassDark, -20)};
+    else if (variant == "night")
+        s = {0x0A1020FF, 0x2C3C5AFF, 0x1E2A40FF, 0x141C2CFF, shade(P::kGrassDark, -40)};
+    else
+        throw rt::ArgumentError("unknown scene " + variant);
+    c.fillRect(0, 0, w, h, Paint::linear(0, 0, s.top, 0, h * 5 / 8, s.horizon));
+    // A low sun (or moon) behind the hills, and its haze.
+    c.fill(c.ellipse(at(w * 2 / 3, h * 9 / 16), sub(h / 3), sub(h / 3)),
+           Paint::radial(w * 2 / 3, h * 9 / 16, h / 3, withAlpha(shade(s.horizon, 40), 0xC0), withAlpha(s.horizon, 0)));
+    c.fill(c.ellipse(at(w * 2 / 3, h * 9 / 16), sub(h / 22), sub(h / 22)), withAlpha(shade(s.horizon, 60), 0xF0));
+    ridge(c, w, h, h * 5 / 8, h / 4, w / 5, seed, Paint::linear(0, h * 3 / 8, s.far, 0, h, shade(s.far, -30)));
+    c.fillRect(0, h / 2, w, h / 4, Paint::linear(0, h / 2, withAlpha(s.horizon, 0), 0, h * 5 / 8, withAlpha(s.horizon, 0x50)));
+    ridge(c, w, h, h * 3 / 4, h / 6, w / 8, seed + 1, Paint::linear(0, h / 2, s.near, 0, h, shade(s.near, -24)));
+    ridge(c, w, h, h * 7 / 8, h / 16, w / 14, seed + 2, Paint::linear(0, h * 3 / 4, s.ground, 0, h, shade(s.ground, -40)).grained(10, 3, seed));
+    // A vignette that keeps the windows in front readable.
+    c.fillRect(0, 0, w, h, Paint::radial(w / 2, h / 2, w * 3 / 4, withAlpha(kBlack, 0), withAlpha(kBlack, 0x90)));
+}
+
+}  // namespace
+
+Image WindowArt::draw(const rt::Value& look, const Picture& picture, uint32_t seed) {
+    if (D::text(look, "kind") != "clouds") return draw(look, picture.width, picture.height, seed);
+    Image image = Canvas::blank(picture.width, picture.height);
+    Canvas c(image);
+    // Each rectangle a row of overlapping puffs, blurred at the edge, lit at the top.
+    for (const Picture::Rect& r : picture.rects) {
+        if (r.width < 2 || r.height < 2) continue;
+        const int puffs = std::max(1, r.width / std::max(1, r.height));
+        for (int i = 0; i < puffs; ++i) {
+            const int cx = r.x + r.width * (2 * i + 1) / (2 * puffs);
+            const int lift = (latticeHash(i, r.y, seed) % 5) * r.height / 10;
+            c.shadow(c.ellipse(at(cx, r.y + r.height / 2 - lift / 2), sub(r.width / (2 * puffs) + r.height / 3),
+                               sub(r.height / 2 + lift / 2)),
+                     std::max(2, r.height / 5), 0, 0, r.color);
+        }
+    }
+    return image;
+}
+
+uint32_t WindowArt::seedOf(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (const char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
+    return h;
+}
+
+Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t seed) {
+    if (!look.isObject()) throw rt::ArgumentError("a look is an object");
+    if (width < 1 || height < 1) throw rt::ArgumentError("a look needs a size");
+    const std::string kind = D::text(look, "kind", "", true);
+    if (kind == "frame") return framePiece(look, width, height, seed);
+    Image image = Canvas::blank(width, height);
+    Canvas c(image);
+    if (kind == "button") {
+        button(c, width, height, look, seed);
+    } else if (kind == "panel") {
+        panel(c, width, height, D::text(look, "tone", "dark"), D::integer(look, "border", 6),
+              D::integer(look, "radius", 6), seed);
+    } else if (kind == "field") {
+        field(c, width, height, seed);
+    } else if (kind == "slot") {
+        slot(c, width, height, D::flag(look, "chosen"), seed);
+    } else if (kind == "medal") {
+        medal(c, width, height, look, D::flag(look, "chosen"));
+    } else if (kind == "ribbon") {
+        ribbon(c, width, height, seed);
+    } else if (kind == "bar") {
+        bar(c, width, height, seed);
+    } else if (kind == "sword") {
+        sword(c, width, height, seed);
+    } else if (kind == "figure") {
+        figure(c, width, height, look);
+    } else if (kind == "scene") {
+        scene(c, width, height, D::text(look, "variant"), seed);
+    } else {
+        throw rt::ArgumentError("unknown look " + kind);
+    }
+    return image;
+}
+
+}  // namespace assetkit

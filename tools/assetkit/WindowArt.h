@@ -1,0 +1,49 @@
+// The drawn looks of the windows' pictures: frames, panels, buttons in their states, fields,
+// slots, medallions and full-screen scenes, in the world's palette (Palette.h), drawn with the
+// Canvas. An atlas sprite names its look in its description (AtlasWriter):
+//
+//   "look": {"kind": "button", "state": "down", "tone": "wood", "mark": "x"}
+//
+// kinds and their fields:
+//   button   state up | over | down | disabled (down is also how a chosen button shows: a
+//            bright gold rim and a lit face); tone wood | red | green | blue | dark; mark x
+//            (a cross, for close and delete buttons)
+//   frame    piece 1 … 9 of a nine-piece frame (1 top left, clockwise to 8 left, 9 the
+//            centre), each piece the sprite's size: the frame is drawn whole at three times the
+//            piece and cut, so the pieces join as one; edges are uniform along the way the
+//            client stretches them; tone gold | light
+//   panel    a framed box (tone dark | wood | light | shade; border: the frame's width, 0 for
+//            a borderless box; radius)
+//   field    a sunken text field
+//   slot     a square frame for a face or an icon; chosen: a lit gold frame
+//   medal    a round choice with a symbol (male | female); chosen: lit
+//   ribbon   a title banner with pointed ends
+//   bar      a wooden rail with a gold rim (a line to write on, a progress bar's fill)
+//   sword    a sword standing point up
+//   figure   a creature's figure (Figure.h) on a soft shadow, filling the height: figure (its
+//            look), motion, frame, frames, facing (4 the front), glow (a light behind it)
+//   clouds   the picture's rectangles as soft clouds
+//   scene    a full-screen backdrop: sky, mountains and mist (variant dawn | dusk | night)
+// Unknown kinds and fields throw rt::ArgumentError naming them.
+#pragma once
+
+#include <string_view>
+
+#include "assetkit/ImageWriter.h"
+#include "assetkit/PictureWriter.h"
+#include "rt/Value.h"
+
+namespace assetkit {
+
+class WindowArt {
+public:
+    // The look `look` at width × height pixels; `seed` varies its grain between sprites.
+    static Image draw(const rt::Value& look, int width, int height, uint32_t seed);
+    // The look of a picture: as draw at the picture's size, where the kind "clouds" draws each
+    // of the picture's rectangles as a soft cloud of its colour.
+    static Image draw(const rt::Value& look, const Picture& picture, uint32_t seed);
+    // A seed from a sprite's name (the same on every build).
+    static uint32_t seedOf(std::string_view name);
+};
+
+}  // namespace assetkit
