@@ -92,6 +92,7 @@ void StructBase::throwCleared() { rt::throwNullReference(); }
 const StructLayout::Index* StructBase::loadTable() const {
     liveBytes();
     table_ = &layout_->table();
+    tableSerial_ = table_->serial;
     return table_;
 }
 
@@ -136,6 +137,7 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
     const int position = layout_->size();
     layout_ = next;
     table_ = nullptr;
+    tableSerial_ = 0;
     if (st) {
         st->linkToParent(this, position, width);
         nested_.push_back(Nested{index, std::move(st)});
@@ -202,6 +204,7 @@ void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
         if (step->to == layout_) return;
         layout_ = step->to;
         table_ = nullptr;
+        tableSerial_ = 0;
         ready_ = nullptr;
         if (step->keepsSize) sizePending_ = true;
         if (parent_ || bytes_.use_count() > 1) layOut();
@@ -263,6 +266,27 @@ rt::Value StructBase::getUndeclared(std::string_view szName, int valueType) {
 rt::Value StructBase::readValueSlow(const StructLayout::FieldRef* f, std::string_view name,
                                     int valueType) {
     return f ? getField(*f, valueType) : getUndeclared(name, valueType);
+}
+
+rt::Value StructBase::readValueMiss(Site& site, std::string_view name, int valueType) {
+    rt::ByteArray* b;
+    const StructLayout::FieldRef* f = lookUp(name, b);
+    keepAt(site, f);
+    return valueOf(f, *b, name, valueType);
+}
+
+int32_t StructBase::readIntMiss(Site& site, std::string_view name) {
+    rt::ByteArray* b;
+    const StructLayout::FieldRef* f = lookUp(name, b);
+    keepAt(site, f);
+    return intOf(f, *b, name);
+}
+
+void StructBase::writeValueMiss(Site& site, std::string_view name, const rt::Value& value) {
+    rt::ByteArray* b;
+    const StructLayout::FieldRef* f = lookUp(name, b);
+    keepAt(site, f);
+    valueTo(f, *b, value);
 }
 
 int32_t StructBase::readIntSlow(const StructLayout::FieldRef* f, std::string_view name) {
@@ -502,6 +526,7 @@ void StructBase::Clear() {
     widthInParent_ = 0;
     layout_ = StructLayout::empty();
     table_ = nullptr;
+    tableSerial_ = 0;
 }
 
 // ---- the pool ----

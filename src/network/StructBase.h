@@ -42,6 +42,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -52,6 +53,7 @@
 #include <vector>
 
 #include "network/FieldName.h"
+#include "network/LittleEndian.h"
 #include "network/StructClass.h"
 #include "network/StructLayout.h"
 #include "network/stStructInfo.h"
@@ -111,18 +113,46 @@ public:
     // Reads a field. valueType matters for TYPE_INT64 only: 1 gives the eight-byte decimal text,
     // 2 the two-word hexadecimal text, anything else the 8 bytes. A name the record does not
     // declare is looked for in its nested records, and then throws.
-    // (Not virtual, and inline: with a literal name the hash is worked out at compile time, and
-    // an integer field makes its value in place.)
+    // (Not virtual, and inline: an integer field makes its value in place. A literal name is
+    // looked up once per call site and layout: the call site remembers where it led, so reading
+    // records of one class there costs one comparison and the read.)
     rt::Value GetValue(std::string_view szName, int valueType = 0) {
         return readValue(szName, valueType);
+    }
+    template <size_t N, auto = [] {}>
+    rt::Value GetValue(const char (&szName)[N], int valueType = 0) {
+        static constinit Site site;
+        return readValue(site, szName, valueType);
+    }
+    template <size_t N>
+    rt::Value GetValue(char (&szName)[N], int valueType = 0) {
+        return readValue(std::string_view(szName), valueType);
     }
     rt::Value GetValue(const FieldName& name, int valueType = 0) {
         return readValue(name, valueType);
     }
     // Typed reads, by name or through a FieldName.
     int32_t GetInt(std::string_view szName) { return readInt(szName); }
+    template <size_t N, auto = [] {}>
+    int32_t GetInt(const char (&szName)[N]) {
+        static constinit Site site;
+        return readInt(site, szName);
+    }
+    template <size_t N>
+    int32_t GetInt(char (&szName)[N]) {
+        return readInt(std::string_view(szName));
+    }
     int32_t GetInt(const FieldName& name) { return readInt(name); }
     uint32_t GetUint(std::string_view szName) { return static_cast<uint32_t>(readInt(szName)); }
+    template <size_t N, auto = [] {}>
+    uint32_t GetUint(const char (&szName)[N]) {
+        static constinit Site site;
+        return static_cast<uint32_t>(readInt(site, szName));
+    }
+    template <size_t N>
+    uint32_t GetUint(char (&szName)[N]) {
+        return static_cast<uint32_t>(readInt(std::string_view(szName)));
+    }
     uint32_t GetUint(const FieldName& name) { return static_cast<uint32_t>(readInt(name)); }
     double GetNumber(std::string_view szName) { return readNumber(szName); }
     double GetNumber(const FieldName& name) { return readNumber(name); }
@@ -131,6 +161,25 @@ public:
     // Writes a field and passes the change through to the records that hold this one. A name
     // the record does not declare is ignored.
     void SetValue(std::string_view szName, const rt::Value& value) { writeValue(szName, value); }
+    template <size_t N, auto = [] {}>
+    void SetValue(const char (&szName)[N], const rt::Value& value) {
+        static constinit Site site;
+        writeValue(site, szName, value);
+    }
+    // An int32_t itself, as an int value would be written, with no value made on the way.
+    template <size_t N, std::same_as<int32_t> T, auto = [] {}>
+    void SetValue(const char (&szName)[N], T value) {
+        static constinit Site site;
+        if (!writeInPlace(site, value)) writeValueMiss(site, szName, rt::Value(value));
+    }
+    template <size_t N>
+    void SetValue(char (&szName)[N], const rt::Value& value) {
+        writeValue(std::string_view(szName), value);
+    }
+    template <size_t N, std::same_as<int32_t> T>
+    void SetValue(char (&szName)[N], T value) {
+        writeValue(std::string_view(szName), rt::Value(value));
+    }
     void SetValue(const FieldName& name, const rt::Value& value) { writeValue(name, value); }
     virtual bool HasProperty(std::string_view szName) const;
     // Declares the next field. nLen is the width of TYPE_STRING and TYPE_BYTES (required: 0
@@ -261,26 +310,6 @@ private:
     static bool fieldIn(const rt::ByteArray& b, const StructLayout::FieldRef* f) {
         return f && static_cast<size_t>(f->end) <= b.size();
     }
-    template <class T>
-    static void storeLE(uint8_t* p, T v) {
-        if constexpr (std::endian::native == std::endian::big) {
-            if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
-            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
-            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
-        }
-        std::memcpy(p, &v, sizeof(T));
-    }
-    template <class T>
-    static T loadLE(const uint8_t* p) {
-        T v;
-        std::memcpy(&v, p, sizeof(T));
-        if constexpr (std::endian::native == std::endian::big) {
-            if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
-            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
-            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
-        }
-        return v;
-    }
     // The record's bytes, laid out; throws TypeError 1009 when the record was cleared.
     rt::ByteArray* liveBytes() const {
         if (rt::ByteArray* b = ready_) [[likely]]
@@ -288,60 +317,145 @@ private:
         return liveBytesSlow();
     }
     [[gnu::noinline]] rt::ByteArray* liveBytesSlow() const;
-    // GetValue(name): the integer fields read in place, the rest through getField.
+    // Where a literal name led at one call site the last time: the serial of the table it was
+    // found in (top 32 bits; no table has the first value), then the field's type (4 bits) and
+    // position (28 bits). Only integer fields are kept.
+    struct Site {
+        std::atomic<uint64_t> word{~uint64_t{0}};
+    };
+    static constexpr uint32_t kSitePositions = uint32_t{1} << 28;
+    // The type and position the site kept, when it kept them for this record's table.
+    bool atSite(const Site& site, int& type, uint32_t& position) const {
+        const uint64_t w = site.word.load(std::memory_order_relaxed);
+        if ((w >> 32) != tableSerial_) [[unlikely]]
+            return false;
+        type = static_cast<int>(static_cast<uint32_t>(w) >> 28);
+        position = static_cast<uint32_t>(w) & (kSitePositions - 1);
+        return true;
+    }
+    // Remembers at the site where f, found in this record's table, lies.
+    void keepAt(Site& site, const StructLayout::FieldRef* f) const {
+        if (!f || tableSerial_ == 0 || static_cast<uint32_t>(f->position) >= kSitePositions) return;
+        const int t = f->type;
+        if (t != TYPE_INT && t != TYPE_DWORD && t != TYPE_WORD && t != TYPE_BYTE &&
+            t != TYPE_CHAR && t != TYPE_BOOL) {
+            return;
+        }
+        site.word.store(uint64_t{tableSerial_} << 32 | static_cast<uint32_t>(t) << 28 |
+                            static_cast<uint32_t>(f->position),
+                        std::memory_order_relaxed);
+    }
+    // GetValue(name).toInt() of the field of type t at `at` in b, read in place for the integer
+    // types when all its bytes are there: false otherwise.
+    static bool intInPlace(const rt::ByteArray& b, int t, uint32_t at, int32_t& v) {
+        const uint8_t* p = b.data() + at;
+        const size_t n = b.size();
+        // Tests rather than a switch: a call site meets one type, which the branches predict,
+        // where a jump table costs as much as the read itself.
+        if (t == TYPE_INT || t == TYPE_DWORD) [[likely]] {
+            if (at + 4 > n) [[unlikely]]
+                return false;
+            v = static_cast<int32_t>(loadLE<uint32_t>(p));
+        } else if (t == TYPE_WORD) {
+            if (at + 2 > n) return false;
+            v = static_cast<int16_t>(loadLE<uint16_t>(p));
+        } else if (t == TYPE_BYTE || t == TYPE_CHAR || t == TYPE_BOOL) {
+            if (at >= n) return false;
+            v = t == TYPE_BYTE ? static_cast<int8_t>(p[0]) : t == TYPE_CHAR ? p[0] : p[0] != 0;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // GetValue(name) of the field found: the integer fields read in place, the rest through
+    // getField.
+    rt::Value valueOf(const StructLayout::FieldRef* f, const rt::ByteArray& b,
+                      std::string_view name, int valueType) {
+        int32_t v;
+        if (f && f->type != TYPE_BOOL &&
+            intInPlace(b, f->type, static_cast<uint32_t>(f->position), v)) [[likely]] {
+            if (f->type == TYPE_DWORD) return rt::Value(static_cast<uint32_t>(v));
+            return rt::Value(v);
+        }
+        return readValueSlow(f, name, valueType);
+    }
     template <class Name>
     rt::Value readValue(const Name& name, int valueType) {
         rt::ByteArray* b;
         const StructLayout::FieldRef* f = lookUp(name, b);
-        if (fieldIn(*b, f)) [[likely]] {
-            const uint8_t* p = b->data() + f->position;
-            const int t = f->type;
-            if (t == TYPE_INT) [[likely]]
-                return rt::Value(static_cast<int32_t>(loadLE<uint32_t>(p)));
-            if (t == TYPE_DWORD) return rt::Value(loadLE<uint32_t>(p));
-            if (t == TYPE_WORD) {
-                return rt::Value(static_cast<int32_t>(static_cast<int16_t>(loadLE<uint16_t>(p))));
-            }
-            if (t == TYPE_BYTE) return rt::Value(static_cast<int32_t>(static_cast<int8_t>(p[0])));
-            if (t == TYPE_CHAR) return rt::Value(static_cast<int32_t>(p[0]));
-        }
-        return readValueSlow(f, nameOf(name), valueType);
+        return valueOf(f, *b, nameOf(name), valueType);
     }
-    // SetValue(name, value): an integer written to a 4-byte integer field in place, the rest
-    // through setField.
-    template <class Name>
-    void writeValue(const Name& name, const rt::Value& value) {
-        rt::ByteArray* b;
-        const StructLayout::FieldRef* f = lookUp(name, b);
+    rt::Value readValue(Site& site, std::string_view name, int valueType) {
+        int t;
+        uint32_t at;
+        int32_t v;
+        if (atSite(site, t, at) && t != TYPE_BOOL && intInPlace(*ready_, t, at, v)) [[likely]] {
+            if (t == TYPE_DWORD) return rt::Value(static_cast<uint32_t>(v));
+            return rt::Value(v);
+        }
+        return readValueMiss(site, name, valueType);
+    }
+    [[gnu::noinline]] rt::Value readValueMiss(Site& site, std::string_view name, int valueType);
+    // SetValue(name, value) of the field found: an integer written to a 4-byte integer field in
+    // place, the rest through setField.
+    void valueTo(const StructLayout::FieldRef* f, rt::ByteArray& b, const rt::Value& value) {
         if (!f) return;
         if ((f->type == TYPE_INT || f->type == TYPE_DWORD) &&
-            value.kind() == rt::Value::Kind::Int && static_cast<size_t>(f->end) <= b->size()) {
-            storeLE<uint32_t>(b->data() + f->position, static_cast<uint32_t>(value.toInt()));
+            value.kind() == rt::Value::Kind::Int && static_cast<size_t>(f->end) <= b.size()) {
+            storeLE<uint32_t>(b.data() + f->position, static_cast<uint32_t>(value.toInt()));
         } else {
             setField(*f, value);
         }
         writeThrough();
     }
+    template <class Name>
+    void writeValue(const Name& name, const rt::Value& value) {
+        rt::ByteArray* b;
+        const StructLayout::FieldRef* f = lookUp(name, b);
+        valueTo(f, *b, value);
+    }
+    void writeValue(Site& site, std::string_view name, const rt::Value& value) {
+        if (value.kind() != rt::Value::Kind::Int || !writeInPlace(site, value.toInt())) {
+            writeValueMiss(site, name, value);
+        }
+    }
+    // Writes v in place when the site kept a 4-byte integer field of this record's table whose
+    // bytes are there; false otherwise.
+    bool writeInPlace(const Site& site, int32_t v) {
+        int t;
+        uint32_t at;
+        if (atSite(site, t, at) && (t == TYPE_INT || t == TYPE_DWORD) &&
+            at + 4 <= ready_->size()) [[likely]] {
+            storeLE<uint32_t>(ready_->data() + at, static_cast<uint32_t>(v));
+            writeThrough();
+            return true;
+        }
+        return false;
+    }
+    [[gnu::noinline]] void writeValueMiss(Site& site, std::string_view name,
+                                          const rt::Value& value);
     // GetValue(name).toInt(), the integer fields read directly.
+    int32_t intOf(const StructLayout::FieldRef* f, const rt::ByteArray& b, std::string_view name) {
+        int32_t v;
+        if (f && intInPlace(b, f->type, static_cast<uint32_t>(f->position), v)) [[likely]]
+            return v;
+        return readIntSlow(f, name);
+    }
     template <class Name>
     int32_t readInt(const Name& name) {
         rt::ByteArray* b;
         const StructLayout::FieldRef* f = lookUp(name, b);
-        if (fieldIn(*b, f)) [[likely]] {
-            const uint8_t* p = b->data() + f->position;
-            // Tests rather than a switch: a call site meets one type, which the branches
-            // predict, where a jump table costs as much as the read itself.
-            const int t = f->type;
-            if (t == TYPE_INT || t == TYPE_DWORD) [[likely]] {
-                return static_cast<int32_t>(loadLE<uint32_t>(p));
-            }
-            if (t == TYPE_WORD) return static_cast<int16_t>(loadLE<uint16_t>(p));
-            if (t == TYPE_BYTE) return static_cast<int8_t>(p[0]);
-            if (t == TYPE_CHAR) return p[0];
-            if (t == TYPE_BOOL) return p[0] != 0;
-        }
-        return readIntSlow(f, nameOf(name));
+        return intOf(f, *b, nameOf(name));
     }
+    int32_t readInt(Site& site, std::string_view name) {
+        int t;
+        uint32_t at;
+        int32_t v;
+        if (atSite(site, t, at) && intInPlace(*ready_, t, at, v)) [[likely]]
+            return v;
+        return readIntMiss(site, name);
+    }
+    [[gnu::noinline]] int32_t readIntMiss(Site& site, std::string_view name);
     // GetValue(name).toNumber(), the number fields read directly.
     template <class Name>
     double readNumber(const Name& name) {
@@ -397,6 +511,8 @@ private:
     // The table of layout_, once looked up in; null again whenever layout_ moves. Set only while
     // ready_ is.
     mutable const StructLayout::Index* table_ = nullptr;
+    // The serial of table_, 0 while there is none.
+    mutable uint32_t tableSerial_ = 0;
     std::shared_ptr<rt::ByteArray> returnBytes_;  // made on the first byte-field read
     std::vector<Nested> nested_;
     // The field declared by AddRecord whose record is not made yet (none: -1 and null).

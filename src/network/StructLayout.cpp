@@ -158,6 +158,8 @@ const StructLayout::Index& StructLayout::buildIndex() const {
         while (ix->slots[s] != 0) s = (s + 1) & ix->mask;
         ix->slots[s] = static_cast<uint32_t>((f + 1) * sizeof(Entry));
     }
+    static uint32_t serials = 0;
+    if (serials < kLastSerial) ix->serial = ++serials;
     ownedIndex_ = std::move(ix);
     index_.store(ownedIndex_.get(), std::memory_order_release);
     return *ownedIndex_;

@@ -15,13 +15,14 @@
 #pragma once
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "network/LittleEndian.h"
 
 namespace network {
 
@@ -97,7 +98,12 @@ public:
         // Every name has a slot of its own at (hash >> shift) & mask, so the first slot looked
         // at decides. Otherwise names that meet take the next free slots (open addressing).
         bool oneSlotEach = false;
+        // A number of this table's own, 1 and up (0 for the few past 2^32 - 2): a call site
+        // that found a field here remembers it by this number.
+        uint32_t serial = 0;
     };
+    // The highest serial a table is given.
+    static constexpr uint32_t kLastSerial = 0xFFFFFFFEu;
     // The field of that name, or null. The names of a layout sit in a table where each has a
     // slot of its own (for nearly every layout: see buildIndex), so a look-up is one slot and
     // one comparison of the name's key, without a loop; with a literal name the key and its
@@ -147,24 +153,14 @@ private:
 
     // Names shorter than this are spelt out by their key.
     static constexpr size_t kSpelt = 16;
-    template <class T>
-    static T loadLittle(const char* p) {
-        T v;
-        std::memcpy(&v, p, sizeof(T));
-        if constexpr (std::endian::native == std::endian::big) {
-            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
-            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
-        }
-        return v;
-    }
     static Key keyOf(std::string_view s) {
         const char* p = s.data();
         const size_t n = s.size();
         Key k;
         k.n = n;
         if (n > 8) {
-            k.a = loadLittle<uint64_t>(p);
-            const uint64_t last = loadLittle<uint64_t>(p + n - 8);
+            k.a = loadLE<uint64_t>(p);
+            const uint64_t last = loadLE<uint64_t>(p + n - 8);
             // Bytes 8 to n - 1 are the top n - 8 bytes of the last eight.
             k.b = n < kSpelt ? (last >> (8 * (16 - n))) | (static_cast<uint64_t>(n) << 56)
                              : last | (uint64_t{1} << 63);
@@ -172,8 +168,8 @@ private:
         }
         if (n >= 4) {
             // Two words that overlap where n < 8 and agree there.
-            const uint64_t lo = loadLittle<uint32_t>(p);
-            const uint64_t hi = loadLittle<uint32_t>(p + n - 4);
+            const uint64_t lo = loadLE<uint32_t>(p);
+            const uint64_t hi = loadLE<uint32_t>(p + n - 4);
             k.a = lo | hi << (8 * (n - 4));
         } else if (n > 0) {
             const uint64_t first = static_cast<uint8_t>(p[0]);

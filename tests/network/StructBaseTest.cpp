@@ -612,6 +612,97 @@ TEST(StructBase, ACutBufferGivesARangeErrorNotAStrayRead) {
     EXPECT_EQ(r.GetValue("dw").toInt(), 0);
 }
 
+// "n" in another place and of other types than AllTypes has it.
+class WordN : public StructBase {
+public:
+    WordN() {
+        AddProperty("pad", TYPE_CHAR);
+        AddProperty("n", TYPE_WORD);
+    }
+};
+class TextN : public StructBase {
+public:
+    TextN() { AddProperty("n", TYPE_STRING, 8); }
+};
+
+// One call site of each kind with a literal name, as the game's handlers have them.
+int32_t siteInt(StructBase& r) { return r.GetInt("n"); }
+int32_t siteValue(StructBase& r) { return r.GetValue("n").toInt(); }
+uint32_t siteUint(StructBase& r) { return r.GetUint("n"); }
+void siteSet(StructBase& r, const rt::Value& v) { r.SetValue("n", v); }
+void siteSetInt(StructBase& r, int32_t v) { r.SetValue("n", v); }
+
+// A call site remembers where its name led in the last layout it met: records of other
+// layouts, of other field types, without the name, grown after the site met them, with cut
+// bytes or cleared all still read and write as a look-up each time would.
+TEST(StructBase, ALiteralNameAnswersAsALookUpForEveryLayoutItMeets) {
+    AllTypes all;
+    WordN word;
+    TextN text;
+    Inner none;  // declares no "n"
+    for (int round = 0; round < 3; ++round) {
+        siteSetInt(all, 70000 + round);
+        siteSetInt(word, -3 - round);
+        siteSetInt(text, 12);
+        siteSetInt(none, 5);  // ignored
+        siteSet(none, 5);
+        EXPECT_EQ(siteInt(all), 70000 + round);
+        EXPECT_EQ(siteValue(all), 70000 + round);
+        EXPECT_EQ(siteUint(all), static_cast<uint32_t>(70000 + round));
+        EXPECT_EQ(siteInt(word), -3 - round);
+        EXPECT_EQ(siteValue(word), -3 - round);
+        EXPECT_EQ(siteUint(word), static_cast<uint32_t>(-3 - round));
+        EXPECT_EQ(slice(word, 1, 2), (Bytes{static_cast<uint8_t>(-3 - round), 0xFF}));
+        EXPECT_EQ(siteInt(text), 12);
+        EXPECT_EQ(siteValue(text), 12);
+        EXPECT_THROW(siteInt(none), rt::Error);
+        EXPECT_THROW(siteValue(none), rt::Error);
+    }
+    EXPECT_EQ(slice(all, 5, 4), (Bytes{0x72, 0x11, 0x01, 0x00}));  // 70002
+    // A value other than an int goes through the field's conversion.
+    siteSet(all, 2.9);
+    EXPECT_EQ(siteInt(all), 2);
+    siteSet(all, 41);
+    EXPECT_EQ(siteValue(all), 41);
+    siteSet(text, "7");
+    EXPECT_EQ(siteValue(text), 7);
+
+    // A record that declares more moves to a layout of its own; "n" stays where it was.
+    word.AddProperty("later", StructBase::TYPE_INT);
+    siteSetInt(word, 300);
+    EXPECT_EQ(siteInt(word), 300);
+    EXPECT_EQ(word.size(), 7);
+
+    // Bytes cut after the site met the record give the errors of a cut buffer.
+    all.data()->setLength(7);
+    EXPECT_THROW(siteInt(all), rt::RangeError);
+    EXPECT_THROW(siteValue(all), rt::RangeError);
+    EXPECT_THROW(siteSet(all, 1), rt::RangeError);
+    EXPECT_THROW(siteSetInt(all, 1), rt::RangeError);
+    all.Clear();
+    EXPECT_THROW(siteInt(all), rt::TypeError);
+    EXPECT_THROW(siteSet(all, 1), rt::TypeError);
+    EXPECT_THROW(siteSetInt(all, 1), rt::TypeError);
+
+    // A write through the site reaches the records that hold this one.
+    Outer o;
+    for (int32_t v : {7, 0x01020304}) o.mid->inner->SetValue("v", v);
+    EXPECT_EQ(slice(o, 6, 4), (Bytes{4, 3, 2, 1}));
+
+    // A name in a char buffer is its text, whatever the buffer held before.
+    WordN w2;
+    w2.SetValue("pad", 9);
+    char name[8] = "n";
+    EXPECT_EQ(w2.GetInt(name), 0);
+    name[0] = 'p';
+    name[1] = 'a';
+    name[2] = 'd';
+    EXPECT_EQ(w2.GetInt(name), 9);
+    EXPECT_EQ(w2.GetValue(name).toInt(), 9);
+    w2.SetValue(name, 4);
+    EXPECT_EQ(w2.GetInt("pad"), 4);
+}
+
 }  // namespace
 
 // ---- declarations made once per class ----
