@@ -96,6 +96,72 @@ std::string cellKey(int x, int y) { return std::to_string(x) + "_" + std::to_str
 
 CreaturePtr creatureOf(const rt::Value& v) { return v.instanceAs<BaseCreature>(); }
 
+// The creature an entry holds, borrowed from the entry (no count taken), or null. Whether an
+// object is a creature depends only on its dynamic type: the answer of the cast is kept for the
+// last few types seen, and a known creature type is converted without asking again.
+BaseCreature* borrowedCreature(const rt::Value& v) {
+    if (v.kind() != rt::Value::Kind::Instance) return creatureOf(v).get();
+    rt::Object* o = v.asInstance().get();
+    if (!o) return nullptr;
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool creature = false;
+    };
+    thread_local std::array<Known, 8> known{};
+    thread_local size_t next = 0;
+    const std::type_info* type = &typeid(*o);
+    for (const Known& k : known) {
+        if (k.type != type) continue;
+        return k.creature ? static_cast<BaseCreature*>(o) : nullptr;
+    }
+    BaseCreature* c = dynamic_cast<BaseCreature*>(o);
+    known[next] = {type, c != nullptr};
+    next = (next + 1) % known.size();
+    return c;
+}
+
+// The creature an entry holds as a shared pointer, given what borrowedCreature found for it.
+CreaturePtr sharedCreature(const rt::Value& v, BaseCreature* c) {
+    if (v.kind() != rt::Value::Kind::Instance) return creatureOf(v);
+    return CreaturePtr(v.asInstance(), c);
+}
+
+// The kept list of a process table: derived from the table when the table changed since, or
+// after Remove or Clear let go of it. A list no one else holds is filled again in place.
+struct ProcessList {
+    uint64_t changes = 0;
+    bool current = false;
+    std::shared_ptr<CreatureManager::CreatureList> list;
+
+    std::shared_ptr<const CreatureManager::CreatureList> of(const starling::utils::HashMap& table) {
+        if (current && changes == table.changes()) return list;
+        if (!list || list.use_count() > 1) list = std::make_shared<CreatureManager::CreatureList>();
+        list->clear();
+        list->reserve(static_cast<size_t>(table.size()));
+        for (const auto& e : table.getContent())
+            if (BaseCreature* c = borrowedCreature(e.value)) list->push_back(sharedCreature(e.value, c));
+        changes = table.changes();
+        current = true;
+        return list;
+    }
+    // Lets go of the creatures; the room stays for the next list when no one else holds it.
+    void drop() {
+        current = false;
+        if (!list) return;
+        if (list.use_count() > 1) list.reset();
+        else list->clear();
+    }
+};
+
+ProcessList& playerList() {
+    static ProcessList l;
+    return l;
+}
+ProcessList& creatureList() {
+    static ProcessList l;
+    return l;
+}
+
 std::vector<CreaturePtr> creaturesIn(const starling::utils::HashMap& map) {
     std::vector<CreaturePtr> out;
     out.reserve(static_cast<size_t>(map.size()));
@@ -138,6 +204,12 @@ const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessPlay
 const std::shared_ptr<starling::utils::HashMap>& CreatureManager::NowProcessCreature() {
     static const auto map = std::make_shared<starling::utils::HashMap>();
     return map;
+}
+std::shared_ptr<const CreatureManager::CreatureList> CreatureManager::processPlayers() {
+    return playerList().of(*NowProcessPlayer());
+}
+std::shared_ptr<const CreatureManager::CreatureList> CreatureManager::processCreatures() {
+    return creatureList().of(*NowProcessCreature());
 }
 std::unordered_map<std::string, std::vector<BaseCreature*>>& CreatureManager::m_XYMap() {
     // Never destroyed: creatures leave it from their destructors, also at process exit.
@@ -281,6 +353,8 @@ void CreatureManager::Remove(const std::string& szTmpid) {
         const rt::Value v(c);
         NowProcessPlayer()->remove(v);
         NowProcessCreature()->remove(v);
+        playerList().drop();
+        creatureList().drop();
         c->clearShadow();
         ++idChanges_;
     }
@@ -295,6 +369,8 @@ void CreatureManager::Clear() {
     }
     NowProcessCreature()->clear();
     NowProcessPlayer()->clear();
+    playerList().drop();
+    creatureList().drop();
     m_NpcHashByID()->clear();
     m_CreatureHashByName()->clear();
     ++idChanges_;
@@ -392,30 +468,6 @@ const std::string& mainName() {
     static const std::string none;
     const auto& p = Game::_mainPlayer();
     return p ? p->m_szName() : none;
-}
-
-// The creature an entry holds, borrowed from the entry (no count taken), or null. Whether an
-// object is a creature depends only on its dynamic type: the answer of the cast is kept for the
-// last few types seen, and a known creature type is converted without asking again.
-BaseCreature* borrowedCreature(const rt::Value& v) {
-    if (v.kind() != rt::Value::Kind::Instance) return creatureOf(v).get();
-    rt::Object* o = v.asInstance().get();
-    if (!o) return nullptr;
-    struct Known {
-        const std::type_info* type = nullptr;
-        bool creature = false;
-    };
-    thread_local std::array<Known, 8> known{};
-    thread_local size_t next = 0;
-    const std::type_info* type = &typeid(*o);
-    for (const Known& k : known) {
-        if (k.type != type) continue;
-        return k.creature ? static_cast<BaseCreature*>(o) : nullptr;
-    }
-    BaseCreature* c = dynamic_cast<BaseCreature*>(o);
-    known[next] = {type, c != nullptr};
-    next = (next + 1) % known.size();
-    return c;
 }
 
 bool monsterKind(const BaseCreature& c) { return c.isMonster() || c.isMonsterPlayer(); }

@@ -42,6 +42,14 @@ public:
     // The registered players and the other creatures, each creature its own key.
     static const std::shared_ptr<starling::utils::HashMap>& NowProcessPlayer();
     static const std::shared_ptr<starling::utils::HashMap>& NowProcessCreature();
+    // The creatures of NowProcessPlayer and of NowProcessCreature, in entry order (entries that
+    // hold no creature left out). The list is derived again only after its table changed, so the
+    // map view's passes of a frame share one list instead of walking the table each. A list
+    // handed out is never changed: it holds its creatures, and may be walked while the walk
+    // changes the table. Remove and Clear let go of the kept lists at once.
+    using CreatureList = std::vector<std::shared_ptr<creatures::BaseCreature>>;
+    static std::shared_ptr<const CreatureList> processPlayers();
+    static std::shared_ptr<const CreatureList> processCreatures();
     // Pending creations by temporary id.
     static std::size_t pendingCount();
     // Tools and tests see every creation built from a pending message (none when it made no

@@ -131,11 +131,19 @@ public:
     std::vector<std::shared_ptr<starling::textures::Texture>> mTextures;
     std::vector<std::shared_ptr<rt::ByteArray>> mTextureBytes;
     bool mNewMapAtfVersion = true;
-    // The creatures still to be drawn in the current drawing pass.
+    // The creatures still to be drawn in the current drawing pass, when it did not end in the
+    // frame that started it.
     std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessPlayerArray;
     std::vector<std::shared_ptr<creatures::BaseCreature>> mProcessCreatureArray;
-    // The creatures updated in this frame (kept for its room).
-    std::vector<std::shared_ptr<creatures::BaseCreature>> mUpdateList;
+    // A drawing pass started in this frame: the registry's list as it was at the start, drawn
+    // but for one creature (the main player).
+    struct FreshPass {
+        std::shared_ptr<const std::vector<std::shared_ptr<creatures::BaseCreature>>> list;
+        const creatures::BaseCreature* except = nullptr;
+        // Appends the creatures from index `from` on (but the excepted one) to `to`, and lets go
+        // of the list.
+        void keepRest(size_t from, std::vector<std::shared_ptr<creatures::BaseCreature>>& to);
+    };
     int mLastUpdateTime = 0;
     int mLastDrawTime = 0;
 

@@ -34,16 +34,6 @@ namespace {
 // Math.round: floor(x + 0.5).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
-// The creatures of a registry map but one, into out (emptied first; its room is kept, so a
-// steady frame allocates nothing).
-void creaturesOf(std::vector<std::shared_ptr<creatures::BaseCreature>>& out,
-                 const std::shared_ptr<starling::utils::HashMap>& map,
-                 const std::shared_ptr<creatures::BaseCreature>& except = nullptr) {
-    out.clear();
-    for (const auto& e : map->getContent())
-        if (auto c = e.value.instanceAs<creatures::BaseCreature>(); c && c != except) out.push_back(std::move(c));
-}
-
 }  // namespace
 
 // ---- the per-frame driver ----
@@ -60,6 +50,7 @@ void gamemap::update() {
     Starling* s = Starling::current();
     const int t = rt::getTimer();
     const bool skipUpdate = s && !s->boFreeDraw && CreatureManager::size() >= 20;
+    FreshPass freshPlayers, freshCreatures;
     if (!skipUpdate) {
         if (ui::control::showBGPanel && t - mLastUpdateTime < 100) return;
         mLastUpdateTime = t;
@@ -67,26 +58,55 @@ void gamemap::update() {
         UpdateMap(static_cast<uint32_t>(t));
         const auto& magic = magicsystem::MagicManager::getme();
         magic->UpdateMagic(t);
-        // Snapshots: an update may take creatures out of the registry.
-        creaturesOf(mUpdateList, CreatureManager::NowProcessPlayer(), mp);
-        for (const auto& c : mUpdateList) c->update(t);
-        creaturesOf(mUpdateList, CreatureManager::NowProcessCreature(), mp);
-        for (const auto& c : mUpdateList) c->update(t);
-        mUpdateList.clear();
-        if (mProcessPlayerArray.empty()) creaturesOf(mProcessPlayerArray, CreatureManager::NowProcessPlayer(), mp);
-        if (mProcessCreatureArray.empty()) creaturesOf(mProcessCreatureArray, CreatureManager::NowProcessCreature(), mp);
+        // The registry's lists hold their creatures: an update may take creatures out of the
+        // registry.
+        auto updateAll = [&](const std::shared_ptr<const CreatureManager::CreatureList>& list) {
+            const creatures::BaseCreature* except = mp.get();
+            for (const auto& c : *list)
+                if (c.get() != except) c->update(t);
+        };
+        updateAll(CreatureManager::processPlayers());
+        updateAll(CreatureManager::processCreatures());
+        // A drawing pass starts from the lists as they are now; it is copied only when it is not
+        // drawn to its end in this frame.
+        if (mProcessPlayerArray.empty()) freshPlayers = {CreatureManager::processPlayers(), mp.get()};
+        if (mProcessCreatureArray.empty()) freshCreatures = {CreatureManager::processCreatures(), mp.get()};
     }
-    if (ui::control::showBGPanel && t - mLastDrawTime < 500) return;
+    if (ui::control::showBGPanel && t - mLastDrawTime < 500) {
+        freshPlayers.keepRest(0, mProcessPlayerArray);
+        freshCreatures.keepRest(0, mProcessCreatureArray);
+        return;
+    }
     mLastDrawTime = t;
     mp->draw();
     const int a = s ? s->averageFrameTime() : 0;
     magicsystem::MagicManager::getme()->drawMagic();
     if (!s || rt::getTimer() - s->nThisFrameTimeBeginAt <= a) draw(false);
     int n = 0;
-    // Draws from the front while the frame has time (at least three in all), then drops the
-    // drawn ones at once, also when a draw throws.
-    auto drawSome = [&](std::vector<std::shared_ptr<creatures::BaseCreature>>& list) {
+    // Draws from the front while the frame has time (at least three in all); what is left stays
+    // for the next frames, also when a draw throws.
+    auto drawSome = [&](FreshPass& fresh, std::vector<std::shared_ptr<creatures::BaseCreature>>& list) {
         size_t drawn = 0;
+        if (fresh.list) {
+            const auto& from = *fresh.list;
+            struct Keep {
+                FreshPass& fresh;
+                std::vector<std::shared_ptr<creatures::BaseCreature>>& list;
+                size_t& drawn;
+                ~Keep() { fresh.keepRest(drawn, list); }
+            } keep{fresh, list, drawn};
+            while (drawn < from.size()) {
+                if (from[drawn].get() == fresh.except) {
+                    ++drawn;
+                    continue;
+                }
+                if (!timeLeft() && n >= 3) break;
+                const auto& c = from[drawn++];
+                c->draw();
+                ++n;
+            }
+            return;
+        }
         struct Drop {
             std::vector<std::shared_ptr<creatures::BaseCreature>>& list;
             size_t& drawn;
@@ -98,8 +118,15 @@ void gamemap::update() {
             ++n;
         }
     };
-    drawSome(mProcessPlayerArray);
-    drawSome(mProcessCreatureArray);
+    drawSome(freshPlayers, mProcessPlayerArray);
+    drawSome(freshCreatures, mProcessCreatureArray);
+}
+
+void gamemap::FreshPass::keepRest(size_t from, std::vector<std::shared_ptr<creatures::BaseCreature>>& to) {
+    if (!list) return;
+    const auto held = std::move(list);
+    for (size_t i = from; i < held->size(); ++i)
+        if ((*held)[i].get() != except) to.push_back((*held)[i]);
 }
 
 // ---- the camera ----

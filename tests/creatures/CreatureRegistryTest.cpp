@@ -216,6 +216,23 @@ TEST_F(Registry, EdgeCases) {
              EXPECT_EQ(CreatureManager::GetByName("twin"), nullptr);
              EXPECT_EQ(CreatureManager::GetByName("solo"), second);
          }},
+        {"the process lists: one list while the table stays, a list handed out stays as it was, the "
+         "creatures are let go of with their entry",
+         [](Registry& t) {
+             auto a = t.monster(70, 21, 21), b = t.monster(71, 22, 21);
+             const auto before = CreatureManager::processCreatures();
+             EXPECT_EQ(CreatureManager::processCreatures(), before);
+             EXPECT_EQ(*before, (CreatureManager::CreatureList{a, b}));
+             auto c = t.monster(72, 23, 21);
+             EXPECT_EQ(*CreatureManager::processCreatures(), (CreatureManager::CreatureList{a, b, c}));
+             EXPECT_EQ(*before, (CreatureManager::CreatureList{a, b})) << "the earlier list is not changed";
+             EXPECT_EQ(*CreatureManager::processPlayers(), (CreatureManager::CreatureList{t.mp}));
+             const std::weak_ptr<BaseCreature> gone = c;
+             c->dispose();
+             c.reset();
+             EXPECT_TRUE(gone.expired()) << "the kept list does not hold a creature that left";
+             EXPECT_EQ(*CreatureManager::processCreatures(), (CreatureManager::CreatureList{a, b}));
+         }},
         {"ids above 2^31 are one id for every field",
          [](Registry& t) {
              auto c = t.monster(3000000000u, 21, 20);
@@ -396,6 +413,14 @@ TEST_F(Registry, MonsterSearchesAgreeWithAPlainScanWhileTheWorldChanges) {
                 << "step " << step;
             found += expected != nullptr;
             ++compared;
+            // The registry's process lists follow their tables.
+            for (const auto& [table, list] : {std::pair{CreatureManager::NowProcessCreature(), CreatureManager::processCreatures()},
+                                              std::pair{CreatureManager::NowProcessPlayer(), CreatureManager::processPlayers()}}) {
+                CreatureManager::CreatureList plain;
+                for (const rt::Value& v : table->values())
+                    if (auto c = v.instanceAs<BaseCreature>()) plain.push_back(c);
+                EXPECT_EQ(*list, plain) << "step " << step;
+            }
         }
         CreatureManager::NowProcessCreature()->remove(strangerValue);
         CreatureManager::NowProcessCreature()->remove(rt::Value("extra"));

@@ -1,11 +1,13 @@
 // The map view on the headless stage with a kit map of 20 × 12 tiles: the camera table, the tile
 // window and its pooled textures while the player walks, deferred loads on slow frames, the tile
-// variant rule, the restore after a context loss, coordinates and cell queries.
+// variant rule, the restore after a context loss, coordinates and cell queries; the creatures'
+// updates and drawing passes of a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "CreatureManager.h"
 #include "map/stWorldMapInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
@@ -289,3 +291,81 @@ TEST_F(MapViewFrame, ADesignSizeFrameWithTilesAndAGateAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A creature that notes its updates and draws.
+class Probe : public creatures::BaseCreature {
+public:
+    Probe(uint32_t id, int type, std::vector<std::string>& log) : BaseCreature(id, "c" + std::to_string(id)), log_(log) {
+        set_m_nType(type);
+    }
+    void update(uint32_t) override { log_.push_back("u" + szTmpID()); }
+    void draw() override { log_.push_back("d" + szTmpID()); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class MapViewPass : public maptest::MapViewFixture {
+protected:
+    void SetUp() override {
+        MapViewFixture::SetUp();
+        const auto& mp = Game::mainPlayer();
+        mp->set_szTmpID("1000");
+        CreatureManager::Add(mp);
+    }
+    void TearDown() override {
+        CreatureManager::Clear();
+        MapViewFixture::TearDown();
+    }
+    std::shared_ptr<Probe> add(uint32_t id, int type) {
+        auto c = std::make_shared<Probe>(id, type, log);
+        CreatureManager::Add(c);
+        return c;
+    }
+    // One frame of the map view, with time to spare or with its time used up; what the creatures
+    // noted in it.
+    std::string frame(bool slow, bool updating = true) {
+        stage->driver().clock().advance(17);
+        stage->starling().nThisFrameTimeBeginAt = rt::getTimer() - (slow ? 1000 : 0);
+        stage->starling().boFreeDraw = updating;
+        log.clear();
+        gm->update();
+        std::string out;
+        for (const auto& e : log) out += (out.empty() ? "" : " ") + e;
+        return out;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(MapViewPass, PlayersFirstAtLeastThreeAFrameAndAPassGoesOnOverSlowFrames) {
+    using E = creatures::enumCreature;
+    auto m21 = add(21, E::TYPE_MONSTER);
+    add(11, E::TYPE_PLAYER);
+    add(22, E::TYPE_MONSTER);
+    add(12, E::TYPE_PLAYER);
+    add(23, E::TYPE_NPC);
+    // The main player is in the players' table but updates and draws on its own.
+    EXPECT_EQ(frame(false), "u11 u12 u21 u22 u23 d11 d12 d21 d22 d23");
+    EXPECT_EQ(frame(true), "u11 u12 u21 u22 u23 d11 d12 d21");
+    // A creature that comes in the middle of a pass is updated at once and drawn from the next
+    // pass; one that leaves is no longer updated, and its pass still reaches it.
+    add(24, E::TYPE_MONSTER);
+    CreatureManager::Remove("22");
+    EXPECT_EQ(frame(true), "u11 u12 u21 u23 u24 d11 d12 d22");
+    EXPECT_EQ(frame(true), "u11 u12 u21 u23 u24 d11 d12 d23");
+    m21->dispose();
+    EXPECT_EQ(frame(false), "u11 u12 u23 u24 d11 d12 d23 d24");
+    // A frame that skips the update phase (20 creatures or more and not the frame of the
+    // updates) starts no pass: it draws what is left of one.
+    for (uint32_t id = 30; id < 46; ++id) add(id, E::TYPE_MONSTER);
+    const std::string updating = frame(true);
+    EXPECT_EQ(updating.substr(0, 24), "u11 u12 u23 u24 u30 u31 ");
+    EXPECT_EQ(updating.substr(updating.size() - 15), "u45 d11 d12 d23");
+    EXPECT_EQ(frame(true, false), "d24 d30 d31");
+    EXPECT_EQ(frame(true, false), "d32 d33 d34");
+}
+
+}  // namespace
+
