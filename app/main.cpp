@@ -68,6 +68,9 @@
 #include "ui/login/heroMagic.h"
 #include "ui/login/selectrole.h"
 #include "WorldCheck.h"
+#include "CreatureManager.h"
+#include "creatures/BaseCreature.h"
+#include "starling/display/Image.h"
 
 namespace {
 
@@ -138,10 +141,25 @@ bool magicSettled(bool playing, bool atlas, int job, int sex) {
     return playing || (atlas && !ui::login::heroMagic::hasMagic(job, sex));
 }
 
+// Every creature on the map shows its body: a texture of its own package, not nothing and not
+// one of the stand-ins drawn while its package is on its way.
+bool bodiesDrawn() {
+    const auto& assets = starling::utils::AssetManager::getme();
+    for (const auto& c : CreatureManager::values()) {
+        if (!c || c->isDead() || !c->m_DressImage) continue;
+        const auto body = c->m_DressImage->texture();
+        if (!body) return false;
+        for (const char* standIn : {"default_mot_1", "default_man_1", "default_wom_1"})
+            if (body == assets->getTextureInAtlas("creature_atlas", standIn)) return false;
+    }
+    return true;
+}
+
 // The screen of the progress state stands: the role screens once one of them is centred with
-// its hero's magic settled.
+// its hero's magic settled, the game once every creature's body is drawn.
 bool screenStands(int state) {
     if (!handedOver() || Kelb_Main::g_gameProc != state || !standing()) return false;
+    if (state == Kelb_Main::PROG_GAME) return bodiesDrawn();
     if (state != Kelb_Main::PROG_SELCHAR) return true;
     const auto create = ui::login::createhero::instance();
     const auto select = ui::login::selectrole::instance();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -328,13 +329,13 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         bool smooth = true;
     };
     // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels: the cut shows the very same
-    // pixels. 1117/120 x 751/90 has no short period: the cut is close.
+    // pixels (the places keep the stretched size whole once the edges go to their pixels). 1117/120 x 751/90 has no short period: the cut is close.
     const Case cases[] = {
         {"cut on the right and below", 0, 0, 28.0 / 3, 25.0 / 3, false, false, false, 0},
         {"cut on the right and below, unstretched on one axis", 0, 0, 28.0 / 3, 1, false, false, false, 0},
         {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, false, 0},
         {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0},
-        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, false, 0},
+        {"seen in a corner only", -1000.4, -500.4, 28.0 / 3, 25.0 / 3, true, false, false, 0},
         {"seen through a mask", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, true, 0},
         {"unsmoothed, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0, false},
         {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, false, 2},
@@ -360,11 +361,48 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
             holder->setMask(mask);
         }
         h.root()->addChild(holder);
-        // The corners as the display layer sends them.
-        const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kTw * c.sx), y1 = float(c.y + kTh * c.sy);
+        // The corners as the display layer sends them, each on its nearest pixel.
+        const float x0 = std::round(float(c.x)), y0 = std::round(float(c.y));
+        const float x1 = std::round(float(c.x + kTw * c.sx)), y1 = std::round(float(c.y + kTh * c.sy));
         const auto expected = wholePictureStretched(kW, kH, kTw, kTh, px, SDL_FRect{x0, y0, x1 - x0, y1 - y0},
                                                     c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
                                                     c.masked ? &window : nullptr, c.smooth);
         EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *expected, c.tolerance));
+    }
+}
+
+// Pictures laid edge to edge at a scale that puts their edges between pixels (a map's tiles at
+// 1.4, the layer itself at a fractional place) cover every pixel: no column or row between two
+// of them shows the stage's colour.
+TEST(Render, PicturesThatMeetAtAFractionalEdgeLeaveNoGap) {
+    constexpr int kW = 160, kH = 120, kTile = 16;
+    std::vector<uint8_t> white;
+    for (int i = 0; i < kTile * kTile; ++i) white.insert(white.end(), {255, 255, 255, 255});
+    const auto tex = textures::Texture::fromPixels(kTile, kTile, white);
+    const struct {
+        double scale, x, y;
+    } cases[] = {{1.4, -2.2, -3.7}, {1.4, 0.3, 0.6}, {1.3, -7.45, 1.4}, {2.1, 0.5, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " at " << c.x << ", " << c.y);
+        HeadlessStage h(kW, kH);
+        h.stage().setColor(0x000000);
+        auto layer = std::make_shared<display::Sprite>();
+        layer->setScale(c.scale);
+        layer->setPosition(c.x, c.y);
+        for (int ty = 0; ty * kTile * c.scale < kH + kTile * c.scale; ++ty)
+            for (int tx = 0; tx * kTile * c.scale < kW + kTile * c.scale; ++tx) {
+                auto img = std::make_shared<display::Image>(tex);
+                img->setPosition(tx * kTile, ty * kTile);
+                layer->addChild(img);
+            }
+        h.root()->addChild(layer);
+        const auto shot = h.screenshot();
+        int gaps = 0, firstX = -1, firstY = -1;
+        // The first row and column may lie before the first picture's edge.
+        for (int y = 1; y < kH; ++y)
+            for (int x = 1; x < kW; ++x)
+                if ((shot->getPixel32(x, y) & 0xFFFFFF) != 0xFFFFFFu && gaps++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(gaps, 0) << "first at " << firstX << ", " << firstY << ": " << std::hex
+                           << (gaps ? shot->getPixel32(firstX, firstY) : 0u);
     }
 }

@@ -107,6 +107,20 @@ bool cutToVisible(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip, const SD
     return true;
 }
 
+// The software renderer truncates a copy's position and its size each on its own, so two
+// pictures that meet at a fractional edge (the map's tiles at a scale) leave a column or a row of
+// pixels between them. Each edge goes to its nearest pixel instead: pictures that share an edge
+// share its pixel. False when nothing of the copy is left.
+bool snapToPixels(SDL_FRect& dst) {
+    constexpr float kLimit = 1 << 28;
+    if (std::abs(dst.x) > kLimit || std::abs(dst.y) > kLimit || dst.w > kLimit || dst.h > kLimit) return true;
+    const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    const float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 SDL_BlendMode sdlBlend(const std::string& m) {
     if (m == BlendMode::NONE) return SDL_BLENDMODE_NONE;
     if (m == BlendMode::ADD) return SDL_BLENDMODE_ADD;
@@ -275,6 +289,7 @@ void Painter::flush() {
                          static_cast<int>(std::lround(r.src.h * th))};
             if (src.w <= 0 || src.h <= 0) continue;
             SDL_FRect dst = r.dst;
+            if (software && !snapToPixels(dst)) continue;
             if (software && !cutToVisible(src, dst, r.flip, visible)) continue;
             SDL_SetTextureColorMod(batchTexture_, r.color.r, r.color.g, r.color.b);
             SDL_SetTextureAlphaMod(batchTexture_, r.color.a);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -300,6 +301,65 @@ TEST_F(WorldLoad, TheBitmapFontDrawsEveryNameOfTheScenariosAndTables) {
         for (size_t i = 0; i < n; ++i)
             EXPECT_TRUE(font->getChar(static_cast<int>(rt::charCodeAt(name, static_cast<double>(i)))))
                 << name << " at " << i;
+    }
+}
+
+// The appear lines of the creature scenarios, each as its form and its key=value pairs.
+struct Appear {
+    std::string file, form;
+    std::map<std::string, std::string> values;
+    int num(const std::string& key, int fallback = 0) const {
+        const auto it = values.find(key);
+        return it == values.end() ? fallback : std::stoi(it->second);
+    }
+};
+std::vector<Appear> scenarioAppears(const std::vector<std::string>& files) {
+    std::vector<Appear> out;
+    for (const std::string& file : files) {
+        std::istringstream lines(rt::readFileText(file, 1 << 20));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            std::string verb;
+            Appear a{fs::path(file).filename().string(), "", {}};
+            if (!(in >> verb >> a.form) || verb != "appear") continue;
+            for (std::string word; in >> word;)
+                if (const size_t eq = word.find('='); eq != std::string::npos)
+                    a.values[word.substr(0, eq)] = word.substr(eq + 1);
+            out.push_back(std::move(a));
+        }
+    }
+    return out;
+}
+
+// Every creature the sample world's scenarios (the one the run plays and the town's) bring into
+// sight is drawn from a package the world holds: a
+// monster or pet of a role-model type from the human dress, any other from its monster package,
+// an NPC from its own, a player from its dress or the bare one of its sex.
+TEST_F(WorldLoad, EveryCreatureOfTheScenariosHasThePackageItIsDrawnFrom) {
+    assets->enqueue(std::string("assets/config/"));
+    ASSERT_EQ(loadAll(), 1.0);
+    mydb_gamecfg::Init_mydb_cfg();
+    const auto& models = mydb_gamecfg::mydb_monster_RoleModel_Array;
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    const std::string folder = std::string(src) + "/assets/creatures/";
+    const auto appears = scenarioAppears({folder + "world.txt", folder + "town.txt"});
+    ASSERT_GT(appears.size(), 5u);
+    for (const Appear& a : appears) {
+        const int dress = a.num("dress");
+        std::string package;
+        if (a.form == "player") {
+            package = "human/hum_" + std::to_string(dress != 0 ? dress : a.num("sex") == 2 ? 100 : 0);
+        } else if (a.form == "full" && a.num("type", 3) == 2) {
+            package = "npc/npc_" + std::to_string(dress);
+        } else if (a.form == "full" && a.num("type", 3) != 3) {
+            continue;
+        } else {
+            const bool model = std::find(models.begin(), models.end(), a.num("typeid")) != models.end();
+            package = (model ? "human/hum_" : "monster/mon_") + std::to_string(dress);
+        }
+        EXPECT_TRUE(fs::exists(kApp + "/assets/res_and/" + package + ".vmpk"))
+            << a.file << ": " << a.values.at("name") << " (" << a.form << ") needs " << package;
     }
 }
 
