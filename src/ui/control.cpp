@@ -28,18 +28,6 @@
 
 namespace ui {
 
-control::control() : SingletonDialog("control") {
-    addPanel(kPingPanel);
-    addPanel(kBuffList);
-    for (int id : {kTaskPanel, kFacePanel, kTopIcons, kActivityPanel, kSpecialMapPanel, kAlertPanel, kZSPanel,
-                   kAlliancePanel})
-        addPanel(id);
-    for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
-    addWidget<component::K3Animation>(kAutoHuntAni)->setVisible(false);
-    addWidget<component::K3JoyStick>(kJoyStick)->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
-    addPanel(kBuyDrugPanel)->setVisible(false);
-}
-
 void control::onJoyStickTouch(rt::Event& e) {
     const auto* te = dynamic_cast<const starling::events::TouchEvent*>(&e);
     const auto stick = getComponent(kJoyStick);

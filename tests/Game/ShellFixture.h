@@ -25,6 +25,7 @@
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/StageTimer.h"
+#include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/TempDir.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         dir.installRoots();
         testsupport::writeLoginLayouts(dir);
+        testsupport::installHudLayout(dir);
     }
     void TearDown() override { Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING; }
 
