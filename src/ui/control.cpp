@@ -12,6 +12,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
+#include "rt/Settings.h"
 #include "rt/TimerQueue.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -313,7 +314,8 @@ void control::hideZSRefresh() {
 }
 
 void control::testFPs() {
-    if (istesting) return;
+    // Runs whose frames are not a player's (the world check, golden pictures) turn it off.
+    if (istesting || !rt::Settings::current().getBool("hud.frameRateProbe", true)) return;
     addEventListener(starling::events::Event::ENTER_FRAME, rt::fn(this, &control::ontestfps));
     istesting = true;
 }
