@@ -58,11 +58,11 @@ using K = control::Kind;
 
 // Controls construction sets up beyond the bound ones.
 constexpr std::pair<int, K> kSetUp[] = {
-    {74, K::Panel},        {108, K::Panel},       {101, K::Panel},       {351, K::Panel},       {180, K::Panel},
+    {148, K::Panel},       {74, K::Panel},        {108, K::Panel},       {101, K::Panel},       {351, K::Panel},       {180, K::Panel},
     {170, K::Panel},       {195, K::Panel},       {282, K::Panel},       {77, K::Panel},        {78, K::Panel},
     {360, K::Panel},       {307, K::Panel},       {242, K::Panel},       {382, K::Panel},       {383, K::Panel},
     {87, K::Panel},        {427, K::Panel},       {428, K::Panel},       {429, K::Panel},       {430, K::Panel},
-    {148, K::Panel},       {367, K::Panel},       {220, K::Panel},       {221, K::Panel},       {420, K::Panel},
+    {367, K::Panel},       {220, K::Panel},       {221, K::Panel},       {420, K::Panel},
     {134, K::Panel},       {243, K::Panel},       {265, K::Panel},       {308, K::Panel},       {309, K::Panel},
     {310, K::Panel},       {311, K::Panel},       {312, K::Panel},       {169, K::Panel},       {21, K::Panel},
     {5, K::Panel},         {273, K::Panel},       {371, K::Panel},       {372, K::Panel},       {373, K::Panel},

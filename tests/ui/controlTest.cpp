@@ -17,6 +17,7 @@
 #include "creatures/BaseCreature.h"
 #include "nlohmann/json.hpp"
 #include "rt/Error.h"
+#include "rt/Json.h"
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "ui/control.h"
@@ -54,9 +55,21 @@ std::string layoutRetyped(int id, const char* type) {
     return doc.dump();
 }
 
+// A variant of the kit's layout in place of the file (the store is read first).
+void useLayout(const std::string& text) {
+    const auto assets = starling::utils::AssetManager::getme();
+    assets->removeObject("control");
+    assets->addObject("control", rt::JSON::parse(text));
+}
+
 class Hud : public shelltest::Shell {
 protected:
-    std::shared_ptr<control> build() { return control::getme(); }
+    // Built and on the stage, so that it has frames and touches.
+    std::shared_ptr<control> build() {
+        auto hud = control::getme();
+        stage.root()->addChild(hud);
+        return hud;
+    }
 };
 
 TEST_F(Hud, EveryBindingReachesItsHandler) {
@@ -84,8 +97,11 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
 }
 
 TEST_F(Hud, AttackButtonAnswersATapOnTheStage) {
-    const auto hud = build();
+    loadKit({"ui_control", "ui_base"});
+    const auto hud = control::getme();
     hud->setVisible(true);
+    stage.root()->addChild(hud);
+    stage.frame();
     const auto btn = hud->getButton(8);
     const auto centre = btn->localToGlobal({btn->width() / 2, btn->height() / 2});
     hud->m_heard.clear();
@@ -104,7 +120,7 @@ TEST_F(Hud, ARequiredControlMissingOrMistypedFailsNamingIt) {
         {layoutRetyped(14, "label"), "layout \"control\": control 14 is not a button"},
     };
     for (const auto& c : cases) {
-        testsupport::installHudLayout(dir, c.layout);
+        useLayout(c.layout);
         try {
             control::getme();
             ADD_FAILURE() << c.expected;
@@ -116,17 +132,17 @@ TEST_F(Hud, ARequiredControlMissingOrMistypedFailsNamingIt) {
 }
 
 TEST_F(Hud, ButtonFourTwentyThreeAndTheJoystickMayBeMissing) {
-    testsupport::installHudLayout(dir, layoutWithout(423));
+    useLayout(layoutWithout(423));
     auto hud = build();
     hud->m_heard.clear();
     hud->getButton(181)->dispatchEventWith("triggered", true);
     EXPECT_EQ(hud->m_heard, std::vector<std::string>{"_ontargetOperation"});
     hud->Close();
 
-    testsupport::installHudLayout(dir, layoutWithout(19));
+    useLayout(layoutWithout(19));
     EXPECT_NO_THROW(build());
     control::getme()->Close();
-    testsupport::installHudLayout(dir, layoutRetyped(19, "panel"));
+    useLayout(layoutRetyped(19, "panel"));
     hud = build();
     EXPECT_DOUBLE_EQ(hud->getComponent(19)->alpha(), 1) << "a panel in the joystick's place is left alone";
 }
@@ -181,8 +197,10 @@ TEST_F(Hud, TheNoCoverListIsTheSplitText) {
     for (const Case& c : {Case{"", {""}}, Case{"bag+minimap", {"bag", "minimap"}}}) {
         const auto bytes = assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(
             Json{{"nonBgPanel", {{"0", c.text}}}}.dump()));
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-        starling::utils::BdfManager::setGlobalString("string");
+        const std::string table = "string" + std::to_string(c.names.size());
+        starling::utils::AssetManager::getme()->addByteArray(table, std::make_shared<rt::ByteArray>(bytes));
+        starling::utils::BdfManager::resetGlobalString();
+        starling::utils::BdfManager::setGlobalString(table);
         EXPECT_EQ(build()->m_nonBgPanelDialogs, c.names) << c.text;
         control::getme()->Close();
     }
@@ -238,8 +256,10 @@ TEST_F(Hud, EffectiveIdIgnoresFourSkills) {
     };
     control::EffectiveID = 1000;
     for (const Case c : {Case{2003, 1000}, Case{1001, 1001}, Case{1002, 1001}, Case{2004, 1001}, Case{3005, 1001},
-                         Case{3001, 3001}})
-        control::setEffectiveID(c.id), EXPECT_EQ(control::EffectiveID, c.kept) << c.id;
+                         Case{3001, 3001}}) {
+        control::setEffectiveID(c.id);
+        EXPECT_EQ(control::EffectiveID, c.kept) << c.id;
+    }
     EXPECT_EQ(control::TIP_ANI_TBL().size(), 10u);
 }
 
