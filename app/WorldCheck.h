@@ -5,10 +5,15 @@
 //
 //   log in              the login screens led to the role screen
 //   enter the map       the game runs on the sample map (101) with the stage ready
+//   hud                 the main screen is the UI root's child 0 and shown, and its attack
+//                       button, character and bag buttons, portrait, experience bar, chat
+//                       strip and quest tracker are each shown up to the root, inside the
+//                       stage, and found by a stage hit test at their centre
 //   creatures move      at least five creatures stood on another cell than where they were seen
 //                       first
 //   a creature comes back   one creature left sight and came back
-//   tap                 a tap on a walkable cell ten cells away (|dx| + |dy|) went through the
+//   tap                 a tap on a walkable cell ten cells away (|dx| + |dy|), on no control
+//                       of the main screen, went through the
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
@@ -36,12 +41,14 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, CreaturesMove, ComesBack, Tap, Walk, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
     void watchCreatures();
     bool tapTarget();
+    // Empty when the main screen shows as the step asks, else what is wrong.
+    static std::string hudFault();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;

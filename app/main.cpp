@@ -364,7 +364,17 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
-        rt::Settings::setCurrent(rt::Settings::load(appDir + "/settings.json"));
+        {
+            rt::Settings settings = rt::Settings::load(appDir + "/settings.json");
+            // The check's frames are no player's: the HUD's frame-rate probe would make its
+            // pictures and the server's records depend on the machine.
+            if (check) {
+                auto json = settings.json();
+                json["hud"]["frameRateProbe"] = false;
+                settings = rt::Settings(json);
+            }
+            rt::Settings::setCurrent(std::move(settings));
+        }
         rt::FileRoots::setApplicationDirectory(appDir);
         if (roots) {
             printRoots();

@@ -318,8 +318,14 @@ public:
     int curframeindex = 0;
 
     // ---- skills and the icons' marks, emptied when the game is left ----
-    // The skill currently chosen on the skill bar (1000 the plain attack).
-    static inline int nowSkillID = 0;
+    // The skill currently chosen on the skill bar (1000 the plain attack). Read through
+    // nowSkillID(): 0 (none chosen yet) becomes the job's starting skill, and a skill the player
+    // has not learned becomes 1000; the corrected value is kept. Survives a rebuilt screen.
+    static inline int _nowSkillID = 0;
+    static int nowSkillID();
+    static void setNowSkillID(int id) { _nowSkillID = id; }
+    // The starting skill of the main player's job: 1000, 2002 or 3002 for jobs 1 to 3, else 0.
+    static int defaultSkillID();
     // A slot of the skill wheel: a skill record, an item record or nothing.
     struct MagicSlot {
         rt::Value skillLvl;

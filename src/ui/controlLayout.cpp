@@ -9,6 +9,8 @@
 #include "component/K3Tab.h"
 #include "component/K3UIManager.h"
 #include "creatures/BaseCreature.h"
+#include "creatures/MainPlayer.h"
+#include "ui/character/characterDialog.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
@@ -486,6 +488,22 @@ const std::vector<std::pair<std::string, int>>& control::TIP_ANI_TBL() {
         {"371", 333}, {"372", 334}, {"373", 335}, {"374", 336}, {"375", 342},
         {"377", 353}, {"378", 357}, {"379", 363}, {"387", 388}, {"441", 442}};
     return table;
+}
+
+int control::defaultSkillID() {
+    const auto& mp = Game::mainPlayer();
+    switch (mp ? mp->m_nJob : 0) {
+        case 1: return 1000;
+        case 2: return 2002;
+        case 3: return 3002;
+        default: return 0;
+    }
+}
+
+int control::nowSkillID() {
+    if (_nowSkillID == 0) _nowSkillID = defaultSkillID();
+    if (character::characterDialog::m_cMagicArr->get(rt::Value(_nowSkillID)).isNullish()) _nowSkillID = 1000;
+    return _nowSkillID;
 }
 
 void control::setEffectiveID(int id) {

@@ -512,7 +512,7 @@ public:
     // The character of the job with the target, ready to fight it.
     void fight(int job, int skill, const std::shared_ptr<creatures::BaseCreature>& t) {
         mp->m_nJob = job;
-        ui::control::nowSkillID = skill;
+        ui::control::setNowSkillID(skill);
         mp->set_m_pHitTarget(t);
         mp->m_boAutoBattle = true;
         if (hudTarget) ui::control::setTarget(hudTarget);

@@ -213,7 +213,7 @@ TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
     hud->addChild(ani);
     hud->m_btnRedTips[18] = dot;
     hud->m_btnAnis[19] = ani;
-    control::nowSkillID = 1000;
+    control::setNowSkillID(1000);
     gm->Exit();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(hud->magicContainer[i].skillLvl.isNullish()) << i;
     EXPECT_EQ(hud->magicContainer[4].skillLvl.toInt(), 7);  // only the four slots in view
@@ -223,7 +223,7 @@ TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
     EXPECT_EQ(dot->parent(), nullptr);
     EXPECT_EQ(ani->parent(), nullptr);
     EXPECT_FALSE(ani->running());
-    EXPECT_EQ(control::nowSkillID, 0);
+    EXPECT_EQ(control::_nowSkillID, 0);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "rt/Json.h"
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "creatures/MainPlayer.h"
 #include "ui/guildManager.h"
 
 namespace {
@@ -261,6 +263,30 @@ TEST_F(Hud, EffectiveIdIgnoresFourSkills) {
         EXPECT_EQ(control::EffectiveID, c.kept) << c.id;
     }
     EXPECT_EQ(control::TIP_ANI_TBL().size(), 10u);
+}
+
+TEST_F(Hud, TheCurrentSkillIsCorrectedWhenRead) {
+    struct Case {
+        int job;
+        int chosen;
+        std::vector<int> learned;
+        int read;
+    };
+    const Case cases[] = {
+        {2, 0, {2002}, 2002}, {2, 0, {}, 1000},    {1, 0, {}, 1000},    {3, 0, {3002}, 3002},
+        {3, 3005, {3005}, 3005}, {3, 3005, {}, 1000}, {7, 0, {}, 1000},
+    };
+    auto& learnedSkills = *ui::character::characterDialog::m_cMagicArr;
+    for (const Case& c : cases) {
+        Game::mainPlayer()->m_nJob = c.job;
+        learnedSkills.clear();
+        for (int id : c.learned) learnedSkills.put(rt::Value(id), rt::Value(true));
+        control::setNowSkillID(c.chosen);
+        EXPECT_EQ(control::nowSkillID(), c.read) << c.job << " " << c.chosen;
+        EXPECT_EQ(control::_nowSkillID, c.read) << "the corrected value is kept";
+    }
+    Game::mainPlayer()->m_nJob = 7;
+    EXPECT_EQ(control::defaultSkillID(), 0);
 }
 
 TEST_F(Hud, DisposeAndCloseLeaveNothingRunning) {
