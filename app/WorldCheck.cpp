@@ -93,8 +93,12 @@ std::string WorldCheck::hudFault() {
     return "";
 }
 
-WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken)
-    : timeoutMs_(timeoutMs), pictureTaken_(std::move(pictureTaken)), start_(rt::nowMs64()) {}
+WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken,
+                       std::function<bool(const std::string&)> windowPicture)
+    : timeoutMs_(timeoutMs),
+      pictureTaken_(std::move(pictureTaken)),
+      windowPicture_(std::move(windowPicture)),
+      start_(rt::nowMs64()) {}
 
 const char* WorldCheck::nameOf(int step) {
     switch (step) {
@@ -178,10 +182,21 @@ void WorldCheck::onFrame(rt::Event&) {
         pass(next_++);
         return;
     }
-    case Hud:
+    case Hud: {
+        // The screen's atlas loads with it; its controls are checked once it is there.
+        const auto hud = ui::control::instance();
+        if (hud && !hud->nComplete) return;
         if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
+        // Where the checked controls lie, for the comparison of the step's picture.
+        for (int id : {8, 14, 17, 44, 86, 274, 21}) {
+            const auto r = hud->getComponent(id)->getBounds(hud->stage());
+            std::cout << "check: hud control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                      << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("hud (no picture written)");
         pass(next_++);
         return;
+    }
     case CreaturesMove:
         if (!moved_) return;
         pass(next_++);

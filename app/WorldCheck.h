@@ -21,7 +21,8 @@
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
-// so that it shows the map as entered.
+// so that it shows the map as entered, and each window step ("hud") writes <step>.png with the
+// map view hidden for that one picture.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,10 @@ public:
     static constexpr int kFailed = 4;
     // pictureTaken(state): whether the picture of that progress state is written, or none is
     // asked for.
-    WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken);
+    // windowPicture(step): writes the picture of a window step, the map view hidden for it;
+    // false when it could not be written (true when no pictures are asked for).
+    WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken,
+               std::function<bool(const std::string& step)> windowPicture = {});
     void onFrame(rt::Event&);
 
 private:
@@ -52,6 +56,7 @@ private:
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
+    std::function<bool(const std::string&)> windowPicture_;
     int64_t start_;
     int next_ = LogIn;
     bool moved_ = false;
