@@ -117,8 +117,8 @@ TEST_F(Players, OneDrawingTableOverStatesAndFacings) {
     auto p = make(3001);
     drawLoaded(*p);
     ASSERT_TRUE(p->m_DressImage->texture()) << "the kit's packages load";
-    // Trims of the kit: dress 40 × 80 at (18, 24) in 80 × 110; weapon 10 × 56 at (54, 28) in
-    // 80 × 110; wing 84 × 40 at (6, 8) in 100 × 90.
+    // Trims of the kit: dress 70 × 84 at (6, 4) in 80 × 110; weapon 78 × 104 at (0, 0) in
+    // 80 × 110; wing 98 × 76 at (2, 4) in 100 × 90.
     struct Case {
         int state, dir, index;
         bool beginRun;
@@ -165,11 +165,11 @@ TEST_F(Players, OneDrawingTableOverStatesAndFacings) {
         for (const auto* image : {p->m_DressImage.get(), p->m_WeaponImage.get(), p->m_WingLImage.get()})
             EXPECT_EQ(image->mirrorY(), c.mirror);
         // Mirrored, the trimmed picture sits where the mirror of the untrimmed frame puts it.
-        EXPECT_EQ(p->m_DressImage->x(), c.mirror ? -36 : -40);
+        EXPECT_EQ(p->m_DressImage->x(), c.mirror ? -42 : -40);
         EXPECT_EQ(p->m_DressImage->y(), c.dressY);
-        EXPECT_EQ(p->m_WeaponImage->x(), c.mirror ? -78 : -40);
+        EXPECT_EQ(p->m_WeaponImage->x(), c.mirror ? -38 : -40);
         EXPECT_EQ(p->m_WeaponImage->y(), -60) << "the weapon does not drop in a run";
-        EXPECT_EQ(p->m_WingLImage->x(), c.mirror ? -46 : -50);
+        EXPECT_EQ(p->m_WingLImage->x(), c.mirror ? -52 : -50);
         EXPECT_EQ(p->m_WingLImage->y(), -63);
     }
 

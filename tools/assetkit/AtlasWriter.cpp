@@ -52,7 +52,7 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
 
 Image AtlasWriter::spriteImage(const Atlas::Sprite& s, bool flat) {
     if (flat || s.look.isUndefined()) return PictureWriter::render(s.picture);
-    Image image = WindowArt::draw(s.look, s.picture.width, s.picture.height, WindowArt::seedOf(s.name));
+    Image image = WindowArt::draw(s.look, s.picture, WindowArt::seedOf(s.name));
     for (const Picture::Text& t : s.picture.texts)
         if (!t.text.empty()) PictureWriter::blend(image, PictureWriter::renderText(t.text, t.size, t.color), t.x, t.y);
     return image;

@@ -29,6 +29,11 @@ int floorDiv(int a, int b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
+int64_t floorDiv64(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
 // a / b rounded to the nearest integer (halves away from zero), b > 0.
 int64_t roundDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
 
@@ -223,9 +228,10 @@ Paint Paint::radial(int cx, int cy, int radius, uint32_t from, uint32_t to) {
     return p;
 }
 
-Paint Paint::grained(int amount, int scale, uint32_t s) const {
+Paint Paint::grained(int amount, int scale, uint32_t s, int dx, int dy) const {
     Paint p = *this;
     p.grain = amount, p.grainScale = std::max(1, scale), p.seed = s;
+    p.grainX = dx, p.grainY = dy;
     return p;
 }
 
@@ -243,7 +249,7 @@ uint32_t Paint::at(int x, int y) const {
         const int64_t d2 = isqrt(ex * ex + ey * ey);  // twice the distance
         c = colour::mix(from, to, int(std::min<int64_t>(255, d2 * 255 / (2 * int64_t(x1)))));
     }
-    if (grain > 0) c = colour::shade(c, (valueNoise(x, y, grainScale, seed) - 128) * grain / 128);
+    if (grain > 0) c = colour::shade(c, (valueNoise(x + grainX, y + grainY, grainScale, seed) - 128) * grain / 128);
     return c;
 }
 
@@ -273,9 +279,9 @@ Coverage Canvas::polygon(const std::vector<std::vector<Pt>>& contours) const {
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
     if (!any) return out;
-    const int px0 = std::max(0, floorDiv(minX, kSub)), py0 = std::max(0, floorDiv(minY, kSub));
-    const int px1 = std::min(image_.width, floorDiv(maxX + kSub - 1, kSub));
-    const int py1 = std::min(image_.height, floorDiv(maxY + kSub - 1, kSub));
+    const int px0 = std::max(-overscan_, floorDiv(minX, kSub)), py0 = std::max(-overscan_, floorDiv(minY, kSub));
+    const int px1 = std::min(image_.width + overscan_, floorDiv(maxX + kSub - 1, kSub));
+    const int py1 = std::min(image_.height + overscan_, floorDiv(maxY + kSub - 1, kSub));
     if (px1 <= px0 || py1 <= py0) return out;
     out.x = px0, out.y = py0, out.width = px1 - px0, out.height = py1 - py0;
     out.a.assign(size_t(out.width) * size_t(out.height), 0);
@@ -334,7 +340,7 @@ Coverage Canvas::polygon(const std::vector<std::vector<Pt>>& contours) const {
                 if (winding == 0) continue;
                 const int64_t xa = std::clamp(xs[i].x, left, right), xb = std::clamp(xs[i + 1].x, left, right);
                 if (xb <= xa) continue;
-                const int64_t first = xa / kUnit, last = (xb - 1) / kUnit;
+                const int64_t first = floorDiv64(xa, kUnit), last = floorDiv64(xb - 1, kUnit);
                 for (int64_t p = first; p <= last; ++p) {
                     const int64_t s = std::max(xa, p * kUnit), e = std::min(xb, (p + 1) * kUnit);
                     sums[size_t(p - px0)] += int(e - s);
@@ -409,6 +415,7 @@ void Canvas::fill(const Coverage& c, const Paint& paint) {
             const uint8_t a = c.a[size_t(y) * size_t(c.width) + size_t(x)];
             if (!a) continue;
             const int px = c.x + x, py = c.y + y;
+            if (px < 0 || py < 0 || px >= image_.width || py >= image_.height) continue;
             colour::blendInto(&image_.rgba[(size_t(py) * size_t(image_.width) + size_t(px)) * 4], paint.at(px, py), a);
         }
 }

@@ -65,14 +65,16 @@ struct Paint {
     // Linear: from at (x0, y0), to at (x1, y1); radial: from at the centre (x0, y0), to at the
     // radius x1 and beyond. Pixels.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // Grain: value noise that lightens and darkens by up to `grain` on each channel.
+    // Grain: value noise that lightens and darkens by up to `grain` on each channel, over
+    // pixels moved by (grainX, grainY), so that pictures of one larger whole match.
     int grain = 0, grainScale = 4;
     uint32_t seed = 0;
+    int grainX = 0, grainY = 0;
 
     static Paint solid(uint32_t c);
     static Paint linear(int x0, int y0, uint32_t from, int x1, int y1, uint32_t to);
     static Paint radial(int cx, int cy, int radius, uint32_t from, uint32_t to);
-    Paint grained(int amount, int scale, uint32_t seed) const;
+    Paint grained(int amount, int scale, uint32_t seed, int dx = 0, int dy = 0) const;
     uint32_t at(int x, int y) const;
 };
 
@@ -102,6 +104,11 @@ public:
     // Draws on `image`, which must outlive the canvas.
     explicit Canvas(Image& image);
     static Image blank(int width, int height, uint32_t fill = 0);
+
+    // Shapes are rasterised this many pixels past the canvas's edges (and drawn clipped), so
+    // that a shadow near an edge blurs what lies beyond it: pictures cut from one larger whole
+    // then join.
+    void setOverscan(int pixels) { overscan_ = pixels < 0 ? 0 : pixels > 256 ? 256 : pixels; }
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -138,6 +145,7 @@ private:
     static std::vector<Pt> ellipsePoints(Pt centre, int rx, int ry, int angle);
     static std::vector<Pt> roundRectPoints(Pt topLeft, int width, int height, int radius);
     Image& image_;
+    int overscan_ = 0;
 };
 
 }  // namespace assetkit

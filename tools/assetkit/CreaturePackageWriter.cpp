@@ -65,7 +65,7 @@ Image figurePicture(const CreaturePackageWriter::Figure& f, const std::string& m
     int scale = kSub * f.scale / 100;
     scale = std::min({scale, (feetY - 2) * kSub / tall, (f.width - 2) * kSub / wide});
     Figure::draw(canvas, *f.look, {Figure::motionNamed(motion), frame, frames, facing}, {sub(f.width) / 2, sub(feetY)},
-                 std::max(4, scale));
+                 std::max(4, scale), Figure::kBody | Figure::kHeld);
     return im;
 }
 

@@ -127,6 +127,11 @@ public:
         const int r = radiusQuarters * v_.scale / 4;
         c_.fill(c_.ellipse(v_(p), r, r), colour);
     }
+    // An eye: a pixel wide at least.
+    void eye(V3 p) {
+        const int r = std::max(kSub, v_.scale * 3 / 5);
+        c_.fill(c_.ellipse(v_(p), r * 4 / 5, r), kOutline);
+    }
     void glow(V3 p, int radiusUnits, uint32_t colour, int alpha) {
         const Pt s = v_(p);
         const int r = radiusUnits * v_.scale;
@@ -182,8 +187,9 @@ Pose poseOf(const Figure::Frame& f) {
             const bool run = f.motion == Motion::Run;
             const int legs = run ? 40 : 28, arms = run ? 34 : 24;
             p.legPitch[0] = amp(legs, s), p.legPitch[1] = -amp(legs, s);
-            p.knee[0] = 8 + std::max(0, amp(run ? 50 : 30, s));
-            p.knee[1] = 8 + std::max(0, -amp(run ? 50 : 30, s));
+            // The leg behind bends as it lifts.
+            p.knee[0] = 6 + std::max(0, -amp(run ? 60 : 40, s));
+            p.knee[1] = 6 + std::max(0, amp(run ? 60 : 40, s));
             p.armPitch[0] = -amp(arms, s), p.armPitch[1] = amp(arms, s);
             p.elbow[0] = p.elbow[1] = run ? 70 : 18;
             p.bob = std::abs(amp(run ? 2 * F : F, c));
@@ -358,11 +364,11 @@ void head(Painter& pt, const FigureStyle& st, const Body& b) {
     pt.solid(ellipsoid(b.head, u(7, 7, 7)), st.skin, 16);
     if (backShows && !helmet) pt.solid(back, backColour, 20);
     for (int side : {-1, 1}) {
-        const V3 eye = b.head + u(side * 3, 0, 6);
-        if (v.depth(eye) > v.depth(b.head)) pt.dot(eye, 5, kOutline);
+        const V3 eye = b.head + V3{side * 5 * F / 2, F / 2, 13 * F / 2};
+        if (v.depth(eye) > v.depth(b.head)) pt.eye(eye);
     }
     switch (st.head) {
-        case FigureStyle::Head::Bare: pt.solid(capPoints(b.head, 15 * F / 2, 2 * F, false), st.hair, 20); break;
+        case FigureStyle::Head::Bare: pt.solid(capPoints(b.head, 15 * F / 2, F, false), st.hair, 20); break;
         case FigureStyle::Head::Helmet:
             pt.solid(capPoints(b.head, 8 * F, 0, false), st.metal, 40);
             pt.stroke({b.head + u(0, 8, 0), b.head + u(0, 10, -1)}, 2, st.trim, false);
@@ -423,7 +429,7 @@ void person(Painter& pt, const FigureStyle& st, const Pose& p, unsigned layers, 
             parts.push_back({v.depth(b.elbow[i]) + (i ? 1 : 0), [&pt, b, i, st] {
                                  pt.stroke({b.shoulder[i], b.elbow[i], b.hand[i]}, 4, st.cloth);
                                  pt.dot(b.hand[i], 10, st.skin);
-                                 if (st.head == FigureStyle::Head::Helmet) pt.dot(b.shoulder[i] + u(0, 1, 0), 16, st.metal);
+                                 if (st.armour) pt.dot(b.shoulder[i] + u(0, 1, 0), 16, st.metal);
                              }});
         // Long hair behind the head.
         if (st.female && st.head != FigureStyle::Head::Helmet)
@@ -573,6 +579,7 @@ FigureStyle FigureStyle::fromValue(const rt::Value& d, FigureStyle s) {
     s.robe = D::flag(d, "robe", s.robe);
     s.cape = D::flag(d, "cape", s.cape);
     s.apron = D::flag(d, "apron", s.apron);
+    s.armour = D::flag(d, "armour", s.armour);
     const std::string held = D::text(d, "held", "");
     if (!held.empty()) s.held = heldNamed(held);
     return s;
@@ -604,6 +611,45 @@ void Figure::draw(Canvas& canvas, const FigureStyle& style, const Frame& frame, 
             if (layers & kBody) scarecrow(painter, style, pose, frame.frame);
             break;
     }
+}
+
+FigureStyle Figure::hero(int job, int sex) {
+    FigureStyle s;
+    s.female = sex == 2;
+    s.hair = s.female ? kHairBrown : kHairDark;
+    switch (job) {
+        case 2:  // the mage: a hooded robe and a staff
+            s.robe = true, s.cloth = kRobeBlue, s.trim = kGoldLight, s.head = FigureStyle::Head::Hood;
+            s.held = FigureStyle::Held::Staff;
+            break;
+        case 3:  // the taoist: a pale robe, a hat and a wand
+            s.robe = true, s.cloth = kCloth, s.trim = kRobePurple, s.head = FigureStyle::Head::Hat;
+            s.held = FigureStyle::Held::Wand;
+            break;
+        default:  // the warrior: armour, a cape and a sword
+            s.cloth = kSteelDark, s.trim = kRobeRed, s.metal = kSteel, s.cape = true, s.armour = true;
+            s.head = s.female ? FigureStyle::Head::Bare : FigureStyle::Head::Helmet;
+            s.held = FigureStyle::Held::Sword;
+            break;
+    }
+    return s;
+}
+
+Image Figure::portrait(const FigureStyle& style, int width, int height, bool bust) {
+    Image im = Canvas::blank(width, height);
+    Canvas c(im);
+    const Frame frame{Motion::Stand, 0, 4, 3};
+    if (bust) {
+        c.fill(c.ellipse({sub(width) / 2, sub(height) / 2}, sub(width) / 2, sub(height) / 2),
+               Paint::radial(width / 2, height / 3, std::max(width, height) * 2 / 3, kPanelLight, kPanel));
+        // Two and a half pixels a unit at 54 pixels wide; the head a little above the middle.
+        const int scale = std::max(4, width * kSub * 5 / 2 / 54);
+        draw(c, style, frame, {sub(width) / 2, sub(height) * 52 / 100 + 56 * scale}, scale, kBody);
+    } else {
+        const int scale = std::max(4, std::min((height - 20) * kSub / 72, (width - 8) * kSub / 40));
+        draw(c, style, frame, {sub(width) / 2, sub(height - 8)}, scale, kBody | kHeld);
+    }
+    return im;
 }
 
 }  // namespace assetkit

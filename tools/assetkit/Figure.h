@@ -12,6 +12,7 @@
 //   {"kind": "human" | "boar" | "scarecrow", "female": false, "cloth": "#3050a0",
 //    "trim": "#d8a838", "skin": "#e8bc94", "hair": "#2a1e18", "legs": "#4a3a2a",
 //    "head": "bare" | "helmet" | "hood" | "hat", "robe": false, "cape": false, "apron": false,
+//    "armour": false (pads on the shoulders),
 //    "held": "none" | "sword" | "staff" | "spear" | "hammer" | "wand", "metal": "#c8ccd2"}
 #pragma once
 
@@ -32,7 +33,7 @@ struct FigureStyle {
     uint32_t cloth = 0x3050A0FF, trim = 0xD8A838FF, skin = 0xE8BC94FF, hair = 0x2A1E18FF;
     uint32_t legs = 0x4A3A2AFF, metal = 0xC8CCD2FF;
     Head head = Head::Bare;
-    bool robe = false, cape = false, apron = false;
+    bool robe = false, cape = false, apron = false, armour = false;
     Held held = Held::None;
 
     // rt::ArgumentError for a bad field.
@@ -59,6 +60,13 @@ public:
     // the colour `wings`.
     static void draw(Canvas& canvas, const FigureStyle& style, const Frame& frame, Pt feet, int scale,
                      unsigned layers = kAll, uint32_t wings = 0xD0A020C0);
+
+    // The role screens' hero of a job (1 warrior, 2 mage, 3 taoist; others as 1) and sex (2 a
+    // woman, else a man).
+    static FigureStyle hero(int job, int sex);
+    // The figure standing, seen from the front right, as large as fits a picture of width ×
+    // height; a bust: the head and shoulders filling it, on a lit round backdrop.
+    static Image portrait(const FigureStyle& style, int width, int height, bool bust);
 };
 
 }  // namespace assetkit

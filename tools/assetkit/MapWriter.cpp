@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "assetkit/Canvas.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/Terrain.h"
 #include "rt/ByteArray.h"
@@ -90,6 +91,17 @@ uint32_t colourOf(uint16_t flag) {
         rgb = r << 16 | g << 8 | b;
     }
     return rgb;
+}
+
+// A cell on the minimap: the colour of its look, darker where blocked, blue in the safe zone,
+// darker again at half opacity, so that the small picture still shows where one may go.
+uint32_t minimapColour(const MapSource& map, int x, int y) {
+    const uint16_t flag = map.flag(x, y);
+    uint32_t c = Terrain::cellColour(map, x, y);
+    if (!(flag & 1)) c = colour::shade(c, -50);
+    if (flag & 8) c = colour::mix(c, 0x6AA0D8FF, 190);
+    if (flag & 16) c = colour::rgba(colour::red(c) * 3 / 4, colour::green(c) * 3 / 4, colour::blue(c) * 3 / 4);
+    return c >> 8;
 }
 
 }  // namespace
@@ -221,9 +233,7 @@ std::vector<uint8_t> MapWriter::minimap(const MapSource& map) {
         const int y = py * map.height / kPictureHeight;
         for (int px = 0; px < kPictureWidth; ++px) {
             const int x = px * map.width / kPictureWidth;
-            const uint32_t rgb = map.cells.empty() ? 0
-                                 : map.tileDigits ? colourOf(map.flag(x, y))
-                                                  : Terrain::cellColour(map, x, y) >> 8;
+            const uint32_t rgb = map.cells.empty() ? 0 : map.tileDigits ? colourOf(map.flag(x, y)) : minimapColour(map, x, y);
             uint8_t* p = &picture.rgba[(static_cast<size_t>(py) * kPictureWidth + px) * 4];
             p[0] = static_cast<uint8_t>(rgb >> 16);
             p[1] = static_cast<uint8_t>(rgb >> 8);

@@ -143,9 +143,10 @@ uint32_t pixelAt(const Cells& cells, int mx, int my, Fields& noise) {
     return c;
 }
 
-// ---- decorations, drawn with their base at the cell's bottom middle (bx, by) in pixels ----
+// ---- decorations, drawn with their base at the cell's bottom middle (bx, by) in pixels of a
+// picture whose top left is at map pixel (ox, oy) ----
 
-void tree(Canvas& c, int bx, int by, uint32_t h) {
+void tree(Canvas& c, int bx, int by, uint32_t h, int ox, int oy) {
     const int j = int(h % 7) - 3, k = int(h / 7 % 7) - 3;
     c.shadow(c.ellipse(at(bx + 8, by - 6), sub(24 + j), sub(9)), 3, 0, 0, 0x00000070);
     c.fill(c.polygon({at(bx - 5, by - 4), at(bx - 3, by - 34), at(bx + 3, by - 34), at(bx + 5, by - 4)}),
@@ -157,10 +158,10 @@ void tree(Canvas& c, int bx, int by, uint32_t h) {
         c.fill(c.ellipse(at(bx + l.dx, by + l.dy), sub(l.r + 2), sub(l.r + 1)), colour::shade(kLeafDark, -14));
     for (const Lobe& l : lobes)
         c.fill(c.ellipse(at(bx + l.dx, by + l.dy), sub(l.r), sub(l.r - 1)),
-               Paint::radial(bx + l.dx - l.r / 3, by + l.dy - l.r / 2, l.r * 3 / 2, kLeafLight, kLeafDark).grained(18, 3, h));
+               Paint::radial(bx + l.dx - l.r / 3, by + l.dy - l.r / 2, l.r * 3 / 2, kLeafLight, kLeafDark).grained(18, 3, h, ox, oy));
 }
 
-void rock(Canvas& c, int bx, int by, uint32_t h) {
+void rock(Canvas& c, int bx, int by, uint32_t h, int ox, int oy) {
     const int cy = by - 14, rx = 17 + int(h % 6), ry = 11 + int(h / 6 % 5);
     std::vector<Pt> pts;
     for (int i = 0; i < 8; ++i) {
@@ -169,7 +170,7 @@ void rock(Canvas& c, int bx, int by, uint32_t h) {
         pts.push_back({sub(bx) + rx * kSub * f / 100 * cosDeg(d) / kTrig, sub(cy) + ry * kSub * f / 100 * sinDeg(d) / kTrig});
     }
     c.shadow(c.ellipse(at(bx + 4, by - 6), sub(rx + 2), sub(7)), 3, 0, 0, 0x00000080);
-    c.fill(c.polygon(pts), Paint::linear(bx, cy - ry, colour::shade(kRock, 40), bx, cy + ry, colour::shade(kRock, -36)).grained(16, 3, h));
+    c.fill(c.polygon(pts), Paint::linear(bx, cy - ry, colour::shade(kRock, 40), bx, cy + ry, colour::shade(kRock, -36)).grained(16, 3, h, ox, oy));
     c.fill(c.polyline({pts[4], pts[5], pts[6]}, sub(2)), colour::withAlpha(colour::shade(kRock, 70), 160));
     c.fill(c.line(at(bx - 2, cy - 2), at(bx + 5, cy + 5), 20), colour::withAlpha(kWallDark, 170));
 }
@@ -221,6 +222,7 @@ Image Terrain::draw(const MapSource& map, int x0, int y0, int size) {
     // Decorations of every cell that reaches into the square, row by row so that the nearer
     // ones overlap those behind them; trees reach 80 pixels above their cell.
     Canvas canvas(image);
+    canvas.setOverscan(8);
     const int firstX = std::max(0, (x0 - W) / W), lastX = std::min(map.width - 1, (x0 + size + W) / W);
     const int firstY = std::max(0, (y0 - H) / H), lastY = std::min(map.height - 1, (y0 + size + 80) / H);
     for (int y = firstY; y <= lastY; ++y)
@@ -230,8 +232,8 @@ Image Terrain::draw(const MapSource& map, int x0, int y0, int size) {
             const int bx = left + W / 2, by = top + H;
             const uint32_t h = latticeHash(x, y, uint32_t(map.fileId) * 131u + 7u);
             switch (look.decoration) {
-                case Decoration::Tree: tree(canvas, bx, by, h); break;
-                case Decoration::Rock: rock(canvas, bx, by, h); break;
+                case Decoration::Tree: tree(canvas, bx, by, h, x0, y0); break;
+                case Decoration::Rock: rock(canvas, bx, by, h, x0, y0); break;
                 case Decoration::Fence: fence(canvas, cells, x, y, bx, by); break;
                 case Decoration::Flowers: flowers(canvas, left, top, h, 4 + int(h % 3)); break;
                 case Decoration::None:

@@ -5,6 +5,7 @@
 
 #include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
+#include "assetkit/Figure.h"
 #include "assetkit/Palette.h"
 #include "rt/Error.h"
 
@@ -217,24 +218,9 @@ void ribbon(Canvas& c, int w, int h, uint32_t seed) {
 void bar(Canvas& c, int w, int h, uint32_t seed) {
     const int r = h / 2;
     c.fill(inset(c, 0, w, h, r), P::kOutline);
-    c.fill(inset(c, 1, w, h, r), P::kFrame);
-    c.fill(inset(c, 2, w, h, r), Paint::linear(0, 2, shade(P::kGold, 30), 0, h - 2, shade(P::kGold, -50)).grained(4, 3, seed));
-    c.fill(c.roundRect(at(4, 3), sub(w - 8), sub(std::max(1, h / 3)), sub(std::max(0, r - 3))), withAlpha(kWhite, 0x50));
-}
-
-// A head and shoulders on a lit ground: the role rows' faces.
-void bust(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
-    const Tone t = buttonTone(D::text(look, "tone", "wood"));
-    const bool woman = D::text(look, "sex", "man") == "woman";
-    c.fill(inset(c, 0, w, h, 4), Paint::radial(w / 2, h / 3, std::max(w, h), shade(P::kPanelLight, 24), P::kPanel).grained(4, 3, seed));
-    const int cx = w / 2, hr = std::min(w, h) / 5, hy = h * 2 / 5;
-    // Shoulders in the job's colour, the neck, the head and the hair.
-    c.fill(c.ellipse(at(cx, h + h / 8), sub(w * 2 / 5), sub(h * 2 / 5)), Paint::linear(0, h / 2, t.light, 0, h, t.dark));
-    c.fill(c.roundRect(at(cx - hr / 2, hy), sub(hr), sub(hr * 2), sub(hr / 3)), P::kSkinShade);
-    if (woman) c.fill(c.roundRect(at(cx - hr - hr / 4, hy - hr - 1), sub(2 * hr + hr / 2), sub(hr * 2 + hr), sub(hr)), P::kHairDark);
-    c.fill(c.ellipse(at(cx, hy), sub(hr), sub(hr + hr / 6)), Paint::linear(0, hy - hr, P::kSkin, 0, hy + hr, P::kSkinShade));
-    c.fill(c.ellipse(at(cx, hy - hr / 2), sub(hr + 1), sub(hr / 2 + 1)), woman ? P::kHairDark : P::kHairBrown);
-    for (const int ex : {cx - hr / 2 + 1, cx + hr / 2 - 1}) c.fill(c.ellipse(at(ex, hy + 1), sub(1), sub(1)), P::kOutline);
+    c.fill(inset(c, 1, w, h, r), P::kGold);
+    c.fill(inset(c, 3, w, h, r), Paint::linear(0, 3, P::kButtonLight, 0, h - 3, P::kButtonPressed).grained(5, 3, seed));
+    c.fill(c.roundRect(at(5, 4), sub(w - 10), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))), withAlpha(kWhite, 0x40));
 }
 
 // A sword standing point up: blade, guard and grip.
@@ -247,6 +233,22 @@ void sword(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.roundRect(at(cx - w * 2 / 5, guard), sub(w * 4 / 5), sub(std::max(3, h / 24)), sub(2)), P::kGold);
     c.fill(c.roundRect(at(cx - bw / 2 - 1, guard + 3), sub(bw + 2), sub(h - guard - 8), sub(1)), P::kLeather);
     c.fill(c.ellipse(at(cx, h - 4), sub(bw / 2 + 2), sub(bw / 2 + 2)), P::kGoldLight);
+}
+
+// A creature's figure standing on a soft shadow, filling the picture's height: the map
+// loading's runner.
+void figure(Canvas& c, int w, int h, const rt::Value& look) {
+    const FigureStyle style = FigureStyle::fromValue(D::member(look, "figure"), FigureStyle{});
+    const Figure::Frame f{Figure::motionNamed(D::text(look, "motion", "stand")), D::integer(look, "frame", 0),
+                          std::max(1, D::integer(look, "frames", 1)), std::clamp(D::integer(look, "facing", 4), 0, 4)};
+    // A person stands about 68 figure units tall and 40 wide.
+    const int feet = h - std::max(2, h / 12);
+    const int scale = std::max(1, std::min((feet - 2) * kSub / 72, (w - 2) * kSub / 44));
+    if (D::flag(look, "glow"))
+        c.fill(c.ellipse(at(w / 2, feet - h / 3), sub(w / 2), sub(h / 2)),
+               Paint::radial(w / 2, feet - h / 3, std::max(w, h) / 2, withAlpha(P::kGoldLight, 0x50), withAlpha(P::kGoldLight, 0)));
+    c.fill(c.ellipse(at(w / 2, feet), sub(w / 4), sub(std::max(2, h / 40))), P::kShadow);
+    Figure::draw(c, style, f, at(w / 2, feet), scale);
 }
 
 // A ridge line of value noise across the picture, filled down to its bottom.
@@ -288,6 +290,25 @@ void scene(Canvas& c, int w, int h, const std::string& variant, uint32_t seed) {
 
 }  // namespace
 
+Image WindowArt::draw(const rt::Value& look, const Picture& picture, uint32_t seed) {
+    if (D::text(look, "kind") != "clouds") return draw(look, picture.width, picture.height, seed);
+    Image image = Canvas::blank(picture.width, picture.height);
+    Canvas c(image);
+    // Each rectangle a row of overlapping puffs, blurred at the edge, lit at the top.
+    for (const Picture::Rect& r : picture.rects) {
+        if (r.width < 2 || r.height < 2) continue;
+        const int puffs = std::max(1, r.width / std::max(1, r.height));
+        for (int i = 0; i < puffs; ++i) {
+            const int cx = r.x + r.width * (2 * i + 1) / (2 * puffs);
+            const int lift = (latticeHash(i, r.y, seed) % 5) * r.height / 10;
+            c.shadow(c.ellipse(at(cx, r.y + r.height / 2 - lift / 2), sub(r.width / (2 * puffs) + r.height / 3),
+                               sub(r.height / 2 + lift / 2)),
+                     std::max(2, r.height / 5), 0, 0, r.color);
+        }
+    }
+    return image;
+}
+
 uint32_t WindowArt::seedOf(std::string_view name) {
     uint32_t h = 2166136261u;
     for (const char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
@@ -316,10 +337,10 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         ribbon(c, width, height, seed);
     } else if (kind == "bar") {
         bar(c, width, height, seed);
-    } else if (kind == "bust") {
-        bust(c, width, height, look, seed);
     } else if (kind == "sword") {
         sword(c, width, height, seed);
+    } else if (kind == "figure") {
+        figure(c, width, height, look);
     } else if (kind == "scene") {
         scene(c, width, height, D::text(look, "variant"), seed);
     } else {

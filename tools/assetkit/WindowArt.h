@@ -18,9 +18,11 @@
 //   slot     a square frame for a face or an icon; chosen: a lit gold frame
 //   medal    a round choice with a symbol (male | female); chosen: lit
 //   ribbon   a title banner with pointed ends
-//   bar      a sunken track with a lit fill (a progress bar's look)
-//   bust     a head and shoulders (sex man | woman; tone: the clothes, as for buttons)
+//   bar      a wooden rail with a gold rim (a line to write on, a progress bar's fill)
 //   sword    a sword standing point up
+//   figure   a creature's figure (Figure.h) on a soft shadow, filling the height: figure (its
+//            look), motion, frame, frames, facing (4 the front), glow (a light behind it)
+//   clouds   the picture's rectangles as soft clouds
 //   scene    a full-screen backdrop: sky, mountains and mist (variant dawn | dusk | night)
 // Unknown kinds and fields throw rt::ArgumentError naming them.
 #pragma once
@@ -28,6 +30,7 @@
 #include <string_view>
 
 #include "assetkit/ImageWriter.h"
+#include "assetkit/PictureWriter.h"
 #include "rt/Value.h"
 
 namespace assetkit {
@@ -36,6 +39,9 @@ class WindowArt {
 public:
     // The look `look` at width × height pixels; `seed` varies its grain between sprites.
     static Image draw(const rt::Value& look, int width, int height, uint32_t seed);
+    // The look of a picture: as draw at the picture's size, where the kind "clouds" draws each
+    // of the picture's rectangles as a soft cloud of its colour.
+    static Image draw(const rt::Value& look, const Picture& picture, uint32_t seed);
     // A seed from a sprite's name (the same on every build).
     static uint32_t seedOf(std::string_view name);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <cstdio>
 #include <unistd.h>
 
 #include "assetkit/AtlasWriter.h"
@@ -10,6 +11,7 @@
 #include "assetkit/BdfWriter.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/Description.h"
+#include "assetkit/Figure.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LauncherWriter.h"
 #include "assetkit/LayoutWriter.h"
@@ -112,7 +114,11 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     for (int i = 1; i <= doors; ++i)
         sink.ship(tex + "kaimentx_" + std::to_string(i) + ".jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::doorFrame(door, i))));
 
-    auto atlas = [&](const std::string& name) { return AtlasWriter::fromSource(readText(src / (name + ".json"))); };
+    auto atlas = [&](const std::string& name) {
+        Atlas a = AtlasWriter::fromSource(readText(src / (name + ".json")));
+        if (!o.flatArt) WorldWriter::drawHeroes(a);
+        return a;
+    };
     for (const char* name : kTexturePackages) sink.ship(tex + name + ".vmpk", AtlasWriter::package(atlas(name), o.flatArt));
     const std::string cloud = readText(src / "ui_cloud.json");
     const int clouds = Description::integer(rt::JSON::parse(cloud), "frames", 10);
@@ -121,10 +127,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         a.name = "ui_cloud_" + std::to_string(i);
         a.imagePath = a.name + ".png";
         a.padding = 0;
-        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, rt::Value()};
+        Atlas::Sprite s{a.name, WorldWriter::cloudFrame(cloud, i), std::nullopt, Description::member(rt::JSON::parse(cloud), "look")};
         a.width = s.picture.width;
         a.sprites.push_back(std::move(s));
-        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a));
+        sink.ship(tex + a.name + ".vmpk", AtlasWriter::package(a, o.flatArt));
     }
     // The atlases every map loads.
     sink.ship("assets/" + o.platDir + "/grounditem.vmpk", AtlasWriter::package(atlas("grounditem"), o.flatArt));
@@ -303,6 +309,25 @@ BitmapFontSource WorldWriter::worldFont(const std::string& sources) {
         }
     }
     return font;
+}
+
+void WorldWriter::drawHeroes(Atlas& atlas) {
+    for (Atlas::Sprite& s : atlas.sprites) {
+        int sex = 0, job = 0;
+        char tail = 0;
+        bool bust = false;
+        if (std::sscanf(s.name.c_str(), "login_hero%1d%1d_1%c", &sex, &job, &tail) == 2) {
+        } else if (std::sscanf(s.name.c_str(), "login_sel_man_%1d_1%c", &job, &tail) == 1) {
+            sex = 1, bust = true;
+        } else if (std::sscanf(s.name.c_str(), "login_sel_woman_%1d_1%c", &job, &tail) == 1) {
+            sex = 2, bust = true;
+        } else {
+            continue;
+        }
+        s.picture.pixels = Figure::portrait(Figure::hero(job, sex), s.picture.width, s.picture.height, bust);
+        s.picture.rects.clear();
+        s.picture.texts.clear();
+    }
 }
 
 Picture WorldWriter::doorFrame(const std::string& description, int frame) {

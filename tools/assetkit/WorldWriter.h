@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "assetkit/BitmapFontWriter.h"
+#include "assetkit/AtlasWriter.h"
 #include "assetkit/PictureWriter.h"
 
 namespace assetkit {
@@ -91,6 +92,9 @@ public:
     // A name with a character the pinned font cannot draw throws rt::ArgumentError naming the
     // file, its line or row, and the name.
     static BitmapFontSource worldFont(const std::string& sources);
+    // Draws the role screens' heroes into an atlas's sprites named for them: the figures
+    // "login_hero<sex><job>_1" and the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1".
+    static void drawHeroes(Atlas& atlas);
     // Door frame `frame` (1 … frames) of the door description's text.
     static Picture doorFrame(const std::string& description, int frame);
     // Cloud frame `frame` (1 … frames) of the cloud description's text.

@@ -24,9 +24,11 @@
 namespace maptest {
 
 // A map of w × h cells: walkable, but a blocked cell at (3, 3) and a safe-zone cell at (4, 4).
+// Its tiles are the kit's flat ones with their row and column, so that a test can tell them
+// apart in a picture.
 inline assetkit::MapSource kitMap(int fileId, int w, int h) {
     std::string src = "map " + std::to_string(100 + fileId) + "\nfile " + std::to_string(fileId) +
-                      "\nname m\nmusic m" + std::to_string(fileId) + "\ngrid\n";
+                      "\nname m\nmusic m" + std::to_string(fileId) + "\ndigits 1\ngrid\n";
     for (int y = 0; y < h; ++y) {
         std::string row(static_cast<size_t>(w), '.');
         if (y == 3 && w > 3) row[3] = '#';

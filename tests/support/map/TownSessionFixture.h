@@ -31,9 +31,12 @@ namespace maptest {
 
 class TownSessionFixture : public MapViewFixture {
 protected:
-    // The sample town's map source.
+    // The sample town's map source. The sessions look at no tile's picture: its tiles are the
+    // kit's flat ones, which are quick to write.
     static assetkit::MapSource sampleTown() {
-        return assetkit::MapWriter::fromSource(rt::readFileText(sourceDir() + "/assets/maps/1.txt", 1 << 20));
+        assetkit::MapSource town = assetkit::MapWriter::fromSource(rt::readFileText(sourceDir() + "/assets/maps/1.txt", 1 << 20));
+        town.tileDigits = true;
+        return town;
     }
 
     // Builds the stage, ships the maps and starts the servers; call from SetUp.

@@ -74,6 +74,14 @@ TEST(Canvas, ShapesAreClippedToTheCanvas) {
     c.fill(c.roundRect(at(-4, -4), sub(16), sub(16), sub(4)), 0xFF0000FF);
     c.shadow(c.line(at(-10, 4), at(20, 4), sub(3)), 3, 5, 5, 0x00000080);
     c.fillRect(-3, -3, 100, 2, Paint::solid(0x00FF00FF));
+    // With overscan the coverage reaches past the edges, and what is drawn from it stays inside.
+    c.setOverscan(6);
+    const Coverage over = c.ellipse({0, 0}, sub(5), sub(5));
+    EXPECT_EQ(over.x, -5);
+    EXPECT_EQ(over.at(-3, 0), 255);
+    c.fill(over, 0x00FF00FF);
+    c.shadow(over, 3, 0, 0, 0x000000FF);
+    c.setOverscan(0);
     Image big = Canvas::blank(20, 20, 0x0000FFFF);
     c.draw(big, -5, -5);
     EXPECT_EQ(pixel(im, 7, 7), 0x0000FFFFu);
@@ -167,7 +175,7 @@ TEST(Canvas, TheSameDrawingGivesTheSameBytes) {
     const Image a = scene();
     EXPECT_EQ(a.rgba, scene().rgba);
     // Pinned: a change here changes every picture of the sample world.
-    EXPECT_EQ(fnv(a.rgba), 0x2ad7a3b1140725f2ull) << std::hex << fnv(a.rgba);
+    EXPECT_EQ(fnv(a.rgba), 0x50185cdbe9eaac81ull) << std::hex << fnv(a.rgba);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assetkit/AssetKit.h"
 #include "assetkit/MapWriter.h"
+#include "assetkit/Terrain.h"
 #include "assetkit/TableWriter.h"
 #include "rt/Error.h"
 #include "support/TempDir.h"
@@ -54,6 +56,14 @@ TEST(MapWriter, BadSourcesAreRefusedNamingTheLine) {
         {"map 1\nfile 1\nlegend x 65536\ngrid\n.\n", "line 3: flag word"},
         {"map 1\nfile 1\nlegend xy 1\ngrid\n.\n", "line 3: a legend entry"},
         {"map 1\nfile 1\ngrid\n", "no rows"},
+        // A look must agree with the walk data, and name a ground and decoration the kit draws.
+        {"map 1\nfile 1\nlegend w 1 wall\ngrid\n.\n", "line 3: the look \"wall\" shows a blocked cell"},
+        {"map 1\nfile 1\nlegend t 1 grass+tree\ngrid\n.\n", "shows a blocked cell where the flag word makes it walkable"},
+        {"map 1\nfile 1\nlegend r 0 road\ngrid\n.\n", "shows a walkable cell where the flag word makes it blocked"},
+        {"map 1\nfile 1\nlegend f 0 grass+flowers\ngrid\n.\n", "shows a walkable cell"},
+        {"map 1\nfile 1\nlegend x 1 lava\ngrid\n.\n", "line 3: unknown ground \"lava\""},
+        {"map 1\nfile 1\nlegend x 0 grass+castle\ngrid\n.\n", "unknown decoration \"castle\""},
+        {"map 1\nfile 1\ndigits 2\ngrid\n.\n", "line 3: digits"},
     };
     for (const Case& c : cases) {
         try {
@@ -63,6 +73,67 @@ TEST(MapWriter, BadSourcesAreRefusedNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(MapWriter, LooksComeFromTheLegendOrTheFlags) {
+    const MapSource m = MapWriter::fromSource(
+        "map 1\nfile 1\nlegend ~ 0 water\nlegend T 0 grass+tree\nlegend , 1 road\nlegend s 9 floor\ngrid\n"
+        ".#~T,s\n");
+    struct Case {
+        int x;
+        assetkit::Ground ground;
+        assetkit::Decoration decoration;
+    } cases[] = {
+        {0, assetkit::Ground::Grass, assetkit::Decoration::None},  // walkable without a look
+        {1, assetkit::Ground::Wall, assetkit::Decoration::None},   // blocked without a look
+        {2, assetkit::Ground::Water, assetkit::Decoration::None},
+        {3, assetkit::Ground::Grass, assetkit::Decoration::Tree},
+        {4, assetkit::Ground::Road, assetkit::Decoration::None},
+        {5, assetkit::Ground::Floor, assetkit::Decoration::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.look(c.x, 0).ground, c.ground) << c.x;
+        EXPECT_EQ(m.look(c.x, 0).decoration, c.decoration) << c.x;
+        EXPECT_EQ(m.look(c.x, 0).blocks(), !m.walkable(c.x, 0)) << c.x;
+    }
+    EXPECT_EQ(m.flag(5, 0), 9) << "a look leaves the flag word as it is";
+    EXPECT_FALSE(m.tileDigits);
+    EXPECT_TRUE(MapWriter::fromSource("map 1\nfile 1\ndigits 1\ngrid\n.\n").tileDigits);
+}
+
+TEST(MapWriter, TilesDrawTheGroundAcrossTheirEdges) {
+    using assetkit::Terrain;
+    // 10 × 14 cells: grass, a road down column 4, a tree at (4, 7), water below it.
+    std::string src = "map 1\nfile 1\nlegend , 1 road\nlegend T 0 grass+tree\nlegend ~ 0 water\ngrid\n";
+    for (int y = 0; y < 14; ++y) src += y == 7 ? "....T.....\n" : y > 10 ? "~~~~~~~~~~\n" : "....,.....\n";
+    const MapSource m = MapWriter::fromSource(src);
+    const auto px = [](const assetkit::Image& im, int x, int y) {
+        const uint8_t* p = &im.rgba[(size_t(y) * size_t(im.width) + size_t(x)) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // A square drawn on its own is the same as the part of a larger one, so tiles join.
+    const assetkit::Image whole = Terrain::draw(m, 0, 0, 512);
+    const assetkit::Image part = Terrain::draw(m, 256, 256, 256);
+    for (int y = 0; y < 256; y += 5)
+        for (int x = 0; x < 256; x += 5) ASSERT_EQ(px(part, x, y), px(whole, x + 256, y + 256)) << x << "," << y;
+    // The tree stands in its cell and reaches into the cell above: leaves where grass was.
+    int leafy = 0;
+    for (int y = 6 * 40; y < 7 * 40; ++y)
+        for (int x = 4 * 56; x < 5 * 56; ++x) leafy += px(whole, x, y)[1] > px(whole, x, y)[0] + 10 && px(whole, x, y)[1] < 130;
+    EXPECT_GT(leafy, 400) << "the crown over the cell above";
+    // Road and grass fade into each other: across the edge the colour changes in steps.
+    const int edge = 4 * 56, y = 3 * 40 + 20;
+    const int grass = px(whole, edge - 20, y)[0], road = px(whole, edge + 28, y)[0];
+    EXPECT_GT(road, grass + 30) << "the road is lighter and redder";
+    int jumps = 0;
+    for (int x = edge - 20; x < edge + 20; ++x) jumps += std::abs(px(whole, x + 1, y)[0] - px(whole, x, y)[0]) > (road - grass) / 2;
+    EXPECT_EQ(jumps, 0) << "no hard line where grounds meet";
+    // Water is blue, and every pixel opaque.
+    const auto water = px(whole, 300, 12 * 40 + 20);
+    EXPECT_GT(water[2], water[0] + 40);
+    for (size_t i = 3; i < whole.rgba.size(); i += 4) ASSERT_EQ(whole.rgba[i], 255);
+    // The same map draws the same bytes.
+    EXPECT_EQ(Terrain::draw(m, 0, 0, 512).rgba, whole.rgba);
 }
 
 TEST(MapWriter, GatesMustStandOnAndLeadToOpenCells) {

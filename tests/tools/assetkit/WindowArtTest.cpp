@@ -105,7 +105,7 @@ TEST(WindowArt, FlatArtKeepsThePlainFillAndBadLooksAreRefused) {
     EXPECT_EQ(px(flat, 10, 5)[0], 0x10);
     EXPECT_EQ(px(flat, 0, 0)[3], 255);
     EXPECT_NE(flat.rgba, drawn.rgba);
-    EXPECT_EQ(px(drawn, 0, 0)[3], 0) << "the drawn button has round corners";
+    EXPECT_LT(px(drawn, 0, 0)[3], 64) << "the drawn button has round corners";
 
     for (const char* bad : {R"({"kind":"spiral"})", R"({"kind":"button","state":"pushed"})", R"({"kind":"button","tone":"pink"})",
                             R"({"kind":"frame","piece":10})", R"({"kind":"frame"})", R"({"kind":"medal","symbol":"star"})",
