@@ -136,6 +136,10 @@ TEST_F(MapRules, FieldBossMapsAskForTheCountDownOthersHideIt) {
 }
 
 TEST_F(MapRules, TheFrameRateTestRunsOnTheBeginnersMapBelowLevel45) {
+    // The test the screen started when it was built runs out on fast frames first.
+    for (int i = 0; i < 301; ++i)
+        hud->dispatchEvent(std::make_shared<starling::events::EnterFrameEvent>(starling::events::Event::ENTER_FRAME, 0.01));
+    ASSERT_FALSE(hud->istesting);
     mp->set_m_nLevel(45);
     finishOn(1003);
     EXPECT_FALSE(hud->istesting);

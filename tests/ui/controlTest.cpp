@@ -24,6 +24,9 @@
 #include "ui/control.h"
 #include "creatures/MainPlayer.h"
 #include "ui/guildManager.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "network/Struct.h"
+#include "starling/events/Event.h"
 
 namespace {
 
@@ -309,15 +312,30 @@ TEST_F(Hud, DisposeAndCloseLeaveNothingRunning) {
     EXPECT_NE(build().get(), nullptr);
 }
 
-TEST_F(Hud, TheProbeStopsAfter301Frames) {
-    const auto hud = build();
-    hud->setVisible(true);
-    EXPECT_TRUE(hud->istesting);
-    hud->testFPs();  // a second start while it runs does nothing
-    stage.frames(301, 16);
-    EXPECT_FALSE(hud->istesting);
-    EXPECT_EQ(hud->curframeindex, 0);
-    EXPECT_FALSE(hud->hasEventListener("enterFrame"));
+TEST_F(Hud, TheProbeLightensTheDisplayWhenMoreThanHalfOf301FramesAreSlow) {
+    struct Case {
+        int slow;
+        int sent;
+    };
+    for (const Case c : {Case{150, 0}, Case{151, 1}}) {
+        const auto hud = build();
+        ui::setting::MsgDef::stUserSettingsEndecoder::boReceived = true;
+        int sent = 0;
+        network::Struct::m_cSendFun = [&](network::Struct& m) {
+            sent += m.cmd() == 0x02AA;
+            return false;
+        };
+        hud->testFPs();  // a second start while it runs does nothing
+        for (int i = 0; i < 301; ++i)
+            hud->dispatchEvent(std::make_shared<starling::events::EnterFrameEvent>(
+                starling::events::Event::ENTER_FRAME, i < c.slow ? 0.1 : 0.02));
+        EXPECT_EQ(sent, c.sent) << c.slow;
+        EXPECT_FALSE(hud->istesting);
+        EXPECT_EQ(hud->curframeindex, 0);
+        EXPECT_FALSE(hud->hasEventListener("enterFrame"));
+        network::Struct::m_cSendFun = nullptr;
+        hud->Close();
+    }
 }
 
 TEST_F(Hud, TheProbeCanBeTurnedOff) {
