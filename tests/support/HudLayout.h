@@ -9,7 +9,7 @@
 
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/LayoutWriter.h"
-#include "rt/File.h"
+#include "rt/FileUtil.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
