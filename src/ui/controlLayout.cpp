@@ -24,7 +24,10 @@ namespace ui {
 
 using starling::events::Event;
 
-control::control() : SingletonDialog("control", kFromLayout) {}
+// Programs without the game's resources (the session probe, the fuzz targets) have no layout:
+// there the screen is an empty dialog whose finders answer none. With the layout, every required
+// control must be there.
+control::control() : SingletonDialog("control", component::K3UIManager::hasLayout("control")) {}
 
 // ---- required controls ----
 

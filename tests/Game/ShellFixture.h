@@ -25,7 +25,6 @@
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/StageTimer.h"
-#include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/TempDir.h"
@@ -65,7 +64,6 @@ protected:
     void SetUp() override {
         dir.installRoots();
         testsupport::writeLoginLayouts(dir);
-        testsupport::installHudLayout(dir);
     }
     void TearDown() override { Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING; }
 

@@ -21,7 +21,6 @@
 #include "rt/FrameDriver.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
-#include "support/HudLayout.h"
 #include "support/LoginScreen.h"
 #include "support/TempDir.h"
 #include "support/UncaughtCapture.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override {
         dir.installRoots();
         testsupport::writeLoginLayouts(dir);
-        testsupport::installHudLayout(dir);
         network::TcpSock::getMe()->captureSends([this](std::span<const uint8_t> frame) {
             devserver::ClientFrames f = devserver::decodeClientFrames(frame);
             ASSERT_TRUE(f.error.empty()) << f.error;
