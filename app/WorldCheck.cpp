@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "StructDefines/stHealthChange.h"
 #include "creatures/MainPlayer.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
@@ -27,6 +29,17 @@ constexpr std::pair<int, int> kTapOffsets[] = {{-6, 4}, {-6, -4}, {6, 4}, {6, -4
                                                {8, 2},  {8, -2},  {-5, 5}, {5, 5}};
 // How long the map touch may take to give a path.
 constexpr int64_t kTapMs = 3000;
+// How far from every creature the character walks to see them go, how long a walk there or back
+// may take, and how long they may take to be shown again (one that the world sends away for a
+// while comes back within a round).
+constexpr int kAwayCells = 20;
+constexpr int64_t kAwayWalkMs = 30000;
+constexpr int64_t kFindAgainMs = 8000;
+// How long the walk beside the monster and the answer to a tap may take, and the taps allowed
+// (the monster may step away meanwhile).
+constexpr int64_t kBesideMs = 10000;
+constexpr int64_t kAnswerMs = 2000;
+constexpr int kMaxTaps = 4;
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -103,6 +116,8 @@ WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken,
 const char* WorldCheck::nameOf(int step) {
     switch (step) {
     case LogIn: return "log in";
+    case AwayAndBack: return "away and back";
+    case Hit: return "hit";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case CreaturesMove: return "creatures move";
@@ -163,6 +178,160 @@ bool WorldCheck::tapTarget() {
     return false;
 }
 
+std::pair<int, int> WorldCheck::windowPoint(double stageX, double stageY) const {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    if (!s) return {0, 0};
+    const double sw = s->stage()->stageWidth(), sh = s->stage()->stageHeight();
+    const auto& vp = s->viewPort();
+    return {static_cast<int>(vp.x + stageX * vp.width / sw), static_cast<int>(vp.y + stageY * vp.height / sh)};
+}
+
+bool WorldCheck::walkAlongPath(int x, int y) {
+    const auto map = gamemap::ins();
+    if (!map || !map->selectmapdatapoint(x, y)) return false;
+    return map->findAPath(map->m_nMapID, map->m_nMapID, x, y, false, false);
+}
+
+bool WorldCheck::standsOn(int x, int y) const {
+    const auto& player = Game::_mainPlayer();
+    return player && player->m_nMapX == x && player->m_nMapY == y && !player->m_boLock &&
+           player->nState() == creatures::enumCreature::STATE_STAND;
+}
+
+void WorldCheck::awayAndBack() {
+    const auto& player = Game::_mainPlayer();
+    if (!player) return;
+    const int64_t now = rt::nowMs64();
+    switch (awayPhase_) {
+    case 0: {
+        if (!standsOn(player->m_nMapX, player->m_nMapY)) return;
+        if (town_.empty()) return fail("away and back (no creature in sight at the start)");
+        // West or east of where the town's creatures were first seen.
+        int west = 1 << 30, east = -(1 << 30);
+        for (const auto& id : town_) {
+            const auto it = firstCell_.find(id);
+            if (it == firstCell_.end()) continue;
+            west = std::min(west, it->second.first);
+            east = std::max(east, it->second.first);
+        }
+        if (west > east) return fail("away and back (the town's creatures were not seen)");
+        for (const int dy : {0, 1, -1, 2, -2, 3, -3}) {
+            for (const int x : {west - kAwayCells, east + kAwayCells}) {
+                if (awayPhase_ == 0 && walkAlongPath(x, home_.second + dy)) {
+                    far_ = {x, home_.second + dy};
+                    awayPhase_ = 1;
+                }
+            }
+        }
+        if (awayPhase_ == 0) return fail("away and back (no path to a cell twenty cells from the creatures)");
+        phaseAt_ = now;
+        std::cout << "check: walking to " << far_.first << "," << far_.second << " and back, away from "
+                  << town_.size() << " creatures\n" << std::flush;
+        return;
+    }
+    case 1:
+    case 2: {
+        const auto& [x, y] = awayPhase_ == 1 ? far_ : home_;
+        if (!standsOn(x, y)) {
+            if (now - phaseAt_ > kAwayWalkMs) fail(std::string("away and back (no arrival ") + (awayPhase_ == 1 ? "there)" : "back)"));
+            return;
+        }
+        if (awayPhase_ == 2) {
+            ++awayPhase_;
+        } else if (!walkAlongPath(home_.first, home_.second)) {
+            return fail("away and back (no path back)");
+        } else {
+            awayPhase_ = 2;
+        }
+        phaseAt_ = now;
+        return;
+    }
+    default: {
+        std::string missing;
+        for (const auto& id : town_)
+            if (!present_.count(id)) missing += " " + id;
+        if (missing.empty()) return pass(next_++);
+        if (now - phaseAt_ > kFindAgainMs) fail("away and back (not shown again:" + missing + ")");
+        return;
+    }
+    }
+}
+
+void WorldCheck::hit() {
+    const auto& player = Game::_mainPlayer();
+    const auto map = gamemap::ins();
+    if (!player || !map) return;
+    const int64_t now = rt::nowMs64();
+    auto monster = CreatureManager::registered(monster_);
+    if (hitPhase_ == 0) {
+        if (!standsOn(player->m_nMapX, player->m_nMapY)) return;
+        // The nearest living monster, and the free cell beside it nearest to the character.
+        int best = 1 << 30;
+        for (const auto& c : CreatureManager::values()) {
+            if (!c || !c->isMonster() || c->isDead() || c->isDisposed()) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int x = c->m_nMapX + dx, y = c->m_nMapY + dy;
+                    if ((dx == 0 && dy == 0) || !map->selectmapdatapoint(x, y) || CreatureManager::GetPlayerXY(x, y))
+                        continue;
+                    const int d = std::abs(x - player->m_nMapX) + std::abs(y - player->m_nMapY);
+                    if (d >= best) continue;
+                    best = d;
+                    monster_ = c->szTmpID();
+                    beside_ = {x, y};
+                }
+            }
+        }
+        if (monster_.empty()) return fail("hit (no monster in sight)");
+        if (!standsOn(beside_.first, beside_.second) && !walkAlongPath(beside_.first, beside_.second))
+            return fail("hit (no path beside monster " + monster_ + ")");
+        hitPhase_ = 1;
+        phaseAt_ = now;
+        return;
+    }
+    if (!monster || monster->isDisposed()) return fail("hit (monster " + monster_ + " went out of sight)");
+    if (hitPhase_ == 1) {
+        if (!standsOn(beside_.first, beside_.second)) {
+            if (now - phaseAt_ > kBesideMs) fail("hit (no arrival beside monster " + monster_ + ")");
+            return;
+        }
+        if (taps_ >= kMaxTaps) return fail("hit (" + std::to_string(taps_) + " taps on monster " + monster_ + " unanswered)");
+        // The monster may have stepped away meanwhile: a tap then walks towards it, as a player's
+        // does, and the next one hits.
+        const auto body = monster->m_DressImage ? monster->m_DressImage->getBounds(nullptr) : monster->getBounds(nullptr);
+        // On the upper body, off its centre, where a player's finger lands on a figure.
+        const auto [x, y] = windowPoint(body.x + body.width * 0.65, body.y + body.height * 0.3);
+        std::cout << "check: tapping monster " << monster_ << " on " << monster->m_nMapX << "," << monster->m_nMapY
+                  << " from " << player->m_nMapX << "," << player->m_nMapY << "\n" << std::flush;
+        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+        wx_ = x;
+        wy_ = y;
+        releaseIn_ = 2;
+        ++taps_;
+        hitPhase_ = 2;
+        phaseAt_ = now;
+        return;
+    }
+    if (releaseIn_ > 0 && --releaseIn_ == 0) pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+    for (const auto& n : monster->m_HealthShowArray) {
+        if (n && n->health() && n->health()->parent()) {
+            std::cout << "check: monster " << monster_ << " shows the hit's damage\n" << std::flush;
+            return pass(next_++);
+        }
+    }
+    if (now - phaseAt_ > kAnswerMs && releaseIn_ <= 0) {
+        // No answer yet: stand again beside where the monster is now and tap once more.
+        beside_ = {player->m_nMapX, player->m_nMapY};
+        if (!player->TargetIsInRange(monster, 1)) {
+            hitPhase_ = 0;
+            monster_.clear();
+            return;
+        }
+        hitPhase_ = 1;
+        phaseAt_ = now;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -202,7 +371,10 @@ void WorldCheck::onFrame(rt::Event&) {
         pass(next_++);
         return;
     case ComesBack:
-        if (!cameBack_) return;
+        if (!cameBack_ || !player) return;
+        // The creatures in sight from the start cell, to be found there again after the walks.
+        town_ = present_;
+        home_ = {player->m_nMapX, player->m_nMapY};
         pass(next_++);
         return;
     case Tap: {
@@ -238,6 +410,12 @@ void WorldCheck::onFrame(rt::Event&) {
             static_cast<size_t>(player->m_nStepsAccepted - acceptedBefore_) < pathSteps_)
             return;
         pass(next_++);
+        return;
+    case AwayAndBack:
+        return awayAndBack();
+    case Hit:
+        hit();
+        if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);
         return;

@@ -17,6 +17,13 @@
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
+//   away and back       the character walks (as a minimap tap walks) to a cell twenty cells from
+//                       where the town's creatures were first seen, where the client has let
+//                       them all go, and back to the cell it entered on; every creature in sight
+//                       from there when one came back is shown again
+//   hit                 the character walks next to the nearest monster and a tap on it (window
+//                       mouse events, the map touch) sends the hit; the server's answer shows
+//                       its damage number over the monster
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -45,7 +52,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -53,6 +60,13 @@ private:
     bool tapTarget();
     // Empty when the main screen shows as the step asks, else what is wrong.
     static std::string hudFault();
+    // The window point of a stage point.
+    std::pair<int, int> windowPoint(double stageX, double stageY) const;
+    // Starts a walk to a cell along the map view's path (false when there is none).
+    bool walkAlongPath(int x, int y);
+    bool standsOn(int x, int y) const;
+    void awayAndBack();
+    void hit();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -78,4 +92,17 @@ private:
     int refusedBefore_ = 0;
     int wx_ = 0;
     int wy_ = 0;
+    // Away and back: the phase (0 to leave, 1 going, 2 coming back, 3 looking for them), the
+    // creatures to find again, the cells, when the phase began.
+    int awayPhase_ = 0;
+    std::set<std::string> town_;
+    std::pair<int, int> home_;
+    std::pair<int, int> far_;
+    int64_t phaseAt_ = 0;
+    // The hit: the monster, the cell beside it, the phase (0 choose, 1 going, 2 tapped), the
+    // taps made.
+    std::string monster_;
+    std::pair<int, int> beside_;
+    int hitPhase_ = 0;
+    int taps_ = 0;
 };

@@ -5,11 +5,14 @@
 // one full drawing pass); BM_MapViewFrameWithoutCreatures is the same frame with the main player
 // alone, the reference to subtract (goal: the difference under 4 ms, a quarter of a 60 fps
 // frame). The counter "allocs" is the heap allocations per frame in steady state (goal 0);
-// BM_SoftwareRender renders the stage with the creatures on the software renderer, beside it.
+// BM_SoftwareRender renders the stage with the creatures on the software renderer, beside it,
+// and flushes the renderer's batch so the pixels are paid for inside the frame.
 // The players carry a name, a guild line, a title and a head-top icon; BM_NamedPlayersFrame is
 // a frame and its render, with the counter "compositions": the plates' text compositions per
 // frame in steady state (goal 0), against BM_SoftwareRender.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,7 @@
 #include "rt/Log.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
+#include "starling/rendering/Context.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/Stage.h"
 #include "starling/textures/TextureAtlas.h"
@@ -120,8 +124,10 @@ struct Scene {
         map->AddDrawCreature(mp);
     }
 
-    // The creatures on the cells around the main player, each kind with its look.
-    void populate() {
+    // The creatures on the cells around the main player, each kind with its look: two thirds
+    // players, the rest monsters and a fifteenth NPCs (200, 80 and 20 of 300).
+    void populate(int total = kPlayers + kMonsters + kNpcs) {
+        const int players = total * 2 / 3, monsters = total * 4 / 15, npcs = total - players - monsters;
         int n = 0;
         auto place = [&](const std::shared_ptr<BaseCreature>& c, int type) {
             c->set_m_nType(type);
@@ -136,7 +142,7 @@ struct Scene {
             creatures.push_back(c);
             ++n;
         };
-        for (int i = 0; i < kPlayers; ++i) {
+        for (int i = 0; i < players; ++i) {
             auto p = std::make_shared<creatures::Player>();
             p->m_nSex = 1 + i % 2;
             p->m_nJob = 1 + i % 3;
@@ -152,12 +158,12 @@ struct Scene {
             p->setVIPLevel();
         }
         // The kit's two monsters (dress 10 and 20) and two NPCs (5 and 6).
-        for (int i = 0; i < kMonsters; ++i) {
+        for (int i = 0; i < monsters; ++i) {
             auto m = std::make_shared<creatures::Monster>();
             m->set_m_nDress(i % 2 ? 20 : 10);
             place(m, E::TYPE_MONSTER);
         }
-        for (int i = 0; i < kNpcs; ++i) {
+        for (int i = 0; i < npcs; ++i) {
             auto npc = std::make_shared<creatures::NPC>();
             npc->set_m_nDress(i % 2 ? 6 : 5);
             place(npc, E::TYPE_NPC);
@@ -224,6 +230,25 @@ BENCHMARK(BM_MapViewFrame)->Unit(benchmark::kMillisecond);
 void BM_MapViewFrameWithoutCreatures(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_MapViewFrameWithoutCreatures)->Unit(benchmark::kMillisecond);
 
+// The same frame with 100, 1,000 and 10,000 creatures; "perCreature" is the frame's CPU time
+// divided by the creatures (goal: at 10,000 within 1.5x of the figure at 100).
+void BM_MapViewFramePerCreature(benchmark::State& state) {
+    Scene& s = scene();
+    s.clear();
+    const int n = static_cast<int>(state.range(0));
+    s.populate(n);
+    for (int i = 0; i < (n > 1000 ? 40 : 200); ++i) {
+        s.frame();
+        rt::MainLoop::instance().turn();
+    }
+    for (auto _ : state) s.frame();
+    state.counters["creatures"] = double(s.creatures.size());
+    state.counters["perCreature"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    s.clear();
+}
+BENCHMARK(BM_MapViewFramePerCreature)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_SoftwareRender(benchmark::State& state) {
     Scene& s = scene();
     if (s.creatures.empty()) {
@@ -233,7 +258,11 @@ void BM_SoftwareRender(benchmark::State& state) {
             rt::MainLoop::instance().turn();
         }
     }
-    for (auto _ : state) s.starling->render();
+    SDL_Renderer* renderer = s.starling->context()->renderer();
+    for (auto _ : state) {
+        s.starling->render();
+        SDL_RenderFlush(renderer);
+    }
 }
 BENCHMARK(BM_SoftwareRender)->Unit(benchmark::kMillisecond);
 
@@ -260,9 +289,11 @@ void BM_NamedPlayersFrame(benchmark::State& state) {
         rt::MainLoop::instance().turn();
     }
     const long before = plateCompositions(s);
+    SDL_Renderer* renderer = s.starling->context()->renderer();
     for (auto _ : state) {
         s.frame();
         s.starling->render();
+        SDL_RenderFlush(renderer);
     }
     state.counters["compositions"] =
         benchmark::Counter(double(plateCompositions(s) - before) / double(state.iterations()));

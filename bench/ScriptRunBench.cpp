@@ -1,11 +1,15 @@
 // Running script programs, each case against the same program in Lua 5.4 (embedded) in the same
-// run: a counting loop with accumulation (10^6 iterations), recursive fib(25) through methods,
-// string building, a registered host function called in a loop, and host-to-script calls
-// through ProxyFunc (against lua_call of a Lua function). The budgets are raised for it. Our own
-// parse time of each program is reported beside its run time.
+// run: a counting loop with accumulation (10^6 iterations), arithmetic with a remainder, recursive
+// fib(25) through methods, an array filled by push and summed by index, an array written and read
+// by index, fields of a record read and written, string building, a registered host function
+// called in a loop, and host-to-script calls through ProxyFunc (against lua_call of a Lua
+// function). Both sides' results are checked equal. The budgets are raised for
+// it. Our own parse time of each program is reported beside its run time.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 extern "C" {
@@ -39,6 +43,34 @@ const Program kCount{"count",
                      "count(1000000)",
                      "function count(n) local s = 0 local i = 0 while i < n do s = s + i i = i + 1 end return s end",
                      "return count(1000000)"};
+const Program kArith{"arith",
+                     "function arith(n) { var s = 0; for (var i = 0; i < n; i++) { s = (s * 3 + i) % 1000003; } return s; }",
+                     "arith(1000000)",
+                     "function arith(n) local s = 0 local i = 0 while i < n do s = (s * 3 + i) % 1000003 i = i + 1 end return s end",
+                     "return arith(1000000)"};
+// Lua's arrays count from 1: the Lua side shifts its indices by one.
+const Program kPush{"push",
+                    "function pushSum(n) { var a = []; for (var i = 0; i < n; i++) { a.push(i); } "
+                    "var s = 0; for (var j = 0; j < a.length; j++) { s += a[j]; } return s; }",
+                    "pushSum(100000)",
+                    "function pushSum(n) local a = {} local i = 0 while i < n do a[#a + 1] = i i = i + 1 end "
+                    "local s = 0 local j = 0 while j < #a do s = s + a[j + 1] j = j + 1 end return s end",
+                    "return pushSum(100000)"};
+const Program kIndex{"index",
+                     "function indexRW(n) { var a = []; for (var i = 0; i < n; i++) { a[i] = i * 2; } "
+                     "var s = 0; for (var j = 0; j < n; j++) { a[j] = a[j] + 1; s += a[j]; } return s; }",
+                     "indexRW(100000)",
+                     "function indexRW(n) local a = {} local i = 0 while i < n do a[i + 1] = i * 2 i = i + 1 end "
+                     "local s = 0 local j = 0 while j < n do a[j + 1] = a[j + 1] + 1 s = s + a[j + 1] j = j + 1 end "
+                     "return s end",
+                     "return indexRW(100000)"};
+const Program kRecord{"record",
+                      "function fields(n) { var r = {x: 1, y: 0, z: 5}; for (var i = 0; i < n; i++) { "
+                      "r.x = r.x + 1; r.y = r.y + r.x - r.z; } return r.y; }",
+                      "fields(100000)",
+                      "function fields(n) local r = {x = 1, y = 0, z = 5} local i = 0 while i < n do "
+                      "r.x = r.x + 1 r.y = r.y + r.x - r.z i = i + 1 end return r.y end",
+                      "return fields(100000)"};
 const Program kFib{"fib",
                    "function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }",
                    "fib(25)",
@@ -62,12 +94,13 @@ void setUp() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
         rt::Settings::setCurrent(rt::Settings::loadFromText(
             R"({"script": {"maxSteps": 1e15, "maxCallDepth": 10000, "maxEvalDepth": 100000,
-                           "maxObjects": 1e15, "maxTextTotal": 1e15}})"));
+                           "maxObjects": 1e15, "maxTextTotal": 1e15, "maxArrayLength": 1e7}})"));
         static auto root = std::make_shared<rt::Object>();
         Script::init(rt::Value(root));
         Script::addAPI("hostAdd", rt::Value(rt::fn([](double a, double b) { return a + b; })));
         Script::____globalclass->API->set("hostAdd", Script::defaults().get("hostAdd"));
-        for (const Program* p : {&kCount, &kFib, &kText, &kHost, &kProxy}) Script::execute(p->ours);
+        for (const Program* p : {&kCount, &kArith, &kFib, &kPush, &kIndex, &kRecord, &kText, &kHost, &kProxy})
+            Script::execute(p->ours);
         return true;
     }();
     (void)once;
@@ -89,23 +122,74 @@ lua_State* newLua(const Program& p) {
     return L;
 }
 
-void runOurs(benchmark::State& state, const Program& p) {
-    setUp();
-    for (auto _ : state) benchmark::DoNotOptimize(Script::eval(p.oursRun));
+// The value the chunk answers, as a number or a text (nothing for anything else).
+std::optional<rt::Value> luaAnswer(lua_State* L, int chunk) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
+    if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+        lua_pop(L, 1);
+        return std::nullopt;
+    }
+    std::optional<rt::Value> answer;
+    if (lua_type(L, -1) == LUA_TNUMBER) answer = rt::Value(static_cast<double>(lua_tonumber(L, -1)));
+    else if (lua_type(L, -1) == LUA_TSTRING) answer = rt::Value(std::string(lua_tostring(L, -1)));
+    lua_pop(L, 1);
+    return answer;
 }
 
-void runLua(benchmark::State& state, const Program& p) {
+// Loads the program and its run chunk (kept in the registry); null when either fails.
+lua_State* loadLua(const Program& p, int& chunk, benchmark::State& state) {
     lua_State* L = newLua(p);
     if (!L) {
         state.SkipWithError("the Lua program did not load");
-        return;
+        return nullptr;
     }
     if (luaL_loadstring(L, p.luaRun) != LUA_OK) {
         state.SkipWithError(lua_tostring(L, -1));
         lua_close(L);
+        return nullptr;
+    }
+    chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+    return L;
+}
+
+// Both sides answer the same: the same number, or the same text.
+bool sameAnswers(const Program& p) {
+    static std::map<std::string, bool> checked;
+    if (auto it = checked.find(p.name); it != checked.end()) return it->second;
+    setUp();
+    const rt::Value ours = Script::eval(p.oursRun);
+    bool same = false;
+    if (lua_State* L = newLua(p)) {
+        if (luaL_loadstring(L, p.luaRun) == LUA_OK) {
+            const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+            if (const std::optional<rt::Value> theirs = luaAnswer(L, chunk)) {
+                if (ours.isNumeric() && theirs->isNumeric()) same = ours.toNumber() == theirs->toNumber();
+                else if (ours.isString() && theirs->isString()) same = ours.asString() == theirs->asString();
+            }
+        }
+        lua_close(L);
+    }
+    checked[p.name] = same;
+    return same;
+}
+
+void runOurs(benchmark::State& state, const Program& p) {
+    setUp();
+    if (!sameAnswers(p)) {
+        state.SkipWithError("the two programs answer differently");
         return;
     }
-    const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+    for (auto _ : state) benchmark::DoNotOptimize(Script::eval(p.oursRun));
+}
+
+void runLua(benchmark::State& state, const Program& p) {
+    if (!sameAnswers(p)) {
+        state.SkipWithError("the two programs answer differently");
+        return;
+    }
+    int chunk = 0;
+    lua_State* L = loadLua(p, chunk, state);
+    if (!L) return;
     for (auto _ : state) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
         lua_call(L, 0, 1);
@@ -126,6 +210,14 @@ void parseOurs(benchmark::State& state, const Program& p) {
 void BM_ScriptCount(benchmark::State& s) { runOurs(s, kCount); }
 void BM_LuaCount(benchmark::State& s) { runLua(s, kCount); }
 void BM_ScriptParseCount(benchmark::State& s) { parseOurs(s, kCount); }
+void BM_ScriptArith(benchmark::State& s) { runOurs(s, kArith); }
+void BM_LuaArith(benchmark::State& s) { runLua(s, kArith); }
+void BM_ScriptPush(benchmark::State& s) { runOurs(s, kPush); }
+void BM_LuaPush(benchmark::State& s) { runLua(s, kPush); }
+void BM_ScriptIndex(benchmark::State& s) { runOurs(s, kIndex); }
+void BM_LuaIndex(benchmark::State& s) { runLua(s, kIndex); }
+void BM_ScriptRecord(benchmark::State& s) { runOurs(s, kRecord); }
+void BM_LuaRecord(benchmark::State& s) { runLua(s, kRecord); }
 void BM_ScriptFib(benchmark::State& s) { runOurs(s, kFib); }
 void BM_LuaFib(benchmark::State& s) { runLua(s, kFib); }
 void BM_ScriptParseFib(benchmark::State& s) { parseOurs(s, kFib); }
@@ -139,17 +231,20 @@ void BM_ScriptParseHost(benchmark::State& s) { parseOurs(s, kHost); }
 void BM_ScriptProxy(benchmark::State& state) {
     setUp();
     const rt::Function inc = Script::getFunc("inc");
+    double x = 0;
     for (auto _ : state) {
-        double x = 0;
+        x = 0;
         for (int i = 0; i < kProxyCalls; ++i) x = inc(rt::Value(x)).toNumber();
         benchmark::DoNotOptimize(x);
     }
+    if (x != kProxyCalls) state.SkipWithError("the calls counted wrong");
 }
 
 void BM_LuaProxy(benchmark::State& state) {
     lua_State* L = newLua(kProxy);
+    double x = 0;
     for (auto _ : state) {
-        double x = 0;
+        x = 0;
         for (int i = 0; i < kProxyCalls; ++i) {
             lua_getglobal(L, "inc");
             lua_pushnumber(L, x);
@@ -160,6 +255,7 @@ void BM_LuaProxy(benchmark::State& state) {
         benchmark::DoNotOptimize(x);
     }
     lua_close(L);
+    if (x != kProxyCalls) state.SkipWithError("the calls counted wrong");
 }
 
 }  // namespace
@@ -167,6 +263,14 @@ void BM_LuaProxy(benchmark::State& state) {
 BENCHMARK(BM_ScriptCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptParseCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptArith)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaArith)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptPush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaPush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptFib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaFib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptParseFib)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "network/TcpSock.h"
+#include "rt/Function.h"
 
 namespace {
 
@@ -72,9 +73,17 @@ const Workload& workload() {
     return w;
 }
 
+// state.range(0) = 1: with a SOCKET_ACTIVE listener that looks at the newest message, as the
+// game's main class does for its ping answers; 0: nobody listens.
 void BM_TcpSockReceive(benchmark::State& state) {
     const Workload& w = workload();
     auto sock = std::make_shared<network::TcpSock>();
+    size_t seen = 0;
+    if (state.range(0) == 1) {
+        sock->addEventListener(network::TcpSock::SOCKET_ACTIVE, rt::fn([&] {
+            if (!sock->m_MsgList.empty() && sock->m_MsgList.back()) ++seen;
+        }));
+    }
     size_t messages = 0;
     for (auto _ : state) {
         size_t at = 0;
@@ -89,9 +98,10 @@ void BM_TcpSockReceive(benchmark::State& state) {
         }
     }
     if (messages != kFrames * state.iterations()) state.SkipWithError("messages lost");
+    if (state.range(0) == 1 && seen == 0) state.SkipWithError("the listener heard nothing");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
 }
-BENCHMARK(BM_TcpSockReceive);
+BENCHMARK(BM_TcpSockReceive)->Arg(0)->Arg(1);
 
 void BM_ZlibInflateAlone(benchmark::State& state) {
     const Workload& w = workload();

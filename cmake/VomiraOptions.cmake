@@ -29,6 +29,10 @@ vomira_layer_root(ascript ascript)
 # shared objects keep each executable small and the build folder within a few gigabytes.
 if(VOMIRA_SHARED_LIBS)
   set(VOMIRA_LIB_KIND SHARED)
+  # A changed library source relinks that library alone: what links a shared library resolves
+  # its symbols when it is loaded, so programs (and the libraries above) are relinked only when
+  # their own objects change. A changed header still recompiles, and so relinks, its includers.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 else()
   set(VOMIRA_LIB_KIND STATIC)
 endif()

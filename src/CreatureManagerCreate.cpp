@@ -3,6 +3,7 @@
 // tables and the rule for pets shown as heroes.
 #include "CreatureManager.h"
 
+#include "network/FieldName.h"
 #include "Game.h"
 #include "MsgDefines/AvatarMsgs/AvaterInSightCreationDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvaterstMapCreateMonster.h"
@@ -117,21 +118,26 @@ CreaturePtr complete(const CreaturePtr& c, bool dead) {
 }  // namespace
 
 CreaturePtr CreatureManager::AddCreature(const std::shared_ptr<network::Struct>& msg) {
+    static const network::FieldName kDwCretTypeId("dwCretTypeId");
+    static const network::FieldName kNcurx("ncurx");
+    static const network::FieldName kNcury("ncury");
+    static const network::FieldName kBtCretType("btCretType");
+    static const network::FieldName kMapid("mapid");
     auto older = std::dynamic_pointer_cast<AvaterInSightCreationDecoder>(msg);
     if (!older) return AddNewCreature(msg);
     if (older->isCleared() || !older->location || !older->feature) return nullptr;
     auto& loc = *older->location;
     auto& feature = *older->feature;
-    const int typeId = feature.GetInt("dwCretTypeId");
+    const int typeId = feature.GetInt(kDwCretTypeId);
     if (typeId == -1) {
-        markObstacle(loc.GetInt("ncurx"), loc.GetInt("ncury"));
+        markObstacle(loc.GetInt(kNcurx), loc.GetInt(kNcury));
         return nullptr;
     }
     const std::string id = BaseCreature::tmpIdText(older->GetUint("dwTmpId"));
     if (isOwnId(id)) return nullptr;
     CreaturePtr c = registered(id);
     if (c) leaveRow(c);
-    else c = newOfType(feature.GetInt("btCretType"), typeId, true, msg);
+    else c = newOfType(feature.GetInt(kBtCretType), typeId, true, msg);
     if (!c) return nullptr;
 
     c->set_szTmpID(id);
@@ -149,8 +155,8 @@ CreaturePtr CreatureManager::AddCreature(const std::shared_ptr<network::Struct>&
     }
     c->set_m_nDir(older->GetInt("btDir"));
     c->set_szTmpID(id);
-    c->set_m_nMapId(loc.GetInt("mapid"));
-    place(*c, loc.GetInt("ncurx"), loc.GetInt("ncury"));
+    c->set_m_nMapId(loc.GetInt(kMapid));
+    place(*c, loc.GetInt(kNcurx), loc.GetInt(kNcury));
     const bool dead = older->GetInt("lifestate") == 1;
     const int state = dead ? enumCreature::STATE_DIE : enumCreature::STATE_STAND;
     c->SetMotionFrame(state, false);
@@ -167,6 +173,8 @@ CreaturePtr CreatureManager::AddCreature(const std::shared_ptr<network::Struct>&
 }
 
 CreaturePtr CreatureManager::AddNewCreature(const std::shared_ptr<network::Struct>& msg) {
+    static const network::FieldName kDwCretTypeId("dwCretTypeId");
+    static const network::FieldName kBtCretType("btCretType");
     if (!msg || msg->isCleared()) return nullptr;
     std::shared_ptr<StructDefines::NewCreatureFeature> feature;
     auto player = std::dynamic_pointer_cast<AvaterstMapCreatePlayer>(msg);
@@ -176,7 +184,7 @@ CreaturePtr CreatureManager::AddNewCreature(const std::shared_ptr<network::Struc
     else if (auto mon = std::dynamic_pointer_cast<AvaterstMapCreateMonster>(msg)) feature = mon->feature;
     if (!feature || feature->isCleared() || !feature->cretType || feature->cretType->isCleared()) return nullptr;
 
-    const int typeId = feature->cretType->GetInt("dwCretTypeId");
+    const int typeId = feature->cretType->GetInt(kDwCretTypeId);
     const int x = msg->GetInt("ncurx"), y = msg->GetInt("ncury");
     if (typeId == -1) {
         markObstacle(x, y);
@@ -186,7 +194,7 @@ CreaturePtr CreatureManager::AddNewCreature(const std::shared_ptr<network::Struc
     if (isOwnId(id)) return nullptr;
     CreaturePtr c = registered(id);
     if (c) leaveRow(c);
-    else c = newOfType(feature->cretType->GetInt("btCretType"), typeId, false, msg);
+    else c = newOfType(feature->cretType->GetInt(kBtCretType), typeId, false, msg);
     if (!c) return nullptr;
 
     if (pet) {

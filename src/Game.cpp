@@ -7,6 +7,7 @@
 #include "CreatureManager.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/stCretPing.h"
+#include "component/K3Component.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
@@ -22,6 +23,7 @@
 #include "ui/control.h"
 #include "ui/guildManager.h"
 #include "ui/guildPluge.h"
+#include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
@@ -245,8 +247,10 @@ Point Game::pointerOnStage() const {
 }
 
 Point Game::relativeTo(const creatures::BaseCreature& creature, const Point& p) {
-    auto map = gamemap::getme();
-    return {p.x - (creature.x() * map->scaleX() + map->x()), p.y - (creature.y() * map->scaleY() + map->y())};
+    // In the creature's own coordinates, as its body's rectangle is: the map view is scaled, so a
+    // stage offset is not a body offset (unscaled, a tap on the outer part of a body misses it and
+    // walks onto the creature's cell instead).
+    return creature.globalToLocal(p);
 }
 
 void Game::onTouch(TouchEvent& event) {
@@ -263,13 +267,28 @@ void Game::onTouch(TouchEvent& event) {
     touchUp(event, p);
 }
 
+bool Game::isItemPanelButton(const std::shared_ptr<DisplayObject>& touched) {
+    // The touched object is a widget, or a part of one (its picture or caption): the widget is
+    // the nearest component on the way up.
+    for (const DisplayObject* o = touched.get(); o; o = o->parent()) {
+        if (const auto* widget = dynamic_cast<const component::K3Component*>(o)) {
+            return looseEquals(widget->getExtendData(), rt::Value(kItemPanelButtonMark));
+        }
+    }
+    return false;
+}
+
 bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, const Point& p) {
     const auto& player = mainPlayer();
     if (touch.isTouching(UIRoot.get())) {
         player->m_boTouchDown = false;
-        // The item panel's own buttons keep it open; telling them apart joins with the widgets.
-        if (auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) {
-            panel->setVisible(false);
+        // A touch handled for an item cell, or one on a button marked as the item panel's own,
+        // leaves the item panel open; any other touch on the interface closes it.
+        if (!event.currentTargetAs<ui::item::itembox>()) {
+            if (auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible() &&
+                                                                  !isItemPanelButton(event.targetAs<DisplayObject>())) {
+                panel->setVisible(false);
+            }
         }
         ui::control::getme()->onUiRootTouch(event.targetAs<DisplayObject>());
         return true;

@@ -18,7 +18,8 @@
 // than 5000 ms back; and every 100 ms the icon-animation tick on IconAmiModel.
 //
 // Touches on the root go to onTouch: at most one accepted touch-down every 500 ms, dropped while
-// the player is dead or the revive dialog exists; on the UI it hides the item panel and tells the
+// the player is dead or the revive dialog exists; on the UI it hides the item panel (unless the
+// touch is handled for an item cell or lands on one of the panel's own buttons) and tells the
 // HUD, on the map it stops the automatic modes and selects the creature under the finger (a
 // player anywhere in the registry wins, else the later creature) or walks to the point. A single
 // touch-up releases the locked creature and resets the throttle; a three-finger release only
@@ -62,6 +63,8 @@ public:
     static constexpr int kMemoryCheckMs = 60000;
     static constexpr double kMemoryLimitMB = 420;
     static constexpr double kBytesToMB = 9.54e-07;
+    // The extend data of the item panel's own buttons: a touch on one keeps the panel open.
+    static constexpr const char* kItemPanelButtonMark = "isItempanelBtn";
 
     Game();
 
@@ -164,9 +167,11 @@ private:
     void onTexturesRestored(rt::Event& e);
     // The stage point of the native pointer, through Starling's viewport.
     starling::geom::Point pointerOnStage() const;
-    // The point relative to a creature on the map view.
+    // A stage point in a creature's own coordinates.
     static starling::geom::Point relativeTo(const creatures::BaseCreature& creature,
                                             const starling::geom::Point& p);
+    // Whether the touched object is (a part of) a widget marked as the item panel's own button.
+    static bool isItemPanelButton(const std::shared_ptr<starling::display::DisplayObject>& touched);
     // False when the touch is dropped altogether (a blocked summon).
     bool touchDown(starling::events::TouchEvent& event, const starling::events::Touch& touch,
                    const starling::geom::Point& p);

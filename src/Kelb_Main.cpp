@@ -39,6 +39,7 @@
 #include "rt/KeyboardEvent.h"
 #include "sdk/ljSdk.h"
 #include "starling/core/Starling.h"
+#include "starling/media/SoundMixer.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -210,6 +211,8 @@ Kelb_Main::Kelb_Main() : appVersion(rt::PlatformProfile::current().versionNumber
         rt::UncaughtErrorEvent::UNCAUGHT_ERROR, rt::fn(this, &Kelb_Main::uncaughtErrorHandler));
     rt::Application::nativeApplication()->addEventListener(kNetworkStatus,
                                                           rt::fn(this, &Kelb_Main::onNetworkStatus));
+    // The game's sounds mix with other audio and follow the silent switch.
+    starling::media::SoundMixer::setAudioPlaybackMode(starling::media::SoundMixer::AMBIENT);
 }
 
 namespace {

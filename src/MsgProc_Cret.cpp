@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "network/FieldName.h"
 #include "CreatureManager.h"
 #include "MsgDefines/AvatarMsgs/AvatarMapMoveDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvaterBeatenDecoder.h"
@@ -137,6 +138,10 @@ void MsgProc_Cret::onIcon(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onSpaceMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kDir("dir");
+    static const network::FieldName kNcurx("ncurx");
+    static const network::FieldName kNcury("ncury");
+    static const network::FieldName kSpacemovetype("spacemovetype");
     auto m = std::make_shared<AvatarMapMoveDecoder>(pbuf);
     auto c = creatureOf(*m, "dwTmpId");
     if (!c) {
@@ -144,15 +149,15 @@ void MsgProc_Cret::onSpaceMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
         return;
     }
     const auto map = gamemap::getme();
-    c->set_m_nDir(m->GetInt("dir"));
-    c->set_m_nNewMapX(m->GetInt("ncurx"));
-    c->set_m_nNewMapY(m->GetInt("ncury"));
+    c->set_m_nDir(m->GetInt(kDir));
+    c->set_m_nNewMapX(m->GetInt(kNcurx));
+    c->set_m_nNewMapY(m->GetInt(kNcury));
     c->m_nMapX = c->m_nNewMapX();
     map->RemoveDrawCreature(c);
     c->m_nMapY = c->m_nNewMapY();
     map->AddDrawCreature(c);
     const bool own = isOwn(c);
-    const int type = m->GetInt("spacemovetype");
+    const int type = m->GetInt(kSpacemovetype);
     // Only the own character's path and auto-fight follow its own jump.
     if (own && type >= 0 && type <= 2) {
         map->ClearMapRoadPoint();
@@ -188,13 +193,15 @@ void MsgProc_Cret::onSpaceMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kMoveerrorcode("moveerrorcode");
+    static const network::FieldName kBtMoveType("btMoveType");
     auto m = network::StructBase::getMsg<AvaterMoveDecoder>(pbuf);
     auto c = creatureOf(*m, "dwTmpId");
     if (!c) {
         network::StructBase::putMsg(m);
         return;
     }
-    const bool refused = m->GetInt("moveerrorcode") != 0;
+    const bool refused = m->GetInt(kMoveerrorcode) != 0;
     if (isOwn(c)) {
         const auto& own = Game::_mainPlayer();
         ++(refused ? own->m_nStepsRefused : own->m_nStepsAccepted);
@@ -203,7 +210,7 @@ void MsgProc_Cret::onMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
         c->OnMove(m);
         return;
     }
-    const int type = m->GetInt("btMoveType");
+    const int type = m->GetInt(kBtMoveType);
     if (!isOwn(c) || type == 1 || type == 2) {
         c->pushDelayMsg(m);
         return;
@@ -212,8 +219,9 @@ void MsgProc_Cret::onMove(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onSpell(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kNMagicId("nMagicId");
     auto m = std::make_shared<AvatorSpellDecoder>(pbuf);
-    const int nTempID = m->GetInt("nMagicId");
+    const int nTempID = m->GetInt(kNMagicId);
     if (auto c = creatureOf(*m, nTempID == 4007 ? "dwTargetId" : "dwTempId")) c->OnSpell(m);
     if (!m->isCleared()) m->Clear();
 }
@@ -228,13 +236,14 @@ void MsgProc_Cret::onBeaten(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onLifeState(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kCurLifeState("curLifeState");
     auto m = std::make_shared<CretLifestateChangeDecoder>(pbuf);
     auto c = creatureOf(*m, "dwTempID");
     if (!c) {
         m->Clear();
         return;
     }
-    if (m->GetInt("curLifeState") == 0) {
+    if (m->GetInt(kCurLifeState) == 0) {
         auto& q = c->m_MsgList;
         for (auto it = q.end(); it != q.begin();) {
             --it;

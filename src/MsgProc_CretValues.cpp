@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "CreatureManager.h"
+#include "network/FieldName.h"
 #include "Game.h"
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvatorAbilityDecoder.h"
@@ -74,39 +75,47 @@ double readInt64(network::StructBase& m, std::string_view field) {
 // ---- money ----
 
 void MsgProc_Cret::onGold(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kBoMax("boMax");
+    static const network::FieldName kNGold("nGold");
+    static const network::FieldName kNChanged("nChanged");
     GoldChangeDecoder m(pbuf);
-    if (m.GetValue("boMax").toBoolean()) {
+    if (m.GetValue(kBoMax).toBoolean()) {
         ui::tipmsg::setServerGlobalStringMsg("金币已达上携带上限！", kLimitNoticeLoc);
     } else {
-        Game::mainPlayer()->set_m_dwGold(m.GetUint("nGold"));
-        showGain(kGainGold, m.GetInt("nChanged"));
+        Game::mainPlayer()->set_m_dwGold(m.GetUint(kNGold));
+        showGain(kGainGold, m.GetInt(kNChanged));
     }
     m.Clear();
     refreshMoney();
 }
 
 void MsgProc_Cret::onBindGold(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kBoMax("boMax");
+    static const network::FieldName kDwBindGold("dwBindGold");
+    static const network::FieldName kNChanged("nChanged");
     stCretBindGoldChangeCmd m(pbuf);
-    if (m.GetValue("boMax").toBoolean()) {
+    if (m.GetValue(kBoMax).toBoolean()) {
         ui::tipmsg::setServerGlobalStringMsg("绑定金币已达上携带上限！", kLimitNoticeLoc);
     } else {
-        Game::mainPlayer()->set_m_dwBindGold(m.GetUint("dwBindGold"));
+        Game::mainPlayer()->set_m_dwBindGold(m.GetUint(kDwBindGold));
     }
-    showGain(kGainGold, m.GetInt("nChanged"));
+    showGain(kGainGold, m.GetInt(kNChanged));
     m.Clear();
     refreshMoney();
 }
 
 void MsgProc_Cret::onCoin(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kDwZhuGold("dwZhuGold");
     OriginalCoinChangeDecoder m(pbuf);
-    Game::mainPlayer()->set_m_dwMoney(m.GetUint("dwZhuGold"));
+    Game::mainPlayer()->set_m_dwMoney(m.GetUint(kDwZhuGold));
     m.Clear();
     refreshMoney();
 }
 
 void MsgProc_Cret::onBindCoin(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kDwGiftZhuGold("dwGiftZhuGold");
     OriginalBindCoinChangeDecoder m(pbuf);
-    Game::mainPlayer()->set_m_dwBindMoney(m.GetUint("dwGiftZhuGold"));
+    Game::mainPlayer()->set_m_dwBindMoney(m.GetUint(kDwGiftZhuGold));
     m.Clear();
     refreshMoney();
 }
@@ -128,19 +137,25 @@ void MsgProc_Cret::onNeigongChange(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onLifeOrMagic(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kNNowHP("nNowHP");
+    static const network::FieldName kNMaxHP("nMaxHP");
+    static const network::FieldName kNNowMP("nNowMP");
+    static const network::FieldName kNMaxMP("nMaxMP");
+    static const network::FieldName kNChangeHP("nChangeHP");
+    static const network::FieldName kBtIsInFight("btIsInFight");
     LifeOrMagicChangeDecoder m(pbuf);
     const auto c = creatureOf(m, "dwtempid");
     if (!c) {
         m.Clear();
         return;
     }
-    const int hp = m.GetInt("nNowHP");
-    const int maxhp = m.GetInt("nMaxHP");
-    const int mp = m.GetInt("nNowMP");
-    const int maxmp = m.GetInt("nMaxMP");
+    const int hp = m.GetInt(kNNowHP);
+    const int maxhp = m.GetInt(kNMaxHP);
+    const int mp = m.GetInt(kNNowMP);
+    const int maxmp = m.GetInt(kNMaxMP);
     if (c->m_nMp() == 1) c->HealthChange(hp, maxhp, mp, maxmp);
-    const int chp = m.GetInt("nChangeHP");
-    if ((m.GetInt("btIsInFight") & 2) != 0 && chp != 0) {
+    const int chp = m.GetInt(kNChangeHP);
+    if ((m.GetInt(kBtIsInFight) & 2) != 0 && chp != 0) {
         if (int64_t{rt::getTimer()} - int64_t{c->m_lastHealthChangeTime} >= 100 || isOwn(c)) {
             c->HealthShowChange(static_cast<int>(-int64_t{chp}), "0", 0, 0);
         }
@@ -154,9 +169,11 @@ void MsgProc_Cret::onLifeOrMagic(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onSpellMp(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kNMp("nMp");
+    static const network::FieldName kNMaxMp("nMaxMp");
     ui::skill::MsgDef::AvatarSpellChangeDecoder m(pbuf);
     if (auto c = creatureOf(m, "dwTempId")) {
-        c->HealthChange(c->m_nHp(), c->m_nMaxHp(), m.GetInt("nMp"), m.GetInt("nMaxMp"));
+        c->HealthChange(c->m_nHp(), c->m_nMaxHp(), m.GetInt(kNMp), m.GetInt(kNMaxMp));
         if (isOwn(c)) refreshOwnVitals();
     }
     m.Clear();
@@ -165,34 +182,46 @@ void MsgProc_Cret::onSpellMp(const std::shared_ptr<rt::ByteArray>& pbuf) {
 // ---- abilities and experience ----
 
 void MsgProc_Cret::onAbility(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kNMaxHP("nMaxHP");
+    static const network::FieldName kNMaxMP("nMaxMP");
     AvatorAbilityDecoder m(pbuf);
     const auto& mp = Game::mainPlayer();
     // The gains are shown against the attributes from before the message.
     ui::StrongEqManager::Instance()->showParamsAdd(*m.ability);
     mp->setability(*m.ability);
-    mp->HealthChange(mp->m_nHp(), m.ability->GetInt("nMaxHP"), mp->m_nMp(), m.ability->GetInt("nMaxMP"));
+    mp->HealthChange(mp->m_nHp(), m.ability->GetInt(kNMaxHP), mp->m_nMp(), m.ability->GetInt(kNMaxMP));
     mp->getstAbility()->clone(m.fightability->data(), 0);
     refreshOwnVitals();
     m.Clear();
 }
 
 void MsgProc_Cret::onBaseAbility(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kDwGold("dwGold");
+    static const network::FieldName kDwBindGold("dwBindGold");
+    static const network::FieldName kDwGiftsGold("dwGiftsGold");
+    static const network::FieldName kDwZhuGold("dwZhuGold");
+    static const network::FieldName kDwBindRmb("dwBindRmb");
+    static const network::FieldName kDwJiFenGold("dwJiFenGold");
+    static const network::FieldName kDwLevel("dwLevel");
+    static const network::FieldName kNNowHp("nNowHp");
+    static const network::FieldName kNNowMp("nNowMp");
     AvatarBaseAbilityDecoder m(pbuf);
     const auto& mp = Game::mainPlayer();
-    mp->set_m_dwGold(m.GetUint("dwGold"));
-    mp->set_m_dwBindGold(m.GetUint("dwBindGold"));
-    mp->set_m_dwBindMoney(m.GetUint("dwGiftsGold"));
-    mp->set_m_dwMoney(m.GetUint("dwZhuGold") + m.GetUint("dwBindRmb"));
+    mp->set_m_dwGold(m.GetUint(kDwGold));
+    mp->set_m_dwBindGold(m.GetUint(kDwBindGold));
+    mp->set_m_dwBindMoney(m.GetUint(kDwGiftsGold));
+    mp->set_m_dwMoney(m.GetUint(kDwZhuGold) + m.GetUint(kDwBindRmb));
     mp->baseability->read(m.GetData());
-    mp->m_GuildJF = m.GetUint("dwJiFenGold");
+    mp->m_GuildJF = m.GetUint(kDwJiFenGold);
     refreshCharacterWindow();
-    mp->set_m_nLevel(mp->baseability->GetInt("dwLevel"));
-    mp->HealthChange(m.GetInt("nNowHp"), mp->m_nMaxHp(), m.GetInt("nNowMp"), mp->m_nMaxMp());
+    mp->set_m_nLevel(mp->baseability->GetInt(kDwLevel));
+    mp->HealthChange(m.GetInt(kNNowHp), mp->m_nMaxHp(), m.GetInt(kNNowMp), mp->m_nMaxMp());
     const auto hud = ui::control::getme();
     hud->setHpMpValue(mp->m_nHp(), mp->m_nMaxHp(), mp->m_nMp(), mp->m_nMaxMp(), false);
     hud->setMyBaseAbility();
-    mp->m_nMaxNG = m.GetInt("nNeigongMax");
-    mp->m_nNowNG = rt::toInt32(mp->m_nMaxNG - m.GetNumber("nNeigongnum"));
+    // Through the setter, so the own inner-power bar is drawn with the new values.
+    const int maxNg = m.GetInt("nNeigongMax");
+    mp->NeigongChange(rt::toInt32(maxNg - m.GetNumber("nNeigongnum")), maxNg);
     mp->m_nPKModel = m.GetInt("btPkModel");
     hud->setPkModel(mp->m_nPKModel);
     ui::lua::LuaScript::refreshTravelKey();
@@ -221,7 +250,8 @@ void MsgProc_Cret::onExperience(const std::shared_ptr<rt::ByteArray>& pbuf) {
 }
 
 void MsgProc_Cret::onNeigongExp(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    static const network::FieldName kNNeiGongExp("nNeiGongExp");
     stCretChuanNeiGongAddExp m(pbuf);
-    if (auto hud = ui::control::instance()) hud->GoldandExpShowChange(kGainNeigong, m.GetInt("nNeiGongExp"));
+    if (auto hud = ui::control::instance()) hud->GoldandExpShowChange(kGainNeigong, m.GetInt(kNNeiGongExp));
     m.Clear();
 }

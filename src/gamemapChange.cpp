@@ -32,6 +32,7 @@
 #include "ui/login/loadmap.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
+#include "ui/mining/miningExpDialog.h"
 
 using MsgDefines::AvatarMsgs::InitGameStageDecoder;
 using starling::utils::AssetManager;
@@ -68,6 +69,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     }
     boIsReadyToDraw = false;
     boIsChangeMap = true;
+    if (auto mining = ui::mining::miningExpDialog::instance(); mining && mining->visible()) mining->setVisible(false);
     sendwarehouse();
 
     const std::shared_ptr<creatures::MainPlayer> mp = Game::_mainPlayer();

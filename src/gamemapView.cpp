@@ -2,6 +2,7 @@
 // context-loss restore, coordinate conversion and the cell queries.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 
 #include "CreatureManager.h"
@@ -82,10 +83,17 @@ void gamemap::update() {
     magicsystem::MagicManager::getme()->drawMagic();
     if (!s || rt::getTimer() - s->nThisFrameTimeBeginAt <= a) draw(false);
     int n = 0;
+    // Draws from the front while the frame has time (at least three in all), then drops the
+    // drawn ones at once, also when a draw throws.
     auto drawSome = [&](std::vector<std::shared_ptr<creatures::BaseCreature>>& list) {
-        while (!list.empty() && (timeLeft() || n < 3)) {
-            const auto c = list.front();
-            list.erase(list.begin());
+        size_t drawn = 0;
+        struct Drop {
+            std::vector<std::shared_ptr<creatures::BaseCreature>>& list;
+            size_t& drawn;
+            ~Drop() { list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(drawn, list.size()))); }
+        } drop{list, drawn};
+        while (drawn < list.size() && (timeLeft() || n < 3)) {
+            const auto c = list[drawn++];
             c->draw();
             ++n;
         }

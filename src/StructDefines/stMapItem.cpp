@@ -254,11 +254,11 @@ void stMapItem::LoadImage() {
     boImageLoadOK = true;
 }
 
-bool stMapItem::onCheckImage(starling::core::StageTimerData&) {
+void stMapItem::onCheckImage(const std::shared_ptr<starling::core::StageTimerData>&) {
     auto texture = starling::utils::AssetManager::getme()->getTexture(kIconPrefix + std::to_string(nIcon));
-    if (!texture) return false;
+    if (!texture) return;
     placeIcon(texture);
-    return true;
+    stopCheckImage();
 }
 
 void stMapItem::onIoError(rt::Event&) {

@@ -96,8 +96,9 @@ public:
     void UpdateAutoPickItem(const PickRules& rules);
     // Takes the icon from the atlas (or marks the texture used when it has one already).
     void LoadImage();
-    // The image check's hook: sets the icon once the atlas has it; answers whether it did.
-    bool onCheckImage(starling::core::StageTimerData& e);
+    // The image check's hook: once the atlas has the icon it is set and centred, and the check
+    // stops (boImageLoadOK is left as it is).
+    void onCheckImage(const std::shared_ptr<starling::core::StageTimerData>& e) override;
     // An image failure: falls back to icon 0 once.
     void onIoError(rt::Event& e);
     // A tap: the player's clicked item.

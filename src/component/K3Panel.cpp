@@ -1,5 +1,14 @@
 #include "component/K3Panel.h"
 
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3CheckBox.h"
+#include "component/K3Edit.h"
+#include "component/K3Label.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3SliderBar.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "rt/Error.h"
 #include "starling/core/Starling.h"
 
@@ -13,6 +22,16 @@ constexpr double kFadeStep = 0.1;
 }  // namespace
 
 K3Panel::K3Panel() = default;
+
+std::shared_ptr<K3CheckBox> K3Panel::getCheckbox(int id) const { return getTyped<K3CheckBox>(id); }
+std::shared_ptr<K3Button> K3Panel::getButton(int id) const { return getTyped<K3Button>(id); }
+std::shared_ptr<K3Tab> K3Panel::getTab(int id) const { return getTyped<K3Tab>(id); }
+std::shared_ptr<K3TabButton> K3Panel::getTabButton(int id) const { return getTyped<K3TabButton>(id); }
+std::shared_ptr<K3Label> K3Panel::getLabel(int id) const { return getTyped<K3Label>(id); }
+std::shared_ptr<K3Animation> K3Panel::getAnimation(int id) const { return getTyped<K3Animation>(id); }
+std::shared_ptr<K3ProgressBar> K3Panel::getProgressbar(int id) const { return getTyped<K3ProgressBar>(id); }
+std::shared_ptr<K3SliderBar> K3Panel::getSliderBar(int id) const { return getTyped<K3SliderBar>(id); }
+std::shared_ptr<K3Edit> K3Panel::getEdit(int id) const { return getTyped<K3Edit>(id); }
 
 void K3Panel::fadeoutvisible(bool b) {
     isfade = b;

@@ -23,6 +23,16 @@ class StageTimerData;
 
 namespace component {
 
+class K3Animation;
+class K3Button;
+class K3CheckBox;
+class K3Edit;
+class K3Label;
+class K3ProgressBar;
+class K3SliderBar;
+class K3Tab;
+class K3TabButton;
+
 class K3Panel : public K3Component, public interfaces::IK3TabableComponent {
 public:
     K3Panel();
@@ -35,10 +45,20 @@ public:
     std::shared_ptr<T> getTyped(int id) const {
         return std::dynamic_pointer_cast<T>(getComponent(id));
     }
+    std::shared_ptr<K3CheckBox> getCheckbox(int id) const;
+    // Also tab buttons.
+    std::shared_ptr<K3Button> getButton(int id) const;
+    std::shared_ptr<K3Tab> getTab(int id) const;
+    std::shared_ptr<K3TabButton> getTabButton(int id) const;
+    std::shared_ptr<K3Label> getLabel(int id) const;
     std::shared_ptr<K3Panel> getPanel(int id) const { return getTyped<K3Panel>(id); }
     // Also list boxes.
     std::shared_ptr<K3TouchSheet> getTouchSheet(int id) const { return getTyped<K3TouchSheet>(id); }
+    std::shared_ptr<K3Animation> getAnimation(int id) const;
+    std::shared_ptr<K3ProgressBar> getProgressbar(int id) const;
     std::shared_ptr<K3ListBox> getListBox(int id) const { return getTyped<K3ListBox>(id); }
+    std::shared_ptr<K3SliderBar> getSliderBar(int id) const;
+    std::shared_ptr<K3Edit> getEdit(int id) const;
 
     void fadeoutvisible(bool b);
     void fadeInToOut(int time = 50);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CreatureManager.h"
+#include "network/FieldName.h"
 #include "Game.h"
 #include "MsgDefines/AvatarMsgs/AvaterBeatenDecoder.h"
 #include "MsgDefines/AvatarMsgs/AvaterMoveDecoder.h"
@@ -102,12 +103,18 @@ void BaseCreature::ProcessPackage() {
 }
 
 void BaseCreature::OnMove(const std::shared_ptr<AvaterMoveDecoder>& cmd) {
+    static const network::FieldName kMoveerrorcode("moveerrorcode");
+    static const network::FieldName kDir("dir");
+    static const network::FieldName kBtMoveType("btMoveType");
+    static const network::FieldName kBtmovesetp("btmovesetp");
+    static const network::FieldName kNcurx("ncurx");
+    static const network::FieldName kNcury("ncury");
     if (!cmd || cmd->isCleared()) return;
-    const int error = cmd->GetInt("moveerrorcode");
-    const int dir = cmd->GetInt("dir");
-    const int type = cmd->GetInt("btMoveType");
-    const int step = cmd->GetInt("btmovesetp");
-    const int cx = cmd->location->GetInt("ncurx"), cy = cmd->location->GetInt("ncury");
+    const int error = cmd->GetInt(kMoveerrorcode);
+    const int dir = cmd->GetInt(kDir);
+    const int type = cmd->GetInt(kBtMoveType);
+    const int step = cmd->GetInt(kBtmovesetp);
+    const int cx = cmd->location->GetInt(kNcurx), cy = cmd->location->GetInt(kNcury);
     const bool own = isMainPlayer();
     if (error == 0) {
         set_m_nNewMapX(cx);
@@ -159,11 +166,13 @@ void BaseCreature::OnMove(const std::shared_ptr<AvaterMoveDecoder>& cmd) {
 }
 
 void BaseCreature::OnMagic(const std::shared_ptr<AvatorMagicDecoder>& cmd) {
+    static const network::FieldName kNMagicId("nMagicId");
+    static const network::FieldName kBtDirect("btDirect");
     if (!cmd || cmd->isCleared()) return;
-    const int id = cmd->GetInt("nMagicId");
+    const int id = cmd->GetInt(kNMagicId);
     if (id != 1064) {
         if (isPlayer() || isMonsterPlayer() || isMonster() || isPet()) LoadMagicEffect(id);
-        set_m_nDir(cmd->GetInt("btDirect"));
+        set_m_nDir(cmd->GetInt(kBtDirect));
         if ((id >= 1000 && id <= 1008 && id != 1005) || id == 1096 || id == 1097) {
             m_nNowHitEffectID = id;
             SetMotionFrame(enumCreature::STATE_FIGHT);
@@ -177,22 +186,28 @@ void BaseCreature::OnMagic(const std::shared_ptr<AvatorMagicDecoder>& cmd) {
 }
 
 void BaseCreature::OnBeaten(const std::shared_ptr<AvaterBeatenDecoder>& cmd) {
+    static const network::FieldName kNDamageType("nDamageType");
+    static const network::FieldName kNHp("nHp");
+    static const network::FieldName kNMaxhp("nMaxhp");
+    static const network::FieldName kNpower("npower");
+    static const network::FieldName kDwAcTmpID("dwAcTmpID");
+    static const network::FieldName kWdMagicID("wdMagicID");
     if (!cmd || cmd->isCleared()) return;
-    const int type = cmd->GetInt("nDamageType");
+    const int type = cmd->GetInt(kNDamageType);
     const bool own = isMainPlayer();
     if (type != 2) {
-        HealthChange(cmd->GetInt("nHp"), cmd->GetInt("nMaxhp"), _m_nMp, _m_nMaxMp);
+        HealthChange(cmd->GetInt(kNHp), cmd->GetInt(kNMaxhp), _m_nMp, _m_nMaxMp);
         if (own) {
             if (auto hud = ui::control::instance()) hud->setHpMpValue(_m_nHp, _m_nMaxHp, _m_nMp, _m_nMaxMp, false);
             Game::_mainPlayer()->AutoReturnCity();
         }
     }
-    const int amount = static_cast<int>(-static_cast<double>(cmd->GetInt("npower")));
-    const std::string attacker = tmpIdText(cmd->GetUint("dwAcTmpID"));
+    const int amount = static_cast<int>(-static_cast<double>(cmd->GetInt(kNpower)));
+    const std::string attacker = tmpIdText(cmd->GetUint(kDwAcTmpID));
     const auto& p = Game::_mainPlayer();
     const bool byOwn = p && attacker == p->szTmpID();
     if (static_cast<uint32_t>(rt::getTimer()) - m_lastHealthChangeTime >= 100 || byOwn || own)
-        HealthShowChange(amount, attacker, type, cmd->GetInt("wdMagicID"));
+        HealthShowChange(amount, attacker, type, cmd->GetInt(kWdMagicID));
     if (m_nState == enumCreature::STATE_STAND || m_nState == enumCreature::STATE_HOLD)
         SetMotionFrame(enumCreature::STATE_BEATEN);
     refreshTargetPanel(this);
@@ -200,11 +215,12 @@ void BaseCreature::OnBeaten(const std::shared_ptr<AvaterBeatenDecoder>& cmd) {
 }
 
 void BaseCreature::OnLifeState(const std::shared_ptr<CretLifestateChangeDecoder>& cmd) {
+    static const network::FieldName kCurLifeState("curLifeState");
     if (!cmd || cmd->isCleared()) return;
     const auto self = std::static_pointer_cast<BaseCreature>(weak_from_this().lock());
     const auto map = gamemap::ins();
     if (map && self) map->RemoveDrawCreature(self);
-    if (cmd->GetInt("curLifeState") == 1) {
+    if (cmd->GetInt(kCurLifeState) == 1) {
         SetMotionFrame(enumCreature::STATE_DIE);
         HealthChange(0, _m_nMaxHp, _m_nMp, _m_nMaxMp);
         if (const auto& p = Game::_mainPlayer()) {
@@ -236,12 +252,18 @@ void BaseCreature::OnLifeState(const std::shared_ptr<CretLifestateChangeDecoder>
 }
 
 void BaseCreature::OnSpell(const std::shared_ptr<AvatorSpellDecoder>& cmd) {
+    static const network::FieldName kNMagicId("nMagicId");
+    static const network::FieldName kBtDir("btDir");
+    static const network::FieldName kDwTargetId("dwTargetId");
+    static const network::FieldName kNX("nX");
+    static const network::FieldName kNY("nY");
+    static const network::FieldName kDwActionTick("dwActionTick");
     if (!cmd || cmd->isCleared()) return;
-    const int id = cmd->GetInt("nMagicId");
-    const int dir = cmd->GetInt("btDir");
+    const int id = cmd->GetInt(kNMagicId);
+    const int dir = cmd->GetInt(kBtDir);
     if (dir != -1) set_m_nDir(dir);
-    const std::string target = tmpIdText(cmd->GetUint("dwTargetId"));
-    const int nx = cmd->GetInt("nX"), ny = cmd->GetInt("nY");
+    const std::string target = tmpIdText(cmd->GetUint(kDwTargetId));
+    const int nx = cmd->GetInt(kNX), ny = cmd->GetInt(kNY);
     const auto& magic = magicsystem::MagicManager::getme();
     std::shared_ptr<magicsystem::stMagicInfo> effect;
     if (id == 9999) {
@@ -253,7 +275,7 @@ void BaseCreature::OnSpell(const std::shared_ptr<AvatorSpellDecoder>& cmd) {
         if (effect && id >= 21000 && id <= 21100) effect->boFabao = true;
     }
     if (!effect) return;
-    const int tick = cmd->GetInt("dwActionTick");
+    const int tick = cmd->GetInt(kDwActionTick);
     effect->m_DefineDelay = tick;
     if (tick > 49999) {
         effect->m_DefineDelay = 0;

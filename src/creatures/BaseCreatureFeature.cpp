@@ -1,6 +1,7 @@
 // The creature's feature changes (full records and change lists) and the small queries built on
 // them: side, team and guild, ability records, the touch hit test and the relative direction.
 #include "CreatureManager.h"
+#include "network/FieldName.h"
 #include "Game.h"
 #include "StructDefines/NewCreatureFeature.h"
 #include "StructDefines/stCretFeature.h"
@@ -53,25 +54,38 @@ void BaseCreature::applyBodyTint() {
 }
 
 void BaseCreature::featureChanged(const std::shared_ptr<stCretFeature>& feature) {
+    static const network::FieldName kBtCretType("btCretType");
+    static const network::FieldName kDress("dress");
+    static const network::FieldName kDwCretTypeId("dwCretTypeId");
+    static const network::FieldName kDwMonsterAudioId("dwMonsterAudioId");
+    static const network::FieldName kBtGroupId("btGroupId");
+    static const network::FieldName kBtGroupMaster("btGroupMaster");
+    static const network::FieldName kBtBattleCamp("btBattleCamp");
+    static const network::FieldName kDwMasterTmpID("dwMasterTmpID");
+    static const network::FieldName kDwVip("dwVip");
+    static const network::FieldName kGodequiplvl("godequiplvl");
+    static const network::FieldName kLongequiplvl("longequiplvl");
+    static const network::FieldName kTopId("TopId");
+    static const network::FieldName kN_bo_AllFeature("n_bo_AllFeature");
     if (!feature || feature->isCleared() || isDisposed()) return;
     auto& f = *feature;
-    set_m_nType(f.GetInt("btCretType"));
-    set_m_nDress(f.Feature && !f.Feature->isCleared() ? f.Feature->GetInt("dress") : 0);
-    set_m_dwCretTypeId(f.GetInt("dwCretTypeId"));
-    m_nAudioAudioId = f.GetInt("dwMonsterAudioId");
-    const int group = f.GetInt("btGroupId"), master = f.GetInt("btGroupMaster");
+    set_m_nType(f.GetInt(kBtCretType));
+    set_m_nDress(f.Feature && !f.Feature->isCleared() ? f.Feature->GetInt(kDress) : 0);
+    set_m_dwCretTypeId(f.GetInt(kDwCretTypeId));
+    m_nAudioAudioId = f.GetInt(kDwMonsterAudioId);
+    const int group = f.GetInt(kBtGroupId), master = f.GetInt(kBtGroupMaster);
     testgroupinfoChange(group, master);
     m_nGroupID = group;
     m_nGroupMater = master;
-    m_nGuildWarID = f.GetInt("btBattleCamp");
-    m_nMasterTmpID = tmpIdText(f.GetUint("dwMasterTmpID"));
-    const uint32_t vip = f.GetUint("dwVip");
+    m_nGuildWarID = f.GetInt(kBtBattleCamp);
+    m_nMasterTmpID = tmpIdText(f.GetUint(kDwMasterTmpID));
+    const uint32_t vip = f.GetUint(kDwVip);
     set_m_nVipLevel(static_cast<int>(vip));
-    m_nGodType1 = f.GetInt("godequiplvl");
-    m_nGodType2 = f.GetInt("longequiplvl");
+    m_nGodType1 = f.GetInt(kGodequiplvl);
+    m_nGodType2 = f.GetInt(kLongequiplvl);
     m_bHeadTopChange = false;
     if (m_nHeadtopType != 1) {
-        m_nHeadtopType = f.GetInt("TopId");
+        m_nHeadtopType = f.GetInt(kTopId);
         if (m_nHeadtopType >= 1) m_bHeadTopChange = true;
     }
     hPoint.reset();
@@ -85,13 +99,21 @@ void BaseCreature::featureChanged(const std::shared_ptr<stCretFeature>& feature)
         }
         set_m_nVipLevel(vipLevelOf(vip));
     }
-    applyStatusBits(f.GetUint("n_bo_AllFeature"));
+    applyStatusBits(f.GetUint(kN_bo_AllFeature));
     applyBodyTint();
     refreshTarget(this);
     if (isNPC()) isQuestNpc();
 }
 
 void BaseCreature::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureFeature>& feature) {
+    static const network::FieldName kSzShowName("szShowName");
+    static const network::FieldName kLifestate("lifestate");
+    static const network::FieldName kNLevel("nLevel");
+    static const network::FieldName kBtCretType("btCretType");
+    static const network::FieldName kDwCretTypeId("dwCretTypeId");
+    static const network::FieldName kDress("dress");
+    static const network::FieldName kDwMasterTmpID("dwMasterTmpID");
+    static const network::FieldName kN_bo_AllFeature("n_bo_AllFeature");
     if (!feature || feature->values.empty() || feature->isCleared() || isDisposed()) return;
     hPoint.reset();
     hs_get = false;
@@ -100,22 +122,22 @@ void BaseCreature::newFeatureChanged(const std::shared_ptr<StructDefines::NewCre
         const std::string name = std::move(f.values.front());
         f.values.erase(f.values.begin());
         if (name == "szShowName") {
-            set_m_szName(f.GetString("szShowName"));
+            set_m_szName(f.GetString(kSzShowName));
         } else if (name == "lifestate") {
-            m_nLifestate = f.GetInt("lifestate");
+            m_nLifestate = f.GetInt(kLifestate);
         } else if (name == "nLevel") {
-            set_m_nLevel(f.GetInt("nLevel"));
+            set_m_nLevel(f.GetInt(kNLevel));
         } else if (name == "CretType") {
             if (f.cretType && !f.cretType->isCleared()) {
-                set_m_nType(f.cretType->GetInt("btCretType"));
-                set_m_dwCretTypeId(f.cretType->GetInt("dwCretTypeId"));
+                set_m_nType(f.cretType->GetInt(kBtCretType));
+                set_m_dwCretTypeId(f.cretType->GetInt(kDwCretTypeId));
             }
         } else if (name == "dress") {
-            set_m_nDress(f.GetInt("dress"));
+            set_m_nDress(f.GetInt(kDress));
         } else if (name == "dwMasterTmpID") {
-            m_nMasterTmpID = tmpIdText(f.GetUint("dwMasterTmpID"));
+            m_nMasterTmpID = tmpIdText(f.GetUint(kDwMasterTmpID));
         } else if (name == "n_bo_AllFeature") {
-            applyStatusBits(f.GetUint("n_bo_AllFeature"));
+            applyStatusBits(f.GetUint(kN_bo_AllFeature));
             applyBodyTint();
         }
     }

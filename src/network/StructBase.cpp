@@ -19,16 +19,6 @@ const std::string StructBase::charset = "gb2312";
 
 namespace {
 
-template <class T>
-void storeLE(uint8_t* p, T v) {
-    if constexpr (std::endian::native == std::endian::big) {
-        if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
-        if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
-        if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
-    }
-    std::memcpy(p, &v, sizeof(T));
-}
-
 // The number conversion of the float fields: none is 0, the rest as the runtime converts.
 double numberOf(const rt::Value& v) { return v.isNullish() ? 0.0 : v.toNumber(); }
 
@@ -86,7 +76,8 @@ int StructBase::widthOf(int nType, int nLen) { return fieldWidth(nType, nLen); }
 
 
 StructBase::StructBase()
-    : layout_(StructLayout::empty()), bytes_(std::make_shared<rt::ByteArray>()) {
+    : layout_(StructLayout::empty()), bytes_(std::make_shared<rt::ByteArray>()),
+      ready_(bytes_.get()) {
     bytes_->setByteOrder(rt::ByteOrder::LittleEndian);
 }
 
@@ -97,6 +88,18 @@ StructBase::~StructBase() {
 }
 
 void StructBase::throwCleared() { rt::throwNullReference(); }
+
+const StructLayout::Index* StructBase::loadTable() const {
+    liveBytes();
+    table_ = &layout_->table();
+    return table_;
+}
+
+rt::ByteArray* StructBase::liveBytesSlow() const {
+    if (!bytes_) throwCleared();
+    layOut();
+    return bytes_.get();
+}
 
 // ---- declaring ----
 
@@ -132,11 +135,12 @@ void StructBase::AddProperty(std::string_view szName, int nType, int nLen,
     const int index = layout_->fieldCount();
     const int position = layout_->size();
     layout_ = next;
+    table_ = nullptr;
     if (st) {
         st->linkToParent(this, position, width);
         nested_.push_back(Nested{index, std::move(st)});
     }
-    unsettled_ = true;
+    ready_ = nullptr;
     if (!next->addsSizingField() && next->sizeFieldPosition() >= 0) sizePending_ = true;
     // Bytes someone else holds, or a record held in another, show every field at once.
     if (parent_ || bytes_.use_count() > 1) layOut();
@@ -197,7 +201,8 @@ void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
     if (step && step->from == layout_) [[likely]] {
         if (step->to == layout_) return;
         layout_ = step->to;
-        unsettled_ = true;
+        table_ = nullptr;
+        ready_ = nullptr;
         if (step->keepsSize) sizePending_ = true;
         if (parent_ || bytes_.use_count() > 1) layOut();
         return;
@@ -222,7 +227,7 @@ void StructBase::declareOnce(FieldRun& run, void (*declare)(StructBase&)) {
 }
 
 void StructBase::layOut() const {
-    unsettled_ = false;
+    ready_ = bytes_.get();
     bytes_->setLength(static_cast<uint32_t>(layout_->size()));
     if (!sizePending_) return;
     sizePending_ = false;
@@ -253,6 +258,11 @@ rt::Value StructBase::getUndeclared(std::string_view szName, int valueType) {
     StructBase* owner = declaringRecord(szName);
     if (owner && owner != this) return owner->GetValue(szName, valueType);
     throw rt::Error("GetValue(" + std::string(szName) + ") 属性不存在");
+}
+
+rt::Value StructBase::readValueSlow(const StructLayout::FieldRef* f, std::string_view name,
+                                    int valueType) {
+    return f ? getField(*f, valueType) : getUndeclared(name, valueType);
 }
 
 int32_t StructBase::readIntSlow(const StructLayout::FieldRef* f, std::string_view name) {
@@ -485,12 +495,13 @@ void StructBase::Clear() {
     returnBytes_.reset();
     lazyField_ = -1;
     lazyMake_ = nullptr;
-    unsettled_ = false;
+    ready_ = nullptr;
     sizePending_ = false;
     parent_ = nullptr;
     offsetInParent_ = 0;
     widthInParent_ = 0;
     layout_ = StructLayout::empty();
+    table_ = nullptr;
 }
 
 // ---- the pool ----

@@ -111,16 +111,13 @@ public:
     // Reads a field. valueType matters for TYPE_INT64 only: 1 gives the eight-byte decimal text,
     // 2 the two-word hexadecimal text, anything else the 8 bytes. A name the record does not
     // declare is looked for in its nested records, and then throws.
-    // (Not virtual, and inline: with a literal name the hash is worked out at compile time.)
+    // (Not virtual, and inline: with a literal name the hash is worked out at compile time, and
+    // an integer field makes its value in place.)
     rt::Value GetValue(std::string_view szName, int valueType = 0) {
-        checkLive();
-        if (const StructLayout::FieldRef* f = layout_->find(szName)) return getField(*f, valueType);
-        return getUndeclared(szName, valueType);
+        return readValue(szName, valueType);
     }
     rt::Value GetValue(const FieldName& name, int valueType = 0) {
-        checkLive();
-        if (const StructLayout::FieldRef* f = name.in(*layout_)) return getField(*f, valueType);
-        return getUndeclared(name.name(), valueType);
+        return readValue(name, valueType);
     }
     // Typed reads, by name or through a FieldName.
     int32_t GetInt(std::string_view szName) { return readInt(szName); }
@@ -129,24 +126,12 @@ public:
     uint32_t GetUint(const FieldName& name) { return static_cast<uint32_t>(readInt(name)); }
     double GetNumber(std::string_view szName) { return readNumber(szName); }
     double GetNumber(const FieldName& name) { return readNumber(name); }
-    std::string GetString(std::string_view szName) { return readValue(szName).toString(); }
-    std::string GetString(const FieldName& name) { return readValue(name).toString(); }
+    std::string GetString(std::string_view szName) { return readValue(szName, 0).toString(); }
+    std::string GetString(const FieldName& name) { return readValue(name, 0).toString(); }
     // Writes a field and passes the change through to the records that hold this one. A name
     // the record does not declare is ignored.
-    void SetValue(std::string_view szName, const rt::Value& value) {
-        checkLive();
-        const StructLayout::FieldRef* f = layout_->find(szName);
-        if (!f) return;
-        setField(*f, value);
-        writeThrough();
-    }
-    void SetValue(const FieldName& name, const rt::Value& value) {
-        checkLive();
-        const StructLayout::FieldRef* f = name.in(*layout_);
-        if (!f) return;
-        setField(*f, value);
-        writeThrough();
-    }
+    void SetValue(std::string_view szName, const rt::Value& value) { writeValue(szName, value); }
+    void SetValue(const FieldName& name, const rt::Value& value) { writeValue(name, value); }
     virtual bool HasProperty(std::string_view szName) const;
     // Declares the next field. nLen is the width of TYPE_STRING and TYPE_BYTES (required: 0
     // throws). st is a record held in a TYPE_BYTES field of its size; it then writes through to
@@ -234,8 +219,8 @@ protected:
     }
     // Throws TypeError 1009 when the record was cleared.
     void checkLive() const {
-        if (!bytes_) throwCleared();
-        settle();
+        if (!ready_) [[unlikely]]
+            liveBytesSlow();
     }
     // Copies this record's bytes into every record that holds it, up the chain.
     void writeThrough() {
@@ -254,15 +239,36 @@ private:
     void bindLazyRecord() const;
 
     rt::Value getField(const StructLayout::FieldRef& f, int valueType);
-    const StructLayout::FieldRef* lookUp(std::string_view name) const {
-        return layout_->find(name);
+    // The field of that name and the record's bytes, laid out (TypeError 1009 when the record
+    // was cleared). By name the field is looked up in the table of the record's layout, kept in
+    // the record, so that a look-up reads no shared state but the table itself.
+    const StructLayout::FieldRef* lookUp(std::string_view name, rt::ByteArray*& bytes) const {
+        const StructLayout::Index* t = table_;
+        if (!t) [[unlikely]]
+            t = loadTable();
+        bytes = ready_;  // laid out whenever table_ is set
+        return StructLayout::find(*t, name);
     }
-    const StructLayout::FieldRef* lookUp(const FieldName& name) const { return name.in(*layout_); }
+    const StructLayout::FieldRef* lookUp(const FieldName& name, rt::ByteArray*& bytes) const {
+        bytes = liveBytes();
+        return name.in(*layout_);
+    }
+    // Lays the bytes out and keeps the layout's table.
+    [[gnu::noinline]] const StructLayout::Index* loadTable() const;
     static std::string_view nameOf(std::string_view name) { return name; }
     static std::string_view nameOf(const FieldName& name) { return name.name(); }
-    // The start of the field in b when all its bytes are there (else getField throws).
-    static const uint8_t* fieldIn(const rt::ByteArray& b, const StructLayout::FieldRef* f) {
-        return f && static_cast<size_t>(f->end) <= b.size() ? b.data() + f->position : nullptr;
+    // Whether the field is declared and all its bytes are there in b (else getField throws).
+    static bool fieldIn(const rt::ByteArray& b, const StructLayout::FieldRef* f) {
+        return f && static_cast<size_t>(f->end) <= b.size();
+    }
+    template <class T>
+    static void storeLE(uint8_t* p, T v) {
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
+            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+        }
+        std::memcpy(p, &v, sizeof(T));
     }
     template <class T>
     static T loadLE(const uint8_t* p) {
@@ -275,25 +281,58 @@ private:
         }
         return v;
     }
-    // GetValue(name), for the typed reads.
+    // The record's bytes, laid out; throws TypeError 1009 when the record was cleared.
+    rt::ByteArray* liveBytes() const {
+        if (rt::ByteArray* b = ready_) [[likely]]
+            return b;
+        return liveBytesSlow();
+    }
+    [[gnu::noinline]] rt::ByteArray* liveBytesSlow() const;
+    // GetValue(name): the integer fields read in place, the rest through getField.
     template <class Name>
-    rt::Value readValue(const Name& name) {
-        checkLive();
-        if (const StructLayout::FieldRef* f = lookUp(name)) return getField(*f, 0);
-        return getUndeclared(nameOf(name), 0);
+    rt::Value readValue(const Name& name, int valueType) {
+        rt::ByteArray* b;
+        const StructLayout::FieldRef* f = lookUp(name, b);
+        if (fieldIn(*b, f)) [[likely]] {
+            const uint8_t* p = b->data() + f->position;
+            const int t = f->type;
+            if (t == TYPE_INT) [[likely]]
+                return rt::Value(static_cast<int32_t>(loadLE<uint32_t>(p)));
+            if (t == TYPE_DWORD) return rt::Value(loadLE<uint32_t>(p));
+            if (t == TYPE_WORD) {
+                return rt::Value(static_cast<int32_t>(static_cast<int16_t>(loadLE<uint16_t>(p))));
+            }
+            if (t == TYPE_BYTE) return rt::Value(static_cast<int32_t>(static_cast<int8_t>(p[0])));
+            if (t == TYPE_CHAR) return rt::Value(static_cast<int32_t>(p[0]));
+        }
+        return readValueSlow(f, nameOf(name), valueType);
+    }
+    // SetValue(name, value): an integer written to a 4-byte integer field in place, the rest
+    // through setField.
+    template <class Name>
+    void writeValue(const Name& name, const rt::Value& value) {
+        rt::ByteArray* b;
+        const StructLayout::FieldRef* f = lookUp(name, b);
+        if (!f) return;
+        if ((f->type == TYPE_INT || f->type == TYPE_DWORD) &&
+            value.kind() == rt::Value::Kind::Int && static_cast<size_t>(f->end) <= b->size()) {
+            storeLE<uint32_t>(b->data() + f->position, static_cast<uint32_t>(value.toInt()));
+        } else {
+            setField(*f, value);
+        }
+        writeThrough();
     }
     // GetValue(name).toInt(), the integer fields read directly.
     template <class Name>
     int32_t readInt(const Name& name) {
-        const rt::ByteArray* b = bytes_.get();
-        if (!b) throwCleared();
-        settle();
-        const StructLayout::FieldRef* f = lookUp(name);
-        if (const uint8_t* p = fieldIn(*b, f)) [[likely]] {
+        rt::ByteArray* b;
+        const StructLayout::FieldRef* f = lookUp(name, b);
+        if (fieldIn(*b, f)) [[likely]] {
+            const uint8_t* p = b->data() + f->position;
             // Tests rather than a switch: a call site meets one type, which the branches
             // predict, where a jump table costs as much as the read itself.
             const int t = f->type;
-            if (t == TYPE_INT || t == TYPE_DWORD) {
+            if (t == TYPE_INT || t == TYPE_DWORD) [[likely]] {
                 return static_cast<int32_t>(loadLE<uint32_t>(p));
             }
             if (t == TYPE_WORD) return static_cast<int16_t>(loadLE<uint16_t>(p));
@@ -306,11 +345,10 @@ private:
     // GetValue(name).toNumber(), the number fields read directly.
     template <class Name>
     double readNumber(const Name& name) {
-        const rt::ByteArray* b = bytes_.get();
-        if (!b) throwCleared();
-        settle();
-        const StructLayout::FieldRef* f = lookUp(name);
-        if (const uint8_t* p = fieldIn(*b, f)) {
+        rt::ByteArray* b;
+        const StructLayout::FieldRef* f = lookUp(name, b);
+        if (fieldIn(*b, f)) {
+            const uint8_t* p = b->data() + f->position;
             switch (f->type) {
             case TYPE_BYTE: return static_cast<int8_t>(p[0]);
             case TYPE_CHAR: return p[0];
@@ -325,6 +363,9 @@ private:
         }
         return readNumberSlow(f, nameOf(name));
     }
+    // GetValue of the other types, undeclared names and cut bytes.
+    [[gnu::noinline]] rt::Value readValueSlow(const StructLayout::FieldRef* f, std::string_view name,
+                                              int valueType);
     // The typed reads of the other types, undeclared names and cut bytes: through GetValue.
     [[gnu::noinline]] int32_t readIntSlow(const StructLayout::FieldRef* f, std::string_view name);
     [[gnu::noinline]] double readNumberSlow(const StructLayout::FieldRef* f,
@@ -342,7 +383,7 @@ private:
     // Fields declared while no one else holds the bytes wait to be laid out until the bytes are
     // next used: a record then grows once, not field by field. (Nothing can tell the difference.)
     void settle() const {
-        if (unsettled_) [[unlikely]]
+        if (!ready_ && bytes_) [[unlikely]]
             layOut();
     }
     // The bytes as the declarations made them: grown to the layout's size (zero-filled), with
@@ -351,6 +392,11 @@ private:
 
     const StructLayout* layout_;
     std::shared_ptr<rt::ByteArray> bytes_;
+    // bytes_ once laid out; null while fields wait to be laid out, and after Clear().
+    mutable rt::ByteArray* ready_ = nullptr;
+    // The table of layout_, once looked up in; null again whenever layout_ moves. Set only while
+    // ready_ is.
+    mutable const StructLayout::Index* table_ = nullptr;
     std::shared_ptr<rt::ByteArray> returnBytes_;  // made on the first byte-field read
     std::vector<Nested> nested_;
     // The field declared by AddRecord whose record is not made yet (none: -1 and null).
@@ -361,7 +407,6 @@ private:
     int widthInParent_ = 0;
     bool pooled_ = false;
     void* pool_ = nullptr;  // the pool of the record's class, once known
-    mutable bool unsettled_ = false;   // the bytes are shorter than the declarations
     mutable bool sizePending_ = false;  // and the head's _size is to be kept
 };
 

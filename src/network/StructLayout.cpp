@@ -1,5 +1,7 @@
 #include "network/StructLayout.h"
 
+#include <algorithm>
+#include <bit>
 #include <mutex>
 
 namespace network {
@@ -105,20 +107,72 @@ const StructLayout::Index& StructLayout::buildIndex() const {
     for (size_t f = 0; f < ix->fields.size(); ++f) {
         if (!isHeadName(ix->fields[f].name)) ix->body.push_back(static_cast<int>(f));
     }
-    size_t cap = 4;
-    while (cap < ix->fields.size() * 2) cap *= 2;
-    ix->slots.resize(cap);
-    ix->mask = cap - 1;
+    // The entries, with the one that matches nothing first.
+    ix->entries.resize(ix->fields.size() + 1);
+    ix->entries[0].key = Key{0, ~uint64_t{0}, ~uint64_t{0}};
+    std::vector<uint64_t> hashes(ix->fields.size());
     for (size_t f = 0; f < ix->fields.size(); ++f) {
         const Field& field = ix->fields[f];
-        const Key k = keyOf(field.name);
-        uint64_t s = hashKey(k) & ix->mask;
-        while (ix->slots[s].field >= 0) s = (s + 1) & ix->mask;
-        ix->slots[s] = Slot{k, static_cast<int32_t>(f), field};
+        Entry& e = ix->entries[f + 1];
+        e.key = keyOf(field.name);
+        e.ref = field;
+        e.name = field.name;
+        hashes[f] = hashKey(e.key);
+    }
+    // A table where no two names meet: the smallest power of two from twice the names up to
+    // 64 times (and 64K slots), with the window of hash bits that keeps them apart. Such a
+    // table is found for nearly every layout; the rest probe.
+    size_t cap = 4;
+    while (cap < ix->fields.size() * 2) cap *= 2;
+    const size_t most = std::min<size_t>(std::max<size_t>(cap * 32, 256), size_t{1} << 16);
+    std::vector<uint32_t> seen;
+    for (size_t c = cap; c <= most && !ix->oneSlotEach; c *= 2) {
+        const int bits = std::countr_zero(c);
+        seen.assign(c, 0);
+        for (int shift = 0; shift + bits <= 64; ++shift) {
+            const uint32_t round = static_cast<uint32_t>(shift + 1);
+            bool apart = true;
+            for (uint64_t h : hashes) {
+                uint32_t& s = seen[(h >> shift) & (c - 1)];
+                if (s == round) {
+                    apart = false;
+                    break;
+                }
+                s = round;
+            }
+            if (apart) {
+                ix->mask = c - 1;
+                ix->shift = shift;
+                ix->oneSlotEach = true;
+                break;
+            }
+        }
+    }
+    if (!ix->oneSlotEach) {
+        ix->mask = cap - 1;
+        ix->shift = 0;
+    }
+    ix->slots.assign(ix->mask + 1, 0);
+    for (size_t f = 0; f < ix->fields.size(); ++f) {
+        uint64_t s = (hashes[f] >> ix->shift) & ix->mask;
+        while (ix->slots[s] != 0) s = (s + 1) & ix->mask;
+        ix->slots[s] = static_cast<uint32_t>((f + 1) * sizeof(Entry));
     }
     ownedIndex_ = std::move(ix);
     index_.store(ownedIndex_.get(), std::memory_order_release);
     return *ownedIndex_;
+}
+
+const StructLayout::FieldRef* StructLayout::findProbing(const Index& ix, std::string_view name) {
+    const Key k = keyOf(name);
+    for (uint64_t i = (hashKey(k) >> ix.shift) & ix.mask;; i = (i + 1) & ix.mask) {
+        const uint32_t at = ix.slots[i];
+        if (at == 0) return nullptr;
+        const Entry& e = ix.entries[at / sizeof(Entry)];
+        if (e.key.a == k.a && e.key.b == k.b && (k.n < kSpelt || e.name == name)) {
+            return &e.ref;
+        }
+    }
 }
 
 }  // namespace network

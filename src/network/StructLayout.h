@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -49,7 +50,7 @@ public:
         if (const StructLayout* c = firstChild_.load(std::memory_order_acquire)) {
             if (firstKey_.a == k.a && firstKey_.b == k.b && firstKey_.n == k.n &&
                 firstType_ == type && firstWidth_ == width &&
-                (k.n <= 16 || c->last_.name == name)) [[likely]] {
+                (k.n < kSpelt || c->last_.name == name)) [[likely]] {
                 return c;
             }
         }
@@ -68,21 +69,54 @@ public:
     // Whether the field this node adds is one of the head's _size, _type and _flag.
     bool addsSizingField() const { return addsSizing_; }
 
-    // The field of that name, or null.
-    const FieldRef* find(std::string_view name) const {
-        const Index& ix = index();
+    // A name as two words and its length. Up to 15 bytes the two words spell the name out
+    // exactly, so that equal words mean equal names: up to 8 bytes the name's bytes and its
+    // length, then its first 8 bytes and the rest with the length in the top byte. A longer name
+    // gives its first and last 8 bytes with the top bit set, and is compared whole.
+    struct Key {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        uint64_t n = 0;
+    };
+    // A field as the look-up table holds it: its key, where it lies, and its name.
+    struct Entry {
+        Key key;
+        FieldRef ref;
+        std::string_view name;
+    };
+    // The look-up table of a layout, made once and immutable from then on.
+    struct Index {
+        std::vector<Field> fields;
+        std::vector<int> body;
+        // entries[0] matches no name; entries[i + 1] is field i. slots, a power of two long,
+        // hold where an entry starts in entries, in bytes (0: empty).
+        std::vector<Entry> entries;
+        std::vector<uint32_t> slots;
+        uint64_t mask = 0;
+        int shift = 0;
+        // Every name has a slot of its own at (hash >> shift) & mask, so the first slot looked
+        // at decides. Otherwise names that meet take the next free slots (open addressing).
+        bool oneSlotEach = false;
+    };
+    // The field of that name, or null. The names of a layout sit in a table where each has a
+    // slot of its own (for nearly every layout: see buildIndex), so a look-up is one slot and
+    // one comparison of the name's key, without a loop; with a literal name the key and its
+    // hash are worked out at compile time.
+    const FieldRef* find(std::string_view name) const { return find(index(), name); }
+    // The same in a layout's table (table()), which a record keeps for its own layout.
+    static const FieldRef* find(const Index& ix, std::string_view name) {
         const Key k = keyOf(name);
-        for (uint64_t i = hashKey(k) & ix.mask;; i = (i + 1) & ix.mask) {
-            const Slot& s = ix.slots[i];
-            if (s.field < 0) return nullptr;
-            if (s.key.a == k.a && s.key.b == k.b && s.key.n == k.n) {
-                // The key spells out names of up to 16 bytes; longer ones are compared whole.
-                if (k.n <= 16 || ix.fields[static_cast<size_t>(s.field)].name == name) {
-                    return &s.ref;
-                }
-            }
+        const Entry& e = *reinterpret_cast<const Entry*>(
+            reinterpret_cast<const char*>(ix.entries.data()) +
+            ix.slots[(hashKey(k) >> ix.shift) & ix.mask]);
+        if (((e.key.a ^ k.a) | (e.key.b ^ k.b)) == 0 && (k.n < kSpelt || e.name == name))
+            [[likely]] {
+            return &e.ref;
         }
+        return ix.oneSlotEach ? nullptr : findProbing(ix, name);
     }
+    // The look-up table of the layout, made the first time it is asked for.
+    const Index& table() const { return index(); }
     // Field i in declaration order (0 <= i < fieldCount()).
     const Field& field(int i) const { return index().fields[static_cast<size_t>(i)]; }
     // The declaration index of body field n (0 <= n < bodyCount()).
@@ -92,24 +126,6 @@ public:
     StructLayout& operator=(const StructLayout&) = delete;
 
 private:
-    // A name as two words and its length: the first and last 8 bytes (4 bytes, or single bytes,
-    // for shorter names), which together cover every byte of a name up to 16 bytes long.
-    struct Key {
-        uint64_t a = 0;
-        uint64_t b = 0;
-        uint64_t n = 0;
-    };
-    struct Slot {
-        Key key;
-        int32_t field = -1;  // -1: empty
-        FieldRef ref;
-    };
-    struct Index {
-        std::vector<Field> fields;
-        std::vector<int> body;
-        std::vector<Slot> slots;  // open addressing, a power of two long
-        uint64_t mask = 0;
-    };
     struct Transition {
         const StructLayout* from;
         std::string name;
@@ -129,31 +145,47 @@ private:
     };
     static inline std::atomic<const Steps*> steps_{nullptr};
 
+    // Names shorter than this are spelt out by their key.
+    static constexpr size_t kSpelt = 16;
+    template <class T>
+    static T loadLittle(const char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+        }
+        return v;
+    }
     static Key keyOf(std::string_view s) {
         const char* p = s.data();
         const size_t n = s.size();
         Key k;
         k.n = n;
-        if (n >= 8) {
-            std::memcpy(&k.a, p, 8);
-            std::memcpy(&k.b, p + n - 8, 8);
-        } else if (n >= 4) {
-            uint32_t x;
-            uint32_t y;
-            std::memcpy(&x, p, 4);
-            std::memcpy(&y, p + n - 4, 4);
-            k.a = x;
-            k.b = y;
+        if (n > 8) {
+            k.a = loadLittle<uint64_t>(p);
+            const uint64_t last = loadLittle<uint64_t>(p + n - 8);
+            // Bytes 8 to n - 1 are the top n - 8 bytes of the last eight.
+            k.b = n < kSpelt ? (last >> (8 * (16 - n))) | (static_cast<uint64_t>(n) << 56)
+                             : last | (uint64_t{1} << 63);
+            return k;
+        }
+        if (n >= 4) {
+            // Two words that overlap where n < 8 and agree there.
+            const uint64_t lo = loadLittle<uint32_t>(p);
+            const uint64_t hi = loadLittle<uint32_t>(p + n - 4);
+            k.a = lo | hi << (8 * (n - 4));
         } else if (n > 0) {
             const uint64_t first = static_cast<uint8_t>(p[0]);
             const uint64_t middle = static_cast<uint8_t>(p[n / 2]);
             const uint64_t last = static_cast<uint8_t>(p[n - 1]);
-            k.a = first | middle << 8 | last << 16;
+            k.a = first | middle << (8 * (n / 2)) | last << (8 * (n - 1));
         }
+        k.b = n;
         return k;
     }
     static uint64_t hashKey(const Key& k) {
-        const uint64_t h = (k.a ^ (k.b * 0x9E3779B97F4A7C15ull) ^ k.n) * 0xFF51AFD7ED558CCDull;
+        const uint64_t h = (k.a ^ (k.b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 29);
     }
 
@@ -178,7 +210,7 @@ private:
             const Transition* t = st->slots[i].load(std::memory_order_acquire);
             if (!t) return nullptr;
             if (t->from == this && t->key.a == k.a && t->key.b == k.b && t->key.n == k.n &&
-                t->type == type && t->width == width && (k.n <= 16 || t->name == name)) {
+                t->type == type && t->width == width && (k.n < kSpelt || t->name == name)) {
                 return t;
             }
         }
@@ -190,6 +222,8 @@ private:
         return ix ? *ix : buildIndex();
     }
     const Index& buildIndex() const;
+    // find() for a table where names share slots.
+    [[gnu::noinline]] static const FieldRef* findProbing(const Index& ix, std::string_view name);
 
     // What a declaration reads, together in the node's first cache line: the first node made
     // below this one with the field it adds (set once, before firstChild_ is published), then

@@ -6,7 +6,6 @@
 #include <exception>
 #include <utility>
 
-#include "network/Struct.h"
 #include "rt/Convert.h"
 #include "rt/ErrorEvent.h"
 #include "rt/Log.h"
@@ -183,11 +182,16 @@ void TcpSock::onQueueStalled() {
 }
 
 std::shared_ptr<rt::ByteArray> TcpSock::getBuff() {
+    std::shared_ptr<rt::ByteArray> b = takeBuff();
+    b->setLength(0);
+    b->setPosition(0);
+    return b;
+}
+
+std::shared_ptr<rt::ByteArray> TcpSock::takeBuff() {
     if (MessageBuff.empty()) return std::make_shared<rt::ByteArray>();
     std::shared_ptr<rt::ByteArray> b = std::move(MessageBuff.front());
     MessageBuff.pop_front();
-    b->setLength(0);
-    b->setPosition(0);
     return b;
 }
 
@@ -219,6 +223,10 @@ std::string TcpSock::filterIp(std::string_view sIp) {
 }
 
 // ---- socket events ----
+
+void TcpSock::listenerAdded(std::string_view type) {
+    if (type == SOCKET_ACTIVE) activeHeard_ = true;
+}
 
 void TcpSock::onConnect(rt::Event&) { m_nReconnectCount = 0; }
 
@@ -279,9 +287,9 @@ void TcpSock::cutFrames() {
         if (queueFull()) break;
         const size_t avail = pRecBuff.size() - start;
         if (avail < kFrameHead) break;
-        pRecBuff.setPosition(static_cast<uint32_t>(start));
-        const int32_t size = Struct::ReadPackSize(pRecBuff);
-        const bool compressed = Struct::ReadPackCompress(pRecBuff);
+        const uint8_t* head = pRecBuff.data() + start;
+        const int32_t size = readLE32(head);
+        const bool compressed = head[5] != 0;
         if (size < 1 || static_cast<size_t>(size) > maxFrameBytes_) {
             protocolError("frame size " + std::to_string(size) + " outside 1.." +
                           std::to_string(maxFrameBytes_));
@@ -291,23 +299,22 @@ void TcpSock::cutFrames() {
             padded(static_cast<size_t>(size) + (compressed ? kCompressedHead : kFrameHead));
         if (avail < length) break;
 
-        std::shared_ptr<rt::ByteArray> msg = getBuff();
+        // Every byte of a queued message is written below, so the array's old bytes stay.
+        std::shared_ptr<rt::ByteArray> msg = takeBuff();
         bool queue = true;
         if (compressed) {
-            const int32_t stated = readLE32(pRecBuff.data() + start + kFrameHead);
+            const int32_t stated = readLE32(head + kFrameHead);
             if (stated > 0 && static_cast<size_t>(stated) > maxFrameBytes_) {
                 putBuff(std::move(msg));
                 protocolError("inflated length " + std::to_string(stated) + " above " +
                               std::to_string(maxFrameBytes_));
                 return finish();
             }
-            msg->setLength(kFrameHead);
-            std::memcpy(msg->data(), pRecBuff.data() + start, kFrameHead);
             // A negative U matches no inflated length: the message is dropped.
             const size_t expected = stated < 0 ? 0 : static_cast<size_t>(stated);
-            const ZlibInflater::Result r = inflater_.inflate(
-                pRecBuff.data() + start + kCompressedHead, static_cast<size_t>(size), *msg,
-                kFrameHead, expected, maxFrameBytes_, pUmcompressBuff);
+            const ZlibInflater::Result r =
+                inflater_.inflate(head + kCompressedHead, static_cast<size_t>(size), *msg,
+                                  kFrameHead, expected, maxFrameBytes_, pUmcompressBuff);
             if (r.status == ZlibInflater::Status::Broken ||
                 r.status == ZlibInflater::Status::TooLarge) {
                 putBuff(std::move(msg));
@@ -317,9 +324,11 @@ void TcpSock::cutFrames() {
                 return finish();
             }
             queue = r.status == ZlibInflater::Status::Exact && stated >= 0;
+            // The inflated bytes follow the frame's head.
+            if (queue) std::memcpy(msg->data(), head, kFrameHead);
         } else {
             msg->setLength(static_cast<uint32_t>(length));
-            std::memcpy(msg->data(), pRecBuff.data() + start, length);
+            std::memcpy(msg->data(), head, length);
         }
         start += length;
 
@@ -335,10 +344,12 @@ void TcpSock::cutFrames() {
             ++countedMessages_;
             countedBytes_ += bytes;
         }
-        try {
-            dispatchEventWith(SOCKET_ACTIVE);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+        if (activeHeard_) {
+            try {
+                dispatchEventWith(SOCKET_ACTIVE);
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
         }
         // A listener closed or reconnected: the rest of the arrival is gone with the old
         // connection.

@@ -140,6 +140,9 @@ public:
     // A flag kept for the game; the socket does not consult it.
     bool boprocess = true;
 
+protected:
+    void listenerAdded(std::string_view type) override;
+
 private:
     void onConnect(rt::Event& e);
     void onClose(rt::Event& e);
@@ -163,6 +166,8 @@ private:
     // Drops the received bytes not yet cut into messages.
     void resetReceive();
     void readSettings();
+    // The oldest array of the pool as it was put back, or a new one.
+    std::shared_ptr<rt::ByteArray> takeBuff();
     // The wait for the rest of the incomplete frame in pRecBuff: started when one begins,
     // stopped when none is left; its end is a protocol error.
     void watchPartialFrame(bool newFrame);
@@ -192,6 +197,8 @@ private:
     // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
     uint64_t receiveEpoch_ = 0;
     bool cutting_ = false;
+    // Whether a SOCKET_ACTIVE listener was ever added; until then the event has nobody to reach.
+    bool activeHeard_ = false;
 
     ZlibDeflater deflater_;
     ZlibInflater inflater_;

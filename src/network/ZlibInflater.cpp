@@ -114,8 +114,10 @@ ZlibInflater::Result ZlibInflater::inflate(const uint8_t* src, size_t n, rt::Byt
         result = {Status::Broken, total};
         break;
     }
-    scratch.setLength(0);
-    if (result.status == Status::Exact) out.setLength(static_cast<uint32_t>(at + expected));
+    if (overflow) scratch.setLength(0);
+    if (result.status == Status::Exact && out.size() != at + expected) {
+        out.setLength(static_cast<uint32_t>(at + expected));
+    }
     return result;
 }
 

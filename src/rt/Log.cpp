@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <mutex>
 
 #include "rt/Value.h"
@@ -25,7 +27,16 @@ LogState& state() {
 
 std::atomic<int> outputFd{-1};
 
+std::atomic<bool>& verboseShown() {
+    static std::atomic<bool> shown = [] {
+        const char* level = std::getenv("VOMIRA_LOG");
+        return level != nullptr && std::string_view(level) == "trace";
+    }();
+    return shown;
+}
+
 void writeStderr(LogLevel level, const std::string& line) {
+    if (level == LogLevel::Verbose && !verboseShown().load()) return;
     std::string out = level == LogLevel::Error ? "[error] " : "";
     out += line;
     out += '\n';
@@ -158,6 +169,9 @@ void logLine(LogLevel level, std::string_view line) {
 }
 
 void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+
+bool consoleShowsVerbose() { return verboseShown().load(); }
+void setConsoleShowsVerbose(bool show) { verboseShown().store(show); }
 
 void detail::setLogOutputFd(int fd) {
     // Under the log's lock, so that no line is being written to a descriptor about to close.

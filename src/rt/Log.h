@@ -19,7 +19,9 @@
 
 namespace rt {
 
-enum class LogLevel { Trace, Error };
+// Verbose: book-keeping lines (the asset manager's removals and the like), which the console
+// shows only at the trace level (VOMIRA_LOG=trace); a sink receives them all the same.
+enum class LogLevel { Verbose, Trace, Error };
 
 // Receives every finished line, without its line break. It may be called from any thread, one
 // line at a time.
@@ -32,6 +34,10 @@ LogSink setLogSink(LogSink sink);
 void logLine(LogLevel level, std::string_view line);
 // Writes one line to the error log.
 void logError(std::string_view text);
+// Whether the console (the default sink) writes verbose lines: set by the environment's
+// VOMIRA_LOG=trace at first use, or here.
+bool consoleShowsVerbose();
+void setConsoleShowsVerbose(bool show);
 
 // The text with the value of every secret name=value, name:value or "name":"value" replaced by
 // "***".

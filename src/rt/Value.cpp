@@ -106,7 +106,7 @@ Value Value::newArray(std::initializer_list<Value> items) { return Value(Array::
 
 Value Value::newObject() { return Value(DynamicObject::make()); }
 
-int32_t Value::toInt() const {
+int32_t Value::convertToInt() const {
     switch (kind()) {
     case Kind::Int: return std::get<int32_t>(v_);
     case Kind::Uint: return static_cast<int32_t>(std::get<uint32_t>(v_));
@@ -118,7 +118,7 @@ int32_t Value::toInt() const {
     }
 }
 
-uint32_t Value::toUint() const {
+uint32_t Value::convertToUint() const {
     switch (kind()) {
     case Kind::Int: return static_cast<uint32_t>(std::get<int32_t>(v_));
     case Kind::Uint: return std::get<uint32_t>(v_);

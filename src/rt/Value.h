@@ -93,8 +93,14 @@ public:
     }
 
     // The runtime's conversions.
-    int32_t toInt() const;        // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
-    uint32_t toUint() const;      // ToUint32
+    int32_t toInt() const {       // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
+        if (const int32_t* i = std::get_if<int32_t>(&v_)) return *i;
+        return convertToInt();
+    }
+    uint32_t toUint() const {     // ToUint32
+        if (const uint32_t* u = std::get_if<uint32_t>(&v_)) return *u;
+        return convertToUint();
+    }
     double toNumber() const {     // ToNumber (a number answers at once)
         if (const double* d = std::get_if<double>(&v_)) return *d;
         return convertToNumber();
@@ -149,6 +155,8 @@ public:
     std::string canonicalKey() const;
 
 private:
+    int32_t convertToInt() const;
+    uint32_t convertToUint() const;
     double convertToNumber() const;
     bool convertToBoolean() const;
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "component/K3Button.h"
 #include "creatures/Monster.h"
 #include "creatures/NPC.h"
 #include "creatures/Player.h"
 #include "rt/Clock.h"
 #include "starling/display/Quad.h"
 #include "ui/control.h"
+#include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -99,9 +101,10 @@ protected:
         return nullptr;
     }
 
-    // The mouse down and up over a map position (inside every body placed at kMapX, kMapY).
-    void tapMap() {
-        const auto p = onStage(kMapX + 10, kMapY + 10);
+    // The mouse down and up over a map position (by default inside every body placed at kMapX,
+    // kMapY, near its corner).
+    void tapMap(double dx = 10, double dy = 10) {
+        const auto p = onStage(kMapX + dx, kMapY + dy);
         stage.mouseDown(p.x, p.y);
         stage.frame(600);
         stage.mouseUp(p.x, p.y);
@@ -196,6 +199,24 @@ TEST_F(TouchRouting, ATapFindsItsCreatureOrWalks) {
     }
 }
 
+TEST_F(TouchRouting, TheWholeBodyOnTheScaledMapIsTheCreatureNotTheGroundBeyondIt) {
+    // The 40 × 60 body at kMapX, kMapY on the map view, which the stage shows enlarged.
+    ASSERT_GT(gamemap::getme()->scaleX(), 1.0);
+    auto& player = *Game::mainPlayer();
+    const auto monster = add({"m", Kind::Monster, 11});
+    for (const auto& [dx, dy] : {std::pair{35.0, 55.0}, {2.0, 3.0}, {38.0, 8.0}}) {
+        SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+        player.ClearnData();
+        tapMap(dx, dy);
+        EXPECT_EQ(targetName(), "m") << "a tap on its body takes the monster";
+        stage.frame(1000);
+    }
+    player.ClearnData();
+    tapMap(45, 30);
+    EXPECT_EQ(targetName(), "") << "beside the body: the ground";
+    monster->removeFromParent();
+}
+
 TEST_F(TouchRouting, NothingIsRoutedOutsideTheGameOrWhileTheGuideShows) {
     const auto p = onStage(kMapX + 10, kMapY + 10);
     for (int progress : {Kelb_Main::PROG_LOGIN, Kelb_Main::PROG_GAME}) {
@@ -238,6 +259,52 @@ TEST_F(TouchRouting, TouchDownsAreThrottledButTouchUpsAreNot) {
     stage.frame();
     EXPECT_EQ(game->mLastTouchBegin, 0u);
     EXPECT_EQ(player.m_pHitTarget(), Game::mainPlayer());
+}
+
+TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
+    using starling::textures::Texture;
+    const auto button = [&](double x, bool own) {
+        auto b = std::make_shared<component::K3Button>();
+        b->setUpState(Texture::fromColor(40, 40, 0xFF0000FF));
+        if (own) b->setExtendData(rt::Value(Game::kItemPanelButtonMark));
+        b->setPosition(x, 100);
+        game->UIRoot->addChild(b);
+        return b;
+    };
+    button(100, true);
+    button(200, false);
+    // An item cell that hands its own touches to the root's routing.
+    auto cell = std::make_shared<ui::item::itembox>();
+    cell->addChild(std::make_shared<starling::display::Quad>(40, 40));
+    cell->setPosition(300, 100);
+    cell->addEventListener(starling::events::Event::TOUCH, rt::fn(game.get(), &Game::onTouch));
+    game->UIRoot->addChild(cell);
+    auto plain = std::make_shared<starling::display::Quad>(40, 40);
+    plain->setPosition(400, 100);
+    game->UIRoot->addChild(plain);
+
+    struct Case {
+        const char* name;
+        double x;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"the picture of a button marked as the panel's own", 100, true},
+        {"an unmarked button", 200, false},
+        {"an item cell", 300, true},
+        {"anything else on the interface", 400, false},
+    };
+    auto panel = ui::item::itemshowpanel::getme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->setVisible(true);
+        stage.mouseDown(c.x + 20, 120);
+        stage.frame(600);
+        stage.mouseUp(c.x + 20, 120);
+        stage.frame(1000);
+        EXPECT_EQ(panel->visible(), c.staysOpen);
+        EXPECT_FALSE(Game::mainPlayer()->lastTouch()) << "an interface touch does not walk";
+    }
 }
 
 }  // namespace

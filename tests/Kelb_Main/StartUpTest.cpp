@@ -28,6 +28,7 @@
 #include "rt/FileUtil.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
+#include "starling/media/SoundMixer.h"
 #include "starling/native/Stage.h"
 #include "starling/text/BitmapFont.h"
 #include "starling/textures/Texture.h"
@@ -101,6 +102,7 @@ TEST(KelbStart, ReachesTheLoginScreenOnTheFakeClock) {
     w.openStage();
     const auto& main = w.start(withCdn("http://cdn.test/res/"));
     EXPECT_EQ(AssetManager::szRemoteCDNUrl, "http://cdn.test/res/");
+    EXPECT_EQ(starling::media::SoundMixer::audioPlaybackMode(), "ambient");
 
     // At once: the notice centred on the native stage, Starling made but not started.
     EXPECT_EQ(main->stageNoticeText(), "游戏初始化");

@@ -312,6 +312,33 @@ TEST_F(GroundItems, IconsComeFromTheAtlasWithIconZeroAsTheFallback) {
     EXPECT_EQ(on(1, 1, 1)->m_ItemImage->texture()->lastusetime, static_cast<uint32_t>(rt::getTimer()));
 }
 
+TEST_F(GroundItems, AnImageCheckSetsTheIconOnceItArrivesAndStops) {
+    shelltest::loadKit(stage, dir, {"grounditem"});
+    arrive({add(item(2, 104, 2, 2))});
+    stage.frame();
+    auto lost = on(2, 2, 2);
+    ASSERT_TRUE(lost);
+    ASSERT_FALSE(lost->m_ItemImage->texture());
+    int ioErrors = 0;
+    lost->addEventListener("ioError", rt::fn([&ioErrors](rt::Event&) { ++ioErrors; }));
+    lost->startCheckImage();
+    stage.frame(100);
+    stage.frame(100);
+    EXPECT_TRUE(lost->isCheckingImage()) << "still waiting for dropout_9";
+    EXPECT_FALSE(lost->m_ItemImage->texture());
+
+    auto icon = starling::textures::Texture::fromColor(20, 10, 0xFFFF0000);
+    starling::utils::AssetManager::getme()->addTexture("dropout_9", icon);
+    for (int i = 0; i < 4; ++i) stage.frame(50);
+    EXPECT_EQ(lost->m_ItemImage->texture(), icon) << "the item's own check, not the empty base hook";
+    EXPECT_EQ(lost->m_ItemImage->x(), -10);
+    EXPECT_EQ(lost->m_ItemImage->y(), -5);
+    EXPECT_FALSE(lost->isCheckingImage()) << "the check stops once the icon is there";
+    EXPECT_FALSE(lost->boImageLoadOK);
+    for (int i = 0; i < 250; ++i) stage.frame(50);
+    EXPECT_EQ(ioErrors, 0) << "a stopped check never gives up";
+}
+
 TEST_F(GroundItems, PickUpAnswersForEveryCode) {
     using namespace devserver;
     auto& assets = *starling::utils::AssetManager::getme();

@@ -125,16 +125,21 @@ def type_into(window, layout, control_id, text):
     xdo("type", "--delay", 20, text)
 
 
-def until(what, act, done, tries, seconds, client):
-    """Acts, then waits for the server to see its effect; acts again when it does not."""
-    for _ in range(tries):
+def until(what, act, done, seconds, client, every=3):
+    """Acts, then waits up to `every` seconds for the server's record of its effect; acts again
+    when there is none, until `seconds` have passed. A loaded machine may take long to stand a
+    screen up, so the bound is the time the server's record may take, not a number of tries."""
+    end = time.monotonic() + seconds
+    acts = 0
+    while time.monotonic() < end:
         act()
+        acts += 1
         try:
-            return wait(what, done, seconds, client)
+            return wait(what, done, min(every, max(0.1, end - time.monotonic())), client)
         except AssertionError:
             if client.poll() is not None:
                 raise
-    raise AssertionError("no " + what + " after %d tries" % tries)
+    raise AssertionError("no %s within %d s (%d clicks)" % (what, seconds, acts))
 
 
 def save_screen(path):
@@ -215,7 +220,7 @@ def log_in(server, window, client, notices):
         type_into(window, "server", 34, ACCOUNT)
         type_into(window, "server", 35, PASSWORD)
         click(window, "server", 2)
-    until("login", act, lambda: server.count("step login %s@%s" % (ACCOUNT, ZONE)) > logins, 8, 3, client)
+    until("login", act, lambda: server.count("step login %s@%s" % (ACCOUNT, ZONE)) > logins, 45, client)
 
 
 def inner(devserver, vomira, world, content):
@@ -267,8 +272,7 @@ def inner(devserver, vomira, world, content):
                     type_into(window, "createhero", 14, ROLE)
                     time.sleep(0.3)
                     click(window, "createhero", 17)
-                until("role creation", create, lambda: server.count_prefix("step create") > 0,
-                      8, 3, client)
+                until("role creation", create, lambda: server.count_prefix("step create") > 0, 45, client)
                 assert server.count("received login 0x012C 206") == 1, server.lines()
                 assert server.count_prefix("step create %s job " % ROLE) == 1, "the typed name was not sent"
                 step = [l for l in server.lines() if l.startswith("step create ")]
@@ -284,7 +288,7 @@ def inner(devserver, vomira, world, content):
             def returning_player(window, client):
                 log_in(server, window, client, server.count("request GET /getNotice.php"))
                 until("the selection", lambda: click(window, "selectrole", 1),
-                      lambda: server.count("step select " + ROLE) == 2, 8, 3, client)
+                      lambda: server.count("step select " + ROLE) == 2, 45, client)
                 wait("the game login", lambda: server.count("step gamelogin %s@%s" % (ACCOUNT, ZONE)) == 2,
                      10, client)
 
@@ -321,7 +325,7 @@ def main():
     if probe.returncode != 0:
         skip("no X server could start under xvfb-run: " + (probe.stderr or probe.stdout).strip())
     return subprocess.run([xvfb_run, "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__), "--inner",
-                           *args], timeout=120).returncode
+                           *args], timeout=170).returncode
 
 
 if __name__ == "__main__":

@@ -86,6 +86,40 @@ TEST_F(Eval, StockMembersOfTextsArraysObjectsAndNumbers) {
     for (const Case& c : cases) EXPECT_EQ(text(run(c.code)), c.result) << c.code;
 }
 
+// Members of a method's variables, read and written: array elements by numbers, by texts and by
+// numbers that name no element, holes, compound assignments, an own member shadowing a stock
+// method, and targets that are no object.
+TEST_F(Eval, MembersOfAMethodsVariablesReadAndWritten) {
+    const Case cases[] = {
+        {"var a = [1, 2]; a[1] += 5; a[3] = 'x'; return [a.length, a[1], a[2], a[3]];", "4,7,,x"},
+        {"var a = [1, 2, 3]; a['1'] = 9; a[1.5] = 7; return [a[1], a[1.5], a['1.5'], a.length];", "9,7,7,3"},
+        {"var a = []; a[-1] = 4; a[-0] = 6; return [a.length, a[-1], a['-1'], a[0]];", "1,4,4,6"},
+        {"var a = [1]; a[true] = 3; a[null] = 4; return [a.length, a['true'], a['null']];", "1,3,4"},
+        {"var a = [1]; a[4294967295] = 1; return [a.length, a[4294967295]];", "1,1"},
+        {"var a = [1, 2]; a.length = 1; a[5] = 1; a[0]--; a[1]++; return [a.length, a[0], a[1]];", "6,0,NaN"},
+        {"var a = [5, 6]; var i = 1; a[i] *= a[i - 1]; a[i + 1] = a[i] % 4; return a;", "5,30,2"},
+        {"var a = [[1, 2], [3]]; a[0][1] = 9; return [a[0][1], a[1][0], a[0].length];", "9,3,2"},
+        {"var a = [1, 2, 3]; var t = 0; for (var i = 0; i < a.length; i++) { t += a[i]; } a.push(4, 5); "
+         "return [t, a.push(6), a];",
+         "6,6,1,2,3,4,5,6"},
+        {"var a = [1]; a.push = 5; return [a.push, a.length];", "5,1"},
+        {"var o = {x: null, y: 1, u: undefined}; return [o.x, o.y, o.z, o.u, o.x == null, o.z == null];",
+         ",1,,,true,true"},
+        {"var o = {n: 'a'}; o.n += 1; o.m += 1; o.k -= 2; return [o.n, o.m, o.k];", "a1,NaN,NaN"},
+        {"var o = {}; o['k'] = 3; o[2] = 4; return [o.k, o['2'], o[2]];", "3,4,4"},
+        {"var o = {f: 1}; o.toString = 2; return [o.toString, o.hasOwnProperty('f')];", "2,true"},
+        {"var o = {a: [1, 2]}; o.a[1] = 7; var b = o.a; return [b, b.length, o.a.length];", "1,7,2,2"},
+        {"var n = null; return n.x;", "undefined"},
+        {"var a = [1]; a[nothing.x] = 2; return a;", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(text(run(c.code)), c.result) << c.code;
+    // A target that cannot be taken is reported, and writing to it fails.
+    EXPECT_EQ(failure("var n = null; n.x = 1;"),
+              "Error #1009: Cannot access a property or method of a null object reference.");
+    EXPECT_EQ(log.traces().back(), "左值取值失败");
+    EXPECT_EQ(failure("var u; u[0] = 1;"), "Error #1056: Cannot create property 0 on int.");
+}
+
 // A call at the end of a member path is a call wherever the expression goes on after it: an
 // operator, a comparison, a closing parenthesis, a comma or a bracket.
 TEST_F(Eval, CallsAtTheEndOfAPathInsideExpressions) {

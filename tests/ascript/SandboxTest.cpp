@@ -99,6 +99,34 @@ TEST_F(Sandbox, WorkInsideTheMembersOfArraysIsCharged) {
     expectEachEnds(cases);
 }
 
+// The steps of loops over arrays and records: one per evaluation, however the evaluator reads and
+// writes the members of a method's variables.
+TEST_F(Sandbox, LoopsOverArraysAndRecordsCountTheirSteps) {
+    struct Counted {
+        const char* code;
+        const char* result;
+        int64_t steps;
+    };
+    const Counted cases[] = {
+        {"var a = []; for (var i = 0; i < n; i++) { a.push(i); } var s = 0; "
+         "for (var j = 0; j < a.length; j++) { s += a[j]; } return s;",
+         "499500", 16021},
+        {"var a = []; for (var i = 0; i < n; i++) { a[i] = i * 2; } var s = 0; "
+         "for (var j = 0; j < n; j++) { a[j] = a[j] + 1; s += a[j]; } return s;",
+         "1000000", 24021},
+        {"var r = {x: 1, y: 0, z: 5}; for (var i = 0; i < n; i++) { r.x = r.x + 1; r.y = r.y + r.x - r.z; } "
+         "return r.y;",
+         "496500", 15016},
+        {"var a = [1, 2]; var b = a; for (var i = 0; i < 5; i++) { b[i] = b.length; a.push(i); } "
+         "return [a, b.length];",
+         "2,3,4,5,6,3,4,7", 74},
+    };
+    for (const Counted& c : cases) {
+        EXPECT_EQ(text(run(std::string("var n = 1000; ") + c.code)), c.result) << c.code;
+        EXPECT_EQ(ascript::parser::Sandbox::steps(), c.steps) << c.code;
+    }
+}
+
 TEST_F(Sandbox, WorkInsideTheMembersOfTextsIsCharged) {
     makeArrayAndText();
     const HostileCase cases[] = {

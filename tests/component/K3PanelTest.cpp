@@ -1,11 +1,23 @@
 // Panels: the two fades on the stage timer service and the typed finders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3CheckBox.h"
+#include "component/K3Edit.h"
+#include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3SliderBar.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "component/UiFixture.h"
 
@@ -121,6 +133,54 @@ TEST_F(Panels, TypedFindersReachDirectChildrenOfTheirClassOnly) {
     EXPECT_EQ(panel->getPanel(9), nullptr);
     EXPECT_EQ(panel->tabidx(), -1);
     EXPECT_EQ(sheet->tabidx(), -1);
+}
+
+TEST_F(Panels, EachNamedFinderAnswersItsOwnClassAmongTheDirectChildren) {
+    using namespace component;
+    // One child of every class, ids 1 to 9; a grandchild button under the label's id space.
+    const std::vector<std::shared_ptr<K3Component>> children = {
+        std::make_shared<K3Button>(),    std::make_shared<K3TabButton>(), std::make_shared<K3CheckBox>(),
+        std::make_shared<K3Tab>(),       std::make_shared<K3Label>(),     std::make_shared<K3Animation>(),
+        std::make_shared<K3ProgressBar>(), std::make_shared<K3SliderBar>(), std::make_shared<K3Edit>(),
+    };
+    for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->setID(static_cast<int>(i) + 1);
+        panel->addChild(children[i]);
+    }
+    auto inner = std::make_shared<K3Panel>();
+    inner->setID(20);
+    panel->addChild(inner);
+    auto deep = std::make_shared<K3Button>();
+    deep->setID(21);
+    inner->addChild(deep);
+
+    using Finder = std::function<std::shared_ptr<K3Component>(int)>;
+    struct Case {
+        const char* name;
+        Finder find;
+        std::vector<int> ids;  // the ids it answers among 1 to 9
+    };
+    const Case cases[] = {
+        {"getButton", [&](int id) { return panel->getButton(id); }, {1, 2}},
+        {"getTabButton", [&](int id) { return panel->getTabButton(id); }, {2}},
+        {"getCheckbox", [&](int id) { return panel->getCheckbox(id); }, {3}},
+        {"getTab", [&](int id) { return panel->getTab(id); }, {4}},
+        {"getLabel", [&](int id) { return panel->getLabel(id); }, {5}},
+        {"getAnimation", [&](int id) { return panel->getAnimation(id); }, {6}},
+        {"getProgressbar", [&](int id) { return panel->getProgressbar(id); }, {7}},
+        {"getSliderBar", [&](int id) { return panel->getSliderBar(id); }, {8}},
+        {"getEdit", [&](int id) { return panel->getEdit(id); }, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int id = 1; id <= 9; ++id) {
+            const bool answers = std::find(c.ids.begin(), c.ids.end(), id) != c.ids.end();
+            EXPECT_EQ(c.find(id), answers ? children[id - 1] : nullptr) << id;
+        }
+        EXPECT_EQ(c.find(30), nullptr) << "a missing id";
+    }
+    EXPECT_EQ(panel->getButton(21), nullptr) << "a grandchild";
+    EXPECT_EQ(inner->getButton(21), deep);
 }
 
 }  // namespace

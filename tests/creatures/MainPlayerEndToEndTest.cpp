@@ -36,25 +36,6 @@ protected:
     // Logs in with the fight setup and scenario lines of a world scenario and enters the town.
     void enter(const char* scenario) { enterWorld(devserver::parseWorldScenario(scenario), false); }
 
-    // The stage point over the middle of a cell.
-    starling::geom::Point cellOnStage(int x, int y) const {
-        const double s = gm->scaleX();
-        return {gm->x() + (28 + 56.0 * x) * s, gm->y() + (20 + 40.0 * y) * s};
-    }
-    // A tap on a creature as the touch routing hands it on: the creature becomes the target and
-    // the character acts on the tapped point.
-    void tapOn(const std::shared_ptr<creatures::BaseCreature>& c) {
-        mp()->set_m_pHitTarget(c);
-        const auto p = cellOnStage(c->m_nMapX, c->m_nMapY);
-        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
-    }
-    // A tap on the empty ground of a cell.
-    void tapGround(int x, int y) {
-        mp()->set_m_pHitTarget(nullptr);
-        const auto p = cellOnStage(x, y);
-        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
-    }
-
     // Runs frames until the server holds n more records of the kind than `before`, noting the
     // fake clock when each new one was seen.
     bool runUntilRecords(const std::string& kind, size_t before, size_t n, std::vector<int>& seenAt, int maxFrames,

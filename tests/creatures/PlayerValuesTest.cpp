@@ -44,7 +44,7 @@ class PlayerValues : public CreatureFixture {
 protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        testsupport::loadKitAssets(*stage, dir, {"main_hpnumber"});
+        testsupport::loadKitAssets(*stage, dir, {"main_hpnumber", "creature_atlas"});
         hud = control::getme();
         auto count = refreshes;
         hud->addEventListener(ui::mall::GoldRefEvent::REF_GOLDEVENT, rt::fn([count] { ++*count; }));
@@ -344,6 +344,9 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_EQ(mp->m_nLevel(), 30);
     EXPECT_EQ(mp->m_nMaxNG, 500);
     EXPECT_EQ(mp->m_nNowNG, 380);
+    // The own inner-power bar is drawn from the new values at once (41 pixels when full).
+    ASSERT_TRUE(mp->m_NGBmp->texture());
+    EXPECT_NEAR(mp->m_NGBmp->scaleX() * mp->m_NGBmp->texture()->frameWidth(), 41.0 * 380 / 500, 0.01);
     EXPECT_EQ(mp->m_nPKModel, 2);
     EXPECT_EQ(hud->m_nPkModelShown, 2);
     EXPECT_EQ(hud->m_nShownLevel, 30);

@@ -40,6 +40,7 @@
 #include "ui/login/loadmap.h"
 #include "ui/login/selectrole.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/mining/miningExpDialog.h"
 
 namespace {
 
@@ -178,8 +179,15 @@ TEST_F(MapChange, StagesDuringAChangeAreQueuedAndARepeatOfTheLoadingMapIsDropped
 TEST_F(MapChange, AChangeFromTheGameWritesTheHeadingAndMovesTheRunnerUntilTheNewMapStands) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame(); }));
+    // A gathering window open at the change is hidden first, so the sweep of open dialogs
+    // leaves it to its gathering instead of closing it.
+    const auto mining = ui::mining::miningExpDialog::getme();
+    mining->setVisible(true);
     worldService->sendStage(smallStage(2));
     ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    EXPECT_EQ(ui::mining::miningExpDialog::instance(), mining);
+    EXPECT_FALSE(mining->closed());
+    EXPECT_FALSE(mining->visible());
     const auto screen = loadmap::getme();
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOADMAP);
     EXPECT_TRUE(screen->loading());

@@ -2,6 +2,7 @@
 // records nested in records, loading, clearing, and declarations after construction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -741,4 +742,62 @@ TEST(StructBase, ARunThatBindsANestedRecordBindsItForEveryRecord) {
         EXPECT_EQ(slice(r, 4, 4), (Bytes{static_cast<uint8_t>(4 + i), 3, 2, 1})) << i;
         EXPECT_EQ(r.inner->parentStruct(), &r);
     }
+}
+
+// The name look-up: names of every length up to 40 bytes in one record, each finding its own
+// field, while names alike in all but one byte or in their length find none; a record that
+// declares more after reading finds the new fields, and a cleared one refuses every name.
+TEST(StructBase, EveryNameFindsItsOwnFieldAndNoOther) {
+    std::vector<std::string> names;
+    for (size_t n = 1; n <= 40; ++n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + (i * 7 + n) % 26);
+        names.push_back(s);
+        // The same text but its last byte, and a name that is a longer one's start.
+        names.push_back(s.substr(0, n - 1) + '_');
+    }
+    for (size_t w : {0, 1, 2, 3, 300}) {
+        // Few names, and more than a look-up table keeps apart in one slot each.
+        StructBase r;
+        std::vector<std::string> declared;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (w != 300 && i % 4 != w) continue;
+            declared.push_back(names[i]);
+            r.AddProperty(names[i], StructBase::TYPE_INT);
+        }
+        if (w == 300) {
+            for (int i = 0; i < 300; ++i) {
+                declared.push_back("field" + std::to_string(i));
+                r.AddProperty(declared.back(), StructBase::TYPE_INT);
+            }
+        }
+        for (size_t i = 0; i < declared.size(); ++i) {
+            r.SetValue(declared[i], static_cast<int32_t>(i * 3 + 1));
+        }
+        for (size_t i = 0; i < declared.size(); ++i) {
+            ASSERT_EQ(r.GetInt(declared[i]), static_cast<int32_t>(i * 3 + 1)) << declared[i];
+            ASSERT_EQ(r.GetValue(declared[i]).toInt(), static_cast<int32_t>(i * 3 + 1));
+        }
+        for (const std::string& s : names) {
+            const bool has = std::find(declared.begin(), declared.end(), s) != declared.end();
+            EXPECT_EQ(r.HasProperty(s), has) << s;
+            for (const std::string& near : {s + "a", s.substr(0, s.size() - 1), "x" + s}) {
+                if (std::find(declared.begin(), declared.end(), near) == declared.end()) {
+                    EXPECT_FALSE(r.HasProperty(near)) << near;
+                    EXPECT_THROW(r.GetInt(near), rt::Error) << near;
+                }
+            }
+        }
+        EXPECT_FALSE(r.HasProperty(""));
+    }
+    AllTypes r;
+    EXPECT_EQ(r.GetInt("n"), 0);
+    r.AddProperty("later", StructBase::TYPE_WORD);
+    r.SetValue("later", 258);
+    EXPECT_EQ(r.GetValue("later").toInt(), 258);
+    EXPECT_EQ(r.size(), 59);
+    r.Clear();
+    EXPECT_THROW(r.GetInt("n"), rt::TypeError);
+    EXPECT_THROW(r.GetValue("n"), rt::TypeError);
+    EXPECT_THROW(r.SetValue("n", 1), rt::TypeError);
 }

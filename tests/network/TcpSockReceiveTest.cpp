@@ -409,6 +409,38 @@ TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue)
     EXPECT_EQ(sock->pooledBuffers(), 0u);  // not pooled
 }
 
+TEST_F(TcpSockReceive, AReusedArrayHoldsTheNewMessageAloneWhateverItHeldBefore) {
+    // Arrays come back from the pump with old bytes, longer or shorter than the next message,
+    // and with their position anywhere.
+    const Bytes small = message(0x0404, 4);
+    const Bytes large = message(0x0505, 300, 9);
+    struct Case {
+        const char* name;
+        Bytes frame;
+    } cases[] = {
+        {"plain", plainFrame(small)},
+        {"compressed", compressedFrame(small)},
+        {"compressed, larger than the old array", compressedFrame(large)},
+        {"plain, larger than the old array", plainFrame(large)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto old = std::make_shared<rt::ByteArray>(Bytes(64, 0xEE));
+        old->setPosition(40);
+        sock->putBuff(old);
+        sock->receive(c.frame);
+        ASSERT_EQ(sock->m_MsgList.size(), 1u);
+        EXPECT_EQ(sock->m_MsgList.front(), old);
+        EXPECT_EQ(queued(), std::vector<Bytes>{queuedOf(c.frame)});
+        sock->ClearBuff();
+    }
+    // A message dropped for its length goes back to the pool and the next one is whole.
+    sock->putBuff(std::make_shared<rt::ByteArray>(Bytes(64, 0xEE)));
+    const Bytes next = compressedFrame(small);
+    sock->receive(cat({compressedFrameOf(large, 7), next}));
+    EXPECT_EQ(queued(), std::vector<Bytes>{queuedOf(next)});
+}
+
 TEST_F(TcpSockReceive, OwnHandlersTraceErrorsAndCountSecurityErrorsUntilAConnect) {
     testsupport::LogCapture log;
     sock->dispatchEvent(std::make_shared<rt::SecurityErrorEvent>(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -275,6 +276,31 @@ TEST_F(LoopTest, LogLinesKeepSecretsOut) {
               (std::vector<std::string>{
                   "Error #2032: Stream Error. URL: http://h/a?secret=***&pwd=***&x=1",
                   "assigned sign-in"}));
+}
+
+TEST(ConsoleLog, VerboseLinesAreLeftOutUnlessTheConsoleShowsTheTraceLevel) {
+    // The default sink, writing into a file of our own.
+    const rt::LogSink before = rt::setLogSink({});
+    std::FILE* file = std::tmpfile();
+    ASSERT_TRUE(file);
+    rt::detail::setLogOutputFd(fileno(file));
+    const bool shown = rt::consoleShowsVerbose();
+    rt::setConsoleShowsVerbose(false);
+    rt::logLine(rt::LogLevel::Verbose, "removed a");
+    rt::trace("traced");
+    rt::logError("failed");
+    rt::setConsoleShowsVerbose(true);
+    rt::logLine(rt::LogLevel::Verbose, "removed b");
+    rt::setConsoleShowsVerbose(shown);
+    rt::detail::setLogOutputFd(-1);
+    rt::setLogSink(before);
+
+    std::rewind(file);
+    std::string written;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) written.append(buffer, n);
+    std::fclose(file);
+    EXPECT_EQ(written, "traced\n[error] failed\nremoved b\n");
 }
 
 }  // namespace

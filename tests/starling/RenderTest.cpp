@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "starling/display/Image.h"
 #include "starling/display/Quad.h"
 #include "starling/display/Sprite.h"
+#include "starling/native/BitmapData.h"
 #include "starling/events/Event.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/RenderTexture.h"
@@ -271,5 +274,97 @@ TEST(Render, ScaleNineMirrorsAsAWhole) {
         EXPECT_EQ(p(28), c.x28);
         EXPECT_EQ(p(29), c.x29);
         EXPECT_EQ(p(31), 0u);  // nothing beyond the image
+    }
+}
+
+namespace {
+
+// What SDL's software renderer draws for the whole picture stretched over dst and then clipped
+// to a w x h target (and to clip), on a renderer of its own: an oversize image must show these
+// pixels.
+std::shared_ptr<native::BitmapData> wholePictureStretched(int w, int h, int tw, int th,
+                                                          const std::vector<uint8_t>& px,
+                                                          const SDL_FRect& dst, SDL_RendererFlip flip,
+                                                          const SDL_Rect* clip, bool smooth) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th) : nullptr;
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, px.data(), tw * 4);
+        SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetClipRect(r, clip);
+        SDL_RenderCopyExF(r, t, nullptr, &dst, 0, nullptr, flip);
+        SDL_RenderFlush(r);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+        for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+        SDL_DestroyTexture(t);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (target) SDL_FreeSurface(target);
+    return native::BitmapData::fromRGBA(w, h, std::move(out));
+}
+
+}  // namespace
+
+TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
+    constexpr int kW = 320, kH = 240, kTw = 120, kTh = 90;
+    // Texels that differ a lot from their neighbours, and a gentle ramp.
+    std::vector<uint8_t> noisy, ramp;
+    for (int y = 0; y < kTh; ++y)
+        for (int x = 0; x < kTw; ++x) {
+            const int i = y * kTw + x;
+            noisy.insert(noisy.end(), {uint8_t(i * 37 % 251), uint8_t(i * 91 % 241), uint8_t(i * 13 % 239), 255});
+            ramp.insert(ramp.end(), {uint8_t(2 * x), uint8_t(2 * y), uint8_t(x + y), 255});
+        }
+    struct Case {
+        const char* what;
+        double x, y, sx, sy;
+        bool mirror, gentle, masked;
+        int tolerance;
+        bool smooth = true;
+    };
+    // A stretch by 28/3 x 25/3 meets whole pixels every 3 texels: the cut shows the very same
+    // pixels. 1117/120 x 751/90 has no short period: the cut is close.
+    const Case cases[] = {
+        {"cut on the right and below", 0, 0, 28.0 / 3, 25.0 / 3, false, false, false, 0},
+        {"cut on the right and below, unstretched on one axis", 0, 0, 28.0 / 3, 1, false, false, false, 0},
+        {"cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, false, 0},
+        {"mirrored, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0},
+        {"seen in a corner only", -1000.5, -500.5, 28.0 / 3, 25.0 / 3, true, false, false, 0},
+        {"seen through a mask", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, true, 0},
+        {"unsmoothed, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0, false},
+        {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessStage h(kW, kH);
+        h.stage().setColor(0x000000);
+        const auto& px = c.gentle ? ramp : noisy;
+        auto img = std::make_shared<display::Image>(textures::Texture::fromPixels(kTw, kTh, px));
+        img->setBlendMode("none");
+        if (!c.smooth) img->setTextureSmoothing("none");
+        img->setMirrorY(c.mirror);
+        img->setPosition(c.x, c.y);
+        img->setScaleX(c.sx);
+        img->setScaleY(c.sy);
+        auto holder = std::make_shared<display::Sprite>();
+        holder->addChild(img);
+        const SDL_Rect window{50, 40, 100, 80};
+        if (c.masked) {
+            auto mask = std::make_shared<display::Quad>(window.w, window.h);
+            mask->setPosition(window.x, window.y);
+            holder->setMask(mask);
+        }
+        h.root()->addChild(holder);
+        // The corners as the display layer sends them.
+        const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + kTw * c.sx), y1 = float(c.y + kTh * c.sy);
+        const auto expected = wholePictureStretched(kW, kH, kTw, kTh, px, SDL_FRect{x0, y0, x1 - x0, y1 - y0},
+                                                    c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
+                                                    c.masked ? &window : nullptr, c.smooth);
+        EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *expected, c.tolerance));
     }
 }

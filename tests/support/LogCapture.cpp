@@ -4,7 +4,7 @@ namespace testsupport {
 
 LogCapture::LogCapture() {
     previous_ = rt::setLogSink([this](rt::LogLevel level, const std::string& line) {
-        (level == rt::LogLevel::Error ? errors_ : traces_).push_back(line);
+        (level == rt::LogLevel::Error ? errors_ : level == rt::LogLevel::Verbose ? verbose_ : traces_).push_back(line);
     });
 }
 
@@ -17,6 +17,7 @@ bool LogCapture::hasError(std::string_view part) const {
 }
 
 void LogCapture::clear() {
+    verbose_.clear();
     traces_.clear();
     errors_.clear();
 }

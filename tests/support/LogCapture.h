@@ -16,6 +16,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // The lines of each level.
+    const std::vector<std::string>& verbose() const { return verbose_; }
     const std::vector<std::string>& traces() const { return traces_; }
     const std::vector<std::string>& errors() const { return errors_; }
     // Whether some error line contains the text.
@@ -24,6 +26,7 @@ public:
 
 private:
     rt::LogSink previous_;
+    std::vector<std::string> verbose_;
     std::vector<std::string> traces_;
     std::vector<std::string> errors_;
 };

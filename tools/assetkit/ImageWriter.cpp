@@ -85,7 +85,9 @@ std::vector<uint8_t> ImageWriter::png(const Image& image) {
         raw.insert(raw.end(), image.rgba.begin() + long(row * size_t(y)),
                    image.rgba.begin() + long(row * size_t(y + 1)));
     }
-    chunk(out, "IDAT", Deflate::pack(raw));
+    // The default level: the best one costs far more time on textured pictures for a few
+    // per cent of their size.
+    chunk(out, "IDAT", Deflate::pack(raw, 6));
     chunk(out, "IEND", {});
     return out;
 }

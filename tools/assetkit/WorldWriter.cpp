@@ -9,6 +9,7 @@
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/CreaturePackageWriter.h"
 #include "assetkit/BdfWriter.h"
+#include "assetkit/Canvas.h"
 #include "assetkit/BitmapFontWriter.h"
 #include "assetkit/Description.h"
 #include "assetkit/Figure.h"
@@ -313,9 +314,24 @@ BitmapFontSource WorldWriter::worldFont(const std::string& sources) {
 
 void WorldWriter::drawHeroes(Atlas& atlas) {
     for (Atlas::Sprite& s : atlas.sprites) {
-        int sex = 0, job = 0;
+        int sex = 0, job = 0, layer = 0, frame = 0;
         char tail = 0;
         bool bust = false;
+        if (std::sscanf(s.name.c_str(), "heroMagic%1d%1d%1d_%d%c", &job, &sex, &layer, &frame, &tail) == 4) {
+            // The hero's magic: a glow in the job's colour that grows with the frame, a white
+            // core on the second layer.
+            static constexpr uint32_t kGlow[] = {0xFF9040FF, 0x9AD8FFFF, 0xC890FFFF};
+            const uint32_t c = layer == 2 ? 0xFFFFFFFF : kGlow[std::clamp(job, 1, 3) - 1];
+            Image glow = Canvas::blank(s.picture.width, s.picture.height);
+            Canvas canvas(glow);
+            const int w = s.picture.width, h = s.picture.height;
+            const int r = std::max(2, std::min(w, h) / 2 * std::clamp(frame, 1, 10) / (layer == 2 ? 20 : 10));
+            canvas.fill(canvas.ellipse({sub(w) / 2, sub(h) / 2}, sub(r), sub(r)),
+                        Paint::radial(w / 2, h / 2, r, colour::withAlpha(c, 220), colour::withAlpha(c, 0)));
+            s.picture.pixels = std::move(glow);
+            s.picture.rects.clear();
+            continue;
+        }
         if (std::sscanf(s.name.c_str(), "login_hero%1d%1d_1%c", &sex, &job, &tail) == 2) {
         } else if (std::sscanf(s.name.c_str(), "login_sel_man_%1d_1%c", &job, &tail) == 1) {
             sex = 1, bust = true;

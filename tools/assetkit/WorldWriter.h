@@ -93,7 +93,8 @@ public:
     // file, its line or row, and the name.
     static BitmapFontSource worldFont(const std::string& sources);
     // Draws the role screens' heroes into an atlas's sprites named for them: the figures
-    // "login_hero<sex><job>_1" and the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1".
+    // "login_hero<sex><job>_1", the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1"
+    // and the hero magic's glows "heroMagic<job><sex><layer>_<frame>".
     static void drawHeroes(Atlas& atlas);
     // Door frame `frame` (1 … frames) of the door description's text.
     static Picture doorFrame(const std::string& description, int frame);

@@ -349,6 +349,8 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
         auto id = [&] { return static_cast<std::uint32_t>(l.num("id", 0, true)); };
         auto u16 = [&](const char* k) { return static_cast<std::uint16_t>(l.num(k, 0, true)); };
         Bytes m;
+        CreatureChange change;
+        using Kind = CreatureChange::Kind;
         if (l.verb == "wait") {
             std::int64_t ms = 0;
             const auto [end, ec] = std::from_chars(l.arg.data(), l.arg.data() + l.arg.size(), ms);
@@ -384,14 +386,26 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
             a.wing = static_cast<std::uint32_t>(l.num("wing", 0));
             a.cut = static_cast<std::size_t>(l.num("cut", 0));
             m = makeAppear(a);
-        } else if (l.verb == "step") {
-            m = makeStep(id(), u16("x"), u16("y"), static_cast<std::uint8_t>(l.num("dir", 4)),
-                         static_cast<std::uint8_t>(l.num("type", 0)), static_cast<std::uint8_t>(l.num("error", 0)),
-                         static_cast<std::int32_t>(l.num("map", 0)));
+            change.kind = Kind::Appear;
+            change.id = a.id;
+            change.look = a;
+        } else if (l.verb == "step" || l.verb == "space") {
+            change.kind = Kind::Move;
+            change.id = id();
+            change.x = u16("x");
+            change.y = u16("y");
+            change.dir = static_cast<std::uint8_t>(l.num("dir", 4));
+            m = l.verb == "step"
+                    ? makeStep(change.id, change.x, change.y, change.dir, static_cast<std::uint8_t>(l.num("type", 0)),
+                               static_cast<std::uint8_t>(l.num("error", 0)), static_cast<std::int32_t>(l.num("map", 0)))
+                    : makeSpaceMove(change.id, change.x, change.y, change.dir,
+                                    static_cast<std::uint8_t>(l.num("type", 0)));
         } else if (l.verb == "hit") {
             const auto hp = static_cast<std::int32_t>(l.num("hp", 0, true));
-            m = makeHit(id(), static_cast<std::uint32_t>(l.num("by", 0)), static_cast<std::int32_t>(l.num("power", 0, true)),
-                        hp, static_cast<std::int32_t>(l.num("maxhp", hp)), static_cast<std::int32_t>(l.num("damage", 0)));
+            change = {Kind::Hit, id(), 0, 0, 4, hp, static_cast<std::int32_t>(l.num("maxhp", hp)), {}};
+            m = makeHit(change.id, static_cast<std::uint32_t>(l.num("by", 0)),
+                        static_cast<std::int32_t>(l.num("power", 0, true)), hp, change.maxHp,
+                        static_cast<std::int32_t>(l.num("damage", 0)));
         } else if (l.verb == "spell") {
             m = makeSpell(id(), static_cast<std::uint32_t>(l.num("target", 0)),
                           static_cast<std::int32_t>(l.num("magic", 0, true)), static_cast<std::int32_t>(l.num("x", 0)),
@@ -405,19 +419,14 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
             g.y = u16("y");
             g.seconds = static_cast<std::int32_t>(l.num("time", 0));
             m = l.verb == "groundmagic" ? makeMapMagicAdd(g) : makeMapMagicDel(g);
-        } else if (l.verb == "die") {
-            m = makeLifeState(id(), 1);
-        } else if (l.verb == "revive") {
-            m = makeLifeState(id(), 0);
-        } else if (l.verb == "leave") {
-            m = makeLeave(id());
-        } else if (l.verb == "space") {
-            m = makeSpaceMove(id(), u16("x"), u16("y"), static_cast<std::uint8_t>(l.num("dir", 4)),
-                              static_cast<std::uint8_t>(l.num("type", 0)));
+        } else if (l.verb == "die" || l.verb == "revive" || l.verb == "leave") {
+            change.kind = l.verb == "die" ? Kind::Die : l.verb == "revive" ? Kind::Revive : Kind::Leave;
+            change.id = id();
+            m = change.kind == Kind::Leave ? makeLeave(change.id) : makeLifeState(change.id, change.kind == Kind::Die);
         } else if (!groundAndBuffEvent(l, m)) {
             l.fail("unknown event");
         }
-        out.push_back(CreatureEvent{wait, std::move(m), raw, repeatNext});
+        out.push_back(CreatureEvent{wait, std::move(m), raw, repeatNext, std::move(change)});
         wait = 0;
         repeatNext = false;
     }

@@ -100,6 +100,19 @@ Bytes makeSpell(std::uint32_t caster, std::uint32_t target, std::int32_t magicId
                 std::int8_t dir, std::int32_t tick);
 Bytes makeLifeState(std::uint32_t id, std::uint8_t state);
 
+// What an event does to the creature it names, as the server follows it (devserver/Sight.h).
+struct CreatureChange {
+    enum class Kind { None, Appear, Move, Hit, Die, Revive, Leave };
+    Kind kind = Kind::None;
+    std::uint32_t id = 0;
+    std::uint16_t x = 0;  // Move
+    std::uint16_t y = 0;
+    std::uint8_t dir = 4;
+    std::int32_t hp = 0;  // Hit
+    std::int32_t maxHp = 0;
+    CreatureAppear look;  // Appear
+};
+
 // One scenario event: its message, and the pause before it.
 struct CreatureEvent {
     int waitMs = 0;
@@ -107,6 +120,7 @@ struct CreatureEvent {
     std::string line;
     // The first event after "repeat": play continues here after the last event.
     bool repeatStart = false;
+    CreatureChange change;
 };
 std::vector<CreatureEvent> parseCreatureScenario(std::string_view text);
 

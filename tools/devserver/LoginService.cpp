@@ -97,6 +97,7 @@ struct LoginService::State {
     std::mt19937 random;
     std::map<size_t, Bytes> passkeys;        // login-server connection: its passkey
     std::map<size_t, std::string> loggedIn;  // login-server connection: the account as sent
+    std::string lastRole;  // of the last game login
     std::map<std::string, Ticket> tickets;   // account as sent: the token issued to it
     std::set<std::uint8_t> pendingBeats;     // check numbers of heartbeats not yet answered
     std::uint8_t lastBeat = 0;
@@ -277,6 +278,7 @@ bool LoginService::State::answerGameLogin(GameConnection& c, const ReceivedMessa
         return false;
     }
     record("gamelogin " + login.account);
+    lastRole = login.player;
     c.sendMessage(gameLoginAnswer(0));
     if (options.kickAfterGameLogin) {
         record("kick");
@@ -339,6 +341,11 @@ int LoginService::sendHeartbeat() {
         if (c.isOpen()) c.sendMessage(message);
     }
     return check;
+}
+
+std::string LoginService::lastGameLoginRole() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lastRole;
 }
 
 std::vector<std::string> LoginService::steps() const {

@@ -116,6 +116,8 @@ public:
     //   "gamelogin <account>", "gamelogin refused <account> <code>", "kick", "heartbeat <n>",
     //   "malformed <message>: <fault>".
     std::vector<std::string> steps() const;
+    // The role name (UTF-8) of the last successful game login, "" before the first.
+    std::string lastGameLoginRole() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`;
     // false when it did not come. Successive calls step through its occurrences.
     bool waitForStep(const std::string& step, std::chrono::milliseconds timeout);

@@ -109,6 +109,7 @@ struct StepService::State {
     int y = 0;
     std::int32_t tmpId = 0;
     std::function<void(const std::string&)> observer;
+    std::function<void(GameConnection&, Cell, Cell)> moved;
 
     const MapGrid* grid() const {
         for (const MapGrid& m : maps)
@@ -124,6 +125,8 @@ struct StepService::State {
         Bytes reply;
         std::string step;
         std::function<void(const std::string&)> tell;
+        std::function<void(GameConnection&, Cell, Cell)> move;
+        Cell now;
         {
             std::lock_guard lock(mutex);
             const MapGrid* g = grid();
@@ -138,9 +141,12 @@ struct StepService::State {
                              static_cast<std::uint16_t>(y), dir, ok ? moveType : 0, ok ? 0 : kRefused, mapId);
             step = "step " + std::to_string(wantX) + " " + std::to_string(wantY) + (ok ? " accepted" : " refused");
             tell = observer;
+            move = moved;
+            now = {x, y};
         }
         c.sendMessage(reply);
         if (tell) tell(step);
+        if (move) move(c, {wantX, wantY}, now);
     }
 };
 
@@ -167,6 +173,11 @@ void StepService::place(std::int32_t mapId, std::uint32_t fileId, int x, int y, 
 void StepService::onStep(std::function<void(const std::string&)> observer) {
     std::lock_guard lock(state_->mutex);
     state_->observer = std::move(observer);
+}
+
+void StepService::onMove(std::function<void(GameConnection&, Cell, Cell)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->moved = std::move(observer);
 }
 
 StepService::Cell StepService::cell() const {

@@ -25,6 +25,7 @@
 
 namespace devserver {
 
+class GameConnection;
 class GameServer;
 
 inline constexpr std::uint16_t kStepRequestId = 0x021E;
@@ -64,6 +65,9 @@ public:
         int x = 0;
         int y = 0;
     };
+    // Called after each answer with the connection, the cell asked for and the cell the server
+    // holds now, on the server's thread.
+    void onMove(std::function<void(GameConnection&, Cell asked, Cell now)> observer);
     Cell cell() const;
 
 private:

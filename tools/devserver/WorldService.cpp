@@ -59,6 +59,7 @@ struct WorldService::State {
         changed.notify_all();
     }
     void send(GameConnection& c, const StageEntry& s) {
+        sight.place({s.x, s.y});
         if (stepService) stepService->place(s.mapId, s.fileId, s.x, s.y, s.tmpId);
         c.sendMessage(makeStage(s));
         record("stage " + std::to_string(s.mapId) + " " + std::to_string(s.fileId));
@@ -80,8 +81,12 @@ struct WorldService::State {
                     std::unique_lock lock(mutex);
                     if (changed.wait_for(lock, std::chrono::milliseconds(e.waitMs), [&] { return stopping; })) return;
                 }
-                for (GameConnection& c : game.connections())
-                    if (c.isOpen()) c.sendMessage(e.message);
+                const std::vector<Bytes> back = sight.observe(e);
+                for (GameConnection& c : game.connections()) {
+                    if (!c.isOpen()) continue;
+                    c.sendMessage(e.message);
+                    for (const Bytes& m : back) c.sendMessage(m);
+                }
                 if (fightService) fightService->observe(e.message);
                 record("creature " + std::to_string(i + 1));
                 if (i + 1 == events.size() && again != events.end())
@@ -99,6 +104,7 @@ struct WorldService::State {
     }
 
     WorldOptions options;
+    Sight sight;
     std::unique_ptr<StepService> stepService;
     std::unique_ptr<FightService> fightService;
     bool creaturesStarted = false;
@@ -118,15 +124,28 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
         state_->stepService->onStep([weak](const std::string& step) {
             if (auto s = weak.lock()) s->record(step);
         });
+        state_->stepService->onMove([weak](GameConnection& c, StepService::Cell asked, StepService::Cell now) {
+            auto s = weak.lock();
+            if (!s) return;
+            for (const Bytes& m : s->sight.playerMoved({asked.x, asked.y}, {now.x, now.y})) c.sendMessage(m);
+        });
     }
     if (state_->options.fight.active)
         state_->fightService = std::make_unique<FightService>(gameServer, state_->options.fight);
     serveGameServer(gameServer);
-    login.update([weak](LoginOptions& o) {
-        o.afterGameLogin = [weak](GameConnection& c) {
+    login.update([weak, service = &login](LoginOptions& o) {
+        o.afterGameLogin = [weak, service](GameConnection& c) {
             auto s = weak.lock();
             if (!s) return;
-            for (const StageEntry& stage : s->options.stagesAfterLogin) s->send(c, stage);
+            // The character is the role the client logged in with (its name goes out as gb2312).
+            const std::string role = service->lastGameLoginRole();
+            for (StageEntry stage : s->options.stagesAfterLogin) {
+                if (!role.empty()) {
+                    const Bytes name = gbkFromUtf8(role);
+                    stage.name.assign(name.begin(), name.end());
+                }
+                s->send(c, stage);
+            }
             for (const Bytes& message : s->options.messagesAfterLogin) c.sendMessage(message);
         };
     });

@@ -8,11 +8,15 @@
 //   szMapName (48), mapsublineid, lifestate (bytes), dwPlayerCreateTime LE32. Names are the bytes
 //   given (ASCII or gb2312), zero-padded.
 //
-// The messages of afterReady follow each stage-ready answer.
+// The stages after a game login carry the name of the role the client logged in with (the
+// entry's name when it sent none). The messages of afterReady follow each stage-ready answer.
 //
 // Creature streams (see devserver/Creatures.h): send() hands any message to every open
 // connection, and a scenario in the options is played after the first stage-ready report, each
 // event after its pause, on a thread of the service (stopped when the service goes).
+// The scenario's creatures are followed as the client sees them (devserver/Sight.h): one that
+// comes back within the client's range of the player, by the player's steps or its own, is sent
+// again in its present state. Messages given to send() are not followed.
 //
 // Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
 // stage-ready report received, "creature <n>" after the n-th scenario event was sent, and with
@@ -32,6 +36,7 @@
 #include "devserver/FightService.h"
 #include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
+#include "devserver/Sight.h"
 #include "devserver/StepService.h"
 
 namespace devserver {

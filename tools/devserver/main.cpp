@@ -253,6 +253,8 @@ int main(int argc, char** argv) {
             options.accounts[loginAccount] = {loginPassword, loginRoles == 1};
             devserver::LoginRole role;
             role.name = loginRole;
+            // A man (the game's sexes are 1 and 2), so that the role screens have his picture.
+            role.sex = 1;
             role.onlyId = {1, 2, 3, 4, 5, 6, 7, 8};
             options.roles.push_back(role);
             options.zoneIds = {static_cast<int>(loginZone)};

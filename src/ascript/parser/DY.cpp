@@ -1,5 +1,6 @@
 #include "ascript/parser/DY.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -90,6 +91,19 @@ rt::Value arithmetic(Op op, const rt::Value& a, const rt::Value& b) {
         case Op::Shl: return rt::Value(rt::shl(a.toNumber(), b.toNumber()));
         case Op::Shr: return rt::Value(rt::shr(a.toNumber(), b.toNumber()));
         default: return rt::Value();
+    }
+}
+
+// arithmetic's number for two numbers (the common case), without making a value; false for an
+// operator that is not one of the five.
+[[gnu::always_inline]] inline bool arithmeticOfNumbers(Op op, double a, double b, double& out) {
+    switch (op) {
+        case Op::Add: out = a + b; return true;
+        case Op::Sub: out = a - b; return true;
+        case Op::Mul: out = a * b; return true;
+        case Op::Div: out = a / b; return true;
+        case Op::Mod: out = rt::fmodRt(a, b); return true;
+        default: return false;
     }
 }
 
@@ -198,9 +212,33 @@ struct DY::PathItem {
     }
 };
 
+// The elements of a member path, the first few made in place (most paths are short).
 class DY::Path {
 public:
-    std::vector<PathItem> items;
+    Path() = default;
+    ~Path() { std::destroy_n(inline_(), std::min(n_, kInline)); }
+    Path(const Path&) = delete;
+    Path& operator=(const Path&) = delete;
+
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    PathItem& operator[](size_t i) { return i < kInline ? inline_()[i] : more_[i - kInline]; }
+    PathItem& back() { return (*this)[n_ - 1]; }
+    // A new empty element at the end.
+    PathItem& add() {
+        PathItem* item = n_ < kInline ? ::new (static_cast<void*>(inline_() + n_)) PathItem()
+                                      : &more_.emplace_back();
+        ++n_;
+        return *item;
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+    PathItem* inline_() { return std::launder(reinterpret_cast<PathItem*>(storage_)); }
+
+    alignas(PathItem) std::byte storage_[kInline * sizeof(PathItem)];
+    std::vector<PathItem> more_;
+    size_t n_ = 0;
 };
 
 // A method call's frame of variables, popped however the call ends.
@@ -482,6 +520,7 @@ rt::Value DY::callMethod(const GNode* method, std::string_view funcname, Args ex
 
 rt::Value DY::callLocalFunc(const rt::Value& scope, std::string_view vname, Args explist) {
     if (scope.isNullish()) nullOrUndefined(scope);
+    if (rt::Value result; Members::callStock(scope, vname, explist, result)) return result;
     rt::Value f = Members::get(scope, vname);
     if (f.isFunction()) return f.asFunction().call(explist);
     throw rt::Error(Members::text(scope) + "不存在" + std::string(vname) + "方法");
@@ -811,10 +850,15 @@ rt::Value DY::localMember(std::string_view key) {
 }
 
 rt::Value DY::targetValue(const LValue& target) {
+    if (target.element) return target.scope.asArray()->get(target.index);
     return target.local ? localMember(target.key) : Members::get(target.scope, target.key);
 }
 
 void DY::assign(const LValue& target, rt::Value v) {
+    if (target.element) {
+        Members::setElement(*target.scope.asArray(), target.index, std::move(v));
+        return;
+    }
     if (!target.local) {
         Members::set(target.scope, target.key, std::move(v));
         return;
@@ -832,6 +876,12 @@ void DY::execAssign(const GNode* node) {
         const std::string_view w = wordOf(id);
         if (op == Op::Assign) {
             rt::Value v = value(child(node, 1));
+            // A number into a variable there: set in place (as the set below would assign it).
+            if (isNumber(v))
+                if (rt::Value* cur = local_vars.find(w, id->slot)) {
+                    cur->setNumber(v.toNumber());
+                    return;
+                }
             noteStored(v);
             local_vars.set(w, std::move(v), id->slot);
             return;
@@ -868,12 +918,16 @@ void DY::execAssign(const GNode* node) {
     if (target->gtype == NT::VarDecl) {
         lv = declarationTarget(wordOf(target));
     } else {
-        try {
-            lv = takeLValue(target);
-        } catch (const ScriptLimitError&) {
-            throw;
-        } catch (const rt::Error&) {
-            lv.clear();
+        const QuickAssign quick = quickAssign(node, target, op, lv);
+        if (quick == QuickAssign::Done) return;
+        if (quick == QuickAssign::None) {
+            try {
+                lv = takeLValue(target);
+            } catch (const ScriptLimitError&) {
+                throw;
+            } catch (const rt::Error&) {
+                lv.clear();
+            }
         }
         if (!lv.hasKey) parse::traceLine("左值取值失败");
     }
@@ -882,6 +936,63 @@ void DY::execAssign(const GNode* node) {
     if (!lv.local && lv.scope.isNullish()) nullOrUndefined(lv.scope);
     if (op != Op::Assign) v = combine(op, targetValue(lv), v);
     assign(lv, std::move(v));
+}
+
+// An assignment to a member of a variable of the running method (v.name or v[index]), done as
+// assignTarget does it where the variable holds a plain object named by a name, or an array
+// indexed by a number. Where an index was evaluated for any other target, the target is taken
+// into lv (cleared where taking it failed) for assignTarget to go on with.
+DY::QuickAssign DY::quickAssign(const GNode* node, const GNode* target, Op op, LValue& lv) {
+    if (target->gtype != NT::IDENT || target->childs.size() != 2) return QuickAssign::None;
+    const GNode* holderNode = target->childs[0];
+    const GNode* member = target->childs[1];
+    if (!holderNode || !member || holderNode->gtype == NT::Index) return QuickAssign::None;
+    const std::string_view name = wordOf(holderNode);
+    if (name == "this" || name == "_super") return QuickAssign::None;
+    if (member->gtype != NT::Index) {
+        const rt::Value* holder = localVar(holderNode);
+        if (!holder || !holder->isObject()) return QuickAssign::None;
+        const rt::Value scope = *holder;  // held: the right side may change the variable
+        const std::string_view key = wordOf(member);
+        rt::Value v = value(child(node, 1));
+        if (!assigns(op)) return QuickAssign::Done;
+        if (op != Op::Assign) v = combine(op, Members::get(scope, key), v);
+        Members::set(scope, key, std::move(v));
+        return QuickAssign::Done;
+    }
+    // The index first, as the path is built; a failure leaves no target.
+    rt::Value index;
+    try {
+        index = value(child(member, 0));
+    } catch (const ScriptLimitError&) {
+        throw;
+    } catch (const rt::Error&) {
+        lv.clear();
+        return QuickAssign::Target;
+    }
+    const rt::Value* holder = localVar(holderNode);
+    const std::optional<uint32_t> i =
+        holder && holder->isArray() ? Members::elementIndex(index) : std::nullopt;
+    if (!i) {
+        Path path;
+        indexedPath(holderNode, member, std::move(index), path);
+        try {
+            targetOf(path);
+            lv = std::move(lvalue);
+            lvalue.clear();
+        } catch (const ScriptLimitError&) {
+            throw;
+        } catch (const rt::Error&) {
+            lv.clear();
+        }
+        return QuickAssign::Target;
+    }
+    const rt::Value scope = *holder;  // held: the right side may change the variable
+    rt::Value v = value(child(node, 1));
+    if (!assigns(op)) return QuickAssign::Done;
+    if (op != Op::Assign) v = combine(op, scope.asArray()->get(*i), v);
+    Members::setElement(*scope.asArray(), *i, std::move(v));
+    return QuickAssign::Done;
 }
 
 void DY::execImport(const GNode* node) {
@@ -1006,7 +1117,10 @@ rt::Value DY::onMOP(const GNode* node) {
         const GNode* r = child(n, 1);
         const rt::Value* b = quickOperand(r);
         if (!b) b = &slowOperand(r, tmp);
-        acc = arithmetic(n->op, acc, *b);
+        if (double d; isNumber(acc) && isNumber(*b) && arithmeticOfNumbers(n->op, acc.toNumber(), b->toNumber(), d))
+            acc.setNumber(d);
+        else
+            acc = arithmetic(n->op, acc, *b);
     }
     return acc;
 }
@@ -1101,30 +1215,28 @@ rt::Value DY::readNameBeyondLocals(std::string_view w) {
 }
 
 void DY::buildPath(const GNode* node, Path& path) {
-    path.items.reserve(node->childs.size());
     for (const GNode* c : node->childs) {
         if (!c) rt::throwNullReference();
-        PathItem item;
+        PathItem& item = path.add();
         item.node = c;
         if (c->gtype == NT::Index) {
             item.isIndex = true;
-            item.index = eval(child(c, 0));
+            item.index = value(child(c, 0));
         } else {
             item.name = wordOf(c);
         }
-        path.items.push_back(std::move(item));
     }
 }
 
 // From element `from` up to the last: each step reads the element on b (stepInto).
 void DY::walk(Path& path, rt::Value& b, size_t from, bool checkSet) {
-    for (size_t i = from; i + 1 < path.items.size(); ++i) {
+    for (size_t i = from; i + 1 < path.size(); ++i) {
         if (checkSet) {
             if (b.isNullish()) nullOrUndefined(b);
         } else if (!b.toBoolean()) {
             continue;
         }
-        const PathItem& item = path.items[i];
+        const PathItem& item = path[i];
         rt::Value x = item.readFrom(b);
         if (!item.isIndex && !isSet(x)) x = methodOf(b, item.name);
         stepInto(item, std::move(x), b);
@@ -1151,18 +1263,52 @@ void DY::stepInto(const PathItem& item, rt::Value x, rt::Value& b) {
     b = x.asFunction().call(args);
 }
 
+// The variable of the running method holding a plain object or an array that a path of two
+// elements starts at; null for any other path.
+[[gnu::always_inline]] inline const rt::Value* DY::localHolder(Path& path) {
+    if (path.size() != 2) return nullptr;
+    const PathItem& first = path[0];
+    if (first.isIndex || first.name == "this" || first.name == "_super") return nullptr;
+    const rt::Value* holder = localVar(first.node);
+    return holder && (holder->isObject() || holder->isArray()) ? holder : nullptr;
+}
+
 void DY::getLValue(const GNode* node) {
     lvalue.clear();
     if (!node || node->gtype != NT::IDENT) return;
     Path path;
     buildPath(node, path);
-    if (path.items.empty()) return;
-    const PathItem& first = path.items[0];
+    if (const rt::Value* holder = localHolder(path)) {
+        // What targetOf finds for it: the variable's value, the last element's name.
+        lvalue.scope = *holder;
+        nameLast(path.back());
+        return;
+    }
+    targetOf(path);
+}
+
+// The path's last element as the target's key, or its index where the target is an array.
+void DY::nameLast(const PathItem& last) {
+    if (const std::optional<uint32_t> i =
+            last.isIndex && lvalue.scope.isArray() ? Members::elementIndex(last.index) : std::nullopt) {
+        lvalue.element = true;
+        lvalue.index = *i;
+    } else {
+        lvalue.key = last.text();
+    }
+    lvalue.hasKey = true;
+}
+
+void DY::targetOf(Path& path) {
+    lvalue.clear();
+    if (path.empty()) return;
+    const PathItem& first = path[0];
     const std::string f = first.text();
     rt::Value start;
     size_t from = 0;
     bool found = true;
     bool local = false;  // the path starts at the running method's variables
+    const rt::Value* localFirst = nullptr;  // the variable it starts at, when it holds a value
     if (f == "this") {
         start = self();
         from = 1;
@@ -1171,6 +1317,7 @@ void DY::getLValue(const GNode* node) {
     } else if (const rt::Value* v = first.isIndex ? local_vars.find(f) : localVar(first.node);
                v && isSet(*v)) {
         local = true;
+        localFirst = v;
     } else if (!__super.isNullish() && Members::hasOwn(__super, f)) {
         start = __super;
     } else if (!__super.isNullish() && isSet(Members::get(__super, f))) {
@@ -1193,20 +1340,20 @@ void DY::getLValue(const GNode* node) {
     }
     rt::Value b = start;
     if (local) {
-        if (path.items.size() == 1) {
+        if (path.size() == 1) {
             lvalue.local = true;
             lvalue.key = f;
             lvalue.hasKey = true;
             return;
         }
-        stepInto(first, localMember(f), b);
+        // The variable found is what localMember answers for f (nothing changed them since).
+        stepInto(first, localFirst ? *localFirst : localMember(f), b);
         from = 1;
     }
     walk(path, b, from, false);
     if (b.isNullish()) return;
     lvalue.scope = std::move(b);
-    lvalue.key = path.items.back().text();
-    lvalue.hasKey = true;
+    nameLast(path.back());
 }
 
 // The target found by getLValue, taken out of the instance's slot (which so holds no reference
@@ -1218,9 +1365,77 @@ LValue DY::takeLValue(const GNode* node) {
     return target;
 }
 
+// The path buildPath makes of a name and an index whose value was taken already.
+void DY::indexedPath(const GNode* holderNode, const GNode* member, rt::Value index, Path& path) {
+    PathItem& first = path.add();
+    first.node = holderNode;
+    first.name = wordOf(holderNode);
+    PathItem& last = path.add();
+    last.node = member;
+    last.isIndex = true;
+    last.index = std::move(index);
+}
+
+// For a path of two names (v.name) whose first is a variable of the running method holding a
+// plain object or an array: the variable. Null for anything else.
+[[gnu::always_inline]] inline const rt::Value* DY::namedHolder(const GNode* node) {
+    if (node->childs.size() != 2) return nullptr;
+    const GNode* holderNode = node->childs[0];
+    const GNode* member = node->childs[1];
+    if (!holderNode || !member || holderNode->gtype == NT::Index || member->gtype == NT::Index) return nullptr;
+    const std::string_view name = wordOf(holderNode);
+    if (name == "this" || name == "_super") return nullptr;
+    const rt::Value* holder = localVar(holderNode);
+    return holder && (holder->isObject() || holder->isArray()) ? holder : nullptr;
+}
+
 rt::Value DY::readPath(const GNode* node) {
-    LValue lv = takeLValue(node);
+    // Two names from such a variable, read as below without building the path: the object's
+    // member holding a value, the array's length.
+    if (const rt::Value* holder = namedHolder(node)) {
+        const std::string_view key = wordOf(node->childs[1]);
+        if (holder->isObject()) {
+            const rt::Value* v = holder->asObject()->find(key);
+            if (v && isSet(*v)) return *v;
+        } else if (key == "length") {
+            return rt::Value(holder->asArray()->length());
+        }
+    }
+    Path path;
+    const GNode* holderNode = node->childs.size() == 2 ? node->childs[0] : nullptr;
+    const GNode* member = holderNode ? node->childs[1] : nullptr;
+    if (member && member->gtype == NT::Index && holderNode->gtype != NT::Index) {
+        // A name and an index (v[i]): the index, then an element of an array the variable holds
+        // taken by a number, as below; anything else goes on with the path.
+        rt::Value index = value(child(member, 0));
+        if (const rt::Value* holder = localVar(holderNode); holder && holder->isArray()) {
+            const std::string_view name = wordOf(holderNode);
+            if (name != "this" && name != "_super")
+                if (const std::optional<uint32_t> i = Members::elementIndex(index)) return holder->asArray()->get(*i);
+        }
+        indexedPath(holderNode, member, std::move(index), path);
+    } else {
+        buildPath(node, path);
+    }
+    // A path of two elements from a variable holding an array or a plain object, read as
+    // targetOf and the rest below would: the array's length, its element by a number, the
+    // object's member holding a value.
+    if (const rt::Value* holder = localHolder(path)) {
+        const PathItem& last = path[1];
+        if (holder->isArray()) {
+            if (!last.isIndex && last.name == "length") return rt::Value(holder->asArray()->length());
+            if (const std::optional<uint32_t> i = last.isIndex ? Members::elementIndex(last.index) : std::nullopt)
+                return holder->asArray()->get(*i);
+        } else if (!last.isIndex) {
+            const rt::Value* v = holder->asObject()->find(last.name);
+            if (v && isSet(*v)) return *v;
+        }
+    }
+    targetOf(path);
+    LValue lv = std::move(lvalue);
+    lvalue.clear();
     if (!lv.hasKey) return lv.scope.toBoolean() ? lv.scope : rt::Value();
+    if (lv.element) return targetValue(lv);  // an array's element, no method's
     const rt::Value scope = std::move(lv.scope);
     const std::string key = std::move(lv.key);
     rt::Value v = lv.local ? localMember(key) : Members::get(scope, key);
@@ -1286,11 +1501,18 @@ rt::Value DY::callPath(const GNode* node) {
     const GNode* callee = child(node, 0);
     Path path;
     buildPath(callee, path);
-    if (path.items.size() < 2) rt::throwNullReference();
+    if (path.size() < 2) rt::throwNullReference();
     const GNode* exps = child(node, 1);
     ArgList args(exps ? exps->childs.size() : 0);
     arguments(exps, args);
-    const PathItem& first = path.items[0];
+    const PathItem& first = path[0];
+    // A stock method of an array held by a variable of the running method (v.push(...)), run
+    // as below would run it.
+    if (path.size() == 2 && !first.isIndex && !path[1].isIndex && first.name != "this") {
+        const rt::Value* holder = localVar(first.node);
+        if (rt::Value result; holder && holder->isArray() && Members::callStock(*holder, path[1].name, args, result))
+            return result;
+    }
     const std::string f = first.text();
     rt::Value v;
     size_t from = 0;
@@ -1323,8 +1545,9 @@ rt::Value DY::callPath(const GNode* node) {
         executeError("未定义方法=" + f);
     }
     walk(path, v, from, true);
-    const std::string m = path.items.back().text();
-    if (auto dy = v.instanceAs<DY>()) return dy->call(m, args);
+    const std::string m = path.back().text();
+    if (v.isInstance())
+        if (auto dy = v.instanceAs<DY>()) return dy->call(m, args);
     return callLocalFunc(v.isUndefined() ? rt::Value::null() : v, m, args);
 }
 

@@ -134,6 +134,8 @@ private:
     rt::Value execTry(const GNode* node);
     void execAssign(const GNode* node);
     void assignTarget(const GNode* node, const GNode* target, Op op);
+    enum class QuickAssign { None, Done, Target };
+    QuickAssign quickAssign(const GNode* node, const GNode* target, Op op, LValue& lv);
     void execImport(const GNode* node);
 
     rt::Value onMOP(const GNode* node);
@@ -166,6 +168,12 @@ private:
     rt::Value callName(const GNode* node);
     rt::Value callPath(const GNode* node);
     void getLValue(const GNode* node);
+    // getLValue's work once the path was built.
+    void targetOf(Path& path);
+    const rt::Value* namedHolder(const GNode* node);
+    void indexedPath(const GNode* holderNode, const GNode* member, rt::Value index, Path& path);
+    const rt::Value* localHolder(Path& path);
+    void nameLast(const PathItem& last);
     LValue takeLValue(const GNode* node);
     // The variable of the running method that a single name (an IDENT of one element) names,
     // when it holds a value; null otherwise.

@@ -168,17 +168,18 @@ uint64_t sortSteps(const rt::Value& v) {
 
 using Comparison = std::function<double(const rt::Value&, const rt::Value&)>;
 
+rt::Value push(rt::Array& arr, Args a) {
+    Sandbox::arrayLength(uint64_t{arr.length()} + a.size());
+    Sandbox::work(a.size());
+    for (const rt::Value& v : a) {
+        noteStored(v);
+        arr.push(v);
+    }
+    return rt::Value(arr.length());
+}
+
 rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view key) {
-    if (key == "push")
-        return method([arr](Args a) {
-            Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
-            Sandbox::work(a.size());
-            for (const rt::Value& v : a) {
-                noteStored(v);
-                arr->push(v);
-            }
-            return rt::Value(arr->length());
-        });
+    if (key == "push") return method([arr](Args a) { return push(*arr, a); });
     if (key == "pop") return method([arr](Args) { return arr->pop(); });
     if (key == "shift")
         return method([arr](Args) {
@@ -318,10 +319,8 @@ bool Members::hasFunction(const rt::Value& obj, std::string_view key) {
 }
 
 rt::Value Members::getIndex(const rt::Value& obj, const rt::Value& index) {
-    if (obj.isArray() && index.isNumeric()) {
-        const double d = index.toNumber();
-        if (d >= 0 && d < 4294967295.0 && d == std::trunc(d)) return obj.asArray()->get(static_cast<uint32_t>(d));
-    }
+    if (obj.isArray())
+        if (const std::optional<uint32_t> i = elementIndex(index)) return obj.asArray()->get(*i);
     if (index.isString()) return get(obj, index.asString());
     return get(obj, text(index));
 }
@@ -351,6 +350,19 @@ void Members::set(const rt::Value& obj, std::string_view key, rt::Value v) {
                 1056, "Cannot create property " + std::string(key) + " on " + obj.toString() + ".");
         default: obj.set(key, std::move(v));  // null, undefined and primitives throw
     }
+}
+
+void Members::setElement(rt::Array& arr, uint32_t i, rt::Value v) {
+    noteStored(v);
+    Sandbox::arrayLength(uint64_t{i} + 1);
+    arr.set(i, std::move(v));
+}
+
+bool Members::callStock(const rt::Value& obj, std::string_view key, Args args, rt::Value& result) {
+    // What get would find first: an own member of that name.
+    if (!obj.isArray() || key != "push" || obj.asArray()->hasOwnProperty(key)) return false;
+    result = push(*obj.asArray(), args);
+    return true;
 }
 
 bool Members::has(const rt::Value& obj, std::string_view key) {

@@ -6,12 +6,18 @@
 // are charged to it by the elements they visit and the bytes they read and write.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rt/Value.h"
+
+namespace rt {
+class Array;
+}
 
 namespace ascript::parser {
 
@@ -25,6 +31,21 @@ public:
     static rt::Value getIndex(const rt::Value& obj, const rt::Value& index);
     // obj[key] = v; a value that takes no members throws ReferenceError 1056.
     static void set(const rt::Value& obj, std::string_view key, rt::Value v);
+    // The array index a number names (as its text would), none for anything else.
+    [[gnu::always_inline]] static std::optional<uint32_t> elementIndex(const rt::Value& index) {
+        if (!index.isNumeric()) return std::nullopt;
+        const double d = index.toNumber();
+        if (!(d >= 0 && d < 4294967295.0)) return std::nullopt;
+        const auto i = static_cast<uint32_t>(d);  // in range: truncates
+        if (static_cast<double>(i) != d) return std::nullopt;
+        return i;
+    }
+    // arr[i] = v, as set does it for the index's text.
+    static void setElement(rt::Array& arr, uint32_t i, rt::Value v);
+    // Calls obj[key] where that is one of the stock methods run without making its function
+    // (an array's push); false, and nothing done, for anything else.
+    static bool callStock(const rt::Value& obj, std::string_view key, std::span<const rt::Value> args,
+                          rt::Value& result);
     // The `in` test; null or undefined throws.
     static bool has(const rt::Value& obj, std::string_view key);
     static bool hasOwn(const rt::Value& obj, std::string_view key);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <mutex>
 #include <string>
 
+#include "rt/ErrorOutputCapture.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
 #include "starling/media/AudioMixer.h"
 #include "starling/media/Mp3Decoder.h"
 
@@ -12,12 +15,40 @@ namespace starling::media {
 
 SdlAudioDevice::~SdlAudioDevice() { close(); }
 
+namespace {
+
+// Writes what the audio libraries printed while the device was being opened (ALSA writes a
+// dozen lines to the error output where there is no sound card) as verbose lines, so that the
+// console keeps the one line that says what failed.
+void logLibraryOutput(const std::string& text) {
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (!line.empty()) rt::logLine(rt::LogLevel::Verbose, "sound: " + line);
+    }
+}
+
+}  // namespace
+
 bool SdlAudioDevice::open(AudioMixer& mixer) {
     if (device_ != 0) return true;
+    std::mutex outputMutex;
+    std::string output;
+    rt::ErrorOutputCapture capture(2, [&](std::string text) {
+        std::lock_guard lock(outputMutex);
+        output += text;
+    });
+    std::string failure;
+    openDevice(mixer, failure);
+    capture.stop();
+    logLibraryOutput(output);
+    if (!failure.empty()) rt::logError(failure);
+    return device_ != 0;
+}
+
+void SdlAudioDevice::openDevice(AudioMixer& mixer, std::string& failure) {
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            rt::logError(std::string("sound: no audio: ") + SDL_GetError());
-            return false;
+            failure = std::string("sound: no audio: ") + SDL_GetError();
+            return;
         }
         subsystem_ = true;
     }
@@ -32,13 +63,12 @@ bool SdlAudioDevice::open(AudioMixer& mixer) {
     // No changes allowed: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        rt::logError(std::string("sound: audio device could not be opened: ") + SDL_GetError());
+        failure = std::string("sound: audio device could not be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
-        return false;
+        return;
     }
     SDL_PauseAudioDevice(device_, 0);
-    return true;
 }
 
 void SdlAudioDevice::close() {

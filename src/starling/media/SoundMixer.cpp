@@ -5,6 +5,15 @@
 
 namespace starling::media {
 
+namespace {
+
+std::string& playbackMode() {
+    static std::string mode(SoundMixer::MEDIA);
+    return mode;
+}
+
+}  // namespace
+
 std::shared_ptr<SoundTransform> SoundMixer::soundTransform() {
     return AudioEngine::instance().masterTransform();
 }
@@ -16,5 +25,13 @@ void SoundMixer::setSoundTransform(const std::shared_ptr<SoundTransform>& transf
 }
 
 void SoundMixer::stopAll() { AudioEngine::instance().stopAll(); }
+
+std::string SoundMixer::audioPlaybackMode() { return playbackMode(); }
+
+void SoundMixer::setAudioPlaybackMode(std::string_view mode) {
+    if (mode != MEDIA && mode != VOICE && mode != AMBIENT)
+        throw rt::runtimeError<rt::ArgumentError>(2008, "Parameter audioPlaybackMode must be one of the accepted values.");
+    playbackMode() = mode;
+}
 
 }  // namespace starling::media

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace starling::rendering {
 
@@ -35,6 +39,72 @@ SDL_Color toColor(uint32_t rgb, double alpha) {
     double a = std::clamp(alpha, 0.0, 1.0);
     return SDL_Color{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
                      static_cast<Uint8>(rgb & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+// One axis of a stretched copy cut to what can be seen: texels [s0, s0 + sLen) stretched over
+// the pixels [d0, d0 + dLen) keep the texels that reach the pixels [v0, v1), with a texel to
+// spare on each side for the filter. The renderer's stretch walks the texels in steps of
+// 1/65536 texel from a start that depends on the step alone, so the cut keeps the picture's
+// step exactly (its lengths are whole periods of the stretch, where whole texels meet whole
+// pixels) and starts where the picture's own walk meets a texel most nearly; at the picture's
+// start it is exact. A mirrored axis cuts the mirrored span. False when no pixel can be seen.
+bool cutAxis(int& s0, int& sLen, int& d0, int& dLen, int v0, int v1, bool mirrored) {
+    const int64_t S = sLen, D = dLen;
+    int64_t a = std::max<int64_t>(0, v0 - d0), b = std::min<int64_t>(D, v1 - d0);
+    if (a >= b) return false;
+    if (mirrored) std::tie(a, b) = std::pair(D - b, D - a);
+    // The texels the seen pixels need.
+    const int64_t n0 = std::max<int64_t>(0, a * S / D - 1);
+    const int64_t n1 = std::min<int64_t>(S, (b * S + D - 1) / D + 1);
+    const int64_t g = std::gcd(S, D), periodS = S / g, periodD = D / g;
+    int64_t t0 = n0, texels = n1 - n0, start = t0 * D / S, pixels = 0;
+    if (periodD > std::max<int64_t>(64, v1 - v0)) {
+        // No short period: the nearest whole pixels.
+        pixels = std::min(D, (n1 * D + S - 1) / S) - start;
+    } else {
+        const int64_t step = (S << 16) / D;
+        int64_t best = -1;
+        for (int64_t t = n0; t >= std::max<int64_t>(0, n0 - 64) && best != 0; --t) {
+            const int64_t c = (t * 65536 + step / 2) / step;
+            const int64_t w = (n1 - t + periodS - 1) / periodS * periodS, W = w / periodS * periodD;
+            if (t + w > S || c + W > D || c > a || c + W < b) continue;
+            const int64_t e = std::abs(t * 65536 - c * step);
+            if (best < 0 || e < best) best = e, t0 = t, texels = w, start = c, pixels = W;
+        }
+        if (best < 0) {
+            // At the picture's end: whole periods back from it.
+            t0 = n0 / periodS * periodS;
+            texels = S - t0;
+            start = t0 * D / S;
+            pixels = D - start;
+        }
+    }
+    if (texels <= 0 || pixels <= 0) return false;
+    s0 += static_cast<int>(t0);
+    sLen = static_cast<int>(texels);
+    d0 += static_cast<int>(mirrored ? D - start - pixels : start);
+    dLen = static_cast<int>(pixels);
+    return true;
+}
+
+// A stretched copy far larger than what can be seen (the software renderer stretches the whole
+// picture into a scratch surface before clipping it) is cut to the visible rectangle. dst comes
+// in as queued and goes out in whole pixels, as the renderer would truncate it. False when
+// nothing of it can be seen.
+bool cutToVisible(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip, const SDL_Rect& visible) {
+    constexpr float kLimit = 1 << 28;
+    if (std::abs(dst.x) > kLimit || std::abs(dst.y) > kLimit || dst.w > kLimit || dst.h > kLimit) return true;
+    int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0) return true;
+    if (int64_t(w) * h <= int64_t(visible.w) * visible.h) return true;
+    if (x >= visible.x && y >= visible.y && x + w <= visible.x + visible.w && y + h <= visible.y + visible.h)
+        return true;
+    if (!cutAxis(src.x, src.w, x, w, visible.x, visible.x + visible.w, flip & SDL_FLIP_HORIZONTAL) ||
+        !cutAxis(src.y, src.h, y, h, visible.y, visible.y + visible.h, flip & SDL_FLIP_VERTICAL))
+        return false;
+    dst = SDL_FRect{float(x), float(y), float(w), float(h)};
+    return true;
 }
 
 SDL_BlendMode sdlBlend(const std::string& m) {
@@ -181,6 +251,17 @@ void Painter::flush() {
     if (skip) return;
     int tw = 0, th = 0;
     if (batchTexture_) SDL_QueryTexture(batchTexture_, nullptr, nullptr, &tw, &th);
+    // What can be seen: the viewport, narrowed by the clip. Only the software renderer stretches
+    // a whole picture before clipping it; the others draw an oversize copy as it is.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Rect visible{};
+    SDL_RenderGetViewport(renderer_, &visible);
+    visible.x = visible.y = 0;
+    if (batchClip_) {
+        const SDL_Rect clip = toSdl(*batchClip_);
+        if (!SDL_IntersectRect(&visible, &clip, &visible)) visible = SDL_Rect{0, 0, 0, 0};
+    }
     size_t runStart = 0;
     for (size_t i = 0; i < batch_->records.size(); ++i) {
         const QuadRecord& r = batch_->records[i];
@@ -193,9 +274,11 @@ void Painter::flush() {
                          static_cast<int>(std::lround(r.src.w * tw)),
                          static_cast<int>(std::lround(r.src.h * th))};
             if (src.w <= 0 || src.h <= 0) continue;
+            SDL_FRect dst = r.dst;
+            if (software && !cutToVisible(src, dst, r.flip, visible)) continue;
             SDL_SetTextureColorMod(batchTexture_, r.color.r, r.color.g, r.color.b);
             SDL_SetTextureAlphaMod(batchTexture_, r.color.a);
-            SDL_RenderCopyExF(renderer_, batchTexture_, &src, &r.dst, 0, nullptr, r.flip);
+            SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, r.flip);
         } else {
             SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, r.color.a);
             SDL_RenderFillRectF(renderer_, &r.dst);

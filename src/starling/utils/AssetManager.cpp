@@ -404,7 +404,7 @@ void AssetManager::removeByteArray(std::string_view name, bool dispose) {
     std::string line = "Removing byte array '";
     line += name;
     line += "'";
-    rt::trace(line);
+    rt::logLine(rt::LogLevel::Verbose, line);
     if (auto* b = mByteArrays.find(name)) {
         if (dispose && *b) (*b)->clear();
         mByteArrays.erase(name);

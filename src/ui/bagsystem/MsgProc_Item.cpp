@@ -1,5 +1,6 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 
+#include "network/FieldName.h"
 #include "Game.h"
 #include "creatures/MainPlayer.h"
 #include "network/MessageTables.h"
@@ -58,8 +59,9 @@ void MsgProc_Item::porcessMsg(int ncmd, const Pbuf& pbuf) {
 }
 
 void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
+    static const network::FieldName kBtPosition("btPosition");
     BagItemDeleteDecoder m(pbuf);
-    const int where = m.GetValue("btPosition").toInt();
+    const int where = m.GetValue(kBtPosition).toInt();
     const std::string id = idTextOf(m, "i64Id");
     if (where == itemboxContainerPanel::TYPE_BAG) {
         bag::delItem(bag::getstItem(id));
@@ -71,8 +73,9 @@ void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
 }
 
 void MsgProc_Item::onItemUpdate(const Pbuf& pbuf) {
+    static const network::FieldName kBtPosition("btPosition");
     BagItemUpdateDecoder m(pbuf);
-    const int where = m.GetValue("btPosition").toInt();
+    const int where = m.GetValue(kBtPosition).toInt();
     // The container keeps a copy: the message's record goes with the message.
     if (where == itemboxContainerPanel::TYPE_BAG) {
         bag::addItem(std::make_shared<StructDefines::stItem>(m.item->data()));
@@ -83,8 +86,10 @@ void MsgProc_Item::onItemUpdate(const Pbuf& pbuf) {
 }
 
 void MsgProc_Item::onItemList(const Pbuf& pbuf) {
+    static const network::FieldName kBtType("btType");
+    static const network::FieldName kDwSortCD("dwSortCD");
     BagItemListDecoder m(pbuf);
-    const int mode = m.GetValue("btType").toInt();
+    const int mode = m.GetValue(kBtType).toInt();
     const int where = m.getLocation();
     if (auto c = bag::getme()->containerOf(where)) {
         if (mode == 0 || mode == 3) {
@@ -102,7 +107,7 @@ void MsgProc_Item::onItemList(const Pbuf& pbuf) {
     }
     if (where == itemboxContainerPanel::TYPE_STORE && (mode == 0 || mode == 3)) {
         if (auto w = warehouseDialog::instance(); w && w->visible()) {
-            w->setSortCD(m.GetValue("dwSortCD").toInt());
+            w->setSortCD(m.GetValue(kDwSortCD).toInt());
         }
     }
     // The closing list of the bag refreshes the main player's potion lists.
@@ -131,11 +136,13 @@ void MsgProc_Item::onMoveAnswer(const Pbuf& pbuf) {
 }
 
 void MsgProc_Item::onCountChanged(const Pbuf& pbuf) {
+    static const network::FieldName kBtPosition("btPosition");
+    static const network::FieldName kDwcount("dwcount");
     stCretItemCountChanged m(pbuf);
-    const int where = m.GetValue("btPosition").toInt();
+    const int where = m.GetValue(kBtPosition).toInt();
     if (where == itemboxContainerPanel::TYPE_BAG || where == itemboxContainerPanel::TYPE_STORE) {
         if (auto item = bag::getme()->containerOf(where)->getItem(idTextOf(m, "itemid"))) {
-            item->setCount(m.GetValue("dwcount").toInt());
+            item->setCount(m.GetValue(kDwcount).toInt());
         }
     }
     m.Clear();

@@ -1,6 +1,8 @@
 #include "ui/login/NewselectserverDialog.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Kelb_Main.h"
 #include "anes/deviceInfo/deviceInfo.h"
@@ -16,6 +18,7 @@
 #include "rt/DynamicObject.h"
 #include "rt/File.h"
 #include "rt/Function.h"
+#include "rt/Settings.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "launcher/UpdateRecord.h"
@@ -44,6 +47,8 @@ namespace {
 constexpr const char* kYybApp = "com.dizivar.tmgp.nesterol";
 constexpr int kLoginTimeoutMs = 5000;
 constexpr int kQuickTapMs = 800;
+// The edition whose logo entry the Android editions of the setting "login.logoEditions" share.
+constexpr const char* kLogoEdition = "com.vomira.gredom.boltra";
 
 void enable(const std::shared_ptr<component::K3Button>& b, bool on) {
     if (b) b->setEnabled(on);
@@ -170,6 +175,39 @@ void NewselectserverDialog::placeLogo() {
     const double accountY = account ? account->y() : 0;
     logo->setX(Kelb_Main::StageWidth * 0.5 - logo->width() * 0.5);
     logo->setY((accountY - logo->height()) * 0.5);
+}
+
+void NewselectserverDialog::loadLogo() {
+    std::string app = anes::deviceInfo::deviceInfo::getAppID();
+    for (const std::string& edition : rt::split(rt::Settings::current().getString("login.logoEditions"), ",")) {
+        if (!edition.empty() && edition == app) app = kLogoEdition;
+    }
+    // "application id,picture" pairs; a later pair of the same id replaces an earlier one.
+    std::string picture, fallback;
+    for (const std::string& pair : rt::split(BdfManager::globalText("loginLogo", 0), "+")) {
+        const std::vector<std::string> f = rt::split(pair, ",");
+        if (f.size() < 2) continue;
+        if (f[0] == app) picture = f[1];
+        if (f[0] == "default") fallback = f[1];
+    }
+    if (picture.empty()) picture = fallback;
+    const auto logo = getPanel(1);
+    if (picture.empty() || !logo) return;
+    logo->setBgImage(picture, "1");
+    setLogoPos(picture);
+}
+
+void NewselectserverDialog::setLogoPos(const std::string& picture) {
+    const auto logo = getPanel(1);
+    if (!logo) return;
+    // "picture,x,y" triples, the last of the picture's counting; one whose place is not a
+    // number is skipped.
+    for (const std::string& triple : rt::split(BdfManager::globalText("loginLogo", 1), "+")) {
+        const std::vector<std::string> f = rt::split(triple, ",");
+        if (f.size() < 3 || f[0] != picture) continue;
+        const double x = rt::stringToNumber(f[1]), y = rt::stringToNumber(f[2]);
+        if (std::isfinite(x) && std::isfinite(y)) logo->setPosition(x, y);
+    }
 }
 
 void NewselectserverDialog::setQQBtn() {

@@ -12,7 +12,7 @@
 // Settings of the section "login": "serviceUrl" (the login service's base, else sdk.loginHost),
 // "testServerA", "testServerB" and "editionTestServer" (the hosts of the built-in test entries,
 // "host" or "host:port"; the port is 8001 otherwise), "registerUrl" (the test registration
-// page), "credentialStore" (see CredentialStore.h).
+// page), "credentialStore" (see CredentialStore.h), "logoEditions" (see loadLogo).
 #pragma once
 
 #include <memory>
@@ -147,6 +147,16 @@ public:
                              const std::string& platid);
     // Keeps the password typed into the test panel in the credential store (never in a file).
     static void rememberTypedPassword(const std::string& account, const std::string& password);
+
+    // The edition's logo from the text table, as panel 1's background (frame piece "1"): section
+    // "loginLogo" number 0 lists "application id,picture" pairs joined by "+", the picture of
+    // "default" standing for an id without one; the Android editions named in the setting
+    // "login.logoEditions" (ids joined by ",") take the entry of "com.vomira.gredom.boltra".
+    // The start-up uses the plain logo picture instead.
+    void loadLogo();
+    // Places panel 1 at the x and y that section "loginLogo" number 1 ("picture,x,y" triples
+    // joined by "+") gives the picture; a picture not listed leaves it where it is.
+    void setLogoPos(const std::string& picture);
 
     void dispose() override;
 

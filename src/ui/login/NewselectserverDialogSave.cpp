@@ -45,6 +45,11 @@ void writeSave(const rt::Value& object) {
 }
 
 rt::Value orNull(const rt::Value& v) { return v.isNullish() ? rt::Value::null() : v; }
+// A text of the file; "" when the file has none (a file written by hand holds only some keys).
+std::string textOf(const rt::Value& saved, const char* key) {
+    const rt::Value v = saved.get(key);
+    return v.isNullish() ? std::string() : v.toString();
+}
 
 // Moves a damaged file to "savedata.cfg.bad" (replacing an older one), where it can still be
 // looked at; the next write makes a new file.
@@ -95,14 +100,13 @@ void NewselectserverDialog::initMsg() {
             text = rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312");
             const rt::Value saved = rt::JSON::parse(text);
             if (!saved.isObject()) throw std::runtime_error("not an object");
-            Kelb_Main::szAccount = saved.get("username").toString();
+            Kelb_Main::szAccount = textOf(saved, "username");
             Internal = rt::toInt32(saved.get("inter").toNumber());
             // A file without test servers of the user's (one written by hand, say) adds none.
-            const rt::Value config = saved.get("svrconfig");
-            SvrConfig = config.isNullish() ? std::string() : config.toString();
+            SvrConfig = textOf(saved, "svrconfig");
             if (!SvrConfig.empty()) appendConfigServers(SvrConfig);
-            noticeVersion = saved.get("noticeVersion").toString();
-            serverListVersion = saved.get("serverListVersion").toString();
+            noticeVersion = textOf(saved, "noticeVersion");
+            serverListVersion = textOf(saved, "serverListVersion");
             serverList = orNull(saved.get("serverList"));
             lastServer = orNull(saved.get("lastserver"));
             const std::string appId = anes::deviceInfo::deviceInfo::getAppID();

@@ -467,7 +467,11 @@ void NewselectserverDialog::onSelectOther(rt::Event& e) {
 }
 
 void NewselectserverDialog::onTouch(rt::Event*) {
-    if (auto list = getPanel(13)) list->setVisible(!list->visible());
+    const auto list = getPanel(13);
+    if (!list) return;
+    list->setVisible(!list->visible());
+    // The list opens over the account and password fields: above every other part of its panel.
+    if (auto* parent = list->parent(); parent && list->visible()) parent->setChildIndex(list, parent->numChildren() - 1);
 }
 
 void NewselectserverDialog::onAddserver(rt::Event*) {

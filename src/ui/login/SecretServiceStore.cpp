@@ -49,9 +49,12 @@ struct Call {
     ~Call() { g_object_unref(cancellable); }
 };
 
+// The error's message on one line.
 std::string errorText(GError* error) {
     std::string text = error ? error->message : "unknown error";
     if (error) g_error_free(error);
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
     return text;
 }
 
@@ -95,9 +98,8 @@ public:
             return Answer{true, std::nullopt, ""};
         });
         if (!answer.ok)
-            rt::logLine(rt::LogLevel::Trace,
-                        "login: the Secret Service did not store the password (" + answer.error +
-                            "), the password is not remembered");
+            tell("login: the Secret Service did not store the password (" + answer.error +
+                 "), the password is not remembered");
         return answer.ok;
     }
 
@@ -114,9 +116,7 @@ public:
             }
             return ok;
         });
-        if (!answer.ok)
-            rt::logLine(rt::LogLevel::Trace, "login: the Secret Service did not answer (" + answer.error +
-                                                 "), no remembered password");
+        if (!answer.ok) tell("login: the Secret Service did not answer (" + answer.error + "), no remembered password");
         return std::move(answer.password);
     }
 
@@ -129,13 +129,19 @@ public:
             if (error) return Answer{false, std::nullopt, errorText(error)};
             return Answer{true, std::nullopt, ""};
         });
-        if (!answer.ok)
-            rt::logLine(rt::LogLevel::Trace, "login: the Secret Service did not clear the password (" +
-                                                 answer.error + ")");
+        if (!answer.ok) tell("login: the Secret Service did not clear the password (" + answer.error + ")");
     }
 
 private:
+    // The first failure is traced; the service is then known to be away, and the later ones are
+    // verbose lines only.
+    void tell(const std::string& line) {
+        rt::logLine(told_ ? rt::LogLevel::Verbose : rt::LogLevel::Trace, line);
+        told_ = true;
+    }
+
     int timeoutMs_;
+    bool told_ = false;
 };
 
 }  // namespace

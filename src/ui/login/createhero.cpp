@@ -1,5 +1,7 @@
 #include "ui/login/createhero.h"
 
+#include <algorithm>
+
 #include "Kelb_Main.h"
 #include "MsgDefines/LoginCreateCharacterEncoder.h"
 #include "component/K3Animation.h"
@@ -48,12 +50,12 @@ constexpr int kMagic2 = 30;
 constexpr int kJobBtnMs = 200;
 constexpr int kJobBtnFrames = 10;
 
-// The entry at int(count * r): every entry can come up, a one-entry list gives its entry.
+// The entry at int((count - 1) * r): the last entry never comes up, so a list of two always
+// gives its first and a list of one its only entry; an empty list gives nothing.
 std::string drawFrom(const std::vector<std::string>& list) {
     if (list.empty()) return "";
-    size_t i = static_cast<size_t>(static_cast<double>(list.size()) * rt::mathRandom());
-    if (i >= list.size()) i = list.size() - 1;
-    return list[i];
+    const auto i = static_cast<size_t>(static_cast<double>(list.size() - 1) * rt::mathRandom());
+    return list[std::min(i, list.size() - 1)];
 }
 
 std::vector<std::string> nameList(int id) {
@@ -135,6 +137,9 @@ void createhero::chooseJob(int id) {
 
 void createhero::setjobpanel(int id) {
     if (auto title = getPanel(kJobTitle)) title->setBgImage("login_jobtl" + std::to_string(id), "1");
+    // The chosen job's button stands pressed (its selected look), the others up.
+    for (int i = 0; i < 3; ++i)
+        if (auto button = getButton(kJobBtns[i])) button->setSelected(i + 1 == id);
     if (m_cCurJobAni) {
         m_cCurJobAni->setVisible(false);
         m_cCurJobAni->stop();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "starling/media/AudioEngine.h"
 #include "starling/media/Sound.h"
 #include "starling/media/SoundChannel.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 
@@ -87,6 +89,23 @@ TEST_F(DeviceTest, NoDeviceMeansNoChannel) {
     auto sound = mp3Sound(441);
     EXPECT_EQ(sound->play(), nullptr);
     EXPECT_FALSE(AudioEngine::instance().deviceOpen());
+}
+
+// ALSA without the device asked for: the library's own complaints on the error output become
+// verbose lines, and the console gets the one error line, once, however many sounds try.
+TEST_F(DeviceTest, AnAbsentSoundCardIsOneErrorLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "vomira-no-such-card", 1);
+    testsupport::LogCapture log;
+    auto sound = mp3Sound(441);
+    EXPECT_EQ(sound->play(), nullptr);
+    EXPECT_EQ(sound->play(), nullptr);
+    unsetenv("AUDIODEV");
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0].rfind("sound: ", 0), 0u) << log.errors()[0];
+    bool library = false;
+    for (const auto& line : log.verbose()) library |= line.find("ALSA lib") != std::string::npos;
+    EXPECT_TRUE(library) << "what ALSA printed is kept, out of the console";
 }
 
 // Decodes the MP3 it finds in the shared property "mp3", extracts every frame and sends the

@@ -196,6 +196,12 @@ TEST_F(PlaybackTest, ChannelAndMasterTransformsApplyAtOnceAndTheSumIsClipped) {
     EXPECT_DOUBLE_EQ(SoundMixer::soundTransform()->pan(), 1);
     EXPECT_THROW(a->setSoundTransform(nullptr), rt::TypeError);
 
+    // The playback mode is kept as set; only the three modes are taken.
+    EXPECT_EQ(SoundMixer::audioPlaybackMode(), "media");
+    SoundMixer::setAudioPlaybackMode(SoundMixer::AMBIENT);
+    EXPECT_THROW(SoundMixer::setAudioPlaybackMode("loud"), rt::ArgumentError);
+    EXPECT_EQ(SoundMixer::audioPlaybackMode(), "ambient");
+
     SoundMixer::stopAll();
     EXPECT_EQ(AudioEngine::instance().activeCount(), 0);
     EXPECT_EQ(device->pump(1), (std::vector<float>{0.0f, 0.0f}));

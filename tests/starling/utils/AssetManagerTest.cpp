@@ -7,7 +7,7 @@ namespace {
 
 using starling::utils::AssetManager;
 
-TEST(AssetManager, RemovingAByteArrayLogsAndOptionallyEmptiesIt) {
+TEST(AssetManager, RemovingAByteArrayLogsVerboselyAndOptionallyEmptiesIt) {
     testsupport::LogCapture log;
     auto assets = AssetManager::getme();
     EXPECT_EQ(assets, AssetManager::getme());
@@ -24,9 +24,11 @@ TEST(AssetManager, RemovingAByteArrayLogsAndOptionallyEmptiesIt) {
     EXPECT_EQ(assets->getByteArray("emptied"), nullptr);
     EXPECT_EQ(kept->length(), 3u);
     EXPECT_EQ(emptied->length(), 0u);
-    ASSERT_EQ(log.traces().size(), 3u);
-    EXPECT_EQ(log.traces()[0], "Removing byte array 'kept'");
-    EXPECT_EQ(log.traces()[2], "Removing byte array 'never'");
+    // Book-keeping: written at the verbose level, which the console leaves out by default.
+    EXPECT_TRUE(log.traces().empty());
+    ASSERT_EQ(log.verbose().size(), 3u);
+    EXPECT_EQ(log.verbose()[0], "Removing byte array 'kept'");
+    EXPECT_EQ(log.verbose()[2], "Removing byte array 'never'");
 }
 
 TEST(AssetManager, PopGivesANewArrayAndPushEmptiesOne) {

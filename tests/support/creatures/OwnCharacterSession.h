@@ -86,6 +86,33 @@ protected:
     }
     std::shared_ptr<creatures::BaseCreature> creature(const char* id) { return CreatureManager::registered(id); }
 
+    // The stage point over the middle of a cell.
+    starling::geom::Point cellOnStage(int x, int y) const {
+        const double s = gm->scaleX();
+        return {gm->x() + (28 + 56.0 * x) * s, gm->y() + (20 + 40.0 * y) * s};
+    }
+    // A tap on a creature as the touch routing hands it on: the creature becomes the target and
+    // the character acts on the tapped point.
+    void tapOn(const std::shared_ptr<creatures::BaseCreature>& c) {
+        mp()->set_m_pHitTarget(c);
+        const auto p = cellOnStage(c->m_nMapX, c->m_nMapY);
+        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
+    }
+    // A tap on the empty ground of a cell.
+    void tapGround(int x, int y) {
+        mp()->set_m_pHitTarget(nullptr);
+        const auto p = cellOnStage(x, y);
+        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
+    }
+    // Taps the ground of a cell and runs frames until the character stands on it.
+    bool walkTo(int x, int y, int maxFrames = 4000) {
+        tapGround(x, y);
+        return run([&] {
+            return mp()->m_nMapX == x && mp()->m_nMapY == y && !mp()->m_boLock &&
+                   mp()->nState() == creatures::enumCreature::STATE_STAND;
+        }, maxFrames);
+    }
+
     // The world's records of one kind ("fight", "pick", "step", "script", "talk"), in arrival
     // order.
     std::vector<std::string> records(const std::string& kind) const {

@@ -183,6 +183,12 @@ TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
     EXPECT_EQ(BdfManager::getGlobalString("system", 8).value_or(""), "确定");
     EXPECT_TRUE(BdfManager::getGlobalString("system", 159));
     EXPECT_TRUE(BdfManager::getGlobalString("mapblockpoint", 0));
+    // The alerts of a refused login (by the test server's codes), a refused creation and the
+    // question before quitting have their texts, not only the alert's title.
+    for (const int code : {-2, -3, -4, -6, -7, -8})
+        EXPECT_FALSE(BdfManager::getGlobalString("login", code).value_or("").empty()) << code;
+    EXPECT_FALSE(BdfManager::getGlobalString("loginerrortxt", -4).value_or("").empty());
+    EXPECT_FALSE(BdfManager::getGlobalString("system", 184).value_or("").empty());
 
     // The game's readers take the tables, the world map, the blocked points and the effects.
     mydb_gamecfg::Init_mydb_cfg();

@@ -20,6 +20,7 @@
 #include "MsgDefines/stUserReLoginRet.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/WorldService.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/Settings.h"
@@ -155,6 +156,8 @@ TEST_F(LoginServiceTest, PasswordLoginLeadsToTheGameServer) {
     EXPECT_EQ(chosen->GetValue("port").toInt() & 0xFFFF, gameServer.port());
     EXPECT_EQ(chosen->GetValue("dwUserOnlyId").asBytes()->vector(), Bytes(8, 9));
 
+    // The world enters the role the client logged in with, by its name.
+    devserver::WorldService world(gameServer, *service);
     Client g(gameServer.port());
     MsgDefines::AvaterLoginEncoder enter;
     enter.SetValue("tokencheck", check);
@@ -163,6 +166,10 @@ TEST_F(LoginServiceTest, PasswordLoginLeadsToTheGameServer) {
     enter.SetValue("szPlayerName", "mage");
     g.send(enter);
     EXPECT_EQ(g.expect<MsgDefines::stUserReLoginRet>()->GetValue("nErrorCode").toInt(), 0);
+    const Bytes stage = g.next();
+    ASSERT_EQ(devserver::messageId(stage), devserver::kStageId);
+    ASSERT_GE(stage.size(), 26u + 48u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stage.data()) + 26), "mage") << "the stage's szName";
 
     // A heartbeat that asks for an answer; the answer is recorded.
     ASSERT_TRUE(service->waitForStep("gamelogin 张三@3", 1s));

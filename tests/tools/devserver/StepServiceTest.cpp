@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devserver/Creatures.h"
+#include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/StepService.h"
 #include "rt/FileUtil.h"
@@ -129,10 +130,11 @@ TEST(StepService, TheSampleWorldRepeatsItsRound) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     const auto world =
-        devserver::parseCreatureScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
+        devserver::parseWorldScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
     size_t starts = 0;
-    for (const auto& ev : world) starts += ev.repeatStart;
+    for (const auto& ev : world.creatures) starts += ev.repeatStart;
     EXPECT_EQ(starts, 1u);
+    EXPECT_EQ(world.fight.targets.size(), 3u) << "the town's monsters are fought back";
 }
 
 }  // namespace

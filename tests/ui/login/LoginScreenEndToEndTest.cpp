@@ -61,11 +61,25 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
     ASSERT_TRUE(shown(4));
     // The notice of the first start, closed by its button 1.
     ASSERT_TRUE(waitFor([] { return ui::notice::noticedialog::instance() && ui::notice::noticedialog::instance()->visible(); }));
+    {
+        // Centred on the screen, in its frame.
+        const auto notice = ui::notice::noticedialog::instance();
+        stage.frame();
+        EXPECT_EQ(notice->x(), (1366 - 700) / 2);
+        EXPECT_EQ(notice->y(), (768 - 480) / 2);
+        EXPECT_EQ(notice->m_bgImages.size(), 9u);
+    }
     ui::notice::noticedialog::instance()->getButton(1)->callclick();
 
     // The loopback entry (the edition's, the second) chosen in the drop-down list.
     d->onTouch(nullptr);
     EXPECT_TRUE(shown(13));
+    {
+        // Open over the account and password fields.
+        const auto list = d->getPanel(13);
+        ASSERT_TRUE(list->parent());
+        EXPECT_EQ(list->parent()->getChildIndex(list.get()), list->parent()->numChildren() - 1);
+    }
     const auto rows = d->getPanel(13);
     std::shared_ptr<component::K3Component> loopback;
     for (int i = 0; i < rows->numChildren(); ++i) {

@@ -79,6 +79,43 @@ TEST_F(LoginScreen, TheVersionNamesTheUpdateAndTheFilingNoticeIsCentred) {
     EXPECT_EQ(labelText(7), "版本：1.0.0");
 }
 
+TEST_F(LoginScreen, TheEditionsLogoComesFromTheTextTableWithItsPlace) {
+    struct Case {
+        const char* name;
+        const char* pictures;   // "loginLogo" 0
+        const char* places;     // "loginLogo" 1
+        const char* editions;   // the setting login.logoEditions
+        const char* picture;    // the background afterwards ("" unchanged)
+        double x, y;
+    };
+    const Case cases[] = {
+        {"the application's own picture", "com.vomira.kelb.boltra,logo_kelb+default,logo_def",
+         "logo_def,1,2+logo_kelb,100,50", "", "logo_kelb", 100, 50},
+        {"an Android edition takes the shared entry", "com.vomira.gredom.boltra,logo_gredom+com.vomira.kelb.boltra,logo_kelb",
+         "logo_gredom,10,20", "a.b,com.vomira.kelb.boltra", "logo_gredom", 10, 20},
+        {"an application without a picture takes the default", "other.app,logo_x+default,logo_def", "logo_def,1,2", "",
+         "logo_def", 1, 2},
+        {"a picture without a usable place stays put", "default,logo_def", "logo_x,5,5+logo_def,left,3", "", "logo_def", 7, 8},
+        {"no picture changes nothing", "other.app,logo_x", "logo_x,5,5", "", "", 7, 8},
+    };
+    const auto d = screen();
+    const auto logo = d->getPanel(1);
+    ASSERT_TRUE(logo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use(std::string(R"("logoEditions":")") + c.editions + "\"");
+        starling::utils::BdfManager::resetGlobalString();
+        installTexts(std::string("@node type=loginLogo id=0 str=") + c.pictures + "\r\n@node type=loginLogo id=1 str=" +
+                     c.places + "\r\n");
+        logo->setBgImage("before", "1");
+        logo->setPosition(7, 8);
+        d->loadLogo();
+        EXPECT_EQ(logo->getImageURL(), *c.picture ? c.picture : "before");
+        EXPECT_EQ(logo->x(), c.x);
+        EXPECT_EQ(logo->y(), c.y);
+    }
+}
+
 TEST_F(LoginScreen, EnterNeedsAnEnterableServerWithTheTestPanelHidden) {
     Connects connects;
     const auto d = screen();

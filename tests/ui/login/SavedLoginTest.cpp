@@ -141,8 +141,11 @@ TEST_F(SavedLogin, AMissingServerConfigIsNoServer) {
             EXPECT_NE(list->get(i).get("name").toString(), "undefined");
             EXPECT_NE(list->get(i).get("name").toString(), "null");
         }
+        EXPECT_EQ(NewselectserverDialog::serverListVersion, "") << "no version of a list never fetched";
         NewselectserverDialog::saveMsg();
         EXPECT_EQ(saved().get("svrconfig").toString(), "");
+        for (const char* key : {"username", "noticeVersion", "serverListVersion"})
+            EXPECT_NE(saved().get(key).toString(), "undefined") << key;
     }
 }
 

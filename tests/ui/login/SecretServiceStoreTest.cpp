@@ -189,7 +189,8 @@ TEST_F(RealSecretService, StoresReadsBackAndClearsPerAppAndAccount) {
     }
 }
 
-// Where no Secret Service answers, the store remembers nothing and says so in one line per call.
+// Where no Secret Service answers, the store remembers nothing and says so in one line; the
+// later calls add only verbose lines, so each login does not repeat it on the console.
 void expectNothingRemembered(int timeoutMs) {
     auto store = ui::login::makeSecretServiceStore(timeoutMs);
     testsupport::LogCapture log;
@@ -198,7 +199,10 @@ void expectNothingRemembered(int timeoutMs) {
     EXPECT_NE(log.traces()[0].find("the password is not remembered"), std::string::npos) << log.traces()[0];
     EXPECT_EQ(log.traces()[0].find("s3cret"), std::string::npos);
     EXPECT_FALSE(store->lookup("com.vomira.kelb.boltra", "tester"));
-    EXPECT_EQ(log.traces().size(), 2u);
+    EXPECT_FALSE(store->store("com.vomira.kelb.boltra", "tester", "s3cret-pw"));
+    EXPECT_EQ(log.traces().size(), 1u);
+    EXPECT_EQ(log.verbose().size(), 2u);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST(SecretServiceUnanswered, NoSessionBus) {

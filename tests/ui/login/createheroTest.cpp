@@ -101,6 +101,13 @@ TEST_F(CreateHero, StartSendsTheCreationWithTheNameCountrySexAndJob) {
     EXPECT_EQ(c->getPanel(18)->getImageURL(), "login_hero22");
     EXPECT_EQ(c->getPanel(6)->getImageURL(), "login_sex1_1");
     EXPECT_EQ(c->getPanel(7)->getImageURL(), "login_sex2_2");
+    // The chosen job's button shows as selected, the others not.
+    EXPECT_FALSE(c->getButton(22)->isSelected());
+    EXPECT_TRUE(c->getButton(24)->isSelected());
+    EXPECT_FALSE(c->getButton(25)->isSelected());
+    c->getButton(25)->onClick();
+    EXPECT_FALSE(c->getButton(24)->isSelected());
+    EXPECT_TRUE(c->getButton(25)->isSelected());
 }
 
 TEST_F(CreateHero, ASexChangeReplacesAnUntouchedRandomNameButKeepsATypedOne) {
@@ -110,8 +117,8 @@ TEST_F(CreateHero, ASexChangeReplacesAnUntouchedRandomNameButKeepsATypedOne) {
     female->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
     rt::Random::global().script({0.99, 0.99});
     male->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
-    EXPECT_EQ(c->m_cNameEdit->text(), "陈林") << "an untouched name follows the sex";
-    EXPECT_EQ(c->m_strSelectName, "陈林");
+    EXPECT_EQ(c->m_cNameEdit->text(), "刘海") << "an untouched name follows the sex";
+    EXPECT_EQ(c->m_strSelectName, "刘海");
     type(c, "Bob");
     female->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
     EXPECT_EQ(c->m_cNameEdit->text(), "Bob");
@@ -122,15 +129,23 @@ TEST_F(CreateHero, ASexChangeReplacesAnUntouchedRandomNameButKeepsATypedOne) {
     EXPECT_FALSE(c->m_bLockname);
 }
 
-TEST_F(CreateHero, DrawsReachEveryListsLastEntryAndTheFirstJobIsNeverThree) {
+TEST_F(CreateHero, DrawsNeverReachAListsLastEntryAndTheFirstJobIsNeverThree) {
     auto c = screen();
-    rt::Random::global().script({0.9999, 0.9999, 0.9999, 0.9999});
-    EXPECT_EQ(c->selsectname(1), "陈林");
-    EXPECT_EQ(c->selsectname(2), "陈兰");
+    // Five entries: int(4 * r) reaches the fourth at most.
+    rt::Random::global().script({0.9999, 0.9999, 0.9999, 0.9999, 0.0, 0.0});
+    EXPECT_EQ(c->selsectname(1), "刘海");
+    EXPECT_EQ(c->selsectname(2), "刘玉");
+    EXPECT_EQ(c->selsectname(1), "王云");
+    // One entry gives it; two entries always give the first; none gives nothing.
     c->m_cSurname = {"单"};
     c->m_cWomanname = {"一", "二"};
-    rt::Random::global().script({0.7, 0.2});
-    EXPECT_EQ(c->selsectname(2), "单一");
+    for (double r : {0.0, 0.5, 0.9999}) {
+        rt::Random::global().script({r, r});
+        EXPECT_EQ(c->selsectname(2), "单一") << r;
+    }
+    c->m_cManname = {};
+    rt::Random::global().script({0.5});
+    EXPECT_EQ(c->selsectname(1), "单") << "an empty list draws nothing";
     for (double r : {0.0, 0.5, 0.9999}) {
         rt::Random::global().script({r, 0.7});
         c->initSelect();
