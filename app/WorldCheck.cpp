@@ -13,7 +13,9 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stHealthChange.h"
 #include "creatures/MainPlayer.h"
+#include "component/K3UIManager.h"
 #include "gamemap.h"
+#include "ui/control.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -62,10 +64,54 @@ void pushButton(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// Whether the stage point hits a control of the main screen (a tap there does not reach the map).
+bool onHud(double x, double y) {
+    const auto hud = ui::control::instance();
+    const starling::core::Starling* s = starling::core::Starling::current();
+    if (!hud || !s) return false;
+    const auto hit = s->stage()->hitTest({x, y});
+    return hit && (hit == hud || hud->contains(hit.get()));
+}
+
+// Whether the object and every parent up to the stage are shown.
+bool shownToStage(const starling::display::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
 }  // namespace
 
-WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken)
-    : timeoutMs_(timeoutMs), pictureTaken_(std::move(pictureTaken)), start_(rt::nowMs64()) {}
+std::string WorldCheck::hudFault() {
+    const auto hud = ui::control::instance();
+    const auto root = component::K3UIManager::UIRoot();
+    if (!hud) return "no main screen";
+    if (!root || root->numChildren() == 0 || root->getChildAt(0) != hud) return "the main screen is not the UI root's child 0";
+    if (!shownToStage(hud.get()) || !hud->stage()) return "the main screen is not shown";
+    const starling::core::Starling* s = starling::core::Starling::current();
+    const auto stage = s->stage();
+    for (int id : {8, 14, 17, 44, 86, 274, 21}) {
+        const auto c = hud->getComponent(id);
+        const std::string name = "control " + std::to_string(id);
+        if (!c) return name + " is missing";
+        if (!shownToStage(c.get())) return name + " is hidden";
+        const auto r = c->getBounds(stage.get());
+        // The chat strip hangs a few pixels below the stage's edge by design: its centre counts.
+        const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        if (r.width <= 0 || r.height <= 0 || cx < 0 || cy < 0 || cx >= stage->stageWidth() || cy >= stage->stageHeight())
+            return name + " is not inside the stage";
+        const auto hit = stage->hitTest({cx, cy});
+        if (!hit || (hit != c && !c->contains(hit.get()))) return name + " is not found at its centre";
+    }
+    return "";
+}
+
+WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken,
+                       std::function<bool(const std::string&)> windowPicture)
+    : timeoutMs_(timeoutMs),
+      pictureTaken_(std::move(pictureTaken)),
+      windowPicture_(std::move(windowPicture)),
+      start_(rt::nowMs64()) {}
 
 const char* WorldCheck::nameOf(int step) {
     switch (step) {
@@ -73,6 +119,7 @@ const char* WorldCheck::nameOf(int step) {
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
     case EnterMap: return "enter the map";
+    case Hud: return "hud";
     case CreaturesMove: return "creatures move";
     case ComesBack: return "a creature comes back";
     case Tap: return "tap";
@@ -121,7 +168,7 @@ bool WorldCheck::tapTarget() {
         if (!map->selectmapdatapoint(x, y) || CreatureManager::GetPlayerXY(x, y)) continue;
         const int sx = stageCoordinate(*map, x, static_cast<int>(sw), true);
         const int sy = stageCoordinate(*map, y, static_cast<int>(sh), false);
-        if (sx < 0 || sy < 0) continue;
+        if (sx < 0 || sy < 0 || onHud(sx, sy)) continue;
         tx_ = x;
         ty_ = y;
         wx_ = static_cast<int>(vp.x + sx * vp.width / sw);
@@ -301,6 +348,21 @@ void WorldCheck::onFrame(rt::Event&) {
             !map->boIsReadyToDraw || gamemap::boIsChangeMap || !MsgDefines::AvaterStageReadyEncoder::boisready ||
             !pictureTaken_(Kelb_Main::PROG_GAME))
             return;
+        pass(next_++);
+        return;
+    }
+    case Hud: {
+        // The screen's atlas loads with it; its controls are checked once it is there.
+        const auto hud = ui::control::instance();
+        if (hud && !hud->nComplete) return;
+        if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
+        // Where the checked controls lie, for the comparison of the step's picture.
+        for (int id : {8, 14, 17, 44, 86, 274, 21}) {
+            const auto r = hud->getComponent(id)->getBounds(hud->stage());
+            std::cout << "check: hud control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                      << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("hud (no picture written)");
         pass(next_++);
         return;
     }

@@ -5,10 +5,15 @@
 //
 //   log in              the login screens led to the role screen
 //   enter the map       the game runs on the sample map (101) with the stage ready
+//   hud                 the main screen is the UI root's child 0 and shown, and its attack
+//                       button, character and bag buttons, portrait, experience bar, chat
+//                       strip and quest tracker are each shown up to the root, inside the
+//                       stage, and found by a stage hit test at their centre
 //   creatures move      at least five creatures stood on another cell than where they were seen
 //                       first
 //   a creature comes back   one creature left sight and came back
-//   tap                 a tap on a walkable cell ten cells away (|dx| + |dy|) went through the
+//   tap                 a tap on a walkable cell ten cells away (|dx| + |dy|), on no control
+//                       of the main screen, went through the
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
@@ -23,7 +28,8 @@
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
-// so that it shows the map as entered.
+// so that it shows the map as entered, and each window step ("hud") writes <step>.png with the
+// map view hidden for that one picture.
 #pragma once
 
 #include <cstdint>
@@ -39,16 +45,21 @@ public:
     static constexpr int kFailed = 4;
     // pictureTaken(state): whether the picture of that progress state is written, or none is
     // asked for.
-    WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken);
+    // windowPicture(step): writes the picture of a window step, the map view hidden for it;
+    // false when it could not be written (true when no pictures are asked for).
+    WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken,
+               std::function<bool(const std::string& step)> windowPicture = {});
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
     void watchCreatures();
     bool tapTarget();
+    // Empty when the main screen shows as the step asks, else what is wrong.
+    static std::string hudFault();
     // The window point of a stage point.
     std::pair<int, int> windowPoint(double stageX, double stageY) const;
     // Starts a walk to a cell along the map view's path (false when there is none).
@@ -59,6 +70,7 @@ private:
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
+    std::function<bool(const std::string&)> windowPicture_;
     int64_t start_;
     int next_ = LogIn;
     bool moved_ = false;

@@ -53,6 +53,7 @@
 #include "rt/FileRoots.h"
 #include "rt/MainLoop.h"
 #include "rt/PlatformProfile.h"
+#include "gamemap.h"
 #include "rt/Settings.h"
 #include "rt/WorkerDomain.h"
 #include "starling/core/Starling.h"
@@ -382,7 +383,17 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
-        rt::Settings::setCurrent(rt::Settings::load(appDir + "/settings.json"));
+        {
+            rt::Settings settings = rt::Settings::load(appDir + "/settings.json");
+            // The check's frames are no player's: the HUD's frame-rate probe would make its
+            // pictures and the server's records depend on the machine.
+            if (check) {
+                auto json = settings.json();
+                json["hud"]["frameRateProbe"] = false;
+                settings = rt::Settings(json);
+            }
+            rt::Settings::setCurrent(std::move(settings));
+        }
         rt::FileRoots::setApplicationDirectory(appDir);
         if (roots) {
             printRoots();
@@ -406,8 +417,19 @@ int main(int argc, char** argv) {
         if (!exitAt.empty()) watch->addEventListener(rt::Event::ENTER_FRAME, rt::fn(watch, &ExitWatch::onFrame));
         const auto taps = std::make_shared<EnterTaps>(shots);
         if (enter) taps->addEventListener(rt::Event::ENTER_FRAME, rt::fn(taps, &EnterTaps::onFrame));
+        // A window step's picture shows the windows alone: the map view is hidden for it.
+        auto windowPicture = [shotDir](const std::string& step) {
+            if (shotDir.empty()) return true;
+            const auto map = gamemap::ins();
+            const bool shown = map && map->visible();
+            if (map) map->setVisible(false);
+            const bool written = savePng(shotDir + "/" + step + ".png");
+            if (map) map->setVisible(shown);
+            return written;
+        };
         const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000),
-                                                             [shots](int state) { return shots->taken(state); });
+                                                             [shots](int state) { return shots->taken(state); },
+                                                             windowPicture);
         if (check) worldCheck->addEventListener(rt::Event::ENTER_FRAME, rt::fn(worldCheck, &WorldCheck::onFrame));
         code = rt::MainLoop::instance().run();
 

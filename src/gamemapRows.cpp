@@ -212,7 +212,7 @@ void gamemap::Exit() {
         hud->clearBtnRedTips();
     }
     releaseCharacterAtlases();
-    ui::control::nowSkillID = 0;
+    ui::control::setNowSkillID(0);
     sdk::ljSdk::setBoEnterServer(false);
 }
 

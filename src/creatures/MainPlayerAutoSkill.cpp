@@ -106,7 +106,7 @@ bool MainPlayer::fightTarget() {
     const auto target = m_pHitTarget();
     if (!target || target->m_nMasterTmpID == m_szTmpID || target->isDead() || target->isCollection()) return false;
     if (target->isNPC() || !isCantAtt() || !m_boAutoBattle) return true;
-    const int skill = ui::control::nowSkillID;
+    const int skill = ui::control::nowSkillID();
     if (skill == kPlainHit || m_nJob == E::JOB_WARRIOR) {
         meleeTarget(target);
         return true;
@@ -180,7 +180,7 @@ void MainPlayer::meleeTarget(const std::shared_ptr<BaseCreature>& target) {
 }
 
 void MainPlayer::castSelectedSkill(const std::shared_ptr<BaseCreature>& target) {
-    const int skill = ui::control::nowSkillID;
+    const int skill = ui::control::nowSkillID();
     if (!ready(skill)) return;
     if (MagicTargetIsInRange(target, kSpellRange)) {
         SetMotionState(E::STATE_MAGIC, skill, target, false, false);
@@ -191,7 +191,7 @@ void MainPlayer::castSelectedSkill(const std::shared_ptr<BaseCreature>& target) 
 
 void MainPlayer::tendWithoutFight() {
     const auto target = m_pHitTarget();
-    if (target && target->m_nMasterTmpID == m_szTmpID && m_nJob == E::JOB_TAOIST && ui::control::nowSkillID == kHeal &&
+    if (target && target->m_nMasterTmpID == m_szTmpID && m_nJob == E::JOB_TAOIST && ui::control::nowSkillID() == kHeal &&
         target->m_nHp() < target->m_nMaxHp()) {
         SetMotionState(E::STATE_MAGIC, kHeal, target, false, false);
         return;

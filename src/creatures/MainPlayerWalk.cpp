@@ -56,7 +56,7 @@ void MainPlayer::onTouch(int nmouseX, int nmouseY, bool boStart) {
         const bool inRange = caster ? MagicTargetIsInRange(t, 6) : TargetIsInRange(t, 1);
         if (!t->isNPC() && inRange && t->m_nMasterTmpID != m_szTmpID) {
             set_m_nDir(BaseFunctions::CalcTitleDir(m_nMapX, m_nMapY, t->m_nNewMapX(), t->m_nNewMapY()));
-            const int skill = ui::control::nowSkillID;
+            const int skill = ui::control::nowSkillID();
             const bool hit = !caster || skill == kPlainHit;
             SetMotionState(hit ? E::STATE_FIGHT : E::STATE_MAGIC, skill, t, false, false);
             return ClickSTOP();

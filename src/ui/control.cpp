@@ -12,6 +12,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
+#include "rt/Settings.h"
 #include "rt/TimerQueue.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -27,18 +28,6 @@
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui {
-
-control::control() : SingletonDialog("control") {
-    addPanel(kPingPanel);
-    addPanel(kBuffList);
-    for (int id : {kTaskPanel, kFacePanel, kTopIcons, kActivityPanel, kSpecialMapPanel, kAlertPanel, kZSPanel,
-                   kAlliancePanel})
-        addPanel(id);
-    for (int id : {kButton33, kActivityBtn, kAllianceBtn}) addButton(id);
-    addWidget<component::K3Animation>(kAutoHuntAni)->setVisible(false);
-    addWidget<component::K3JoyStick>(kJoyStick)->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
-    addPanel(kBuyDrugPanel)->setVisible(false);
-}
 
 void control::onJoyStickTouch(rt::Event& e) {
     const auto* te = dynamic_cast<const starling::events::TouchEvent*>(&e);
@@ -325,7 +314,8 @@ void control::hideZSRefresh() {
 }
 
 void control::testFPs() {
-    if (istesting) return;
+    // Runs whose frames are not a player's (the world check, golden pictures) turn it off.
+    if (istesting || !rt::Settings::current().getBool("hud.frameRateProbe", true)) return;
     addEventListener(starling::events::Event::ENTER_FRAME, rt::fn(this, &control::ontestfps));
     istesting = true;
 }

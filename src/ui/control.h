@@ -2,6 +2,7 @@
 // visibility. The main screen's own work joins with the HUD.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "questMsg/questpanel.h"
 
 #include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3ProgressBar.h"
 #include "rt/DynamicObject.h"
 #include "rt/Value.h"
 #include "starling/display/Image.h"
@@ -35,8 +40,15 @@ namespace ui {
 
 class control : public component::SingletonDialog<control> {
 public:
-    // The panels the shell reaches by id: 360 (the latency display) and 391 (the buff list).
+    // Built from the layout "control" over the whole stage. Every control the screen binds must
+    // be in the layout with its kind (only button 423 and component 19 may be left out): a
+    // missing or mistyped one fails the build with an error naming the layout, the id and the
+    // kind.
     control();
+    void LoadokInit() override;
+    void dispose() override;
+    // Removes the screen's stage timers, then closes as every dialog does.
+    void Close() override;
 
     // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
     void EventRate(double rate) override { (void)rate; }
@@ -161,10 +173,25 @@ public:
     std::vector<std::shared_ptr<component::K3Panel>> m_cTIPGroug;
     void hideTipIcons();
     // The target panel.
-    const std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
+    // A free panel until the layout's panel 148 replaces it; never null.
+    std::shared_ptr<component::K3Panel> m_cTargetPanel = std::make_shared<component::K3Panel>();
     // The creature the main screen targets, or none.
     static std::shared_ptr<creatures::BaseCreature> Target() { return m_pTarget.lock(); }
-    static void setTarget(const std::shared_ptr<creatures::BaseCreature>& c) { m_pTarget = c; }
+    // Selects the target: the old one's HP bar is redrawn once it is no longer the target, the
+    // new one's once it is; with the screen built, the target menu (panel 180) is hidden and the
+    // target frame shows the new target or hides. The same target again only refreshes its HP.
+    static void setTarget(const std::shared_ptr<creatures::BaseCreature>& c);
+    // The target frame's name and HP (kept until the frame's status joins with the HUD).
+    void setUserName(const std::string& name) { m_strTargetName = name; }
+    void setHPNumber(int hp, int maxhp) {
+        m_nTargetHp = hp;
+        m_nTargetMaxHp = maxhp;
+        ++m_nTargetHpShown;
+    }
+    std::string m_strTargetName;
+    int m_nTargetHp = 0;
+    int m_nTargetMaxHp = 0;
+    int m_nTargetHpShown = 0;
     // Refreshes the target panel from Target; counted until the panel joins with the HUD.
     void UpTargetdate() { ++m_nTargetRefreshes; }
     int m_nTargetRefreshes = 0;
@@ -291,8 +318,14 @@ public:
     int curframeindex = 0;
 
     // ---- skills and the icons' marks, emptied when the game is left ----
-    // The skill currently chosen on the skill bar (1000 the plain attack).
-    static inline int nowSkillID = 0;
+    // The skill currently chosen on the skill bar (1000 the plain attack). Read through
+    // nowSkillID(): 0 (none chosen yet) becomes the job's starting skill, and a skill the player
+    // has not learned becomes 1000; the corrected value is kept. Survives a rebuilt screen.
+    static inline int _nowSkillID = 0;
+    static int nowSkillID();
+    static void setNowSkillID(int id) { _nowSkillID = id; }
+    // The starting skill of the main player's job: 1000, 2002 or 3002 for jobs 1 to 3, else 0.
+    static int defaultSkillID();
     // A slot of the skill wheel: a skill record, an item record or nothing.
     struct MagicSlot {
         rt::Value skillLvl;
@@ -390,6 +423,154 @@ public:
     // with the HUD's layout.
     void RefIconNums() { ++m_nIconRefreshes; }
     int m_nIconRefreshes = 0;
+
+    // ---- the layout's controls and their bindings ----
+    // What a control of the layout must be.
+    enum class Kind { Panel, Button, Label, Tab, ListBox, ProgressBar, Animation };
+    static const char* kindName(Kind k);
+    // The control of that id as that kind; throws naming the layout, the id and the kind when it
+    // is missing or of another kind.
+    std::shared_ptr<component::K3Component> required(int id, Kind kind) const;
+    // The events that reached the handlers whose work joins with later screens: the handler's
+    // name, oldest first (at most kHeardKept kept).
+    static constexpr size_t kHeardKept = 256;
+    std::vector<std::string> m_heard;
+    void heard(const char* handler);
+    using Handler = void (control::*)(rt::Event&);
+    void onshowbloods(rt::Event& e);
+    void onMinimap(rt::Event& e);
+    void oneqStrongerEq(rt::Event& e);
+    void onBattleTouch(rt::Event& e);
+    void onBack(rt::Event& e);
+    void onCharacter(rt::Event& e);
+    void onStrengthen(rt::Event& e);
+    void onForging(rt::Event& e);
+    void onXilian(rt::Event& e);
+    void onLianti(rt::Event& e);
+    void onAlliance(rt::Event& e);
+    void onMoshi(rt::Event& e);
+    void onRankshow(rt::Event& e);
+    void onAchievement(rt::Event& e);
+    void onSocial(rt::Event& e);
+    void onRelation(rt::Event& e);
+    void onGuild(rt::Event& e);
+    void onTeam(rt::Event& e);
+    void onGodWing(rt::Event& e);
+    void onGodShield(rt::Event& e);
+    void onGongxun(rt::Event& e);
+    void onAutoMonster(rt::Event& e);
+    void onSetting(rt::Event& e);
+    void onVip(rt::Event& e);
+    void onequipsyn(rt::Event& e);
+    void onExchange(rt::Event& e);
+    void cancelyzbq(rt::Event& e);
+    void onSystemmail(rt::Event& e);
+    void onBuffList(rt::Event& e);
+    void onConsign(rt::Event& e);
+    void onHideaddskillPanel(rt::Event& e);
+    void onOpenComingsoon(rt::Event& e);
+    void onBag(rt::Event& e);
+    void onTabSelect(rt::Event& e);
+    void onXFXClent(rt::Event& e);
+    void onCseMsg(rt::Event& e);
+    void onHeroSummon(rt::Event& e);
+    void onClickIcon(rt::Event& e);
+    void __onbarChange(rt::Event& e);
+    void __onActivityMove(rt::Event& e);
+    void __onQuestMove(rt::Event& e);
+    void onQuestMoveComplete(rt::Event& e);
+    void __onPkModeClick(rt::Event& e);
+    void __onSelectPKmode(rt::Event& e);
+    void onCloseComingsoon(rt::Event& e);
+    void _ontargetOperation(rt::Event& e);
+    void __bossmoveXfxmove(rt::Event& e);
+    void oninfs(rt::Event& e);
+    void __labeltouch(rt::Event& e);
+    void onMoveEnd(rt::Event& e);
+    void onCharge(rt::Event& e);
+    void onBossTreasure(rt::Event& e);
+    void onActiveTip(rt::Event& e);
+    void onGuildFire(rt::Event& e);
+    void onDeal(rt::Event& e);
+    void onBattleTeam(rt::Event& e);
+    void onListContextSize(rt::Event& e);
+    void __listboxonTouch1(rt::Event& e);
+    void ondeformation(rt::Event& e);
+    void onRecord(rt::Event& e);
+    void __showjoystick(rt::Event& e);
+    // The bindings in the order they are made: control, kind, event, handler and its name.
+    struct Binding {
+        int id;
+        Kind kind;
+        std::string_view event;
+        Handler handler;
+        const char* name;
+    };
+    static const std::vector<Binding>& bindings();
+    // Calls of construction whose work joins with later screens, recorded.
+    void setTipAniIndex() { ++m_nTipAniIndexCalls; }
+    void initMagicContainer(int n) { m_nMagicSlotsAsked = n; }
+    void changebarpanel(bool a, bool b, bool c) { m_barLayouts.push_back({a, b, c}); }
+    void changeChatsize(bool big) { m_chatSizes.push_back(big); }
+    int m_nTipAniIndexCalls = 0;
+    int m_nMagicSlotsAsked = 0;
+    std::vector<std::array<bool, 3>> m_barLayouts;
+    std::vector<bool> m_chatSizes;
+    // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
+    // 343; a load it starts applies to this screen only, and to nothing once it is gone.
+    void creataddtexture();
+    void applyAddTexture(const std::shared_ptr<starling::textures::TextureAtlas>& atlas);
+    std::shared_ptr<starling::textures::TextureAtlas> addtexalter;
+    // The screen's stage timer functions (their work joins with later screens); Close removes
+    // them.
+    void __onCflyTime() {}
+    void __onanimationTime() {}
+    void __marqueeFrame() {}
+    void __onGoldExpTime() {}
+    void __MedianFrame() {}
+    void __BossFrame() {}
+    void __onMoveskill() {}
+    void __onClosepanel() {}
+    std::vector<rt::Function> stageTimers() ;
+    // Controls set up by construction.
+    std::shared_ptr<component::K3Panel> bossicons;
+    std::shared_ptr<starling::display::Image> winebuff_icon;
+    std::shared_ptr<component::K3Panel> _MoveImage = std::make_shared<component::K3Panel>();
+    std::shared_ptr<starling::display::Sprite> m_cFightNumber = std::make_shared<starling::display::Sprite>();
+    std::shared_ptr<component::K3Panel> StrongerEqUI;
+    std::shared_ptr<component::K3Panel> m_cBarCenterPanel;
+    std::shared_ptr<component::K3Button> m_cPkModeBtn;
+    std::vector<std::shared_ptr<component::K3Button>> m_cPKbtnGrop;
+    std::vector<std::shared_ptr<component::K3Panel>> m_cPowerArr;
+    std::shared_ptr<component::K3ProgressBar> m_cExpbar;
+    std::shared_ptr<component::K3ProgressBar> m_cHpbar;
+    std::shared_ptr<component::K3ProgressBar> m_cMpbar;
+    std::shared_ptr<component::K3ListBox> m_cChatListbox;
+    std::shared_ptr<component::K3Label> m_cmapLabel;
+    std::vector<std::string> m_nonBgPanelDialogs;
+    std::string m_zsFormat;
+    double m_bloodEndY = 97;
+    double m_magicEndY = 104;
+    // Statics of the class.
+    static inline bool bfristQuest = true;
+    static constexpr int TIP_ICON_WIDTH = 79;
+    static constexpr double ALPHA_OFFSET = 0.03;
+    static constexpr int AUTOATT_WIDTH = 245;
+    static constexpr int AUTOATT_HEIGHT = 115;
+    static constexpr int AUTOROAD_WIDTH = 264;
+    static constexpr int AUTOROAD_HEIGHT = 94;
+    static constexpr int ROTATION_GAP = 40;
+    static constexpr int TIP_BOSS_TIME = 5;
+    static constexpr int BTNANI_ID1 = 301;
+    static inline int oldskillid = 0;
+    static inline int DailyCopyID = 0;
+    static inline int DailyCopyType = 0;
+    // Tip icon panel to the glow panel inside it.
+    static const std::vector<std::pair<std::string, int>>& TIP_ANI_TBL();
+    // The last skill set off from a skill slot (1002, 2003, 2004 and 3005 are not recorded).
+    static inline int EffectiveID = 1000;
+    static void setEffectiveID(int id);
+    // ---- end of the layout's controls ----
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

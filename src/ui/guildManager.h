@@ -20,9 +20,20 @@ public:
 
     // Steps taken (the function-opening flights).
     int count = 0;
-    // A dialog opened or closed (the registry's listeners).
-    void openDialog(const std::string& name) { (void)name; }
-    void closeDialog(const std::string& name) { (void)name; }
+    // A dialog opened or closed (the registry's listeners); the guide's steps that follow a
+    // dialog join with the guide, until then the dialogs heard are counted and the last kept.
+    void openDialog(const std::string& name) {
+        ++dialogsOpened;
+        lastOpened = name;
+    }
+    void closeDialog(const std::string& name) {
+        ++dialogsClosed;
+        lastClosed = name;
+    }
+    int dialogsOpened = 0;
+    int dialogsClosed = 0;
+    std::string lastOpened;
+    std::string lastClosed;
     // Advances the guide to its next step.
     void jjflyGuildnext() { ++count; }
     // Ends a forced guide: the guide layer is cleaned, the main screen's cover hidden and the

@@ -512,7 +512,7 @@ public:
     // The character of the job with the target, ready to fight it.
     void fight(int job, int skill, const std::shared_ptr<creatures::BaseCreature>& t) {
         mp->m_nJob = job;
-        ui::control::nowSkillID = skill;
+        ui::control::setNowSkillID(skill);
         mp->set_m_pHitTarget(t);
         mp->m_boAutoBattle = true;
         if (hudTarget) ui::control::setTarget(hudTarget);
@@ -598,7 +598,8 @@ TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
         // Wizards: the selected skill within 6, the area spell with two monsters beside.
         {"wizard casts the selected skill", 2, 2001, learned({{2001, false}}, at(24, 20)), {Act::Spell, 2001, 5001}},
         {"wizard out of reach walks", 2, 2001, learned({{2001, false}}, at(27, 20)), step2},
-        {"wizard without the skill does nothing", 2, 2001, at(24, 20), none},
+        // A skill not learned reads as the plain hit: the wizard walks up to the target.
+        {"wizard without the skill goes for a plain hit", 2, 2001, at(24, 20), step2},
         {"wizard with the skill cooling does nothing", 2, 2001, learned({{2001, true}}, at(24, 20)), none},
         {"two beside, 2007 cooling: nothing at all", 2, 2001,
          thunder(learned({{2001, false}, {2007, true}},
@@ -638,7 +639,7 @@ TEST_F(AutoSkill, EachJobPicksItsActionForTheTarget) {
          {Act::Spell, 3003, 5001}},
         {"taoist poison out of reach walks", 3, 3003, poisoner(false, false, at(27, 20)), step2},
         // The own summon: healed by a taoist with 3004 selected, by nobody else.
-        {"the own summon hurt is healed", 3, 3004, ownSummon(50), {Act::Spell, 3004, 5001}},
+        {"the own summon hurt is healed", 3, 3004, learned({{3004, false}}, ownSummon(50)), {Act::Spell, 3004, 5001}},
         {"a wizard does not heal it", 2, 3004, learned({{3004, false}}, ownSummon(50)), none},
         {"the own summon unhurt", 3, 3004, ownSummon(100), none},
     };

@@ -19,6 +19,8 @@
 #include "rt/Error.h"
 #include "support/creatures/CreatureFixture.h"
 #include "support/creatures/MagicTable.h"
+#include "ui/character/characterDialog.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
@@ -258,7 +260,12 @@ TEST_F(Fighting, ATapOnATargetInRangeHitsOrCasts) {
         if (r.ownSummon) t->m_nMasterTmpID = "1000";
         if (r.dying) t->SetMotionFrame(E::STATE_DIE);
         t->_iscollection = r.gathering;
-        ui::control::nowSkillID = r.skill;
+        // The bar holds only learned skills.
+        auto learned = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+        learned->SetValue("skillid", r.skill);
+        learned->getbase();
+        ui::character::characterDialog::m_cMagicArr->put(rt::Value(r.skill), rt::Value(learned));
+        ui::control::setNowSkillID(r.skill);
         mp->set_m_pHitTarget(t);
         mp->ClickSTART(22, 22);
         mp->onTouch(600, 300, true);

@@ -4,6 +4,8 @@
 // end of the automatic play when the server list comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -352,7 +354,8 @@ TEST_F(Stick, ATouchOnItEndsTheAutomaticPlayAndAtRestItLeavesAllAlone) {
     EXPECT_FALSE(mp->clickMarkerShown());
 
     // Pressed but in the middle (step 0), and released (direction -1): target, auto-fight and
-    // auto-hunt stay.
+    // auto-hunt stay, and the fight goes on: a walk, if any, is the plain hit's approach to the
+    // monster, never a step of the stick.
     const auto m = monster(5001, 25, 25);
     mp->set_m_pHitTarget(m);
     mp->set_m_boAutoAttack(true);
@@ -363,7 +366,10 @@ TEST_F(Stick, ATouchOnItEndsTheAutomaticPlayAndAtRestItLeavesAllAlone) {
         EXPECT_EQ(mp->m_pHitTarget(), m) << released;
         EXPECT_TRUE(mp->m_boAutoAttack()) << released;
         EXPECT_TRUE(mp->m_boAutoHoot()) << released;
-        EXPECT_FALSE(mp->walkTarget()) << released;
+        if (const auto& w = mp->walkTarget()) {
+            const auto away = [&](double x, double y) { return std::max(std::abs(25 - x), std::abs(25 - y)); };
+            EXPECT_LT(away(w->x, w->y), away(mp->m_nMapX, mp->m_nMapY)) << released << " " << w->x << "," << w->y;
+        }
     }
 }
 

@@ -136,6 +136,10 @@ TEST_F(MapRules, FieldBossMapsAskForTheCountDownOthersHideIt) {
 }
 
 TEST_F(MapRules, TheFrameRateTestRunsOnTheBeginnersMapBelowLevel45) {
+    // The test the screen started when it was built runs out on fast frames first.
+    for (int i = 0; i < 301; ++i)
+        hud->dispatchEvent(std::make_shared<starling::events::EnterFrameEvent>(starling::events::Event::ENTER_FRAME, 0.01));
+    ASSERT_FALSE(hud->istesting);
     mp->set_m_nLevel(45);
     finishOn(1003);
     EXPECT_FALSE(hud->istesting);
@@ -213,7 +217,7 @@ TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
     hud->addChild(ani);
     hud->m_btnRedTips[18] = dot;
     hud->m_btnAnis[19] = ani;
-    control::nowSkillID = 1000;
+    control::setNowSkillID(1000);
     gm->Exit();
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(hud->magicContainer[i].skillLvl.isNullish()) << i;
     EXPECT_EQ(hud->magicContainer[4].skillLvl.toInt(), 7);  // only the four slots in view
@@ -223,7 +227,7 @@ TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
     EXPECT_EQ(dot->parent(), nullptr);
     EXPECT_EQ(ani->parent(), nullptr);
     EXPECT_FALSE(ani->running());
-    EXPECT_EQ(control::nowSkillID, 0);
+    EXPECT_EQ(control::_nowSkillID, 0);
 }
 
 }  // namespace

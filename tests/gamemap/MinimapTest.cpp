@@ -432,7 +432,11 @@ TEST_F(Minimap, Screenshot) {
                          {"mydb_smallmapdoor_tbl", "id,mapid,linkdata\n1,101,矿区#30#4\n"}});
     auto src = assetkit::MapWriter::fromSource(maptest::kitSource("assets/maps/1.txt"));
     enterWithRow(src, 10, 20, src.width * 56, src.height * 40);
-    ui::control::getme()->setMapName("比奇城");
+    const auto hud = ui::control::getme();
+    hud->setMapName("比奇城");
+    // The main screen's atlas loads with "ui_base", which the window draws its back from.
+    for (int i = 0; i < 50 && !hud->nComplete; ++i) stage->frame();
+    ASSERT_TRUE(hud->nComplete);
     auto m = open();
     ASSERT_TRUE(gm->findAPath(101, 101, 30, 40));
     gm->update();

@@ -13,6 +13,7 @@
 
 #include "Kelb_Main.h"
 #include "assetkit/AssetKit.h"
+#include "support/HudLayout.h"
 #include "support/TempDir.h"
 #include "ui/login/NewselectserverDialog.h"
 
@@ -33,6 +34,8 @@ inline void writeLoginLayouts(const TempDir& dir) {
     std::filesystem::create_directories(dir.file("app/assets/ui"));
     std::filesystem::copy(dir.file("kit/layouts"), dir.file("app/assets/ui"),
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    // The shell builds the main screen when the login screen shows.
+    installHudLayout(dir);
 }
 
 // Chooses a test server of that address and zones in the login screen, as the test panel's

@@ -16,6 +16,7 @@
 #include "gamemap.h"
 #include "map/MapPackage.h"
 #include "rt/FileUtil.h"
+#include "support/HudLayout.h"
 #include "support/map/MapFixture.h"
 #include "starling/utils/AssetFixture.h"
 #include "starling/utils/StageTimer.h"
@@ -45,6 +46,7 @@ protected:
         rt::PlatformProfile::reset();
         starling::utils::SystemUtil::reset();
         dir.installRoots();
+        testsupport::installHudLayout(dir);
         stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         starling::utils::StageTimer::install(stage->starling());
         assets = AssetManager::getme();

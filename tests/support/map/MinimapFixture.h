@@ -54,7 +54,7 @@ protected:
         }
         component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_minimap"}) app(textures + a + ".vmpk", atlasPackage(a));
+        for (const char* a : {"ui_base", "ui_minimap", "ui_control"}) app(textures + a + ".vmpk", atlasPackage(a));
         installMinimapLayout(dir);
         installMinimapTexts();
     }

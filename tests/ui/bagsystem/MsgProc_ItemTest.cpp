@@ -18,6 +18,8 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/character/characterDialog.h"
+#include "support/HudLayout.h"
+#include "support/TempDir.h"
 #include "ui/control.h"
 #include "ui/warehouseDialog.h"
 
@@ -31,7 +33,17 @@ std::shared_ptr<rt::ByteArray> message(uint8_t id, uint8_t at8) {
         std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 0x03, id, at8, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
+// An application folder with the main screen's layout, for the cases that reach the screen.
+struct HudFolder {
+    HudFolder() {
+        dir.installRoots();
+        testsupport::installHudLayout(dir);
+    }
+    testsupport::TempDir dir;
+};
+
 TEST(MsgProc_Item, RemovalsAndUsesRefreshTheQuickItemsAndTheShownSkillPage) {
+    const HudFolder folder;
     struct Case {
         const char* what;
         uint8_t id;
@@ -101,6 +113,7 @@ std::shared_ptr<creatures::MainPlayer> choosePotions(int hp, int mp) {
 }
 
 TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInBagOrder) {
+    const HudFolder folder;
     const auto player = choosePotions(11, 3);
     // Potions 3 (twice), 11 and 16, packs 12 (of 11), 4 and 17, and an item that is none.
     ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(3, {3, 12, 16, 11, 4, 17, 3, 5}));
@@ -121,6 +134,7 @@ TEST(MsgProc_Item, AClosingBagListRebuildsThePotionListsChosenFirstThenWeakerInB
 }
 
 TEST(MsgProc_Item, PotionsJoinAndLeaveTheListsAsTheyEnterAndLeaveTheBag) {
+    const HudFolder folder;
     using ui::bag;
     const auto player = choosePotions(11, 3);
     auto expect = [&](std::vector<int> hp, std::vector<int> hpPack, std::vector<int> mp, std::vector<int> mpPack) {

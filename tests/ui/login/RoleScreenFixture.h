@@ -20,6 +20,7 @@
 #include "rt/FileUtil.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/HudLayout.h"
 
 namespace roletest {
 
@@ -29,7 +30,14 @@ protected:
         Shell::SetUp();
         // In memory before the shell starts, so the login screen it shows takes them as they are.
         loadKit({"ui_login", "ui_base", "heroMagic"}, {"adobeblack"});
+        if (withHudAddTexture) testsupport::installHudAddTexture(dir);
         startGame(Kelb_Main::PROG_SELCHAR);
+        if (withHudAddTexture) {
+            // The main screen the shell built loads it.
+            const auto assets = starling::utils::AssetManager::getme();
+            for (int i = 0; i < 200 && !assets->getTextureAtlas("ui_control_addtex"); ++i) stage.frame();
+            ASSERT_TRUE(assets->getTextureAtlas("ui_control_addtex"));
+        }
         const std::string src = std::getenv("VOMIRA_SOURCE_DIR");
         kit({"strings", src + "/assets/texts/startup.json", dir.file("kit/string")});
         addData("string", dir.file("kit/string"));
@@ -79,6 +87,9 @@ protected:
     }
 
     std::vector<devserver::Bytes> sent;
+    // Set by fixtures that draw the map-loading frames: the package the main screen loads is
+    // installed before the shell builds it.
+    bool withHudAddTexture = false;
 };
 
 }  // namespace roletest

@@ -17,6 +17,7 @@ namespace {
 // The login screen the shell shows has slid away, as after a login.
 class RoleScreensScreenshot : public roletest::RoleScreens {
 protected:
+    RoleScreensScreenshot() { withHudAddTexture = true; }
     void SetUp() override {
         RoleScreens::SetUp();
         if (auto login = ui::login::NewselectserverDialog::instance()) login->setVisible(false);
@@ -46,7 +47,6 @@ TEST_F(RoleScreensScreenshot, RoleCreation) {
 }
 
 TEST_F(RoleScreensScreenshot, MapLoading) {
-    loadKit({"ui_control_addtex"});
     rt::Random::global().script({0.0});  // the first tip
     auto l = ui::login::loadmap::getme();
     l->startloading();

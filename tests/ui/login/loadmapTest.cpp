@@ -18,10 +18,7 @@ using ui::login::loadmap;
 
 class LoadMap : public roletest::RoleScreens {
 protected:
-    void SetUp() override {
-        RoleScreens::SetUp();
-        loadKit({"ui_control_addtex"});
-    }
+    LoadMap() { withHudAddTexture = true; }
     std::shared_ptr<loadmap> screen() {
         auto l = loadmap::getme();
         l->startloading();

@@ -1,0 +1,74 @@
+// The main screen built from the kit's layout "control" (BM_BuildHud: the layout's controls,
+// the required-control checks, the bindings and construction's set-up) against building the same
+// layout into a plain dialog without the screen's set-up (BM_BuildHudLayoutPlain). The goal is a
+// ratio within 1.3. No display: the controls are built and recorded, their atlas is never
+// loaded.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "assetkit/LayoutWriter.h"
+#include "component/K3ContentPanel.h"
+#include "component/K3Dialog.h"
+#include "component/K3UIManager.h"
+#include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "ui/control.h"
+
+namespace {
+
+// The kit's layout text (JSON) of the main screen.
+const std::string& hudLayout() {
+    static const std::string text = [] {
+        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/control.json", 1 << 24);
+        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    return text;
+}
+
+void quiet() { rt::setLogSink([](rt::LogLevel, const std::string&) {}); }
+
+// The layout as "assets/ui/control.Xml" of a fresh application folder.
+struct HudFolder {
+    HudFolder() {
+        root = (std::filesystem::temp_directory_path() / "vomira_bench_hud_XXXXXX").string();
+        if (!mkdtemp(root.data())) std::abort();
+        rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
+        std::filesystem::create_directories(root + "/app/assets/ui");
+        std::ofstream(root + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
+    }
+    ~HudFolder() { std::filesystem::remove_all(root); }
+    std::string root;
+};
+
+void BM_BuildHud(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    for (auto _ : state) {
+        auto hud = ui::control::getme();
+        benchmark::DoNotOptimize(hud->ContentPanel()->m_ALlChildren.size());
+        hud->Close();
+    }
+}
+
+void BM_BuildHudLayoutPlain(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    for (auto _ : state) {
+        auto d = component::K3UIManager::createdialog("control");
+        benchmark::DoNotOptimize(d->ContentPanel()->m_ALlChildren.size());
+        d->Close();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,51 @@
+// The main screen's layout "control" and its atlas "ui_control", written by the resource kit
+// into the application folder, for every test that builds the main screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "assetkit/AssetKit.h"
+#include "assetkit/AtlasWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "rt/FileUtil.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+inline std::string hudKitSource(const std::string& rel) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    return rt::readFileText(std::string(src ? src : ".") + "/" + rel, 1 << 24);
+}
+
+// layout: the layout source to write in place of the kit's (a test's variant of it).
+inline void installHudLayout(const TempDir& dir, const std::string& layout = hudKitSource("assets/ui/control.json")) {
+    const auto bytes = assetkit::LayoutWriter::write(layout, assetkit::LayoutWriter::Encoding::Json, false);
+    dir.write("app/assets/ui/control.Xml", std::string(bytes.begin(), bytes.end()));
+}
+
+// The atlas "ui_control_addtex" as the package the main screen loads when it is built, for tests
+// that draw its frames: the main screen's load claims the name, so loading the kit's picture
+// under it afterwards is refused while that load is pending.
+inline void installHudAddTexture(const TempDir& dir) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    // The kit writes outside the application folder.
+    const std::string out = dir.file("kit/hud_addtex");
+    std::ostringstream o, e;
+    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/ui_control_addtex.json", out, "--vmpk"},
+                                      o, e),
+              0)
+        << e.str();
+    const std::string textures = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/textures");
+    std::filesystem::create_directories(textures);
+    std::filesystem::copy_file(out + "/ui_control_addtex.vmpk", textures + "/ui_control_addtex.vmpk",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace testsupport
