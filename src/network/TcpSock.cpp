@@ -228,6 +228,16 @@ void TcpSock::listenerAdded(std::string_view type) {
     if (type == SOCKET_ACTIVE) activeHeard_ = true;
 }
 
+void TcpSock::dispatchActive() {
+    // One event serves every message while no listener keeps it; one kept stays as it is.
+    if (activeEvent_ && activeEvent_.use_count() == 1) {
+        activeEvent_->rearm();
+    } else {
+        activeEvent_ = std::make_shared<rt::Event>(SOCKET_ACTIVE);
+    }
+    dispatchEvent(activeEvent_);
+}
+
 void TcpSock::onConnect(rt::Event&) { m_nReconnectCount = 0; }
 
 void TcpSock::onClose(rt::Event&) { close(); }
@@ -346,7 +356,7 @@ void TcpSock::cutFrames() {
         }
         if (activeHeard_) {
             try {
-                dispatchEventWith(SOCKET_ACTIVE);
+                dispatchActive();
             } catch (...) {
                 if (!failure) failure = std::current_exception();
             }

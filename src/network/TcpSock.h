@@ -149,6 +149,8 @@ private:
     void onRecv(rt::Event& e);
     void onSecurityError(rt::Event& e);
     void onIOError(rt::Event& e);
+    // Dispatches SOCKET_ACTIVE for the message just queued.
+    void dispatchActive();
 
     // Cuts the whole frames from the front of pRecBuff, while the queue has room, and moves the
     // rest to its front.
@@ -199,6 +201,8 @@ private:
     bool cutting_ = false;
     // Whether a SOCKET_ACTIVE listener was ever added; until then the event has nobody to reach.
     bool activeHeard_ = false;
+    // The SOCKET_ACTIVE event, sent again for the next message once its listeners let go of it.
+    std::shared_ptr<rt::Event> activeEvent_;
 
     ZlibDeflater deflater_;
     ZlibInflater inflater_;

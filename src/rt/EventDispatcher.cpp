@@ -149,17 +149,14 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
     }
 }
 
-bool EventDispatcher::hasLive(std::string_view type, bool capture, bool nonCapture) const {
-    const Slot* slot = findSlot(type);
-    if (!slot) return false;
-    for (const auto& l : *slot->list) {
-        if ((l.capture ? capture : nonCapture) && l.fn.alive()) return true;
-    }
-    return false;
+bool EventDispatcher::anyLive(const Slot& slot) {
+    return std::any_of(slot.list->begin(), slot.list->end(),
+                       [](const Listener& l) { return l.fn.alive(); });
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
-    return hasLive(type, true, true);
+    const Slot* slot = findSlot(type);
+    return slot && anyLive(*slot);
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type, const Function& listener) const {
@@ -188,7 +185,10 @@ size_t EventDispatcher::listenerCount(std::string_view type) const {
 }
 
 void EventDispatcher::invokeListeners(Event& e, const Value& arg, uint32_t phase, Mode mode) {
-    Slot* slot = findSlot(e.type_);
+    invokeSlot(findSlot(e.type_), e, arg, phase, mode);
+}
+
+void EventDispatcher::invokeSlot(Slot* slot, Event& e, const Value& arg, uint32_t phase, Mode mode) {
     if (!slot) return;
     // The snapshot: changes made by the listeners copy the list and leave this one alone.
     std::shared_ptr<ListenerList> snapshot = slot->list;
@@ -279,7 +279,16 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
     if (event->target_.raw || event->dispatching_) event = event->clone();
     Event& e = *event;
     e.target_.set(this);
-    if (!heardFrom(*this, e.type_, e.bubbles_)) return !e.isDefaultPrevented();
+    // A non-bubbling event before any capture registration reaches only this object's own
+    // listeners: its slot is looked up once, for the test and for the call.
+    const bool ownOnly = !e.bubbles_ && !g_captureRegistered.load(std::memory_order_relaxed);
+    Slot* ownSlot = nullptr;
+    if (ownOnly) {
+        ownSlot = findSlot(e.type_);
+        if (!ownSlot || !anyLive(*ownSlot)) return !e.isDefaultPrevented();
+    } else if (!willTrigger(e.type_)) {
+        return !e.isDefaultPrevented();
+    }
 
     std::shared_ptr<Object> holdSelf = strongRef();
     const Value arg(event);
@@ -293,8 +302,9 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
     DispatchScope scope(e.dispatching_);
 
     EventDispatcher* parent = eventParent();
-    if (!parent) {
-        invokeListeners(e, arg, Event::AT_TARGET, mode);
+    if (!parent || ownOnly) {
+        // Nothing on the chain can hear it: only the target's own listeners run.
+        invokeSlot(ownOnly ? ownSlot : findSlot(e.type_), e, arg, Event::AT_TARGET, mode);
         return !e.isDefaultPrevented();
     }
 

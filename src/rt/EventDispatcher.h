@@ -119,7 +119,9 @@ private:
     void eraseSlotIfEmpty(std::string_view type);
     void pruneDead(std::string_view type);
     void invokeListeners(Event& e, const Value& arg, uint32_t phase, Mode mode);
-    bool hasLive(std::string_view type, bool capture, bool nonCapture) const;
+    // The same with the type's slot already found (or null).
+    void invokeSlot(Slot* slot, Event& e, const Value& arg, uint32_t phase, Mode mode);
+    static bool anyLive(const Slot& slot);
 
     std::vector<Slot> slots_;
     bool inBroadcast_ = false;  // has registrations in the frame broadcast
