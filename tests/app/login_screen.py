@@ -90,6 +90,23 @@ EXTRA_BYTES = b"fetched by the launcher\n" * 64
 NEW_VER = "2"
 
 
+def against_golden(shot, reference, difference, name):
+    """With VOMIRA_UPDATE_GOLDEN=1 writes the shot as the reference and answers None; otherwise
+    answers None when difference(shot, reference) finds none, else the problem with the shot kept
+    as <name>.actual.png in the working folder."""
+    if os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1":
+        shutil.copyfile(shot, reference)
+        print("wrote " + reference)
+        return None
+    assert os.path.exists(reference), "no reference " + reference + " (VOMIRA_UPDATE_GOLDEN=1 writes it)"
+    problem = difference(shot, reference)
+    if not problem:
+        return None
+    kept = os.path.join(os.getcwd(), name + ".actual.png")
+    shutil.copyfile(shot, kept)
+    return "%s differs from %s: %s (the picture is in %s)" % (name, reference, problem, kept)
+
+
 def newer_content(content, root):
     """A copy of the content folder whose file list has NEW_VER and lists EXTRA_KEY."""
     copy = os.path.join(root, "content")
@@ -248,17 +265,9 @@ def main():
             if update:
                 check_update(root, base)
 
-            if os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1":
-                shutil.copyfile(shot, reference)
-                print("wrote " + reference)
-                return 0
-            assert os.path.exists(reference), "no reference " + reference + " (VOMIRA_UPDATE_GOLDEN=1 writes it)"
-            problem = compare(shot, reference)
+            problem = against_golden(shot, reference, compare, "login_screen")
             if problem:
-                kept = os.path.join(os.getcwd(), "login_screen.actual.png")
-                shutil.copyfile(shot, kept)
-                raise AssertionError("the login screen differs from " + reference + ": " + problem +
-                                     " (the screenshot is in " + kept + ")")
+                raise AssertionError(problem)
         finally:
             server.terminate()
             server.wait(timeout=10)

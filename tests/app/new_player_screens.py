@@ -26,7 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from login_screen import ServerLog, read_png, saved_account_settings, wait_for_ports  # noqa: E402
+from login_screen import ServerLog, against_golden, read_png, saved_account_settings, wait_for_ports  # noqa: E402
 
 ACCOUNT, PASSWORD = "newbie", "fresh9start"
 # The zone of the test login panel's edition entry.
@@ -110,7 +110,6 @@ def run_client(vomira, app, env, shots):
 
 def main():
     devserver, vomira, world, content, golden = sys.argv[1:6]
-    update = os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1"
     with tempfile.TemporaryDirectory() as root:
         app = os.path.join(root, "app")
         shutil.copytree(world, app, copy_function=os.link)
@@ -159,16 +158,9 @@ def main():
                 shot = os.path.join(shots[run], state + ".png")
                 assert os.path.exists(shot), "no picture of " + name
                 reference = os.path.join(golden, name + ".png")
-                if update:
-                    shutil.copyfile(shot, reference)
-                    print("wrote " + reference)
-                    continue
-                assert os.path.exists(reference), "no reference " + reference + " (VOMIRA_UPDATE_GOLDEN=1 writes it)"
-                problem = masked_difference(shot, reference, masks)
+                problem = against_golden(shot, reference, lambda s, r: masked_difference(s, r, masks), name)
                 if problem:
-                    kept = os.path.join(os.getcwd(), name + ".actual.png")
-                    shutil.copyfile(shot, kept)
-                    problems.append("%s differs from %s: %s (the picture is in %s)" % (name, reference, problem, kept))
+                    problems.append(problem)
             assert not problems, "\n".join(problems)
         finally:
             server_process.terminate()

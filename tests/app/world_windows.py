@@ -8,13 +8,12 @@ VOMIRA_UPDATE_GOLDEN=1 the picture is written as the reference instead.
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from login_screen import read_png  # noqa: E402
+from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
@@ -40,7 +39,6 @@ def difference_inside(shot, reference, rects):
 
 def main():
     build, source, golden = sys.argv[1:4]
-    update = os.environ.get("VOMIRA_UPDATE_GOLDEN") == "1"
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.join(root, "shots")
         env = dict(os.environ, VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
@@ -56,16 +54,9 @@ def main():
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)
-            if update:
-                shutil.copyfile(shot, reference)
-                print("wrote " + reference)
-                continue
-            assert os.path.exists(reference), "no reference " + reference + " (VOMIRA_UPDATE_GOLDEN=1 writes it)"
-            problem = difference_inside(shot, reference, rects)
+            problem = against_golden(shot, reference, lambda s, r: difference_inside(s, r, rects), step)
             if problem:
-                kept = os.path.join(os.getcwd(), step + ".actual.png")
-                shutil.copyfile(shot, kept)
-                problems.append("%s differs from %s: %s (the picture is in %s)" % (step, reference, problem, kept))
+                problems.append(problem)
         assert not problems, "\n".join(problems)
     return 0
 
