@@ -224,11 +224,8 @@ std::string TcpSock::filterIp(std::string_view sIp) {
 
 // ---- socket events ----
 
-void TcpSock::listenerAdded(std::string_view type) {
-    if (type == SOCKET_ACTIVE) activeHeard_ = true;
-}
-
 void TcpSock::dispatchActive() {
+    if (!hasEventListener(SOCKET_ACTIVE)) return;
     // One event serves every message while no listener keeps it; one kept stays as it is.
     if (activeEvent_ && activeEvent_.use_count() == 1) {
         activeEvent_->rearm();
@@ -354,12 +351,10 @@ void TcpSock::cutFrames() {
             ++countedMessages_;
             countedBytes_ += bytes;
         }
-        if (activeHeard_) {
-            try {
-                dispatchActive();
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
+        try {
+            dispatchActive();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
         }
         // A listener closed or reconnected: the rest of the arrival is gone with the old
         // connection.

@@ -140,9 +140,6 @@ public:
     // A flag kept for the game; the socket does not consult it.
     bool boprocess = true;
 
-protected:
-    void listenerAdded(std::string_view type) override;
-
 private:
     void onConnect(rt::Event& e);
     void onClose(rt::Event& e);
@@ -199,8 +196,6 @@ private:
     // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
     uint64_t receiveEpoch_ = 0;
     bool cutting_ = false;
-    // Whether a SOCKET_ACTIVE listener was ever added; until then the event has nobody to reach.
-    bool activeHeard_ = false;
     // The SOCKET_ACTIVE event, sent again for the next message once its listeners let go of it.
     std::shared_ptr<rt::Event> activeEvent_;
 
