@@ -77,27 +77,27 @@ struct FieldFinder final : FieldVisitor {
 
 }  // namespace
 
-Value::Value(const char* s) {
+Value::Value(const char* s) : v_() {
     if (s) v_ = std::string(s);
     else v_ = NullTag{};
 }
 
-Value::Value(std::shared_ptr<ByteArray> b) {
+Value::Value(std::shared_ptr<ByteArray> b) : v_() {
     if (b) v_ = std::move(b);
     else v_ = NullTag{};
 }
 
-Value::Value(std::shared_ptr<Array> a) {
+Value::Value(std::shared_ptr<Array> a) : v_() {
     if (a) v_ = std::move(a);
     else v_ = NullTag{};
 }
 
-Value::Value(std::shared_ptr<DynamicObject> o) {
+Value::Value(std::shared_ptr<DynamicObject> o) : v_() {
     if (o) v_ = std::move(o);
     else v_ = NullTag{};
 }
 
-Value::Value(const Function& f) {
+Value::Value(const Function& f) : v_() {
     if (f) v_ = f.impl();
     else v_ = NullTag{};
 }

@@ -39,7 +39,22 @@ public:
         Instance,  // an instance of a class derived from rt::Object
     };
 
-    Value() = default;                       // undefined
+    Value() : v_() {}                         // undefined
+    Value(const Value& o) : v_(o.v_) {}
+    Value(Value&& o) noexcept : v_(std::move(o.v_)) {}
+    Value& operator=(const Value& o) {
+        v_ = o.v_;
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        v_ = std::move(o.v_);
+        return *this;
+    }
+    // The kinds up to Number hold no resource: their values end without the storage's own
+    // destructor, whose dispatch over every kind costs more than a whole integer read.
+    ~Value() {
+        if (v_.index() > static_cast<size_t>(Kind::Number)) v_.~Storage();
+    }
     Value(std::nullptr_t) : v_(NullTag{}) {}  // null
     Value(bool b) : v_(b) {}
     Value(int32_t i) : v_(i) {}
@@ -165,7 +180,16 @@ private:
                                  std::shared_ptr<ByteArray>, std::shared_ptr<Array>,
                                  std::shared_ptr<DynamicObject>, std::shared_ptr<FunctionImpl>,
                                  std::shared_ptr<Object>>;
-    Storage v_;
+    union {
+        Storage v_;
+    };
+    static_assert(std::is_trivially_destructible_v<std::variant_alternative_t<0, Storage>> &&
+                  std::is_trivially_destructible_v<std::variant_alternative_t<1, Storage>> &&
+                  std::is_trivially_destructible_v<std::variant_alternative_t<2, Storage>> &&
+                  std::is_trivially_destructible_v<std::variant_alternative_t<3, Storage>> &&
+                  std::is_trivially_destructible_v<std::variant_alternative_t<4, Storage>> &&
+                  std::is_trivially_destructible_v<std::variant_alternative_t<5, Storage>> &&
+                  static_cast<size_t>(Kind::Number) == 5);
     friend class Function;
 };
 
