@@ -62,8 +62,15 @@ void gamemap::update() {
         // registry.
         auto updateAll = [&](const std::shared_ptr<const CreatureManager::CreatureList>& list) {
             const creatures::BaseCreature* except = mp.get();
-            for (const auto& c : *list)
-                if (c.get() != except) c->update(t);
+            const auto& v = *list;
+            // Each creature and its parts are asked for a little ahead of their update: in a
+            // crowd they no longer sit in the cache, and waiting for each in turn dominates.
+            const size_t n = v.size();
+            for (size_t i = 0; i < n; ++i) {
+                if (i + 2 < n) creatures::BaseCreature::prefetchObject(v[i + 2].get());
+                if (i + 1 < n) v[i + 1]->prefetchParts();
+                if (v[i].get() != except) v[i]->update(t);
+            }
         };
         updateAll(CreatureManager::processPlayers());
         updateAll(CreatureManager::processCreatures());
@@ -101,6 +108,7 @@ void gamemap::update() {
                     continue;
                 }
                 if (!timeLeft() && n >= 3) break;
+                if (drawn + 2 < from.size()) creatures::BaseCreature::prefetchObject(from[drawn + 2].get());
                 const auto& c = from[drawn++];
                 c->draw();
                 ++n;
@@ -113,6 +121,7 @@ void gamemap::update() {
             ~Drop() { list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(drawn, list.size()))); }
         } drop{list, drawn};
         while (drawn < list.size() && (timeLeft() || n < 3)) {
+            if (drawn + 2 < list.size()) creatures::BaseCreature::prefetchObject(list[drawn + 2].get());
             const auto c = list[drawn++];
             c->draw();
             ++n;

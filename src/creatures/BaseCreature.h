@@ -220,6 +220,16 @@ public:
 
     // ---- update and motion ----
     virtual void update(uint32_t nTime);
+    // Asks the processor for the parts an update reads besides the creature itself (its shadow,
+    // its plates), so that a pass over thousands of creatures does not wait on each in turn.
+    virtual void prefetchParts() const;
+    // The cache lines of *p (at most the first 1 KiB), for the processor to bring in.
+    template <class T>
+    static void prefetchObject(const T* p) {
+        if (!p) return;
+        const char* at = reinterpret_cast<const char*>(p);
+        for (size_t o = 0; o < sizeof(T) && o < 1024; o += 64) __builtin_prefetch(at + o);
+    }
     virtual void SetMotionFrame(int nState, bool boCreate = false);
     virtual std::optional<stMotionInfo> getMotionInfo() { return std::nullopt; }
     virtual void draw();

@@ -194,6 +194,11 @@ void BaseCreature::setupMotion(int nState, bool boCreate) {
     if (nState == E::STATE_DIE && m_nAudioAudioId != 0) playSound(obj + "_die", false);
 }
 
+void BaseCreature::prefetchParts() const {
+    prefetchObject(m_shadowImage.get());
+    prefetchObject(_m_NameTF.get());
+}
+
 void BaseCreature::update(uint32_t nTime) {
     if (isDisposed()) return;
     const auto keep = weak_from_this().lock();

@@ -103,6 +103,7 @@ public:
     // The name's colour by the own character's PK mode: blue for the own side, red for the
     // other, white in the modes without sides (friendArmy follows).
     void setNameColor() override;
+    void prefetchParts() const override;
     void nameLocation() override;
     void addName() override;
     const std::string& m_szGuildName() const { return _m_szGuildName; }

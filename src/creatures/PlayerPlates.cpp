@@ -165,6 +165,12 @@ void Player::setNameColor() {
     if (m_uNameColor != old) setNameImage();
 }
 
+void Player::prefetchParts() const {
+    BaseCreature::prefetchParts();
+    prefetchObject(_GuildNameTF.get());
+    prefetchObject(_ExploitNameTF.get());
+}
+
 void Player::nameLocation() {
     if (isDisposed()) return;
     const auto map = gamemap::ins();
