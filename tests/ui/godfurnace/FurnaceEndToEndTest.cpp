@@ -72,19 +72,6 @@ protected:
         all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
         return all;
     }
-    static int receivedRows(const godfurnaceDialog& d) {
-        int n = 0;
-        for (const auto& r : d.m_cTouchsheet->getAllChild())
-            if (auto p = std::dynamic_pointer_cast<debrispanel>(r)) n += p->isReceive;
-        return n;
-    }
-    static std::vector<int> shownMarkers(const godfurnaceDialog& d) {
-        std::vector<int> out;
-        for (int id : godfurnaceDialog::kMarkers)
-            if (d.getPanel(id)->visible()) out.push_back(id);
-        return out;
-    }
-
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::GrowthService> growth;
 };
@@ -106,12 +93,12 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     std::vector<int> ids;
     for (const auto& r : d->m_cTouchsheet->getAllChild()) ids.push_back(std::dynamic_pointer_cast<debrispanel>(r)->m_nID);
     EXPECT_EQ(ids, (std::vector<int>{6301, 6302, 6303, 6304, 6305, 6306, 6307, 6308, 6309}));
-    EXPECT_EQ(receivedRows(*d), 3);
+    EXPECT_EQ(furnacetest::received(*d), 3);
     // The systems whose costs are met, and then the server's own list.
-    ASSERT_TRUE(run([&] { return !shownMarkers(*d).empty(); }));
-    EXPECT_EQ(shownMarkers(*d), (std::vector<int>{85, 112, 113}));
+    ASSERT_TRUE(run([&] { return !furnacetest::markers(*d).empty(); }));
+    EXPECT_EQ(furnacetest::markers(*d), (std::vector<int>{85, 112, 113}));
     scripts->push({"opendialog`godfurnaceDialog`5+2+4"});
-    ASSERT_TRUE(run([&] { return shownMarkers(*d) == std::vector<int>{86, 113}; }));
+    ASSERT_TRUE(run([&] { return furnacetest::markers(*d) == std::vector<int>{86, 113}; }));
 
     // Tab 3: its data, and the reply's requests.
     const size_t tabbed = records("script").size();
@@ -139,7 +126,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
                                                "script shifouyoujianglingqu(control`21,1)"}));
     EXPECT_EQ(growth->furnace(4).steps, 1);
     ASSERT_TRUE(run([&] { return d->_currID == 5401; }));
-    EXPECT_EQ(receivedRows(*d), 1);
+    EXPECT_EQ(furnacetest::received(*d), 1);
 
     // Closing.
     auto detail = ui::item::itemshowpanel::getme();

@@ -47,6 +47,22 @@ inline void installTexts(const std::string& source = testsupport::hudKitSource("
     starling::utils::BdfManager::setGlobalString("string");
 }
 
+// The rows of the fragment list marked received (the mark shown).
+inline int received(const godfurnaceDialog& d) {
+    int n = 0;
+    for (const auto& r : d.m_cTouchsheet->getAllChild())
+        if (const auto p = std::dynamic_pointer_cast<debrispanel>(r))
+            n += p->isReceive && p->m_cReceiveLabel && p->m_cReceiveLabel->visible();
+    return n;
+}
+// The upgrade markers shown, by panel id.
+inline std::vector<int> markers(const godfurnaceDialog& d) {
+    std::vector<int> out;
+    for (int id : godfurnaceDialog::kMarkers)
+        if (d.getPanel(id)->visible()) out.push_back(id);
+    return out;
+}
+
 class Furnace : public shelltest::Shell {
 protected:
     void SetUp() override {
@@ -109,18 +125,8 @@ protected:
         for (const auto& r : rows(d)) out.push_back(r->m_nID);
         return out;
     }
-    static int received(const godfurnaceDialog& d) {
-        int n = 0;
-        for (const auto& r : rows(d)) n += r->isReceive && r->m_cReceiveLabel && r->m_cReceiveLabel->visible();
-        return n;
-    }
-    // The upgrade markers shown, by panel id.
-    static std::vector<int> markers(const godfurnaceDialog& d) {
-        std::vector<int> out;
-        for (int id : godfurnaceDialog::kMarkers)
-            if (d.getPanel(id)->visible()) out.push_back(id);
-        return out;
-    }
+    static int received(const godfurnaceDialog& d) { return furnacetest::received(d); }
+    static std::vector<int> markers(const godfurnaceDialog& d) { return furnacetest::markers(d); }
     // The ids of a furnace track of the kit ("godfun", n), sorted.
     static std::vector<int> track(int base, int steps = 20) {
         std::vector<int> out;

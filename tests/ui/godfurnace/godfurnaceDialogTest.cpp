@@ -396,3 +396,20 @@ TEST_F(Furnace, TheMainScreensFunctionListAndIconRepliesArriveOnItsRoute) {
 }
 
 }  // namespace
+
+namespace {
+
+class FurnaceScreenshot : public furnacetest::Furnace {};
+
+// Tab 3 after its reply, with the markers of systems 2 and 4, drawn from the kit's resources.
+TEST_F(FurnaceScreenshot, TabThreeWithItsTrackAndMarkers) {
+    auto d = open();
+    ASSERT_TRUE(d);
+    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(3);
+    reply("4+2+5402+5403+50+60+21");
+    reply("5+2+4");
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("godfurnace_tab3"));
+}
+
+}  // namespace
