@@ -15,7 +15,10 @@
 #include "creatures/MainPlayer.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
+#include "starling/events/Event.h"
 #include "ui/control.h"
+#include "ui/godfurnace/debrispanel.h"
+#include "ui/godfurnace/godfurnaceDialog.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -39,6 +42,8 @@ constexpr int64_t kFindAgainMs = 8000;
 // (the monster may step away meanwhile).
 constexpr int64_t kBesideMs = 10000;
 constexpr int64_t kAnswerMs = 2000;
+// The furnace window's list lays its rows out before its picture.
+constexpr int64_t kFurnaceSettleMs = 300;
 constexpr int kMaxTaps = 4;
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
@@ -118,6 +123,7 @@ const char* WorldCheck::nameOf(int step) {
     case LogIn: return "log in";
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
+    case Furnace: return "divine furnace";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case CreaturesMove: return "creatures move";
@@ -332,6 +338,69 @@ void WorldCheck::hit() {
     }
 }
 
+namespace {
+
+int receivedSteps(const ui::godfurnace::godfurnaceDialog& d) {
+    int n = 0;
+    if (!d.m_cTouchsheet) return 0;
+    for (const auto& r : d.m_cTouchsheet->getAllChild())
+        if (const auto row = std::dynamic_pointer_cast<ui::godfurnace::debrispanel>(r)) n += row->isReceive;
+    return n;
+}
+
+}  // namespace
+
+void WorldCheck::furnace() {
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const int64_t now = rt::nowMs64();
+    if (furnacePhase_ == 0) {
+        // The sample world sends the hero no job; tab 0's track is the job's, so the hero plays a
+        // warrior from here on (as the own character's tests enter the town).
+        if (const auto& player = Game::_mainPlayer(); player && (player->m_nJob < 1 || player->m_nJob > 3)) {
+            player->m_nJob = creatures::enumCreature::JOB_WARRIOR;
+            std::cout << "check: the hero plays a warrior\n";
+        }
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onGodShield(tap);
+        if (!ui::godfurnace::godfurnaceDialog::instance()) return fail("divine furnace (its function is not open)");
+        furnacePhase_ = 1;
+        phaseAt_ = now;
+        return;
+    }
+    const auto d = ui::godfurnace::godfurnaceDialog::instance();
+    if (!d) return fail("divine furnace (the window went)");
+    if (furnacePhase_ == 1) {
+        // Shown, with the answer for system 1 drawn.
+        if (!d->parent() || d->_curnty7p != 10 || d->m_cTouchsheet->getAllChild().empty() ||
+            now - phaseAt_ < kFurnaceSettleMs) {
+            if (now - phaseAt_ > kAnswerMs + kFurnaceSettleMs)
+                fail("divine furnace (no answer for system 1: " + std::string(d->parent() ? "shown" : "not shown") +
+                     ", position " + std::to_string(d->_curnty7p) + ", " +
+                     std::to_string(d->m_cTouchsheet->getAllChild().size()) + " rows, job " +
+                     std::to_string(Game::_mainPlayer() ? Game::_mainPlayer()->m_nJob : -1) + ")");
+            return;
+        }
+        // The window's own rectangle (its bounds would hold the purchase panel waiting out of view).
+        const auto from = d->localToGlobal({0, 0});
+        const auto to = d->localToGlobal({d->width(), d->height()});
+        std::cout << "check: divine furnace window at " << static_cast<int>(from.x) << "," << static_cast<int>(from.y)
+                  << "," << static_cast<int>(to.x - from.x) << "," << static_cast<int>(to.y - from.y) << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("divine furnace (no picture written)");
+        furnaceReceived_ = receivedSteps(*d);
+        d->m_cUpBtn->onClick();
+        furnacePhase_ = 2;
+        phaseAt_ = now;
+        return;
+    }
+    if (receivedSteps(*d) == furnaceReceived_ + 1) {
+        std::cout << "check: divine furnace received " << furnaceReceived_ + 1 << " steps\n" << std::flush;
+        hud->ClosethisDialog(d);
+        return pass(next_++);
+    }
+    if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -415,6 +484,9 @@ void WorldCheck::onFrame(rt::Event&) {
         return awayAndBack();
     case Hit:
         hit();
+        return;
+    case Furnace:
+        furnace();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -24,12 +24,16 @@
 //   hit                 the character walks next to the nearest monster and a tap on it (window
 //                       mouse events, the map touch) sends the hit; the server's answer shows
 //                       its damage number over the monster
+//   divine furnace      the furnace window opens as its button opens it (the server's function
+//                       list holds its key) and shows tab 0's track from the server's answer; an
+//                       upgrade press is answered with one more received step, which only the
+//                       server's recorded upgrade gives
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
-// so that it shows the map as entered, and each window step ("hud") writes <step>.png with the
-// map view hidden for that one picture.
+// so that it shows the map as entered, and each window step ("hud", "divine furnace") writes
+// <step>.png with the map view hidden for that one picture.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +56,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -67,6 +71,7 @@ private:
     bool standsOn(int x, int y) const;
     void awayAndBack();
     void hit();
+    void furnace();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -105,4 +110,8 @@ private:
     std::pair<int, int> beside_;
     int hitPhase_ = 0;
     int taps_ = 0;
+    // The furnace: the phase (0 open, 1 wait for the track, 2 pressed), the received steps before
+    // the press.
+    int furnacePhase_ = 0;
+    int furnaceReceived_ = 0;
 };

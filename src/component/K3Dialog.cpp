@@ -24,6 +24,7 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/K3Filter.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
 
@@ -291,6 +292,21 @@ void K3Dialog::setTitleNameImage(std::string_view value, int valueY) {
 
 void K3Dialog::UppertoTop(const std::shared_ptr<K3Component>& k3p) {
     if (k3p && k3p->parent() == _contentpanel.get()) addChild(k3p);
+}
+
+void K3Dialog::initTabBtn(const std::vector<int>& ids, int x, int y) {
+    for (int id : ids) {
+        if (auto btn = getButton(id)) {
+            btn->setTextFieldXY(x, y);
+            btn->readjustSize(true);
+        }
+    }
+}
+
+void K3Dialog::initNativeLabels(const std::vector<int>& ids) {
+    const K3Label::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
+    for (int id : ids)
+        if (auto label = getLabel(id)) label->setNativeFilter(glow);
 }
 
 void K3Dialog::setWidth(double v) {

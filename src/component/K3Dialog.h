@@ -124,6 +124,11 @@ public:
     virtual void titleFinish() {}
     // Lifts a control of the content panel onto the dialog itself.
     void UppertoTop(const std::shared_ptr<K3Component>& k3p);
+    // Each of these buttons that exists gets its caption at (x, y) and its size again from its
+    // caption, the text bounds reset.
+    void initTabBtn(const std::vector<int>& ids, int x, int y);
+    // Each of these labels that exists gets the shared outline of names as its native filter.
+    void initNativeLabels(const std::vector<int>& ids);
 
     // ---- showing and closing ----
     // Shows or hides by the rules of the UI layers (see the top of this file).

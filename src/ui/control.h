@@ -53,6 +53,13 @@ public:
     // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
     void EventRate(double rate) override { (void)rate; }
 
+    // ---- the replies routed "control`<n>" (least form until the HUD's replies land) ----
+    // Reply 19 gives the open function keys (the fields after the reply number become
+    // openBtnindexLst); the icon replies 13 and 21 are kept by number, their last fields.
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    std::unordered_map<int, std::vector<std::string>> m_iconReplies;
+    // ---- end of the replies ----
+
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
     // guild's name.

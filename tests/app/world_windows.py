@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
-the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
-must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines). With
-VOMIRA_UPDATE_GOLDEN=1 the picture is written as the reference instead.
+the check must pass, the main screen's picture (hud.png, drawn with the map view hidden) must
+match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
+controls the check found (its "check: hud control <id> at x,y,w,h" lines), and the divine
+furnace's (divine furnace.png, tab 0 with its track) tests/app/golden/world_furnace.png over the
+window's rectangle ("check: divine furnace window at x,y,w,h"). With VOMIRA_UPDATE_GOLDEN=1 the
+pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -17,7 +19,7 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png"}
+STEPS = {"hud": "world_hud.png", "divine furnace": "world_furnace.png"}
 
 
 def difference_inside(shot, reference, rects):
@@ -46,15 +48,17 @@ def main():
                              capture_output=True, timeout=170, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        rects = [tuple(int(v) for v in m.groups())
-                 for m in re.finditer(r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        assert len(rects) == 7, out
+        def found(pattern):
+            return [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern + r" at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
+        rects = {"hud": found(r"check: hud control \d+"), "divine furnace": found(r"check: divine furnace window")}
+        assert len(rects["hud"]) == 7, out
+        assert len(rects["divine furnace"]) == 1, out
         problems = []
         for step, name in STEPS.items():
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)
-            problem = against_golden(shot, reference, lambda s, r: difference_inside(s, r, rects), step)
+            problem = against_golden(shot, reference, lambda s, r, step=step: difference_inside(s, r, rects[step]), step)
             if problem:
                 problems.append(problem)
         assert not problems, "\n".join(problems)

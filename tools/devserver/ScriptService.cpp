@@ -111,6 +111,7 @@ struct ScriptService::State {
     std::vector<ScriptAnswer> answers;
     std::uint32_t key = 0;
     CallHandler handler;
+    std::vector<CallHandler> more;
 };
 
 ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
@@ -124,6 +125,7 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
         call.connection = m.connection;
         std::vector<std::string> reply;
         CallHandler handler;
+        std::vector<CallHandler> more;
         const ScriptCall seen = call;
         {
             std::lock_guard lock(s->mutex);
@@ -136,10 +138,12 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
             s->calls.push_back(std::move(call));
             s->consumed.push_back(false);
             handler = s->handler;
+            more = s->more;
         }
         s->changed.notify_all();
         for (const std::string& r : reply) conn.sendMessage(makeScriptCommand(r));
         if (handler) handler(conn, seen);
+        for (const CallHandler& h : more) h(conn, seen);
     });
 }
 
@@ -153,6 +157,11 @@ void ScriptService::answer(ScriptAnswer a) {
 void ScriptService::onCall(CallHandler handler) {
     std::lock_guard lock(state_->mutex);
     state_->handler = std::move(handler);
+}
+
+void ScriptService::alsoOnCall(CallHandler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->more.push_back(std::move(handler));
 }
 
 void ScriptService::push(const std::vector<std::string>& commands) {

@@ -82,6 +82,9 @@ public:
     // (if any) sent: a service that answers calls itself (devserver/AutoPlayScenario.h).
     using CallHandler = std::function<void(GameConnection&, const ScriptCall&)>;
     void onCall(CallHandler handler);
+    // Another service's handler, called after that one for every call (devserver/GrowthService.h);
+    // it stays for the service's life.
+    void alsoOnCall(CallHandler handler);
     // Sends the command strings to every open connection, in order, as one burst.
     void push(const std::vector<std::string>& commands);
     void pushBytes(ByteView gbk);

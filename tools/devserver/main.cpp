@@ -7,7 +7,7 @@
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
-//                    [--flood read|noread]
+//                    [--flood read|noread] [--growth FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -52,6 +52,9 @@
 // step requests), and every step, hit or spell, pick-up, talk request and server script call as
 // "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
+// With --growth FILE (and --login-account) the game server answers the divine furnace's calls
+// from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h), and the
+// hero's open function list, sent after each stage-ready answer, holds the furnace's key.
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -81,6 +84,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/GrowthService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
@@ -109,7 +113,7 @@ int usage() {
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]... [--flood read|noread]\n"
+               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
+    std::string growthFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -194,6 +199,8 @@ int main(int argc, char** argv) {
             world = true;
         } else if (arg == "--maps") {
             mapsFolder = value;
+        } else if (arg == "--growth") {
+            growthFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -245,6 +252,7 @@ int main(int argc, char** argv) {
     std::optional<devserver::AutoPlayScript> autoPlayScript;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
+    std::unique_ptr<devserver::GrowthService> growth;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -273,6 +281,8 @@ int main(int argc, char** argv) {
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
+            // The furnace's key is among the hero's open functions.
+            if (!growthFile.empty()) worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             if (!flood.empty()) {
                 login->update([read = flood == "read"](devserver::LoginOptions& o) {
@@ -282,8 +292,11 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            if (autoPlayScript) {
+            if (autoPlayScript || !growthFile.empty())
                 scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            if (!growthFile.empty())
+                growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
+            if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,
                     [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });

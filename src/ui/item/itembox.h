@@ -27,6 +27,7 @@ public:
     void setBaseItiemMsg(int id);
     // The record shown, or none.
     const std::shared_ptr<StructDefines::stItem>& getItem() const { return m_item; }
+    const std::shared_ptr<StructDefines::stItem>& getStitem() const { return m_item; }
     // Shows nothing.
     void clearItem();
     void dispose() override;

@@ -1,0 +1,117 @@
+// Server replies to the windows that read their fields from "<n>+<fields>" answers, through the
+// bridge's dispatcher (LuaScript::script with "opendialog`<window>`<reply>"). Windows: the divine
+// furnace (layout "godfurnace" of the sample world, four tracks of 20 ids with an empty one).
+//
+// Input: byte 0 picks the window and a prefix (a reply number with its "+", or none); the rest
+// is the reply's text after it (back-quotes in it make further fields of the command).
+// Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
+// allocated beyond them, and its list never holds more rows than its track has entries; the next
+// reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
+// 9 rows, 3 of them received).
+//
+// Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MessageFuzz.h"
+#include "MsgProc.h"
+#include "component/K3ListBox.h"
+#include "component/K3UIManager.h"
+#include "creatures/MainPlayer.h"
+#include "rt/Error.h"
+#include "rt/FileRoots.h"
+#include "rt/FrameDriver.h"
+#include "starling/display/Sprite.h"
+#include "ui/control.h"
+#include "ui/godfurnace/debrispanel.h"
+#include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/lua/LuaScript.h"
+
+namespace {
+
+using ui::godfurnace::godfurnaceDialog;
+
+const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
+
+std::vector<int> track(int base) {
+    std::vector<int> t;
+    for (int i = 1; i <= 20; ++i) t.push_back(base + i);
+    return t;
+}
+
+struct Setup {
+    Setup() {
+        fuzzsupport::quietSession();
+        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/godfurnace.json",
+                                   rt::FileRoots::application() + "/assets/ui/godfurnace.Xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        MsgProc::Init();
+        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
+        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
+        Game::create();
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        Kelb_Main::ClientMapchangeComplete = true;
+        Game::mainPlayer()->m_nJob = 1;
+        ui::control::getme();
+    }
+    rt::FrameDriver driver;
+    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+};
+
+// The furnace window with its four tracks (the kit's texts are not here).
+std::shared_ptr<godfurnaceDialog> furnace() {
+    auto d = godfurnaceDialog::getme();
+    if (d->m_cItemArr1.empty()) {
+        d->m_cItemArr1 = track(6000);
+        d->m_cItemArr2 = track(6100);
+        d->m_cItemArr3 = track(6300);
+        d->m_cItemArr4 = track(6200);
+        d->m_cItemArr4[0] = 0;
+        for (auto* t : {&d->m_cItemArr1, &d->m_cItemArr2, &d->m_cItemArr3, &d->m_cItemArr4}) t->shrink_to_fit();
+    }
+    d->setVisible(true);
+    return d;
+}
+
+void reply(const std::string& text) {
+    try {
+        ui::lua::LuaScript::script("opendialog`godfurnaceDialog`" + text);
+    } catch (const rt::Error&) {
+        // The runtime's own errors are the dispatcher's answer to a malformed command.
+    }
+}
+
+void checkTracks(const godfurnaceDialog& d) {
+    for (const auto* t : {&d.m_cItemArr1, &d.m_cItemArr2, &d.m_cItemArr3, &d.m_cItemArr4})
+        fuzzsupport::check(t->size() == 20 && t->capacity() == 20);
+    fuzzsupport::check(d.m_cTouchsheet && d.m_cTouchsheet->getAllChild().size() <= 20);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    static int level = 0;
+    if (size < 1) return 0;
+    auto d = furnace();
+    const std::string text = kPrefixes[data[0] % std::size(kPrefixes)] +
+                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    reply(text);
+    d = furnace();
+    checkTracks(*d);
+    // The next reply: a new level of system 2.
+    ++level;
+    reply("2+3+" + std::to_string(7000000 + level) + "+1+1+1+0+0+12");
+    checkTracks(*d);
+    fuzzsupport::check(d->_curnty7p == 11 && d->_currID == 7000000 + level);
+    int received = 0;
+    for (const auto& r : d->m_cTouchsheet->getAllChild())
+        received += std::dynamic_pointer_cast<ui::godfurnace::debrispanel>(r)->isReceive;
+    fuzzsupport::check(d->m_cTouchsheet->getAllChild().size() == 9 && received == 3);
+    return 0;
+}
