@@ -2,8 +2,11 @@
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
 the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
 must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines). With
-VOMIRA_UPDATE_GOLDEN=1 the picture is written as the reference instead.
+controls the check found (its "check: hud control <id> at x,y,w,h" lines); the demon ornament
+window's recipe grid ("demon ornaments.png") must match tests/app/golden/world_moshi.png over
+the window's rectangle ("check: demon ornaments window at x,y,w,h"), and the test server must
+have recorded the compose ("growth compose recipe=101 ..."). With VOMIRA_UPDATE_GOLDEN=1 the
+pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -17,7 +20,8 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png"}
+STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+         "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -46,15 +50,16 @@ def main():
                              capture_output=True, timeout=170, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        rects = [tuple(int(v) for v in m.groups())
-                 for m in re.finditer(r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        assert len(rects) == 7, out
+        log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
+        assert re.search(r"^growth compose recipe=101 product=101 ", log, re.M), log[-3000:]
         problems = []
-        for step, name in STEPS.items():
+        for step, (name, pattern, count) in STEPS.items():
+            rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
+            assert len(rects) == count, out
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)
-            problem = against_golden(shot, reference, lambda s, r: difference_inside(s, r, rects), step)
+            problem = against_golden(shot, reference, lambda s, r, rects=rects: difference_inside(s, r, rects), step)
             if problem:
                 problems.append(problem)
         assert not problems, "\n".join(problems)

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "devserver/GameConnection.h"
 
@@ -80,6 +81,18 @@ std::string itemIdText(std::uint32_t low, std::uint32_t high) {
     return text;
 }
 
+std::vector<GroundItem> demoGrowthBag() {
+    std::vector<GroundItem> bag;
+    for (const auto& [id, base, count] : {std::tuple{0x5001u, 5001, 3}, {0x5002u, 5002, 1}, {0x6001u, 6001, 1}}) {
+        GroundItem item;
+        item.idLow = id;
+        item.baseId = base;
+        item.count = count;
+        bag.push_back(item);
+    }
+    return bag;
+}
+
 Bytes makeBagItemGone(std::uint32_t low, std::uint32_t high) {
     Bytes body{kBagPosition};
     putLE32(body, low);
@@ -100,6 +113,10 @@ struct GrowthService::State {
     GrowthOptions options;
     std::vector<std::string> records;
 
+    void record(std::string line) {
+        if (options.onRecord) options.onRecord(line);
+        records.push_back(std::move(line));
+    }
     const GrowthRecipe* recipe(const std::string& id) const {
         for (const auto& r : options.recipes)
             if (r.id == id && r.job == options.job) return &r;
@@ -136,7 +153,7 @@ struct GrowthService::State {
         std::lock_guard lock(mutex);
         const std::string route = "Moshi`1,";
         auto refuse = [&](const std::string& why) {
-            records.push_back("compose refused " + why);
+            record("compose refused " + why);
             return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`1+0")};
         };
         if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
@@ -158,8 +175,8 @@ struct GrowthService::State {
             options.bag.push_back(product);
             out.push_back(makeBagItem(product));
         }
-        records.push_back("compose recipe=" + r->id + " product=" + fields[0] + " ids=" + fields[2] +
-                          " result=" + std::to_string(result));
+        record("compose recipe=" + r->id + " product=" + fields[0] + " ids=" + fields[2] +
+               " result=" + std::to_string(result));
         out.push_back(makeScriptCommand("opendialog`Moshi`1+" + std::to_string(result)));
         return out;
     }

@@ -57,6 +57,10 @@ std::string itemIdText(std::uint32_t low, std::uint32_t high);
 Bytes makeBagItemGone(std::uint32_t low, std::uint32_t high);
 Bytes makeBagCount(std::uint32_t low, std::uint32_t high, std::uint32_t count);
 
+// The sample world's hero's bag: the materials of recipe 101 (3 of 5001 as 0x5001, 5002 as
+// 0x5002, 6001 as 0x6001).
+std::vector<GroundItem> demoGrowthBag();
+
 struct GrowthOptions {
     std::vector<GrowthRecipe> recipes;
     std::string job = "1";
@@ -65,6 +69,8 @@ struct GrowthOptions {
     int outcome = 1;
     // The unique id the next product gets (low word; high 0).
     std::uint32_t nextId = 0x7000;
+    // Told each record as it is made, on the server's thread, before the answer goes out.
+    std::function<void(const std::string&)> onRecord;
 };
 
 class GrowthService {

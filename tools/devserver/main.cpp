@@ -7,7 +7,7 @@
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
-//                    [--flood read|noread]
+//                    [--flood read|noread] [--growth FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -52,6 +52,10 @@
 // step requests), and every step, hit or spell, pick-up, talk request and server script call as
 // "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
+// With --growth FILE (and --login-account, without an auto-play scenario) the growth service
+// answers the demon ornament compose with the recipes of FILE (the game table's readable source)
+// for job 1; the hero's bag (devserver::demoGrowthBag) follows each map entry, and each compose
+// is printed as "growth <record>" as it is answered (see devserver/GrowthService.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -80,6 +84,7 @@
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
+#include "devserver/GrowthService.h"
 #include "devserver/GameServer.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -109,7 +114,7 @@ int usage() {
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]... [--flood read|noread]\n"
+               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -143,6 +148,7 @@ int main(int argc, char** argv) {
     std::string notice = devserver::LoginListService::noticeJson(
         "1", "<font size='14'>欢迎来到测试服务器。</font>", "", "0");
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
+    std::string growthFile;
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
@@ -194,6 +200,8 @@ int main(int argc, char** argv) {
             world = true;
         } else if (arg == "--maps") {
             mapsFolder = value;
+        } else if (arg == "--growth") {
+            growthFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -245,6 +253,7 @@ int main(int argc, char** argv) {
     std::optional<devserver::AutoPlayScript> autoPlayScript;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
+    std::unique_ptr<devserver::GrowthService> growth;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -273,6 +282,17 @@ int main(int argc, char** argv) {
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
+            std::optional<devserver::GrowthOptions> growthOptions;
+            if (!growthFile.empty() && !autoPlayScript) {
+                growthOptions.emplace();
+                growthOptions->recipes = devserver::parseGrowthRecipes(readText(growthFile));
+                growthOptions->bag = devserver::demoGrowthBag();
+                growthOptions->onRecord = [](const std::string& line) {
+                    std::printf("growth %s\n", line.c_str());
+                    std::fflush(stdout);
+                };
+                for (const auto& item : growthOptions->bag) worldOptions.afterReady.push_back(devserver::makeBagItem(item));
+            }
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             if (!flood.empty()) {
                 login->update([read = flood == "read"](devserver::LoginOptions& o) {
@@ -281,6 +301,10 @@ int main(int argc, char** argv) {
                         c.flood(read);
                     };
                 });
+            }
+            if (growthOptions) {
+                scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+                growth = std::make_unique<devserver::GrowthService>(*scripts, std::move(*growthOptions));
             }
             if (autoPlayScript) {
                 scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
