@@ -303,3 +303,22 @@ TEST_F(Moshis, TheHudButtonOpensTheWindowOnlyWithItsFunctionOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+using MoshiScreenshot = moshitest::MoshiWindow;
+
+// The recipe detail of four materials, two carried in the needed number and two short.
+TEST_F(MoshiScreenshot, DetailWithFourMaterials) {
+    auto w = open();
+    bagItem(5001, 4, 0x11);
+    bagItem(6001, 1, 0x21);
+    auto cells = gridCells(*w);
+    ASSERT_EQ(cells.size(), 4u);
+    cells[1]->callclick();
+    ASSERT_EQ(materialCells(*w).size(), 4u);
+    stage.frames(5);
+    EXPECT_TRUE(stage.matchesReference("moshi_compose_detail"));
+}
+
+}  // namespace
