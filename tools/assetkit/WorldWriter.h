@@ -11,7 +11,7 @@
 //   assets/res_and/textures/kaimentx_1.jpg ... _9    the door in front of it, closed to open
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
 //   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
-//                                                    ui_minimap, ui_control_addtex, ui_control, the login
+//                                                    ui_minimap, ui_control_addtex, ui_control, ui_moshi, the login
 //                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
@@ -28,8 +28,9 @@
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login
 //                                                    screens' server, selectrole, createhero,
 //                                                    loginmap and notice, the minimap's
-//                                                    minimapnew, the assist settings' auxiliary
-//                                                    and the main screen's control
+//                                                    minimapnew, the assist settings' auxiliary,
+//                                                    the main screen's control and the demon
+//                                                    ornament window's ui_moshi
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3
