@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "MessageFuzz.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "StructDefines/stItem.h"
@@ -52,18 +53,10 @@ using ui::moshi::Moshi;
 
 struct Setup {
     Setup() {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};
-        for (const auto& p : {roots.application, roots.storage, roots.documents}) std::filesystem::create_directories(p);
-        rt::FileRoots::set(roots);
-        std::filesystem::create_directories(roots.application + "/assets/ui");
-        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/ui_moshi.json",
-                                   roots.application + "/assets/ui/ui_moshi.Xml");
-        auto sock = network::TcpSock::getMe();
-        sock->captureSends([](std::span<const uint8_t>) {});
-        sock->captureConnects([](const std::string&, int) {});
+        fuzzsupport::quietSession();
+        const std::string app = rt::FileRoots::application();
+        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/ui_moshi.json", app + "/assets/ui/ui_moshi.Xml",
+                                   std::filesystem::copy_options::overwrite_existing);
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);

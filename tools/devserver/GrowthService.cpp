@@ -13,17 +13,6 @@ namespace devserver {
 
 namespace {
 
-std::vector<std::string> splitText(std::string_view s, char sep) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = s.find(sep, from);
-        out.emplace_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) return out;
-        from = at + 1;
-    }
-}
-
 std::optional<std::int32_t> number(const std::string& s) {
     if (s.empty() || s.size() > 9) return std::nullopt;
     std::int32_t v = 0;
@@ -41,13 +30,13 @@ void putLE32(Bytes& b, std::uint32_t v) {
 }  // namespace
 
 std::vector<GrowthRecipe> parseGrowthRecipes(std::string_view csv) {
-    std::vector<std::string> lines = splitText(csv, '\n');
+    std::vector<std::string> lines = splitFields(csv, '\n');
     if (lines.empty()) throw std::invalid_argument("recipes: no header");
     auto strip = [](std::string& l) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
     };
     strip(lines[0]);
-    const auto header = splitText(lines[0], ',');
+    const auto header = splitFields(lines[0], ',');
     auto column = [&](const char* name) {
         const auto it = std::find(header.begin(), header.end(), name);
         if (it == header.end()) throw std::invalid_argument(std::string("recipes: no column ") + name);
@@ -57,15 +46,15 @@ std::vector<GrowthRecipe> parseGrowthRecipes(std::string_view csv) {
     std::vector<GrowthRecipe> out;
     for (size_t i = 1; i < lines.size(); ++i) {
         strip(lines[i]);
-        const auto cells = splitText(lines[i], ',');
+        const auto cells = splitFields(lines[i], ',');
         auto cell = [&](size_t c) { return c < cells.size() ? cells[c] : std::string(); };
         if (cell(cId).empty() || cell(cCost).empty()) continue;
         GrowthRecipe r;
         r.id = cell(cId);
         r.job = cell(cJob);
         r.product = number(cell(cProduct)).value_or(0);
-        for (const auto& pair : splitText(cell(cCost), '#')) {
-            const auto parts = splitText(pair, '=');
+        for (const auto& pair : splitFields(cell(cCost), '#')) {
+            const auto parts = splitFields(pair, '=');
             const auto base = number(parts[0]);
             const auto count = parts.size() > 1 ? number(parts[1]) : std::nullopt;
             if (base && count) r.materials.emplace_back(*base, *count);
@@ -157,7 +146,7 @@ struct GrowthService::State {
             return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`1+0")};
         };
         if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
-        const auto fields = splitText(std::string_view(call.args).substr(route.size()), ',');
+        const auto fields = splitFields(std::string_view(call.args).substr(route.size()), ',');
         if (fields.size() != 3) return refuse("arguments " + call.args);
         const GrowthRecipe* r = recipe(fields[1]);
         if (!r) return refuse("recipe " + fields[1]);

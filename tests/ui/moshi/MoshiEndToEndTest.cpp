@@ -43,15 +43,7 @@ protected:
         // The recipes of the main player's job, as the started game reads them.
         mydb_gamecfg::mainPlayerJob = [] { return Game::mainPlayer()->m_nJob; };
         // The window's layout, atlas and texts where the client reads them; the UI layers.
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            stage->root()->addChild(s);
-            layers.push_back(s);
-        }
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_moshi"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        installUiLayers({"ui_base", "ui_moshi"});
         installMoshiLayout(dir);
         installMoshiTexts(dir);
         for (const auto& m : growth->bagMessages()) worldService->send(m);
@@ -112,7 +104,6 @@ protected:
         return run([&] { return growth->records().size() >= n && a.running(); }, 1000);
     }
 
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::GrowthService> growth;
 };
