@@ -333,6 +333,13 @@ void Moshi::showResult(bool success) {
 
 // ---- the identify page ----
 
+void Moshi::initIdentify() {
+    addEventListener(Event::TRIGGERED, rt::fn(this, &Moshi::closePan1));
+    if (auto help = getButton(kIdentifyHelpBtn)) help->addActionListener(rt::fn(this, &Moshi::onDown), 0);
+    initNativeLabels(nativeLabels());
+    identifyHeard.emplace_back("initIdentify");
+}
+
 void Moshi::setItemBaseMsg(const std::shared_ptr<StructDefines::stItem>& item) {
     (void)item;
     identifyHeard.emplace_back("setItemBaseMsg");

@@ -23,8 +23,9 @@
 // Help panels: button 25 toggles panel 75 (brought to the front first), button 51 toggles
 // panel 52; any other tap on the window closes an open one.
 //
-// The identify page's own work joins with its feature: until then its set-up, page reset,
-// reply 2, setItemBaseMsg and RefbagItem_single are recorded (identifyHeard).
+// The identify page's own work joins with its feature: until then, beside its help panel, its
+// set-up, page reset, reply 2, setItemBaseMsg and RefbagItem_single are recorded
+// (identifyHeard).
 #pragma once
 
 #include <memory>
@@ -120,7 +121,9 @@ public:
     void CompositePan(int id);
 
     // ---- the identify page (recorded until it lands) ----
-    void initIdentify() { identifyHeard.emplace_back("initIdentify"); }
+    // Wires the page's help panel (button 51, panel 52) and gives its labels the name glow; the
+    // rest of the page's set-up is recorded.
+    void initIdentify();
     void resetIdentify() { identifyHeard.emplace_back("reset"); }
     void setItemBaseMsg(const std::shared_ptr<StructDefines::stItem>& item);
     // A changed item of the bag or the worn equipment.

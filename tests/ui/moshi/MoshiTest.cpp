@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "component/K3Animation.h"
+#include "component/K3Tab.h"
 #include "starling/events/Event.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -267,6 +268,26 @@ TEST_F(Moshis, HelpPanelsToggleAndAnyOtherTapClosesThem) {
     w->getLabel(Moshi::kCategoryLabel)->callclick();
     EXPECT_FALSE(help->visible());
     EXPECT_FALSE(w->getLabel(27)->text().empty());
+
+    // The identify page's panel, once the tab built the page.
+    EXPECT_EQ(w->type_c, 0);
+    w->getTab(Moshi::kTab)->setSelectIndex(1);
+    EXPECT_EQ(w->type_c, 1);
+    EXPECT_EQ(w->identifyHeard, (std::vector<std::string>{"initIdentify", "reset"}));
+    auto help1 = w->getPanel(Moshi::kIdentifyHelp);
+    auto btn1 = w->getButton(Moshi::kIdentifyHelpBtn);
+    ASSERT_TRUE(help1 && btn1);
+    ASSERT_FALSE(help1->visible());
+    btn1->callclick();
+    EXPECT_TRUE(help1->visible());
+    btn1->callclick();
+    EXPECT_FALSE(help1->visible());
+    btn1->callclick();
+    w->getLabel(53)->callclick();
+    EXPECT_FALSE(help1->visible());
+    // Back on the compose page: nothing is reset.
+    w->getTab(Moshi::kTab)->setSelectIndex(0);
+    EXPECT_EQ(w->identifyHeard.size(), 2u);
 }
 
 TEST_F(Moshis, DisposingLeavesNoCellOfTheWindowAndAnEmptyPool) {
