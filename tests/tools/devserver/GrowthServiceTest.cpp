@@ -77,16 +77,7 @@ protected:
         body.insert(body.end(), gbk.begin(), gbk.end());
         body.push_back(0);
         EXPECT_TRUE(client->send(devserver::encodeClientFrame(devserver::makeMessage(devserver::kScriptCallId, body))));
-        std::vector<Bytes> got;
-        Bytes pending;
-        for (auto wait = 1000ms;; wait = 150ms) {
-            const Bytes b = client->readSome(wait);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(m);
-        }
+        return devserver_test::readUntilQuiet(*client, pending, 1000ms);
     }
     // The message as its head counts it (the frames pad what they carry).
     static Bytes counted(const Bytes& m) {
@@ -99,6 +90,7 @@ protected:
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::GrowthService> service;
     std::unique_ptr<devserver_test::PlainClient> client;
+    Bytes pending;
 };
 
 TEST_F(GrowthServiceTest, ASuccessTakesTheMaterialsStackByStackAndAddsTheProduct) {
