@@ -19,6 +19,13 @@
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "ui/control.h"
+#include "ui/moshi/Moshi.h"
+#include "ui/moshi/MoshiCell2.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -45,6 +52,8 @@ constexpr int64_t kAnswerMs = 2000;
 // The furnace window's list lays its rows out before its picture.
 constexpr int64_t kFurnaceSettleMs = 300;
 constexpr int kMaxTaps = 4;
+// How long the demon ornament window may take for each of its phases.
+constexpr int64_t kMoshiMs = 4000;
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -124,6 +133,7 @@ const char* WorldCheck::nameOf(int step) {
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
     case Furnace: return "divine furnace";
+    case DemonOrnaments: return "demon ornaments";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case CreaturesMove: return "creatures move";
@@ -399,6 +409,70 @@ void WorldCheck::furnace() {
         return pass(next_++);
     }
     if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+void WorldCheck::demonOrnaments() {
+    using ui::moshi::Moshi;
+    const int64_t now = rt::nowMs64();
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("demon ornaments (no main screen)");
+    if (moshiPhase_ == 0) {
+        const auto button = hud->getButton(439);
+        if (!button) return fail("demon ornaments (no button 439 on the main screen)");
+        if (std::find(hud->openBtnindexLst.begin(), hud->openBtnindexLst.end(), "40") == hud->openBtnindexLst.end())
+            hud->openBtnindexLst.push_back("40");
+        // The sample world sends no feature of the own character yet: its role's job (the
+        // warrior) stands in, so that the recipes of that job are found.
+        if (const auto& player = Game::_mainPlayer(); player && player->m_nJob == 0)
+            player->m_nJob = creatures::enumCreature::JOB_WARRIOR;
+        button->callclick();
+        if (!Moshi::instance()) return fail("demon ornaments (the button showed no window)");
+        moshiPhase_ = 1;
+        moshiAt_ = now;
+        return;
+    }
+    const auto w = Moshi::instance();
+    if (!w) return fail("demon ornaments (the window closed)");
+    if (now - moshiAt_ > kMoshiMs) return fail("demon ornaments (phase " + std::to_string(moshiPhase_) + " timed out)");
+    const auto grid = w->getPanel(Moshi::kGrid);
+    if (moshiPhase_ == 1) {
+        // Shown with its atlas, and the first category chosen.
+        const auto label = w->getLabel(Moshi::kCategoryLabel);
+        if (!w->stage() || !shownToStage(w.get()) || !label || label->text().empty() || !grid || !grid->visible()) return;
+        // The category list lays its rows out a little after they were added.
+        const auto list = w->getListBox(Moshi::kCategoryList);
+        if (!list || list->getAllChild().empty()) return fail("demon ornaments (no category rows)");
+        for (const auto& row : list->getAllChild())
+            if (!row->stage()) return;
+        std::shared_ptr<ui::moshi::MoshiCell2> recipe;
+        for (int i = 1; i < grid->numChildren(); ++i)
+            if (auto c = std::dynamic_pointer_cast<ui::moshi::MoshiCell2>(grid->getChildAt(i)); c && c->ClickID == "101") recipe = c;
+        if (!recipe) return fail("demon ornaments (no recipe 101 in category " + label->text() + ")");
+        const auto r = w->getBounds(w->stage());
+        std::cout << "check: demon ornaments window at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y) << ","
+                  << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("demon ornaments (no picture written)");
+        recipe->callclick();
+        moshiPhase_ = 2;
+        moshiAt_ = now;
+        return;
+    }
+    const auto result = w->getAnimation(Moshi::kResult);
+    if (!result) return fail("demon ornaments (no result animation)");
+    if (moshiPhase_ == 2) {
+        if (!w->getPanel(Moshi::kDetail)->visible())
+            return fail("demon ornaments (recipe 101 shows no detail)");
+        // The bag's materials arrive with the map entry; the detail counts them when shown.
+        if (!w->bool_) w->Composite(w->cur_obj);
+        if (!w->bool_) return;
+        w->getButton(Moshi::kComposeBtn)->callclick();
+        std::cout << "check: composing recipe 101 with \"" << w->data_ID << "\"\n" << std::flush;
+        moshiPhase_ = 3;
+        moshiAt_ = now;
+        return;
+    }
+    if (result->running() && result->visible()) {
+        std::cout << "check: the compose result plays " << result->nowFrameName() << "\n" << std::flush;
+        pass(next_++);
+    }
 }
 
 void WorldCheck::onFrame(rt::Event&) {
@@ -487,6 +561,9 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     case Furnace:
         furnace();
+        return;
+    case DemonOrnaments:
+        demonOrnaments();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -28,6 +28,14 @@
 //                       list holds its key) and shows tab 0's track from the server's answer; an
 //                       upgrade press is answered with one more received step, which only the
 //                       server's recorded upgrade gives
+//   demon ornaments     with the function "40" opened and the character a warrior (the server
+//                       sends neither the list of opened functions nor the character's own
+//                       feature yet; the check puts them there), a tap on the HUD's demon
+//                       ornament button shows the window, its first category lays out the
+//                       recipe grid ("check: demon ornaments window at x,y,w,h"), a tap on
+//                       recipe 101 shows its detail with every material carried, and a tap on
+//                       compose sends the call; the server's answer starts the result
+//                       animation
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -56,7 +64,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -72,6 +80,7 @@ private:
     void awayAndBack();
     void hit();
     void furnace();
+    void demonOrnaments();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -114,4 +123,8 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    // The demon ornaments: the phase (0 open, 1 grid shown, 2 detail shown, 3 composed) and
+    // when it began.
+    int moshiPhase_ = 0;
+    int64_t moshiAt_ = 0;
 };

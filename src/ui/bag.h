@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StructDefines/stItemLocation.h"
 #include "component/SingletonDialog.h"
@@ -61,13 +62,24 @@ public:
         std::make_shared<item::itemboxContainerPanel>(item::itemboxContainerPanel::TYPE_EQUIP);
 
     // How many items of base id id the bag holds (the stacks' counts summed, capped at the int
-    // range). iswithQZ is not told apart yet.
+    // range); without iswithQZ, strengthened and soul-infused items are left out.
     static int getItemCount(int id, bool iswithQZ = true) {
-        (void)iswithQZ;
         int64_t n = 0;
         for (const auto& item : m_cAllItemMap->items())
-            if (item && item->dwBaseID == id) n = std::min<int64_t>(n + std::max(item->count(), 0), INT32_MAX);
+            if (counts(item, id, iswithQZ)) n = std::min<int64_t>(n + std::max(item->count(), 0), INT32_MAX);
         return static_cast<int>(n);
+    }
+    // The unique ids (getItemId2) of the same items, in bag order.
+    static std::vector<std::string> getitemOnlyids(int id, bool iswithQZ = true) {
+        std::vector<std::string> ids;
+        for (const auto& item : m_cAllItemMap->items())
+            if (counts(item, id, iswithQZ)) ids.push_back(item->getItemId2());
+        return ids;
+    }
+
+private:
+    static bool counts(const std::shared_ptr<StructDefines::stItem>& item, int id, bool iswithQZ) {
+        return item && item->dwBaseID == id && (iswithQZ || (item->btStrengCount <= 0 && item->btSoulCount <= 0));
     }
 };
 

@@ -25,6 +25,7 @@
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 #include "ui/minimap/minimapDialog.h"
+#include "ui/moshi/Moshi.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui {
@@ -193,6 +194,20 @@ bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
 }
 
 // ---- end of quests, travel display, cover and function keys ----
+
+// ---- the demon ornament button ----
+// Least form until the menus land: opens the window when function "40" is open, else says why.
+void control::onMoshi(rt::Event&) {
+    heard("onMoshi");
+    if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), "40") == openBtnindexLst.end()) {
+        ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText("system", 263), 6);
+        return;
+    }
+    setBGpanelVisible(true, 1);
+    moshi::Moshi::getme()->setVisible(true);
+    if (auto panel = getPanel(186)) panel->setVisible(false);
+}
+// ---- end of the demon ornament button ----
 
 void control::bindingPkModel(int m) {
     m_haveBindingPkModel = true;

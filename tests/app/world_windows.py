@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
-the check must pass, the main screen's picture (hud.png, drawn with the map view hidden) must
-match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines), and the divine
-furnace's (divine furnace.png, tab 0 with its track) tests/app/golden/world_furnace.png over the
-window's rectangle ("check: divine furnace window at x,y,w,h"). With VOMIRA_UPDATE_GOLDEN=1 the
+the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
+must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
+controls the check found (its "check: hud control <id> at x,y,w,h" lines); the divine furnace's
+(divine furnace.png, tab 0 with its track) tests/app/golden/world_furnace.png over the window's
+rectangle ("check: divine furnace window at x,y,w,h"); the demon ornament window's recipe grid
+("demon ornaments.png") tests/app/golden/world_moshi.png over the window's rectangle ("check:
+demon ornaments window at x,y,w,h"), and the test server must have recorded the compose
+("ornament compose recipe=101 ..."). With VOMIRA_UPDATE_GOLDEN=1 the
 pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -19,7 +22,9 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png", "divine furnace": "world_furnace.png"}
+STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+         "divine furnace": ("world_furnace.png", r"check: divine furnace window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -48,17 +53,16 @@ def main():
                              capture_output=True, timeout=170, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        def found(pattern):
-            return [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern + r" at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        rects = {"hud": found(r"check: hud control \d+"), "divine furnace": found(r"check: divine furnace window")}
-        assert len(rects["hud"]) == 7, out
-        assert len(rects["divine furnace"]) == 1, out
+        log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
+        assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
         problems = []
-        for step, name in STEPS.items():
+        for step, (name, pattern, count) in STEPS.items():
+            rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
+            assert len(rects) == count, out
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)
-            problem = against_golden(shot, reference, lambda s, r, step=step: difference_inside(s, r, rects[step]), step)
+            problem = against_golden(shot, reference, lambda s, r, rects=rects: difference_inside(s, r, rects), step)
             if problem:
                 problems.append(problem)
         assert not problems, "\n".join(problems)

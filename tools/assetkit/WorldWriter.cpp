@@ -42,11 +42,11 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 // The dialog layouts of the world (test layouts stay out).
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
                                     "notice",     "minimapnew", "auxiliary", "control",
-                                    "godfurnace"};
+                                    "godfurnace", "ui_moshi"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
-                                            "ui_godfurnace"};
+                                            "ui_godfurnace",     "ui_moshi"};
 
 constexpr const char* kFileList = "filesversion.json";
 

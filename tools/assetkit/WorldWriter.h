@@ -12,7 +12,7 @@
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
 //   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
 //                                                    ui_minimap, ui_control_addtex, ui_control,
-//                                                    ui_godfurnace, the login
+//                                                    ui_godfurnace, ui_moshi, the login
 //                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
@@ -30,8 +30,9 @@
 //                                                    screens' server, selectrole, createhero,
 //                                                    loginmap and notice, the minimap's
 //                                                    minimapnew, the assist settings' auxiliary,
-//                                                    the main screen's control and the
-//                                                    divine furnace's godfurnace
+//                                                    the main screen's control, the
+//                                                    divine furnace's godfurnace and the demon
+//                                                    ornament window's ui_moshi
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3

@@ -13,7 +13,15 @@ namespace devserver {
 
 namespace {
 
-std::vector<std::string> splitText(std::string_view s, char sep) {
+std::string replaceAll(std::string s, std::string_view what, std::string_view with) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> splitFields(std::string_view s, char sep) {
     std::vector<std::string> out;
     size_t from = 0;
     for (;;) {
@@ -23,14 +31,6 @@ std::vector<std::string> splitText(std::string_view s, char sep) {
         from = at + 1;
     }
 }
-
-std::string replaceAll(std::string s, std::string_view what, std::string_view with) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-        s.replace(at, what.size(), with);
-    return s;
-}
-
-}  // namespace
 
 std::uint32_t travelTag(ByteView args, std::uint32_t travelKey) {
     Bytes data;
@@ -63,7 +63,7 @@ ScriptCall readScriptCall(ByteView message, std::uint32_t travelKey) {
         c.function = c.text.substr(0, open);
         c.args = c.text.substr(open + 1, c.text.size() - open - 2);
     }
-    for (const std::string& item : splitText(c.args, ',')) {
+    for (const std::string& item : splitFields(c.args, ',')) {
         const size_t q = item.find('`');
         if (q == std::string::npos || q == 0) continue;
         c.routeDialog = item.substr(0, q);

@@ -53,6 +53,9 @@ struct ScriptCall {
     std::optional<bool> tagOk;
 };
 
+// The fields between the separators, empty ones kept ("" gives one empty field).
+std::vector<std::string> splitFields(std::string_view s, char sep);
+
 // Reads a 0x091A message; throws std::invalid_argument when it is no such message.
 ScriptCall readScriptCall(ByteView message, std::uint32_t travelKey = 0);
 // A 0x0919 message carrying the text (UTF-8 made gb2312, or the bytes as they are).

@@ -7,7 +7,7 @@
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
-//                    [--flood read|noread] [--growth FILE]
+//                    [--flood read|noread] [--growth FILE] [--ornaments FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -55,6 +55,10 @@
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
 // from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h), and the
 // hero's open function list, sent after each stage-ready answer, holds the furnace's key.
+// With --ornaments FILE (and --login-account) the demon ornament service answers the compose
+// with the recipes of FILE (the game table's readable source) for job 1; the hero's bag
+// (devserver::demoOrnamentBag) follows each map entry, and each compose is printed as
+// "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -88,6 +92,7 @@
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
+#include "devserver/OrnamentService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -113,7 +118,7 @@ int usage() {
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE]\n"
+               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -150,7 +155,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile;
+    std::string growthFile, ornamentsFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -201,6 +206,8 @@ int main(int argc, char** argv) {
             mapsFolder = value;
         } else if (arg == "--growth") {
             growthFile = value;
+        } else if (arg == "--ornaments") {
+            ornamentsFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -253,6 +260,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
+    std::unique_ptr<devserver::OrnamentService> ornaments;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -283,6 +291,17 @@ int main(int argc, char** argv) {
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             // The furnace's key is among the hero's open functions.
             if (!growthFile.empty()) worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
+            std::optional<devserver::OrnamentOptions> ornamentOptions;
+            if (!ornamentsFile.empty()) {
+                ornamentOptions.emplace();
+                ornamentOptions->recipes = devserver::parseOrnamentRecipes(readText(ornamentsFile));
+                ornamentOptions->bag = devserver::demoOrnamentBag();
+                ornamentOptions->onRecord = [](const std::string& line) {
+                    std::printf("ornament %s\n", line.c_str());
+                    std::fflush(stdout);
+                };
+                for (const auto& item : ornamentOptions->bag) worldOptions.afterReady.push_back(devserver::makeBagItem(item));
+            }
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             if (!flood.empty()) {
                 login->update([read = flood == "read"](devserver::LoginOptions& o) {
@@ -292,10 +311,11 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            if (autoPlayScript || !growthFile.empty())
+            if (autoPlayScript || !growthFile.empty() || ornamentOptions)
                 scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
+            if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,

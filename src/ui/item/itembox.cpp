@@ -15,6 +15,20 @@ void itembox::setBaseItiemMsg(int id) {
 
 void itembox::clearItem() {
     m_item.reset();
+    m_strCount.clear();
+}
+
+void itembox::setItemIdandCount(int icon, int count, int qh, int zl, int bing) {
+    (void)qh;
+    (void)zl;
+    (void)bing;
+    setBaseItiemMsg(icon);
+    if (m_item) m_item->setCount(count);
+    m_strCount = icon == 0 ? std::string() : std::to_string(count);
+}
+
+std::string itembox::showname() const {
+    return m_item ? m_item->showname() : std::string();
 }
 
 void itembox::dispose() {

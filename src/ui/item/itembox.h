@@ -32,10 +32,25 @@ public:
     void clearItem();
     void dispose() override;
 
+    // ---- display cells (the demon ornament window's icons) ----
+    // Least form until the item cell's drawing lands: the cell keeps what it was asked to show.
+    // Shows item icon (a base id) with the count; qh, zl and bing are kept as given.
+    void setItemIdandCount(int icon, int count, int qh = 0, int zl = 0, int bing = 0);
+    // The count text shown under the icon ("3/2").
+    void changeCount2(const std::string& text) { m_strCount = text; }
+    const std::string& countText() const { return m_strCount; }
+    // The display name of the item shown (empty without one).
+    std::string showname() const;
+    // false: touching the cell offers no item operations; no tip.
+    bool isShowOpera = true;
+    bool isShowTip = true;
+    // ---- end of the display cells ----
+
 private:
     int m_nType;
     std::string m_strItemXml;
     std::shared_ptr<StructDefines::stItem> m_item;
+    std::string m_strCount;
 };
 
 }  // namespace ui::item

@@ -20,6 +20,11 @@ public:
     static constexpr int TYPE_EQUIP = 1;
     static constexpr int TYPE_STORE = 2;
     static constexpr int TYPE_BAG = 3;
+    // Item cell types: a display-only icon, a cell of the demon ornament grid; the item kind
+    // equipment.
+    static constexpr int TYPE_RAPE = -999;
+    static constexpr int TYPE_MOSHI = 102;
+    static constexpr int ITEMTYPE_EQUIP = 2;
 
     explicit itemboxContainerPanel(int type) : m_nType(type) {}
 

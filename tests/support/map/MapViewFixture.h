@@ -9,17 +9,21 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game.h"
+#include "component/K3UIManager.h"
 #include "Kelb_Main.h"
 #include "assetkit/MapWriter.h"
 #include "gamemap.h"
 #include "map/MapPackage.h"
 #include "rt/FileUtil.h"
+#include "starling/display/Sprite.h"
 #include "support/HudLayout.h"
 #include "support/map/MapFixture.h"
 #include "starling/utils/AssetFixture.h"
 #include "starling/utils/StageTimer.h"
+#include "starling/utils/SystemUtil.h"
 
 namespace maptest {
 
@@ -102,6 +106,21 @@ protected:
         }
         FAIL() << "no gate frames";
     }
+    // The game's UI layers (the main one, the top and the over layer) in the stage's root,
+    // handed to the UI manager, and the atlases the windows load as texture packages of the
+    // application folder.
+    void installUiLayers(const std::vector<std::string>& atlases) {
+        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
+            auto s = std::make_shared<starling::display::Sprite>();
+            s->setName(l);
+            stage->root()->addChild(s);
+            layers.push_back(s);
+        }
+        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+        for (const auto& a : atlases) app(textures + a + ".vmpk", atlasPackage(a));
+    }
+
     // The window's tiles that are in the tile layer with a texture.
     int texturedTilesInWindow() const {
         int n = 0;
@@ -118,6 +137,7 @@ protected:
     }
 
     std::shared_ptr<gamemap> gm;
+    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };
 
 }  // namespace maptest

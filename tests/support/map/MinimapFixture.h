@@ -46,15 +46,7 @@ protected:
 
     void SetUp() override {
         MapViewFixture::SetUp();
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            stage->root()->addChild(s);
-            layers.push_back(s);
-        }
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_minimap", "ui_control"}) app(textures + a + ".vmpk", atlasPackage(a));
+        installUiLayers({"ui_base", "ui_minimap", "ui_control"});
         installMinimapLayout(dir);
         installMinimapTexts();
     }
@@ -94,8 +86,6 @@ protected:
         stage->touch(1, starling::events::TouchPhase::ENDED, g.x, g.y);
         stage->frame();
     }
-
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };
 
 }  // namespace maptest

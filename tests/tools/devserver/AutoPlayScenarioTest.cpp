@@ -161,15 +161,7 @@ protected:
     // A request that should go unanswered: a shorter wait.
     bool unanswered(const Bytes& request) { return ask(request, 300ms).empty(); }
     std::vector<Bytes> readQuiet(std::chrono::milliseconds first = 1000ms) {
-        std::vector<Bytes> got;
-        for (auto wait = first;; wait = 150ms) {
-            const Bytes b = client->readSome(wait);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(m);
-        }
+        return devserver_test::readUntilQuiet(*client, pending, first);
     }
     static std::string commandText(const Bytes& m) {
         const auto body = devserver::messageBody(m);

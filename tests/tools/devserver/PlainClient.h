@@ -148,4 +148,19 @@ inline std::vector<devserver::Bytes> readMessages(PlainClient& client, std::size
     return out;
 }
 
+// Reads server frames until none arrive for a while: the first wait, then 150 ms after each
+// read. Bytes of a frame not yet whole stay in `pending` for the next call.
+inline std::vector<devserver::Bytes> readUntilQuiet(PlainClient& client, devserver::Bytes& pending,
+                                                    std::chrono::milliseconds first) {
+    std::vector<devserver::Bytes> got;
+    for (auto wait = first;; wait = std::chrono::milliseconds(150)) {
+        const devserver::Bytes b = client.readSome(wait);
+        if (b.empty()) return got;
+        pending.insert(pending.end(), b.begin(), b.end());
+        auto r = devserver::decodeServerFrames(pending);
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+        for (auto& m : r.messages) got.push_back(m);
+    }
+}
+
 }  // namespace devserver_test

@@ -1,0 +1,215 @@
+#include "devserver/OrnamentService.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+
+#include "devserver/GameConnection.h"
+
+namespace devserver {
+
+namespace {
+
+std::optional<std::int32_t> number(const std::string& s) {
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    std::int32_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+void putLE32(Bytes& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<OrnamentRecipe> parseOrnamentRecipes(std::string_view csv) {
+    std::vector<std::string> lines = splitFields(csv, '\n');
+    if (lines.empty()) throw std::invalid_argument("recipes: no header");
+    auto strip = [](std::string& l) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+    };
+    strip(lines[0]);
+    const auto header = splitFields(lines[0], ',');
+    auto column = [&](const char* name) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        if (it == header.end()) throw std::invalid_argument(std::string("recipes: no column ") + name);
+        return static_cast<size_t>(it - header.begin());
+    };
+    const size_t cId = column("id"), cJob = column("job"), cProduct = column("acquisition"), cCost = column("cost");
+    std::vector<OrnamentRecipe> out;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        strip(lines[i]);
+        const auto cells = splitFields(lines[i], ',');
+        auto cell = [&](size_t c) { return c < cells.size() ? cells[c] : std::string(); };
+        if (cell(cId).empty() || cell(cCost).empty()) continue;
+        OrnamentRecipe r;
+        r.id = cell(cId);
+        r.job = cell(cJob);
+        r.product = number(cell(cProduct)).value_or(0);
+        for (const auto& pair : splitFields(cell(cCost), '#')) {
+            const auto parts = splitFields(pair, '=');
+            const auto base = number(parts[0]);
+            const auto count = parts.size() > 1 ? number(parts[1]) : std::nullopt;
+            if (base && count) r.materials.emplace_back(*base, *count);
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::string itemIdText(std::uint32_t low, std::uint32_t high) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%x_%x", low, high);
+    return text;
+}
+
+std::vector<GroundItem> demoOrnamentBag() {
+    std::vector<GroundItem> bag;
+    for (const auto& [id, base, count] : {std::tuple{0x5001u, 5001, 3}, {0x5002u, 5002, 1}, {0x5003u, 5003, 1}}) {
+        GroundItem item;
+        item.idLow = id;
+        item.baseId = base;
+        item.count = count;
+        bag.push_back(item);
+    }
+    return bag;
+}
+
+Bytes makeBagItemGone(std::uint32_t low, std::uint32_t high) {
+    Bytes body{kBagPosition};
+    putLE32(body, low);
+    putLE32(body, high);
+    return makeMessage(kBagItemGoneId, body);
+}
+
+Bytes makeBagCount(std::uint32_t low, std::uint32_t high, std::uint32_t count) {
+    Bytes body{kBagPosition};
+    putLE32(body, low);
+    putLE32(body, high);
+    putLE32(body, count);
+    return makeMessage(kBagCountId, body);
+}
+
+struct OrnamentService::State {
+    mutable std::mutex mutex;
+    OrnamentOptions options;
+    std::vector<std::string> records;
+
+    void record(std::string line) {
+        if (options.onRecord) options.onRecord(line);
+        records.push_back(std::move(line));
+    }
+    const OrnamentRecipe* recipe(const std::string& id) const {
+        for (const auto& r : options.recipes)
+            if (r.id == id && r.job == options.job) return &r;
+        return nullptr;
+    }
+    std::int64_t carried(std::int32_t base) const {
+        std::int64_t n = 0;
+        for (const auto& item : options.bag)
+            if (item.baseId == base) n += item.count;
+        return n;
+    }
+    // Takes count of the base off the bag, stack by stack in bag order; the messages that say so.
+    void take(std::int32_t base, std::int32_t count, std::vector<Bytes>& out) {
+        for (auto it = options.bag.begin(); it != options.bag.end() && count > 0;) {
+            if (it->baseId != base) {
+                ++it;
+                continue;
+            }
+            const std::int32_t used = std::min(count, it->count);
+            count -= used;
+            it->count -= used;
+            if (it->count == 0) {
+                out.push_back(makeBagItemGone(it->idLow, it->idHigh));
+                it = options.bag.erase(it);
+            } else {
+                out.push_back(makeBagCount(it->idLow, it->idHigh, static_cast<std::uint32_t>(it->count)));
+                ++it;
+            }
+        }
+    }
+
+    // The messages that answer the call.
+    std::vector<Bytes> compose(const ScriptCall& call) {
+        std::lock_guard lock(mutex);
+        const std::string route = "Moshi`1,";
+        auto refuse = [&](const std::string& why) {
+            record("compose refused " + why);
+            return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`1+0")};
+        };
+        if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
+        const auto fields = splitFields(std::string_view(call.args).substr(route.size()), ',');
+        if (fields.size() != 3) return refuse("arguments " + call.args);
+        const OrnamentRecipe* r = recipe(fields[1]);
+        if (!r) return refuse("recipe " + fields[1]);
+        if (number(fields[0]) != r->product) return refuse("product " + fields[0]);
+        for (const auto& [base, count] : r->materials)
+            if (carried(base) < count) return refuse("material " + std::to_string(base));
+        const int result = options.outcome == 1 ? 1 : 0;
+        std::vector<Bytes> out;
+        if (result == 1) {
+            for (const auto& [base, count] : r->materials) take(base, count, out);
+            GroundItem product;
+            product.idLow = options.nextId++;
+            product.baseId = r->product;
+            product.count = 1;
+            options.bag.push_back(product);
+            out.push_back(makeBagItem(product));
+        }
+        record("compose recipe=" + r->id + " product=" + fields[0] + " ids=" + fields[2] +
+               " result=" + std::to_string(result));
+        out.push_back(makeScriptCommand("opendialog`Moshi`1+" + std::to_string(result)));
+        return out;
+    }
+};
+
+OrnamentService::OrnamentService(ScriptService& scripts, OrnamentOptions options)
+    : state_(std::make_shared<State>()) {
+    state_->options = std::move(options);
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s || call.function != "MoShiZhuangBeiHeCheng") return;
+        for (const auto& m : s->compose(call)) conn.sendMessage(m);
+    });
+}
+
+OrnamentService::~OrnamentService() = default;
+
+std::vector<Bytes> OrnamentService::bagMessages() const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<Bytes> out;
+    for (const auto& item : state_->options.bag) out.push_back(makeBagItem(item));
+    return out;
+}
+
+std::vector<GroundItem> OrnamentService::bag() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->options.bag;
+}
+
+Bytes OrnamentService::give(const GroundItem& item) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.bag.push_back(item);
+    return makeBagItem(item);
+}
+
+void OrnamentService::setOutcome(int outcome) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.outcome = outcome;
+}
+
+std::vector<std::string> OrnamentService::records() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->records;
+}
+
+}  // namespace devserver
