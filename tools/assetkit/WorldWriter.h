@@ -11,7 +11,8 @@
 //   assets/res_and/textures/kaimentx_1.jpg ... _9    the door in front of it, closed to open
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
 //   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
-//                                                    ui_minimap, ui_control_addtex, ui_control, the login
+//                                                    ui_minimap, ui_control_addtex, ui_control,
+//                                                    ui_godwing, the login
 //                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
@@ -23,13 +24,16 @@
 //                                                    (creatures/packages/players.json)
 //   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
 //                                                    CreaturePackageWriter)
+//   assets/res_and/godwing/wingimg_<icon>.vmpk       the wings window's pictures (icons 100001 and
+//                                                    100003; 100002 is served only)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login
 //                                                    screens' server, selectrole, createhero,
 //                                                    loginmap and notice, the minimap's
-//                                                    minimapnew, the assist settings' auxiliary
-//                                                    and the main screen's control
+//                                                    minimapnew, the assist settings' auxiliary,
+//                                                    the main screen's control and the wings
+//                                                    window's godwingnew
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3
