@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
-the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
-must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines). With
-VOMIRA_UPDATE_GOLDEN=1 the picture is written as the reference instead.
+the check must pass, and each window step's picture (hud.png, the main screen, and wings.png,
+the wings window over it, drawn with the map view hidden) must match its reference in
+tests/app/golden within 2/255 per channel over the rectangles of the controls the check found
+(its "check: <step> control <id> at x,y,w,h" lines). With VOMIRA_UPDATE_GOLDEN=1 the pictures
+are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -16,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
-# Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png"}
+# Each window step's picture, its reference and the number of controls the check prints.
+STEPS = {"hud": ("world_hud.png", 7), "wings": ("world_wings.png", 10)}
 
 
 def difference_inside(shot, reference, rects):
@@ -46,15 +47,15 @@ def main():
                              capture_output=True, timeout=170, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        rects = [tuple(int(v) for v in m.groups())
-                 for m in re.finditer(r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        assert len(rects) == 7, out
         problems = []
-        for step, name in STEPS.items():
+        for step, (name, controls) in STEPS.items():
+            rects = [tuple(int(v) for v in m.groups())
+                     for m in re.finditer(r"check: %s control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)" % step, out)]
+            assert len(rects) == controls, out
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)
-            problem = against_golden(shot, reference, lambda s, r: difference_inside(s, r, rects), step)
+            problem = against_golden(shot, reference, lambda s, r, rects=rects: difference_inside(s, r, rects), step)
             if problem:
                 problems.append(problem)
         assert not problems, "\n".join(problems)

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -111,6 +112,7 @@ struct ScriptService::State {
     std::vector<ScriptAnswer> answers;
     std::uint32_t key = 0;
     CallHandler handler;
+    std::map<std::string, CallHandler> others;
 };
 
 ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
@@ -124,6 +126,7 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
         call.connection = m.connection;
         std::vector<std::string> reply;
         CallHandler handler;
+        std::vector<CallHandler> others;
         const ScriptCall seen = call;
         {
             std::lock_guard lock(s->mutex);
@@ -136,10 +139,12 @@ ScriptService::ScriptService(GameServer& server, std::uint32_t travelKey)
             s->calls.push_back(std::move(call));
             s->consumed.push_back(false);
             handler = s->handler;
+            for (const auto& [name, h] : s->others) others.push_back(h);
         }
         s->changed.notify_all();
         for (const std::string& r : reply) conn.sendMessage(makeScriptCommand(r));
         if (handler) handler(conn, seen);
+        for (const CallHandler& h : others) h(conn, seen);
     });
 }
 
@@ -153,6 +158,14 @@ void ScriptService::answer(ScriptAnswer a) {
 void ScriptService::onCall(CallHandler handler) {
     std::lock_guard lock(state_->mutex);
     state_->handler = std::move(handler);
+}
+
+void ScriptService::alsoOnCall(const std::string& name, CallHandler handler) {
+    std::lock_guard lock(state_->mutex);
+    if (handler)
+        state_->others[name] = std::move(handler);
+    else
+        state_->others.erase(name);
 }
 
 void ScriptService::push(const std::vector<std::string>& commands) {

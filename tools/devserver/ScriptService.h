@@ -82,6 +82,9 @@ public:
     // (if any) sent: a service that answers calls itself (devserver/AutoPlayScenario.h).
     using CallHandler = std::function<void(GameConnection&, const ScriptCall&)>;
     void onCall(CallHandler handler);
+    // A further handler beside onCall's, kept under its name (none removes it): for services
+    // that share the scripts (devserver/GrowthService.h). Called after onCall's, in name order.
+    void alsoOnCall(const std::string& name, CallHandler handler);
     // Sends the command strings to every open connection, in order, as one burst.
     void push(const std::vector<std::string>& commands);
     void pushBytes(ByteView gbk);

@@ -44,7 +44,10 @@
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
-// settings) as accepted (devserver/ChatSkills.h).
+// settings) as accepted (devserver/ChatSkills.h). After each stage-ready report the demo
+// character's open functions ("11", the wings) and 5 pieces of the wings' material (item 51)
+// follow, and the wings' data call is answered from the stage the growth service keeps
+// (devserver/GrowthService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -81,6 +84,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/GrowthService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
@@ -245,6 +249,7 @@ int main(int argc, char** argv) {
     std::optional<devserver::AutoPlayScript> autoPlayScript;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
+    std::unique_ptr<devserver::GrowthService> growth;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -272,6 +277,14 @@ int main(int argc, char** argv) {
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
+            // The functions open to the demo character (the wings among them) and the wings'
+            // upgrade material in the bag.
+            worldOptions.afterReady.push_back(devserver::makeScriptCommand("opendialog`control`19+11"));
+            devserver::GroundItem feathers;
+            feathers.idLow = 51051;
+            feathers.baseId = 51;
+            feathers.count = 5;
+            worldOptions.afterReady.push_back(devserver::makeBagItem(feathers));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             if (!flood.empty()) {
@@ -282,8 +295,9 @@ int main(int argc, char** argv) {
                     };
                 });
             }
+            scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            growth = std::make_unique<devserver::GrowthService>(*scripts);
             if (autoPlayScript) {
-                scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,
                     [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });

@@ -43,6 +43,9 @@ constexpr int kTitleBase = 100000;
 
 std::string godwingText(int n) { return BdfManager::globalText("godwing", n); }
 
+// The title number of a picture id, with the runtime's 32-bit wrap.
+int titleOf(int icon) { return static_cast<int32_t>(static_cast<int64_t>(icon) - kTitleBase); }
+
 int field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? rt::parseIntLenient(f[i], 10) : 0; }
 
 void showPanel(const shenyiDialog& d, int id, bool shown) {
@@ -155,7 +158,7 @@ void shenyiDialog::initgowwing(int nowid, int nextid, int consume, int nowexp, i
         if (!row) return;
         setNowWingName(row->icon);
         setNowImage(row->icon);
-        setNowWingj(row->icon - kTitleBase);
+        setNowWingj(titleOf(row->icon));
         if (m_cNowLabel) m_cNowLabel->setHtmlText(setItemBaseMsg(nowid).value_or(""));
     }
     if (nextid == 0) {
@@ -175,7 +178,7 @@ void shenyiDialog::initgowwing(int nowid, int nextid, int consume, int nowexp, i
     if (const auto row = mydb_gamecfg::mydb_item_base_map_get(nextid)) {
         setNextImage(row->icon);
         setNextWingName(row->icon);
-        setNextWingj(row->icon - kTitleBase);
+        setNextWingj(titleOf(row->icon));
     }
     setExp(nowexp, allexp);
     if (auto l = getLabel(kGold)) l->setText(std::to_string(needGold));

@@ -104,8 +104,10 @@ public:
     void onClose() override;
     void dispose() override;
 
-private:
+    // The picture tick (the stage timer calls it every 200 ms).
     void __onWingTime(const std::shared_ptr<starling::core::StageTimerData>& data);
+
+private:
     // Shows frame m_nCount of the picture icon in the holder panel (the image made on first use).
     void showWing(int holderId, int icon, bool forceLoad, std::shared_ptr<starling::display::Image>& image);
     // Initialise the glow filter of the captions and texts.
