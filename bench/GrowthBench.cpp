@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ struct World {
         const std::string plat = folder + "/app/assets/" + starling::utils::SystemUtil::platDir();
         auto write = [](const std::string& file, const std::vector<uint8_t>& bytes) {
             fs::create_directories(fs::path(file).parent_path());
-            rt::writeFileAtomic(file, std::span<const std::uint8_t>(bytes));
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
         };
         for (const char* a : {"ui_base", "ui_godwing"})
             write(plat + "/textures/" + a + ".vmpk",

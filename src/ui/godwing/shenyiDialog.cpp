@@ -94,6 +94,10 @@ void shenyiDialog::LoadokInit() {
     if (auto box = getCheckbox(kAutoBuyBox))
         box->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &shenyiDialog::onAutoBuy));
     initNativeLabels();
+    now_.holder = getPanel(kNowHolder);
+    next_.holder = getPanel(kNextHolder);
+    nextArea_ = getPanel(kNextArea);
+    nextName_ = getPanel(kNextName);
     startTime();
 }
 
@@ -292,35 +296,40 @@ bool shenyiDialog::timing() const {
 void shenyiDialog::__onWingTime(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
     if (m_nCount > kFrames) m_nCount = 1;
-    showPanel(*this, kNextArea, true);
-    showPanel(*this, kNextName, true);
-    if (m_nNowwingID >= 1) showWing(kNowHolder, m_nNowwingID, true, nowImage_);
+    auto showNext = [&](bool shown) {
+        for (const auto& p : {nextArea_, nextName_})
+            if (p) p->setVisible(shown);
+    };
+    showNext(true);
+    starling::utils::AssetManager& assets = *starling::utils::AssetManager::getme();
+    if (m_nNowwingID >= 1) showWing(assets, now_, m_nNowwingID, true);
     if (m_nNextwingID >= 1) {
-        showWing(kNextHolder, m_nNextwingID, false, nextImage_);
+        showWing(assets, next_, m_nNextwingID, false);
     } else if (m_nNextwingID == 0) {
-        showPanel(*this, kNextArea, false);
-        showPanel(*this, kNextName, false);
+        showNext(false);
     }
     ++m_nCount;
 }
 
-void shenyiDialog::showWing(int holderId, int icon, bool forceLoad, std::shared_ptr<starling::display::Image>& image) {
-    const std::string atlas = "wingimg_" + std::to_string(icon);
-    const auto tex = starling::utils::AssetManager::getme()->loadSyncTexture(wingPackage(icon), atlas,
-                                                                             wingFrame(icon, m_nCount), forceLoad,
-                                                                             false, true, false);
-    if (!tex) return;
-    const auto holder = getPanel(holderId);
-    if (!holder) return;
-    if (!image) {
-        image = std::make_shared<starling::display::Image>(tex);
-        holder->addChild(image);
-    } else {
-        image->setTexture(tex);
-        image->readjustSize();
+void shenyiDialog::showWing(starling::utils::AssetManager& assets, WingView& view, int icon, bool forceLoad) {
+    if (view.icon != icon || view.package.empty()) {
+        view.icon = icon;
+        view.package = wingPackage(icon);
+        view.atlas = "wingimg_" + std::to_string(icon);
+        for (int f = 1; f <= kFrames; ++f) view.frames[static_cast<size_t>(f - 1)] = wingFrame(icon, f);
     }
-    image->setX(holder->width() * 0.5 - tex->frameWidth() * 0.5);
-    image->setY(holder->height() * 0.5 - tex->frameHeight() * 0.5);
+    // m_nCount stays within 1 to kFrames here (the tick wraps it first).
+    const auto tex = assets.loadSyncTexture(view.package, view.atlas, view.frames[static_cast<size_t>(m_nCount - 1)], forceLoad,
+                                           false, true, false);
+    if (!tex || !view.holder) return;
+    if (!view.image) {
+        view.image = std::make_shared<starling::display::Image>(tex);
+        view.holder->addChild(view.image);
+    } else {
+        view.image->setTexture(tex);
+    }
+    view.image->setX(view.holder->width() * 0.5 - tex->frameWidth() * 0.5);
+    view.image->setY(view.holder->height() * 0.5 - tex->frameHeight() * 0.5);
 }
 
 // ---- the upgrade buttons ----
@@ -351,10 +360,13 @@ void shenyiDialog::dispose() {
     stopTime();
     stopAuto();
     m_bAutoG = false;
-    for (auto* image : {&nowImage_, &nextImage_}) {
-        if (*image) (*image)->removeFromParent(true);
-        image->reset();
+    for (WingView* view : {&now_, &next_}) {
+        if (view->image) view->image->removeFromParent(true);
+        view->image.reset();
+        view->holder.reset();
     }
+    nextArea_.reset();
+    nextName_.reset();
     K3Dialog::dispose();
 }
 

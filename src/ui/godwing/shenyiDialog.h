@@ -14,6 +14,7 @@
 // Reply fields are read with the runtime's lenient integer parse (0 when missing or no number).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,9 +30,13 @@ class StageTimerData;
 namespace starling::display {
 class Image;
 }
+namespace starling::utils {
+class AssetManager;
+}
 namespace component {
 class K3Button;
 class K3Label;
+class K3Panel;
 class K3ProgressBar;
 }  // namespace component
 
@@ -108,12 +113,25 @@ public:
     void __onWingTime(const std::shared_ptr<starling::core::StageTimerData>& data);
 
 private:
-    // Shows frame m_nCount of the picture icon in the holder panel (the image made on first use).
-    void showWing(int holderId, int icon, bool forceLoad, std::shared_ptr<starling::display::Image>& image);
+    // One side's picture: its holder, the image (made on first use) and the names of the
+    // picture's package, atlas and frames, made again only when the picture changes.
+    struct WingView {
+        std::shared_ptr<component::K3Panel> holder;
+        std::shared_ptr<starling::display::Image> image;
+        int icon = 0;
+        std::string package;
+        std::string atlas;
+        std::array<std::string, kFrames> frames;
+    };
+    // Shows frame m_nCount of the picture icon in the view's holder.
+    void showWing(starling::utils::AssetManager& assets, WingView& view, int icon, bool forceLoad);
     // Initialise the glow filter of the captions and texts.
     void initNativeLabels();
-    std::shared_ptr<starling::display::Image> nowImage_;
-    std::shared_ptr<starling::display::Image> nextImage_;
+    WingView now_;
+    WingView next_;
+    // The next side's picture area and name picture, shown or hidden on every tick.
+    std::shared_ptr<component::K3Panel> nextArea_;
+    std::shared_ptr<component::K3Panel> nextName_;
 };
 
 }  // namespace ui::godwing
