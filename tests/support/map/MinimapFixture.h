@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/minimap/minimapDialog.h"
+#include "support/UiLayers.h"
 
 namespace maptest {
 
@@ -46,13 +47,7 @@ protected:
 
     void SetUp() override {
         MapViewFixture::SetUp();
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            stage->root()->addChild(s);
-            layers.push_back(s);
-        }
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        layers = testsupport::installUiLayers(*stage->root(), Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_minimap", "ui_control"}) app(textures + a + ".vmpk", atlasPackage(a));
         installMinimapLayout(dir);

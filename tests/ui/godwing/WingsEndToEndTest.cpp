@@ -25,6 +25,7 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 #include "ui/control.h"
+#include "ui/godwing/WingsFixture.h"
 #include "ui/godwing/shenyiDialog.h"
 
 namespace {
@@ -79,17 +80,8 @@ protected:
         }));
     }
 
-    // The frame of the picture shown in a holder (0: none).
-    int frameIn(int holderId, int icon) {
-        const auto p = shenyiDialog::getme()->getPanel(holderId);
-        if (!p || p->numChildren() == 0) return 0;
-        const auto image = std::dynamic_pointer_cast<starling::display::Image>(p->getChildAt(p->numChildren() - 1));
-        if (!image || !image->texture()) return 0;
-        for (int f = 1; f <= shenyiDialog::kFrames; ++f)
-            if (image->texture() == assets->loadSyncTexture(shenyiDialog::wingPackage(icon), "wingimg_" + std::to_string(icon),
-                                                            shenyiDialog::wingFrame(icon, f), false, false, true, false))
-                return f;
-        return 0;
+    static int frameIn(int holderId, int icon) {
+        return wingstest::shownFrame(shenyiDialog::getme()->getPanel(holderId).get(), icon);
     }
 
     devserver::HttpServer http;

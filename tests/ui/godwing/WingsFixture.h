@@ -18,12 +18,15 @@
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
+#include "starling/display/Image.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/bag.h"
 #include "ui/godwing/shenyiDialog.h"
 #include "ui/lua/LuaScript.h"
+#include "support/UiLayers.h"
 
 namespace wingstest {
 
@@ -31,19 +34,26 @@ using ui::godwing::shenyiDialog;
 
 inline std::string godwingText(int n) { return starling::utils::BdfManager::globalText("godwing", n); }
 
+// The frame (1 to 6) of the wing picture icon that the holder shows, 0 when it shows none.
+inline int shownFrame(const component::K3Panel* holder, int icon) {
+    if (!holder || holder->numChildren() == 0) return 0;
+    const auto image = std::dynamic_pointer_cast<starling::display::Image>(holder->getChildAt(holder->numChildren() - 1));
+    if (!image || !image->texture()) return 0;
+    const auto assets = starling::utils::AssetManager::getme();
+    for (int f = 1; f <= shenyiDialog::kFrames; ++f)
+        if (image->texture() == assets->loadSyncTexture(shenyiDialog::wingPackage(icon), "wingimg_" + std::to_string(icon),
+                                                        shenyiDialog::wingFrame(icon, f), false, false, true, false))
+            return f;
+    return 0;
+}
+
 class WingsFixture : public maptest::MapViewFixture {
 protected:
     static constexpr int kMaterial = 51;
 
     void SetUp() override {
         MapViewFixture::SetUp();
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            stage->root()->addChild(s);
-            layers.push_back(s);
-        }
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        layers = testsupport::installUiLayers(*stage->root(), Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_godwing"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         for (int icon : {100001, 100002, 100003})

@@ -185,16 +185,7 @@ TEST_F(Wings, PicturesCycleThroughSixFramesEvery200ms) {
     d->OnScriptMsg({kOpenAnswer});
     const auto holder = d->getPanel(shenyiDialog::kNowHolder);
     const auto next = d->getPanel(shenyiDialog::kNextHolder);
-    auto frameOf = [&](const std::shared_ptr<component::K3Panel>& p, int icon) -> int {
-        if (p->numChildren() == 0) return 0;
-        const auto image = std::dynamic_pointer_cast<starling::display::Image>(p->getChildAt(p->numChildren() - 1));
-        if (!image || !image->texture()) return 0;
-        for (int f = 1; f <= 6; ++f)
-            if (image->texture() == assets->loadSyncTexture(shenyiDialog::wingPackage(icon), "wingimg_" + std::to_string(icon),
-                                                            shenyiDialog::wingFrame(icon, f), false, false, true, false))
-                return f;
-        return -1;
-    };
+    auto frameOf = [](const std::shared_ptr<component::K3Panel>& p, int icon) { return wingstest::shownFrame(p.get(), icon); };
     // Until both packages are read, a tick may show nothing.
     for (int i = 0; i < 300 && (frameOf(holder, 100001) <= 0 || frameOf(next, 100002) <= 0); ++i) stage->frame();
     ASSERT_GT(frameOf(holder, 100001), 0);
