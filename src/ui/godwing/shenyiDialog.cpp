@@ -318,18 +318,24 @@ void shenyiDialog::showWing(starling::utils::AssetManager& assets, WingView& vie
         view.atlas = "wingimg_" + std::to_string(icon);
         for (int f = 1; f <= kFrames; ++f) view.frames[static_cast<size_t>(f - 1)] = wingFrame(icon, f);
     }
-    // m_nCount stays within 1 to kFrames here (the tick wraps it first).
-    const auto tex = assets.loadSyncTexture(view.package, view.atlas, view.frames[static_cast<size_t>(m_nCount - 1)], forceLoad,
-                                           false, true, false);
+    // The tick keeps m_nCount within 1 to kFrames; a count set outside asks for its own name.
+    std::string other;
+    const bool kept = m_nCount >= 1 && m_nCount <= kFrames;
+    if (!kept) other = wingFrame(icon, m_nCount);
+    const std::string& frame = kept ? view.frames[static_cast<size_t>(m_nCount - 1)] : other;
+    auto tex = assets.loadSyncTexture(view.package, view.atlas, frame, forceLoad, false, true, false);
     if (!tex || !view.holder) return;
+    // Centred in the holder.
+    const double x = view.holder->width() * 0.5 - tex->frameWidth() * 0.5;
+    const double y = view.holder->height() * 0.5 - tex->frameHeight() * 0.5;
     if (!view.image) {
-        view.image = std::make_shared<starling::display::Image>(tex);
+        view.image = std::make_shared<starling::display::Image>(std::move(tex));
         view.holder->addChild(view.image);
     } else {
-        view.image->setTexture(tex);
+        view.image->setTexture(std::move(tex));
     }
-    view.image->setX(view.holder->width() * 0.5 - tex->frameWidth() * 0.5);
-    view.image->setY(view.holder->height() * 0.5 - tex->frameHeight() * 0.5);
+    view.image->setX(x);
+    view.image->setY(y);
 }
 
 // ---- the upgrade buttons ----
