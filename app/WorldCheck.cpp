@@ -26,7 +26,13 @@
 #include "ui/control.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
+#include "ui/godwing/shenyiDialog.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
 #include "rt/Clock.h"
+#include "starling/display/Image.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
 
@@ -54,6 +60,15 @@ constexpr int64_t kFurnaceSettleMs = 300;
 constexpr int kMaxTaps = 4;
 // How long the demon ornament window may take for each of its phases.
 constexpr int64_t kMoshiMs = 4000;
+// The wings window's step: its time, and the sample server's stages and bar.
+constexpr int64_t kWingsMs = 5000;
+constexpr int kWingsNowIcon = 100001;
+constexpr int kWingsNextIcon = 100002;
+constexpr int kWingsExp = 15;
+constexpr int kWingsAll = 100;
+// The controls whose place the step prints: the name pictures, titles, property lists, the bar
+// and its labels (the wing pictures move, so they are left out of the comparison).
+constexpr int kWingsControls[] = {9, 10, 58, 59, 15, 42, 20, 34, 24, 26};
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -120,6 +135,61 @@ std::string WorldCheck::hudFault() {
     return "";
 }
 
+std::string WorldCheck::wingsFault() {
+    using ui::godwing::shenyiDialog;
+    const auto d = shenyiDialog::instance();
+    if (!d) return "no window";
+    if (!d->stage() || !shownToStage(d.get())) return "the window is not shown";
+    if (d->m_nNowwingID != kWingsNowIcon || d->m_nNextwingID != kWingsNextIcon) return "not the server's stages";
+    for (const auto& [id, icon] : {std::pair{shenyiDialog::kNowName, kWingsNowIcon}, std::pair{shenyiDialog::kNextName, kWingsNextIcon}}) {
+        const auto p = d->getPanel(id);
+        if (!p || p->m_BgName != "gw_wingword_" + std::to_string(icon)) return "name picture " + std::to_string(id);
+    }
+    for (int id : {shenyiDialog::kNowTitle, shenyiDialog::kNextTitle, shenyiDialog::kNowText, shenyiDialog::kNextText})
+        if (!d->getLabel(id) || d->getLabel(id)->text().empty()) return "label " + std::to_string(id) + " is empty";
+    if (!d->m_cExpbar || d->m_cExpbar->value() != kWingsExp || d->m_cExpbar->maxValue() != kWingsAll)
+        return "the experience bar";
+    const auto holder = d->getPanel(shenyiDialog::kNowHolder);
+    bool picture = false;
+    for (int i = 0; holder && i < holder->numChildren(); ++i)
+        if (auto image = std::dynamic_pointer_cast<starling::display::Image>(holder->getChildAt(i)); image && image->texture())
+            picture = true;
+    if (!picture) return "no picture of the current stage";
+    return "";
+}
+
+void WorldCheck::wings() {
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("wings (no main screen)");
+    const int64_t now = rt::nowMs64();
+    if (wingsPhase_ == 0) {
+        // The server's list of open functions comes after the map entry.
+        const auto& open = hud->openBtnindexLst;
+        if (std::find(open.begin(), open.end(), "11") == open.end()) return;
+        rt::Event tap("triggered");
+        hud->onGodWing(tap);
+        if (!hud->m_boBGpanelVisible) return fail("wings (no cover)");
+        wingsAt_ = now;
+        wingsPhase_ = 1;
+        return;
+    }
+    const std::string fault = wingsFault();
+    if (!fault.empty()) {
+        if (now - wingsAt_ > kWingsMs) return fail("wings (" + fault + ")");
+        return;
+    }
+    const auto d = ui::godwing::shenyiDialog::instance();
+    for (int id : kWingsControls) {
+        const auto r = d->getComponent(id)->getBounds(d->stage());
+        std::cout << "check: wings control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                  << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+    }
+    if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wings (no picture written)");
+    if (const auto close = d->getCloseBtn()) close->onClick();
+    if (ui::godwing::shenyiDialog::instance() || hud->m_boBGpanelVisible) return fail("wings (the window did not close)");
+    pass(next_++);
+}
+
 WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken,
                        std::function<bool(const std::string&)> windowPicture)
     : timeoutMs_(timeoutMs),
@@ -136,6 +206,7 @@ const char* WorldCheck::nameOf(int step) {
     case DemonOrnaments: return "demon ornaments";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
+    case Wings: return "wings";
     case CreaturesMove: return "creatures move";
     case ComesBack: return "a creature comes back";
     case Tap: return "tap";
@@ -509,6 +580,8 @@ void WorldCheck::onFrame(rt::Event&) {
         pass(next_++);
         return;
     }
+    case Wings:
+        return wings();
     case CreaturesMove:
         if (!moved_) return;
         pass(next_++);

@@ -9,6 +9,12 @@
 //                       button, character and bag buttons, portrait, experience bar, chat
 //                       strip and quest tracker are each shown up to the root, inside the
 //                       stage, and found by a stage hit test at their centre
+//   wings               the main screen's wings command (the function open, as the server
+//                       says) shows the cover and the wings window, which shows the server's
+//                       stages (2001 and 2002: their pictures 100001 and 100002, name pictures
+//                       and titles) and experience bar (15 of 100) and the current stage's
+//                       picture; the window is closed by its close button afterwards, taking
+//                       the cover with it (at most five seconds from the command)
 //   creatures move      at least five creatures stood on another cell than where they were seen
 //                       first
 //   a creature comes back   one creature left sight and came back
@@ -40,8 +46,9 @@
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
-// so that it shows the map as entered, and each window step ("hud", "divine furnace") writes
-// <step>.png with the map view hidden for that one picture.
+// so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
+// "demon ornaments") writes <step>.png with the map view hidden for that one picture ("wings"
+// after printing where its checked controls lie, "check: wings control <id> at x,y,w,h").
 #pragma once
 
 #include <cstdint>
@@ -64,7 +71,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -81,6 +88,9 @@ private:
     void hit();
     void furnace();
     void demonOrnaments();
+    void wings();
+    // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
+    static std::string wingsFault();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -127,4 +137,7 @@ private:
     // when it began.
     int moshiPhase_ = 0;
     int64_t moshiAt_ = 0;
+    // The wings: the phase (0 to open, 1 waiting for the answer) and when the command ran.
+    int wingsPhase_ = 0;
+    int64_t wingsAt_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
+#include "rt/Text.h"
 #include "rt/Settings.h"
 #include "rt/TimerQueue.h"
 #include "starling/events/Touch.h"
@@ -191,6 +192,14 @@ bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
     }
     ui::tipmsg::setServerGlobalStringMsg(msg, 6);
     return false;
+}
+
+void control::OnScriptMsg(const std::vector<std::string>& arr) {
+    if (arr.empty()) return;
+    std::vector<std::string> res = rt::split(arr[0], "+");
+    if (res.empty() || rt::parseIntLenient(res[0], 10) != 19) return;
+    res.erase(res.begin());
+    openBtnindexLst = std::move(res);
 }
 
 // ---- end of quests, travel display, cover and function keys ----

@@ -137,6 +137,9 @@ public:
     std::vector<std::string> openBtnindexLst;
     // Whether the function key is open; when it is not, msg is shown as the floating notice (location 6).
     bool isCanOpen(const std::string& serkey, const std::string& msg);
+    // Replies routed "control`<n>". Only the open-function list (19: its keys after the reply
+    // number become openBtnindexLst) is handled so far; the icons join with their feature.
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
     // ---- end of quests, travel display, cover and function keys ----
 
     // ---- the shell's calls: latency, the auto-task, gains, touches on the interface ----

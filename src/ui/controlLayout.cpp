@@ -19,6 +19,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
+#include "ui/lua/LuaScript.h"
 
 namespace ui {
 
@@ -187,6 +188,12 @@ void control::heard(const char* handler) {
     m_heard.emplace_back(handler);
 }
 
+// The wings button: the window opens through its server command.
+void control::onGodWing(rt::Event&) {
+    heard("onGodWing");
+    lua::LuaScript::script("opendialog`shenyidialog_t");
+}
+
 // The handlers whose work joins with later screens record the event.
 #define HUD_HEARD(name) \
     void control::name(rt::Event&) { heard(#name); }
@@ -206,7 +213,6 @@ HUD_HEARD(onSocial)
 HUD_HEARD(onRelation)
 HUD_HEARD(onGuild)
 HUD_HEARD(onTeam)
-HUD_HEARD(onGodWing)
 HUD_HEARD(onGongxun)
 HUD_HEARD(onAutoMonster)
 HUD_HEARD(onSetting)

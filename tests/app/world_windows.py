@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
-the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
-must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines); the divine furnace's
-(divine furnace.png, tab 0 with its track) tests/app/golden/world_furnace.png over the window's
-rectangle ("check: divine furnace window at x,y,w,h"); the demon ornament window's recipe grid
-("demon ornaments.png") tests/app/golden/world_moshi.png over the window's rectangle ("check:
-demon ornaments window at x,y,w,h"), and the test server must have recorded the compose
-("ornament compose recipe=101 ..."). With VOMIRA_UPDATE_GOLDEN=1 the
-pictures are written as the references instead.
+the check must pass, and each window step's picture (drawn with the map view hidden) must match
+its reference in tests/app/golden within 2/255 per channel over the rectangles the check printed:
+the main screen's (hud.png, world_hud.png) and the wings window's (wings.png, world_wings.png)
+over their controls ("check: <step> control <id> at x,y,w,h"), the divine furnace's (divine
+furnace.png, tab 0 with its track, world_furnace.png) and the demon ornament window's recipe
+grid (demon ornaments.png, world_moshi.png) over the window ("check: <step> window at
+x,y,w,h"); and the test server must have recorded the compose ("ornament compose recipe=101
+..."). With VOMIRA_UPDATE_GOLDEN=1 the pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -23,6 +22,7 @@ from login_screen import against_golden, read_png  # noqa: E402
 TOLERANCE = 2
 # Each window step's picture and its reference.
 STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+         "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
          "divine furnace": ("world_furnace.png", r"check: divine furnace window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 

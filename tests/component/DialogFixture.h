@@ -23,6 +23,7 @@
 #include "support/starling/HeadlessStage.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/UiLayers.h"
 
 namespace uitest {
 
@@ -54,13 +55,7 @@ protected:
         dir.installRoots();
         Kelb_Main::StageWidth = 640;
         Kelb_Main::StageHeight = 480;
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            root()->addChild(s);
-            layers.push_back(s);
-        }
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
+        layers = testsupport::installUiLayers(*root(), 1366, 768);
         for (const char* a : {"ui_base", "ui_dialogtest", "ui_alert"}) {
             kit({"atlas", source("textures", a, ".json"), dir.file("kit/textures"), "--vmpk"});
         }

@@ -42,11 +42,14 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 // The dialog layouts of the world (test layouts stay out).
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
                                     "notice",     "minimapnew", "auxiliary", "control",
-                                    "godfurnace", "ui_moshi"};
+                                    "godfurnace", "ui_moshi",   "godwingnew"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
-                                            "ui_godfurnace",     "ui_moshi"};
+                                            "ui_godfurnace",     "ui_moshi",   "ui_godwing"};
+// The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
+constexpr int kWingIcons[] = {100001, 100002, 100003};
+constexpr int kServedWingIcons[] = {100002};
 
 constexpr const char* kFileList = "filesversion.json";
 
@@ -140,6 +143,16 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/" + o.platDir + "/itemicons.vmpk", AtlasWriter::package(atlas("itemicons"), o.flatArt));
     sink.ship("assets/" + o.platDir + "/map/ani/mapani.vmpk", AtlasWriter::package(atlas("mapani"), o.flatArt));
     sink.ship("assets/icon/creature_atlas.vmpk", AtlasWriter::package(atlas("creature_atlas"), o.flatArt));
+    // The wings window's pictures: one package per stage picture.
+    for (int icon : kWingIcons) {
+        const std::string name = "wingimg_" + std::to_string(icon);
+        const std::vector<uint8_t> bytes = AtlasWriter::package(atlas(name), o.flatArt);
+        const std::string rel = "assets/" + o.platDir + "/godwing/" + name + ".vmpk";
+        if (std::count(std::begin(kServedWingIcons), std::end(kServedWingIcons), icon))
+            sink.serve(rel, bytes);
+        else
+            sink.ship(rel, bytes);
+    }
     // The hero magic of role selection and role creation.
     sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
     // The players' outfits.

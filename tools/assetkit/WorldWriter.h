@@ -12,7 +12,7 @@
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
 //   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
 //                                                    ui_minimap, ui_control_addtex, ui_control,
-//                                                    ui_godfurnace, ui_moshi, the login
+//                                                    ui_godfurnace, ui_moshi, ui_godwing, the login
 //                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
@@ -24,6 +24,8 @@
 //                                                    (creatures/packages/players.json)
 //   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
 //                                                    CreaturePackageWriter)
+//   assets/res_and/godwing/wingimg_<icon>.vmpk       the wings window's pictures (icons 100001 and
+//                                                    100003; 100002 is served only)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login
@@ -31,8 +33,9 @@
 //                                                    loginmap and notice, the minimap's
 //                                                    minimapnew, the assist settings' auxiliary,
 //                                                    the main screen's control, the
-//                                                    divine furnace's godfurnace and the demon
-//                                                    ornament window's ui_moshi
+//                                                    divine furnace's godfurnace, the demon
+//                                                    ornament window's ui_moshi and the wings
+//                                                    window's godwingnew
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3

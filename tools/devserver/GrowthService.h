@@ -63,7 +63,8 @@ public:
     FurnaceSystem furnace(int system) const;
     // The reply text of a system ("<s>+..."), as its command carries it.
     static std::string furnaceReply(int system, const FurnaceSystem& s);
-    // The main screen's open function list with the furnace's key "29" (reply 19 of "control").
+    // The main screen's open function list (reply 19 of "control"): the growth windows' keys, the
+    // wings' "11", the furnace's "29" and the demon ornaments' "40".
     static std::string functionListCommand();
     static Bytes functionListMessage();
 

@@ -44,7 +44,11 @@
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
-// settings) as accepted (devserver/ChatSkills.h).
+// settings) as accepted (devserver/ChatSkills.h). After each stage-ready report the demo
+// character's open functions (the growth windows' "11", "29" and "40";
+// devserver::GrowthService::functionListCommand) and 5 pieces of the wings' material (item 51)
+// follow, and the wings' data call is answered from the stage the wing service keeps
+// (devserver/WingService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -53,8 +57,7 @@
 // "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
-// from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h), and the
-// hero's open function list, sent after each stage-ready answer, holds the furnace's key.
+// from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1; the hero's bag
 // (devserver::demoOrnamentBag) follows each map entry, and each compose is printed as
@@ -93,6 +96,7 @@
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
 #include "devserver/OrnamentService.h"
+#include "devserver/WingService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -261,6 +265,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::OrnamentService> ornaments;
+    std::unique_ptr<devserver::WingService> wings;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -288,9 +293,15 @@ int main(int argc, char** argv) {
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
+            // The functions open to the demo character (the growth windows') and the wings' upgrade
+            // material in the bag.
+            worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
+            devserver::GroundItem feathers;
+            feathers.idLow = 51051;
+            feathers.baseId = 51;
+            feathers.count = 5;
+            worldOptions.afterReady.push_back(devserver::makeBagItem(feathers));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
-            // The furnace's key is among the hero's open functions.
-            if (!growthFile.empty()) worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
                 ornamentOptions.emplace();
@@ -311,8 +322,8 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            if (autoPlayScript || !growthFile.empty() || ornamentOptions)
-                scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            wings = std::make_unique<devserver::WingService>(*scripts);
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));

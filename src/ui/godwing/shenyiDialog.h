@@ -1,14 +1,137 @@
-// The wings window. Only its opening is here so far, from its layout "shenyiDialog" (the server's
-// opendialog and the dialog registry reach it); its content joins with its feature.
+// The wings window, from the layout "godwingnew" (registered as "shenyiDialog", the name its
+// reply route uses): the current wing stage and the next one side by side, each with its
+// animated picture, name picture, title and property list, the experience bar, the material
+// carried against the amount needed and the gold of the next step. Everything shown comes from
+// the server's replies on the route "shenyiDialog"; the window shows nothing until the answer
+// to its open request (reply 1) arrives.
+//
+// The pictures run on a 200 ms stage-timer entry that binds the window weakly and ends with
+// dispose, however the window closes. Each stage's package
+// "assets/<platform>/godwing/wingimg_<icon>.vmpk" is asked for on every tick until it is there
+// (the asset manager keeps a package it could not get as bad, so nothing is fetched again);
+// the path is built from the integer icon id only.
+//
+// Reply fields are read with the runtime's lenient integer parse (0 when missing or no number).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+
+namespace starling::core {
+class StageTimerData;
+}
+namespace starling::display {
+class Image;
+}
+namespace starling::utils {
+class AssetManager;
+}
+namespace component {
+class K3Button;
+class K3Label;
+class K3Panel;
+class K3ProgressBar;
+}  // namespace component
 
 namespace ui::godwing {
 
 class shenyiDialog : public component::SingletonDialog<shenyiDialog> {
 public:
-    shenyiDialog() : SingletonDialog("shenyiDialog", kFromLayout) {}
+    // Control ids of the layout.
+    static constexpr int kNowName = 9, kNextName = 10, kNextArea = 12, kNowText = 15, kNextPart = 16,
+                         kExpBar = 20, kMaterial = 24, kGold = 26, kUpgradeBtn = 30, kAutoBuyBox = 31,
+                         kExpLabel = 34, kAutoBtn = 36, kStageUpAni = 39, kTopSign = 41, kNextText = 42,
+                         kNextPart2 = 47, kNowHolder = 50, kNextHolder = 51, kNowTitle = 58, kNextTitle = 59;
+    static constexpr int kTickMs = 200;
+    static constexpr int kFrames = 6;
+
+    shenyiDialog();
+
+    // ---- fields ----
+    std::shared_ptr<component::K3ProgressBar> m_cExpbar;
+    std::shared_ptr<component::K3Label> m_cNowLabel;
+    std::shared_ptr<component::K3Label> m_cNextLabel;
+    int NEEDPLUMEID = 51;
+    int m_nNowwingID = 0;
+    int m_nNextwingID = 0;
+    bool m_bIsTop = false;
+    double m_iBtnClickTime = 0;
+    double m_iBtnClickGap = 0;
+    std::string m_sBtnCantTip;
+    int buyCount = 0;
+    bool m_bAutoG = false;
+    int lastSendtime = -999999;
+    int m_nCount = 1;
+
+    // ---- building and replies ----
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void initgowwing(int nowid, int nextid, int consume, int nowexp, int allexp, int needGold);
+    // The property text of stage item id, or none when its item or effect row is missing.
+    static std::optional<std::string> setItemBaseMsg(int id);
+    void setExp(int now, int all);
+    void setXhym(int now, int next);
+    void setNowWingName(int icon);
+    void setNextWingName(int icon);
+    void setNowWingj(int n);
+    void setNextWingj(int n);
+    void setNowImage(int icon) { m_nNowwingID = icon; }
+    void setNextImage(int icon) { m_nNextwingID = icon; }
+    void startTime();
+    void stopTime();
+    bool timing() const;
+    void adjustTopLabel();
+    void adjustPropY();
+    // The package, atlas and frame texture of a wing picture.
+    static std::string wingPackage(int icon);
+    static std::string wingFrame(int icon, int frame);
+
+    // ---- the upgrade buttons ----
+    // The disabled look: not touchable, background "gw_btnh", caption 0x999999.
+    static void setBtnInvalid(const std::shared_ptr<component::K3Button>& btn);
+    // The handlers of the upgrade buttons and the auto-buy box, and the auto upgrade's start and
+    // stop. They keep a record of their calls until the upgrade itself is built.
+    void __jingjie(rt::Event& e);
+    void __autojingjie(rt::Event& e);
+    void onAutoBuy(rt::Event& e);
+    void startAuto();
+    void stopAuto();
+    std::vector<std::string> m_upgradeCalls;
+
+    // ---- closing ----
+    void onClose() override;
+    void dispose() override;
+
+    // The picture tick (the stage timer calls it every 200 ms).
+    void __onWingTime(const std::shared_ptr<starling::core::StageTimerData>& data);
+
+private:
+    // One side's picture: its holder, the image (made on first use) and the names of the
+    // picture's package, atlas and frames, made again only when the picture changes.
+    struct WingView {
+        std::shared_ptr<component::K3Panel> holder;
+        std::shared_ptr<starling::display::Image> image;
+        int icon = 0;
+        std::string package;
+        std::string atlas;
+        std::array<std::string, kFrames> frames;
+    };
+    // Shows frame m_nCount of the picture icon in the view's holder.
+    void showWing(starling::utils::AssetManager& assets, WingView& view, int icon, bool forceLoad);
+    // Initialise the glow filter of the captions and texts.
+    void initNativeLabels();
+    WingView now_;
+    WingView next_;
+    // The next side's picture area and name picture, shown or hidden on every tick.
+    std::shared_ptr<component::K3Panel> nextArea_;
+    std::shared_ptr<component::K3Panel> nextName_;
 };
 
 }  // namespace ui::godwing

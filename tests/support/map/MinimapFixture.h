@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/minimap/minimapDialog.h"
+#include "support/UiLayers.h"
 
 namespace maptest {
 

@@ -1,0 +1,136 @@
+// The wings window against the test server on the own character: the HUD's wings command with
+// the function open, the open request, the server's stages shown, the pictures running, and the
+// next stage's package fetched from the content server and shown once it has arrived.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3UIManager.h"
+#include "devserver/FightService.h"
+#include "devserver/WingService.h"
+#include "devserver/HttpServer.h"
+#include "devserver/ScriptService.h"
+#include "rt/Event.h"
+#include "starling/display/Image.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/bag.h"
+#include "ui/control.h"
+#include "ui/godwing/WingsFixture.h"
+#include "ui/godwing/shenyiDialog.h"
+
+namespace {
+
+using ui::godwing::shenyiDialog;
+
+class WingsEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void TearDown() override {
+        if (auto d = shenyiDialog::instance()) d->Close();
+        growth.reset();
+        scripts.reset();
+        http.stop();
+        OwnCharacterSession::TearDown();
+    }
+
+    // Enters the town with the window's resources shipped (the next stage's pictures only on the
+    // content server), the function list and the material sent by the server.
+    void enter() {
+        const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
+        for (const char* a : {"ui_base", "ui_godwing"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
+        for (int icon : {100001, 100003})
+            app(plat + "/godwing/wingimg_" + std::to_string(icon) + ".vmpk",
+                maptest::atlasPackage("wingimg_" + std::to_string(icon)));
+        const auto served = maptest::atlasPackage("wingimg_100002");
+        dir.write("cdn/" + plat + "/godwing/wingimg_100002.vmpk", std::string(served.begin(), served.end()));
+        http.serveFolder(dir.file("cdn"));
+        http.start();
+        starling::utils::AssetManager::szRemoteCDNUrl = http.url("/");
+        const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/godwingnew.json"),
+                                                          assetkit::LayoutWriter::Encoding::Json, false);
+        dir.write("app/assets/ui/godwingnew.Xml", std::string(layout.begin(), layout.end()));
+
+        enterWorld({}, false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            growth = std::make_unique<devserver::WingService>(*scripts);
+        });
+        const auto texts = assetkit::GlobalTextWriter::encode(
+            assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/growth.json")));
+        assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
+        starling::utils::BdfManager::setGlobalString("string");
+
+        scripts->push({"opendialog`control`19+11"});
+        devserver::GroundItem feathers;
+        feathers.idLow = 51051;
+        feathers.baseId = 51;
+        feathers.count = 5;
+        worldService->send(devserver::makeBagItem(feathers));
+        ASSERT_TRUE(run([] {
+            const auto hud = ui::control::instance();
+            return hud && hud->openBtnindexLst == std::vector<std::string>{"11"} && ui::bag::getItemCount(51, true) == 5;
+        }));
+    }
+
+    static int frameIn(int holderId, int icon) {
+        return wingstest::shownFrame(shenyiDialog::getme()->getPanel(holderId).get(), icon);
+    }
+
+    devserver::HttpServer http;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::WingService> growth;
+};
+
+TEST_F(WingsEndToEnd, TheWingsCommandShowsTheServersStages) {
+    enter();
+    const auto hud = ui::control::getme();
+    hud->setBGpanelVisible(false);
+    rt::Event tap("triggered");
+    hud->onGodWing(tap);
+    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    const auto call = scripts->waitForCall("shuxingxitong_minabandakai", std::chrono::milliseconds(5000));
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->text, "shuxingxitong_minabandakai(shenyiDialog`1,9)");
+    EXPECT_EQ(call->type, 1u);
+
+    const auto d = shenyiDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->isVisible() && d->m_nNowwingID == 100001; }));
+    EXPECT_EQ(d->x(), static_cast<int>(Kelb_Main::StageWidth / 2.0 - d->width() / 2));
+    EXPECT_EQ(d->y(), static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
+    EXPECT_EQ(d->m_nNextwingID, 100002);
+    EXPECT_EQ(d->getLabel(shenyiDialog::kNowTitle)->text(), starling::utils::BdfManager::globalText("godwing", 1));
+    EXPECT_EQ(d->getLabel(shenyiDialog::kNextTitle)->text(), starling::utils::BdfManager::globalText("godwing", 2));
+    EXPECT_EQ(d->getLabel(shenyiDialog::kNowText)->text(), shenyiDialog::setItemBaseMsg(2001).value());
+    EXPECT_EQ(d->m_cNowLabel->y(), d->m_cNextLabel->y());
+    EXPECT_EQ(d->m_cExpbar->value(), 15);
+    EXPECT_EQ(d->m_cExpbar->maxValue(), 100);
+    EXPECT_EQ(d->getLabel(shenyiDialog::kExpLabel)->text(), "15");
+    EXPECT_EQ(d->getLabel(shenyiDialog::kGold)->text(), "5000");
+    EXPECT_EQ(d->getLabel(shenyiDialog::kMaterial)->text(), "<font color='#ffcc00'>5/3</font>");
+
+    // The current stage's pictures run; the next one's arrive from the content server.
+    ASSERT_TRUE(run([&] { return frameIn(shenyiDialog::kNowHolder, 100001) > 0; }));
+    ASSERT_TRUE(run([&] { return frameIn(shenyiDialog::kNextHolder, 100002) > 0; }));
+    bool fetched = false;
+    for (const auto& r : http.requests())
+        if (r.path.find("godwing/wingimg_100002.vmpk") != std::string::npos) fetched = true;
+    EXPECT_TRUE(fetched);
+    std::vector<int> seen{frameIn(shenyiDialog::kNowHolder, 100001)};
+    ASSERT_TRUE(run([&] {
+        const int f = frameIn(shenyiDialog::kNowHolder, 100001);
+        if (f != seen.back()) seen.push_back(f);
+        return seen.size() >= 7;
+    }));
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i - 1] % shenyiDialog::kFrames + 1) << i;
+}
+
+}  // namespace
