@@ -13,6 +13,7 @@
 #include "ui/character/characterDialog.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
+#include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -516,6 +517,8 @@ void control::dispose() {
         istesting = false;
     }
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::__onClosepanel));
+    for (const uint32_t id : m_startBannerTimeouts) rt::clearTimeout(id);
+    m_startBannerTimeouts.clear();
     SingletonDialog::dispose();
 }
 
