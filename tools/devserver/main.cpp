@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::UpdateService> update;
     std::unique_ptr<devserver::LoginListService> loginList;
     std::optional<devserver::AutoPlayScript> autoPlayScript;
+    std::vector<devserver::ScriptAnswer> scriptAnswers;
+    std::vector<std::string> scriptPushes;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     try {
@@ -269,6 +271,8 @@ int main(int argc, char** argv) {
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
                 if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
+                scriptAnswers = std::move(scenario.answers);
+                scriptPushes = std::move(scenario.pushes);
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
@@ -282,8 +286,21 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            if (autoPlayScript) {
+            // A world always has its script service: the scenario's answers, its pushes after each
+            // game login, and every call recorded.
+            if (autoPlayScript || world) {
                 scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+                for (auto& a : scriptAnswers) scripts->answer(std::move(a));
+                if (!scriptPushes.empty()) {
+                    login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
+                        o.afterGameLogin = [pushes, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                            if (before) before(c);
+                            for (const std::string& p : pushes) c.sendMessage(devserver::makeScriptCommand(p));
+                        };
+                    });
+                }
+            }
+            if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,
                     [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
