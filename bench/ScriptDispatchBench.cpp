@@ -3,7 +3,7 @@
 // and dispatched through a hash map straight to the same effects. Goal: at most 1.5x. The same for
 // a mix of the main screen's replies ("opendialog`control`..."): BM_ControlReplies against
 // BM_ControlRepliesReference, the same effects by two hash look-ups (a Release build measured
-// 1.36x).
+// about 1.4x).
 #include <benchmark/benchmark.h>
 
 #include <functional>

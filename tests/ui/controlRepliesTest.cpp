@@ -243,6 +243,9 @@ TEST_F(StartUp, TheBannerAboveLevel55HidesAfter7000Ms) {
     stage.frame(3000);
     EXPECT_FALSE(banner->visible());
     EXPECT_TRUE(hud->m_startBannerTimeouts.empty());
+    reply("11");
+    hud->Close();
+    EXPECT_TRUE(hud->m_startBannerTimeouts.empty()) << "closing the screen clears its timeout";
 }
 
 TEST_F(StartUp, AMissingBannerEndsTheReplyThereWithTheEarlierStepsDone) {
