@@ -569,6 +569,8 @@ void WorldCheck::onFrame(rt::Event&) {
         // The screen's atlas loads with it; its controls are checked once it is there.
         const auto hud = ui::control::instance();
         if (hud && !hud->nComplete) return;
+        // The server's start-up reply, replayed by the script bridge after the map change.
+        if (hud && !ui::control::isluaReady) return;
         if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
         // Where the checked controls lie, for the comparison of the step's picture.
         for (int id : {8, 14, 17, 44, 86, 274, 21}) {

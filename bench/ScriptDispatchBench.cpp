@@ -1,6 +1,9 @@
 // The bridge's dispatcher on a mix of command strings (deliveries to an open dialog, words that
 // do nothing, component commands of a server-described dialog) against the same strings split
-// and dispatched through a hash map straight to the same effects. Goal: at most 1.5x.
+// and dispatched through a hash map straight to the same effects. Goal: at most 1.5x. The same for
+// a mix of the main screen's replies ("opendialog`control`..."): BM_ControlReplies against
+// BM_ControlRepliesReference, the same effects by two hash look-ups (a Release build measured
+// about 1.4x).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -16,6 +19,8 @@
 #include "rt/Text.h"
 #include "starling/display/Sprite.h"
 #include "ui/LuaDialog.h"
+#include "ui/bag.h"
+#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -98,5 +103,68 @@ void BM_ReferenceHashMap(benchmark::State& state) {
     benchmark::DoNotOptimize(w.sink->fields);
 }
 BENCHMARK(BM_ReferenceHashMap);
+
+const std::vector<std::string>& controlMix() {
+    static const std::vector<std::string> m = {
+        "opendialog`control`14+7",     "opendialog`control`29+0", "opendialog`control`201+3",
+        "opendialog`control`41+91",    "opendialog`control`42+a+b", "opendialog`control`10+1=0+2=3",
+        "opendialog`control`50",       "opendialog`control`x+1",
+    };
+    return m;
+}
+
+void BM_ControlReplies(benchmark::State& state) {
+    world();
+    const auto hud = ui::control::getme();
+    for (auto _ : state) {
+        for (const std::string& s : controlMix()) benchmark::DoNotOptimize(ui::lua::LuaScript::script(s));
+        hud->m_replyCalls.clear();
+    }
+}
+BENCHMARK(BM_ControlReplies);
+
+// Reference: the command's word and the case number each looked up in a hash map, the effect
+// itself.
+void BM_ControlRepliesReference(benchmark::State& state) {
+    world();
+    const auto hud = ui::control::getme();
+    using Fields = std::vector<std::string>;
+    using ui::control;
+    const std::unordered_map<int, std::function<void(control&, const control::ScriptReply&)>> cases = {
+        {14, [](control& c, const control::ScriptReply& r) { c.setMapName("通天塔" + r.text(1).value_or("") + "层"); }},
+        {29, [](control& c, const control::ScriptReply& r) { c.IsOpen_zhuan_recEq = r.text(1) != "0"; }},
+        {201, [](control& c, const control::ScriptReply& r) { c.DuoBao_info = r.integer(1); }},
+        {41,
+         [](control&, const control::ScriptReply& r) {
+             ui::bag::COUNT_MAX = r.integer(1);
+             ui::bag::COUNT_H = (ui::bag::COUNT_MAX + ui::bag::COUNT_W - 1) / ui::bag::COUNT_W;
+         }},
+        {42, [](control& c, const control::ScriptReply& r) { c.showMergeSer(r.fields); }},
+        {10, [](control& c, const control::ScriptReply& r) { c.iconReply(r); }},
+        {50, [](control&, const control::ScriptReply&) {}},
+    };
+    const std::unordered_map<std::string, std::function<bool(Fields&)>> words = {
+        {"opendialog",
+         [&](Fields& f) {
+             const auto d = component::K3UIManager::creategetmeDialog(f[1]);
+             if (!d) return false;
+             control::ScriptReply r{rt::split(f[2], "+")};
+             const auto n = control::replyCaseNumber(r.fields[0]);
+             if (!n) return true;
+             const auto it = cases.find(*n);
+             if (it != cases.end()) it->second(*hud, r);
+             return true;
+         }},
+    };
+    for (auto _ : state) {
+        for (const std::string& s : controlMix()) {
+            Fields f = rt::split(s, "`");
+            const auto it = words.find(f[0]);
+            benchmark::DoNotOptimize(it != words.end() && it->second(f));
+        }
+        hud->m_replyCalls.clear();
+    }
+}
+BENCHMARK(BM_ControlRepliesReference);
 
 }  // namespace

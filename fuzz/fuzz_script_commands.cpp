@@ -1,5 +1,5 @@
-// Server command strings through the bridge's dispatcher, LuaScript::script, with the least
-// main screen, a server-described dialog, an open dialog and the main player present, on a
+// Server command strings through the bridge's dispatcher, LuaScript::script, with the main
+// screen built from the kit's layout "control", a server-described dialog, an open dialog and the main player present, on a
 // walkable 60 × 60 map (105) with gates to two more maps, NPCs of the placement table on it and
 // elsewhere, and creatures in sight.
 //
@@ -12,7 +12,8 @@
 // budget.
 // Checks: only the runtime's errors come out (a command with too few fields, a command on the
 // wrong class of component, a travel list naming an NPC without a placement, the interpreter's
-// errors and limits), and nothing is sent but through the captured socket.
+// errors and limits, a main screen reply whose dialog or control is missing), nothing is sent but
+// through the captured socket, and after each input the main screen still answers a reply.
 //
 // Seeds (fuzz/seeds/fuzz_script_commands/) are written out in readable form by hand: each file
 // is the prefix byte, the flag byte and the text.
@@ -89,6 +90,7 @@ const char* const kPrefixes[] = {
     "xfxreturn`",
     "xfxreturn`findnpc`",
     "xfxreturn`findpoint`105`",
+    "opendialog`control`",
 };
 
 constexpr int kMap = 105;
@@ -161,6 +163,10 @@ struct Setup {
         const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};
         for (const auto& p : {roots.application, roots.storage, roots.documents}) std::filesystem::create_directories(p);
         rt::FileRoots::set(roots);
+        // The main screen's layout, from the kit's source.
+        std::filesystem::create_directories(roots.application + "/assets/ui");
+        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/control.json", roots.application + "/assets/ui/control.Xml",
+                                   std::filesystem::copy_options::overwrite_existing);
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});
@@ -217,6 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Kelb_Main::ClientMapchangeComplete = true;
         LuaScript::Do_delayUIMsg();
     } catch (const rt::Error&) {
+    }
+    // Whatever the input did, the main screen answers the next reply (once a map change it began
+    // is taken as done).
+    if (const auto hud = ui::control::instance()) {
+        Kelb_Main::ClientMapchangeComplete = true;
+        LuaScript::script("opendialog`control`14+5");
+        if (hud->getMapName() != "通天塔5层") std::abort();
     }
 
     // Nothing is kept for the next input.

@@ -33,6 +33,10 @@ public:
     }
     std::string lastAnalyticText;
     int analyticRuns = 0;
+    // Sets the player on the pending route strGotoNext (counted until the tracker's links join
+    // with the quest dialogs).
+    void useRunticText() { ++runticUses; }
+    int runticUses = 0;
     struct Row {
         std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
         int ntype = 0;

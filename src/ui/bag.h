@@ -20,6 +20,11 @@ class bag : public component::SingletonDialog<bag> {
 public:
     bag() : SingletonDialog("bag") {}
 
+    // The bag's capacity in cells, its columns and its rows (the server grants the capacity).
+    static inline int COUNT_MAX = 90;
+    static inline int COUNT_W = 6;
+    static inline int COUNT_H = 15;
+
     // Moves the item with the id text from the container of src to the container of dest, at
     // dest's table and index, after the server accepted the move. An item that is not where src
     // says stays where it is.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game.h"
+#include "Kelb_Main.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3JoyStick.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
@@ -41,6 +42,7 @@ void control::onJoyStickTouch(rt::Event& e) {
 // ---- the shell's calls ----
 
 void control::pingCount(int nCont) {
+    nCont = std::min(nCont, 999);
     m_nPingShown = nCont;
     if (nCont <= 100) {
         m_nPingColor = 0x00ff00;
@@ -51,6 +53,12 @@ void control::pingCount(int nCont) {
     } else {
         m_nPingColor = 0xff0000;
         m_strPingIcon = "_3";
+    }
+    // The signal picture of the network kind in panel 361, the number in label 362.
+    if (auto icon = getPanel(361)) icon->setBgImage(Kelb_Main::GamesignalStr + m_strPingIcon, "1", false);
+    if (auto label = getLabel(362)) {
+        label->setTextColor(m_nPingColor);
+        label->setText(std::to_string(nCont));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -581,6 +582,81 @@ public:
     static inline int EffectiveID = 1000;
     static void setEffectiveID(int id);
     // ---- end of the layout's controls ----
+
+    // ---- the server's replies to "control" ----
+    // A reply: element 0 of the fields after "opendialog" and "control", split at "+". Field 0
+    // is the case number; text(i) answers field i as it stands (none beyond the end), integer(i)
+    // its 32-bit integer conversion (0 for no number and beyond the end).
+    struct ScriptReply {
+        std::vector<std::string> fields;
+        std::optional<std::string> text(size_t i) const;
+        int integer(size_t i) const;
+    };
+    // One row of the case table: the case number, what it runs and the member's name.
+    struct ReplyCase {
+        int number;
+        void (*run)(control& hud, const ScriptReply& reply);
+        const char* name;
+    };
+    // Every case, in the order the dispatch compares them.
+    static const std::vector<ReplyCase>& replyCases();
+    // The case number of a field 0: a decimal integer from the start of the text (white space
+    // skipped, an optional sign, the digits; what follows is ignored); none without digits.
+    static std::optional<int> replyCaseNumber(std::string_view field0);
+    // Runs the case of element 0 of args; later elements are ignored. No element 0 raises the
+    // null-reference error; a case whose dialog or control is missing raises it at that step,
+    // the steps before it done.
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+    // The start-up reply (case 11), the follow-ups of opened features (12), the rebirth level (9)
+    // and the bag capacity (41).
+    void onStartupReply(const ScriptReply& reply);
+    void onFeatureFollowUps(const ScriptReply& reply);
+    void onRebirthLevel(const ScriptReply& reply);
+    void onBagCapacity(const ScriptReply& reply);
+    // The platform word of the start-up reply: "1" on Windows or Android, else "2" on iOS, else
+    // none.
+    static std::optional<std::string> platformWord(bool windows, bool android, bool ios);
+    // Panel 302, the banner case 11 shows to players above level 55 for 7000 ms.
+    static constexpr int kStartBanner = 302;
+    static constexpr int kStartBannerMs = 7000;
+    void hideStartBanner();
+    // The banner timeouts not run yet; dispose clears them.
+    std::vector<uint32_t> m_startBannerTimeouts;
+    // Written by the replies.
+    int DuoBao_info = 0;
+    bool IsOpen_zhuan_recEq = false;
+    // Members the replies call whose work joins with later screens: the calls are recorded as
+    // the member's name and the reply's fields (oldest first, at most kHeardKept).
+    struct ReplyCall {
+        std::string member;
+        std::vector<std::string> fields;
+        bool operator==(const ReplyCall&) const = default;
+    };
+    std::vector<ReplyCall> m_replyCalls;
+    void recordReply(const char* member, const std::vector<std::string>& fields);
+    void setCopy(const std::vector<std::string>& fields) { recordReply("setCopy", fields); }
+    void showCelebration(const std::vector<std::string>& fields) { recordReply("showCelebration", fields); }
+    void showMergeSer(const std::vector<std::string>& fields) { recordReply("showMergeSer", fields); }
+    void showZSRefresh(const std::vector<std::string>& fields) { recordReply("showZSRefresh", fields); }
+    void showFestival(const std::vector<std::string>& fields) { recordReply("showFestival", fields); }
+    void showWonderful(const std::vector<std::string>& fields) { recordReply("showWonderful", fields); }
+    void showHundredSer(const std::vector<std::string>& fields) { recordReply("showHundredSer", fields); }
+    void showCountDown(const std::vector<std::string>& fields) { recordReply("showCountDown", fields); }
+    void showMatching(const std::vector<std::string>& fields) { recordReply("showMatching", fields); }
+    void showAlliance(const std::vector<std::string>& fields) { recordReply("showAlliance", fields); }
+    // The cases of the function icons and red dots, of the quest counters and of the event
+    // panels and notices (recorded under "icons", "quests" and "events").
+    void iconReply(const ScriptReply& r) { recordReply("icons", r.fields); }
+    void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
+    void eventReply(const ScriptReply& r) { recordReply("events", r.fields); }
+    // Loads the image-alert atlas "main_taskAlertImg" (counted until the alerts join).
+    void createImgalertTexs() { ++m_nImgalertLoads; }
+    int m_nImgalertLoads = 0;
+    // After a rebirth-level change: the bag's equipment is offered to the better-equipment
+    // prompt (the level each saw last is kept until the prompt joins).
+    void zslvlupCheckBagEqStrong(int zslevel) { m_nZsEqStrongCheckLevel = zslevel; }
+    int m_nZsEqStrongCheckLevel = 0;
+    // ---- end of the server's replies ----
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

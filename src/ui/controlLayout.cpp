@@ -13,6 +13,7 @@
 #include "ui/character/characterDialog.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
+#include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -20,6 +21,9 @@
 #include "ui/control.h"
 #include "ui/guildManager.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/BuffListCell.h"
+#include "ui/chatsystem/chatControlPanel.h"
+#include "starling/utils/K3Filter.h"
 
 namespace ui {
 
@@ -290,6 +294,9 @@ void control::LoadokInit() {
     initMagicContainer(4);
     // Asked fully opaque and more: the display clamps to 1.
     getPanel(77)->setAlpha(1.5);
+    const auto label362 = getLabel(362);
+    label362->setHVAlign("left");
+    label362->setAutoSize("horizontal");
     getLabel(328)->setTouchable(false);
     getPanel(360)->setVisible(true);
     pingCount(0);
@@ -309,6 +316,7 @@ void control::LoadokInit() {
         bar->setStyle(1);
         bar->setMaxValue(100);
         bar->setValue(100);
+        bar->setFontsize(13);
         bar->setTextColor(colour);
         bar->setTouchable(false);
         bar->setVisible(false);
@@ -317,6 +325,14 @@ void control::LoadokInit() {
     m_cExpbar = getProgressbar(86);
     m_cExpbar->setMaxValue(100);
     m_cExpbar->setValue(0);
+    m_cExpbar->setFontsize(18);
+    // Names drawn over the world carry the outline filter.
+    const component::K3Label::FilterList filters{starling::utils::K3Filter::nameNativeFilter()};
+    const auto label253 = getLabel(253);
+    label253->setNativeFilter(filters);
+    label253->setFontName("msyh");
+    label253->setText("");
+    for (int id : {398, 401}) getLabel(id)->setNativeFilter(filters);
     for (int id : {427, 428, 429, 430}) getPanel(id)->setTouchable(false);
     for (int id : {429, 430}) getPanel(id)->setVisible(false);
     m_cBarCenterPanel = getPanel(88);
@@ -340,6 +356,30 @@ void control::LoadokInit() {
         m_cPKbtnGrop.push_back(btn);
     }
     getPanel(134)->setTouchable(false);
+    getPanel(243)->setClipRect(starling::geom::Rectangle(0, 0, 620, 44));
+    const auto label264 = getLabel(264);
+    label264->setHVAlign("left");
+    label264->setAutoSize("horizontal");
+    const auto p265 = getPanel(265);
+    const auto label266 = getLabel(266);
+    label266->setNativeFilter(filters);
+    label266->setHVAlign("topleft");
+    label266->setPosition(0, 0);
+    label266->setSize(p265->width(), p265->height());
+    p265->setY(p265->y() - 50);
+    p265->setTouchable(false);
+    label266->setTouchable(false);
+    getLabel(179)->setHVAlign("topleft");
+    const auto label272 = getLabel(272);
+    label272->setHVAlign("top");
+    label272->setNativeFilter(filters);
+    label272->setWordWrap(true);
+    getLabel(174)->setHVAlign("left");
+    const auto label276 = getLabel(276);
+    label276->setHVAlign("left");
+    label276->setAutoSize("horizontal");
+    label276->setNativeFilter(filters);
+    getLabel(328)->setNativeFilter(filters);
 
     for (const Binding& b : bindings()) {
         const auto c = getComponent(b.id);
@@ -352,6 +392,7 @@ void control::LoadokInit() {
     }
     if (auto stick = std::dynamic_pointer_cast<component::K3JoyStick>(getComponent(kJoyStick))) {
         stick->setAlpha(0.25);
+        stick->setHitRect(starling::geom::Rectangle(-157, -157, 314, 280));
         stick->addEventListener(Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
     }
 
@@ -360,6 +401,12 @@ void control::LoadokInit() {
     const auto p5 = getPanel(5), p21 = getPanel(21);
     p21->setX(0);
     p21->setY(std::trunc(p5->x() + p5->height() + 30));
+    // Panel 273 sits 6 pixels below the tracker's panel 70.
+    const auto p70 = getPanel(70), p273 = getPanel(273);
+    if (auto* holder = p273->parent()) {
+        const auto onStage = p21->localToGlobal({p70->x(), p70->y() + p70->height()});
+        p273->setY(holder->globalToLocal(onStage).y + 6);
+    }
     for (int id : {371, 372, 373, 374, 375, 376, 377, 378, 379, 387, 441}) m_cTIPGroug.push_back(getPanel(id));
     hideTipIcons();
     RefIconNums();
@@ -378,13 +425,25 @@ void control::LoadokInit() {
     m_nonBgPanelDialogs = rt::split(names ? *names : std::string(), "+");
     const auto zs = starling::utils::BdfManager::getGlobalString("system", 225);
     m_zsFormat = zs ? *zs : std::string();
-    getPanel(415)->setVisible(false);
+    const auto buffs = getListBox(392);
+    buffs->setTemplateClass<BuffListCell>(getPanel(393));
+    buffs->setRowHeight(73);
+    // Panel 161 to the top of its parent, then of the screen.
+    const auto p161 = getPanel(161);
+    if (auto* holder = p161->parent()) holder->addChild(p161);
+    addChildAt(p161, numChildren() - 1);
     m_cChatListbox = getListBox(411);
+    m_cChatListbox->setTemplateClass<chatsystem::chatControlPanel>(getPanel(413));
+    getPanel(415)->setVisible(false);
     const auto chat = getPanel(274);
     chat->setY(Kelb_Main::StageHeight - chat->height() + 3);
     changeChatsize(false);
     const auto p133 = getPanel(133);
     p133->setPosition((Kelb_Main::StageWidth - p133->width()) * 0.5, (Kelb_Main::StageHeight - p133->height()) * 0.5 + 32);
+    const auto label153 = getLabel(153);
+    label153->setHVAlign("left");
+    label153->setAutoSize("horizontal");
+    label153->setNativeFilter(filters);
     // The tracker's tab shows the quest tracker's panel (77) and the guide's (78).
     const auto tab = getTab(71);
     for (int page : {0, 1}) {
@@ -462,6 +521,8 @@ void control::dispose() {
         istesting = false;
     }
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::__onClosepanel));
+    for (const uint32_t id : m_startBannerTimeouts) rt::clearTimeout(id);
+    m_startBannerTimeouts.clear();
     SingletonDialog::dispose();
 }
 

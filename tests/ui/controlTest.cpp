@@ -24,6 +24,8 @@
 #include "ui/control.h"
 #include "creatures/MainPlayer.h"
 #include "ui/guildManager.h"
+#include "ui/BuffListCell.h"
+#include "ui/chatsystem/chatControlPanel.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "network/Struct.h"
 #include "starling/events/Event.h"
@@ -178,6 +180,65 @@ TEST_F(Hud, ConstructionSetsTheControlsUp) {
     EXPECT_EQ(hud->getTab(71)->getTabIndex(), 0);
     EXPECT_TRUE(hud->istesting) << "the probe starts with the screen";
     EXPECT_DOUBLE_EQ(hud->width(), Kelb_Main::StageWidth);
+}
+
+TEST_F(Hud, ConstructionStylesTheLabelsListsAndTheirPlaces) {
+    const auto hud = build();
+    struct Case {
+        int label;
+        const char* hAlign;
+        const char* autoSize;
+        bool filtered;
+    };
+    const Case cases[] = {
+        {362, "left", "horizontal", false}, {264, "left", "horizontal", false}, {276, "left", "horizontal", true},
+        {153, "left", "horizontal", true},  {174, "left", "none", false},       {266, "left", "none", true},
+        {179, "left", "none", false},       {272, "center", "none", true},      {253, "left", "none", true},
+        {398, "left", "none", true},      {328, "center", "none", true},
+    };
+    for (const Case& c : cases) {
+        const auto& field = hud->getLabel(c.label)->m_TextField();
+        EXPECT_EQ(field->hAlign(), c.hAlign) << c.label;
+        EXPECT_EQ(field->autoSize(), c.autoSize) << c.label;
+        EXPECT_EQ(field->nativeFilters() != nullptr && !field->nativeFilters()->empty(), c.filtered) << c.label;
+    }
+    EXPECT_TRUE(hud->getLabel(272)->m_TextField()->wordWrap());
+    EXPECT_EQ(hud->getLabel(253)->fontName(), "msyh");
+    EXPECT_EQ(hud->getProgressbar(39)->fontsize(), 13u);
+    EXPECT_EQ(hud->getProgressbar(86)->fontsize(), 18u);
+    // The notice label fills its panel, which moved up by 50 and lets touches through.
+    const auto p265 = hud->getPanel(265);
+    EXPECT_DOUBLE_EQ(p265->y(), 420 - 50);
+    EXPECT_DOUBLE_EQ(hud->getLabel(266)->width(), p265->width());
+    EXPECT_FALSE(p265->touchable());
+    EXPECT_EQ(hud->getPanel(243)->clipRect(), starling::geom::Rectangle(0, 0, 620, 44));
+    // Panel 273 sits 6 below panel 70 (at 0 in panel 21 at y 130, 290 high).
+    EXPECT_DOUBLE_EQ(hud->getPanel(273)->y(), 130 + 290 + 6);
+    // The stick answers beyond its picture, up to its hit area.
+    const auto stick = hud->getComponent(19);
+    EXPECT_EQ(stick->hitTest({-80, 100}).get(), stick.get());
+    EXPECT_EQ(stick->hitTest({-200, 0}), nullptr);
+    // The latency read-out: the network kind's picture of that colour and the number, at most 999.
+    struct Ping {
+        int ms;
+        const char* picture;
+        const char* text;
+        uint32_t colour;
+    };
+    for (const Ping p : {Ping{100, "control_wifi_1", "100", 0x00ff00}, Ping{101, "control_wifi_2", "101", 0xffff00},
+                         Ping{5000, "control_wifi_3", "999", 0xff0000}}) {
+        hud->pingCount(p.ms);
+        EXPECT_EQ(hud->getPanel(361)->m_BgName, p.picture) << p.ms;
+        EXPECT_EQ(hud->getLabel(362)->text(), p.text);
+        EXPECT_EQ(hud->getLabel(362)->textColor(), p.colour);
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::BuffListCell>(hud->getListBox(392)->Addcom()));
+    EXPECT_DOUBLE_EQ(hud->getListBox(392)->rowHeight(), 73);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(hud->m_cChatListbox->Addcom()));
+    // Panel 161 leaves the layout's content for the screen itself, under its last child.
+    const auto p161 = hud->getPanel(161);
+    EXPECT_EQ(p161->parent(), hud.get());
+    EXPECT_EQ(hud->getChildIndex(p161), hud->numChildren() - 2);
 }
 
 TEST_F(Hud, PanelSeventyHidesTheTabOnlyAtMinus226) {

@@ -56,11 +56,47 @@ std::optional<TravelRequest> parseTravelCall(std::string_view args) {
 
 bool AutoPlayScript::has(TravelFault f) const { return std::find(faults.begin(), faults.end(), f) != faults.end(); }
 
+namespace {
+
+// The text without white space at its ends.
+std::string trimmed(std::string_view t) {
+    const size_t b = t.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    return std::string(t.substr(b, t.find_last_not_of(" \t\r") + 1 - b));
+}
+
+// The first word of the text and the rest, trimmed.
+std::pair<std::string, std::string> firstWord(std::string_view t) {
+    const std::string all = trimmed(t);
+    const size_t end = all.find_first_of(" \t");
+    if (end == std::string::npos) return {all, {}};
+    return {all.substr(0, end), trimmed(std::string_view(all).substr(end))};
+}
+
+// An "answer" or "push" line, read into the scenario; false for any other line.
+bool scriptLine(const std::string& raw, AutoPlayScenario& out) {
+    const auto [verb, tail] = firstWord(raw);
+    if (verb != "answer" && verb != "push") return false;
+    auto fail = [&] { throw std::invalid_argument("auto-play scenario: missing command in \"" + raw + "\""); };
+    if (verb == "push") {
+        if (tail.empty()) fail();
+        out.pushes.push_back(tail);
+        return true;
+    }
+    const auto [function, command] = firstWord(tail);
+    if (command.empty()) fail();
+    out.answers.push_back({function, "", {command}});
+    return true;
+}
+
+}  // namespace
+
 AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
     AutoPlayScenario out;
     std::string world;
     std::istringstream in{std::string(text)};
     for (std::string raw; std::getline(in, raw);) {
+        if (scriptLine(raw, out)) continue;
         const ScenarioLine l = ScenarioLine::split("auto-play scenario", raw.substr(0, raw.find('#')));
         AutoPlayScript& a = out.autoPlay;
         auto i32 = [&](const char* k, std::int64_t fallback, bool required = false) {

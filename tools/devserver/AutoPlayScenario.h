@@ -107,6 +107,12 @@ struct AutoPlayScript {
 struct AutoPlayScenario {
     WorldScenario world;
     AutoPlayScript autoPlay;
+    // The script service's lines (the rest of the line is the command, spaces and "=" kept):
+    //   answer <function> <command>   a call of the function is answered with the command,
+    //                                 "{route}" and "{n}" replaced by the call's reply route
+    //   push <command>                the command is sent after each game login
+    std::vector<ScriptAnswer> answers;
+    std::vector<std::string> pushes;
 };
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);

@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::UpdateService> update;
     std::unique_ptr<devserver::LoginListService> loginList;
     std::optional<devserver::AutoPlayScript> autoPlayScript;
+    std::vector<devserver::ScriptAnswer> scriptAnswers;
+    std::vector<std::string> scriptPushes;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
@@ -290,6 +292,8 @@ int main(int argc, char** argv) {
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
                 if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
+                scriptAnswers = std::move(scenario.answers);
+                scriptPushes = std::move(scenario.pushes);
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
@@ -322,7 +326,18 @@ int main(int argc, char** argv) {
                     };
                 });
             }
+            // The script service: the scenario's answers, its pushes after each game login, the
+            // growth windows' services, and every call recorded.
             scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            for (auto& a : scriptAnswers) scripts->answer(std::move(a));
+            if (!scriptPushes.empty()) {
+                login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [pushes, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        for (const std::string& p : pushes) c.sendMessage(devserver::makeScriptCommand(p));
+                    };
+                });
+            }
             wings = std::make_unique<devserver::WingService>(*scripts);
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));

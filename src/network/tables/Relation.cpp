@@ -5,6 +5,7 @@
 #include "ui/friend/MsgDef/stRelationAddQuery.h"
 #include "ui/friend/MsgDef/stRelationAddRet.h"
 #include "ui/friend/MsgDef/stRelationDeleteRet.h"
+#include "ui/friend/MsgDef/stRelationGetList.h"
 #include "ui/friend/MsgDef/stRelationGetListRet.h"
 #include "ui/friend/MsgDef/stRelationListDelete.h"
 #include "ui/friend/MsgDef/stRelationLocationRet.h"
@@ -20,6 +21,7 @@ const MessageTable& MessageTables::relation() {
     static const MessageTable table(
         "MsgProc_Relation",
         {
+            MessageTable::row<stRelationGetList>(),
             MessageTable::row<stRelationGetListRet>(&H::onGetListRet),
             MessageTable::row<stRelationAddRet>(&H::onAddRet),
             MessageTable::row<stRelationDeleteRet>(&H::onDeleteRet),

@@ -2,6 +2,9 @@
 // dialog registry reach it); its layout and content join with its feature.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "component/SingletonDialog.h"
 
 namespace ui::active {
@@ -9,6 +12,10 @@ namespace ui::active {
 class YunRewardHallDialog : public component::SingletonDialog<YunRewardHallDialog> {
 public:
     YunRewardHallDialog() : SingletonDialog("YunRewardHallDialog") {}
+    // The offline experience data of a main screen reply (all its fields), kept until the hall
+    // shows it.
+    static void setOutLineExpSerData(const std::vector<std::string>& fields) { m_outLineExpSerData = fields; }
+    static inline std::vector<std::string> m_outLineExpSerData;
 };
 
 }  // namespace ui::active

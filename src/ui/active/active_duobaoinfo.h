@@ -9,6 +9,9 @@ namespace ui::active {
 class active_duobaoinfo : public component::SingletonDialog<active_duobaoinfo> {
 public:
     active_duobaoinfo() : SingletonDialog("active_duobaoinfo") {}
+    // The panel's style (kept until its content joins).
+    void setStyle(int style) { m_nStyle = style; }
+    int m_nStyle = 0;
 };
 
 }  // namespace ui::active

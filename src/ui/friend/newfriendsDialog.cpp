@@ -1,6 +1,16 @@
 #include "ui/friend/newfriendsDialog.h"
 
+#include "MsgProc_Relation.h"
+#include "ui/friend/MsgDef/stRelationGetList.h"
+
 namespace ui::friend_ {
+
+void newfriendsDialog::sendQuestBlackLstMsg() {
+    MsgDef::stRelationGetList m;
+    m.SetValue("btType", MsgProc_Relation::LIST_BLOCK);
+    m.send();
+    m.Clear();
+}
 
 void newfriendsDialog::Rec_Lst(const RelationList& list) { setFriendsLst(list); }
 

@@ -20,6 +20,9 @@ public:
 
     using RelationList = std::vector<std::shared_ptr<StructDef::stRelationInfo>>;
 
+    // Asks the server for the blacklist (stRelationGetList of the blacklist kind).
+    static void sendQuestBlackLstMsg();
+
     // Shows a received relation list in place of the one shown.
     void Rec_Lst(const RelationList& list);
     // A removal succeeded: the list shown is asked for again (the message is not read).

@@ -142,7 +142,10 @@ bool LuaScript::openNamedWindow(Cmd& cmd, bool& declined) {
     const bool two = f.size() == 2;
     using namespace ui::active;
 
-    if (name == "onlineinfo") {
+    // The main screen first: most deliveries go to it.
+    if (name == "control") {
+        if (!control::instance()) control::getme();
+    } else if (name == "onlineinfo") {
         const auto parts = rt::split(cmd.need(2), ",");
         const auto& obj = sdk::ljSdk::ljObj();
         obj->set("onLineDuration", rt::Value(parts[0]));
@@ -226,8 +229,6 @@ bool LuaScript::openNamedWindow(Cmd& cmd, bool& declined) {
         } else if (!reviveDialog::instance() && cmd.text(2) != "2") {
             reviveDialog::getme();
         }
-    } else if (name == "control") {
-        if (!control::instance()) control::getme();
     } else if (name == "newdialog") {
         if (f.size() >= 5) notice(f[4]);
     } else if (name == "YunRewardHallDialog" && two) {

@@ -80,6 +80,20 @@ TEST(AutoPlaySetup, LinesFillTheScriptAndTheRestGoesToTheWorld) {
         EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
 }
 
+TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
+    const auto s = devserver::parseAutoPlayScenario(
+        "push opendialog`control`12+20010=1 x\n"
+        "  answer baoguo_mianbandakai   opendialog`{route}`{n}+91 \n"
+        "target id=1\n");
+    EXPECT_EQ(s.pushes, std::vector<std::string>{"opendialog`control`12+20010=1 x"});
+    ASSERT_EQ(s.answers.size(), 1u);
+    EXPECT_EQ(s.answers[0].function, "baoguo_mianbandakai");
+    EXPECT_EQ(s.answers[0].commands, std::vector<std::string>{"opendialog`{route}`{n}+91"});
+    EXPECT_FALSE(s.autoPlay.active) << "script lines alone start no auto-play";
+    for (const char* bad : {"push\n", "answer f\n"})
+        EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
+}
+
 TEST(AutoPlaySetup, TheSampleScenarioReads) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);

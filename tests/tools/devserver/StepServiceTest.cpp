@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AutoPlayScenario.h"
 #include "devserver/Creatures.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
@@ -129,8 +130,11 @@ TEST(StepService, TheSampleWorldRepeatsItsRound) {
 
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
-    const auto world =
-        devserver::parseWorldScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
+    // As the server reads it: the script lines apart, the rest the world scenario.
+    const auto scenario =
+        devserver::parseAutoPlayScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
+    const auto& world = scenario.world;
+    EXPECT_EQ(scenario.pushes, std::vector<std::string>{"opendialog`control`11"});
     size_t starts = 0;
     for (const auto& ev : world.creatures) starts += ev.repeatStart;
     EXPECT_EQ(starts, 1u);

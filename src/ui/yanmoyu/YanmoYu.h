@@ -1,0 +1,28 @@
+// The demon-rain activity panel. Only what the main screen's replies call is here so far: the
+// calls are recorded until the panel joins with its feature.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "component/SingletonDialog.h"
+
+namespace ui::yanmoyu {
+
+class YanmoYu : public component::SingletonDialog<YanmoYu> {
+public:
+    YanmoYu() : SingletonDialog("YanmoYu") {}
+    // The reply's fields (all of them, field 0 included).
+    void setinfo(const std::vector<std::string>& fields) { record(__func__, fields); }
+    void Brashmap(const std::vector<std::string>& fields) { record(__func__, fields); }
+    void Change(const std::vector<std::string>& fields) { record(__func__, fields); }
+    void record(const char* name, const std::vector<std::string>& fields) {
+        std::string line = name;
+        for (const auto& f : fields) line += " " + f;
+        m_calls.push_back(std::move(line));
+    }
+    // The calls above, oldest first: the member's name and its arguments, space-separated.
+    std::vector<std::string> m_calls;
+};
+
+}  // namespace ui::yanmoyu
