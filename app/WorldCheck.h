@@ -17,6 +17,9 @@
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
+//   guild names         the passer-by's plate shows the guild line "铁血盟" of the server's
+//                       guild table, within 5 s of the table (or of the step, when the table
+//                       came before it)
 //   away and back       the character walks (as a minimap tap walks) to a cell twenty cells from
 //                       where the town's creatures were first seen, where the client has let
 //                       them all go, and back to the cell it entered on; every creature in sight
@@ -52,7 +55,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -67,6 +70,7 @@ private:
     bool standsOn(int x, int y) const;
     void awayAndBack();
     void hit();
+    void guildNames();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -105,4 +109,7 @@ private:
     std::pair<int, int> beside_;
     int hitPhase_ = 0;
     int taps_ = 0;
+    // Guild names: when the server's table first held the sample guild, when the step began.
+    int64_t guildTableAt_ = 0;
+    int64_t guildStepAt_ = 0;
 };

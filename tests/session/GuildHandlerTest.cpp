@@ -141,12 +141,6 @@ class Guild : public sessiontest::Social {
 protected:
     void SetUp() override {
         Social::SetUp();
-        installTexts(
-            "@node type=system id=147 str=帮会名称不可用\r\n"
-            "@node type=system id=148 str=对方不在线\r\n"
-            "@node type=system id=149 str=对方已有帮会\r\n"
-            "@node type=system id=150 str=你没有邀请的权限\r\n"
-            "@node type=system id=214 str=公告修改成功\r\n");
         Game::mainPlayer()->set_m_szName("勇者");
     }
     void TearDown() override {

@@ -44,7 +44,9 @@
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
-// settings) as accepted (devserver/ChatSkills.h).
+// settings) as accepted (devserver/ChatSkills.h). With --login-account the guild table of the
+// sample guilds (type 3) follows the stages of each game login, and the guild and guild storage
+// requests are answered for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -81,6 +83,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
@@ -245,6 +248,7 @@ int main(int argc, char** argv) {
     std::optional<devserver::AutoPlayScript> autoPlayScript;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
+    std::unique_ptr<devserver::GuildService> guilds;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -274,6 +278,14 @@ int main(int argc, char** argv) {
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            // The guild table follows the stages; the player belongs to the sample guild 7.
+            guilds = std::make_unique<devserver::GuildService>(game);
+            login->update([g = guilds.get()](devserver::LoginOptions& o) {
+                o.afterGameLogin = [g, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                    if (before) before(c);
+                    g->afterGameLogin(c);
+                };
+            });
             if (!flood.empty()) {
                 login->update([read = flood == "read"](devserver::LoginOptions& o) {
                     o.afterGameLogin = [read, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {

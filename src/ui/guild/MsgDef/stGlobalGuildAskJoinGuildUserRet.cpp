@@ -1,7 +1,5 @@
 #include "ui/guild/MsgDef/stGlobalGuildAskJoinGuildUserRet.h"
 
-#include <algorithm>
-
 #include "network/CountedTail.h"
 
 namespace ui::guild::MsgDef {
@@ -18,10 +16,8 @@ stGlobalGuildAskJoinGuildUserRet::stGlobalGuildAskJoinGuildUserRet(
 
 int stGlobalGuildAskJoinGuildUserRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    return network::CountedTail::readWithRecords<StructDef::szAskJoinUserInfo>(
-        *this, data,
-        [](StructBase& m) -> int64_t { return std::max<int64_t>(0, m.GetValue("nCount").toInt()); },
-        stZeroArray);
+    return network::CountedTail::readWithSignedCount<StructDef::szAskJoinUserInfo>(
+        *this, data, "nCount", stZeroArray);
 }
 
 void stGlobalGuildAskJoinGuildUserRet::Clear() {

@@ -1,7 +1,5 @@
 #include "ui/guild/MsgDef/stGlobalGuildGameSvrGetGuildRet.h"
 
-#include <algorithm>
-
 #include "network/CountedTail.h"
 
 namespace ui::guild::MsgDef {
@@ -15,10 +13,8 @@ stGlobalGuildGameSvrGetGuildRet::stGlobalGuildGameSvrGetGuildRet(
 
 int stGlobalGuildGameSvrGetGuildRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    return network::CountedTail::readWithRecords<StructDef::stGSALLGuild>(
-        *this, data,
-        [](StructBase& m) -> int64_t { return std::max<int64_t>(0, m.GetValue("nCount").toInt()); },
-        guilds);
+    return network::CountedTail::readWithSignedCount<StructDef::stGSALLGuild>(
+        *this, data, "nCount", guilds);
 }
 
 void stGlobalGuildGameSvrGetGuildRet::Clear() {

@@ -1,7 +1,5 @@
 #include "ui/guild/MsgDef/stGlobalGuildGetAskJoinListRet.h"
 
-#include <algorithm>
-
 #include "network/CountedTail.h"
 
 namespace ui::guild::MsgDef {
@@ -14,10 +12,8 @@ stGlobalGuildGetAskJoinListRet::stGlobalGuildGetAskJoinListRet(
 
 int stGlobalGuildGetAskJoinListRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    return network::CountedTail::readWithRecords<StructDef::stSingleGuildinfo>(
-        *this, data,
-        [](StructBase& m) -> int64_t { return std::max<int64_t>(0, m.GetValue("nCount").toInt()); },
-        stZeroArray);
+    return network::CountedTail::readWithSignedCount<StructDef::stSingleGuildinfo>(
+        *this, data, "nCount", stZeroArray);
 }
 
 void stGlobalGuildGetAskJoinListRet::Clear() {

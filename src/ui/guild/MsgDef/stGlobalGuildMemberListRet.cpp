@@ -1,7 +1,5 @@
 #include "ui/guild/MsgDef/stGlobalGuildMemberListRet.h"
 
-#include <algorithm>
-
 #include "network/CountedTail.h"
 
 namespace ui::guild::MsgDef {
@@ -14,10 +12,8 @@ stGlobalGuildMemberListRet::stGlobalGuildMemberListRet(const std::shared_ptr<rt:
 
 int stGlobalGuildMemberListRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
-    return network::CountedTail::readWithRecords<StructDef::stSingleGuildMemberInfo>(
-        *this, data,
-        [](StructBase& m) -> int64_t { return std::max<int64_t>(0, m.GetValue("nCount").toInt()); },
-        stZeroArray);
+    return network::CountedTail::readWithSignedCount<StructDef::stSingleGuildMemberInfo>(
+        *this, data, "nCount", stZeroArray);
 }
 
 void stGlobalGuildMemberListRet::Clear() {

@@ -1,7 +1,5 @@
 #include "ui/guild/MsgDef/stViewGuildPackageRet.h"
 
-#include <algorithm>
-
 #include "network/CountedTail.h"
 
 namespace ui::guild::MsgDef {
@@ -16,10 +14,8 @@ stViewGuildPackageRet::stViewGuildPackageRet(const std::shared_ptr<rt::ByteArray
 int stViewGuildPackageRet::read(const std::shared_ptr<rt::ByteArray>& data) {
     if (!data) return 0;
     ncount = 0;
-    const int end = network::CountedTail::readWithRecords<StructDefines::stItem>(
-        *this, data,
-        [](StructBase& m) -> int64_t { return std::max<int64_t>(0, m.GetValue("nCount").toInt()); },
-        items);
+    const int end =
+        network::CountedTail::readWithSignedCount<StructDefines::stItem>(*this, data, "nCount", items);
     ncount = static_cast<int>(items.size());
     return end;
 }
