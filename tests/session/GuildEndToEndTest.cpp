@@ -69,7 +69,7 @@ TEST_F(GuildEndToEnd, TheTableArrivesAndIsUpdatedByType) {
     // A type-2 update renames without emptying the table; a type-0 empty list empties it.
     guilds.sendTable(2, {{7, "铁血盟新", 4, 13}});
     ASSERT_TRUE(waitUntil([&] { return guildName(7) == "铁血盟新"; }));
-    EXPECT_EQ(guildName(8), "青龙会");
+    EXPECT_EQ(guildName(8), "青云阁");
     guilds.sendTable(0, {});
     ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 0; }));
 }

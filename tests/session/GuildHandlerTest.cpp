@@ -338,18 +338,18 @@ TEST_F(Guild, TheGuildTableNamesThePlayersInSight) {
         return g ? g->szGuildName() : std::string("(none)");
     };
 
-    receive(guildTable(3, {guildRecord(7, "铁血盟"), guildRecord(8, "青龙会")}));
+    receive(guildTable(3, {guildRecord(7, "铁血盟"), guildRecord(8, "青云阁")}));
     EXPECT_EQ(table->size(), 2);
     EXPECT_EQ(passer->m_szGuildName(), "铁血盟");
 
     // Type 1 adds and overwrites without renaming; type 2 does the same and renames.
-    receive(guildTable(1, {guildRecord(7, "血盟"), guildRecord(9, "白虎堂")}));
+    receive(guildTable(1, {guildRecord(7, "血盟"), guildRecord(9, "白鹤堂")}));
     EXPECT_EQ(table->size(), 3);
     EXPECT_EQ(nameOf(7), "血盟");
     EXPECT_EQ(passer->m_szGuildName(), "铁血盟");
     receive(guildTable(2, {guildRecord(7, "铁血盟二")}));
     EXPECT_EQ(table->size(), 3);
-    EXPECT_EQ(nameOf(8), "青龙会");
+    EXPECT_EQ(nameOf(8), "青云阁");
     EXPECT_EQ(passer->m_szGuildName(), "铁血盟二");
 
     // A guild id beyond 2^31 is one key, however it is looked up.
@@ -374,7 +374,7 @@ TEST_F(Guild, EachListCutOneByteShortReachesNoReactionAndChangesNothing) {
     openWindows(kBoth);
     Game::mainPlayer()->m_nGuildID = 7;
     const Bytes lists[] = {
-        guildTable(3, {guildRecord(8, "青龙会")}),
+        guildTable(3, {guildRecord(8, "青云阁")}),
         list<stGlobalGuildGetListRet, StructDef::stSingleGuildinfo>(0x2A05, {"甲"}),
         list<stGlobalGuildMemberListRet, StructDef::stSingleGuildMemberInfo>(0x2A0C, {"甲"}),
         list<stGlobalGuildGetAskJoinListRet, StructDef::stSingleGuildinfo>(
@@ -394,9 +394,9 @@ TEST_F(Guild, EachListCutOneByteShortReachesNoReactionAndChangesNothing) {
     EXPECT_EQ(MsgProc_Guild::m_allGuildhash()->size(), 1);
     EXPECT_EQ(myguildTemData::myguildpover, 0);
     // A count beyond the bytes, and a negative one: the first is refused, the second lists none.
-    EXPECT_THROW(receive(guildTable(3, {guildRecord(8, "青龙会")}, 1000000)), rt::RangeError);
+    EXPECT_THROW(receive(guildTable(3, {guildRecord(8, "青云阁")}, 1000000)), rt::RangeError);
     EXPECT_EQ(MsgProc_Guild::m_allGuildhash()->size(), 1);
-    receive(guildTable(3, {guildRecord(8, "青龙会")}, -1));
+    receive(guildTable(3, {guildRecord(8, "青云阁")}, -1));
     EXPECT_EQ(MsgProc_Guild::m_allGuildhash()->size(), 0);
 }
 

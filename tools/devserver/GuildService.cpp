@@ -82,7 +82,7 @@ const GuildEntry* find(const std::vector<GuildEntry>& guilds, std::uint32_t id) 
 }  // namespace
 
 std::vector<GuildEntry> sampleGuilds() {
-    return {{7, "铁血盟", 3, 12}, {8, "青龙会", 2, 8}, {9, "白虎堂", 1, 3}};
+    return {{7, "铁血盟", 3, 12}, {8, "青云阁", 2, 8}, {9, "白鹤堂", 1, 3}};
 }
 
 Bytes makeGuildTable(std::uint8_t type, const std::vector<GuildEntry>& guilds,

@@ -58,7 +58,7 @@ struct GuildEntry {
     std::uint32_t members = 1;
 };
 
-// The sample guilds: "铁血盟" (id 7, level 3), "青龙会" (8, level 2) and "白虎堂" (9, level 1).
+// The sample guilds: "铁血盟" (id 7, level 3), "青云阁" (8, level 2) and "白鹤堂" (9, level 1).
 std::vector<GuildEntry> sampleGuilds();
 
 struct GuildMember {
