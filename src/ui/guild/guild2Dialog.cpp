@@ -1,18 +1,9 @@
 #include "ui/guild/guild2Dialog.h"
 
 #include "ui/guild/StructDef/stSingleGuildinfo.h"
+#include "ui/guild/guildDialog.h"
 
 namespace ui::guild {
-
-namespace {
-
-std::vector<std::string> namesOf(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst) {
-    std::vector<std::string> names;
-    for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
-    return names;
-}
-
-}  // namespace
 
 void guild2Dialog::onCreateSuccess() { m_calls.push_back("onCreateSuccess"); }
 
@@ -23,7 +14,7 @@ void guild2Dialog::testHandle(bool canCreate) {
 void guild2Dialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
                                 int maxpage) {
     m_calls.push_back("showGuildLst");
-    m_shownNames = namesOf(lst);
+    m_shownNames = guildDialog::namesOf(lst);
     m_shownMaxPage = maxpage;
 }
 
@@ -32,7 +23,7 @@ void guild2Dialog::onJionsendSuccess() { m_calls.push_back("onJionsendSuccess");
 void guild2Dialog::ongetJionLstSuccess(
     const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst) {
     m_calls.push_back("ongetJionLstSuccess");
-    m_shownNames = namesOf(lst);
+    m_shownNames = guildDialog::namesOf(lst);
 }
 
 }  // namespace ui::guild

@@ -9,17 +9,6 @@
 
 namespace ui::guild {
 
-namespace {
-
-template <class R>
-std::vector<std::string> namesOf(const std::vector<std::shared_ptr<R>>& lst) {
-    std::vector<std::string> names;
-    for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
-    return names;
-}
-
-}  // namespace
-
 void guildDialog::updateGuildJF() {
     if (const auto& p = Game::_mainPlayer()) m_nShownJF = p->m_GuildJF;
 }

@@ -49,6 +49,13 @@ public:
     // The player has no guild any more.
     void CancelHandle();
 
+    // The szName of each record ("" for none), as recorded of the lists given.
+    template <class R>
+    static std::vector<std::string> namesOf(const std::vector<std::shared_ptr<R>>& lst) {
+        std::vector<std::string> names;
+        for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
+        return names;
+    }
     // The calls by name, oldest first, and what the last of each was given: the names of a
     // list's entries or of the guild given, as they were at the call.
     std::vector<std::string> m_calls;
