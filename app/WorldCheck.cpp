@@ -11,8 +11,11 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgProc_Guild.h"
 #include "StructDefines/stHealthChange.h"
 #include "creatures/MainPlayer.h"
+#include "creatures/Player.h"
+#include "starling/text/TextField.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
@@ -39,6 +42,12 @@
 namespace {
 
 constexpr int kSampleMap = 101;
+// The passer-by of the sample town, in the sample guild 7, and how long its plate may take to
+// show the guild once the table is there.
+constexpr const char* kPasserBy = "路人";
+constexpr uint32_t kSampleGuild = 7;
+constexpr const char* kSampleGuildName = "铁血盟";
+constexpr int64_t kGuildNameMs = 5000;
 constexpr int kMovedCreatures = 5;
 // Cells ten cells away (|dx| + |dy|) that the stage shows around the character, tried in order.
 constexpr std::pair<int, int> kTapOffsets[] = {{-6, 4}, {-6, -4}, {6, 4}, {6, -4}, {-8, 2}, {-8, -2},
@@ -211,6 +220,7 @@ const char* WorldCheck::nameOf(int step) {
     case ComesBack: return "a creature comes back";
     case Tap: return "tap";
     case Walk: return "walk";
+    case GuildNames: return "guild names";
     default: return "passed";
     }
 }
@@ -546,11 +556,28 @@ void WorldCheck::demonOrnaments() {
     }
 }
 
+void WorldCheck::guildNames() {
+    const int64_t now = rt::nowMs64();
+    if (guildStepAt_ == 0) guildStepAt_ = now;
+    for (const auto& c : CreatureManager::values()) {
+        const auto p = std::dynamic_pointer_cast<creatures::Player>(c);
+        if (!p || p->m_szName() != kPasserBy) continue;
+        if (p->hasGuildNameTF() && p->m_GuildNameTF()->parent() && p->m_GuildNameTF()->text() == kSampleGuildName) {
+            pass(next_++);
+            return;
+        }
+    }
+    if (guildTableAt_ != 0 && now - std::max(guildTableAt_, guildStepAt_) > kGuildNameMs)
+        fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
     const auto& player = Game::_mainPlayer();
     if (next_ >= CreaturesMove) watchCreatures();
+    if (guildTableAt_ == 0 && MsgProc_Guild::m_allGuildhash()->containsKey(rt::Value(kSampleGuild)))
+        guildTableAt_ = rt::nowMs64();
     switch (next_) {
     case LogIn:
         if (Kelb_Main::g_gameProc < Kelb_Main::PROG_SELCHAR) return;
@@ -629,6 +656,8 @@ void WorldCheck::onFrame(rt::Event&) {
             return;
         pass(next_++);
         return;
+    case GuildNames:
+        return guildNames();
     case AwayAndBack:
         return awayAndBack();
     case Hit:

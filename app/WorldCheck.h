@@ -23,6 +23,9 @@
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
+//   guild names         the passer-by's plate shows the guild line "铁血盟" of the server's
+//                       guild table, within 5 s of the table (or of the step, when the table
+//                       came before it)
 //   away and back       the character walks (as a minimap tap walks) to a cell twenty cells from
 //                       where the town's creatures were first seen, where the client has let
 //                       them all go, and back to the cell it entered on; every creature in sight
@@ -71,7 +74,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -91,6 +94,7 @@ private:
     void wings();
     // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
     static std::string wingsFault();
+    void guildNames();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -140,4 +144,7 @@ private:
     // The wings: the phase (0 to open, 1 waiting for the answer) and when the command ran.
     int wingsPhase_ = 0;
     int64_t wingsAt_ = 0;
+    // Guild names: when the server's table first held the sample guild, when the step began.
+    int64_t guildTableAt_ = 0;
+    int64_t guildStepAt_ = 0;
 };

@@ -1,7 +1,8 @@
-// Reads the input as every message of the relation and team families' tables, and hands it to
-// the two family handlers under each id of their tables. Only rt::Error may come out (the
-// range error of a short source or of a count the bytes do not hold); a list read in full holds
-// no more records than the bytes can.
+// Reads the input as every message of the relation, team, guild and guild storage families'
+// tables, and hands it to the relation, team and guild handlers under each id of their tables,
+// the guild handler with its windows open and closed and a player in sight. Only rt::Error may
+// come out (the range error of a short source or of a count the bytes do not hold); a list read
+// in full holds no more records than the bytes can.
 //
 // Seeds (fuzz/seeds/fuzz_social_messages/) were made with python3:
 //   friendlist: bytes([0]*6 + [0x0A, 0x02]) + (0).to_bytes(4,'little') + (2).to_bytes(4,'little')
@@ -9,17 +10,26 @@
 //   team: bytes([0]*6 + [0x28, 0x09]) + (7).to_bytes(4,'little') + bytes(8)
 //         + (1).to_bytes(4,'little') + bytes(i % 251 for i in range(173))
 //   text: bytes([0]*6 + [0x0A, 0x17]) + (4).to_bytes(4,'little') + b'abcd'
+//   guilds: bytes([0]*6 + [0x2A, 0x2B]) + bytes([3]) + (2).to_bytes(4,'little')
+//           + (7).to_bytes(4,'little') + bytes(48) + bytes(8) + (8).to_bytes(4,'little') + bytes(56)
+//   storage: bytes([0]*6 + [0x2B, 0x04]) + bytes([1]) + bytes(4) + (1).to_bytes(4,'little')
+//            + bytes(i % 7 for i in range(636))
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "CreatureManager.h"
+#include "Game.h"
 #include "MsgProc_Group.h"
+#include "MsgProc_Guild.h"
 #include "MsgProc_Relation.h"
 #include "network/MessageTables.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/Player.h"
 #include "ui/control.h"
 #include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
 #include "ui/friend/MsgDef/stRelationGetListRet.h"
@@ -27,6 +37,16 @@
 #include "ui/friend/addfriendsDialog.h"
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
+#include "ui/guild/GuildEditDialog.h"
+#include "ui/guild/MsgDef/stGlobalGuildAskJoinGuildUserRet.h"
+#include "ui/guild/MsgDef/stGlobalGuildGameSvrGetGuildRet.h"
+#include "ui/guild/MsgDef/stGlobalGuildGetAskJoinListRet.h"
+#include "ui/guild/MsgDef/stGlobalGuildGetListRet.h"
+#include "ui/guild/MsgDef/stGlobalGuildMemberListRet.h"
+#include "ui/guild/MsgDef/stViewGuildPackageRet.h"
+#include "ui/guild/guild2Dialog.h"
+#include "ui/guild/guildDialog.h"
+#include "ui/guild/myguildTemData.h"
 #include "ui/team/TeammDialog.h"
 
 namespace {
@@ -34,6 +54,7 @@ namespace {
 using fuzzsupport::check;
 namespace fm = ui::friend_::MsgDef;
 namespace teammsg = ui::team::MsgDef;
+namespace gm = ui::guild::MsgDef;
 
 // The lists read in full hold no more records than the bytes can.
 template <class T, class R>
@@ -48,19 +69,44 @@ void decodeList(const std::shared_ptr<rt::ByteArray>& bytes, uint32_t at,
     }
 }
 
-const network::MessageTable* const kTables[] = {&network::MessageTables::relation(),
-                                                &network::MessageTables::team()};
+const network::MessageTable* const kTables[] = {
+    &network::MessageTables::relation(), &network::MessageTables::team(),
+    &network::MessageTables::guild(), &network::MessageTables::guildBag()};
+// The tables whose handlers run every id.
+const network::MessageTable* const kHandled[] = {&network::MessageTables::relation(),
+                                                 &network::MessageTables::team(),
+                                                 &network::MessageTables::guild()};
 
 void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
     bytes->setPosition(0);
     try {
         if ((id >> 8) == 10) {
             MsgProc_Relation::ProcessMsg(id, bytes);
+        } else if ((id >> 8) == 42) {
+            MsgProc_Guild::ProcessMsg(id, bytes);
         } else {
             MsgProc_Group::ProcessMsg(id, bytes);
         }
     } catch (const rt::RangeError&) {
     }
+}
+
+// The main player (in a guild) and one player in sight, made once.
+void inSight() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    Game::mainPlayer()->m_nGuildID = 7;
+    auto p = std::make_shared<creatures::Player>();
+    p->set_szTmpID("501");
+    p->m_nGuildID = 7;
+    CreatureManager::Add(p);
+}
+
+void closeGuildWindows() {
+    if (auto d = ui::guild::guildDialog::instance()) d->Close();
+    if (auto d = ui::guild::guild2Dialog::instance()) d->Close();
+    if (auto d = ui::guild::GuildEditDialog::instance()) d->Close();
 }
 
 }  // namespace
@@ -79,15 +125,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeList(bytes, at, &fm::stRelationSearchFriendRet::results);
         decodeList(bytes, at, &fm::stAdvertiseFriendRet::results);
         decodeList(bytes, at, &teammsg::TeamInfomationDecoder::Members);
+        decodeList(bytes, at, &gm::stGlobalGuildGetListRet::stZeroArray);
+        decodeList(bytes, at, &gm::stGlobalGuildMemberListRet::stZeroArray);
+        decodeList(bytes, at, &gm::stGlobalGuildGetAskJoinListRet::stZeroArray);
+        decodeList(bytes, at, &gm::stGlobalGuildAskJoinGuildUserRet::stZeroArray);
+        decodeList(bytes, at, &gm::stGlobalGuildGameSvrGetGuildRet::guilds);
+        decodeList(bytes, at, &gm::stViewGuildPackageRet::items);
     }
 
     // Every id of both tables through the handlers, the friends dialog shown so that lists
     // reach it. Nothing of this input is kept for the next one.
+    inSight();
     ui::friend_::newfriendsDialog::getme()->setVisible(true);
-    for (const network::MessageTable* t : kTables) {
+    for (const network::MessageTable* t : kHandled) {
         for (const auto& row : t->rows()) handle(row.id, bytes);
     }
     handle(network::Struct::ReadPackCmd(bytes), bytes);
+    // The guild family again with its windows open (shown, then the list window hidden) and
+    // with the player out of a guild.
+    const bool shown = size > 1 && (data[1] & 1);
+    ui::guild::guildDialog::getme()->setVisible(true);
+    ui::guild::guild2Dialog::getme()->setVisible(shown);
+    ui::guild::GuildEditDialog::getme();
+    for (int guild : {7, 0}) {
+        Game::mainPlayer()->m_nGuildID = guild;
+        for (const auto& row : network::MessageTables::guild().rows()) handle(row.id, bytes);
+    }
+    Game::mainPlayer()->m_nGuildID = 7;
+    closeGuildWindows();
+    MsgProc_Guild::m_allGuildhash()->clear();
+    ui::guild::myguildTemData::dispose();
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

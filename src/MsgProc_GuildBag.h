@@ -1,5 +1,6 @@
-// The handler of the guild storage family (module 43). The feature is not built into the client yet:
-// every message is noted as unhandled and dropped.
+// The handler of the guild storage family (module 43). The storage replies are not built into
+// the client yet: every message is noted as unhandled and dropped; the family's table
+// (network::MessageTables::guildBag()) lists its messages without reactions.
 #pragma once
 
 #include <memory>

@@ -229,7 +229,10 @@ namespace {
 
 std::shared_ptr<ui::guild::StructDef::stGSALLGuild> guildOf(int id) {
     if (id == 0) return nullptr;
-    return MsgProc_Guild::m_allGuildhash()->get(rt::Value(id)).instanceAs<ui::guild::StructDef::stGSALLGuild>();
+    // The table is keyed by the unsigned guild id.
+    return MsgProc_Guild::m_allGuildhash()
+        ->get(rt::Value(static_cast<uint32_t>(id)))
+        .instanceAs<ui::guild::StructDef::stGSALLGuild>();
 }
 
 bool ownsCastle(int guildId) {

@@ -50,7 +50,23 @@ public:
                                int64_t (*count)(StructBase&), std::vector<std::shared_ptr<R>>& out) {
         out.clear();
         readFixedPart(m, data);
-        const int64_t n = count(m);
+        return readRecords(data, count(m), out);
+    }
+    // The same with the count in m's signed field countField: a count of 0 or below reads no
+    // record.
+    template <class R>
+    static int readWithSignedCount(StructBase& m, const std::shared_ptr<rt::ByteArray>& data,
+                                   std::string_view countField, std::vector<std::shared_ptr<R>>& out) {
+        out.clear();
+        readFixedPart(m, data);
+        const int64_t n = m.GetValue(countField).toInt();
+        return readRecords(data, n > 0 ? n : 0, out);
+    }
+    // `n` records R from data's position into out, checked against the bytes first. Answers
+    // data's position after them.
+    template <class R>
+    static int readRecords(const std::shared_ptr<rt::ByteArray>& data, int64_t n,
+                           std::vector<std::shared_ptr<R>>& out) {
         checkRecords(*data, n, R::kSize);
         out.reserve(static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) out.push_back(std::make_shared<R>(data));

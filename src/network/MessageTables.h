@@ -35,6 +35,10 @@ public:
     static const MessageTable& top();
     // The team family (module 40): MsgProc_Group.
     static const MessageTable& team();
+    // The guild family (module 42): MsgProc_Guild.
+    static const MessageTable& guild();
+    // The guild storage family (module 43): MsgProc_GuildBag.
+    static const MessageTable& guildBag();
 
     // Every table above, in this order.
     static const std::vector<const MessageTable*>& all();

@@ -1,6 +1,8 @@
 // Golden images of creatures drawn from the resource kit's packages on the headless stage: a
 // targeted boss monster with its bar, rings, shadow and a damage number, an NPC with its
-// name and quest mark, and a player with its name, guild and title lines under a head-top icon. The map view's creature layers stand alone on the stage.
+// name and quest mark, a player with its name, guild and title lines under a head-top icon, and
+// the sample town's passer-by with the guild line of the test server's guild table. The map
+// view's creature layers stand alone on the stage.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "MsgProc_Guild.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/AssetKit.h"
+#include "devserver/GuildService.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Monster.h"
 #include "creatures/NPC.h"
@@ -27,6 +30,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StageTimer.h"
 #include "support/KitAssets.h"
+#include "support/creatures/PlayerPackages.h"
 #include "ui/control.h"
 #include "ui/guild/StructDef/stGSALLGuild.h"
 
@@ -166,6 +170,38 @@ TEST_F(CreatureGolden, APlayerWithThreePlateLinesAndAHeadTopIcon) {
     EXPECT_TRUE(stage->matchesReference("creature_player_plates"));
     p->dispose();
     MsgProc_Guild::m_allGuildhash()->clear();
+}
+
+TEST_F(CreatureGolden, ThePasserByWithTheGuildLineOfTheServersTable) {
+    creaturetest::shipPlayerPackages(dir);
+    // The test server's table of the sample guilds, through the guild handler.
+    const auto table = devserver::makeGuildTable(3, devserver::sampleGuilds());
+    MsgProc_Guild::ProcessMsg(devserver::messageId(table), std::make_shared<rt::ByteArray>(table));
+
+    // The passer-by as the sample town has it: a man of job 1 with weapon 20001 and wing 1, in
+    // guild 7.
+    auto p = place(std::make_shared<creatures::Player>(), 2, 4);
+    p->set_szTmpID("3001");
+    p->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
+    p->m_nSex = creatures::enumCreature::SEX_MALE;
+    p->m_nJob = 1;
+    p->set_m_nDress(0);
+    p->set_m_nWeaponID(20001);
+    p->set_m_nWingID(1);
+    p->set_m_szName("路人");
+    p->m_nGuildID = 7;
+    p->changeGuildName();
+    ASSERT_EQ(p->m_szGuildName(), "铁血盟");
+    for (int i = 0; i < 50 && !(p->m_DressImage->texture() && p->m_WeaponImage->texture() &&
+                                p->m_WingLImage->texture());
+         ++i) {
+        settle(*p);
+        stage->frame();
+    }
+    ASSERT_TRUE(p->m_WingLImage->texture());
+    stage->frame();
+    EXPECT_TRUE(stage->matchesReference("creature_guild_plate"));
+    p->dispose();
 }
 
 }  // namespace

@@ -158,9 +158,13 @@ TAILED = {"AvaterstMapCreateMonster", "AvaterstMapCreatePlayer", "stMapCreatePet
           "stNewCreatureChangeFeature", "stCretFeatureEx", "ChatMessageEnDecoder", "stTipMsg",
           "stClientErrorMsg", "AvatarAllSkillsDecoder", "BagItemListDecoder",
           "GetOtherPlayerInfoDecoder", "TradeCompleteDecoder", "stMallGetAllItemRetDecoder",
-          "stTopMsg"}
+          "stTopMsg", "stGlobalGuildGetListRet", "stGlobalGuildMemberListRet",
+          "stGlobalGuildGetAskJoinListRet", "stGlobalGuildAskJoinGuildUserRet",
+          "stGlobalGuildGameSvrGetGuildRet", "stGlobalGuildSelfInfoRet", "stViewGuildPackageRet",
+          "stGuildDonateItemLogRet"}
 # Item records pack their own values when sent: messages that hold one are checked as read.
-WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder"}
+WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder", "stBeginDonateEquipRet",
+             "stSucessGetGuildPackageItem"}
 
 
 def case(msg, records, name, overrides=None, tail=b"", **extra):
@@ -208,6 +212,8 @@ def main():
             zero["port"] = 50064 - 65536  # sent as 50064, read signed
             cases.append(case(m, records, "all fields", zero, accessors={"port": 50064}))
             continue
+        if m["name"] == "stGlobalGuildSelfInfoRet":
+            continue  # its body is one record: see the guild cases below
         if m["name"] in ("AvaterstMapCreateMonster", "stMapCreatePet"):
             zero["nCount"] = 7  # a count that disagrees with the mask changes nothing
             cases.append(case(m, records, "all fields, mask 0", zero,
@@ -379,6 +385,67 @@ def main():
                     for i in range(2))
     cases.append(case(top, records, "a page of two", {"nPage": 45, "nNowPage": 1, "nCount": 2},
                       tail, end=top["size"] + len(tail), counted=2))
+
+    # The guild family's lists: records after the fixed part, none for a count of 0 or below.
+    def records_of(rec, n, **over):
+        return b"".join(Layout(records[rec], records, dict(over, **{"szName": f"会员{i}"})
+                               if "szName" in [f[1] for f in records[rec]["fields"]] else over,
+                               0).body() for i in range(n))
+    guild_lists = [("stGlobalGuildGetListRet", "stSingleGuildinfo", 1),
+                   ("stGlobalGuildMemberListRet", "stSingleGuildMemberInfo", 2),
+                   ("stGlobalGuildGetAskJoinListRet", "stSingleGuildinfo", 2),
+                   ("stGlobalGuildAskJoinGuildUserRet", "szAskJoinUserInfo", 3),
+                   ("stGlobalGuildGameSvrGetGuildRet", "stGSALLGuild", 2)]
+    for name, rec, n in guild_lists:
+        m = by[name]
+        tail = records_of(rec, n)
+        cases.append(case(m, records, f"{n} of {rec}", {"nCount": n}, tail,
+                          end=m["size"] + len(tail), counted=n))
+        c = case(m, records, "negative count reads nothing", {"nCount": -2}, tail,
+                 end=m["size"], counted=0)
+        c["encode"] = False
+        cases.append(c)
+    # One guild is its stored data (2160 bytes) and then its own 306 bytes.
+    one = records_of("stSingleGuildinfo", 1, dwID=7, dwCurGuildPlayerCount=12, btMasterJob=2)
+    assert len(one) == 2160 + 306
+    m = by["stGlobalGuildGetListRet"]
+    cases.append(case(m, records, "a guild of 2160 + 306 bytes", {"nCount": 1}, one,
+                      end=m["size"] + len(one), counted=1,
+                      guild={"dwID": 7, "dwCurGuildPlayerCount": 12, "btMasterJob": 2}))
+    # The own member record: the whole body, no count.
+    self_info = by["stGlobalGuildSelfInfoRet"]
+    tail = records_of("stSingleGuildMemberInfo", 1, dwGuildPowerLvl=3)
+    cases.append(case(self_info, records, "one member record", {}, tail,
+                      end=self_info["size"] + len(tail), counted=1))
+    # An application names the player and the guild; the rest goes out as zeros.
+    ask = by["stGlobalGuildAskJoinGuild"]
+    c = case(ask, records, "names only", {"szName": "勇者", "btSex": 0, "btJob": 0, "dwLevel": 0,
+                                          "boOnline": False, "szGuildName": "铁血盟"})
+    c["fields"] = [f for f in c["fields"] if f["name"] in ("szName", "szGuildName")]
+    c["decode"] = False
+    cases.append(c)
+
+    # The storage lists.
+    def items_of(n):
+        return b"".join(Layout(records["stItem"], records,
+                               {"i64ItemID": {"hex": bytes([i + 1] * 8).hex()},
+                                "dwBaseID": 90000 + i, "btNpPropertyCount": 0}, 0).body()
+                        for i in range(n))
+    view = by["stViewGuildPackageRet"]
+    two = items_of(2)
+    cases.append(case(view, records, "two items", {"nCount": 2}, two,
+                      end=view["size"] + len(two), counted=2))
+    cases.append(case(view, records, "negative count reads nothing", {"nCount": -1}, two,
+                      end=view["size"], counted=0))
+    log = by["stGuildDonateItemLogRet"]
+    entries = b"".join(Layout(records["stDonateLog"], records,
+                              {"szName": f"会员{i}", "item": {"btNpPropertyCount": 0}}, 0).body()
+                       for i in range(2))
+    cases.append(case(log, records, "two entries", {"nCount": 2}, entries,
+                      end=log["size"] + len(entries), counted=2))
+    # A removal sends the low 32 bits of the player's id as a number.
+    cases.append(case(by["stRelationDelete"], records, "low 32 bits as a double",
+                      {"btType": 0, "dwOnlyId": 3000000000.0, "szName": "甲"}))
 
     # The records' own layouts: size, and every field in order at its offset.
     for r in records.values():

@@ -16,6 +16,7 @@
 #include "network/UnhandledMessages.h"
 #include "support/UncaughtCapture.h"
 #include "support/Wait.h"
+#include "ui/guild/MsgDef/stGlobalGuildSelfInfoRet.h"
 
 namespace {
 
@@ -23,11 +24,15 @@ using network::MessageTable;
 using network::MessageTables;
 using Reached = std::pair<std::string, int>;  // the table's family, the id
 
-// A message of the row's id whose body is zeros to the class's fixed size.
+// A message of the row's id whose body is zeros to the class's fixed size, and zeros for a body
+// that is one record without a count (the own guild member record, 131 bytes).
 devserver::Bytes zeroMessage(const MessageTable::Row& row) {
     const int size = row.message ? row.message->create(nullptr)->size() : 8;
+    const int body = row.id == ui::guild::MsgDef::stGlobalGuildSelfInfoRet::Value
+                         ? ui::guild::StructDef::stSingleGuildMemberInfo::kSize
+                         : std::max(size, 8) - 8;
     return devserver::makeMessage(static_cast<uint16_t>(row.id),
-                                  devserver::Bytes(static_cast<size_t>(std::max(size, 8) - 8)));
+                                  devserver::Bytes(static_cast<size_t>(body)));
 }
 
 class MessageTablesTest : public sessiontest::Social {
@@ -99,13 +104,14 @@ TEST_F(MessageTablesTest, AnIdNoTableKnowsIsDroppedOrNotedAsBefore) {
     MessageTable::setObserver([&](const MessageTable& t, const MessageTable::Row& row) {
         reached.emplace_back(t.family(), row.id);
     });
-    for (int id : {0x0A7F, 0x287F, 0x097F, 0x1F7F, 0x017F, 0x037F, 0x047F, 0x207F, 0x2A01, 0x0801}) {
+    for (int id : {0x0A7F, 0x287F, 0x097F, 0x1F7F, 0x017F, 0x037F, 0x047F, 0x207F, 0x2A7F, 0x2B7F,
+                   0x0801}) {
         receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id))));
     }
     EXPECT_TRUE(reached.empty());
     std::vector<int> noted;
     for (const auto& e : network::UnhandledMessages::entries()) noted.push_back(e.ncmd);
-    EXPECT_EQ(noted, (std::vector<int>{0x2A01, 0x0801}));
+    EXPECT_EQ(noted, (std::vector<int>{0x2B7F, 0x0801}));
 }
 
 }  // namespace

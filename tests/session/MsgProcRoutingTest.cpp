@@ -40,13 +40,13 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
     const Case cases[] = {
         {0x0291, {"MsgProc_Cret"}},  // read and noted: the family has no branch for it
         {0x0801, {"mailDialog"}},
-        {0x2A01, {"MsgProc_Guild"}},
         {0x2B01, {"MsgProc_GuildBag"}},
         {0x2C01, {"MsgProc_battleTeam"}},
         // Families with a table: ids without a row are dropped.
         {0x037F, {}},
         {0x047F, {}},
         {0x207F, {}},
+        {0x2A7F, {}},
         // Families without a route, the stall family, unknown families: consumed.
         {0x2101, {}},
         {0x1001, {}},

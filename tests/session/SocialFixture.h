@@ -1,4 +1,4 @@
-// The relation and team handlers in a test: the session fixture with the texts of their
+// The relation, team and guild handlers in a test: the session fixture with the texts of their
 // notices, and helpers that build server messages of those families.
 #pragma once
 
@@ -29,7 +29,12 @@ protected:
             "@node type=teamsystemecode id=19 str=对方已有队伍\r\n"
             "@node type=teamsystemecode id=-7 str=对方不在线\r\n"
             "@node type=teambeadd id=0 str=你加入了%s的队伍\r\n"
-            "@node type=teambeadd id=3 str=%s加入了你的队伍\r\n");
+            "@node type=teambeadd id=3 str=%s加入了你的队伍\r\n"
+            "@node type=system id=147 str=帮会名称不可用\r\n"
+            "@node type=system id=148 str=对方不在线\r\n"
+            "@node type=system id=149 str=对方已有帮会\r\n"
+            "@node type=system id=150 str=你没有邀请的权限\r\n"
+            "@node type=system id=214 str=公告修改成功\r\n");
     }
 
     // The texts of the notices shown over the stage so far.

@@ -47,7 +47,7 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
     b8(out, 0);                                          // btMonsterCamp
     le32(out, 0);                                        // btGroupId
     b8(out, 0);                                          // btGroupMaster
-    le32(out, 0);                                        // dwClanId
+    le32(out, a.guild);                                  // dwClanId
     b8(out, 0);                                          // btClanMaster
     b8(out, a.sex);                                      // sex
     b8(out, a.job);                                      // job
@@ -78,6 +78,7 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
 void maskedTail(Bytes& out, const CreatureAppear& a) {
     std::uint32_t mask = (1u << 6) | (1u << 21) | (1u << 22) | (1u << 25) | (1u << 26);
     if (!a.name.empty()) mask |= 1u << 24;
+    if (a.guild != 0) mask |= 1u << 3;
     if (a.vip != 0) mask |= 1u << 8;
     if (a.wing != 0) mask |= 1u << 9;
     if (a.job != 0) mask |= 1u << 18;
@@ -85,6 +86,7 @@ void maskedTail(Bytes& out, const CreatureAppear& a) {
     if (a.weapon != 0) mask |= 1u << 20;
     le32(out, mask);
     le32(out, static_cast<std::uint32_t>(__builtin_popcount(mask)));  // nCount
+    if (a.guild != 0) le32(out, a.guild);                            // 3 dwClanId
     le32(out, a.status);                                             // 6 n_bo_AllFeature
     if (a.vip != 0) le32(out, a.vip);                                // 8 dwVip
     if (a.wing != 0) le32(out, a.wing);                              // 9 dwShenJia
@@ -384,6 +386,7 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
             a.job = static_cast<std::uint8_t>(l.num("job", 0));
             a.weapon = static_cast<std::uint32_t>(l.num("weapon", 0));
             a.wing = static_cast<std::uint32_t>(l.num("wing", 0));
+            a.guild = static_cast<std::uint32_t>(l.num("guild", 0));
             a.cut = static_cast<std::size_t>(l.num("cut", 0));
             m = makeAppear(a);
             change.kind = Kind::Appear;

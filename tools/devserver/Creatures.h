@@ -37,7 +37,7 @@
 // The scenario, one event a line ("#" starts a comment; values key=value, any order):
 //   appear <full|player|monster|pet> id=<n> x=<n> y=<n> [type=<kind>] [typeid=<n>] [name=<text>]
 //          [level=<n>] [hp=<n>] [maxhp=<n>] [dir=<n>] [dead=1] [master=<text>] [dress=<n>]
-//          [status=<n>] [vip=<n>] [sex=<n>] [job=<n>] [weapon=<n>] [wing=<n>]
+//          [status=<n>] [vip=<n>] [sex=<n>] [job=<n>] [weapon=<n>] [wing=<n>] [guild=<n>]
 //          [cut=<bytes>]  (cut drops that many bytes off the end)
 //   step id=<n> x=<n> y=<n> [dir=<n>] [type=<n>] [error=<n>] [map=<n>]
 //   hit id=<n> [by=<n>] power=<n> hp=<n> [maxhp=<n>] [damage=<n>]
@@ -86,6 +86,8 @@ struct CreatureAppear {
     std::uint32_t wing = 0;
     std::uint32_t status = 0;
     std::uint32_t vip = 0;
+    // The player's guild (dwClanId; in a compact form only when set).
+    std::uint32_t guild = 0;
     std::size_t cut = 0;
 };
 

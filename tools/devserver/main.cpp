@@ -49,6 +49,9 @@
 // devserver::GrowthService::functionListCommand) and 5 pieces of the wings' material (item 51)
 // follow, and the wings' data call is answered from the stage the wing service keeps
 // (devserver/WingService.h).
+// settings) as accepted (devserver/ChatSkills.h). With --login-account the guild table of the
+// sample guilds (type 3) follows the stages of each game login, and the guild and guild storage
+// requests are answered for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -92,6 +95,7 @@
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/GrowthService.h"
+#include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
@@ -268,6 +272,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::WingService> wings;
+    std::unique_ptr<devserver::GuildService> guilds;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -318,6 +323,14 @@ int main(int argc, char** argv) {
                 for (const auto& item : ornamentOptions->bag) worldOptions.afterReady.push_back(devserver::makeBagItem(item));
             }
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            // The guild table follows the stages; the player belongs to the sample guild 7.
+            guilds = std::make_unique<devserver::GuildService>(game);
+            login->update([g = guilds.get()](devserver::LoginOptions& o) {
+                o.afterGameLogin = [g, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                    if (before) before(c);
+                    g->afterGameLogin(c);
+                };
+            });
             if (!flood.empty()) {
                 login->update([read = flood == "read"](devserver::LoginOptions& o) {
                     o.afterGameLogin = [read, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {

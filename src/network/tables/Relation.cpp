@@ -1,9 +1,12 @@
 #include "MsgProc_Relation.h"
 #include "network/MessageTables.h"
 #include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
+#include "ui/friend/MsgDef/stRelationAdd.h"
 #include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
 #include "ui/friend/MsgDef/stRelationAddQuery.h"
 #include "ui/friend/MsgDef/stRelationAddRet.h"
+#include "ui/friend/MsgDef/stRelationAdvertiseFriend.h"
+#include "ui/friend/MsgDef/stRelationDelete.h"
 #include "ui/friend/MsgDef/stRelationDeleteRet.h"
 #include "ui/friend/MsgDef/stRelationGetList.h"
 #include "ui/friend/MsgDef/stRelationGetListRet.h"
@@ -21,7 +24,6 @@ const MessageTable& MessageTables::relation() {
     static const MessageTable table(
         "MsgProc_Relation",
         {
-            MessageTable::row<stRelationGetList>(),
             MessageTable::row<stRelationGetListRet>(&H::onGetListRet),
             MessageTable::row<stRelationAddRet>(&H::onAddRet),
             MessageTable::row<stRelationDeleteRet>(&H::onDeleteRet),
@@ -33,6 +35,11 @@ const MessageTable& MessageTables::relation() {
             MessageTable::row<stRelationLocationRet>(&H::onLocationRet),
             MessageTable::row<stRelationAddQuery>(&H::onAddQuery),
             MessageTable::row<stRelationSetAddFriendTypeRet>(&H::onSetAddFriendTypeRet),
+            // Sent by the client only.
+            MessageTable::row<stRelationGetList>(0x0A01, nullptr),
+            MessageTable::row<stRelationAdd>(0x0A03, nullptr),
+            MessageTable::row<stRelationDelete>(0x0A0A, nullptr),
+            MessageTable::row<stRelationAdvertiseFriend>(0x0A27, nullptr),
         });
     return table;
 }

@@ -2,9 +2,10 @@
 
 namespace ui::friend_::MsgDef {
 
-stRelationGetList::stRelationGetList() {
+stRelationGetList::stRelationGetList(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("btType", TYPE_INT);
-    setCmd(value);
+    setCmd(0x0A01);
+    read(data);
 }
 
 }  // namespace ui::friend_::MsgDef

@@ -1,5 +1,7 @@
 #include "ui/guild/StructDef/stGSALLGuild.h"
 
+#include "network/CountedTail.h"
+
 namespace ui::guild::StructDef {
 
 stGSALLGuild::stGSALLGuild(const std::shared_ptr<rt::ByteArray>& data) {
@@ -7,7 +9,13 @@ stGSALLGuild::stGSALLGuild(const std::shared_ptr<rt::ByteArray>& data) {
     AddProperty("szGuildName", TYPE_STRING, 48);
     AddProperty("dwGuildLevel", TYPE_DWORD);
     AddProperty("dwCurGuildPlayerCount", TYPE_DWORD);
-    if (data) read(data);
+    read(data);
+}
+
+int stGSALLGuild::read(const std::shared_ptr<rt::ByteArray>& data) {
+    if (!data) return 0;
+    network::CountedTail::readFixedPart(*this, data);
+    return size();
 }
 
 }  // namespace ui::guild::StructDef

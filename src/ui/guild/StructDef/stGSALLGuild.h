@@ -16,6 +16,7 @@ public:
 
     // With an array, reads the record from its position and moves the position past it.
     explicit stGSALLGuild(const std::shared_ptr<rt::ByteArray>& data = nullptr);
+    int read(const std::shared_ptr<rt::ByteArray>& data) override;
 
     uint32_t dwGuildId() { return GetUint("dwGuildId"); }
     std::string szGuildName() { return GetString("szGuildName"); }

@@ -1,0 +1,171 @@
+// The guild family end to end against the test server's guild service over loopback: the
+// guild table after the connection, the own guild and post asked for and cached, an invitation
+// queued on the main screen, the results of the player's invitations and of both steps of a
+// guild creation. The server's answers are its own bytes (devserver/GuildService.h).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "MsgProc_Guild.h"
+#include "SocialFixture.h"
+#include "creatures/MainPlayer.h"
+#include "devserver/GameServer.h"
+#include "devserver/GuildService.h"
+#include "network/TcpSock.h"
+#include "ui/control.h"
+#include "ui/guild/MsgDef/stCreatGlobalGuild.h"
+#include "ui/guild/MsgDef/stGlobalGuildChangeGuild.h"
+#include "ui/guild/MsgDef/stGlobalGuildInviteInter.h"
+#include "ui/guild/MsgDef/stGlobalGuildSelfInfo.h"
+#include "ui/guild/StructDef/stGSALLGuild.h"
+#include "ui/guild/guild2Dialog.h"
+#include "ui/guild/myguildTemData.h"
+
+namespace {
+
+using namespace ui::guild;
+using namespace ui::guild::MsgDef;
+
+class GuildEndToEnd : public sessiontest::Social {
+protected:
+    void SetUp() override {
+        Social::SetUp();
+        // What the client sends goes to the server.
+        network::TcpSock::getMe()->captureSends({});
+        Game::mainPlayer()->set_m_szName("勇者");
+        server.onConnect([this](devserver::GameConnection& c) { guilds.afterGameLogin(c); });
+        server.start();
+        connectInGame(server.port());
+        // The table follows the connection: from then on the client's requests go out.
+        ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 3; }));
+    }
+    void TearDown() override {
+        network::TcpSock::getMe()->close();
+        MsgProc_Guild::m_allGuildhash()->clear();
+        myguildTemData::dispose();
+        Social::TearDown();
+    }
+    size_t requestsSeen() const { return guilds.requests().size(); }
+    std::string guildName(uint32_t id) const {
+        auto g = MsgProc_Guild::m_allGuildhash()->get(rt::Value(id)).instanceAs<StructDef::stGSALLGuild>();
+        return g ? g->szGuildName() : "";
+    }
+    // Waits until the server recorded `requests` requests, then lets the answers come back.
+    void settle(size_t requests) {
+        ASSERT_TRUE(waitUntil([&] { return requestsSeen() >= requests; }));
+        driver.turns(20);
+        MsgProc::DoMsg();
+    }
+
+    devserver::GameServer server;
+    devserver::GuildService guilds{server};
+};
+
+TEST_F(GuildEndToEnd, TheTableArrivesAndIsUpdatedByType) {
+    EXPECT_EQ(guildName(7), "铁血盟");
+    // A type-2 update renames without emptying the table; a type-0 empty list empties it.
+    guilds.sendTable(2, {{7, "铁血盟新", 4, 13}});
+    ASSERT_TRUE(waitUntil([&] { return guildName(7) == "铁血盟新"; }));
+    EXPECT_EQ(guildName(8), "青云阁");
+    guilds.sendTable(0, {});
+    ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 0; }));
+}
+
+TEST_F(GuildEndToEnd, TheOwnGuildAndPostAreAskedForAndCached) {
+    stGlobalGuildChangeGuild ask;
+    ask.SetValue("dwOnlyId", 7);
+    ask.send();
+    ask.Clear();
+    ASSERT_TRUE(waitUntil([&] { return myguildTemData::myguildid == 7; }));
+    EXPECT_EQ(myguildTemData::myguildName, "铁血盟");
+    EXPECT_EQ(myguildTemData::myguildlvl, 3);
+    EXPECT_EQ(myguildTemData::myguildmoney, 300);
+    EXPECT_EQ(myguildTemData::myguildpover, 2);
+    EXPECT_EQ(Game::mainPlayer()->m_nGuildMaster, 2);
+
+    // The own member record sets the post; an answer without the record changes nothing.
+    Game::mainPlayer()->m_nGuildMaster = 0;
+    myguildTemData::myguildpover = 0;
+    stGlobalGuildSelfInfo self;
+    self.send();
+    self.Clear();
+    ASSERT_TRUE(waitUntil([&] { return myguildTemData::myguildpover == 2; }));
+    EXPECT_EQ(Game::mainPlayer()->m_nGuildMaster, 2);
+    myguildTemData::myguildpover = 9;
+    testsupport::UncaughtCapture uncaught;
+    for (auto& c : server.connections()) c.sendMessage(devserver::makeMessage(0x2A2F));
+    ASSERT_TRUE(waitUntil([&] { return !uncaught.reports().empty(); }));
+    EXPECT_EQ(myguildTemData::myguildpover, 9);
+    EXPECT_EQ(guilds.requests(), (std::vector<std::string>{"0x2A03", "0x2A2E"}));
+}
+
+TEST_F(GuildEndToEnd, AnInvitationQueuesWithBothNames) {
+    guilds.invite("路人", "铁血盟");
+    const auto& pending = ui::control::getme()->guildinfos;
+    ASSERT_TRUE(waitUntil([&] { return !pending.empty(); }));
+    EXPECT_EQ(pending[0]->get("name1").toString(), "路人");
+    EXPECT_EQ(pending[0]->get("name2").toString(), "铁血盟");
+}
+
+TEST_F(GuildEndToEnd, InvitationResultsShowTheirTexts) {
+    const char* texts[] = {nullptr, "对方不在线", "对方已有帮会", "你没有邀请的权限"};
+    for (int code = 0; code <= 3; ++code) {
+        SCOPED_TRACE(code);
+        guilds.setInviteResult(code);
+        const size_t before = notices().size();
+        stGlobalGuildInviteInter invite;
+        invite.SetValue("szName", "乙");
+        invite.send();
+        invite.Clear();
+        settle(static_cast<size_t>(code + 1));
+        const auto shown = notices();
+        if (texts[code]) {
+            ASSERT_EQ(shown.size(), before + 1);
+            EXPECT_EQ(shown.back(), texts[code]);
+        } else {
+            EXPECT_EQ(shown.size(), before);
+        }
+    }
+    EXPECT_EQ(guilds.requests().back(), "0x2A40 invite 乙");
+}
+
+TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
+    struct Case {
+        int step;
+        int code;
+        std::vector<std::string> calls;
+        bool refused;
+    };
+    const Case cases[] = {
+        {3, 0, {"testHandle(true)"}, false},
+        {3, 5, {}, true},
+        {0, 0, {"onCreateSuccess"}, false},
+        {0, 2, {}, true},
+    };
+    size_t requests = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + "/" + std::to_string(c.code));
+        auto list = guild2Dialog::getme();
+        list->m_calls.clear();
+        guilds.setCreateResult(static_cast<uint8_t>(c.code));
+        const size_t before = notices().size();
+        stCreatGlobalGuild create;
+        create.SetValue("btOPType", c.step);
+        create.SetValue("szGuildName", "新盟");
+        create.send();
+        create.Clear();
+        settle(++requests);
+        EXPECT_EQ(list->m_calls, c.calls);
+        const auto shown = notices();
+        EXPECT_EQ(shown.size(), before + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(shown.back(), "帮会名称不可用");
+        }
+    }
+    EXPECT_EQ(guilds.requests().front(), "0x2A01 step 3 name 新盟");
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include "devserver/GuildService.h"
+
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "devserver/GameConnection.h"
+#include "devserver/GameServer.h"
+#include "devserver/ReceivedMessage.h"
+
+namespace devserver {
+
+namespace {
+
+void b8(Bytes& out, std::uint8_t v) { out.push_back(v); }
+void le32(Bytes& out, std::uint32_t v) { appendLE32(out, v); }
+void zeros(Bytes& out, std::size_t n) { out.insert(out.end(), n, 0); }
+// A text of `width` bytes, gb2312, zero-padded (cut to leave a zero).
+void text(Bytes& out, const std::string& utf8, std::size_t width = 48) {
+    Bytes t = gbkFromUtf8(utf8);
+    if (t.size() >= width) t.resize(width - 1);
+    out.insert(out.end(), t.begin(), t.end());
+    zeros(out, width - t.size());
+}
+void f64(Bytes& out, double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    for (int i = 0; i < 8; ++i) b8(out, static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+void tableGuild(Bytes& out, const GuildEntry& g) {
+    le32(out, g.id);
+    text(out, g.name);
+    le32(out, g.level);
+    le32(out, g.members);
+}
+
+void listGuild(Bytes& out, const GuildEntry& g, const std::string& notice) {
+    const std::size_t start = out.size();
+    le32(out, g.id);
+    text(out, g.name);
+    le32(out, g.level);
+    le32(out, 100 * g.level);   // dwCurExp
+    le32(out, 1000 * g.level);  // dwLevelUpExp
+    zeros(out, 8 + 4 * 4);      // i64StoreExp, tower values, dwMaxPlayerCount
+    text(out, notice, 512);
+    f64(out, 0);                // dwMasterOnlyId
+    zeros(out, 4 * 4);          // creation time, boss counts, join level
+    zeros(out, 512 + 1024);     // join notice, alias names
+    if (out.size() - start != 2160) throw std::logic_error("guild data layout");
+    le32(out, g.members);
+    le32(out, g.members);
+    le32(out, 0);
+    text(out, g.name + "的帮主", 288);
+    le32(out, 0);
+    b8(out, 1);
+    b8(out, 1);
+}
+
+void member(Bytes& out, const GuildMember& m) {
+    text(out, m.name);
+    b8(out, m.job);
+    b8(out, m.sex);
+    le32(out, m.level);
+    le32(out, m.post);
+    text(out, "");
+    le32(out, 0);
+    le32(out, m.dedication);
+    le32(out, 0);
+    le32(out, 0);
+    b8(out, m.online ? 1 : 0);
+    zeros(out, 8);
+}
+
+const GuildEntry* find(const std::vector<GuildEntry>& guilds, std::uint32_t id) {
+    for (const auto& g : guilds) {
+        if (g.id == id) return &g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<GuildEntry> sampleGuilds() {
+    return {{7, "铁血盟", 3, 12}, {8, "青云阁", 2, 8}, {9, "白鹤堂", 1, 3}};
+}
+
+Bytes makeGuildTable(std::uint8_t type, const std::vector<GuildEntry>& guilds,
+                     std::optional<std::int32_t> declaredCount) {
+    Bytes body;
+    b8(body, type);
+    le32(body, static_cast<std::uint32_t>(declaredCount.value_or(static_cast<std::int32_t>(guilds.size()))));
+    for (const auto& g : guilds) tableGuild(body, g);
+    return makeMessage(kGuildTableId, body);
+}
+
+Bytes makeOwnGuild(const GuildEntry& guild, std::uint32_t post, std::uint32_t funds,
+                   std::uint32_t nextFunds) {
+    Bytes body;
+    f64(body, 0);
+    le32(body, guild.id);
+    le32(body, guild.level);
+    le32(body, post);
+    text(body, guild.name);
+    le32(body, funds);
+    le32(body, nextFunds);
+    zeros(body, 8);
+    return makeMessage(0x2A03, body);
+}
+
+Bytes makeCreateResult(std::uint8_t op, std::uint32_t guildId, std::uint8_t code) {
+    Bytes body;
+    b8(body, op);
+    le32(body, guildId);
+    b8(body, code);
+    return makeMessage(0x2A02, body);
+}
+
+Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds) {
+    Bytes body;
+    b8(body, 0);
+    le32(body, maxPage);
+    le32(body, static_cast<std::uint32_t>(guilds.size()));
+    for (const auto& g : guilds) listGuild(body, g, "");
+    return makeMessage(0x2A05, body);
+}
+
+Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice) {
+    Bytes body;
+    b8(body, 0);
+    listGuild(body, guild, notice);
+    return makeMessage(0x2A0A, body);
+}
+
+Bytes makeMemberList(const std::vector<GuildMember>& members) {
+    Bytes body;
+    le32(body, 1);
+    le32(body, static_cast<std::uint32_t>(members.size()));
+    for (const auto& m : members) member(body, m);
+    return makeMessage(0x2A0C, body);
+}
+
+Bytes makeSelfMember(const GuildMember& m) {
+    Bytes body;
+    member(body, m);
+    return makeMessage(0x2A2F, body);
+}
+
+Bytes makeApplicants(std::int32_t page, std::int32_t maxPage, const std::vector<GuildMember>& people) {
+    Bytes body;
+    le32(body, static_cast<std::uint32_t>(page));
+    le32(body, static_cast<std::uint32_t>(maxPage));
+    le32(body, static_cast<std::uint32_t>(people.size()));
+    le32(body, static_cast<std::uint32_t>(people.size()));
+    for (const auto& p : people) {
+        text(body, p.name);
+        b8(body, p.sex);
+        b8(body, p.job);
+        le32(body, p.level);
+        b8(body, p.online ? 1 : 0);
+        le32(body, 0);
+    }
+    return makeMessage(0x2A23, body);
+}
+
+Bytes makePowerChange(const std::string& master, const std::string& name, std::uint32_t post,
+                      bool changed) {
+    Bytes body;
+    text(body, master);
+    text(body, name);
+    le32(body, post);
+    b8(body, changed ? 1 : 0);
+    return makeMessage(0x2A10, body);
+}
+
+Bytes makeNoticeResult(std::uint8_t code) { return makeMessage(0x2A15, Bytes{0, code}); }
+
+Bytes makeInviteResult(std::int32_t code) {
+    Bytes body;
+    le32(body, static_cast<std::uint32_t>(code));
+    text(body, "");
+    return makeMessage(0x2A40, body);
+}
+
+Bytes makeInvitation(const std::string& inviter, const std::string& guild) {
+    Bytes body;
+    b8(body, 0);
+    text(body, inviter);
+    text(body, guild);
+    return makeMessage(kGuildInvitationId, body);
+}
+
+Bytes makeDonateResult(std::uint8_t code, std::uint32_t storeId) {
+    Bytes body;
+    b8(body, code);
+    zeros(body, 636);
+    le32(body, storeId);
+    return makeMessage(0x2B02, body);
+}
+
+Bytes makeTakeResult(std::uint8_t code) {
+    Bytes body;
+    b8(body, code);
+    zeros(body, 636);
+    return makeMessage(0x2B07, body);
+}
+
+Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId) {
+    Bytes body;
+    b8(body, storeType);
+    le32(body, storeId);
+    le32(body, 0);
+    return makeMessage(0x2B04, body);
+}
+
+Bytes makeDonateLog(std::uint8_t code) {
+    Bytes body;
+    b8(body, code);
+    le32(body, 0);
+    return makeMessage(0x2B0B, body);
+}
+
+struct GuildService::State {
+    mutable std::mutex mutex;
+    GuildOptions options;
+    std::uint8_t createCode = 0;
+    std::int32_t inviteCode = 0;
+    std::vector<std::string> requests;
+
+    void record(std::string line) {
+        std::lock_guard lock(mutex);
+        requests.push_back(std::move(line));
+    }
+};
+
+namespace {
+
+std::string hexId(std::uint16_t id) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(id));
+    return buf;
+}
+
+// The text of `width` bytes at `offset` of the message, or "" when it lies outside.
+std::string textAt(ByteView m, std::size_t offset, std::size_t width = 48) {
+    if (m.size() < offset + width) return "";
+    std::size_t n = 0;
+    while (n < width && m[offset + n] != 0) ++n;
+    return utf8FromGbk(m.subspan(offset, n));
+}
+
+std::uint8_t byteAt(ByteView m, std::size_t offset) { return m.size() > offset ? m[offset] : 0; }
+
+}  // namespace
+
+GuildService::GuildService(GameServer& game, GuildOptions options)
+    : state_(std::make_shared<State>()), game_(game) {
+    state_->options = std::move(options);
+    ids_ = {0x2A01, 0x2A03, 0x2A04, 0x2A06, 0x2A08, 0x2A09, 0x2A0B, 0x2A0F, 0x2A11, 0x2A12, 0x2A14,
+            0x2A16, 0x2A22, 0x2A2E, 0x2A40, 0x2A41, 0x2B01, 0x2B03, 0x2B05, 0x2B0A};
+    std::weak_ptr<State> weak = state_;
+    for (const std::uint16_t id : ids_) {
+        game.onMessage(id, [weak, id](GameConnection& c, const ReceivedMessage& r) {
+            auto s = weak.lock();
+            if (!s) return;
+            const ByteView m = r.message;
+            std::string line = hexId(id);
+            GuildOptions o;
+            std::uint8_t createCode;
+            std::int32_t inviteCode;
+            {
+                std::lock_guard lock(s->mutex);
+                o = s->options;
+                createCode = s->createCode;
+                inviteCode = s->inviteCode;
+            }
+            const GuildEntry none{0, "", 0, 0};
+            const GuildEntry* own = find(o.guilds, o.ownGuild);
+            switch (id) {
+                case 0x2A01: {
+                    const std::uint8_t step = byteAt(m, 8);
+                    line += " step " + std::to_string(step) + " name " + textAt(m, 9);
+                    c.sendMessage(makeCreateResult(step, step == 0 && createCode == 0 ? 10 : 0, createCode));
+                    break;
+                }
+                case 0x2A03:
+                    c.sendMessage(makeOwnGuild(own ? *own : none, own ? o.post : 0, own ? 100 * own->level : 0,
+                                               own ? 1000 * own->level : 0));
+                    break;
+                case 0x2A04:
+                    c.sendMessage(makeGuildList(1, o.guilds));
+                    break;
+                case 0x2A09: {
+                    const std::uint32_t want = m.size() >= 13 ? readLE32(m, 9) : 0;
+                    line += " guild " + std::to_string(want);
+                    const GuildEntry* g = find(o.guilds, want);
+                    c.sendMessage(makeGuildDetails(g ? *g : none, g == own ? o.notice : ""));
+                    break;
+                }
+                case 0x2A0B:
+                    c.sendMessage(makeMemberList(o.members));
+                    break;
+                case 0x2A0F: {
+                    const std::string name = textAt(m, 8);
+                    const std::uint32_t post = m.size() >= 60 ? readLE32(m, 56) : 0;
+                    line += " " + name + " post " + std::to_string(post);
+                    c.sendMessage(makePowerChange(o.members.empty() ? "" : o.members.front().name, name, post, true));
+                    break;
+                }
+                case 0x2A14:
+                    line += " notice " + textAt(m, 13, 512);
+                    c.sendMessage(makeNoticeResult(0));
+                    break;
+                case 0x2A22:
+                    c.sendMessage(makeApplicants(1, 1, {}));
+                    break;
+                case 0x2A2E: {
+                    GuildMember me = o.members.empty() ? GuildMember{} : o.members.front();
+                    me.post = o.post;
+                    c.sendMessage(makeSelfMember(me));
+                    break;
+                }
+                case 0x2A40:
+                    line += " invite " + textAt(m, 12);
+                    c.sendMessage(makeInviteResult(inviteCode));
+                    break;
+                case 0x2A41:
+                    line += " agree " + std::to_string(byteAt(m, 8)) + " " + textAt(m, 9) + " " + textAt(m, 57);
+                    break;
+                case 0x2B01:
+                    c.sendMessage(makeDonateResult(0, m.size() >= 20 ? readLE32(m, 16) : 0));
+                    break;
+                case 0x2B03:
+                    c.sendMessage(makeStorageList(0, 0));
+                    break;
+                case 0x2B05:
+                    c.sendMessage(makeTakeResult(0));
+                    break;
+                case 0x2B0A:
+                    c.sendMessage(makeDonateLog(0));
+                    break;
+                default:
+                    break;
+            }
+            s->record(std::move(line));
+        });
+    }
+}
+
+GuildService::~GuildService() {
+    for (const std::uint16_t id : ids_) game_.onMessage(id, nullptr);
+}
+
+void GuildService::afterGameLogin(GameConnection& c) {
+    std::vector<GuildEntry> guilds;
+    {
+        std::lock_guard lock(state_->mutex);
+        guilds = state_->options.guilds;
+    }
+    c.sendMessage(makeGuildTable(3, guilds));
+}
+
+void GuildService::sendTable(std::uint8_t type, const std::vector<GuildEntry>& guilds) {
+    const Bytes m = makeGuildTable(type, guilds);
+    for (auto& c : game_.connections()) c.sendMessage(m);
+}
+
+void GuildService::invite(const std::string& inviter, const std::string& guild) {
+    const Bytes m = makeInvitation(inviter, guild);
+    for (auto& c : game_.connections()) c.sendMessage(m);
+}
+
+void GuildService::setCreateResult(std::uint8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->createCode = code;
+}
+
+void GuildService::setInviteResult(std::int32_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->inviteCode = code;
+}
+
+std::vector<std::string> GuildService::requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+}  // namespace devserver

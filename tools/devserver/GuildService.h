@@ -1,0 +1,140 @@
+// The guild families on the test game server (module 42, the guilds; module 43, the guild
+// storage), written byte by byte in the server's own layouts, and the service that answers the
+// client's guild requests and records them.
+//
+// Layouts (little-endian; B byte, D 32-bit, I signed 32-bit, F 8-byte float, Q 64-bit, Nn an
+// n-byte zero-padded gb2312 text, N48 when n is left out):
+//   guild of the table (60): dwGuildId D, szGuildName N, dwGuildLevel D, dwCurGuildPlayerCount D
+//   guild's data (2160): dwID D, szName N, dwLevel D, dwCurExp D, dwLevelUpExp D, i64StoreExp Q,
+//     3 tower values D, dwMaxPlayerCount D, szNotice N512, dwMasterOnlyId F, dwCreateTime D,
+//     2 boss counts D, dwJoinNeedLvl D, szJoinNotice N512, szAliaNames N1024
+//   guild of a list (2466): the guild's data, then members now D, online D, total level D,
+//     szAllMasters N288, dwRank D, btMasterSex B, btMasterJob B
+//   member (131): szName N, btJob B, btSex B, dwLevel D, dwGuildPowerLvl D, szAliaName N,
+//     day contribution D, dwGuildDedication D, dwFightNum D, dwRank D, boOnline B, 8 mark bytes
+//   applicant (59): szName N, btSex B, btJob B, dwLevel D, boOnline B, dwLastLoginOutTime D
+//   own guild (76): dwGuildId D, dwGuildLevel D, dwPowerLeve D, szGuildName N, dwCurExp D,
+//     dwLevelUpExp D, i64StoreExp Q
+//   0x2A02 creation result (6): btOPType B, dwGuildId D, errorcode B
+//   0x2A03 own guild (84): dwOnlyId F, own guild
+//   0x2A05 guild list (9 + n x 2466): btType B, dwMaxPage D, nCount I, guilds of a list
+//   0x2A0A one guild (2467): btType B, guild of a list
+//   0x2A0C members (8 + n x 131): dwMaxPage D, nCount I, members
+//   0x2A10 post change (101): szMasterName N, szName N, dwPowerLvl D, boChanged B
+//   0x2A15 notice change (2): btType B, btErrorCode B
+//   0x2A23 applicants (16 + n x 59): nPage I, nMaxPage I, nMaxCount I, nCount I, applicants
+//   0x2A2B the guild table (5 + n x 60): btType B (0 replace, 1 add, 2 add and rename the
+//     players in sight, 3 replace and rename), nCount I, guilds of the table
+//   0x2A2F own member record (131): member
+//   0x2A40 invitation result (52): nError I, szName N
+//   0x2A41 invitation (97): btAgree B, szName N (the inviter), szGuildName N
+//   0x2B02 donation (641), 0x2B07 taking (637): btError B, item (636 zero bytes)[, dwStoreId D]
+//   0x2B04 storage (9 + n x 636): dwStoretype B, dwStoreId D, nCount I, items
+//   0x2B0B donation log (5 + n x 689): btError B, nCount D, entries
+//
+// The game server must outlive every call on the service; the service itself may go first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Frames.h"
+
+namespace devserver {
+
+class GameConnection;
+class GameServer;
+
+inline constexpr std::uint16_t kGuildTableId = 0x2A2B;
+inline constexpr std::uint16_t kGuildInvitationId = 0x2A41;
+
+struct GuildEntry {
+    std::uint32_t id = 0;
+    std::string name;
+    std::uint32_t level = 1;
+    std::uint32_t members = 1;
+};
+
+// The sample guilds: "铁血盟" (id 7, level 3), "青云阁" (8, level 2) and "白鹤堂" (9, level 1).
+std::vector<GuildEntry> sampleGuilds();
+
+struct GuildMember {
+    std::string name;
+    std::uint8_t job = 1;
+    std::uint8_t sex = 1;
+    std::uint32_t level = 1;
+    std::uint32_t post = 0;
+    std::uint32_t dedication = 0;
+    bool online = true;
+};
+
+// nCount as sent defaults to the number of records.
+Bytes makeGuildTable(std::uint8_t type, const std::vector<GuildEntry>& guilds,
+                     std::optional<std::int32_t> declaredCount = {});
+Bytes makeOwnGuild(const GuildEntry& guild, std::uint32_t post, std::uint32_t funds,
+                   std::uint32_t nextFunds);
+Bytes makeCreateResult(std::uint8_t op, std::uint32_t guildId, std::uint8_t code);
+Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds);
+Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice);
+Bytes makeMemberList(const std::vector<GuildMember>& members);
+Bytes makeSelfMember(const GuildMember& member);
+Bytes makeApplicants(std::int32_t page, std::int32_t maxPage, const std::vector<GuildMember>& people);
+Bytes makePowerChange(const std::string& master, const std::string& name, std::uint32_t post,
+                      bool changed);
+Bytes makeNoticeResult(std::uint8_t code);
+Bytes makeInviteResult(std::int32_t code);
+Bytes makeInvitation(const std::string& inviter, const std::string& guild);
+// The storage's answers: a donation and a taking with an empty item record, an empty storage,
+// an empty log.
+Bytes makeDonateResult(std::uint8_t code, std::uint32_t storeId);
+Bytes makeTakeResult(std::uint8_t code);
+Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId);
+Bytes makeDonateLog(std::uint8_t code);
+
+// The player's guild as the service answers it.
+struct GuildOptions {
+    std::vector<GuildEntry> guilds = sampleGuilds();
+    // The player's own guild (an id of `guilds`, 0 for none) and post.
+    std::uint32_t ownGuild = 7;
+    std::uint32_t post = 2;
+    std::string notice = "欢迎加入";
+    std::vector<GuildMember> members = {{"hero", 1, 1, 30, 2, 100, true}, {"路人", 1, 1, 20, 0, 5, false}};
+};
+
+// Answers the client's guild and storage requests and records every message of modules 42 and
+// 43 the client sends, one line each ("0xIIII" and what it asked, see requests()):
+//   0x2A01 the creation steps: 0x2A02 with the step and the code set by setCreateResult (0)
+//   0x2A03 own guild: 0x2A03;  0x2A04 list page: 0x2A05 (one page of every guild)
+//   0x2A09 one guild: 0x2A0A;  0x2A0B members: 0x2A0C;  0x2A0F post: 0x2A10 (changed)
+//   0x2A14 notice: 0x2A15 (code 0);  0x2A22 applicants: 0x2A23 (none);  0x2A2E: 0x2A2F
+//   0x2A40 invitation: 0x2A40 with the code set by setInviteResult (0 to 3)
+//   0x2B01: 0x2B02;  0x2B03: 0x2B04;  0x2B05: 0x2B07;  0x2B0A: 0x2B0B
+// afterGameLogin sends the guild table (type 3) on the connection; sendTable, invite send on
+// every open connection.
+class GuildService {
+public:
+    explicit GuildService(GameServer& game, GuildOptions options = {});
+    ~GuildService();
+    GuildService(const GuildService&) = delete;
+    GuildService& operator=(const GuildService&) = delete;
+
+    void afterGameLogin(GameConnection& c);
+    void sendTable(std::uint8_t type, const std::vector<GuildEntry>& guilds);
+    void invite(const std::string& inviter, const std::string& guild);
+    void setCreateResult(std::uint8_t code);
+    void setInviteResult(std::int32_t code);
+    // The client's messages of modules 42 and 43, oldest first: "0x2A03", "0x2A41 agree 1 甲
+    // 铁血盟", "0x2A40 invite 乙", "0x2A01 step 3 name 新盟", "0x2A14 notice <text>".
+    std::vector<std::string> requests() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    GameServer& game_;
+    std::vector<std::uint16_t> ids_;
+};
+
+}  // namespace devserver
