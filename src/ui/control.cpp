@@ -202,13 +202,6 @@ bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
     return false;
 }
 
-void control::OnScriptMsg(const std::vector<std::string>& arr) {
-    if (arr.empty()) return;
-    std::vector<std::string> res = rt::split(arr[0], "+");
-    if (res.empty() || rt::parseIntLenient(res[0], 10) != 19) return;
-    res.erase(res.begin());
-    openBtnindexLst = std::move(res);
-}
 
 // ---- end of quests, travel display, cover and function keys ----
 

@@ -54,12 +54,9 @@ public:
     // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
     void EventRate(double rate) override { (void)rate; }
 
-    // ---- the replies routed "control`<n>" (least form until the HUD's replies land) ----
-    // Reply 19 gives the open function keys (the fields after the reply number become
-    // openBtnindexLst); the icon replies 13 and 21 are kept by number, their last fields.
-    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    // The icon replies 13 and 21, kept by number (their fields after the number) until the
+    // icons join.
     std::unordered_map<int, std::vector<std::string>> m_iconReplies;
-    // ---- end of the replies ----
 
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
@@ -138,9 +135,6 @@ public:
     std::vector<std::string> openBtnindexLst;
     // Whether the function key is open; when it is not, msg is shown as the floating notice (location 6).
     bool isCanOpen(const std::string& serkey, const std::string& msg);
-    // Replies routed "control`<n>". Only the open-function list (19: its keys after the reply
-    // number become openBtnindexLst) is handled so far; the icons join with their feature.
-    void OnScriptMsg(const std::vector<std::string>& arr) override;
     // ---- end of quests, travel display, cover and function keys ----
 
     // ---- the shell's calls: latency, the auto-task, gains, touches on the interface ----
@@ -646,7 +640,9 @@ public:
     void showAlliance(const std::vector<std::string>& fields) { recordReply("showAlliance", fields); }
     // The cases of the function icons and red dots, of the quest counters and of the event
     // panels and notices (recorded under "icons", "quests" and "events").
-    void iconReply(const ScriptReply& r) { recordReply("icons", r.fields); }
+    // Of the icon cases, the open-function list (19: its keys after the case number become
+    // openBtnindexLst) is applied, and 13 and 21 are kept in m_iconReplies.
+    void iconReply(const ScriptReply& r);
     void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
     void eventReply(const ScriptReply& r) { recordReply("events", r.fields); }
     // Loads the image-alert atlas "main_taskAlertImg" (counted until the alerts join).

@@ -23,18 +23,5 @@ void control::onGodShield(rt::Event&) {
     if (auto p = getPanel(186)) p->setVisible(false);
 }
 
-void control::OnScriptMsg(const std::vector<std::string>& arr) {
-    if (arr.empty()) return;
-    std::vector<std::string> res = rt::split(arr[0], "+");
-    if (res.empty()) return;
-    const int ncase = rt::parseIntLenient(res[0], 10);
-    res.erase(res.begin());
-    switch (ncase) {
-        case 19: openBtnindexLst = std::move(res); break;
-        case 13:
-        case 21: m_iconReplies[ncase] = std::move(res); break;
-        default: break;
-    }
-}
 
 }  // namespace ui

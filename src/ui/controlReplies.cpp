@@ -253,6 +253,17 @@ void control::OnScriptMsg(const std::vector<std::string>& args) {
     row->second->run(*this, reply);
 }
 
+void control::iconReply(const ScriptReply& r) {
+    recordReply("icons", r.fields);
+    const int number = replyCaseNumber(r.fields.empty() ? std::string_view() : r.fields[0]).value_or(0);
+    if (number != 19 && number != 13 && number != 21) return;
+    std::vector<std::string> rest(r.fields.begin() + 1, r.fields.end());
+    if (number == 19)
+        openBtnindexLst = std::move(rest);
+    else
+        m_iconReplies[number] = std::move(rest);
+}
+
 // ---- the start-up reply and the follow-ups ----
 
 std::optional<std::string> control::platformWord(bool windows, bool android, bool ios) {
