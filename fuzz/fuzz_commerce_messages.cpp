@@ -42,6 +42,7 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/business/MsgDef/TradeCompleteDecoder.h"
 #include "ui/business/businessDialog.h"
+#include "ui/character/characterDialog.h"
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 #include "ui/mall/MallAllDatas.h"
 #include "ui/mall/MsgDef/stMallGetAllItemRetDecoder.h"
@@ -115,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Nothing of this input is kept for the next one.
     ui::bag::m_cAllItemMap->clearItems();
     if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
-    ui::bag::getme()->m_equipContainer->clearItems();
+    ui::character::characterDialog::m_cEquipArr->clearItems();
+    ui::warehouseDialog::m_cWareItemMap->clearItems();
     if (auto w = ui::warehouseDialog::instance()) w->Close();
     if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
     if (auto b = ui::business::businessDialog::instance()) b->Close();

@@ -422,4 +422,10 @@ void control::clearBtnAnis() {
     m_btnAnis.clear();
 }
 
+// ---- asked for by the character model ----
+
+void control::setFightImage(int value) { m_nFightImageShown = value; }
+
+void control::showAddskill(int skillid) { m_addedSkillsShown.push_back(skillid); }
+
 }  // namespace ui

@@ -61,6 +61,14 @@ std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const s
     return item;
 }
 
+void itemboxContainerPanel::clearAndReleaseItems() {
+    const auto held = std::move(items_);
+    clearItems();
+    for (const auto& item : held) {
+        if (item && !item->isCleared()) item->Clear();
+    }
+}
+
 // ---- the index ----
 
 size_t itemboxContainerPanel::IdIndex::home(uint64_t key) const {
