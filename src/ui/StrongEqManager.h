@@ -8,6 +8,7 @@
 
 #include "StructDefines/stARpgAbility.h"
 #include "StructDefines/stItem.h"
+#include "component/RecentList.h"
 
 #include "rt/Object.h"
 
@@ -33,10 +34,10 @@ public:
     // New equipment entering the bag, offered to the prompt; and a worn item, checked against the
     // bag (the ids are recorded until the prompt joins with the bag).
     void AddNewitem(const std::shared_ptr<StructDefines::stItem>& item) {
-        if (item) m_offered.push_back(item->getItemId());
+        if (item) component::keepRecent(m_offered, item->getItemId());
     }
     void RoleEqAddTest(const std::shared_ptr<StructDefines::stItem>& item) {
-        if (item) m_wornTested.push_back(item->getItemId());
+        if (item) component::keepRecent(m_wornTested, item->getItemId());
     }
     std::vector<std::string> m_offered;
     std::vector<std::string> m_wornTested;

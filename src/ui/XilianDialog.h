@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StructDefines/stItem.h"
+#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 
 namespace ui {
@@ -14,7 +15,7 @@ class XilianDialog : public component::SingletonDialog<XilianDialog> {
 public:
     XilianDialog() : SingletonDialog("XilianDialog") {}
 
-    void RefbagItem_single(StructDefines::stItem& item) { m_redraws.push_back(item.getItemId()); }
+    void RefbagItem_single(StructDefines::stItem& item) { component::keepRecent(m_redraws, item.getItemId()); }
     std::vector<std::string> m_redraws;
 };
 

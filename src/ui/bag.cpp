@@ -91,12 +91,7 @@ std::shared_ptr<stItem> bag::delItem(const std::shared_ptr<stItem>& item) {
 
 std::shared_ptr<stItem> bag::getstItem(const std::string& id) { return m_cAllItemMap->getItem(id); }
 
-std::shared_ptr<stItem> bag::getIndexstItem(int index) {
-    for (const auto& item : m_cAllItemMap->items()) {
-        if (item->ItemBase && item->location && item->location->btIndex == index) return item;
-    }
-    return nullptr;
-}
+std::shared_ptr<stItem> bag::getIndexstItem(int index) { return m_cAllItemMap->getIndexItem(index); }
 
 std::shared_ptr<stItem> bag::getbasestItem(int id) {
     for (const auto& item : m_cAllItemMap->items()) {

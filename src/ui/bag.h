@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StructDefines/stItemLocation.h"
+#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "ui/item/itemboxContainerPanel.h"
 
@@ -70,10 +71,10 @@ public:
 
     // Redraws the cell of the item with the id text, or the whole grid for "" (recorded until
     // the grid joins with the bag feature).
-    void Refresh(const std::string& key) { m_refreshed.push_back(key); }
+    void Refresh(const std::string& key) { component::keepRecent(m_refreshed, key); }
     std::vector<std::string> m_refreshed;
     // Empties the grid's cell at the index (recorded until the grid joins).
-    void emptyCell(int index) { m_emptiedCells.push_back(index); }
+    void emptyCell(int index) { component::keepRecent(m_emptiedCells, index); }
     std::vector<int> m_emptiedCells;
 
     // The money line: gold, bound gold, coins and bound coins as shown (the labels join with the

@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "component/K3ContentPanel.h"
+#include "component/RecentList.h"
 #include "component/K3JoyStick.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
 #include "creatures/MainPlayer.h"
@@ -426,6 +427,6 @@ void control::clearBtnAnis() {
 
 void control::setFightImage(int value) { m_nFightImageShown = value; }
 
-void control::showAddskill(int skillid) { m_addedSkillsShown.push_back(skillid); }
+void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
 
 }  // namespace ui

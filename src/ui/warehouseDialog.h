@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "ui/item/itemboxContainerPanel.h"
 
@@ -39,13 +40,13 @@ public:
     void __onArrange();
     int m_nSortCD = 0;
     // Redraws every cell ("") or the cell of the item with the id text.
-    void Refresh(const std::string& key) { m_refreshed.push_back(key); }
+    void Refresh(const std::string& key) { component::keepRecent(m_refreshed, key); }
     // Draws the record in its cell.
     void setItem(const std::shared_ptr<StructDefines::stItem>& item) {
-        if (item) m_drawn.push_back(item->getItemId());
+        if (item) component::keepRecent(m_drawn, item->getItemId());
     }
     // Empties the grid's cell at the index.
-    void emptyCell(int index) { m_emptiedCells.push_back(index); }
+    void emptyCell(int index) { component::keepRecent(m_emptiedCells, index); }
     std::vector<std::string> m_refreshed;
     std::vector<std::string> m_drawn;
     std::vector<int> m_emptiedCells;

@@ -112,12 +112,7 @@ void characterDialog::delItem(const std::shared_ptr<stItem>& st, int location) {
 
 std::shared_ptr<stItem> characterDialog::getstItem(const std::string& i64id) { return m_cEquipArr->getItem(i64id); }
 
-std::shared_ptr<stItem> characterDialog::getIndexstItem(int index) {
-    for (const auto& item : m_cEquipArr->items()) {
-        if (item->ItemBase && item->location && item->location->btIndex == index) return item;
-    }
-    return nullptr;
-}
+std::shared_ptr<stItem> characterDialog::getIndexstItem(int index) { return m_cEquipArr->getIndexItem(index); }
 
 std::shared_ptr<stItem> characterDialog::getEquipSuptype(int subtype) {
     for (const auto& item : m_cEquipArr->items()) {

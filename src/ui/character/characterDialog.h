@@ -11,6 +11,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "StructDefines/stARpgAbility.h"
+#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
 #include "ui/character/skillPanel.h"
@@ -96,7 +97,7 @@ public:
     static std::shared_ptr<StructDefines::stItem> getEquipSuptype(int subtype);
     // Redraws the equipment box of the body part, or every box for -1 (recorded until the
     // boxes join with the panel).
-    void RefEquip(int index) { m_equipRedraws.push_back(index); }
+    void RefEquip(int index) { component::keepRecent(m_equipRedraws, index); }
     std::vector<int> m_equipRedraws;
 
     // ---- strengthening ----

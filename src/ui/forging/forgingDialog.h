@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StructDefines/stItem.h"
+#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 
 namespace ui::forging {
@@ -16,8 +17,8 @@ class forgingDialog : public component::SingletonDialog<forgingDialog> {
 public:
     forgingDialog() : SingletonDialog("forgingDialog") {}
 
-    void RefbagItem_single(StructDefines::stItem& item) { m_bagRedraws.push_back(item.getItemId()); }
-    void RefeqItem_single(StructDefines::stItem& item) { m_equipRedraws.push_back(item.getItemId()); }
+    void RefbagItem_single(StructDefines::stItem& item) { component::keepRecent(m_bagRedraws, item.getItemId()); }
+    void RefeqItem_single(StructDefines::stItem& item) { component::keepRecent(m_equipRedraws, item.getItemId()); }
     std::vector<std::string> m_bagRedraws;
     std::vector<std::string> m_equipRedraws;
 };

@@ -48,6 +48,13 @@ std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItem(const std:
     return at ? items_[*at] : nullptr;
 }
 
+std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getIndexItem(int index) const {
+    for (const auto& item : items_) {
+        if (item->ItemBase && item->location && item->location->btIndex == index) return item;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const std::string& id) {
     const std::optional<uint64_t> key = keyOf(id);
     if (!key) return nullptr;

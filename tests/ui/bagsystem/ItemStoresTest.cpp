@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,18 +13,15 @@
 #include "Game.h"
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemLocation.h"
-#include "assetkit/GlobalTextWriter.h"
 #include "creatures/MainPlayer.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
-#include "rt/FileUtil.h"
 #include "rt/FrameDriver.h"
-#include "starling/utils/AssetManager.h"
-#include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/ItemTexts.h"
 #include "support/TempDir.h"
 #include "ui/StrongEqManager.h"
 #include "ui/bag.h"
@@ -129,21 +125,7 @@ protected:
     }
     void TearDown() override { network::Struct::m_cSendFun = nullptr; }
 
-    // The kit's item texts, with extra (a JSON object of sections) read first.
-    static void installTexts(const std::string& extra) {
-        using starling::utils::BdfManager;
-        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
-        auto records = assetkit::GlobalTextWriter::fromSource(
-            rt::readFileText(std::string(src ? src : ".") + "/assets/texts/items.json", 1 << 20));
-        if (!extra.empty()) {
-            auto first = assetkit::GlobalTextWriter::fromSource(extra);
-            records.insert(records.begin(), first.begin(), first.end());
-        }
-        BdfManager::resetGlobalString();
-        const auto bytes = assetkit::GlobalTextWriter::encode(records);
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-        BdfManager::setGlobalString("string");
-    }
+    static void installTexts(const std::string& extra) { testsupport::installItemTexts(extra); }
     static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
     int sentOf(int id) const { return static_cast<int>(std::count(sent_.begin(), sent_.end(), id)); }
 

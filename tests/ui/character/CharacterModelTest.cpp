@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +12,13 @@
 #include "StructDefines/stARpgAbility.h"
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemBase.h"
-#include "assetkit/GlobalTextWriter.h"
 #include "creatures/MainPlayer.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
-#include "rt/FileUtil.h"
-#include "starling/utils/AssetManager.h"
-#include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/ItemTexts.h"
 #include "support/TempDir.h"
 #include "ui/character/AbilityStruct.h"
 #include "ui/character/characterDialog.h"
@@ -52,11 +48,7 @@ protected:
         gamecfgtest::loadSyntheticTables(dir_);
         mydb_gamecfg::Init_mydb_cfg();
         Game::mainPlayer();
-        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
-        const auto bytes = assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(
-            rt::readFileText(std::string(src ? src : ".") + "/assets/texts/items.json", 1 << 20)));
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-        starling::utils::BdfManager::setGlobalString("string");
+        testsupport::installItemTexts();
         network::Struct::m_cSendFun = [this](network::Struct& m) {
             if (m.cmd() == 0x029A) sent_.push_back(m.data());
             return false;
