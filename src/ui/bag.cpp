@@ -53,22 +53,31 @@ void bag::addItem(const std::shared_ptr<stItem>& item) {
     if (!item) return;
     auto copy = std::make_shared<stItem>();
     copy->cloneitem(*item);
+    fileCopy(std::move(copy), item);
+}
+
+void bag::adoptItem(std::shared_ptr<stItem> item) {
+    if (!item) return;
+    item->getbase();
+    fileCopy(item, item);
+}
+
+void bag::fileCopy(std::shared_ptr<stItem> copy, const std::shared_ptr<stItem>& item) {
     if (!copy->ItemBase) {
         fullTest(true);
         return;
     }
-    const std::string key = copy->getItemId();
-    if (const auto stored = m_cAllItemMap->getItem(key)) {
+    if (const auto stored = m_cAllItemMap->getItemOf(*copy)) {
         stored->cloneitem(*copy);
     } else {
         m_cAllItemMap->setItem(copy);
         if (const auto& player = Game::_mainPlayer()) player->AddDrug(copy);
     }
     bagItemChange();
-    if (const auto b = shownBag()) b->Refresh(key);
+    if (const auto b = shownBag()) b->Refresh(copy->getItemId());
     const auto& player = Game::_mainPlayer();
-    if (player && player->m_nLevel() < strongerLevelLimit() &&
-        copy->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP) {
+    if (player && copy->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP &&
+        player->m_nLevel() < strongerLevelLimit()) {
         StrongEqManager::Instance()->AddNewitem(item);
     }
     if (usedOnArrival(copy->ItemBase->id)) copy->useItem();

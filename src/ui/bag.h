@@ -42,6 +42,9 @@ public:
     // equipment below the level limit, the use of the items used on arrival (86, 298, 299), and
     // the full test. A record without an item base is not stored (only the full test runs).
     static void addItem(const std::shared_ptr<StructDefines::stItem>& item);
+    // The same for a record its caller hands over and never uses again (the records of a list
+    // message): the record itself is filed as the copy.
+    static void adoptItem(std::shared_ptr<StructDefines::stItem> item);
     // An item leaving the bag: the record stored under the item's id is removed, leaves the
     // potion lists and its cell is emptied; answers it (none when the bag does not hold it).
     static std::shared_ptr<StructDefines::stItem> delItem(const std::shared_ptr<StructDefines::stItem>& item);
@@ -89,6 +92,8 @@ public:
     uint32_t m_nShownBindMoney = 0;
 
 private:
+    // addItem with the store's copy made; item is the caller's record.
+    static void fileCopy(std::shared_ptr<StructDefines::stItem> copy, const std::shared_ptr<StructDefines::stItem>& item);
     // The bag-full flag of the main player follows the count; with notice, a full bag says so.
     static void fullTest(bool notice);
 };

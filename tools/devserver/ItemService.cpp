@@ -19,7 +19,7 @@ std::string place(const ItemLocation& l) { return std::to_string(l.where) + ":" 
 }  // namespace
 
 bool itemLine(const ScenarioLine& l, ItemScript& s) {
-    if (l.verb != "item") return false;
+    if (l.verb != "carry") return false;
     HeldItem item;
     if (l.arg == "bag") {
         item.where = kBagContainer;

@@ -23,7 +23,7 @@
 // leaves 0x026C alone.
 //
 // The setup lines of a world scenario (parseWorldScenario):
-//   item <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0]
+//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
 //       count (default 1); held=0: sent to the client but no longer held by the server
 //
@@ -71,11 +71,11 @@ struct HeldItem {
 
 struct ItemScript {
     std::vector<HeldItem> items;
-    // Any item line was given.
+    // Any carry line was given.
     bool active = false;
 };
 
-// An item setup line into the script; false for any other verb.
+// A carry line into the script; false for any other verb.
 bool itemLine(const ScenarioLine& line, ItemScript& script);
 
 // The 636-byte record of an item.

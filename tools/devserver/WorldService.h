@@ -85,7 +85,7 @@ struct WorldOptions {
     // With any setup line, the fight service answers hits, spells and pick-ups
     // (devserver/FightService.h) and follows the ground items the world lays and takes off.
     FightScript fight;
-    // With any item line, the item service holds the player's items and sends their lists after
+    // With any carry line, the item service holds the player's items and sends their lists after
     // each stage-ready answer (devserver/ItemService.h).
     ItemScript items;
 };
@@ -114,7 +114,7 @@ public:
     std::vector<std::string> requests() const;
     // The fight service, or none when the options have no fight setup.
     FightService* fight() const;
-    // The item service, or none when the options have no item line.
+    // The item service, or none when the options have no carry line.
     ItemService* items() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`.
     bool waitForStep(const std::string& step, std::chrono::milliseconds timeout);

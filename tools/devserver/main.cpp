@@ -37,7 +37,7 @@
 // The scenario of --creatures or --world may also set up the fight service (target, loot, bag
 // and fight lines, see devserver/FightService.h): the player's hits and spells on the targets
 // are then answered with scripted damage until they die and drop their loot, and pick-ups take
-// items off the ground into the bag. Its item lines (devserver/ItemService.h) give the player's
+// items off the ground into the bag. Its carry lines (devserver/ItemService.h) give the player's
 // bag, warehouse and worn items, sent after each stage-ready answer, and the item service
 // answers moves and uses (an auto-play scenario answers the uses itself). Its auto-play lines
 // (devserver/AutoPlayScenario.h) add the server side of auto-play: HP and MP lowered on a

@@ -151,9 +151,13 @@ void MsgProc_Item::onItemList(const Pbuf& pbuf) {
             characterDialog::addItem(item);
         } else if (where == itemboxContainerPanel::TYPE_STORE) {
             warehouseDialog::addItem(item);
-        } else if (where == itemboxContainerPanel::TYPE_BAG) {
-            bag::addItem(item);
         }
+    }
+    if (where == itemboxContainerPanel::TYPE_BAG) {
+        // The message's records go with it: the bag files them as its own copies.
+        auto records = std::move(m.items);
+        m.items.clear();
+        for (auto& item : records) bag::adoptItem(std::move(item));
     }
     if (const auto w = openWarehouse()) w->Refresh("");
     if (last && where == itemboxContainerPanel::TYPE_BAG) {

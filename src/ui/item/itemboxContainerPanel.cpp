@@ -55,6 +55,11 @@ std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getIndexItem(int i
     return nullptr;
 }
 
+std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItemOf(const StructDefines::stItem& item) const {
+    const std::optional<size_t> at = index_.find(item.itemIdKey());
+    return at ? items_[*at] : nullptr;
+}
+
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const std::string& id) {
     const std::optional<uint64_t> key = keyOf(id);
     if (!key) return nullptr;

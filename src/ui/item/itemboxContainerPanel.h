@@ -87,6 +87,8 @@ public:
     void setItem(const std::shared_ptr<StructDefines::stItem>& item);
     // The item with the id text, or none.
     std::shared_ptr<StructDefines::stItem> getItem(const std::string& id) const;
+    // The item with the same id as item, or none.
+    std::shared_ptr<StructDefines::stItem> getItemOf(const StructDefines::stItem& item) const;
     // The first item (in arrival order) with an item base whose cell index is index, or none.
     std::shared_ptr<StructDefines::stItem> getIndexItem(int index) const;
     // Removes and answers the item with the id text (none when it is not there).

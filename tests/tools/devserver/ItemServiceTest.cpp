@@ -62,9 +62,9 @@ protected:
 };
 
 TEST_F(ItemServiceTest, MovesAreAnsweredByTheSourceAndTheTargetCell) {
-    start("item worn id=1 base=31 index=0\n"
-          "item bag id=2 base=33 index=4\n"
-          "item store id=3 base=40 index=0 held=0\n");
+    start("carry worn id=1 base=31 index=0\n"
+          "carry bag id=2 base=33 index=4\n"
+          "carry store id=3 base=40 index=0 held=0\n");
     struct Case {
         const char* what;
         Bytes request;
@@ -96,7 +96,7 @@ TEST_F(ItemServiceTest, MovesAreAnsweredByTheSourceAndTheTargetCell) {
 }
 
 TEST_F(ItemServiceTest, UsesCountDownThenRemoveAndUnknownItemsGetCodeOne) {
-    start("item bag id=5 base=3 index=0 count=2\n");
+    start("carry bag id=5 base=3 index=0 count=2\n");
     auto ids = [](const std::vector<Bytes>& ms) {
         std::vector<int> out;
         for (const auto& m : ms) out.push_back(devserver::messageId(m));
@@ -112,13 +112,13 @@ TEST_F(ItemServiceTest, UsesCountDownThenRemoveAndUnknownItemsGetCodeOne) {
 }
 
 TEST(ItemScenario, LinesListsAndTheSampleWorld) {
-    const auto w = devserver::parseWorldScenario("item bag id=7 base=40 index=3 count=9\nitem worn id=8 base=31\n");
+    const auto w = devserver::parseWorldScenario("carry bag id=7 base=40 index=3 count=9\ncarry worn id=8 base=31\n");
     ASSERT_TRUE(w.items.active);
     ASSERT_EQ(w.items.items.size(), 2u);
     EXPECT_EQ(w.items.items[0].count, 9);
     EXPECT_EQ(w.items.items[1].where, devserver::kWornContainer);
-    for (const char* bad : {"item pocket id=1 base=2", "item bag base=2", "item bag id=1 base=2 index=300",
-                            "item bag id=1 base=2 held=2"}) {
+    for (const char* bad : {"carry pocket id=1 base=2", "carry bag base=2", "carry bag id=1 base=2 index=300",
+                            "carry bag id=1 base=2 held=2"}) {
         EXPECT_THROW(devserver::parseWorldScenario(bad), std::invalid_argument) << bad;
     }
     // A list: 19 bytes of head and body start, then the records with their places.

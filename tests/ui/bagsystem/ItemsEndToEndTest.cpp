@@ -37,19 +37,19 @@ protected:
     void SetUp() override {
         OwnCharacterSession::SetUp();
         std::string scenario =
-            "item worn id=101 base=31 index=0\n"
-            "item worn id=102 base=30 index=2\n"
-            "item worn id=103 base=32 index=6\n"
-            "item bag id=201 base=40 index=0 count=4\n"
-            "item bag id=202 base=40 index=1\n"
-            "item bag id=203 base=33 index=2\n"
-            "item bag id=204 base=86 index=3\n"
-            "item store id=301 base=40 index=0 held=0\n"
-            "item store id=302 base=40 index=1\n";
+            "carry worn id=101 base=31 index=0\n"
+            "carry worn id=102 base=30 index=2\n"
+            "carry worn id=103 base=32 index=6\n"
+            "carry bag id=201 base=40 index=0 count=4\n"
+            "carry bag id=202 base=40 index=1\n"
+            "carry bag id=203 base=33 index=2\n"
+            "carry bag id=204 base=86 index=3\n"
+            "carry store id=301 base=40 index=0 held=0\n"
+            "carry store id=302 base=40 index=1\n";
         // Potions and goods up to twelve bag items.
         const int more[] = {3, 3, 11, 16, 4, 17, 41, 42};
         for (int i = 0; i < 8; ++i) {
-            scenario += "item bag id=" + std::to_string(205 + i) + " base=" + std::to_string(more[i]) +
+            scenario += "carry bag id=" + std::to_string(205 + i) + " base=" + std::to_string(more[i]) +
                         " index=" + std::to_string(4 + i) + "\n";
         }
         enterWorld(devserver::parseWorldScenario(scenario), false);
