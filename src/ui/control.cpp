@@ -5,8 +5,8 @@
 
 #include "Game.h"
 #include "component/K3ContentPanel.h"
-#include "component/RecentList.h"
 #include "component/K3JoyStick.h"
+#include "component/RecentList.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"

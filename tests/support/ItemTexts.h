@@ -1,5 +1,6 @@
 // The kit's texts of the item stores and the character model (assets/texts/items.json) as the
-// global text table, for tests that show or read them.
+// global text table, for tests that show or read them; and the application folder those tests
+// run in.
 #pragma once
 
 #include <cstdlib>
@@ -7,10 +8,14 @@
 #include <string>
 
 #include "assetkit/GlobalTextWriter.h"
+#include "gamecfg/SyntheticTables.h"
+#include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
 #include "rt/FileUtil.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/HudLayout.h"
+#include "support/TempDir.h"
 
 namespace testsupport {
 
@@ -29,6 +34,15 @@ inline void installItemTexts(const std::string& extra = "", bool fresh = true) {
     const auto bytes = assetkit::GlobalTextWriter::encode(records);
     starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
     BdfManager::setGlobalString("string");
+}
+
+// The folder's roots with the main screen's layout, the kit's game tables and the item texts.
+inline void installItemFolder(const TempDir& dir) {
+    dir.installRoots();
+    installHudLayout(dir);
+    gamecfgtest::loadSyntheticTables(dir);
+    mydb_gamecfg::Init_mydb_cfg();
+    installItemTexts();
 }
 
 }  // namespace testsupport

@@ -14,13 +14,10 @@
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemLocation.h"
 #include "creatures/MainPlayer.h"
-#include "gamecfg/SyntheticTables.h"
-#include "mydb_gamecfg.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FrameDriver.h"
-#include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "support/TempDir.h"
 #include "ui/StrongEqManager.h"
@@ -111,11 +108,7 @@ void moveAnswer(int code, uint32_t n, int from, int to, int toIndex = 0) {
 class ItemStores : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_.installRoots();
-        testsupport::installHudLayout(dir_);
-        gamecfgtest::loadSyntheticTables(dir_);
-        mydb_gamecfg::Init_mydb_cfg();
-        installTexts("");
+        testsupport::installItemFolder(dir_);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
             sent_.push_back(m.cmd());
             sentBytes_.push_back(m.data());

@@ -188,3 +188,16 @@ TEST(MsgProc_Item, PotionsJoinAndLeaveTheListsAsTheyEnterAndLeaveTheBag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MsgProc_Item, APotionChoiceAtTheTopOfTheIntRangeListsTheWeakerOnes) {
+    const HudFolder folder;
+    // The settings come from the server: the chosen id + 1 (its pack) is past the int range.
+    const auto player = choosePotions(INT32_MAX, 3);
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(3, {3, 11, 4}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{1}));
+}
+
+}  // namespace

@@ -13,11 +13,9 @@
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemBase.h"
 #include "creatures/MainPlayer.h"
-#include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
-#include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "support/TempDir.h"
 #include "ui/character/AbilityStruct.h"
@@ -43,12 +41,8 @@ std::shared_ptr<stSkillLvl> skill(int id, bool continuous = false) {
 class CharacterModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_.installRoots();
-        testsupport::installHudLayout(dir_);
-        gamecfgtest::loadSyntheticTables(dir_);
-        mydb_gamecfg::Init_mydb_cfg();
+        testsupport::installItemFolder(dir_);
         Game::mainPlayer();
-        testsupport::installItemTexts();
         network::Struct::m_cSendFun = [this](network::Struct& m) {
             if (m.cmd() == 0x029A) sent_.push_back(m.data());
             return false;
