@@ -490,6 +490,8 @@ void WorldCheck::furnace() {
         return pass(next_++);
     }
     if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+}
+
 void WorldCheck::demonOrnaments() {
     using ui::moshi::Moshi;
     const int64_t now = rt::nowMs64();

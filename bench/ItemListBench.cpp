@@ -1,10 +1,9 @@
 // A bag list as the server sends it on entering the game: one 0x0303 of 200 equipment items with
-// six extra properties each, decoded and handed to the bag by the item handler, against memcpy
-// of the same bytes. Items are messages.
+// six extra properties each, decoded by the item handler and filed into the bag's store (a copy
+// of each record), against decoding the same message alone. Goal: within 3 times the decoding.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "rt/Log.h"
 #include "starling/utils/AssetManager.h"
 #include "ui/bag.h"
+#include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
 #include "ui/bagsystem/MsgProc_Item.h"
 
 namespace {
@@ -73,17 +73,17 @@ void BM_BagListDecodeIntoBag(benchmark::State& state) {
 }
 BENCHMARK(BM_BagListDecodeIntoBag);
 
-void BM_BagListMemcpy(benchmark::State& state) {
+void BM_BagListDecodeOnly(benchmark::State& state) {
     const auto& list = bagList();
-    std::vector<uint8_t> into(list->length());
     for (auto _ : state) {
-        std::memcpy(into.data(), list->data(), list->length());
-        benchmark::DoNotOptimize(into.data());
-        benchmark::ClobberMemory();
+        list->setPosition(0);
+        ui::bagsystem::MsgDef::BagItemListDecoder m(list);
+        benchmark::DoNotOptimize(m.items.data());
+        m.Clear();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * list->length()));
 }
-BENCHMARK(BM_BagListMemcpy);
+BENCHMARK(BM_BagListDecodeOnly);
 
 }  // namespace

@@ -3,13 +3,22 @@
 // head of its id. The message is decoded with its class and read field by field, then handed to
 // the client's router and so to the handler of its family (the windows it calls are the least
 // ones the handlers need).
+// The item rows run through the real stores (bag, warehouse, worn equipment) and the character
+// model, with an item table of equipment, potions, goods and an item used on arrival, so that
+// records are stored.
 // Checks: only RangeError comes out (a count beyond the bytes); a counted list never holds more
-// records than the bytes can.
+// records than the bytes can; a malformed item message changes no store, and the next message
+// is handled.
 //
 // Seeds (fuzz/seeds/fuzz_commerce_messages/) were made with python3 (struct.pack, little-endian),
 // each byte 0 the row's index among the tables' rows (items 0 to 12, trade 13 to 22, mall 23 to
 // 26, market 27 to 32, ranking 33, settings 34):
 //   list:     bytes([2, 3, 3, 0]) + struct.pack("<ii", 0, 1) + bytes(636)
+//   item(n, base, where, index) = struct.pack("<I", n) + bytes(4) + struct.pack("<i", base)
+//             + bytes([where, 0, index]) + bytes(21) + struct.pack("<i", 1) + bytes(596)
+//   update:     bytes([1, 3]) + item(1, 5, 3, 0)
+//   list_items: bytes([2, 3, 3, 0]) + struct.pack("<ii", 0, 2) + item(1, 5, 3, 0) + item(2, 86, 3, 1)
+//   move:       bytes([5]) + struct.pack("<iIQ", 0, 0, 1) + bytes([3, 0, 0, 1, 0, 0])
 //   discard:  bytes([12, 33]) + bytes(8) + bytes(4)
 //   trade:    bytes([13]) + struct.pack("<ii", 7, 100) + bytes(1)
 //   mall:     bytes([24]) + struct.pack("<i", 1) + bytes(283)
@@ -35,6 +44,9 @@
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/Log.h"
+#include "mydb_gamecfg.h"
+#include "rt/Charset.h"
+#include "starling/utils/AssetManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
@@ -42,6 +54,7 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/business/MsgDef/TradeCompleteDecoder.h"
 #include "ui/business/businessDialog.h"
+#include "ui/character/characterDialog.h"
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 #include "ui/mall/MallAllDatas.h"
 #include "ui/mall/MsgDef/stMallGetAllItemRetDecoder.h"
@@ -57,6 +70,11 @@ using fuzzsupport::check;
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
+        const std::string table =
+            "id,name,type,subtype,typeex\r\n5,刀,2,3,1\r\n31,盔,2,0,1\r\n3,药,1,0,2\r\n40,油,0,0,0\r\n86,丹,1,0,0\r\n";
+        starling::utils::AssetManager::getme()->addByteArray(
+            "mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
+        mydb_gamecfg::Init_mydb_cfg();
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),
@@ -87,6 +105,21 @@ std::pair<size_t, size_t> counted(network::StructBase& m) {
     return {0, 0};
 }
 
+bool storesEmpty() {
+    return ui::bag::m_cAllItemMap->size() == 0 && ui::warehouseDialog::m_cWareItemMap->size() == 0 &&
+           ui::character::characterDialog::m_cEquipArr->size() == 0;
+}
+
+// A well-formed bag update of goods 40.
+std::shared_ptr<rt::ByteArray> bagUpdate() {
+    std::vector<uint8_t> body(1 + 636, 0);
+    body[0] = 3;
+    body[1] = 77;  // the id
+    body[9] = 40;  // the base id
+    body[13] = 3;  // in the bag
+    return fuzzsupport::message(0x0302, body.data(), body.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -104,18 +137,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     Kelb_Main::g_gameProc = data[0] & 1 ? Kelb_Main::PROG_GAME : Kelb_Main::PROG_LOGIN;
+    const bool itemRow = (row.id >> 8) == 3;
     try {
         bytes->setPosition(0);
         MsgProc::ProcessMsg(row.id, bytes);
         // The player confirms whatever the handler asked.
         if (ui::alertdialogmanager::current()) ui::alertdialogmanager::pressButton(1);
     } catch (const rt::RangeError&) {
+        if (itemRow) {
+            // Nothing of the malformed message was stored, and the next message is handled.
+            check(storesEmpty());
+            MsgProc::ProcessMsg(0x0302, bagUpdate());
+            check(ui::bag::m_cAllItemMap->size() == 1);
+        }
     }
 
     // Nothing of this input is kept for the next one.
     ui::bag::m_cAllItemMap->clearItems();
+    ui::bag::COUNT_MAX = 90;
     if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
-    ui::bag::getme()->m_equipContainer->clearItems();
+    ui::character::characterDialog::m_cEquipArr->clearItems();
+    ui::warehouseDialog::m_cWareItemMap->clearItems();
     if (auto w = ui::warehouseDialog::instance()) w->Close();
     if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
     if (auto b = ui::business::businessDialog::instance()) b->Close();

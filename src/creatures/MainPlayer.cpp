@@ -49,7 +49,7 @@ void MainPlayer::ClearnData() {
     m_LivePets->clear();
     m_BuffMap->clear();
     using ui::character::characterDialog;
-    characterDialog::getEquipArr()->clear();
+    characterDialog::getEquipArr()->clearItems();
     characterDialog::m_cProperHashmap->clear();
     characterDialog::m_cMagicArr->clear();
     characterDialog::m_cShortMagicArr->clear();

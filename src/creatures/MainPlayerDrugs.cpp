@@ -1,5 +1,6 @@
 // The main player's potion lists, kept from the bag for the automatic potion use.
 #include <algorithm>
+#include <cstdint>
 
 #include "StructDefines/stItem.h"
 #include "creatures/MainPlayer.h"
@@ -23,7 +24,7 @@ void addToSide(const std::shared_ptr<StructDefines::stItem>& item, int id, int c
                Drugs& packed) {
     if (id == chosen) {
         drugs.insert(drugs.begin(), item);
-    } else if (id == chosen + 1) {
+    } else if (int64_t{id} == int64_t{chosen} + 1) {  // the chosen id comes from the server
         packed.insert(packed.begin(), item);
     } else {
         if (listed(singles, id) && chosen >= id) drugs.push_back(item);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "StructDefines/stARpgAbility.h"
+#include "StructDefines/stItem.h"
+#include "component/RecentList.h"
 
 #include "rt/Object.h"
 
@@ -28,6 +30,17 @@ public:
         int change = 0;
     };
     std::vector<ParamAdd> m_lastParamsAdd;
+
+    // New equipment entering the bag, offered to the prompt; and a worn item, checked against the
+    // bag (the ids are recorded until the prompt joins with the bag).
+    void AddNewitem(const std::shared_ptr<StructDefines::stItem>& item) {
+        if (item) component::keepRecent(m_offered, item->getItemId());
+    }
+    void RoleEqAddTest(const std::shared_ptr<StructDefines::stItem>& item) {
+        if (item) component::keepRecent(m_wornTested, item->getItemId());
+    }
+    std::vector<std::string> m_offered;
+    std::vector<std::string> m_wornTested;
 };
 
 }  // namespace ui

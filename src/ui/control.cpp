@@ -7,6 +7,7 @@
 #include "Kelb_Main.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3JoyStick.h"
+#include "component/RecentList.h"
 #include "MsgDefines/AvatarMsgs/stCretPkModelEnDecoder.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
@@ -446,5 +447,11 @@ void control::clearBtnAnis() {
     for (int id : ids) removeBtnAni(id);
     m_btnAnis.clear();
 }
+
+// ---- asked for by the character model ----
+
+void control::setFightImage(int value) { m_nFightImageShown = value; }
+
+void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
 
 }  // namespace ui

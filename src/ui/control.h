@@ -657,6 +657,14 @@ public:
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 
+public:
+    // ---- asked for by the character model; recorded until the HUD's figure and notices join ----
+    // Shows the fight figure.
+    void setFightImage(int value);
+    int m_nFightImageShown = 0;
+    // Announces a newly learned skill.
+    void showAddskill(int skillid);
+    std::vector<int> m_addedSkillsShown;
 };
 
 }  // namespace ui

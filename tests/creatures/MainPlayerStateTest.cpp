@@ -237,7 +237,7 @@ TEST_F(MainPlayerState, ClearnDataEmptiesTheRoleAndDisposeRunsOnce) {
     mp->m_GuildJF = 7;
     mp->m_LivePets->put(1, rt::Value(10));
     mp->m_BuffMap->put(2, rt::Value(20));
-    characterDialog::getEquipArr()->put(3, rt::Value(30));
+    characterDialog::getEquipArr()->setItem(std::make_shared<StructDefines::stItem>());
     characterDialog::m_cProperHashmap->put(4, rt::Value(40));
     characterDialog::m_cMagicArr->put(5, rt::Value(50));
     characterDialog::m_cShortMagicArr->put(6, rt::Value(60));
@@ -245,10 +245,10 @@ TEST_F(MainPlayerState, ClearnDataEmptiesTheRoleAndDisposeRunsOnce) {
     mp->ClearnData();
     EXPECT_EQ(mp->m_GuildJF, 0u);
     EXPECT_TRUE(mp->m_HPDrugs.empty()) << "the potion lists follow the emptied bag";
-    for (const auto& map : {mp->m_LivePets, mp->m_BuffMap, characterDialog::getEquipArr(),
-                            characterDialog::m_cProperHashmap, characterDialog::m_cMagicArr,
-                            characterDialog::m_cShortMagicArr})
+    for (const auto& map : {mp->m_LivePets, mp->m_BuffMap, characterDialog::m_cProperHashmap,
+                            characterDialog::m_cMagicArr, characterDialog::m_cShortMagicArr})
         EXPECT_EQ(map->size(), 0);
+    EXPECT_EQ(characterDialog::getEquipArr()->size(), 0u);
 
     // A second character (the fixture's stays in play): dispose twice, then a frame.
     auto other = std::make_shared<creatures::MainPlayer>();

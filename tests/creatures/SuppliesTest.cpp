@@ -187,8 +187,8 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
     settings->setNHpReturnID(777);
     const Item scroll = potion(777, 0);
     scroll->setCount(2);
-    ui::bag::addItem(potion(5, 0));
-    ui::bag::addItem(scroll);
+    ui::bag::m_cAllItemMap->setItem(potion(5, 0));  // records the item table does not know
+    ui::bag::m_cAllItemMap->setItem(scroll);
     ASSERT_EQ(ui::bag::getItemCount(777, true), 2);
     mp->m_nRetrunCD = now() - 10001;
 

@@ -15,6 +15,8 @@
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "MsgDefines/AvatarMsgs/AvatarUseItemEncoder.h"
+#include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
 #include "SessionFixture.h"
 #include "devserver/Answers.h"
 #include "devserver/GameServer.h"
@@ -282,6 +284,7 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
 TEST_F(Commerce, AUseAnsweredWithCodeOneRemovesTheItemAndShowsTheText) {
     auto item = std::make_shared<StructDefines::stItem>();
     item->setI64ItemID(std::make_shared<rt::ByteArray>(kItemId));
+    item->ItemBase = std::make_shared<StructDefines::stItemBase>();  // the store keeps known items only
     ui::bag::m_cAllItemMap->setItem(item);
     Bytes answer;
     answer.push_back(1);

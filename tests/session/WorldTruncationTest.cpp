@@ -13,6 +13,9 @@
 #include "devserver/Answers.h"
 #include "devserver/Frames.h"
 #include "devserver/GameServer.h"
+#include "mydb_gamecfg.h"
+#include "rt/Charset.h"
+#include "starling/utils/AssetManager.h"
 #include "network/MessageTables.h"
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
@@ -128,7 +131,12 @@ CommerceState commerceState() {
 
 TEST_F(Session, ListsCutOneByteShortChangeNothingAndTheWholeOnesAreApplied) {
     const std::vector<rt::Value> cases = tailedCases({"item", "trade", "mall", "ranking"});
-    // Bag and worn-equipment lists, a trade's received items, the mall list, a ranking page.
+    // Bag and worn-equipment lists, a trade's received items, the mall list, a ranking page. The
+    // item stores keep items the item table knows: the lists' base ids 90000 and 90001.
+    starling::utils::AssetManager::getme()->addByteArray(
+        "mydb_item_base_tbl",
+        std::make_shared<rt::ByteArray>(rt::encodeText("id,name,type\r\n90000,刀,2\r\n90001,甲,2\r\n", "gb2312")));
+    mydb_gamecfg::Init_mydb_cfg();
     ASSERT_GE(cases.size(), 5u);
     std::vector<devserver::Bytes> cut, full;
     std::vector<int> ids;

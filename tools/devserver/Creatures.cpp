@@ -332,7 +332,7 @@ bool fightLine(const Line& l, FightScript& f) {
 }
 
 // The events of a scenario; with fight, its setup lines go there (else they are unknown events).
-std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fight) {
+std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fight, ItemScript* items = nullptr) {
     std::vector<CreatureEvent> out;
     int wait = 0;
     bool repeatNext = false;
@@ -343,6 +343,7 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
         const Line l = split(raw);
         if (l.verb.empty()) continue;
         if (fight && fightLine(l, *fight)) continue;
+        if (items && itemLine(l, *items)) continue;
         if (l.verb == "repeat") {
             if (!l.arg.empty() || !l.values.empty()) l.fail("repeat takes nothing");
             repeatNext = true;
@@ -442,7 +443,7 @@ std::vector<CreatureEvent> parseCreatureScenario(std::string_view text) { return
 
 WorldScenario parseWorldScenario(std::string_view text) {
     WorldScenario w;
-    w.creatures = parseScenario(text, &w.fight);
+    w.creatures = parseScenario(text, &w.fight, &w.items);
     return w;
 }
 

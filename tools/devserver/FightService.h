@@ -58,6 +58,7 @@
 #include "devserver/Creatures.h"
 #include "devserver/Frames.h"
 #include "devserver/GroundItems.h"
+#include "devserver/ItemService.h"
 #include "devserver/ReceivedMessage.h"
 
 namespace devserver {
@@ -101,11 +102,13 @@ struct FightScript {
     bool active = false;
 };
 
-// A world scenario: the creature events (devserver/Creatures.h) and the fight service's setup
-// lines, in one text. A malformed line throws std::invalid_argument naming the line.
+// A world scenario: the creature events (devserver/Creatures.h), the fight service's setup lines
+// and the item service's (devserver/ItemService.h), in one text. A malformed line throws
+// std::invalid_argument naming the line.
 struct WorldScenario {
     std::vector<CreatureEvent> creatures;
     FightScript fight;
+    ItemScript items;
 };
 WorldScenario parseWorldScenario(std::string_view text);
 

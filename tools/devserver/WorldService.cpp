@@ -107,6 +107,7 @@ struct WorldService::State {
     Sight sight;
     std::unique_ptr<StepService> stepService;
     std::unique_ptr<FightService> fightService;
+    std::unique_ptr<ItemService> itemService;
     bool creaturesStarted = false;
     bool stopping = false;
     std::thread player;
@@ -132,6 +133,8 @@ WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOpt
     }
     if (state_->options.fight.active)
         state_->fightService = std::make_unique<FightService>(gameServer, state_->options.fight);
+    if (state_->options.items.active)
+        state_->itemService = std::make_unique<ItemService>(gameServer, state_->options.items);
     serveGameServer(gameServer);
     login.update([weak, service = &login](LoginOptions& o) {
         o.afterGameLogin = [weak, service](GameConnection& c) {
@@ -159,6 +162,8 @@ void WorldService::serveGameServer(GameServer& other) {
         s->record("ready");
         c.sendMessage(makeMessage(kStageReadyId));
         for (const Bytes& m : s->options.afterReady) c.sendMessage(m);
+        if (s->itemService)
+            for (const Bytes& m : s->itemService->entryLists()) c.sendMessage(m);
         s->startCreatures(other);
     });
 }
@@ -168,6 +173,7 @@ WorldService::~WorldService() {
     state_->stopCreatures();
     state_->stepService.reset();
     state_->fightService.reset();
+    state_->itemService.reset();
 }
 
 void WorldService::send(ByteView message) {
@@ -184,6 +190,8 @@ std::vector<std::string> WorldService::requests() const {
 }
 
 FightService* WorldService::fight() const { return state_->fightService.get(); }
+
+ItemService* WorldService::items() const { return state_->itemService.get(); }
 
 void WorldService::sendStage(const StageEntry& stage) {
     for (GameConnection& c : game_.connections())

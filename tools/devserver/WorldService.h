@@ -36,6 +36,7 @@
 #include "devserver/FightService.h"
 #include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
+#include "devserver/ItemService.h"
 #include "devserver/Sight.h"
 #include "devserver/StepService.h"
 
@@ -84,6 +85,9 @@ struct WorldOptions {
     // With any setup line, the fight service answers hits, spells and pick-ups
     // (devserver/FightService.h) and follows the ground items the world lays and takes off.
     FightScript fight;
+    // With any carry line, the item service holds the player's items and sends their lists after
+    // each stage-ready answer (devserver/ItemService.h).
+    ItemScript items;
 };
 
 class WorldService {
@@ -110,6 +114,8 @@ public:
     std::vector<std::string> requests() const;
     // The fight service, or none when the options have no fight setup.
     FightService* fight() const;
+    // The item service, or none when the options have no carry line.
+    ItemService* items() const;
     // The next occurrence of the step that no earlier call returned, waiting up to `timeout`.
     bool waitForStep(const std::string& step, std::chrono::milliseconds timeout);
 

@@ -37,9 +37,12 @@
 // The scenario of --creatures or --world may also set up the fight service (target, loot, bag
 // and fight lines, see devserver/FightService.h): the player's hits and spells on the targets
 // are then answered with scripted damage until they die and drop their loot, and pick-ups take
-// items off the ground into the bag. Its auto-play lines (devserver/AutoPlayScenario.h) add the
-// server side of auto-play: HP and MP lowered on a schedule and restored by potions, the
-// hunting-ground request answered, and travel calls served by a teleport and xfxreturn.
+// items off the ground into the bag. Its carry lines (devserver/ItemService.h) give the player's
+// bag, warehouse and worn items, sent after each stage-ready answer, and the item service
+// answers moves and uses (an auto-play scenario answers the uses itself). Its auto-play lines
+// (devserver/AutoPlayScenario.h) add the server side of auto-play: HP and MP lowered on a
+// schedule and restored by potions, the hunting-ground request answered, and travel calls served
+// by a teleport and xfxreturn.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -296,6 +299,7 @@ int main(int argc, char** argv) {
                 auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
+                worldOptions.items = std::move(scenario.world.items);
                 if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
                 scriptAnswers = std::move(scenario.answers);
                 scriptPushes = std::move(scenario.pushes);

@@ -24,10 +24,14 @@
 #include "ui/otherEqinfoDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/warehouseDialog.h"
+#include "ui/XilianDialog.h"
+#include "ui/forging/forgingDialog.h"
+#include "ui/moshi/Moshi.h"
 
 namespace ui::bagsystem {
 
 using namespace MsgDef;
+using character::characterDialog;
 using item::itemboxContainerPanel;
 using starling::utils::BaseFunctions;
 using starling::utils::BdfManager;
@@ -44,11 +48,23 @@ std::string idTextOf(network::StructBase& m, const char* field) {
     return BaseFunctions::ReadInt64Str(m.GetValue(field).asBytes());
 }
 
+// The dialog when it exists and is shown, else none (a message never creates a dialog).
+template <class T>
+std::shared_ptr<T> open() {
+    auto d = T::instance();
+    return d && d->visible() ? d : nullptr;
+}
+
+std::shared_ptr<warehouseDialog> openWarehouse() {
+    auto w = warehouseDialog::instance();
+    return w && w->isVisible() ? w : nullptr;
+}
+
 // The quick-item bar of the main screen, then the item cells of the character panel's skill page
 // when the panel is shown with that page.
 void freshQuickItems() {
     control::getme()->freshQuickItem();
-    const auto hero = character::characterDialog::instance();
+    const auto hero = characterDialog::instance();
     if (hero && hero->visible() && hero->m_cSkillpanel) hero->m_cSkillpanel->freshItem();
 }
 
@@ -63,12 +79,19 @@ void MsgProc_Item::onItemDelete(const Pbuf& pbuf) {
     BagItemDeleteDecoder m(pbuf);
     const int where = m.GetValue(kBtPosition).toInt();
     const std::string id = idTextOf(m, "i64Id");
-    if (where == itemboxContainerPanel::TYPE_BAG) {
+    if (where == itemboxContainerPanel::TYPE_EQUIP) {
+        if (const auto worn = characterDialog::getstItem(id)) {
+            characterDialog::delItem(worn, -1);
+            if (const auto hero = characterDialog::instance()) hero->RefEquip(-1);
+        }
+    } else if (where == itemboxContainerPanel::TYPE_BAG) {
         bag::delItem(bag::getstItem(id));
-    } else if (auto c = bag::getme()->containerOf(where)) {
-        c->removeItem(id);
+        freshQuickItems();
+    } else if (where == itemboxContainerPanel::TYPE_STORE) {
+        // The server names the warehouse for an item that may still stand in the bag.
+        if (const auto inBag = bag::getstItem(id)) bag::delItem(inBag);
+        if (const auto stored = warehouseDialog::getstItem(id)) warehouseDialog::delItem(stored);
     }
-    freshQuickItems();
     m.Clear();
 }
 
@@ -76,46 +99,73 @@ void MsgProc_Item::onItemUpdate(const Pbuf& pbuf) {
     static const network::FieldName kBtPosition("btPosition");
     BagItemUpdateDecoder m(pbuf);
     const int where = m.GetValue(kBtPosition).toInt();
-    // The container keeps a copy: the message's record goes with the message.
+    const auto& item = m.item;
     if (where == itemboxContainerPanel::TYPE_BAG) {
-        bag::addItem(std::make_shared<StructDefines::stItem>(m.item->data()));
-    } else if (auto c = bag::getme()->containerOf(where)) {
-        c->setItem(std::make_shared<StructDefines::stItem>(m.item->data()));
+        characterDialog::delItem(item, -1);
+        if (item->ItemBase) {
+            const std::string key = item->getItemId();
+            if (const auto stored = bag::getstItem(key)) {
+                stored->cloneitem(*item);
+            } else {
+                bag::addItem(item);
+            }
+            if (const auto b = open<bag>()) b->Refresh(key);
+        }
+        if (const auto f = open<forging::forgingDialog>()) f->RefbagItem_single(*item);
+        if (const auto x = open<XilianDialog>()) x->RefbagItem_single(*item);
+        if (const auto d = open<moshi::Moshi>(); d && d->type_c == 1) d->RefbagItem_single(item);
+    } else if (where == itemboxContainerPanel::TYPE_EQUIP) {
+        bag::delItem(item);
+        if (item->ItemBase && item->location) {
+            if (const auto old = characterDialog::getIndexstItem(item->location->btIndex)) {
+                characterDialog::delItem(old, -1);
+            }
+        }
+        characterDialog::addItem(item);
+        if (const auto f = open<forging::forgingDialog>()) f->RefeqItem_single(*item);
+        if (const auto x = open<XilianDialog>()) x->RefbagItem_single(*item);
+        if (const auto hero = characterDialog::instance()) hero->RefEquip(-1);
+        if (const auto d = open<moshi::Moshi>()) d->RefbagItem_single(item);
     }
+    freshQuickItems();
     m.Clear();
 }
 
 void MsgProc_Item::onItemList(const Pbuf& pbuf) {
     static const network::FieldName kBtType("btType");
     static const network::FieldName kDwSortCD("dwSortCD");
+    // A count beyond the bytes throws here, before any store is touched.
     BagItemListDecoder m(pbuf);
     const int mode = m.GetValue(kBtType).toInt();
     const int where = m.getLocation();
-    if (auto c = bag::getme()->containerOf(where)) {
-        if (mode == 0 || mode == 3) {
-            c->clearItems();
-            // The potion lists follow the bag: none of its old records stays listed.
-            if (where == itemboxContainerPanel::TYPE_BAG) Game::mainPlayer()->RefreshDrug();
-        }
-        for (const auto& item : m.getItemArray()) {
-            if (where == itemboxContainerPanel::TYPE_BAG) {
-                bag::addItem(item);
-            } else {
-                c->setItem(item);
-            }
+    const bool first = mode == 0 || mode == 3;
+    const bool last = mode == 2 || mode == 3;
+    if (first && where == itemboxContainerPanel::TYPE_STORE) {
+        warehouseDialog::clearAllItem();
+        if (const auto w = openWarehouse()) w->setSortCD(m.GetValue(kDwSortCD).toInt());
+    } else if (first && where == itemboxContainerPanel::TYPE_BAG) {
+        bag::m_cAllItemMap->clearAndReleaseItems();
+        // The potion lists follow the bag: none of its old records stays listed.
+        if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
+        if (const auto b = bag::instance()) b->Refresh("");
+    }
+    for (const auto& item : m.getItemArray()) {
+        if (where == itemboxContainerPanel::TYPE_EQUIP) {
+            characterDialog::addItem(item);
+        } else if (where == itemboxContainerPanel::TYPE_STORE) {
+            warehouseDialog::addItem(item);
         }
     }
-    if (where == itemboxContainerPanel::TYPE_STORE && (mode == 0 || mode == 3)) {
-        if (auto w = warehouseDialog::instance(); w && w->visible()) {
-            w->setSortCD(m.GetValue(kDwSortCD).toInt());
-        }
+    if (where == itemboxContainerPanel::TYPE_BAG) {
+        // The message's records go with it: the bag files them as its own copies.
+        auto records = std::move(m.items);
+        m.items.clear();
+        for (auto& item : records) bag::adoptItem(std::move(item));
     }
-    // The closing list of the bag refreshes the main player's potion lists.
-    if (where == itemboxContainerPanel::TYPE_BAG && (mode == 2 || mode == 3)) {
-        Game::mainPlayer()->RefreshDrug();
+    if (const auto w = openWarehouse()) w->Refresh("");
+    if (last && where == itemboxContainerPanel::TYPE_BAG) {
+        if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
     }
-    // The container keeps the records: they leave the message before it is cleared.
-    m.items.clear();
     m.Clear();
 }
 
@@ -124,10 +174,12 @@ void MsgProc_Item::onMoveAnswer(const Pbuf& pbuf) {
     const int code = m.nErrorCode();
     const std::string id = idTextOf(m, "i64ItemId");
     if (code == 0) {
-        bag::getme()->setMouseItemToContainer(id, *m.destLocation(), *m.srcLocation());
+        bag::setMouseItemToContainer(id, *m.destLocation(), *m.srcLocation());
     } else if (code == -1) {
-        if (m.srcLocation()->btLocation() == itemboxContainerPanel::TYPE_STORE) {
-            warehouseDialog::getme()->m_storeContainer->removeItem(id);
+        // The warehouse no longer holds the item it was asked to give.
+        const auto stored = warehouseDialog::getstItem(id);
+        if (stored && m.srcLocation()->btLocation() == itemboxContainerPanel::TYPE_STORE) {
+            warehouseDialog::delItem(stored);
         }
     } else {
         errorText(code);
@@ -140,9 +192,17 @@ void MsgProc_Item::onCountChanged(const Pbuf& pbuf) {
     static const network::FieldName kDwcount("dwcount");
     stCretItemCountChanged m(pbuf);
     const int where = m.GetValue(kBtPosition).toInt();
-    if (where == itemboxContainerPanel::TYPE_BAG || where == itemboxContainerPanel::TYPE_STORE) {
-        if (auto item = bag::getme()->containerOf(where)->getItem(idTextOf(m, "itemid"))) {
+    const std::string key = idTextOf(m, "itemid");
+    if (where == itemboxContainerPanel::TYPE_BAG) {
+        if (const auto item = bag::getstItem(key)) {
             item->setCount(m.GetValue(kDwcount).toInt());
+            if (const auto b = bag::instance()) b->Refresh(key);
+        }
+        bag::bagItemChange();
+    } else if (where == itemboxContainerPanel::TYPE_STORE) {
+        if (const auto item = warehouseDialog::getstItem(key)) {
+            item->setCount(m.GetValue(kDwcount).toInt());
+            if (const auto w = warehouseDialog::instance()) w->Refresh(key);
         }
     }
     m.Clear();

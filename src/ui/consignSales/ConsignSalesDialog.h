@@ -34,6 +34,10 @@ public:
     std::shared_ptr<MsgDef::stConsignSearchRet> mSavedMsg;
     int m_iShelfPage = 1;
 
+    // Redraws its list of bag items from the bag's store (counted until the list joins with the
+    // commerce dialogs).
+    void refreshBag() { ++m_nBagRefreshes; }
+    int m_nBagRefreshes = 0;
 };
 
 }  // namespace ui::consignSales

@@ -48,6 +48,18 @@ std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItem(const std:
     return at ? items_[*at] : nullptr;
 }
 
+std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getIndexItem(int index) const {
+    for (const auto& item : items_) {
+        if (item->ItemBase && item->location && item->location->btIndex == index) return item;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::getItemOf(const StructDefines::stItem& item) const {
+    const std::optional<size_t> at = index_.find(item.itemIdKey());
+    return at ? items_[*at] : nullptr;
+}
+
 std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const std::string& id) {
     const std::optional<uint64_t> key = keyOf(id);
     if (!key) return nullptr;
@@ -59,6 +71,14 @@ std::shared_ptr<StructDefines::stItem> itemboxContainerPanel::removeItem(const s
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(place));
     index_.closeGap(place);
     return item;
+}
+
+void itemboxContainerPanel::clearAndReleaseItems() {
+    const auto held = std::move(items_);
+    clearItems();
+    for (const auto& item : held) {
+        if (item && !item->isCleared()) item->Clear();
+    }
 }
 
 // ---- the index ----

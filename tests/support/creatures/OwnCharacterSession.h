@@ -41,6 +41,7 @@ protected:
         world.stagesAfterLogin = {stage};
         world.creatures = std::move(w.creatures);
         world.fight = std::move(w.fight);
+        world.items = std::move(w.items);
         if (fightActive) world.fight.active = true;
         world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
         startSession({sampleTown()}, world);

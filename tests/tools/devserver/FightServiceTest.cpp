@@ -54,22 +54,7 @@ protected:
         ASSERT_TRUE(client->connected());
     }
     // The ids of the messages the request is answered with (one burst, read until quiet).
-    std::vector<Bytes> ask(const Bytes& request) {
-        EXPECT_TRUE(client->send(devserver::encodeClientFrame(request)));
-        std::vector<Bytes> got;
-        for (auto quiet = 0; quiet < 3;) {
-            const Bytes b = client->readSome(got.empty() ? 2000ms : 100ms);
-            if (b.empty()) {
-                if (!got.empty()) ++quiet; else break;
-                continue;
-            }
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(m);
-        }
-        return got;
-    }
+    std::vector<Bytes> ask(const Bytes& request) { return devserver_test::askMessages(*client, pending, request); }
     static std::vector<int> ids(const std::vector<Bytes>& ms) {
         std::vector<int> out;
         for (const auto& m : ms) out.push_back(devserver::messageId(m));

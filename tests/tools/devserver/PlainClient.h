@@ -163,4 +163,27 @@ inline std::vector<devserver::Bytes> readUntilQuiet(PlainClient& client, devserv
     }
 }
 
+// Sends a request and reads its answers: one burst of server frames, read until the line has
+// been quiet three times (2 s for the first bytes). Bytes of a frame cut short wait in pending
+// for the next call.
+inline std::vector<devserver::Bytes> askMessages(PlainClient& client, devserver::Bytes& pending,
+                                                  const devserver::Bytes& request) {
+    EXPECT_TRUE(client.send(devserver::encodeClientFrame(request)));
+    std::vector<devserver::Bytes> got;
+    for (auto quiet = 0; quiet < 3;) {
+        const devserver::Bytes b =
+            client.readSome(got.empty() ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(100));
+        if (b.empty()) {
+            if (got.empty()) break;
+            ++quiet;
+            continue;
+        }
+        pending.insert(pending.end(), b.begin(), b.end());
+        auto r = devserver::decodeServerFrames(pending);
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+        for (auto& m : r.messages) got.push_back(m);
+    }
+    return got;
+}
+
 }  // namespace devserver_test

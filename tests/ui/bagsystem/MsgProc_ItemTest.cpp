@@ -13,6 +13,8 @@
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemLocation.h"
 #include "creatures/MainPlayer.h"
+#include "gamecfg/SyntheticTables.h"
+#include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgProc_Item.h"
@@ -33,11 +35,14 @@ std::shared_ptr<rt::ByteArray> message(uint8_t id, uint8_t at8) {
         std::vector<uint8_t>{11, 0, 0, 0, 0, 0, 0x03, id, at8, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
-// An application folder with the main screen's layout, for the cases that reach the screen.
+// An application folder with the main screen's layout, for the cases that reach the screen, and
+// the kit's item table (the stores keep only items it knows).
 struct HudFolder {
     HudFolder() {
         dir.installRoots();
         testsupport::installHudLayout(dir);
+        gamecfgtest::loadSyntheticTables(dir);
+        mydb_gamecfg::Init_mydb_cfg();
     }
     testsupport::TempDir dir;
 };
@@ -93,6 +98,8 @@ std::shared_ptr<rt::ByteArray> bagList(int mode, const std::vector<int>& baseIds
         const size_t at = 19 + StructDefines::stItem::kSize * i;
         le(at, static_cast<uint32_t>(i + 1));
         le(at + 8, static_cast<uint32_t>(baseIds[i]));
+        m[at + 12] = 3;  // in the bag, cell i
+        m[at + 14] = static_cast<uint8_t>(i);
     }
     return std::make_shared<rt::ByteArray>(std::move(m));
 }
@@ -168,16 +175,29 @@ TEST(MsgProc_Item, PotionsJoinAndLeaveTheListsAsTheyEnterAndLeaveTheBag) {
     inStore.setBtLocation(ui::item::itemboxContainerPanel::TYPE_STORE);
     EXPECT_EQ(bag::getstItem(chosen->getItemId()), chosen);
     const std::string pack = bag::getbasestItem(12)->getItemId();
-    bag::getme()->setMouseItemToContainer(pack, inStore, inBag);
+    bag::setMouseItemToContainer(pack, inStore, inBag);
     expect({2}, {5}, {}, {5});
-    EXPECT_TRUE(ui::warehouseDialog::getme()->m_storeContainer->getItem(pack));
-    bag::getme()->setMouseItemToContainer(pack, inBag, inStore);
+    EXPECT_TRUE(ui::warehouseDialog::getstItem(pack));
+    bag::setMouseItemToContainer(pack, inBag, inStore);
     expect({2}, {4, 5}, {}, {5});
-    EXPECT_FALSE(ui::warehouseDialog::getme()->m_storeContainer->getItem(pack));
+    EXPECT_FALSE(ui::warehouseDialog::getstItem(pack));
 
     // Leaving the role empties the bag.
     player->ClearnData();
     EXPECT_TRUE(bag::m_cAllItemMap->items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsgProc_Item, APotionChoiceAtTheTopOfTheIntRangeListsTheWeakerOnes) {
+    const HudFolder folder;
+    // The settings come from the server: the chosen id + 1 (its pack) is past the int range.
+    const auto player = choosePotions(INT32_MAX, 3);
+    ui::bagsystem::MsgProc_Item::porcessMsg(0x0303, bagList(3, {3, 11, 4}));
+    EXPECT_EQ(ids(player->m_HPDrugs), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ids(player->m_MPDrugs), (std::vector<int>{1}));
 }
 
 }  // namespace

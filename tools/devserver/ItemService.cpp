@@ -1,0 +1,224 @@
+#include "devserver/ItemService.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "devserver/GameServer.h"
+
+namespace devserver {
+
+namespace {
+
+void appendId(Bytes& out, std::uint32_t low, std::uint32_t high = 0) {
+    appendLE32(out, low);
+    appendLE32(out, high);
+}
+
+std::string place(const ItemLocation& l) { return std::to_string(l.where) + ":" + std::to_string(l.index); }
+
+}  // namespace
+
+bool itemLine(const ScenarioLine& l, ItemScript& s) {
+    if (l.verb != "carry") return false;
+    HeldItem item;
+    if (l.arg == "bag") {
+        item.where = kBagContainer;
+    } else if (l.arg == "store") {
+        item.where = kStoreContainer;
+    } else if (l.arg == "worn") {
+        item.where = kWornContainer;
+    } else {
+        l.fail("the container is bag, store or worn");
+    }
+    auto bounded = [&](const char* k, std::int64_t lo, std::int64_t hi, bool required, std::int64_t fallback) {
+        const std::int64_t v = l.num(k, fallback, required);
+        if (v < lo || v > hi) l.fail(std::string("bad number for ") + k);
+        return v;
+    };
+    item.id = static_cast<std::uint32_t>(bounded("id", 1, 0xFFFFFFFFll, true, 0));
+    item.base = static_cast<std::int32_t>(bounded("base", 0, 0x7FFFFFFF, true, 0));
+    item.index = static_cast<std::uint8_t>(bounded("index", 0, 255, false, 0));
+    item.count = static_cast<std::int32_t>(bounded("count", 1, 0x7FFFFFFF, false, 1));
+    item.held = bounded("held", 0, 1, false, 1) == 1;
+    s.items.push_back(item);
+    s.active = true;
+    return true;
+}
+
+Bytes makeItemRecord(const HeldItem& item) {
+    Bytes b(636, 0);
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<std::uint8_t>(item.id >> (8 * i));
+    for (int i = 0; i < 4; ++i) b[8 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.base) >> (8 * i));
+    b[12] = item.where;
+    b[14] = item.index;
+    for (int i = 0; i < 4; ++i) b[36 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.count) >> (8 * i));
+    return b;
+}
+
+Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType) {
+    Bytes body{btType, position, 0};
+    appendLE32(body, 0);  // sort cool-down
+    appendLE32(body, static_cast<std::uint32_t>(items.size()));
+    for (const HeldItem& i : items) {
+        const Bytes r = makeItemRecord(i);
+        body.insert(body.end(), r.begin(), r.end());
+    }
+    return makeMessage(kItemListId, body);
+}
+
+Bytes makeItemCount(std::uint8_t position, std::uint32_t id, std::uint32_t count) {
+    Bytes body{position};
+    appendId(body, id);
+    appendLE32(body, count);
+    return makeMessage(kItemCountId, body);
+}
+
+Bytes makeItemDelete(std::uint8_t position, std::uint32_t id) {
+    Bytes body{position};
+    appendId(body, id);
+    return makeMessage(kItemDeleteId, body);
+}
+
+Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id) {
+    Bytes body{code};
+    appendId(body, id);
+    return makeMessage(kItemUseAnswerId, body);
+}
+
+std::optional<MoveRequest> readMoveRequest(ByteView message) {
+    if (messageId(message) != kItemMoveId) return std::nullopt;
+    const ByteView b = messageBody(message);
+    if (b.size() < 22) return std::nullopt;
+    MoveRequest r;
+    r.idLow = readLE32(b, 8);
+    r.idHigh = readLE32(b, 12);
+    r.from = {b[16], b[17], b[18]};
+    r.to = {b[19], b[20], b[21]};
+    return r;
+}
+
+Bytes makeMoveAnswer(std::int32_t code, const MoveRequest& r) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(code));
+    appendLE32(body, 0);
+    appendId(body, r.idLow, r.idHigh);
+    for (const ItemLocation& l : {r.from, r.to}) {
+        body.push_back(l.where);
+        body.push_back(l.table);
+        body.push_back(l.index);
+    }
+    return makeMessage(kItemMoveId, body);
+}
+
+std::optional<std::string> itemRecord(const ReceivedMessage& m) {
+    if (m.id == kItemMoveId) {
+        const auto r = readMoveRequest(m.message);
+        if (!r) return std::nullopt;
+        return "move id=" + std::to_string(r->idLow) + " from=" + place(r->from) + " to=" + place(r->to);
+    }
+    if (m.id == kItemUseRequestId) {
+        const ByteView b = m.body();
+        if (b.size() < 16) return std::nullopt;
+        return "use id=" + std::to_string(readLE32(b, 0));
+    }
+    return std::nullopt;
+}
+
+struct ItemService::State {
+    std::mutex mutex;
+    std::vector<HeldItem> items;
+
+    HeldItem* find(std::uint32_t id, std::uint8_t where) {
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const HeldItem& i) { return i.id == id && i.where == where; });
+        return it == items.end() ? nullptr : &*it;
+    }
+    bool taken(const ItemLocation& l) const {
+        return std::any_of(items.begin(), items.end(),
+                           [&](const HeldItem& i) { return i.held && i.where == l.where && i.index == l.index; });
+    }
+
+    Bytes move(const MoveRequest& r) {
+        std::lock_guard lock(mutex);
+        HeldItem* item = r.idHigh == 0 ? find(r.idLow, r.from.where) : nullptr;
+        if (r.from.where == kStoreContainer && (!item || !item->held)) return makeMoveAnswer(-1, r);
+        if (!item || !item->held || r.to.where < kWornContainer || r.to.where > kBagContainer || taken(r.to)) {
+            return makeMoveAnswer(kMoveRefused, r);
+        }
+        item->where = r.to.where;
+        item->index = r.to.index;
+        return makeMoveAnswer(0, r);
+    }
+
+    std::vector<Bytes> use(ByteView message) {
+        const ByteView b = messageBody(message);
+        if (b.size() < 16) return {};
+        const std::uint32_t low = readLE32(b, 0), high = readLE32(b, 4);
+        std::lock_guard lock(mutex);
+        HeldItem* item = high == 0 ? find(low, kBagContainer) : nullptr;
+        if (!item || !item->held) return {makeUseAnswer(1, low)};
+        std::vector<Bytes> out{makeUseAnswer(0, low)};
+        if (item->count > 1) {
+            --item->count;
+            out.push_back(makeItemCount(kBagContainer, low, static_cast<std::uint32_t>(item->count)));
+        } else {
+            std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
+            out.push_back(makeItemDelete(kBagContainer, low));
+        }
+        return out;
+    }
+};
+
+ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
+    : state_(std::make_shared<State>()), server_(server), answerUses_(answerUses) {
+    state_->items = std::move(script.items);
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kItemMoveId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        const auto r = readMoveRequest(m.message);
+        if (s && r) c.sendMessage(s->move(*r));
+    });
+    if (answerUses_) {
+        server.onMessage(kItemUseRequestId, [weak](GameConnection& c, const ReceivedMessage& m) {
+            auto s = weak.lock();
+            if (!s) return;
+            for (const Bytes& answer : s->use(m.message)) c.sendMessage(answer);
+        });
+    }
+}
+
+ItemService::~ItemService() {
+    server_.onMessage(kItemMoveId, nullptr);
+    if (answerUses_) server_.onMessage(kItemUseRequestId, nullptr);
+}
+
+std::vector<Bytes> ItemService::entryLists() const {
+    std::lock_guard lock(state_->mutex);
+    std::vector<Bytes> out;
+    for (const std::uint8_t where : {kWornContainer, kBagContainer, kStoreContainer}) {
+        std::vector<HeldItem> in;
+        for (const HeldItem& i : state_->items)
+            if (i.where == where) in.push_back(i);
+        if (where != kStoreContainer || !in.empty()) out.push_back(makeItemList(where, in));
+    }
+    return out;
+}
+
+std::vector<HeldItem> ItemService::items() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->items;
+}
+
+std::vector<std::string> ItemService::records() const {
+    std::vector<std::string> out;
+    for (const ReceivedMessage& m : server_.received())
+        if (auto line = itemRecord(m)) out.push_back(std::move(*line));
+    return out;
+}
+
+void ItemService::push(ByteView message) {
+    for (GameConnection& c : server_.connections())
+        if (c.isOpen()) c.sendMessage(message);
+}
+
+}  // namespace devserver

@@ -1,0 +1,132 @@
+// The test server's item service: the player's bag, warehouse and worn items from scenario lines,
+// sent as item lists after each stage-ready answer (worn, then bag, then the warehouse when it
+// holds any, each a whole list: btType 3); it answers moves and uses, pushes updates, count
+// changes and removals on cue, and records the item requests. Layouts (little-endian; B byte,
+// D 32-bit; an id is D low, D high):
+//
+//   0x0303 list: btType B, btPosition B, btOpenCount B, dwSortCD D, nCount D, the records
+//   item record (636 bytes): i64ItemID at 0, dwBaseID D at 8, Location (btLocation B,
+//          btTableID B, btIndex B) at 12, dwCount D at 36, the rest zero
+//   0x0307 move, both ways: nErrorCode D, dwtmpid D, i64ItemId, srcLocation (3 B), destLocation (3 B)
+//   0x026C use request: i64id, dwCretOwnerTempId D, dwCretTmpId D
+//   0x0315 use answer: btErrorCode B, i64id
+//   0x030A count change: btPosition B, itemid, dwcount D
+//   0x0301 removal: btPosition B, i64Id
+//   0x0302 update: the fight service's bag item writer (devserver/FightService.h)
+//
+// Containers: 1 worn, 2 warehouse, 3 bag. A move is answered with code 0 and the request's two
+// locations when the item is where the source says and the target cell is free (the service
+// moves it); a warehouse item the service no longer holds (held=0) with code -1; anything else
+// with code 3 (not moved). A use of a bag item is answered with code 0, then its count less one
+// (0x030A) or, at one, its removal from the bag (0x0301); of an unknown item with code 1. An
+// auto-play scenario answers the uses itself (devserver/AutoPlayScenario.h): the service then
+// leaves 0x026C alone.
+//
+// The setup lines of a world scenario (parseWorldScenario):
+//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0]
+//       an item in that container: its id's low word, base id, cell or body part (default 0),
+//       count (default 1); held=0: sent to the client but no longer held by the server
+//
+// Records (records()): every item request the client sent, one line each:
+//   "move id=<low> from=<container>:<index> to=<container>:<index>"
+//   "use id=<low>"
+//
+// Thread safety: the requests are answered on the game server's thread; the other members may be
+// called from any thread. The server must outlive the service.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Frames.h"
+#include "devserver/ReceivedMessage.h"
+#include "devserver/ScenarioLine.h"
+
+namespace devserver {
+
+class GameServer;
+
+inline constexpr std::uint16_t kItemListId = 0x0303;
+inline constexpr std::uint16_t kItemMoveId = 0x0307;
+inline constexpr std::uint16_t kItemCountId = 0x030A;
+inline constexpr std::uint16_t kItemDeleteId = 0x0301;
+inline constexpr std::uint16_t kItemUseAnswerId = 0x0315;
+inline constexpr std::uint16_t kItemUseRequestId = 0x026C;
+inline constexpr std::uint8_t kWornContainer = 1;
+inline constexpr std::uint8_t kStoreContainer = 2;
+inline constexpr std::uint8_t kBagContainer = 3;
+inline constexpr std::int32_t kMoveRefused = 3;
+
+struct HeldItem {
+    std::uint32_t id = 0;
+    std::int32_t base = 0;
+    std::uint8_t where = kBagContainer;
+    std::uint8_t index = 0;
+    std::int32_t count = 1;
+    bool held = true;
+};
+
+struct ItemScript {
+    std::vector<HeldItem> items;
+    // Any carry line was given.
+    bool active = false;
+};
+
+// A carry line into the script; false for any other verb.
+bool itemLine(const ScenarioLine& line, ItemScript& script);
+
+// The 636-byte record of an item.
+Bytes makeItemRecord(const HeldItem& item);
+// A whole list (btType 3) of a container's items.
+Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType = 3);
+Bytes makeItemCount(std::uint8_t position, std::uint32_t id, std::uint32_t count);
+Bytes makeItemDelete(std::uint8_t position, std::uint32_t id);
+Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id);
+
+struct ItemLocation {
+    std::uint8_t where = 0;
+    std::uint8_t table = 0;
+    std::uint8_t index = 0;
+};
+struct MoveRequest {
+    std::uint32_t idLow = 0;
+    std::uint32_t idHigh = 0;
+    ItemLocation from;
+    ItemLocation to;
+};
+std::optional<MoveRequest> readMoveRequest(ByteView message);
+Bytes makeMoveAnswer(std::int32_t code, const MoveRequest& request);
+
+// The readable line of a move or use request; none for any other message or one too short.
+std::optional<std::string> itemRecord(const ReceivedMessage& message);
+
+class ItemService {
+public:
+    // Installs the move and use handlers on the server (the use handler unless answerUses is
+    // false).
+    ItemService(GameServer& server, ItemScript script, bool answerUses = true);
+    ~ItemService();
+    ItemService(const ItemService&) = delete;
+    ItemService& operator=(const ItemService&) = delete;
+
+    // The lists sent after a stage-ready answer, in order.
+    std::vector<Bytes> entryLists() const;
+    // The items the service holds now.
+    std::vector<HeldItem> items() const;
+    // The item requests the client sent, as readable lines.
+    std::vector<std::string> records() const;
+    // Sends a message to every open connection (an update, a count change, a removal on cue).
+    void push(ByteView message);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    GameServer& server_;
+    bool answerUses_;
+};
+
+}  // namespace devserver
