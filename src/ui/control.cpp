@@ -29,13 +29,6 @@
 
 namespace ui {
 
-void control::onJoyStickTouch(rt::Event& e) {
-    const auto* te = dynamic_cast<const starling::events::TouchEvent*>(&e);
-    const auto stick = getComponent(kJoyStick);
-    if (te && stick && te->getTouch(stick.get(), starling::events::TouchPhase::BEGAN))
-        Game::mainPlayer()->onJoystickTouch();
-}
-
 // ---- the shell's calls ----
 
 void control::pingCount(int nCont) {
@@ -78,13 +71,6 @@ void control::GoldandExpShowChange(int nType, int value) {
     };
     keep(m_ExpChangeLst, Gain{nType, value});
     keep(m_GainsQueued, Gain{nType, value});
-}
-
-void control::onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target) {
-    auto list = getPanel(kBuffList);
-    if (!list) return;
-    if (target && (target.get() == list.get() || list->contains(target.get()))) return;
-    hideBuffList();
 }
 
 void control::hideBuffList() {
@@ -172,24 +158,6 @@ void control::StartautoRoad(int type, const std::string& urldine, int isshowbtn)
 void control::StopautoRoad() {
     m_boAutoRoad = false;
     minimap::minimapDialog::m_bGotofly = false;
-}
-
-void control::setBGpanelVisible(bool b, double _alpha) {
-    m_boBGpanelVisible = b;
-    m_fBGpanelAlpha = _alpha;
-}
-
-void control::ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog) {
-    setBGpanelVisible(false);
-    if (dialog) dialog->Close();
-}
-
-bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
-    if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), serkey) != openBtnindexLst.end()) {
-        return true;
-    }
-    ui::tipmsg::setServerGlobalStringMsg(msg, 6);
-    return false;
 }
 
 // ---- end of quests, travel display, cover and function keys ----

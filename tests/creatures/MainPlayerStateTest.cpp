@@ -126,14 +126,14 @@ TEST_F(MainPlayerState, MoneyLevelAndGoldReachTheirReaders) {
 
     auto window = characterDialog::getme();
     mp->set_m_nLevel(42);
-    EXPECT_EQ(hud->m_nShownLevel, 42);
+    EXPECT_EQ(hud->getLabel(64)->text(), "42");
     EXPECT_EQ(window->m_nShownLevel, 42);
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("roleLevel").toInt(), 42);
     EXPECT_EQ(anes::deviceInfo::deviceInfo::roleData()->get("roleLevel").toInt(), 42);
     window->Close();
     mp->set_m_nLevel(43);
     EXPECT_FALSE(characterDialog::instance()) << "a closed window is not built for the level";
-    EXPECT_EQ(hud->m_nShownLevel, 43);
+    EXPECT_EQ(hud->getLabel(64)->text(), "43");
 }
 
 TEST_F(MainPlayerState, TargetsMarkTheFightAndReachTheHud) {
