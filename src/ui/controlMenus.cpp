@@ -73,7 +73,6 @@
 
 namespace ui {
 
-using starling::events::Touch;
 using starling::events::TouchEvent;
 using starling::events::TouchPhase;
 using starling::utils::BdfManager;
