@@ -102,11 +102,12 @@ creatures::MainPlayer& me() {
     return *mp;
 }
 
-// A window class of the registry by its name (for windows whose feature brings the class).
-std::shared_ptr<component::K3Dialog> windowOfClass(const std::string& name) {
+// A window class of the registry by its name (for windows whose feature brings the class). Looked
+// up before the cover goes up, so that a class that is not there leaves no cover behind.
+const component::K3UIManager::DialogClass& windowClass(const std::string& name) {
     const auto* cls = component::K3UIManager::dialogClass(name);
     if (!cls) throw rt::Error("no window class \"" + name + "\"", 1009);
-    return cls->getme();
+    return *cls;
 }
 
 // Places the window in the middle of the stage for its width and height.
@@ -327,8 +328,9 @@ void control::onSocial(rt::Event&) {
 void control::onGodShield(rt::Event&) {
     guarded(*this, [this] {
         if (!isCanOpen("29", text("system", 231))) return;
+        const auto& window = windowClass("godfurnaceDialog");
         setBGpanelVisible(true, 1);
-        const auto d = windowOfClass("godfurnaceDialog");
+        const auto d = window.getme();
         centre(*d);
         d->setVisible(true);
         hideMenu(*this, kForgingMenu);
@@ -417,8 +419,9 @@ void control::onGongxun(rt::Event&) {
 
 void control::onSystemmail(rt::Event&) {
     guarded(*this, [this] {
+        const auto& window = windowClass("mailDialog");
         setBGpanelVisible(true, 1);
-        windowOfClass("mailDialog")->setVisible(true);
+        window.getme()->setVisible(true);
         mail::MsgDef::stMailQueryEncoder query;
         send(query);
         hideMenu(*this, kSocialMenu);
@@ -500,8 +503,9 @@ void control::onAlliance(rt::Event&) {
 
 void control::onMoshi(rt::Event&) {
     if (!isCanOpen("40", text("system", 263))) return;
+    const auto& window = windowClass("Moshi");
     setBGpanelVisible(true, 1);
-    windowOfClass("Moshi")->setVisible(true);
+    window.getme()->setVisible(true);
     hideMenu(*this, kForgingMenu);
 }
 

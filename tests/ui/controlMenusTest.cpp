@@ -18,6 +18,7 @@
 #include "creatures/Player.h"
 #include "gamemap.h"
 #include "network/Struct.h"
+#include "rt/Error.h"
 #include "nlohmann/json.hpp"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -31,6 +32,7 @@
 #include "ui/bag.h"
 #include "ui/bossTreasure/BossTreasureDialog.h"
 #include "ui/business/businessDialog.h"
+#include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/control.h"
@@ -111,6 +113,7 @@ struct Sent {
     int cmd;
     std::string name;
     int type;
+    int64_t me = 0, target = 0;  // the trade request's temporary ids
 };
 
 class Menus : public shelltest::Shell {
@@ -124,6 +127,11 @@ protected:
             Sent s{m.cmd(), "", 0};
             if (m.cmd() == 0x0A03 || m.cmd() == 0x2A40 || m.cmd() == 0x280A) s.name = m.GetValue("szName").toString();
             if (m.cmd() == 0x0A03) s.type = m.GetValue("btType").toInt();
+            if (m.cmd() == 0x0401) {
+                s.me = m.GetValue("dwMeID").toInt();
+                s.target = m.GetValue("dwTargetID").toInt();
+                s.type = m.GetValue("btType").toInt();
+            }
             sent.push_back(s);
             return false;
         };
@@ -218,6 +226,7 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"demon ornaments closed", 439, {}, false, 0, none, false, {"system 263"}, {}, {}},
         {"battle team", 443, {}, false, 0, [] { return ui::sbk::KfyzTeamTip::instance(); }, false, {}, {}, {441}},
         {"bag", 17, {}, true, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
+        {"character", 14, {"40"}, false, 0, [] { return ui::character::characterDialog::instance(); }, true, {}, {}, {}},
         {"bag, second button", 337, {}, false, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
     };
     const auto map = gamemap::getme();
@@ -225,7 +234,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         if (r.shown) r.shown();  // the by-name classes are registered before the tap
-        for (const auto& w : {Dialog(ui::bag::instance()), Dialog(ui::rank::rankCenterDialog::instance())})
+        for (const auto& w : {Dialog(ui::bag::instance()), Dialog(ui::rank::rankCenterDialog::instance()),
+                              Dialog(ui::character::characterDialog::instance())})
             if (w) w->Close();
         hud->setBGpanelVisible(false);
         hud->openBtnindexLst = r.keys;
@@ -263,7 +273,11 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
 
 TEST_F(Menus, AWindowWhoseBuildingFailsShowsTheAlertAndTakesTheCoverAway) {
     // No layout of the minimap, no class of the divine furnace: both fail to build.
-    hud->openBtnindexLst = {"29"};
+    hud->openBtnindexLst = {"29", "40"};
+    // The demon ornaments open unguarded: without its class the error goes on, with no cover left.
+    rt::Event e("triggered");
+    EXPECT_THROW(hud->onMoshi(e), rt::Error);
+    EXPECT_FALSE(coverUp());
     for (int button : {369, 26}) {
         SCOPED_TRACE(button);
         ui::alertdialogmanager::close();
@@ -661,7 +675,7 @@ protected:
 
 TEST_F(TargetMenu, NamesAndRequests) {
     const auto menu = hud->getPanel(180);
-    mp()->set_szTmpID("4294967295");
+    mp()->set_szTmpID("77");
     const auto other = player("路人", "12");
     struct Case {
         const char* what;
@@ -696,6 +710,11 @@ TEST_F(TargetMenu, NamesAndRequests) {
         EXPECT_EQ(cmds(), c.cmds);
         if (!c.sentName.empty()) {
             EXPECT_EQ(sent.at(0).name, c.sentName);
+        }
+        if (c.cmds == std::vector<int>{0x0401}) {
+            EXPECT_EQ(sent.at(0).me, 77);
+            EXPECT_EQ(sent.at(0).target, 12);
+            EXPECT_EQ(sent.at(0).type, 0);
         }
         EXPECT_EQ(menu->visible(), c.menuOpen);
         if (c.button == 183 && c.group == 0 && !c.name.empty()) {
