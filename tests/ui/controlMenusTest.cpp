@@ -19,6 +19,7 @@
 #include "gamemap.h"
 #include "network/Struct.h"
 #include "rt/Error.h"
+#include "rt/Settings.h"
 #include "nlohmann/json.hpp"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -869,6 +870,34 @@ TEST_F(Menus, LeavingAnEventMapAndRecharging) {
     hud->isYZBQ = hud->isYMY = true;
     press(236);
     EXPECT_EQ(calls(), (std::vector<std::string>{"wulingmenzhu_likai()", "YanMoYuleave()"}));
+}
+
+// ---- pictures on the headless stage with the sample world's kit resources ----
+
+class MenusPicture : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+        loadKit({"ui_control", "ui_base"});
+        hud = control::getme();
+        hud->setVisible(true);
+        stage.root()->addChild(hud);
+        stage.frames(20, 16);
+    }
+    std::shared_ptr<control> hud;
+};
+
+TEST_F(MenusPicture, TheForgingSubMenuOpen) {
+    hud->getButton(15)->dispatchEventWith("triggered", true);
+    stage.frames(4, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_forging_menu"));
+}
+
+TEST_F(MenusPicture, TheRaisedFunctionBar) {
+    hud->changebarpanel(true);
+    stage.frames(20, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_bar_raised"));
 }
 
 }  // namespace
