@@ -3,6 +3,11 @@
 // layout into a plain dialog without the screen's set-up (BM_BuildHudLayoutPlain). The goal is a
 // ratio within 1.3. No display: the controls are built and recorded, their atlas is never
 // loaded. A Release build measured 0.91 ms against 0.80 ms (1.14).
+//
+// BM_BagFromMenuAndCover opens the bag from its menu button and closes it from a tap on the dark
+// cover, 1,000 times, against BM_BagDirect, which shows and closes the same window directly: the
+// goal is a ratio within 1.2, with the screen's children and the cover's listener the same before
+// and after (one cover, one listener).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,6 +24,9 @@
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "ui/bag.h"
 #include "ui/control.h"
 
 namespace {
@@ -68,7 +76,52 @@ void BM_BuildHudLayoutPlain(benchmark::State& state) {
     }
 }
 
+constexpr int kOpens = 1000;
+
+void BM_BagFromMenuAndCover(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    const auto hud = ui::control::getme();
+    hud->setBGpanelVisible(false);
+    const auto cover = hud->_coverCanvas;
+    const int children = hud->numChildren();
+    const rt::Function listener = rt::fn(hud.get(), &ui::control::onclosewww);
+    auto touch = std::make_shared<starling::events::Touch>(0);
+    touch->setPhase(starling::events::TouchPhase::ENDED);
+    touch->setTarget(cover);
+    starling::events::TouchEvent tap(starling::events::Event::TOUCH, {touch});
+    rt::Event press("triggered");
+    for (auto _ : state) {
+        for (int i = 0; i < kOpens; ++i) {
+            ui::bag::getme()->needSpaceClose = true;
+            hud->onBag(press);
+            hud->onclosewww(tap);
+        }
+    }
+    if (hud->numChildren() != children || !cover->hasEventListener(starling::events::Event::TOUCH, listener) ||
+        ui::bag::instance())
+        state.SkipWithError("the cover or its listener did not come back to one");
+    hud->Close();
+}
+
+void BM_BagDirect(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    const auto hud = ui::control::getme();
+    for (auto _ : state) {
+        for (int i = 0; i < kOpens; ++i) {
+            const auto b = ui::bag::getme();
+            b->needSpaceClose = true;
+            b->setVisible(true);
+            b->Close();
+        }
+    }
+    hud->Close();
+}
+
 }  // namespace
 
+BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);

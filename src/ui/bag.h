@@ -82,6 +82,9 @@ public:
 
     // The money line: gold, bound gold, coins and bound coins as shown (the labels join with the
     // bag's layout).
+    // The width of the bag with its side panels (the side panels join with the bag's layout:
+    // until then the dialog's width).
+    double getAllwidth() const { return width(); }
     void setGold(uint32_t v) { m_nShownGold = v; }
     void setBingGold(uint32_t v) { m_nShownBindGold = v; }
     void setMoney(uint32_t v) { m_nShownMoney = v; }

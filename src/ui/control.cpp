@@ -33,13 +33,6 @@
 
 namespace ui {
 
-void control::onJoyStickTouch(rt::Event& e) {
-    const auto* te = dynamic_cast<const starling::events::TouchEvent*>(&e);
-    const auto stick = getComponent(kJoyStick);
-    if (te && stick && te->getTouch(stick.get(), starling::events::TouchPhase::BEGAN))
-        Game::mainPlayer()->onJoystickTouch();
-}
-
 // ---- the shell's calls ----
 
 void control::pingCount(int nCont) {
@@ -89,13 +82,6 @@ void control::GoldandExpShowChange(int nType, int value) {
     };
     keep(m_ExpChangeLst, Gain{nType, value});
     keep(m_GainsQueued, Gain{nType, value});
-}
-
-void control::onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target) {
-    auto list = getPanel(kBuffList);
-    if (!list) return;
-    if (target && (target.get() == list.get() || list->contains(target.get()))) return;
-    hideBuffList();
 }
 
 void control::hideBuffList() {
@@ -185,40 +171,8 @@ void control::StopautoRoad() {
     minimap::minimapDialog::m_bGotofly = false;
 }
 
-void control::setBGpanelVisible(bool b, double _alpha) {
-    m_boBGpanelVisible = b;
-    m_fBGpanelAlpha = _alpha;
-}
-
-void control::ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog) {
-    setBGpanelVisible(false);
-    if (dialog) dialog->Close();
-}
-
-bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
-    if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), serkey) != openBtnindexLst.end()) {
-        return true;
-    }
-    ui::tipmsg::setServerGlobalStringMsg(msg, 6);
-    return false;
-}
-
-
 // ---- end of quests, travel display, cover and function keys ----
 
-// ---- the demon ornament button ----
-// Least form until the menus land: opens the window when function "40" is open, else says why.
-void control::onMoshi(rt::Event&) {
-    heard("onMoshi");
-    if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), "40") == openBtnindexLst.end()) {
-        ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText("system", 263), 6);
-        return;
-    }
-    setBGpanelVisible(true, 1);
-    moshi::Moshi::getme()->setVisible(true);
-    if (auto panel = getPanel(186)) panel->setVisible(false);
-}
-// ---- end of the demon ornament button ----
 
 void control::bindingPkModel(int m) {
     m_haveBindingPkModel = true;

@@ -23,6 +23,8 @@
 #include "component/K3ProgressBar.h"
 #include "rt/DynamicObject.h"
 #include "rt/Value.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/display/Canvas.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "starling/textures/TextureAtlas.h"
@@ -117,24 +119,13 @@ public:
     std::string cur_AutoRoadStr;
     // Restarts the two-minute wait of the auto-task.
     void ResetAutotaskCD();
-    // Whether the player stands in the map's safe area (the banner joins with the HUD's layout).
-    void showinSafe(bool safe) { m_boShowInSafe = safe; }
-    bool m_boShowInSafe = false;
     // ---- end of the own character's walking ----
     bool m_boAutoRoad = false;
     int m_nAutoRoadType = 0;
     std::string m_strAutoRoadUrl;
     int m_nAutoRoadShowBtn = 0;
-    // Shows or hides the dark full-stage cover behind dialogs.
-    void setBGpanelVisible(bool b, double _alpha = 1);
-    bool m_boBGpanelVisible = false;
-    double m_fBGpanelAlpha = 1;
-    // Hides the cover and closes the dialog.
-    void ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog = nullptr);
     // The function keys open to the player, as the server sent them.
     std::vector<std::string> openBtnindexLst;
-    // Whether the function key is open; when it is not, msg is shown as the floating notice (location 6).
-    bool isCanOpen(const std::string& serkey, const std::string& msg);
     // ---- end of quests, travel display, cover and function keys ----
 
     // ---- the shell's calls: latency, the auto-task, gains, touches on the interface ----
@@ -171,8 +162,6 @@ public:
     int m_nExpShownTime = 0;
     // Every gain queued so far, oldest first (at most kMaxGains kept).
     std::deque<Gain> m_GainsQueued;
-    // A touch on the interface: hides the buff list unless the touched object lies in it.
-    void onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target);
     void hideBuffList();
     // The tip icons' group and the hiding of all of them.
     std::vector<std::shared_ptr<component::K3Panel>> m_cTIPGroug;
@@ -187,13 +176,13 @@ public:
     // target frame shows the new target or hides. The same target again only refreshes its HP.
     static void setTarget(const std::shared_ptr<creatures::BaseCreature>& c);
     // The target frame's name and HP (kept until the frame's status joins with the HUD).
-    void setUserName(const std::string& name) { m_strTargetName = name; }
+    void setUserName(const std::string& name) { m_strTargetShownName = name; }
     void setHPNumber(int hp, int maxhp) {
         m_nTargetHp = hp;
         m_nTargetMaxHp = maxhp;
         ++m_nTargetHpShown;
     }
-    std::string m_strTargetName;
+    std::string m_strTargetShownName;
     int m_nTargetHp = 0;
     int m_nTargetMaxHp = 0;
     int m_nTargetHpShown = 0;
@@ -223,15 +212,10 @@ public:
     double getExpMaxValue() const { return m_nExpMaxShown; }
     double m_nExpShown = 0;
     double m_nExpMaxShown = 0;
-    // The level display.
-    void getLevel(int v) { m_nShownLevel = v; }
-    int m_nShownLevel = 0;
     // ---- the own character's state ----
-    // The stick the character walks by (a touch beginning on it ends the automatic play) and
-    // the animation shown while auto-hunt is on.
+    // The stick the character walks by and the animation shown while auto-hunt is on.
     static constexpr int kJoyStick = 19;
     static constexpr int kAutoHuntAni = 343;
-    void onJoyStickTouch(rt::Event& e);
     // ---- end of the own character's state ----
     // Set by the server script bridge when it asks for a flight; the next space move of the own
     // character consumes it.
@@ -515,11 +499,9 @@ public:
     // Calls of construction whose work joins with later screens, recorded.
     void setTipAniIndex() { ++m_nTipAniIndexCalls; }
     void initMagicContainer(int n) { m_nMagicSlotsAsked = n; }
-    void changebarpanel(bool a, bool b, bool c) { m_barLayouts.push_back({a, b, c}); }
     void changeChatsize(bool big) { m_chatSizes.push_back(big); }
     int m_nTipAniIndexCalls = 0;
     int m_nMagicSlotsAsked = 0;
-    std::vector<std::array<bool, 3>> m_barLayouts;
     std::vector<bool> m_chatSizes;
     // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
     // 343; a load it starts applies to this screen only, and to nothing once it is gone.
@@ -535,7 +517,6 @@ public:
     void __MedianFrame() {}
     void __BossFrame() {}
     void __onMoveskill() {}
-    void __onClosepanel() {}
     std::vector<rt::Function> stageTimers() ;
     // Controls set up by construction.
     std::shared_ptr<component::K3Panel> bossicons;
@@ -653,6 +634,112 @@ public:
     void zslvlupCheckBagEqStrong(int zslevel) { m_nZsEqStrongCheckLevel = zslevel; }
     int m_nZsEqStrongCheckLevel = 0;
     // ---- end of the server's replies ----
+    // ==== the menus: the cover, feature opening, the function bar, the target menu, the joystick
+    // and the other screen handlers (controlMenus.cpp) ====
+    // ---- the dark cover and the closing of windows ----
+    // Shows (b) or removes the dark cover over the whole stage: black at 0.7, its display alpha
+    // _alpha (the display clamps it to 0..1). Shown: the dialog sound when effect sounds are on,
+    // the cover on top of the screen with its one touch listener, and the bar's fall-back check
+    // registered again. Removed: the time is kept in m_nCloseTime and the cover taken off (kept
+    // for the next time). showBGPanel follows every call.
+    void setBGpanelVisible(bool b, double _alpha = 1);
+    std::shared_ptr<starling::display::Canvas> _coverCanvas;
+    int m_nCloseTime = 0;
+    // A touch ending on the cover closes every window of K3Dialog::SpaceCloseOpenLst that is
+    // registered, from a copy of the list, skipping one a previous close has closed.
+    void onclosewww(rt::Event& e);
+    // Removes the cover, hides the item detail panel, and closes the dialog when given.
+    void ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog = nullptr);
+    // The back actions, last first; onBack runs the last one and drops it.
+    std::vector<rt::Function> m_backStack;
+    void pushStack(const rt::Function& func) { m_backStack.push_back(func); }
+    void onBack();
+    void Back2main() { backtomain(); }
+    void backtomain() {}
+    // The battle button's touch: its stage y at "began" and "ended" (0 when idle). A swipe of
+    // kSwipePx or more down picks monsters, as far up players; a tap attacks.
+    static constexpr int kSwipePx = 63;
+    int touchBeganY = 0;
+    int touchEnddY = 0;
+    // A touch on the interface closes the buff list (panel 391) unless it landed in it or on its
+    // button (390).
+    static constexpr int kBuffListBtn = 390;
+    void onUiRootTouch(const std::shared_ptr<starling::display::DisplayObject>& target);
+
+    // ---- feature opening ----
+    // Whether the function key is open; when it is not, msg is shown at location 6.
+    bool isCanOpen(const std::string& serkey, const std::string& msg);
+    // The level hook: label 64 shows the level and the skill buttons are rebuilt.
+    void getLevel(int value);
+    // Accepted for the new-player guide; it has no effect.
+    void openFun(int compementid, bool visb) { (void)compementid, (void)visb; }
+    // The activity-tip record handed to the activity tip window (null: none).
+    rt::Value m_curTimeTbl;
+    // The inviter and team of a pending battle-team invitation.
+    std::string m_sFriendName;
+    std::string m_sTeamName;
+    // Handlers no control of the layout triggers.
+    void onCopy(rt::Event& e);
+    void openBusinessDialog(rt::Event& e);
+    void onSBKdialog(rt::Event& e);
+    void onBossChallenge(rt::Event& e);
+    void onActivity(rt::Event& e);
+    void onlxgjbtn(rt::Event& e);
+    void onMergeSer(rt::Event& e);
+    void onCelebration(rt::Event& e);
+    void onDailyTopUp(rt::Event& e);
+    void onFirstTopUp(rt::Event& e);
+    void onYunOpenSer(rt::Event& e);
+    void onYunexplvl(rt::Event& e);
+    void onYunActive(rt::Event& e);
+    void onMallOpen(rt::Event& e);
+    void onTreasure(rt::Event& e);
+    void onMainActive(rt::Event& e) { (void)e; }
+    // Starts the automatic quest (its work joins with the skills and auto-task; counted until then).
+    void openAutoTask() { ++m_nAutoTaskOpens; }
+    int m_nAutoTaskOpens = 0;
+
+    // ---- the function bar ----
+    // mustshow raises the bar; otherwise sp true toggles it and sp false only lowers it; init
+    // suppresses the start of the fall-back wait. Raised: rows 145 and 146 at y -91, panel 13
+    // up, panel 274 and the equipment skill hidden; lowered: the rows to y 38 (hidden there),
+    // panel 13 down, panel 274 and the equipment skill shown. Sub-menus 186 and 190 hide.
+    void changebarpanel(bool mustshow = false, bool sp = true, bool init = false);
+    static constexpr int kBarMoveMs = 250;
+    static constexpr int kBarCheckMs = 3000;
+    static constexpr int kBarIdleMs = 10000;
+    // Starts the fall-back wait: a check every kBarCheckMs lowers the raised bar once
+    // kBarIdleMs passed without the cover.
+    void startpanel();
+    // Registers the check again without restarting the wait.
+    void resetchangepanel();
+    void __onClosepanel(const std::shared_ptr<starling::core::StageTimerData>& e);
+    // 1 while a touch that began on the centre button is held.
+    int nBcp = 0;
+    // The end of panel 145's move: both rows back to the front of their parents.
+    void onBarRowsMoved(rt::Value pos);
+    // The equipment skill button (its button joins with the skill bar; the state is kept).
+    void hideEQmagic() { m_boEQmagicShown = false; }
+    void showEQmagic() { m_boEQmagicShown = true; }
+    bool m_boEQmagicShown = true;
+
+    // ---- the target menu (panel 180) ----
+    // The name the menu acts on: the creature's when it is a player, then name when not empty.
+    void setCheckname(const std::shared_ptr<creatures::BaseCreature>& creature, const std::string& name);
+    std::string m_strTargetName;
+    static constexpr int kTradeLevel = 70;
+    // Puts the menu's name, as it is now, on the blacklist.
+    void addBlacklist();
+
+    // ---- the joystick and the other handlers ----
+    // The safe-zone banner (panel 306) for a change of the safe state; the wine notice on the
+    // maps of "wineleaveSafe" 2.
+    void showinSafe(bool safe);
+    bool cur_safestage = true;
+    std::optional<std::vector<std::string>> wineMaps;
+    static constexpr int kSafeBannerMs = 1000;
+    void hideSafeBanner();
+    // ==== end of the menus ====
 
 private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;

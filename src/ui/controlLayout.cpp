@@ -192,71 +192,29 @@ void control::heard(const char* handler) {
     m_heard.emplace_back(handler);
 }
 
-// The wings button: the window opens through its server command.
-void control::onGodWing(rt::Event&) {
-    heard("onGodWing");
-    lua::LuaScript::script("opendialog`shenyidialog_t");
-}
-
 // The handlers whose work joins with later screens record the event.
 #define HUD_HEARD(name) \
     void control::name(rt::Event&) { heard(#name); }
-HUD_HEARD(onMinimap)
 HUD_HEARD(oneqStrongerEq)
-HUD_HEARD(onBattleTouch)
-HUD_HEARD(onBack)
-HUD_HEARD(onCharacter)
-HUD_HEARD(onStrengthen)
-HUD_HEARD(onForging)
-HUD_HEARD(onXilian)
-HUD_HEARD(onLianti)
-HUD_HEARD(onAlliance)
-HUD_HEARD(onRankshow)
-HUD_HEARD(onAchievement)
-HUD_HEARD(onSocial)
-HUD_HEARD(onRelation)
-HUD_HEARD(onGuild)
-HUD_HEARD(onTeam)
-HUD_HEARD(onGongxun)
-HUD_HEARD(onAutoMonster)
-HUD_HEARD(onSetting)
-HUD_HEARD(onVip)
-HUD_HEARD(onequipsyn)
-HUD_HEARD(onExchange)
-HUD_HEARD(cancelyzbq)
-HUD_HEARD(onSystemmail)
 HUD_HEARD(onBuffList)
-HUD_HEARD(onConsign)
 HUD_HEARD(onHideaddskillPanel)
 HUD_HEARD(onOpenComingsoon)
-HUD_HEARD(onBag)
 HUD_HEARD(onTabSelect)
 HUD_HEARD(onXFXClent)
 HUD_HEARD(onCseMsg)
-HUD_HEARD(onHeroSummon)
 HUD_HEARD(onClickIcon)
-HUD_HEARD(__onbarChange)
 HUD_HEARD(__onActivityMove)
 HUD_HEARD(__onQuestMove)
 HUD_HEARD(__onPkModeClick)
 HUD_HEARD(__onSelectPKmode)
 HUD_HEARD(onCloseComingsoon)
-HUD_HEARD(_ontargetOperation)
 HUD_HEARD(__bossmoveXfxmove)
 HUD_HEARD(oninfs)
 HUD_HEARD(__labeltouch)
-HUD_HEARD(onMoveEnd)
-HUD_HEARD(onCharge)
-HUD_HEARD(onBossTreasure)
-HUD_HEARD(onActiveTip)
-HUD_HEARD(onGuildFire)
-HUD_HEARD(onDeal)
-HUD_HEARD(onBattleTeam)
 HUD_HEARD(onListContextSize)
 HUD_HEARD(__listboxonTouch1)
 HUD_HEARD(ondeformation)
 HUD_HEARD(onRecord)
-HUD_HEARD(__showjoystick)
 #undef HUD_HEARD
 
 void control::onshowbloods(rt::Event&) { changebarpanel(false, true, false); }
@@ -393,7 +351,6 @@ void control::LoadokInit() {
     if (auto stick = std::dynamic_pointer_cast<component::K3JoyStick>(getComponent(kJoyStick))) {
         stick->setAlpha(0.25);
         stick->setHitRect(starling::geom::Rectangle(-157, -157, 314, 280));
-        stick->addEventListener(Event::TOUCH, rt::fn(this, &control::onJoyStickTouch));
     }
 
     for (int id = 308; id <= 312; ++id) m_cPowerArr.push_back(getPanel(id));

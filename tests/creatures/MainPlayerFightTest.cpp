@@ -364,7 +364,7 @@ TEST_F(Fighting, ASafeAreaIsReportedWhileWalkingOnItsMaps) {
         mp->m_nMapY = r.y;
         hud->showinSafe(r.before);
         mp->walkto(r.x + 3, r.y, false);
-        EXPECT_EQ(hud->m_boShowInSafe, r.after);
+        EXPECT_EQ(hud->cur_safestage, r.after);
     }
 }
 

@@ -22,6 +22,8 @@
 #include "gamemap.h"
 #include "sdk/ljSdk.h"
 #include "starling/geom/Rectangle.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
@@ -126,14 +128,14 @@ TEST_F(MainPlayerState, MoneyLevelAndGoldReachTheirReaders) {
 
     auto window = characterDialog::getme();
     mp->set_m_nLevel(42);
-    EXPECT_EQ(hud->m_nShownLevel, 42);
+    EXPECT_EQ(hud->getLabel(64)->text(), "42");
     EXPECT_EQ(window->m_nShownLevel, 42);
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("roleLevel").toInt(), 42);
     EXPECT_EQ(anes::deviceInfo::deviceInfo::roleData()->get("roleLevel").toInt(), 42);
     window->Close();
     mp->set_m_nLevel(43);
     EXPECT_FALSE(characterDialog::instance()) << "a closed window is not built for the level";
-    EXPECT_EQ(hud->m_nShownLevel, 43);
+    EXPECT_EQ(hud->getLabel(64)->text(), "43");
 }
 
 TEST_F(MainPlayerState, TargetsMarkTheFightAndReachTheHud) {
@@ -345,6 +347,18 @@ TEST_F(Stick, ATouchOnItEndsTheAutomaticPlayAndAtRestItLeavesAllAlone) {
     mp->ClickSTART(21, 21);
     ASSERT_TRUE(mp->clickMarkerShown());
     ui::lua::LuaScript::IsWatingXFX = true;
+    // A touch beginning on the HUD's joystick area ends the automatic play (the stick itself is
+    // on the stage here, so the area hears the touch without it, and the stick is put back).
+    const auto area = hud->getPanel(275);
+    ASSERT_TRUE(area);
+    auto t = std::make_shared<starling::events::Touch>(0);
+    t->setTarget(area);
+    t->setPhase(starling::events::TouchPhase::BEGAN);
+    t->setLocation(cx, cy);
+    area->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+        starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+    stick->setAlpha(0.25);
+    stick->setPosition(100, 400);
     finger->press(cx, cy);
     EXPECT_FALSE(ui::lua::LuaScript::IsWatingXFX);
     EXPECT_FALSE(mp->m_boAutoAttack());

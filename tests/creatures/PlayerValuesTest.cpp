@@ -349,7 +349,7 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_NEAR(mp->m_NGBmp->scaleX() * mp->m_NGBmp->texture()->frameWidth(), 41.0 * 380 / 500, 0.01);
     EXPECT_EQ(mp->m_nPKModel, 2);
     EXPECT_EQ(hud->m_nPkModelShown, 2);
-    EXPECT_EQ(hud->m_nShownLevel, 30);
+    EXPECT_EQ(hud->getLabel(64)->text(), "30");
     EXPECT_EQ(hud->m_strExpLabel, "3400/12000");
     EXPECT_EQ(hud->m_nShownHp, 120);
     EXPECT_EQ(mp->baseability->GetInt("dwLevel"), 30);

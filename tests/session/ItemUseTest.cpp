@@ -110,7 +110,7 @@ TEST_F(ItemUse, TheTeleportItemOpensThePaidTeleporterInTheMiddle) {
     EXPECT_TRUE(item(85)->useItem());
     EXPECT_TRUE(bag->closed());
     EXPECT_EQ(ui::bag::instance(), nullptr);
-    EXPECT_TRUE(ui::control::getme()->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_EQ(t->x(), 482);  // 683 - 200.5, truncated
     EXPECT_EQ(t->y(), 234);
     EXPECT_TRUE(t->isVisible());
@@ -132,7 +132,7 @@ TEST_F(ItemUse, TheTreasureItemOpensOnlyAnOpenFeature) {
     driver.clock().advance(1000);
     EXPECT_TRUE(treasure->useItem());
     EXPECT_TRUE(bag->closed());
-    EXPECT_TRUE(ui::control::getme()->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_EQ(ui::lua::LuaScript::UIMsg_delayLst().size(), 1u);
     EXPECT_EQ(ui::lua::LuaScript::UIMsg_delayLst()[0].str, "opendialog`ui_treasure");
     EXPECT_EQ(useCount(), 0);
@@ -142,7 +142,7 @@ TEST_F(ItemUse, TheGameMasterItemOpensItsDialog) {
     auto bag = openBag();
     EXPECT_TRUE(item(90)->useItem());
     EXPECT_TRUE(bag->closed());
-    EXPECT_TRUE(ui::control::getme()->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_TRUE(ui::GMDialog::getme()->isVisible());
     EXPECT_EQ(useCount(), 0);
 }
@@ -154,7 +154,7 @@ TEST_F(ItemUse, AnItemWithoutBaseRowShowsTheAlertAndSendsNothing) {
     EXPECT_TRUE(bare.useItem());
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, "物品数据错误");
-    EXPECT_FALSE(ui::control::getme()->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
     EXPECT_EQ(useCount(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Game/ShellFixture.h"
@@ -84,19 +85,30 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
     // Buttons 4 and 51 answer although construction hides them.
     EXPECT_FALSE(hud->getButton(4)->visible());
     EXPECT_FALSE(hud->getButton(51)->visible());
+    // The menus' handlers do their work (tests/ui/controlMenusTest.cpp taps them); the others
+    // record what reached them.
+    const std::set<std::string_view> working{
+        "onshowbloods", "onQuestMoveComplete", "onMinimap", "onBattleTouch", "onBack", "onCharacter",
+        "onStrengthen", "onForging", "onXilian", "onLianti", "onAlliance", "onMoshi", "onRankshow",
+        "onAchievement", "onSocial", "onRelation", "onGuild", "onTeam", "onGodWing", "onGodShield",
+        "onGongxun", "onAutoMonster", "onSetting", "onVip", "onequipsyn", "onExchange", "cancelyzbq",
+        "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
+        "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
+        "onBattleTeam", "__showjoystick"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;
+        if (working.count(b.name)) continue;
         hud->m_heard.clear();
-        hud->m_barLayouts.clear();
         c->dispatchEventWith(std::string(b.event), true);
-        if (std::string_view(b.name) == "onshowbloods") {
-            ASSERT_EQ(hud->m_barLayouts.size(), 1u);
-            EXPECT_EQ(hud->m_barLayouts[0], (std::array<bool, 3>{false, true, false}));
-        } else if (std::string_view(b.name) != "onQuestMoveComplete") {
-            EXPECT_EQ(hud->m_heard, std::vector<std::string>{b.name}) << b.id << " " << b.event;
-        }
+        EXPECT_EQ(hud->m_heard, std::vector<std::string>{b.name}) << b.id << " " << b.event;
     }
+    // The lower bars' panel switches the function bar (raises it, once the screen's first
+    // arrangement has arrived).
+    const auto side = hud->getPanel(13);
+    for (int i = 0; i < 20; ++i) stage.frame(16);
+    hud->getPanel(44)->dispatchEventWith("triggered", true);
+    EXPECT_EQ(side->movedest().y, 768 - 492);
     // The PK mode buttons differ only in their mode; there is no 4 or 5.
     std::vector<int> modes;
     for (const auto& btn : hud->m_cPKbtnGrop) modes.push_back(btn->getExtendData().toInt());
@@ -111,9 +123,9 @@ TEST_F(Hud, AttackButtonAnswersATapOnTheStage) {
     stage.frame();
     const auto btn = hud->getButton(8);
     const auto centre = btn->localToGlobal({btn->width() / 2, btn->height() / 2});
-    hud->m_heard.clear();
+    Game::mainPlayer()->m_boAutoBattle = false;
     stage.tap(centre.x, centre.y);
-    EXPECT_NE(std::find(hud->m_heard.begin(), hud->m_heard.end(), "onBattleTouch"), hud->m_heard.end());
+    EXPECT_TRUE(Game::mainPlayer()->m_boAutoBattle) << "the tap reached the battle button's handler";
 }
 
 TEST_F(Hud, ARequiredControlMissingOrMistypedFailsNamingIt) {
@@ -141,9 +153,9 @@ TEST_F(Hud, ARequiredControlMissingOrMistypedFailsNamingIt) {
 TEST_F(Hud, ButtonFourTwentyThreeAndTheJoystickMayBeMissing) {
     useLayout(layoutWithout(423));
     auto hud = build();
-    hud->m_heard.clear();
+    hud->getPanel(180)->setVisible(true);
     hud->getButton(181)->dispatchEventWith("triggered", true);
-    EXPECT_EQ(hud->m_heard, std::vector<std::string>{"_ontargetOperation"});
+    EXPECT_FALSE(hud->getPanel(180)->visible()) << "the target menu closes";
     hud->Close();
 
     useLayout(layoutWithout(19));

@@ -33,6 +33,10 @@ public:
 
     // Accepts (true) or refuses the remembered request, and hides the trade icon.
     void setResponseTrue();
+    // The main screen's trade icon was pressed (the answer to the request joins with the trade
+    // window's layout; counted until then).
+    void onControlDeal() { ++m_nControlDeals; }
+    int m_nControlDeals = 0;
     void onresevemsg();
     // The close button's action: tells the server and closes the window (the dialog base's
     // onClose is the hook of every closing, so the action has a name of its own).

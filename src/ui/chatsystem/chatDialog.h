@@ -9,12 +9,21 @@
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Value.h"
 
 namespace ui::chatsystem {
 
 class chatDialog : public component::SingletonDialog<chatDialog> {
 public:
     chatDialog() : SingletonDialog("chatDialog") {}
+
+    // Turns the chat to a private talk with the named player (the chat's channels join with the
+    // chat; the last name asked for is kept).
+    static void setPrivateChat(const std::string& name, const rt::Value& data = {}) {
+        (void)data;
+        privateChatName = name;
+    }
+    static inline std::string privateChatName;
 
     // Sends a chat line. For now the lines are kept, newest last (at most kKept).
     static void SendChat(const std::string& text);

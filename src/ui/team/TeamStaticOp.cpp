@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include "ui/team/MsgDef/TeamBuildEncoder.h"
 #include "ui/team/MsgDef/TeamInviteEnDecoder.h"
 
 namespace ui::team {
+
+void TeamStaticOp::Createteam() {
+    auto build = std::make_shared<MsgDef::TeamBuildEncoder>();
+    build->send();
+    build->Clear();
+}
 
 void TeamStaticOp::CreateHandle() {
     if (_waitingLst.empty()) return;

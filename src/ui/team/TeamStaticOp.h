@@ -13,6 +13,9 @@ public:
     // The one player waiting to be invited once the team exists ("" for none).
     static inline std::string _waitingLst;
 
+    // Asks the server for a new team with the player as captain; CreateHandle follows its
+    // confirmation.
+    static void Createteam();
     // After a team was created: sends the waiting invitation, if any, and forgets it.
     static void CreateHandle();
 };

@@ -9,6 +9,10 @@ namespace ui::treasure {
 class treasure2dialog : public component::SingletonDialog<treasure2dialog> {
 public:
     treasure2dialog() : SingletonDialog("treasure2dialog") {}
+    // Opens the window when the function key "4" is open to the player (the main screen tells
+    // the player otherwise, with "exchange" 0, or "system" 91 when that is empty) and answers
+    // true; else answers false. The window's content joins with its feature.
+    static bool checkOpen();
 };
 
 }  // namespace ui::treasure

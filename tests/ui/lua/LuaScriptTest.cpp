@@ -114,7 +114,7 @@ protected:
         for (const auto& [text, type] : takeCalls()) out.push_back(text);
         return out;
     }
-    static bool coverShown() { return ui::control::getme()->m_boBGpanelVisible; }
+    static bool coverShown() { return ui::control::showBGPanel; }
 
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };
