@@ -49,9 +49,8 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h). After each stage-ready report the demo
 // character's open functions (the growth windows' "11", "29" and "40";
-// devserver::GrowthService::functionListCommand) and 5 pieces of the wings' material (item 51)
-// follow, and the wings' data call is answered from the stage the wing service keeps
-// (devserver/WingService.h).
+// devserver::GrowthService::functionListCommand) follow, and the wings' data call is answered
+// from the stage the wing service keeps (devserver/WingService.h).
 // settings) as accepted (devserver/ChatSkills.h). With --login-account the guild table of the
 // sample guilds (type 3) follows the stages of each game login, and the guild and guild storage
 // requests are answered for a player in the sample guild "铁血盟" (devserver/GuildService.h).
@@ -65,8 +64,9 @@
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
 // from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
-// with the recipes of FILE (the game table's readable source) for job 1; the hero's bag
-// (devserver::demoOrnamentBag) follows each map entry, and each compose is printed as
+// with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
+// the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
+// and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
@@ -306,14 +306,9 @@ int main(int argc, char** argv) {
             }
             // The demo character's level, HP, money and attributes follow each map entry.
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
-            // The functions open to the demo character (the growth windows') and the wings' upgrade
-            // material in the bag.
+            // The functions open to the demo character (the growth windows'). The wings' upgrade
+            // material and the ornaments' are carry lines of the sample world.
             worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
-            devserver::GroundItem feathers;
-            feathers.idLow = 51051;
-            feathers.baseId = 51;
-            feathers.count = 5;
-            worldOptions.afterReady.push_back(devserver::makeBagItem(feathers));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
@@ -324,7 +319,6 @@ int main(int argc, char** argv) {
                     std::printf("ornament %s\n", line.c_str());
                     std::fflush(stdout);
                 };
-                for (const auto& item : ornamentOptions->bag) worldOptions.afterReady.push_back(devserver::makeBagItem(item));
             }
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             // The guild table follows the stages; the player belongs to the sample guild 7.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/AutoPlayScenario.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/ItemService.h"
@@ -132,11 +133,14 @@ TEST(ItemScenario, LinesListsAndTheSampleWorld) {
 
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
-    const auto sample = devserver::parseWorldScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
+    // As the server reads it: the script lines apart, the rest the world scenario.
+    const auto scenario =
+        devserver::parseAutoPlayScenario(rt::readFileText(std::string(src) + "/assets/creatures/world.txt", 1 << 20));
+    const auto& sample = scenario.world;
     size_t worn = 0;
     for (const auto& i : sample.items.items) worn += i.where == devserver::kWornContainer;
     EXPECT_EQ(worn, 3u);
-    EXPECT_EQ(sample.items.items.size(), 6u);
+    EXPECT_EQ(sample.items.items.size(), 10u);
 }
 
 }  // namespace

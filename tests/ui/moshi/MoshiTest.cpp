@@ -155,7 +155,7 @@ TEST_F(Moshis, RecipeDetailCountsTheBagAndComposesOnlyWithEveryMaterial) {
     // Strengthened and soul-infused items are not materials.
     bagItem(5001, 5, 0x13, 1, 0);
     bagItem(5001, 5, 0x14, 0, 2);
-    bagItem(6001, 1, 0x21);
+    bagItem(5003, 1, 0x21);
     auto cell = gridCells(*w)[0];
     cell->callclick();
     EXPECT_TRUE(w->getPanel(Moshi::kDetail)->visible());
@@ -333,7 +333,7 @@ using MoshiScreenshot = moshitest::MoshiWindow;
 TEST_F(MoshiScreenshot, DetailWithFourMaterials) {
     auto w = open();
     bagItem(5001, 4, 0x11);
-    bagItem(6001, 1, 0x21);
+    bagItem(5003, 1, 0x21);
     auto cells = gridCells(*w);
     ASSERT_EQ(cells.size(), 4u);
     cells[1]->callclick();
