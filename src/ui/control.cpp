@@ -184,6 +184,12 @@ void control::ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog
     if (dialog) dialog->Close();
 }
 
+void control::setNewMailCount(int n) {
+    m_nNewMailCount = n;
+    m_boMailMarkShown = n > 0;
+    RefIconNums();
+}
+
 bool control::isCanOpen(const std::string& serkey, const std::string& msg) {
     if (std::find(openBtnindexLst.begin(), openBtnindexLst.end(), serkey) != openBtnindexLst.end()) {
         return true;

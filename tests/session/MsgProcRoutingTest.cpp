@@ -39,7 +39,6 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
     };
     const Case cases[] = {
         {0x0291, {"MsgProc_Cret"}},  // read and noted: the family has no branch for it
-        {0x0801, {"mailDialog"}},
         {0x2A01, {"MsgProc_Guild"}},
         {0x2B01, {"MsgProc_GuildBag"}},
         {0x2C01, {"MsgProc_battleTeam"}},
@@ -47,6 +46,7 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
         {0x037F, {}},
         {0x047F, {}},
         {0x207F, {}},
+        {0x087F, {}},
         // Families without a route, the stall family, unknown families: consumed.
         {0x2101, {}},
         {0x1001, {}},
