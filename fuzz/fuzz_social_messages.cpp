@@ -1,5 +1,5 @@
-// Reads the input as every message of the relation and team families' tables, and hands it to
-// the two family handlers under each id of their tables. Only rt::Error may come out (the
+// Reads the input as every message of the relation, team and mail families' tables, and hands
+// it to the family handlers under each id of their tables (the mail dialog open, then closed). Only rt::Error may come out (the
 // range error of a short source or of a count the bytes do not hold); a list read in full holds
 // no more records than the bytes can.
 //
@@ -9,6 +9,9 @@
 //   team: bytes([0]*6 + [0x28, 0x09]) + (7).to_bytes(4,'little') + bytes(8)
 //         + (1).to_bytes(4,'little') + bytes(i % 251 for i in range(173))
 //   text: bytes([0]*6 + [0x0A, 0x17]) + (4).to_bytes(4,'little') + b'abcd'
+//   maillist: bytes([0]*6 + [0x08, 0x02, 0]) + (1).to_bytes(4,'little') + bytes(range(124))
+//   maildetail: bytes([0]*6 + [0x08, 0x09, 0]) + bytes(707) + (1).to_bytes(4,'little')
+//               + bytes(i % 251 for i in range(636))
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +29,10 @@
 #include "ui/friend/MsgDef/stRelationSearchFriendRet.h"
 #include "ui/friend/addfriendsDialog.h"
 #include "ui/friend/newfriendsDialog.h"
+#include "ui/mail/MsgDef/stMailDetail.h"
+#include "ui/mail/MsgDef/stMailGetItemRetDecoder.h"
+#include "ui/mail/MsgDef/stMailQueryRetDecoder.h"
+#include "ui/mail/mailDialog.h"
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
 #include "ui/team/TeammDialog.h"
 
@@ -34,6 +41,7 @@ namespace {
 using fuzzsupport::check;
 namespace fm = ui::friend_::MsgDef;
 namespace teammsg = ui::team::MsgDef;
+namespace mailmsg = ui::mail::MsgDef;
 
 // The lists read in full hold no more records than the bytes can.
 template <class T, class R>
@@ -49,13 +57,24 @@ void decodeList(const std::shared_ptr<rt::ByteArray>& bytes, uint32_t at,
 }
 
 const network::MessageTable* const kTables[] = {&network::MessageTables::relation(),
-                                                &network::MessageTables::team()};
+                                                &network::MessageTables::team(),
+                                                &network::MessageTables::mail()};
+
+// A session whose folders hold the mail dialog's layout.
+struct Setup {
+    Setup() {
+        fuzzsupport::quietSession();
+        fuzzsupport::installLayout("mail");
+    }
+};
 
 void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
     bytes->setPosition(0);
     try {
         if ((id >> 8) == 10) {
             MsgProc_Relation::ProcessMsg(id, bytes);
+        } else if ((id >> 8) == 8) {
+            ui::mail::mailDialog::ProcessMsg(id, bytes);
         } else {
             MsgProc_Group::ProcessMsg(id, bytes);
         }
@@ -66,6 +85,7 @@ void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
     auto bytes = std::make_shared<rt::ByteArray>(data, size);
     const uint32_t start = size > 0 ? data[0] % 16 : 0;
     for (uint32_t at : {0u, start}) {
@@ -79,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeList(bytes, at, &fm::stRelationSearchFriendRet::results);
         decodeList(bytes, at, &fm::stAdvertiseFriendRet::results);
         decodeList(bytes, at, &teammsg::TeamInfomationDecoder::Members);
+        decodeList(bytes, at, &mailmsg::stMailQueryRetDecoder::mails);
+        decodeList(bytes, at, &mailmsg::stMailGetItemRetDecoder::items);
+        decodeList(bytes, at, &mailmsg::stMailDetail::items);
     }
 
     // Every id of both tables through the handlers, the friends dialog shown so that lists
@@ -88,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& row : t->rows()) handle(row.id, bytes);
     }
     handle(network::Struct::ReadPackCmd(bytes), bytes);
+    // The mail family once more with its dialog open: lists and answers reach the rows.
+    ui::mail::mailDialog::getme()->setVisible(true);
+    for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
+    ui::mail::mailDialog::getme()->Close();
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

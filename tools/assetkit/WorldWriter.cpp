@@ -41,10 +41,11 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
-                                    "notice",     "minimapnew", "auxiliary", "control"};
+                                    "notice",     "minimapnew", "auxiliary", "control", "mail"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
-                                            "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg"};
+                                            "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
+                                            "ui_mail"};
 
 constexpr const char* kFileList = "filesversion.json";
 
