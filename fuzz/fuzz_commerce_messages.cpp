@@ -2,7 +2,7 @@
 // mall, market and ranking tables or the settings message, the rest is the body behind a message
 // head of its id. The message is decoded with its class and read field by field, then handed to
 // the client's router and so to the handler of its family (the windows it calls are the least
-// ones the handlers need).
+// ones the handlers need; the rankings window is built from its layout, so answers fill its rows).
 // Checks: only RangeError comes out (a count beyond the bytes); a counted list never holds more
 // records than the bytes can.
 //
@@ -57,6 +57,8 @@ using fuzzsupport::check;
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
+        // Ranking answers reach the rows of the rankings window.
+        fuzzsupport::installLayout("rankCenterDialog");
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),

@@ -11,6 +11,7 @@
 #include "network/MessageTable.h"
 #include "network/UnhandledMessages.h"
 #include "rt/ByteArray.h"
+#include "support/TempDir.h"
 #include "ui/rank/rankCenterDialog.h"
 
 namespace {
@@ -76,8 +77,12 @@ TEST(MsgProcRouting, TheTradeAndMallFamilyGoesToTheTradeTableAndThenToTheMall) {
     EXPECT_EQ(looked, (std::vector<std::string>{"tradeMsg", "MsgProc_Mall"}));
 }
 
-TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUse) {
+TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUseWhereItsLayoutIs) {
+    // Without the client's screens the family is dropped.
+    MsgProc::ProcessMsg(0x2003, message(0x2003));
     EXPECT_EQ(ui::rank::rankCenterDialog::instance(), nullptr);
+    testsupport::TempDir dir;
+    dir.installRoots();
     MsgProc::ProcessMsg(0x2003, message(0x2003));
     EXPECT_NE(ui::rank::rankCenterDialog::instance(), nullptr);
 }
