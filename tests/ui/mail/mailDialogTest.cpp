@@ -39,13 +39,13 @@ TEST_F(Mail, TheListShowsEveryMailWithItsDateAndIconAndCountsTheUnreadOnce) {
     auto d = open();
     ui::mail::MsgDef::stMailQueryEncoder().send();
     EXPECT_EQ(sentWith(0x0801).size(), 1u);
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
 
     ASSERT_EQ(d->m_clistbox->comCount(), 3);
     EXPECT_EQ(d->cur_count, 3);
     EXPECT_EQ(d->unread_count, 2);
     EXPECT_TRUE(ui::control::getme()->m_boMailMarkShown);
-    EXPECT_EQ(row(d, 0)->m_cThemelabel->text(), "欢迎");
+    EXPECT_EQ(row(d, 0)->m_cThemelabel->text(), "活动奖励");
     EXPECT_EQ(row(d, 1)->m_cThemelabel->text(), "<b>你好</b>");
     EXPECT_EQ(row(d, 1)->m_cfromlabel->text(), "张三");
     // 14 Nov 2023 22:13 UTC; the tests run under TZ=UTC.
@@ -58,7 +58,7 @@ TEST_F(Mail, TheListShowsEveryMailWithItsDateAndIconAndCountsTheUnreadOnce) {
     EXPECT_NEAR(date->x() + date->gettextBounds().width, row(d, 1)->width() - 34, 0.5);
 
     // A list that follows (after a delete, say) counts its unread mails anew.
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     EXPECT_EQ(d->m_clistbox->comCount(), 3);
     EXPECT_EQ(d->unread_count, 2);
 }
@@ -80,7 +80,7 @@ TEST_F(Mail, TheDateIsTheLocalDateOfTheSystemsZone) {
 
 TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
     auto d = open();
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     tap(row(d, 1));
     EXPECT_TRUE(row(d, 1)->isSelected());
     const auto asked = sentWith(0x0803);
@@ -88,7 +88,7 @@ TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
     EXPECT_EQ(devserver::readLE32(asked[0], 8), 502u);
 
     // A player's mail shows its markup as text.
-    receive(mailtest::detailMessage(502, "<b>你好</b>", false, {}));
+    receive(devserver::makeMailDetail(mailtest::mail(502, "<b>你好</b>", false, {})));
     EXPECT_EQ(d->m_cDisLabel->text(), "&lt;b&gt;你好&lt;/b&gt;");
     EXPECT_EQ(d->m_nOpenID, 502);
     EXPECT_EQ(d->unread_count, 1);
@@ -96,14 +96,12 @@ TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
     EXPECT_FALSE(d->getButton(12)->visible());
     EXPECT_TRUE(d->getButton(47)->visible());
     // Opening a read mail again leaves the count.
-    receive(mailtest::detailMessage(502, "<b>你好</b>", false, {}));
+    receive(devserver::makeMailDetail(mailtest::mail(502, "<b>你好</b>", false, {})));
     EXPECT_EQ(d->unread_count, 1);
 
     // System mail with three attachments, one of them without an item base.
     tap(row(d, 0));
-    receive(mailtest::detailMessage(501, "<font color='#ff0000'>奖励</font>", true,
-                                    {mailtest::itemBytes(1, 91000), mailtest::itemBytes(2, 99999),
-                                     mailtest::itemBytes(3, 91002)}));
+    receive(devserver::makeMailDetail(mailtest::mail(501, "<font color='#ff0000'>奖励</font>", true, {5, 99999, 12})));
     EXPECT_EQ(d->m_cDisLabel->text(), "<font color='#ff0000'>奖励</font>");
     EXPECT_EQ(d->unread_count, 0);
     auto strip = d->getPanel(49);
@@ -117,24 +115,24 @@ TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
         EXPECT_EQ(cell->type(), -999);
     }
     EXPECT_EQ(xs, (std::vector<double>{0, 102}));
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::item::itembox>(strip->getChildAt(1))->getStitem()->dwBaseID, 91002);
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::item::itembox>(strip->getChildAt(1))->getStitem()->dwBaseID, 12);
     EXPECT_EQ(strip->width(), 286);
     EXPECT_EQ(strip->x(), (strip->parent()->width() - 286) / 2);
     EXPECT_TRUE(strip->visible());
     EXPECT_TRUE(d->getButton(12)->visible());
     EXPECT_FALSE(d->getButton(47)->visible());
     // The count never goes below 0.
-    receive(mailtest::detailMessage(501, "x", true, {}));
+    receive(devserver::makeMailDetail(mailtest::mail(501, "x", true, {})));
     EXPECT_EQ(d->unread_count, 0);
 }
 
 TEST_F(Mail, TakingSendsTheMailWithAZeroItemAndItsAnswerMarksTheRow) {
     auto d = open();
     auto mails = threeMails();
-    mails[2].accessory = true;
-    receive(mailtest::listMessage(mails));
+    mails[2].items = {5};
+    receive(devserver::makeMailList(mails));
     tap(row(d, 0));
-    receive(mailtest::detailMessage(501, "x", true, {mailtest::itemBytes(1, 91000)}));
+    receive(devserver::makeMailDetail(mailtest::mail(501, "x", true, {5})));
 
     d->getButton(12)->onClick();
     const auto take = sentWith(0x0807);
@@ -143,32 +141,32 @@ TEST_F(Mail, TakingSendsTheMailWithAZeroItemAndItsAnswerMarksTheRow) {
     EXPECT_EQ(devserver::readLE32(take[0], 8), 501u);
     EXPECT_EQ(Bytes(take[0].begin() + 12, take[0].end()), Bytes(8, 0));
 
-    receive(mailtest::takeMessage(501));
+    receive(devserver::makeMailTake(501));
     EXPECT_FALSE(d->getPanel(49)->visible());
     EXPECT_FALSE(d->getButton(12)->visible());
     EXPECT_TRUE(d->getButton(47)->visible());
     EXPECT_FALSE(row(d, 0)->m_bIsAccessory);
     EXPECT_EQ(icon(row(d, 0)), "mail_state2");
     // An answer for a mail not opened updates only its row.
-    receive(mailtest::takeMessage(503));
+    receive(devserver::makeMailTake(503));
     EXPECT_FALSE(row(d, 2)->m_bIsAccessory);
     EXPECT_EQ(d->m_nOpenID, 501);
 
     // Take all: one request per row with attachments, none when no row has any.
-    receive(mailtest::listMessage(mails));
+    receive(devserver::makeMailList(mails));
     d->getButton(10)->onClick();
     std::vector<uint32_t> ids;
     for (const auto& m : sentWith(0x0807)) ids.push_back(devserver::readLE32(m, 8));
     EXPECT_EQ(ids, (std::vector<uint32_t>{501, 501, 503}));
-    for (auto& m : mails) m.accessory = false;
-    receive(mailtest::listMessage(mails));
+    for (auto& m : mails) m.items.clear();
+    receive(devserver::makeMailList(mails));
     d->getButton(10)->onClick();
     EXPECT_EQ(sentWith(0x0807).size(), 3u);
 }
 
 TEST_F(Mail, DeleteSendsTheSelectedMailAndClearUpTenZeroIdsAndTheRowsStay) {
     auto d = open();
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     d->getButton(47)->onClick();
     EXPECT_TRUE(sentWith(0x0808).empty());
     tap(row(d, 2));
@@ -190,12 +188,12 @@ TEST_F(Mail, DeleteSendsTheSelectedMailAndClearUpTenZeroIdsAndTheRowsStay) {
 
 TEST_F(Mail, RefusalsShowTheirTextAndChangeNothing) {
     auto d = open();
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     tap(row(d, 0));
-    receive(mailtest::detailMessage(501, "x", true, {mailtest::itemBytes(1, 91000)}));
-    receive(mailtest::takeMessage(501, 2));
-    receive(mailtest::detailMessage(502, "y", false, {}, 1));
-    receive(mailtest::listMessage({}, 3));
+    receive(devserver::makeMailDetail(mailtest::mail(501, "x", true, {5})));
+    receive(devserver::makeMailTake(501, 2));
+    receive(devserver::makeMailDetail(mailtest::mail(502, "y", false), 1));
+    receive(devserver::makeMailList({}, 3));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
               (std::vector<std::string>{"背包空间不足,无法领取附件", "邮件不存在", "附件已领取"}));
     EXPECT_TRUE(d->getPanel(49)->visible());
@@ -207,26 +205,26 @@ TEST_F(Mail, RefusalsShowTheirTextAndChangeNothing) {
 TEST_F(Mail, AnnouncementsAndTheEmptyBoxReachTheMarkAndClosingHandsTheCountOver) {
     auto screen = ui::control::getme();
     // Without a dialog: the mark shows, a list is dropped.
-    receive(mailtest::newMailMessage(0));
+    receive(devserver::makeNewMail(0));
     EXPECT_FALSE(screen->m_boMailMarkShown);
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     EXPECT_EQ(mailDialog::instance(), nullptr);
-    receive(mailtest::newMailMessage(2));
+    receive(devserver::makeNewMail(2));
     EXPECT_TRUE(screen->m_boMailMarkShown);
     EXPECT_EQ(screen->m_nNewMailCount, 2);
 
     auto d = open();
-    receive(mailtest::newMailMessage(4));
+    receive(devserver::makeNewMail(4));
     EXPECT_EQ(d->cur_count, 4);
-    receive(mailtest::listMessage({}, 15));
+    receive(devserver::makeMailList({}, 15));
     EXPECT_EQ(d->m_clistbox->comCount(), 0);
     EXPECT_EQ(d->cur_count, 0);
     EXPECT_EQ(d->unread_count, 0);
     EXPECT_FALSE(screen->m_boMailMarkShown);
 
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     tap(row(d, 1));
-    receive(mailtest::detailMessage(502, "x", false, {}));
+    receive(devserver::makeMailDetail(mailtest::mail(502, "x", false, {})));
     d->onClose();
     EXPECT_EQ(mailDialog::instance(), nullptr);
     EXPECT_EQ(screen->m_nNewMailCount, 1);
@@ -238,17 +236,17 @@ TEST_F(Mail, AnnouncementsAndTheEmptyBoxReachTheMarkAndClosingHandsTheCountOver)
 
 TEST_F(Mail, AnswersCutOneByteShortThrowAndChangeNothing) {
     auto d = open();
-    receive(mailtest::listMessage(threeMails()));
+    receive(devserver::makeMailList(threeMails()));
     tap(row(d, 0));
     const std::vector<Bytes> whole = {
-        mailtest::listMessage({{601, "a", "b"}}),
-        mailtest::detailMessage(501, "新的", true, {mailtest::itemBytes(1, 91000)}),
-        mailtest::detailMessage(502, "无附件", false, {}),
+        devserver::makeMailList({mailtest::mail(601, "a", false)}),
+        devserver::makeMailDetail(mailtest::mail(501, "新的", true, {5})),
+        devserver::makeMailDetail(mailtest::mail(502, "无附件", false)),
         [] {
             // A take answer whose one item is cut.
-            Bytes m = mailtest::takeMessage(501);
+            Bytes m = devserver::makeMailTake(501);
             m[28] = 1;
-            const Bytes item = mailtest::itemBytes(1, 91000);
+            const Bytes item(636, 0);
             m.insert(m.end(), item.begin(), item.end());
             return devserver::makeMessage(0x080C, Bytes(m.begin() + 8, m.end()));
         }(),

@@ -14,6 +14,7 @@
 #include "component/K3Label.h"
 #include "assetkit/LayoutWriter.h"
 #include "devserver/Frames.h"
+#include "devserver/SocialService.h"
 #include "starling/events/Event.h"
 #include "ui/control.h"
 #include "ui/login/RoleScreenFixture.h"
@@ -26,52 +27,13 @@ using devserver::Bytes;
 using ui::rank::rankCenterDialog;
 using ui::rank::RankCenterLstCell;
 
-struct Entry {
-    std::string name;
-    int rank;
-    int job = 1;
-    int level = 50;
-    std::string guild;
-    int equip1 = 0, equip2 = 0, wing = 0;
-};
-
-void putText(Bytes& b, size_t at, const std::string& text) {
-    const Bytes t = devserver::gbkFromUtf8(text);
-    std::copy(t.begin(), t.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-void putLE32(Bytes& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// A page of a ranking: the kind, the number of entries it holds, the page and its entries.
-Bytes rankPage(int kind, int holds, int page, const std::vector<Entry>& entries) {
-    Bytes body(55, 0);
-    putLE32(body, 1, static_cast<uint32_t>(kind));
-    body[5] = static_cast<uint8_t>(holds);
-    body[6] = static_cast<uint8_t>(page);
-    Bytes count(4, 0);
-    putLE32(count, 0, static_cast<uint32_t>(entries.size()));
-    body.insert(body.end(), count.begin(), count.end());
-    for (const Entry& e : entries) {
-        Bytes r(245, 0);
-        putText(r, 0, e.name);
-        putLE32(r, 48, static_cast<uint32_t>(e.level));
-        r[52] = static_cast<uint8_t>(e.job);
-        putText(r, 61, e.guild);
-        putLE32(r, 169, static_cast<uint32_t>(e.rank));
-        r[242] = static_cast<uint8_t>(e.equip2);
-        r[243] = static_cast<uint8_t>(e.equip1);
-        r[244] = static_cast<uint8_t>(e.wing);
-        body.insert(body.end(), r.begin(), r.end());
+// A ranking of n entries: "p<i>[3区]", job 1 + i % 3, level 40 + i, guild "g<i>" for odd places.
+std::vector<devserver::RankEntry> ranking(int n) {
+    std::vector<devserver::RankEntry> out;
+    for (int i = 0; i < n; ++i) {
+        out.push_back({"p" + std::to_string(i) + "[3区]", 40 + i, static_cast<uint8_t>(1 + i % 3),
+                       i % 2 ? "g" + std::to_string(i) : ""});
     }
-    return devserver::makeMessage(0x2016, body);
-}
-
-// Entries from..to-1 of a ranking: "p<i>[3区]", guild "g<i>" for odd places.
-std::vector<Entry> entries(int from, int to) {
-    std::vector<Entry> out;
-    for (int i = from; i < to; ++i) out.push_back({"p" + std::to_string(i) + "[3区]", i, 1 + i % 3, 40 + i,
-                                                   i % 2 ? "g" + std::to_string(i) : ""});
     return out;
 }
 
@@ -138,7 +100,7 @@ TEST_F(Rankings, OpeningAsksTheFirstPageAndShowsEightRows) {
     EXPECT_EQ(d->getLabel(65)->text(), "排名");
     EXPECT_EQ(d->getLabel(69)->text(), "行会");
     EXPECT_FALSE(d->getButton(24)->visible());
-    receive(rankPage(0, 30, 1, entries(0, 8)));
+    receive(devserver::makeRankPage(0, 1, ranking(30)));
     EXPECT_FALSE(d->isWaiting);
     EXPECT_EQ(shownRanks(d), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     const auto& first = d->m_cells[0];
@@ -160,13 +122,13 @@ TEST_F(Rankings, OpeningAsksTheFirstPageAndShowsEightRows) {
 
 TEST_F(Rankings, PagesComeFromTheCacheOnlyWhenEverySlotIsThereAndPageFourIsAskedEveryTime) {
     auto d = open();
-    receive(rankPage(0, 30, 1, entries(0, 8)));
+    receive(devserver::makeRankPage(0, 1, ranking(30)));
     d->nextPage(*std::make_shared<rt::Event>("x"));
     EXPECT_EQ(asked().back(), (std::pair<int, int>{0, 2}));
     // The next-page button waits for the answer; the previous one does not.
     d->nextPage(*std::make_shared<rt::Event>("x"));
     EXPECT_EQ(asked().size(), 2u);
-    receive(rankPage(0, 30, 2, entries(8, 16)));
+    receive(devserver::makeRankPage(0, 2, ranking(30)));
     EXPECT_EQ(d->m_cells[0]->m_iRank, 8);
     // Rank 9 shows one digit, rank 12 two at x 0 and 18 in a group at x 9.
     EXPECT_EQ(images(d->m_cells[0]->picNum), (std::vector<std::string>{"rank_num1_9"}));
@@ -176,9 +138,9 @@ TEST_F(Rankings, PagesComeFromTheCacheOnlyWhenEverySlotIsThereAndPageFourIsAsked
     EXPECT_EQ(group->getChildAt(1)->x(), 18);
     EXPECT_EQ(group->getChildAt(1)->y(), 14);
     d->nextPage(*std::make_shared<rt::Event>("x"));
-    receive(rankPage(0, 30, 3, entries(16, 24)));
+    receive(devserver::makeRankPage(0, 3, ranking(30)));
     d->nextPage(*std::make_shared<rt::Event>("x"));
-    receive(rankPage(0, 30, 4, entries(24, 30)));
+    receive(devserver::makeRankPage(0, 4, ranking(30)));
     EXPECT_EQ(shownRanks(d), (std::vector<int>{24, 25, 26, 27, 28, 29}));
     EXPECT_FALSE(d->getButton(60)->touchable());
     const size_t before = asked().size();
@@ -192,18 +154,18 @@ TEST_F(Rankings, PagesComeFromTheCacheOnlyWhenEverySlotIsThereAndPageFourIsAsked
 
 TEST_F(Rankings, ShortAndEmptyRankingsAndTheClearingTabs) {
     auto d = open();
-    receive(rankPage(0, 30, 1, entries(0, 8)));
+    receive(devserver::makeRankPage(0, 1, ranking(30)));
     // Kind 7 holds five: asked on every selection.
     for (int i = 0; i < 2; ++i) {
         d->getButton(30)->onClick();
-        receive(rankPage(7, 5, 1, entries(0, 5)));
+        receive(devserver::makeRankPage(7, 1, ranking(5)));
         EXPECT_EQ(shownRanks(d).size(), 5u);
     }
     const auto requests = asked();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), std::pair<int, int>{7, 1}), 2);
     // Kind 8 holds none: no rows, both page buttons greyed.
     d->getButton(28)->onClick();
-    receive(rankPage(8, 0, 1, {}));
+    receive(devserver::makeRankPage(8, 1, {}));
     EXPECT_TRUE(shownRanks(d).empty());
     EXPECT_FALSE(d->getButton(59)->touchable());
     EXPECT_FALSE(d->getButton(60)->touchable());
@@ -215,8 +177,7 @@ TEST_F(Rankings, ShortAndEmptyRankingsAndTheClearingTabs) {
     EXPECT_TRUE(shownRanks(d).empty());
     EXPECT_EQ(asked().back(), (std::pair<int, int>{22, 1}));
     EXPECT_EQ(d->getLabel(68)->text(), "神翼");
-    std::vector<Entry> wings = {{"w", 0, 1, 10, "", 0, 0, 7}};
-    receive(rankPage(22, 1, 1, wings));
+    receive(devserver::makeRankPage(22, 1, {{"w", 10, 1, "", 0, 0, 7}}));
     EXPECT_EQ(d->m_cells[0]->chLab->text(), "7");
 }
 
@@ -224,7 +185,7 @@ TEST_F(Rankings, TheDivineEquipmentRankingShowsItsIcons) {
     auto d = open();
     d->getButton(71)->onClick();
     EXPECT_EQ(asked().back(), (std::pair<int, int>{23, 1}));
-    receive(rankPage(23, 3, 1, {{"a", 0, 1, 1, "", 2, 3}, {"b", 1, 1, 1, "", 0, 3}, {"c", 2, 1, 1, "", 0, 0}}));
+    receive(devserver::makeRankPage(23, 1, devserver::SocialService::sampleRankings().at(23)));
     const auto& a = d->m_cells[0];
     EXPECT_FALSE(a->chLab->visible());
     EXPECT_TRUE(a->shenIcon1->visible());
@@ -241,7 +202,7 @@ TEST_F(Rankings, TheDivineEquipmentRankingShowsItsIcons) {
 
 TEST_F(Rankings, ATouchedRowOffersItsPlayersEquipmentByTheFullName) {
     auto d = open();
-    receive(rankPage(0, 30, 1, entries(0, 8)));
+    receive(devserver::makeRankPage(0, 1, ranking(30)));
     auto row = d->m_cells[2];
     row->dispatchEventWith(starling::events::Event::TRIGGERED, false);
     auto view = d->getPanel(52);
@@ -258,7 +219,7 @@ TEST_F(Rankings, ATouchedRowOffersItsPlayersEquipmentByTheFullName) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(devserver::utf8FromGbk(devserver::ByteView(sent[0]).subspan(9, 48)).c_str(), std::string("p3[3区]"));
     // An empty row offers nothing.
-    receive(rankPage(0, 30, 4, entries(24, 30)));
+    receive(devserver::makeRankPage(0, 4, ranking(30)));
     d->m_cells[7]->dispatchEventWith(starling::events::Event::TRIGGERED, false);
     EXPECT_FALSE(d->getPanel(52)->visible());
 }
