@@ -44,7 +44,8 @@
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
-// settings) as accepted (devserver/ChatSkills.h).
+// settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
+// (devserver/SocialService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -84,6 +85,7 @@
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
+#include "devserver/SocialService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -238,6 +240,7 @@ int main(int argc, char** argv) {
     devserver::GameServer loginServer;
     // The skill bar's short-cuts and settings are answered as requested.
     devserver::SkillService skills(game);
+    devserver::SocialService social(game);
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;
