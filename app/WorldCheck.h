@@ -24,12 +24,17 @@
 //   hit                 the character walks next to the nearest monster and a tap on it (window
 //                       mouse events, the map touch) sends the hit; the server's answer shows
 //                       its damage number over the monster
+//   mail                the mailbox opens with the server's mails, a tap on the first one shows
+//                       its text and attachments, and taking them marks its row read
+//   rankings            the rankings open on the first tab's first page, a touched row offers
+//                       the equipment view, and the next page's first row shows rank 9
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud") writes <step>.png with the
-// map view hidden for that one picture.
+// map view hidden for that one picture ("mail" with the opened mail and its attachments,
+// "rankings" with the equipment view offered; each prints where its window lies).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,7 @@
 #include <string>
 
 #include "rt/EventDispatcher.h"
+#include "starling/display/DisplayObject.h"
 
 class WorldCheck : public rt::EventDispatcher {
 public:
@@ -52,7 +58,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Mail, Rankings, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -67,6 +73,10 @@ private:
     bool standsOn(int x, int y) const;
     void awayAndBack();
     void hit();
+    void mail();
+    void rankings();
+    // Writes the window step's picture and prints where the window lies.
+    bool windowShot(const starling::display::DisplayObject& window);
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -105,4 +115,7 @@ private:
     std::pair<int, int> beside_;
     int hitPhase_ = 0;
     int taps_ = 0;
+    // The mailbox's and the rankings' phases and when each began.
+    int windowPhase_ = 0;
+    int64_t windowAt_ = 0;
 };

@@ -2,8 +2,10 @@
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
 the check must pass, and the main screen's picture (hud.png, drawn with the map view hidden)
 must match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
-controls the check found (its "check: hud control <id> at x,y,w,h" lines). With
-VOMIRA_UPDATE_GOLDEN=1 the picture is written as the reference instead.
+controls the check found (its "check: hud control <id> at x,y,w,h" lines); the mailbox's and
+the rankings' pictures (mail.png, rankings.png) match world_mail.png and world_rankings.png over
+their windows ("check: mail window at x,y,w,h"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -16,8 +18,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
-# Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png"}
+# Each window step's picture, its reference and the lines that give the rectangles compared.
+STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at"),
+         "mail": ("world_mail.png", r"check: mail window at"),
+         "rankings": ("world_rankings.png", r"check: rankings window at")}
 
 
 def difference_inside(shot, reference, rects):
@@ -41,16 +45,16 @@ def main():
     build, source, golden = sys.argv[1:4]
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.join(root, "shots")
-        env = dict(os.environ, VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
+        env = dict(os.environ, TZ="UTC", VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
         run = subprocess.run(["bash", os.path.join(source, "scripts", "run"), "--check", "--screenshot-dir", shots],
                              capture_output=True, timeout=170, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        rects = [tuple(int(v) for v in m.groups())
-                 for m in re.finditer(r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        assert len(rects) == 7, out
         problems = []
-        for step, name in STEPS.items():
+        for step, (name, line) in STEPS.items():
+            rects = [tuple(int(v) for v in m.groups())
+                     for m in re.finditer(line + r" (-?\d+),(-?\d+),(\d+),(\d+)", out)]
+            assert len(rects) == (7 if step == "hud" else 1), out
             shot = os.path.join(shots, step + ".png")
             assert os.path.exists(shot), "no picture of the step " + step
             reference = os.path.join(golden, name)

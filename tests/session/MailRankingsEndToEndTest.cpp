@@ -20,6 +20,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/events/Event.h"
 #include "ui/control.h"
+#include "ui/item/itembox.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
 #include "ui/mail/mailDialog.h"
 #include "ui/mail/mailpanel.h"
@@ -96,7 +97,9 @@ TEST_F(MailAndRankings, TheMailboxEndToEnd) {
     social.refuseTake(501, 2);
     row(0)->dispatchEventWith(starling::events::Event::TRIGGERED, false);
     ASSERT_TRUE(waitUntil([&] { return d->m_nOpenID == 501; }));
-    EXPECT_EQ(d->getPanel(49)->numChildren(), 2);
+    int cells = 0;
+    for (int i = 0; i < d->getPanel(49)->numChildren(); ++i) cells += std::dynamic_pointer_cast<ui::item::itembox>(d->getPanel(49)->getChildAt(i)) != nullptr;
+    EXPECT_EQ(cells, 2);
     EXPECT_EQ(d->getPanel(49)->width(), 286);
     EXPECT_TRUE(d->getButton(12)->visible());
     d->getButton(12)->onClick();

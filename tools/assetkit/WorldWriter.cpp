@@ -41,11 +41,12 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 
 // The dialog layouts of the world (test layouts stay out).
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
-                                    "notice",     "minimapnew", "auxiliary", "control", "mail"};
+                                    "notice",     "minimapnew", "auxiliary", "control", "mail",
+                                    "rankCenterDialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
-                                            "ui_mail"};
+                                            "ui_mail", "ui_rank"};
 
 constexpr const char* kFileList = "filesversion.json";
 

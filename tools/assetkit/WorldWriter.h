@@ -29,8 +29,8 @@
 //                                                    screens' server, selectrole, createhero,
 //                                                    loginmap and notice, the minimap's
 //                                                    minimapnew, the assist settings' auxiliary,
-//                                                    the main screen's control and the mailbox's
-//                                                    mail
+//                                                    the main screen's control, the mailbox's
+//                                                    mail and the rankings' rankCenterDialog
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3

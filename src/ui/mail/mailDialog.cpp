@@ -99,7 +99,12 @@ std::shared_ptr<mailpanel> mailDialog::rowOf(int id) const {
 std::shared_ptr<K3Panel> mailDialog::strip() const { return getPanel(kStrip); }
 
 void mailDialog::emptyStrip() {
-    if (auto s = strip()) s->removeChildren(0, -1, true);
+    // The attachments' cells go; the strip's own background stays.
+    auto s = strip();
+    if (!s) return;
+    for (int i = s->numChildren() - 1; i >= 0; --i) {
+        if (auto cell = std::dynamic_pointer_cast<item::itembox>(s->getChildAt(i))) s->removeChild(cell, true);
+    }
 }
 
 void mailDialog::addMail(const std::vector<std::shared_ptr<MsgDef::stMailSummary>>& mails) {

@@ -37,11 +37,10 @@ void mailpanel::clone(const std::shared_ptr<component::K3Component>& tpl) {
     m_cTimelabel = labels->getLabel(kDate);
     m_stateIcon = labels->getPanel(kState);
     if (!m_cThemelabel || !m_cfromlabel || !m_cTimelabel || !m_stateIcon) rt::throwNullReference();
-    static const starling::utils::K3Filter::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
     for (const auto& l : {m_cThemelabel, m_cfromlabel, m_cTimelabel}) {
         l->setHAlign("left");
         l->setAutoSize("horizontal");
-        l->setNativeFilter(glow);
+        l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
     }
     addEventListener(Event::TRIGGERED, rt::fn(this, &mailpanel::onTouch));
     mailDialog::getme()->addEventListener(mailDialog::MAILEVENT_FRESHREAD, rt::fn(this, &mailpanel::freshboRead));

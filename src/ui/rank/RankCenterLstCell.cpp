@@ -67,8 +67,8 @@ void RankCenterLstCell::build() {
         !highlight) {
         rt::throwNullReference();
     }
-    static const starling::utils::K3Filter::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
-    for (const auto& l : {nameLab, gkLab, chLab, guildLab, god_iconlab}) l->setNativeFilter(glow);
+    for (const auto& l : {nameLab, gkLab, chLab, guildLab, god_iconlab})
+        l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
     for (const auto& c : std::initializer_list<std::shared_ptr<component::K3Component>>{shenIcon1, shenIcon2,
                                                                                        god_iconlab})
         c->setVisible(false);

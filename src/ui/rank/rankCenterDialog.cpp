@@ -58,11 +58,6 @@ bool holds(const rankCenterDialog::Entries& cache, int64_t slots) {
     return std::all_of(cache.begin(), cache.begin() + slots, [](const auto& e) { return e != nullptr; });
 }
 
-const starling::utils::K3Filter::FilterList& glow() {
-    static const starling::utils::K3Filter::FilterList list{starling::utils::K3Filter::nameNativeFilter()};
-    return list;
-}
-
 }  // namespace
 
 void rankCenterDialog::LoadokInit() {
@@ -135,7 +130,7 @@ void rankCenterDialog::resetCells() {
 
 void rankCenterDialog::initNativeLabels(const std::vector<int>& ids) {
     for (int id : ids) {
-        if (auto l = getLabel(id)) l->setNativeFilter(glow());
+        if (auto l = getLabel(id)) l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
     }
 }
 

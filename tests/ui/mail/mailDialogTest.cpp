@@ -105,17 +105,20 @@ TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
     EXPECT_EQ(d->m_cDisLabel->text(), "<font color='#ff0000'>奖励</font>");
     EXPECT_EQ(d->unread_count, 0);
     auto strip = d->getPanel(49);
-    ASSERT_EQ(strip->numChildren(), 2);
-    std::vector<double> xs;
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
     for (int i = 0; i < strip->numChildren(); ++i) {
-        auto cell = std::dynamic_pointer_cast<ui::item::itembox>(strip->getChildAt(i));
-        ASSERT_TRUE(cell && cell->getStitem());
+        if (auto cell = std::dynamic_pointer_cast<ui::item::itembox>(strip->getChildAt(i))) cells.push_back(cell);
+    }
+    ASSERT_EQ(cells.size(), 2u);
+    std::vector<double> xs;
+    for (const auto& cell : cells) {
+        ASSERT_TRUE(cell->getStitem());
         xs.push_back(cell->x());
         EXPECT_EQ(cell->y(), 6);
         EXPECT_EQ(cell->type(), -999);
     }
     EXPECT_EQ(xs, (std::vector<double>{0, 102}));
-    EXPECT_EQ(std::dynamic_pointer_cast<ui::item::itembox>(strip->getChildAt(1))->getStitem()->dwBaseID, 12);
+    EXPECT_EQ(cells[1]->getStitem()->dwBaseID, 12);
     EXPECT_EQ(strip->width(), 286);
     EXPECT_EQ(strip->x(), (strip->parent()->width() - 286) / 2);
     EXPECT_TRUE(strip->visible());
