@@ -34,10 +34,18 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
+#include "component/K3Button.h"
+#include "component/K3ListBox.h"
+#include "ui/mail/MsgDef/stMailQueryEncoder.h"
+#include "ui/mail/mailDialog.h"
+#include "ui/mail/mailpanel.h"
+#include "ui/rank/RankCenterLstCell.h"
+#include "ui/rank/rankCenterDialog.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
+#include "starling/events/Event.h"
 
 namespace {
 
@@ -78,6 +86,8 @@ constexpr int kWingsAll = 100;
 // The controls whose place the step prints: the name pictures, titles, property lists, the bar
 // and its labels (the wing pictures move, so they are left out of the comparison).
 constexpr int kWingsControls[] = {9, 10, 58, 59, 15, 42, 20, 34, 24, 26};
+// How long each phase of the mailbox and the rankings may take.
+constexpr int64_t kWindowMs = 5000;
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -213,6 +223,8 @@ const char* WorldCheck::nameOf(int step) {
     case Hit: return "hit";
     case Furnace: return "divine furnace";
     case DemonOrnaments: return "demon ornaments";
+    case Mail: return "mail";
+    case Rankings: return "rankings";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -573,6 +585,83 @@ void WorldCheck::guildNames() {
         fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
 }
 
+bool WorldCheck::windowShot(const starling::display::DisplayObject& window) {
+    const auto r = window.getBounds(window.stage());
+    std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+              << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+    return !windowPicture_ || windowPicture_(nameOf(next_));
+}
+
+void WorldCheck::mail() {
+    using ui::mail::mailDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("mail (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = mailDialog::instance();
+    const auto first = d && d->m_clistbox ? std::dynamic_pointer_cast<ui::mail::mailpanel>(d->m_clistbox->getcom(0)) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        // What the mail button does.
+        mailDialog::getme()->setVisible(true);
+        ui::mail::MsgDef::stMailQueryEncoder().send();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d || !d->nComplete || !first) return;
+        first->dispatchEventWith(starling::events::Event::TRIGGERED, false);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 2:
+        // The picture once the list shows its rows (laid out a moment after they change).
+        if (d->m_nOpenID != first->m_dwMailID || !d->getButton(12)->visible() || !first->stage()) return;
+        if (!windowShot(*d)) return fail("mail (no picture written)");
+        d->getButton(12)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default:
+        if (first->m_bIsAccessory || first->m_bUnread || first->m_stateIcon->getImageURL() != "mail_state2") return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+void WorldCheck::rankings() {
+    using ui::rank::rankCenterDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("rankings (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = rankCenterDialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        // Opening asks the first tab's first page.
+        rankCenterDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d || !d->nComplete || d->isWaiting || d->m_cells.empty() || !d->m_cells[0]->visible()) return;
+        d->m_cells[0]->dispatchEventWith(starling::events::Event::TRIGGERED, false);
+        if (!d->getPanel(52)->visible()) return fail("rankings (no equipment view offered)");
+        if (!windowShot(*d)) return fail("rankings (no picture written)");
+        rt::Event click("click");
+        d->nextPage(click);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (d->isWaiting || d->m_curPage != 2 || !d->m_cells[0]->visible()) return;
+        if (d->m_cells[0]->m_iRank != 8) return fail("rankings (page 2 begins at place " + std::to_string(d->m_cells[0]->m_iRank + 1) + ")");
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -670,6 +759,11 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     case DemonOrnaments:
         demonOrnaments();
+        return;
+    case Mail:
+        return mail();
+    case Rankings:
+        rankings();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

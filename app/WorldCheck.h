@@ -45,13 +45,19 @@
 //                       recipe 101 shows its detail with every material carried, and a tap on
 //                       compose sends the call; the server's answer starts the result
 //                       animation
+//   mail                the mailbox opens with the server's mails, a tap on the first one shows
+//                       its text and attachments, and taking them marks its row read
+//   rankings            the rankings open on the first tab's first page, a touched row offers
+//                       the equipment view, and the next page's first row shows rank 9
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "demon ornaments") writes <step>.png with the map view hidden for that one picture ("wings"
-// after printing where its checked controls lie, "check: wings control <id> at x,y,w,h").
+// "demon ornaments", "mail", "rankings") writes <step>.png with the map view hidden for that one
+// picture ("wings" after printing where its checked controls lie, "check: wings control <id> at
+// x,y,w,h"; "mail" with the opened mail and its attachments, "rankings" with the equipment view
+// offered, each printing where its window lies).
 #pragma once
 
 #include <cstdint>
@@ -61,6 +67,7 @@
 #include <string>
 
 #include "rt/EventDispatcher.h"
+#include "starling/display/DisplayObject.h"
 
 class WorldCheck : public rt::EventDispatcher {
 public:
@@ -74,7 +81,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, DemonOrnaments, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, DemonOrnaments, Mail, Rankings, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -95,6 +102,10 @@ private:
     // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
     static std::string wingsFault();
     void guildNames();
+    void mail();
+    void rankings();
+    // Writes the window step's picture and prints where the window lies.
+    bool windowShot(const starling::display::DisplayObject& window);
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -147,4 +158,7 @@ private:
     // Guild names: when the server's table first held the sample guild, when the step began.
     int64_t guildTableAt_ = 0;
     int64_t guildStepAt_ = 0;
+    // The mailbox's and the rankings' phases and when each began.
+    int windowPhase_ = 0;
+    int64_t windowAt_ = 0;
 };

@@ -5,22 +5,41 @@
 //   - a member list (0x2A0C) of 200 members decoded, against reading the same bytes as 200
 //     member records one after another (goal: within 1.3x).
 // Items are messages.
+//
+// The mailbox and the rankings as they fill their rows: a list of 200 mails handed to the mail
+// dialog's handler (decoded, rows made and filled) against the same 200 rows filled directly
+// from decoded rows; a cached rankings page shown (sendMsg finds it in the cache) against its 8
+// rows filled directly. Goal: within 1.2× of the direct fill for both.
+
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CreatureManager.h"
 #include "MsgProc_Guild.h"
+#include "component/K3ListBox.h"
 #include "creatures/Player.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
+#include "rt/FileRoots.h"
+#include "rt/Log.h"
 #include "ui/guild/MsgDef/stGlobalGuildGameSvrGetGuildRet.h"
 #include "ui/guild/MsgDef/stGlobalGuildMemberListRet.h"
 #include "ui/guild/StructDef/stGSALLGuild.h"
 #include "ui/guild/StructDef/stSingleGuildMemberInfo.h"
+#include "ui/mail/MsgDef/stMailQueryRetDecoder.h"
+#include "ui/mail/mailDialog.h"
+#include "ui/mail/mailpanel.h"
+#include "ui/rank/RankCenterLstCell.h"
+#include "ui/rank/rankCenterDialog.h"
+#include "ui/top/StructDef/stTopInfo.h"
 
 namespace {
 
@@ -137,5 +156,124 @@ void BM_MemberRecordsReadDirectly(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_MemberRecordsReadDirectly);
+
+}  // namespace
+
+namespace {
+
+constexpr int kMails = 200;
+
+void le(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Folder roots holding the two layouts; quiet logs.
+void setUp() {
+    static const bool done = [] {
+        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-socialbench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        const std::filesystem::path root = pattern;
+        std::filesystem::create_directories(root / "app/assets/ui");
+        for (const char* name : {"mail", "rankCenterDialog"}) {
+            std::filesystem::copy_file(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json",
+                                       root / "app/assets/ui" / (std::string(name) + ".Xml"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        rt::FileRoots::set({(root / "app").string(), (root / "storage").string(), (root / "documents").string()});
+        return true;
+    }();
+    (void)done;
+}
+
+// A list answer of 200 mails, every other one unread.
+std::shared_ptr<rt::ByteArray> mailList() {
+    std::vector<uint8_t> m(13 + 124 * kMails, 0);
+    le(m, 0, static_cast<uint32_t>(m.size() - 6));
+    m[6] = 0x08;
+    m[7] = 0x02;
+    le(m, 9, kMails);
+    for (int i = 0; i < kMails; ++i) {
+        const size_t at = 13 + 124 * static_cast<size_t>(i);
+        le(m, at, static_cast<uint32_t>(1000 + i));
+        m[at + 4] = 'a';
+        m[at + 52] = 't';
+        m[at + 116] = static_cast<uint8_t>(i % 2);
+        le(m, at + 119, 1700000000u + static_cast<uint32_t>(i));
+    }
+    auto b = std::make_shared<rt::ByteArray>(std::move(m));
+    b->setPosition(0);
+    return b;
+}
+
+void MailListThroughTheHandler(benchmark::State& state) {
+    setUp();
+    auto d = ui::mail::mailDialog::getme();
+    const auto list = mailList();
+    for (auto _ : state) {
+        list->setPosition(0);
+        ui::mail::mailDialog::ProcessMsg(0x0802, list);
+        benchmark::DoNotOptimize(d->m_clistbox->comCount());
+    }
+}
+BENCHMARK(MailListThroughTheHandler)->Unit(benchmark::kMicrosecond);
+
+void MailRowsFilledDirectly(benchmark::State& state) {
+    setUp();
+    auto d = ui::mail::mailDialog::getme();
+    const auto list = mailList();
+    list->setPosition(0);
+    ui::mail::MsgDef::stMailQueryRetDecoder decoded(list);
+    for (auto _ : state) {
+        d->m_clistbox->Clear(false);
+        for (const auto& summary : decoded.mails) {
+            auto row = std::dynamic_pointer_cast<ui::mail::mailpanel>(d->m_clistbox->Addcom());
+            row->setValue(summary);
+        }
+        benchmark::DoNotOptimize(d->m_clistbox->comCount());
+    }
+}
+BENCHMARK(MailRowsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+// Page 1 of a ranking of 30, cached.
+std::shared_ptr<ui::rank::rankCenterDialog> rankings() {
+    setUp();
+    auto d = ui::rank::rankCenterDialog::getme();
+    auto& cache = d->lst_Arrays[0];
+    cache.clear();
+    for (int i = 0; i < 30; ++i) {
+        auto e = std::make_shared<ui::top::StructDef::stTopInfo>();
+        e->SetValue("szName", "p" + std::to_string(i) + "[1区]");
+        e->SetValue("nNowRankNum", i);
+        e->SetValue("dwLevel", 80 - i);
+        e->SetValue("szGuildName", i % 2 ? "g" : "");
+        cache.push_back(e);
+    }
+    d->m_maxPage[0] = 4;
+    return d;
+}
+
+void CachedRankingsPage(benchmark::State& state) {
+    auto d = rankings();
+    for (auto _ : state) {
+        d->sendMsg(0, 1);
+        benchmark::DoNotOptimize(d->m_cells[7]->m_iRank);
+    }
+}
+BENCHMARK(CachedRankingsPage)->Unit(benchmark::kMicrosecond);
+
+void RankingRowsFilledDirectly(benchmark::State& state) {
+    auto d = rankings();
+    const auto& cache = d->lst_Arrays[0];
+    for (auto _ : state) {
+        for (size_t i = 0; i < d->m_cells.size(); ++i) {
+            d->m_cells[i]->resetInfo();
+            d->m_cells[i]->setinfo(cache[i], 0);
+            d->m_cells[i]->setVisible(true);
+        }
+        benchmark::DoNotOptimize(d->m_cells[7]->m_iRank);
+    }
+}
+BENCHMARK(RankingRowsFilledDirectly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

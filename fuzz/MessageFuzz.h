@@ -37,6 +37,14 @@ inline void installLoginLayouts(const std::string& app) {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
+// One layout of the sample world's sources into the application folder.
+inline void installLayout(const std::string& name) {
+    const std::string ui = rt::FileRoots::application() + "/assets/ui";
+    std::filesystem::create_directories(ui);
+    std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json", ui + "/" + name + ".Xml",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 // A quiet session for the handler targets: no log output, the folder roots in a new temporary
 // folder holding the login layouts, and the socket keeping what would be sent and connected to
 // itself.

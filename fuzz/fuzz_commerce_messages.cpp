@@ -2,7 +2,7 @@
 // mall, market and ranking tables or the settings message, the rest is the body behind a message
 // head of its id. The message is decoded with its class and read field by field, then handed to
 // the client's router and so to the handler of its family (the windows it calls are the least
-// ones the handlers need).
+// ones the handlers need; the rankings window is built from its layout, so answers fill its rows).
 // The item rows run through the real stores (bag, warehouse, worn equipment) and the character
 // model, with an item table of equipment, potions, goods and an item used on arrival, so that
 // records are stored.
@@ -75,6 +75,8 @@ struct Setup {
         starling::utils::AssetManager::getme()->addByteArray(
             "mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
         mydb_gamecfg::Init_mydb_cfg();
+        // Ranking answers reach the rows of the rankings window.
+        fuzzsupport::installLayout("rankCenterDialog");
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),

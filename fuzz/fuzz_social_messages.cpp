@@ -1,8 +1,9 @@
-// Reads the input as every message of the relation, team, guild and guild storage families'
-// tables, and hands it to the relation, team and guild handlers under each id of their tables,
-// the guild handler with its windows open and closed and a player in sight. Only rt::Error may
-// come out (the range error of a short source or of a count the bytes do not hold); a list read
-// in full holds no more records than the bytes can.
+// Reads the input as every message of the relation, team, guild, guild storage and mail
+// families' tables, and hands it to the relation, team, guild and mail handlers under each id of
+// their tables, the guild handler with its windows open and closed and a player in sight, the
+// mail dialog open and then closed. Only rt::Error may come out (the range error of a short
+// source or of a count the bytes do not hold); a list read in full holds no more records than
+// the bytes can.
 //
 // Seeds (fuzz/seeds/fuzz_social_messages/) were made with python3:
 //   friendlist: bytes([0]*6 + [0x0A, 0x02]) + (0).to_bytes(4,'little') + (2).to_bytes(4,'little')
@@ -14,6 +15,9 @@
 //           + (7).to_bytes(4,'little') + bytes(48) + bytes(8) + (8).to_bytes(4,'little') + bytes(56)
 //   storage: bytes([0]*6 + [0x2B, 0x04]) + bytes([1]) + bytes(4) + (1).to_bytes(4,'little')
 //            + bytes(i % 7 for i in range(636))
+//   maillist: bytes([0]*6 + [0x08, 0x02, 0]) + (1).to_bytes(4,'little') + bytes(range(124))
+//   maildetail: bytes([0]*6 + [0x08, 0x09, 0]) + bytes(707) + (1).to_bytes(4,'little')
+//               + bytes(i % 251 for i in range(636))
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +40,10 @@
 #include "ui/friend/MsgDef/stRelationSearchFriendRet.h"
 #include "ui/friend/addfriendsDialog.h"
 #include "ui/friend/newfriendsDialog.h"
+#include "ui/mail/MsgDef/stMailDetail.h"
+#include "ui/mail/MsgDef/stMailGetItemRetDecoder.h"
+#include "ui/mail/MsgDef/stMailQueryRetDecoder.h"
+#include "ui/mail/mailDialog.h"
 #include "ui/team/MsgDef/TeamInfomationDecoder.h"
 #include "ui/guild/GuildEditDialog.h"
 #include "ui/guild/MsgDef/stGlobalGuildAskJoinGuildUserRet.h"
@@ -55,6 +63,7 @@ using fuzzsupport::check;
 namespace fm = ui::friend_::MsgDef;
 namespace teammsg = ui::team::MsgDef;
 namespace gm = ui::guild::MsgDef;
+namespace mailmsg = ui::mail::MsgDef;
 
 // The lists read in full hold no more records than the bytes can.
 template <class T, class R>
@@ -71,11 +80,21 @@ void decodeList(const std::shared_ptr<rt::ByteArray>& bytes, uint32_t at,
 
 const network::MessageTable* const kTables[] = {
     &network::MessageTables::relation(), &network::MessageTables::team(),
-    &network::MessageTables::guild(), &network::MessageTables::guildBag()};
+    &network::MessageTables::guild(), &network::MessageTables::guildBag(),
+    &network::MessageTables::mail()};
 // The tables whose handlers run every id.
 const network::MessageTable* const kHandled[] = {&network::MessageTables::relation(),
                                                  &network::MessageTables::team(),
-                                                 &network::MessageTables::guild()};
+                                                 &network::MessageTables::guild(),
+                                                 &network::MessageTables::mail()};
+
+// A session whose folders hold the mail dialog's layout.
+struct Setup {
+    Setup() {
+        fuzzsupport::quietSession();
+        fuzzsupport::installLayout("mail");
+    }
+};
 
 void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
     bytes->setPosition(0);
@@ -84,6 +103,8 @@ void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
             MsgProc_Relation::ProcessMsg(id, bytes);
         } else if ((id >> 8) == 42) {
             MsgProc_Guild::ProcessMsg(id, bytes);
+        } else if ((id >> 8) == 8) {
+            ui::mail::mailDialog::ProcessMsg(id, bytes);
         } else {
             MsgProc_Group::ProcessMsg(id, bytes);
         }
@@ -112,6 +133,7 @@ void closeGuildWindows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
     auto bytes = std::make_shared<rt::ByteArray>(data, size);
     const uint32_t start = size > 0 ? data[0] % 16 : 0;
     for (uint32_t at : {0u, start}) {
@@ -131,6 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeList(bytes, at, &gm::stGlobalGuildAskJoinGuildUserRet::stZeroArray);
         decodeList(bytes, at, &gm::stGlobalGuildGameSvrGetGuildRet::guilds);
         decodeList(bytes, at, &gm::stViewGuildPackageRet::items);
+        decodeList(bytes, at, &mailmsg::stMailQueryRetDecoder::mails);
+        decodeList(bytes, at, &mailmsg::stMailGetItemRetDecoder::items);
+        decodeList(bytes, at, &mailmsg::stMailDetail::items);
     }
 
     // Every id of both tables through the handlers, the friends dialog shown so that lists
@@ -155,6 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     closeGuildWindows();
     MsgProc_Guild::m_allGuildhash()->clear();
     ui::guild::myguildTemData::dispose();
+    // The mail family once more with its dialog open: lists and answers reach the rows.
+    ui::mail::mailDialog::getme()->setVisible(true);
+    for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
+    ui::mail::mailDialog::getme()->Close();
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

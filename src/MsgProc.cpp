@@ -364,7 +364,8 @@ int MsgProc::ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
             MsgProc_Consignment::ProcessMsg(ncmd, pbuf);
             return 0;
         case CMD_CLIENT_GAMESVR_TOP:
-            ui::rank::rankCenterDialog::getme()->MsgProcess(ncmd, pbuf);
+            // Through the dialog, made when absent (where the client has its screens).
+            if (auto rank = ui::rank::rankCenterDialog::ifLaidOut()) rank->MsgProcess(ncmd, pbuf);
             return 0;
         case CMD_CLIENT_GAMESVR_STALL:
             return 0;

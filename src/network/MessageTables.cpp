@@ -4,7 +4,7 @@ namespace network {
 
 const std::vector<const MessageTable*>& MessageTables::all() {
     static const std::vector<const MessageTable*> tables = {
-        &login(), &cret(), &item(), &trade(), &mall(), &quest(), &relation(), &market(), &top(),
+        &login(), &cret(), &item(), &trade(), &mall(), &mail(), &quest(), &relation(), &market(), &top(),
         &team(), &guild(), &guildBag()};
     return tables;
 }

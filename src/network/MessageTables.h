@@ -25,6 +25,8 @@ public:
     static const MessageTable& trade();
     // The mall (module 4, after the trade): ui::mall::MsgProc_Mall.
     static const MessageTable& mall();
+    // The mail family (module 8): ui::mail::mailDialog.
+    static const MessageTable& mail();
     // The quest family (module 9): MsgProc_Mission.
     static const MessageTable& quest();
     // The relation family (module 10): MsgProc_Relation.

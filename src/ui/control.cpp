@@ -171,6 +171,12 @@ void control::StopautoRoad() {
     minimap::minimapDialog::m_bGotofly = false;
 }
 
+void control::setNewMailCount(int n) {
+    m_nNewMailCount = n;
+    m_boMailMarkShown = n > 0;
+    RefIconNums();
+}
+
 // ---- end of quests, travel display, cover and function keys ----
 
 

@@ -128,6 +128,14 @@ public:
     std::vector<std::string> openBtnindexLst;
     // ---- end of quests, travel display, cover and function keys ----
 
+    // ---- the mail icon ----
+    // The mail icon's mark shows while n is above 0 (the icon itself joins with the screen's
+    // icons); the icon numbers are refreshed.
+    void setNewMailCount(int n);
+    int m_nNewMailCount = 0;
+    bool m_boMailMarkShown = false;
+    // ---- end of the mail icon ----
+
     // ---- the shell's calls: latency, the auto-task, gains, touches on the interface ----
     static constexpr int kPingPanel = 360;
     static constexpr int kBuffList = 391;

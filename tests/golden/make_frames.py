@@ -161,7 +161,8 @@ TAILED = {"AvaterstMapCreateMonster", "AvaterstMapCreatePlayer", "stMapCreatePet
           "stTopMsg", "stGlobalGuildGetListRet", "stGlobalGuildMemberListRet",
           "stGlobalGuildGetAskJoinListRet", "stGlobalGuildAskJoinGuildUserRet",
           "stGlobalGuildGameSvrGetGuildRet", "stGlobalGuildSelfInfoRet", "stViewGuildPackageRet",
-          "stGuildDonateItemLogRet"}
+          "stGuildDonateItemLogRet", "stMailQueryRetDecoder", "stMailQueryDetailRetDecoder",
+          "stMailGetItemRetDecoder"}
 # Item records pack their own values when sent: messages that hold one are checked as read.
 WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder", "stBeginDonateEquipRet",
              "stSucessGetGuildPackageItem"}
@@ -218,6 +219,12 @@ def main():
             zero["nCount"] = 7  # a count that disagrees with the mask changes nothing
             cases.append(case(m, records, "all fields, mask 0", zero,
                               masked={"values": [], "fields": {}, "cretType": [0, 0]}))
+            continue
+        if m["name"] == "stMailQueryDetailRetDecoder":
+            # The detail's own count is read: a mail without attachments.
+            detail = Layout(records["stMailDetail"], records, {"nCount": 0}, 9)
+            zero = {"MailDetail": {"hex": detail.body().hex()}}
+            cases.append(case(m, records, "all fields", zero, detail=detail.fields(), counted=0))
             continue
         cases.append(case(m, records, "all fields", zero))
 
@@ -446,6 +453,32 @@ def main():
     # A removal sends the low 32 bits of the player's id as a number.
     cases.append(case(by["stRelationDelete"], records, "low 32 bits as a double",
                       {"btType": 0, "dwOnlyId": 3000000000.0, "szName": "甲"}))
+    # The mailbox: a list of two, an empty box, one mail with two attachments, a take answer
+    # with one item, the delete requests for one mail and for clearing up.
+    mlist = by["stMailQueryRetDecoder"]
+    tail = b"".join(Layout(records["stMailSummary"], records,
+                           {"dwMailID": 500 + i, "szTitle": f"信{i}", "boRead": i == 1}, 0).body()
+                    for i in range(2))
+    cases.append(case(mlist, records, "two mails", {"bterrorcode": 0, "nCount": 2}, tail,
+                      end=mlist["size"] + len(tail), counted=2))
+    cases.append(case(mlist, records, "code 15: an empty box", {"bterrorcode": 15, "nCount": 0},
+                      counted=0))
+    dmsg = by["stMailQueryDetailRetDecoder"]
+    detail = Layout(records["stMailDetail"], records, {"nCount": 2, "szNotice": "<b>附件</b>"}, 9)
+    attached = b"".join(item_bytes(i + 3, 91000 + i)[0] for i in range(2))
+    whole = detail.body() + attached
+    cases.append(case(dmsg, records, "two attachments", {"bterrorcode": 0,
+                                                         "MailDetail": {"hex": whole.hex()}},
+                      size=9 + len(whole), end=9 + len(whole), detail=detail.fields(),
+                      counted=2))
+    take = by["stMailGetItemRetDecoder"]
+    one = item_bytes(9, 92000)[0]
+    cases.append(case(take, records, "one item", {"bterrorcode": 0, "nCount": 1}, one,
+                      end=take["size"] + len(one), counted=1))
+    delete = by["stMailDeleteMailEncoder"]
+    ids = {f"dwMailIDs{i}": 0 for i in range(10)}
+    cases.append(case(delete, records, "one mail", dict(ids, bodeleteAll=False, dwMailIDs0=77)))
+    cases.append(case(delete, records, "clear up", dict(ids, bodeleteAll=True)))
 
     # The records' own layouts: size, and every field in order at its offset.
     for r in records.values():

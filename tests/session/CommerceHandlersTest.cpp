@@ -242,6 +242,10 @@ Bytes rankPage(int holds, int page, const std::vector<int>& ranks) {
 TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
     connect();
     auto dialog = ui::rank::rankCenterDialog::getme();
+    // Opening asks the first page of the first ranking.
+    ASSERT_TRUE(waitUntil([&] { return receivedOf(0x2016).size() == 1; }));
+    server.connections().at(0).sendMessage(rankPage(0, 1, {}));
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isWaiting; }));
     struct Case {
         int holds;
         int pages;
@@ -257,9 +261,9 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
         ASSERT_TRUE(waitUntil([&] { return !dialog->isWaiting; }));
         EXPECT_EQ(dialog->m_maxPage[3], c.pages);
     }
-    ASSERT_EQ(receivedOf(0x2016).size(), std::size(cases));
-    EXPECT_EQ(readLE(receivedOf(0x2016)[0], 9, 4), 3u);  // btType, four bytes
-    EXPECT_EQ(receivedOf(0x2016)[0].at(13), 1);         // nPage wanted
+    ASSERT_EQ(receivedOf(0x2016).size(), std::size(cases) + 1);
+    EXPECT_EQ(readLE(receivedOf(0x2016)[1], 9, 4), 3u);  // btType, four bytes
+    EXPECT_EQ(receivedOf(0x2016)[1].at(13), 1);         // nPage wanted
 
     std::vector<int> eight = {1, 2, 3, 4, 5, 6, 7, 8};
     server.connections().at(0).sendMessage(rankPage(45, 1, eight));
@@ -267,9 +271,10 @@ TEST_F(Commerce, RankingPagesFillTheCacheAndACachedPageSendsNothing) {
     const auto first = dialog->lst_Arrays[3][0];
     dialog->sendMsg(3, 1);  // cached
     settle();
-    EXPECT_EQ(receivedOf(0x2016).size(), std::size(cases));
+    EXPECT_EQ(receivedOf(0x2016).size(), std::size(cases) + 1);
     EXPECT_FALSE(dialog->isWaiting);
-    EXPECT_EQ(dialog->m_nShownPage, 1);
+    EXPECT_EQ(dialog->m_curPage, 1);
+    EXPECT_EQ(dialog->m_curShowType, 3);
 
     eight[0] = 9;
     server.connections().at(0).sendMessage(rankPage(45, 1, eight));

@@ -11,6 +11,7 @@
 #include "network/MessageTable.h"
 #include "network/UnhandledMessages.h"
 #include "rt/ByteArray.h"
+#include "support/TempDir.h"
 #include "ui/rank/rankCenterDialog.h"
 
 namespace {
@@ -39,7 +40,6 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
     };
     const Case cases[] = {
         {0x0291, {"MsgProc_Cret"}},  // read and noted: the family has no branch for it
-        {0x0801, {"mailDialog"}},
         {0x2B01, {"MsgProc_GuildBag"}},
         {0x2C01, {"MsgProc_battleTeam"}},
         // Families with a table: ids without a row are dropped.
@@ -47,6 +47,7 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
         {0x047F, {}},
         {0x207F, {}},
         {0x2A7F, {}},
+        {0x087F, {}},
         // Families without a route, the stall family, unknown families: consumed.
         {0x2101, {}},
         {0x1001, {}},
@@ -76,8 +77,12 @@ TEST(MsgProcRouting, TheTradeAndMallFamilyGoesToTheTradeTableAndThenToTheMall) {
     EXPECT_EQ(looked, (std::vector<std::string>{"tradeMsg", "MsgProc_Mall"}));
 }
 
-TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUse) {
+TEST(MsgProcRouting, TheRankingsDialogIsMadeOnFirstUseWhereItsLayoutIs) {
+    // Without the client's screens the family is dropped.
+    MsgProc::ProcessMsg(0x2003, message(0x2003));
     EXPECT_EQ(ui::rank::rankCenterDialog::instance(), nullptr);
+    testsupport::TempDir dir;
+    dir.installRoots();
     MsgProc::ProcessMsg(0x2003, message(0x2003));
     EXPECT_NE(ui::rank::rankCenterDialog::instance(), nullptr);
 }

@@ -20,7 +20,7 @@ namespace {
 
 TEST(PumpFromServer, MixedFramesInPiecesReachTheirHandlersOnceInOrderWithinTheBudget) {
     // Families whose handlers are not built yet note what they get, without reading it.
-    const int families[] = {0x08, 0x2B, 0x2C};
+    const int families[] = {0x2B, 0x2C};
     std::mt19937 rng(11);
     devserver::Bytes stream;
     std::vector<int> ids;

@@ -25,7 +25,8 @@ public:
     // the login layouts in the application folder.
     void installRoots() const;
     // The layouts of the screens the session's login handlers build (role selection, role
-    // creation, map loading, the assist settings that answer a new character's first settings),
+    // creation, map loading, the assist settings that answer a new character's first settings,
+    // and the rankings, which every ranking answer reaches),
     // copied from the sample world's sources as "assets/ui/<name>.Xml"
     // of the application folder (nothing without VOMIRA_SOURCE_DIR).
     void installLoginLayouts() const;

@@ -47,13 +47,13 @@
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
-// settings) as accepted (devserver/ChatSkills.h). After each stage-ready report the demo
-// character's open functions (the growth windows' "11", "29" and "40";
-// devserver::GrowthService::functionListCommand) follow, and the wings' data call is answered
-// from the stage the wing service keeps (devserver/WingService.h).
-// settings) as accepted (devserver/ChatSkills.h). With --login-account the guild table of the
-// sample guilds (type 3) follows the stages of each game login, and the guild and guild storage
-// requests are answered for a player in the sample guild "铁血盟" (devserver/GuildService.h).
+// settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
+// (devserver/SocialService.h). After each stage-ready report the demo character's open
+// functions (the growth windows' "11", "29" and "40"; devserver::GrowthService::functionListCommand)
+// follow, and the wings' data call is answered from the stage the wing service keeps
+// (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
+// follows the stages of each game login, and the guild and guild storage requests are answered
+// for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -104,6 +104,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/WingService.h"
+#include "devserver/SocialService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
     devserver::GameServer loginServer;
     // The skill bar's short-cuts and settings are answered as requested.
     devserver::SkillService skills(game);
+    devserver::SocialService social(game);
     std::unique_ptr<devserver::LoginService> login;
     std::unique_ptr<devserver::WorldService> worldService;
     std::unique_ptr<devserver::UpdateService> update;

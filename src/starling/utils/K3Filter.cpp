@@ -41,6 +41,11 @@ const K3Filter::FilterList& K3Filter::K3buttonFilterARR() {
     return l;
 }
 
+const K3Filter::FilterList& K3Filter::nameNativeFilterArr() {
+    static const FilterList l{nameNativeFilter()};
+    return l;
+}
+
 const K3Filter::FilterList& K3Filter::showBtnFilterArr() {
     static const FilterList l{glow(0x382310, 1, 2, 2, 16)};
     return l;

@@ -29,6 +29,8 @@ public:
     static const std::shared_ptr<filters::GlowFilter>& ExploitNativeFilter();
     // 0xFFFFFF, alpha 1, blur 1.5 x 1.5, strength 8.
     static const std::shared_ptr<filters::GlowFilter>& WhiteFilter();
+    // nameNativeFilter alone, as a label's list of native filters.
+    static const FilterList& nameNativeFilterArr();
     // One glow 0x000000, alpha 0.4, blur 2 x 2, strength 30.
     static const FilterList& K3buttonFilterARR();
     // One glow 0x382310, alpha 1, blur 2 x 2, strength 16.

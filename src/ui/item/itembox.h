@@ -25,6 +25,10 @@ public:
     // Shows a record of the item base id (its row of the item table when there is one); 0 shows
     // nothing.
     void setBaseItiemMsg(int id);
+    // Shows an item record (a mail's attachment, another player's equipment); null shows nothing.
+    void setitem(const std::shared_ptr<StructDefines::stItem>& item) { m_item = item; }
+    // The record shown, or none.
+    const std::shared_ptr<StructDefines::stItem>& getStitem() const { return m_item; }
     // The record shown, or none.
     const std::shared_ptr<StructDefines::stItem>& getItem() const { return m_item; }
     const std::shared_ptr<StructDefines::stItem>& getStitem() const { return m_item; }

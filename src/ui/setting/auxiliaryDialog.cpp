@@ -86,10 +86,7 @@ const int kGlowLabels[] = {151, 144, 145, 83,  85,  129, 130, 131, 132, 91,  95,
 
 std::string text(std::string_view section, int id) { return BdfManager::globalText(section, id); }
 
-const starling::utils::K3Filter::FilterList& glow() {
-    static const starling::utils::K3Filter::FilterList list{starling::utils::K3Filter::nameNativeFilter()};
-    return list;
-}
+const starling::utils::K3Filter::FilterList& glow() { return starling::utils::K3Filter::nameNativeFilterArr(); }
 
 // The parts of the quality table: level and name pairs "level=name" joined by "-".
 std::vector<std::pair<int, std::string>> qualityTable() {

@@ -2,9 +2,8 @@
 
 namespace ui::mail::MsgDef {
 
-stMailQueryEncoder::stMailQueryEncoder(const std::shared_ptr<rt::ByteArray>& data) {
-    setCmd(value);
-    read(data);
+stMailQueryEncoder::stMailQueryEncoder() {
+    setCmd(kId);
 }
 
 }  // namespace ui::mail::MsgDef

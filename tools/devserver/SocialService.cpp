@@ -1,0 +1,270 @@
+#include "devserver/SocialService.h"
+
+#include <algorithm>
+
+#include "devserver/GameConnection.h"
+#include "devserver/GameServer.h"
+#include "devserver/ReceivedMessage.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::uint16_t kMailList = 0x0801;
+constexpr std::uint16_t kMailOpen = 0x0803;
+constexpr std::uint16_t kMailTake = 0x0807;
+constexpr std::uint16_t kMailDelete = 0x0808;
+constexpr std::uint16_t kRanking = 0x2016;
+constexpr std::int8_t kEmptyBox = 15;
+constexpr std::int8_t kNoSuchMail = 1;
+constexpr int kPage = 8;
+constexpr int kShown = 30;
+
+void text(Bytes& b, const std::string& utf8, std::size_t width) {
+    Bytes t = gbkFromUtf8(utf8);
+    if (t.size() >= width) t.resize(width - 1);
+    t.resize(width, 0);
+    b.insert(b.end(), t.begin(), t.end());
+}
+void zeros(Bytes& b, std::size_t n) { b.insert(b.end(), n, 0); }
+void le32At(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+Bytes itemRecord(std::uint32_t seed, std::uint32_t baseId) {
+    Bytes b(8, static_cast<std::uint8_t>(seed));
+    appendLE32(b, baseId);
+    zeros(b, 636 - b.size());
+    return b;
+}
+
+}  // namespace
+
+Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code) {
+    Bytes body{static_cast<std::uint8_t>(code)};
+    appendLE32(body, static_cast<std::uint32_t>(mails.size()));
+    for (const ServerMail& m : mails) {
+        appendLE32(body, m.id);
+        text(body, m.sender, 48);
+        text(body, m.title, 64);
+        body.push_back(m.read);
+        body.push_back(m.accessory());
+        body.push_back(0);
+        appendLE32(body, m.time);
+        body.push_back(m.system);
+    }
+    return makeMessage(0x0802, body);
+}
+
+Bytes makeMailDetail(const ServerMail& m, std::int8_t code) {
+    Bytes body{static_cast<std::uint8_t>(code)};
+    appendLE32(body, m.id);
+    zeros(body, 16);
+    text(body, m.sender, 48);
+    text(body, "", 48);
+    appendLE32(body, m.time);
+    text(body, m.title, 64);
+    text(body, m.notice, 512);
+    body.push_back(m.read);
+    zeros(body, 1 + 4 + 2);
+    body.push_back(m.system);
+    zeros(body, 2);
+    appendLE32(body, static_cast<std::uint32_t>(m.items.size()));
+    for (std::size_t i = 0; i < m.items.size(); ++i) {
+        const Bytes r = itemRecord(m.id * 16 + static_cast<std::uint32_t>(i), m.items[i]);
+        body.insert(body.end(), r.begin(), r.end());
+    }
+    return makeMessage(0x0809, body);
+}
+
+Bytes makeMailTake(std::uint32_t id, std::int8_t code) {
+    Bytes body{static_cast<std::uint8_t>(code)};
+    appendLE32(body, id);
+    zeros(body, 2 + 1 + 4 + 8);
+    appendLE32(body, 0);
+    return makeMessage(0x080C, body);
+}
+
+Bytes makeNewMail(std::uint32_t count) {
+    Bytes body;
+    appendLE32(body, count);
+    return makeMessage(0x0804, body);
+}
+
+Bytes makeRankPage(std::uint32_t kind, int page, const std::vector<RankEntry>& ranking) {
+    Bytes body(55, 0);
+    le32At(body, 1, kind);
+    body[5] = static_cast<std::uint8_t>(std::min<std::size_t>(ranking.size(), 255));
+    body[6] = static_cast<std::uint8_t>(page);
+    const std::size_t from = page >= 1 ? static_cast<std::size_t>(page - 1) * kPage : ranking.size();
+    const std::size_t to = std::min({ranking.size(), from + kPage, static_cast<std::size_t>(kShown)});
+    appendLE32(body, static_cast<std::uint32_t>(to > from ? to - from : 0));
+    for (std::size_t i = from; i < to; ++i) {
+        const RankEntry& e = ranking[i];
+        Bytes r(245, 0);
+        const Bytes name = gbkFromUtf8(e.name), guild = gbkFromUtf8(e.guild);
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 47), r.begin());
+        le32At(r, 48, static_cast<std::uint32_t>(e.level));
+        r[52] = e.job;
+        std::copy_n(guild.begin(), std::min<std::size_t>(guild.size(), 47), r.begin() + 61);
+        le32At(r, 169, static_cast<std::uint32_t>(i));
+        r[242] = e.equip2;
+        r[243] = e.equip1;
+        r[244] = e.wing;
+        body.insert(body.end(), r.begin(), r.end());
+    }
+    return makeMessage(kRanking, body);
+}
+
+std::vector<ServerMail> SocialService::sampleMailbox() {
+    return {
+        {501, "系统", "活动奖励", "<font color='#ffcc00'>恭喜</font>获得活动奖励", false, true, 1699999980, {5, 99999, 12}},
+        {502, "张三", "<b>你好</b>", "<b>一起组队吗</b>", false, false, 1700000000, {}},
+        {503, "李四", "组队", "明天见", true, false, 1700000100, {}},
+    };
+}
+
+std::map<std::uint32_t, std::vector<RankEntry>> SocialService::sampleRankings() {
+    std::map<std::uint32_t, std::vector<RankEntry>> r;
+    for (int i = 0; i < 30; ++i) {
+        r[0].push_back({"p" + std::to_string(i) + "[1区]", 80 - i, static_cast<std::uint8_t>(1 + i % 3),
+                        i % 2 ? "天下第" + std::to_string(i) : ""});
+    }
+    for (int i = 0; i < 5; ++i) r[7].push_back({"w" + std::to_string(i), 60 - i, 1, "战盟"});
+    r[8];
+    r[23] = {{"a", 50, 1, "", 2, 3}, {"b", 49, 2, "", 0, 3}, {"c", 48, 3, "", 0, 0}};
+    return r;
+}
+
+struct SocialService::State {
+    mutable std::mutex mutex;
+    std::vector<ServerMail> mailbox;
+    std::map<std::uint32_t, std::vector<RankEntry>> rankings;
+    std::map<std::uint32_t, std::int8_t> refusals;
+    std::vector<Bytes> requests;
+
+    void note(const ReceivedMessage& m) {
+        std::lock_guard lock(mutex);
+        requests.push_back(m.message);
+    }
+    void list(GameConnection& c) {
+        Bytes reply;
+        {
+            std::lock_guard lock(mutex);
+            reply = mailbox.empty() ? makeMailList({}, kEmptyBox) : makeMailList(mailbox);
+        }
+        c.sendMessage(reply);
+    }
+    ServerMail* find(std::uint32_t id) {
+        for (ServerMail& m : mailbox)
+            if (m.id == id) return &m;
+        return nullptr;
+    }
+};
+
+SocialService::SocialService(GameServer& server, std::vector<ServerMail> mailbox,
+                             std::map<std::uint32_t, std::vector<RankEntry>> rankings)
+    : state_(std::make_shared<State>()) {
+    state_->mailbox = std::move(mailbox);
+    state_->rankings = std::move(rankings);
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kMailList, [weak](GameConnection& c, const ReceivedMessage& m) {
+        if (auto s = weak.lock()) {
+            s->note(m);
+            s->list(c);
+        }
+    });
+    server.onMessage(kMailOpen, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            ServerMail* mail = s->find(readLE32(m.body(), 0));
+            if (mail) {
+                mail->read = true;
+                reply = makeMailDetail(*mail);
+            } else {
+                reply = makeMailDetail(ServerMail{}, kNoSuchMail);
+            }
+        }
+        c.sendMessage(reply);
+    });
+    server.onMessage(kMailTake, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        const std::uint32_t id = readLE32(m.body(), 0);
+        std::int8_t code = 0;
+        {
+            std::lock_guard lock(s->mutex);
+            if (auto it = s->refusals.find(id); it != s->refusals.end()) {
+                code = it->second;
+                s->refusals.erase(it);
+            } else if (ServerMail* mail = s->find(id); mail && mail->accessory()) {
+                mail->items.clear();
+                mail->read = true;
+            } else {
+                code = kNoSuchMail;
+            }
+        }
+        c.sendMessage(makeMailTake(id, code));
+    });
+    server.onMessage(kMailDelete, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 5) return;
+        const bool all = m.body()[0] != 0;
+        const std::uint32_t id = readLE32(m.body(), 1);
+        {
+            std::lock_guard lock(s->mutex);
+            auto& box = s->mailbox;
+            box.erase(std::remove_if(box.begin(), box.end(),
+                                     [&](const ServerMail& x) {
+                                         return all ? x.read && !x.accessory() : x.id == id && !x.accessory();
+                                     }),
+                      box.end());
+        }
+        s->list(c);
+    });
+    server.onMessage(kRanking, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 6) return;
+        const std::uint32_t kind = readLE32(m.body(), 1);
+        const int page = m.body()[5];
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            const auto it = s->rankings.find(kind);
+            reply = makeRankPage(kind, page, it == s->rankings.end() ? std::vector<RankEntry>{} : it->second);
+        }
+        c.sendMessage(reply);
+    });
+}
+
+SocialService::~SocialService() = default;
+
+void SocialService::refuseTake(std::uint32_t id, std::int8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->refusals[id] = code;
+}
+
+void SocialService::announce(GameConnection& c, std::uint32_t count) { c.sendMessage(makeNewMail(count)); }
+
+std::vector<ServerMail> SocialService::mailbox() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->mailbox;
+}
+
+std::vector<Bytes> SocialService::requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+}  // namespace devserver
