@@ -29,9 +29,7 @@ public:
     void setitem(const std::shared_ptr<StructDefines::stItem>& item) { m_item = item; }
     // The record shown, or none.
     const std::shared_ptr<StructDefines::stItem>& getStitem() const { return m_item; }
-    // The record shown, or none.
     const std::shared_ptr<StructDefines::stItem>& getItem() const { return m_item; }
-    const std::shared_ptr<StructDefines::stItem>& getStitem() const { return m_item; }
     // Shows nothing.
     void clearItem();
     void dispose() override;
