@@ -187,7 +187,7 @@ void WorldCheck::wings() {
         if (std::find(open.begin(), open.end(), "11") == open.end()) return;
         rt::Event tap("triggered");
         hud->onGodWing(tap);
-        if (!hud->m_boBGpanelVisible) return fail("wings (no cover)");
+        if (!ui::control::showBGPanel) return fail("wings (no cover)");
         wingsAt_ = now;
         wingsPhase_ = 1;
         return;
@@ -205,7 +205,7 @@ void WorldCheck::wings() {
     }
     if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wings (no picture written)");
     if (const auto close = d->getCloseBtn()) close->onClick();
-    if (ui::godwing::shenyiDialog::instance() || hud->m_boBGpanelVisible) return fail("wings (the window did not close)");
+    if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel) return fail("wings (the window did not close)");
     pass(next_++);
 }
 

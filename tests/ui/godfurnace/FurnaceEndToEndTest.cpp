@@ -84,7 +84,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     hud->onGodShield(tap);
     auto d = godfurnaceDialog::instance();
     ASSERT_TRUE(d);
-    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_EQ(awaitCalls(before, 2), (std::vector<std::string>{"script shuxingxitong_minabandakai(godfurnaceDialog`1,1)",
                                                              "script shuxingxitong_huoqukeshengji(godfurnaceDialog`5)"}));
     // The answer fills tab 0's track of the warrior: 3 steps done and 6 more.
@@ -134,7 +134,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     d->getCloseBtn()->onClick();
     ASSERT_TRUE(recorded("shuxingxitong_huoqukeshengji(control`13)"));
     EXPECT_FALSE(detail->isVisible());
-    EXPECT_FALSE(hud->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
     EXPECT_FALSE(godfurnaceDialog::instance());
     auto again = godfurnaceDialog::getme();
     EXPECT_EQ(again->m_cItemArr3.size(), 20u);

@@ -43,11 +43,11 @@ TEST_F(Furnace, TheButtonOpensTheWindowCentredBehindTheCoverAndAsksForSystemOneA
     hud->openBtnindexLst = {"5"};
     hud->onGodShield(e);
     EXPECT_FALSE(godfurnaceDialog::instance()) << "the key 29 is not open";
-    EXPECT_FALSE(hud->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
 
     auto d = open();
     ASSERT_TRUE(d);
-    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_EQ(d->x(), static_cast<int>(Kelb_Main::StageWidth / 2.0 - d->width() / 2));
     EXPECT_EQ(d->y(), static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
     EXPECT_TRUE(d->isVisible());
@@ -373,7 +373,7 @@ TEST_F(Furnace, ClosingAsksForTheScreensMarkerHidesTheDetailPanelAndRemovesTheCo
     d->getCloseBtn()->onClick();
     EXPECT_EQ(calls(), std::vector<std::string>{"shuxingxitong_huoqukeshengji(control`13)"});
     EXPECT_FALSE(detail->isVisible());
-    EXPECT_FALSE(ui::control::getme()->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
     EXPECT_FALSE(godfurnaceDialog::instance());
     EXPECT_TRUE(d->closed());
     EXPECT_TRUE(d->m_cItemArr3.empty());

@@ -95,7 +95,7 @@ TEST_F(WingsEndToEnd, TheWingsCommandShowsTheServersStages) {
     hud->setBGpanelVisible(false);
     rt::Event tap("triggered");
     hud->onGodWing(tap);
-    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     const auto call = scripts->waitForCall("shuxingxitong_minabandakai", std::chrono::milliseconds(5000));
     ASSERT_TRUE(call);
     EXPECT_EQ(call->text, "shuxingxitong_minabandakai(shenyiDialog`1,9)");

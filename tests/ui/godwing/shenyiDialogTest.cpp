@@ -242,7 +242,7 @@ TEST_F(Wings, OpeningsAndClosingsLeaveNothingBehind) {
         } else {
             d->getCloseBtn()->onClick();
         }
-        EXPECT_FALSE(ui::control::getme()->m_boBGpanelVisible);
+        EXPECT_FALSE(ui::control::showBGPanel);
         EXPECT_TRUE(d->closed());
         EXPECT_FALSE(d->timing());
         EXPECT_FALSE(shenyiDialog::instance());

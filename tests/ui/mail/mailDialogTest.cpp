@@ -232,7 +232,7 @@ TEST_F(Mail, AnnouncementsAndTheEmptyBoxReachTheMarkAndClosingHandsTheCountOver)
     EXPECT_EQ(mailDialog::instance(), nullptr);
     EXPECT_EQ(screen->m_nNewMailCount, 1);
     EXPECT_TRUE(screen->m_boMailMarkShown);
-    EXPECT_FALSE(screen->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
     // The next dialog starts from nothing.
     EXPECT_EQ(open()->unread_count, 0);
 }

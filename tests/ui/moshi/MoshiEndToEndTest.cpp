@@ -115,7 +115,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     hud->getButton(439)->callclick();
     ASSERT_TRUE(Moshi::instance());
     auto w = Moshi::instance();
-    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->getLabel(Moshi::kCategoryLabel)->text() == "A"; }, 300));
 
     const auto grid = w->getPanel(Moshi::kGrid);

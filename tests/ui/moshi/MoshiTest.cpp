@@ -318,9 +318,9 @@ TEST_F(Moshis, TheHudButtonOpensTheWindowOnlyWithItsFunctionOpen) {
     hud->openBtnindexLst = {"39", "40"};
     hud->onMoshi(e);
     ASSERT_TRUE(Moshi::instance());
-    EXPECT_TRUE(hud->m_boBGpanelVisible);
+    EXPECT_TRUE(ui::control::showBGPanel);
     Moshi::instance()->onClose();
-    EXPECT_FALSE(hud->m_boBGpanelVisible);
+    EXPECT_FALSE(ui::control::showBGPanel);
 }
 
 }  // namespace
