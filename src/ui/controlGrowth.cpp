@@ -8,6 +8,7 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/control.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/lua/LuaScript.h"
 
 namespace ui {
 
@@ -21,6 +22,12 @@ void control::onGodShield(rt::Event&) {
                    static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
     d->setVisible(true);
     if (auto p = getPanel(186)) p->setVisible(false);
+}
+
+// The hero button: the hero summon window, opened as the server's command opens it.
+void control::onHeroSummon(rt::Event&) {
+    heard("onHeroSummon");
+    lua::LuaScript::script("opendialog`herosummondialog");
 }
 
 void control::OnScriptMsg(const std::vector<std::string>& arr) {
