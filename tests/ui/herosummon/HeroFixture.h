@@ -44,7 +44,7 @@ inline const std::string kBuy = "yingxiong_qianduan(herosummondialog`5,3,60015)"
 inline std::string summonCall(int hero) { return "yingxiong_qianduan(herosummondialog`2,2," + std::to_string(hero) + ")"; }
 
 class Heroes : public shelltest::Shell {
-protected:
+public:
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_herosummon"});
@@ -73,8 +73,9 @@ protected:
         auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(out, 1 << 20));
         starling::utils::AssetManager::getme()->addByteArray(name, starling::utils::BdfManager::decodeBDF(bytes));
     }
-    static void installTexts(const std::string& source) {
-        starling::utils::BdfManager::resetGlobalString();
+    // The growth texts as the global text table (read anew), or added to the records there.
+    static void installTexts(const std::string& source, bool fresh = true) {
+        if (fresh) starling::utils::BdfManager::resetGlobalString();
         const auto bytes = assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(source));
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
