@@ -19,6 +19,7 @@
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/herosummon/herosummondialog.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -124,6 +125,7 @@ const char* WorldCheck::nameOf(int step) {
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
     case Furnace: return "divine furnace";
+    case HeroSummon: return "hero summon";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case CreaturesMove: return "creatures move";
@@ -401,6 +403,51 @@ void WorldCheck::furnace() {
     if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
 }
 
+void WorldCheck::heroSummon() {
+    using ui::herosummon::herosummondialog;
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const int64_t now = rt::nowMs64();
+    if (heroPhase_ == 0) {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onHeroSummon(tap);
+        if (!herosummondialog::instance()) return fail("hero summon (the window did not open)");
+        heroPhase_ = 1;
+        phaseAt_ = now;
+        return;
+    }
+    const auto d = herosummondialog::instance();
+    if (!d) return fail("hero summon (the window went)");
+    const auto summon = d->getButton(28);
+    const auto recall = d->getButton(74);
+    if (!summon || !recall) return fail("hero summon (the layout lacks its buttons)");
+    if (heroPhase_ == 1) {
+        // Shown, a tab pressed by the data, the hero's model playing.
+        if (!d->parent() || !d->m_curTabBtn.lock() || !d->_bossMc || !d->_bossMc->running() ||
+            now - phaseAt_ < kFurnaceSettleMs) {
+            if (now - phaseAt_ > kAnswerMs + kFurnaceSettleMs)
+                fail("hero summon (no data or no model: " + std::string(d->parent() ? "shown" : "not shown") + ", tab " +
+                     std::to_string(d->m_iCurLoc) + ")");
+            return;
+        }
+        const auto from = d->localToGlobal({0, 0});
+        const auto to = d->localToGlobal({d->width(), d->height()});
+        std::cout << "check: hero summon window at " << static_cast<int>(from.x) << "," << static_cast<int>(from.y) << ","
+                  << static_cast<int>(to.x - from.x) << "," << static_cast<int>(to.y - from.y) << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("hero summon (no picture written)");
+        summon->onClick();
+        heroPhase_ = 2;
+        phaseAt_ = now;
+        return;
+    }
+    if (recall->visible() && d->getPanel(10) && d->getPanel(10)->visible()) {
+        std::cout << "check: hero summon shows recall for hero " << d->cur_heroId << "\n" << std::flush;
+        hud->ClosethisDialog(d);
+        return pass(next_++);
+    }
+    if (now - phaseAt_ > kAnswerMs) fail("hero summon (the summon was not answered)");
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -487,6 +534,9 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     case Furnace:
         furnace();
+        return;
+    case HeroSummon:
+        heroSummon();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

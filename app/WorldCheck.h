@@ -28,11 +28,15 @@
 //                       list holds its key) and shows tab 0's track from the server's answer; an
 //                       upgrade press is answered with one more received step, which only the
 //                       server's recorded upgrade gives
+//   hero summon         the hero summon window opens as the hero button opens it and presses the
+//                       tab of the server's summonable hero with its model; a summon press is
+//                       answered with the recall button and the "in use" marker, which only the
+//                       server's recorded summon gives
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
-// so that it shows the map as entered, and each window step ("hud", "divine furnace") writes
+// so that it shows the map as entered, and each window step ("hud", "divine furnace", "hero summon") writes
 // <step>.png with the map view hidden for that one picture.
 #pragma once
 
@@ -56,7 +60,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, Done };
+    enum Step { LogIn, EnterMap, Hud, CreaturesMove, ComesBack, Tap, Walk, AwayAndBack, Hit, Furnace, HeroSummon, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -72,6 +76,7 @@ private:
     void awayAndBack();
     void hit();
     void furnace();
+    void heroSummon();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -114,4 +119,6 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
+    int heroPhase_ = 0;
 };

@@ -4,7 +4,9 @@ the check must pass, the main screen's picture (hud.png, drawn with the map view
 match tests/app/golden/world_hud.png within 2/255 per channel over the rectangles of the
 controls the check found (its "check: hud control <id> at x,y,w,h" lines), and the divine
 furnace's (divine furnace.png, tab 0 with its track) tests/app/golden/world_furnace.png over the
-window's rectangle ("check: divine furnace window at x,y,w,h"). With VOMIRA_UPDATE_GOLDEN=1 the
+window's rectangle ("check: divine furnace window at x,y,w,h"), and the hero summon window's
+(hero summon.png, hero 3's tab with its model, figures and equipment)
+tests/app/golden/world_herosummon.png over its rectangle. With VOMIRA_UPDATE_GOLDEN=1 the
 pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -19,7 +21,7 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
-STEPS = {"hud": "world_hud.png", "divine furnace": "world_furnace.png"}
+STEPS = {"hud": "world_hud.png", "divine furnace": "world_furnace.png", "hero summon": "world_herosummon.png"}
 
 
 def difference_inside(shot, reference, rects):
@@ -50,9 +52,11 @@ def main():
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
         def found(pattern):
             return [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern + r" at (-?\d+),(-?\d+),(\d+),(\d+)", out)]
-        rects = {"hud": found(r"check: hud control \d+"), "divine furnace": found(r"check: divine furnace window")}
+        rects = {"hud": found(r"check: hud control \d+"), "divine furnace": found(r"check: divine furnace window"),
+                 "hero summon": found(r"check: hero summon window")}
         assert len(rects["hud"]) == 7, out
         assert len(rects["divine furnace"]) == 1, out
+        assert len(rects["hero summon"]) == 1, out
         problems = []
         for step, name in STEPS.items():
             shot = os.path.join(shots, step + ".png")

@@ -31,6 +31,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "ui/control.h"
+#include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 
@@ -65,21 +66,9 @@ public:
     }
 
     // A game table made by the kit from CSV text, read by the next Init_mydb_cfg.
-    void loadTable(const std::string& name, const std::string& csv) {
-        const std::string source = dir.write("kit/" + name + ".csv", csv);
-        const std::string out = dir.file("kit/" + name);
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({"table", source, out}, o, e), 0) << e.str();
-        auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(out, 1 << 20));
-        starling::utils::AssetManager::getme()->addByteArray(name, starling::utils::BdfManager::decodeBDF(bytes));
-    }
+    void loadTable(const std::string& name, const std::string& csv) { shelltest::loadTable(dir, name, csv); }
     // The growth texts as the global text table (read anew), or added to the records there.
-    static void installTexts(const std::string& source, bool fresh = true) {
-        if (fresh) starling::utils::BdfManager::resetGlobalString();
-        const auto bytes = assetkit::GlobalTextWriter::encode(assetkit::GlobalTextWriter::fromSource(source));
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-        starling::utils::BdfManager::setGlobalString("string");
-    }
+    static void installTexts(const std::string& source, bool fresh = true) { furnacetest::installTexts(source, fresh); }
     // The kit's package of hero n's model where the window looks for it.
     void heroPackage(int n) {
         const char* src = std::getenv("VOMIRA_SOURCE_DIR");

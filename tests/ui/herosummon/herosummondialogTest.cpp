@@ -298,3 +298,22 @@ TEST_F(Heroes, TheHeroDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeroScreenshot : public herotest::Heroes {};
+
+// The fifth tab of a player without the fifth hero: the buy button, hero 5's model, figures and
+// digits, drawn from the kit's resources.
+TEST_F(HeroScreenshot, TheBuyStateOfTheFifthTab) {
+    loadKit({"hero_5"});
+    auto d = open();
+    ASSERT_TRUE(d);
+    reply("1+英雄殿+10+0+60011-1+60013-1+60012-2");
+    d->getButton(9)->onClick();
+    ASSERT_EQ(action(*d), 73);
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("herosummon_buy"));
+}
+
+}  // namespace
