@@ -190,8 +190,9 @@ void herosummondialog::showMarsInfo(const std::vector<std::string>& res) {
     const bool noneOut = cur_heroId == 0;
     if (!noneOut) {
         const auto it = std::find(heroIds.begin(), heroIds.end(), cur_heroId);
-        showUseType(it == heroIds.end() ? 0 : static_cast<int>(it - heroIds.begin()) + 1);
         cur_heroIndex = it == heroIds.end() ? 0 : static_cast<int>(it - heroIds.begin()) + 1;
+        // A hero of no tab (0) takes the marker away, and the position with it.
+        showUseType(cur_heroIndex);
     }
     for (size_t i = 4; i < res.size(); ++i) {
         const std::vector<std::string> hs = rt::split(res[i], "-");

@@ -148,7 +148,7 @@ TEST_F(Heroes, DataEdgeCases) {
         {"1+t+0+0+60017-1+60012-1", 60017, -1, 0, 0, 0},
         // No row for the hero named: nothing pressed, no action shown (no summon of hero 0).
         {"1+t+0+0+60012-2", 0, -1, 0, 0, 0},
-        {"1+t+0+60099", 60099, 0, 0, 0, 0},
+        {"1+t+0+60099", 60099, -1, 0, 0, 0},
         // Broken pieces read as nothing.
         {"1", 0, -1, 0, 0, 0},
         {"1+t+x+y+-+--+60011-1-", 60011, -1, 5, 28, 0},
