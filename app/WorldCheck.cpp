@@ -41,6 +41,7 @@
 #include "ui/mail/mailpanel.h"
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
+#include "ui/herosummon/herosummondialog.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
@@ -222,6 +223,7 @@ const char* WorldCheck::nameOf(int step) {
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
     case Furnace: return "divine furnace";
+    case HeroSummon: return "hero summon";
     case DemonOrnaments: return "demon ornaments";
     case Mail: return "mail";
     case Rankings: return "rankings";
@@ -504,6 +506,51 @@ void WorldCheck::furnace() {
     if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
 }
 
+void WorldCheck::heroSummon() {
+    using ui::herosummon::herosummondialog;
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const int64_t now = rt::nowMs64();
+    if (heroPhase_ == 0) {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onHeroSummon(tap);
+        if (!herosummondialog::instance()) return fail("hero summon (the window did not open)");
+        heroPhase_ = 1;
+        phaseAt_ = now;
+        return;
+    }
+    const auto d = herosummondialog::instance();
+    if (!d) return fail("hero summon (the window went)");
+    const auto summon = d->getButton(28);
+    const auto recall = d->getButton(74);
+    if (!summon || !recall) return fail("hero summon (the layout lacks its buttons)");
+    if (heroPhase_ == 1) {
+        // Shown, a tab pressed by the data, the hero's model playing.
+        if (!d->parent() || !d->m_curTabBtn.lock() || !d->_bossMc || !d->_bossMc->running() ||
+            now - phaseAt_ < kFurnaceSettleMs) {
+            if (now - phaseAt_ > kAnswerMs + kFurnaceSettleMs)
+                fail("hero summon (no data or no model: " + std::string(d->parent() ? "shown" : "not shown") + ", tab " +
+                     std::to_string(d->m_iCurLoc) + ")");
+            return;
+        }
+        const auto from = d->localToGlobal({0, 0});
+        const auto to = d->localToGlobal({d->width(), d->height()});
+        std::cout << "check: hero summon window at " << static_cast<int>(from.x) << "," << static_cast<int>(from.y) << ","
+                  << static_cast<int>(to.x - from.x) << "," << static_cast<int>(to.y - from.y) << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("hero summon (no picture written)");
+        summon->onClick();
+        heroPhase_ = 2;
+        phaseAt_ = now;
+        return;
+    }
+    if (recall->visible() && d->getPanel(10) && d->getPanel(10)->visible()) {
+        std::cout << "check: hero summon shows recall for hero " << d->cur_heroId << "\n" << std::flush;
+        hud->ClosethisDialog(d);
+        return pass(next_++);
+    }
+    if (now - phaseAt_ > kAnswerMs) fail("hero summon (the summon was not answered)");
+}
+
 void WorldCheck::demonOrnaments() {
     using ui::moshi::Moshi;
     const int64_t now = rt::nowMs64();
@@ -756,6 +803,9 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     case Furnace:
         furnace();
+        return;
+    case HeroSummon:
+        heroSummon();
         return;
     case DemonOrnaments:
         demonOrnaments();

@@ -37,6 +37,10 @@
 //                       list holds its key) and shows tab 0's track from the server's answer; an
 //                       upgrade press is answered with one more received step, which only the
 //                       server's recorded upgrade gives
+//   hero summon         the hero summon window opens as the hero button opens it and presses the
+//                       tab of the server's summonable hero with its model; a summon press is
+//                       answered with the recall button and the "in use" marker, which only the
+//                       server's recorded summon gives
 //   demon ornaments     with the function "40" opened and the character a warrior (the server
 //                       sends neither the list of opened functions nor the character's own
 //                       feature yet; the check puts them there), a tap on the HUD's demon
@@ -54,10 +58,10 @@
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "demon ornaments", "mail", "rankings") writes <step>.png with the map view hidden for that one
-// picture ("wings" after printing where its checked controls lie, "check: wings control <id> at
-// x,y,w,h"; "mail" with the opened mail and its attachments, "rankings" with the equipment view
-// offered, each printing where its window lies).
+// "hero summon", "demon ornaments", "mail", "rankings") writes <step>.png with the map view
+// hidden for that one picture ("wings" after printing where its checked controls lie, "check:
+// wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
+// with the equipment view offered, each printing where its window lies).
 #pragma once
 
 #include <cstdint>
@@ -81,7 +85,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, DemonOrnaments, Mail, Rankings, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -106,6 +110,7 @@ private:
     void rankings();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
+    void heroSummon();
 
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
@@ -161,4 +166,6 @@ private:
     // The mailbox's and the rankings' phases and when each began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
+    int heroPhase_ = 0;
 };

@@ -16,6 +16,12 @@
 // The wings window's per-tick work: 100 picture ticks of the wings window with both stages'
 // packages loaded (frame texture look-ups, the images' texture and place) against the same 200
 // loadSyncTexture look-ups alone. Goal: within 1.3 times the reference.
+//
+// The hero summon window's switch between two heroes whose model atlases are loaded
+// (BM_HeroSwitch: the tab handler, the figures, the attack digits, five new equipment cells and
+// the model started from its atlas) against setting the same five labels and five item cells
+// alone (BM_HeroLabelsAndCells). The goal is a ratio within 1.5. A software Starling gives the
+// model atlases their (one-colour) texture.
 
 #include <benchmark/benchmark.h>
 
@@ -50,12 +56,16 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/Stage.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StageTimer.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/godwing/shenyiDialog.h"
+#include "ui/herosummon/herosummondialog.h"
+#include "ui/item/itembox.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
 
@@ -322,3 +332,86 @@ void BM_TheirLookupsAlone(benchmark::State& state) {
 BENCHMARK(BM_TheirLookupsAlone);
 
 }  // namespace
+
+namespace {
+
+using ui::herosummon::herosummondialog;
+
+// The hero window with heroes 1 and 2 in the table (their equipment five ids each) and their
+// model atlases loaded.
+struct HeroWindow {
+    HeroWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        native = std::make_shared<starling::native::Stage>(64, 64, "bench");
+        starling = std::make_shared<starling::core::Starling>(
+            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+        starling->start();
+        starling::utils::StageTimer::install(*starling);
+        driver.turn(0);
+        folder.layout("herosummondialog");
+        mydb_gamecfg::mydb_herosummon_map = std::make_shared<starling::utils::HashMap>();
+        mydb_gamecfg::mydb_herosummon_idMap = std::make_shared<starling::utils::HashMap>();
+        auto assets = starling::utils::AssetManager::getme();
+        for (int i = 1; i <= 2; ++i) {
+            rt::Value row = rt::Value::newObject();
+            for (const char* f : {"hp", "attack", "defense", "regeneration"}) row.set(f, rt::Value(std::to_string(1234 * i)));
+            row.set("id", rt::Value(std::to_string(i)));
+            row.set("heroId", rt::Value(std::to_string(60010 + i)));
+            row.set("btnId", rt::Value(std::to_string(4 + i)));
+            row.set("equipID", rt::Value("501#502#503#504#505"));
+            mydb_gamecfg::mydb_herosummon_map->put(rt::Value(i), row);
+            mydb_gamecfg::mydb_herosummon_idMap->put(rt::Value(std::to_string(60010 + i)), row);
+            auto atlas = std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(64, 64));
+            for (int f = 1; f <= 8; ++f)
+                atlas->addRegion("y" + std::to_string(i) + "_" + std::to_string(f), starling::geom::Rectangle(0, 0, 8, 8));
+            assets->addTextureAtlas("hero_" + std::to_string(i), atlas);
+        }
+        d = herosummondialog::getme();
+    }
+    ~HeroWindow() {
+        d->Close();
+    }
+    rt::FrameDriver driver;
+    std::shared_ptr<starling::native::Stage> native;
+    std::shared_ptr<starling::core::Starling> starling;
+    FurnaceFolder folder;
+    std::shared_ptr<herosummondialog> d;
+};
+
+void BM_HeroSwitch(benchmark::State& state) {
+    HeroWindow w;
+    int tab = 5;
+    for (auto _ : state) {
+        tab = tab == 5 ? 6 : 5;
+        w.d->getButton(tab)->onClick();
+        benchmark::DoNotOptimize(w.d->m_items.size());
+    }
+    if (w.d->m_items.size() != 5 || !w.d->_bossMc->running()) state.SkipWithError("the switch showed another hero");
+}
+
+void BM_HeroLabelsAndCells(benchmark::State& state) {
+    HeroWindow w;
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
+    int hero = 1;
+    for (auto _ : state) {
+        hero = 3 - hero;
+        const std::string v = std::to_string(1234 * hero);
+        for (int id : {23, 24, 25, 26}) w.d->getLabel(id)->setText(v);
+        w.d->getLabel(76)->setHtmlText(v);
+        for (const auto& c : cells) c->dispose();
+        cells.clear();
+        for (int i = 0; i < 5; ++i) {
+            auto cell = std::make_shared<ui::item::itembox>();
+            cell->setItemIdandCount(501 + i, 1, 0, 0, 0);
+            w.d->eq_items[size_t(i)]->addChild(cell);
+            cells.push_back(cell);
+        }
+        benchmark::DoNotOptimize(cells.size());
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeroSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeroLabelsAndCells)->Unit(benchmark::kMicrosecond);

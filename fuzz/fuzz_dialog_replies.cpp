@@ -1,13 +1,16 @@
 // Server replies to the windows that read their fields from "<n>+<fields>" answers, through the
 // bridge's dispatcher (LuaScript::script with "opendialog`<window>`<reply>"). Windows: the divine
-// furnace (layout "godfurnace" of the sample world, four tracks of 20 ids with an empty one).
+// furnace (layout "godfurnace" of the sample world, four tracks of 20 ids with an empty one) and
+// the hero summon window (layout "herosummondialog", the five heroes' rows).
 //
-// Input: byte 0 picks the window and a prefix (a reply number with its "+", or none); the rest
-// is the reply's text after it (back-quotes in it make further fields of the command).
+// Input: byte 0 picks the window (below 0x80 the furnace, else the heroes) and a prefix (a reply
+// number with its "+", or none); the rest is the reply's text after it (back-quotes in it make
+// further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
 // reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
-// 9 rows, 3 of them received).
+// 9 rows, 3 of them received; the heroes' data with 60013 summonable presses its tab, shows the
+// summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes).
 //
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
@@ -30,6 +33,8 @@
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/herosummon/herosummondialog.h"
+#include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -37,6 +42,25 @@ namespace {
 using ui::godfurnace::godfurnaceDialog;
 
 const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
+const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
+
+using ui::herosummon::herosummondialog;
+
+// The five heroes' rows as the table gives them (tab buttons 5 to 9).
+void heroRows() {
+    mydb_gamecfg::mydb_herosummon_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_herosummon_idMap = std::make_shared<starling::utils::HashMap>();
+    for (int i = 1; i <= 5; ++i) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(std::to_string(i)));
+        row.set("heroId", rt::Value(std::to_string(60010 + i)));
+        row.set("btnId", rt::Value(std::to_string(4 + i)));
+        row.set("attack", rt::Value(std::to_string(1000 * i + 234)));
+        row.set("equipID", rt::Value("501#502#503#504#505#506"));
+        mydb_gamecfg::mydb_herosummon_map->put(rt::Value(i), row);
+        mydb_gamecfg::mydb_herosummon_idMap->put(rt::Value(std::to_string(60010 + i)), row);
+    }
+}
 
 std::vector<int> track(int base) {
     std::vector<int> t;
@@ -47,9 +71,11 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/godfurnace.json",
-                                   rt::FileRoots::application() + "/assets/ui/godfurnace.Xml",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* layout : {"godfurnace", "herosummondialog"})
+            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
+                                       rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
+                                       std::filesystem::copy_options::overwrite_existing);
+        heroRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -78,9 +104,9 @@ std::shared_ptr<godfurnaceDialog> furnace() {
     return d;
 }
 
-void reply(const std::string& text) {
+void reply(const std::string& text, const char* window = "godfurnaceDialog") {
     try {
-        ui::lua::LuaScript::script("opendialog`godfurnaceDialog`" + text);
+        ui::lua::LuaScript::script(std::string("opendialog`") + window + "`" + text);
     } catch (const rt::Error&) {
         // The runtime's own errors are the dispatcher's answer to a malformed command.
     }
@@ -94,10 +120,32 @@ void checkTracks(const godfurnaceDialog& d) {
 
 }  // namespace
 
+// The heroes' window: the reply, then the data the next reply brings.
+void heroes(const std::string& text) {
+    auto d = herosummondialog::getme();
+    d->setVisible(true);
+    reply(text, "herosummondialog");
+    d = herosummondialog::getme();
+    reply("1+t+45+0+60011-2+60013-1", "herosummondialog");
+    fuzzsupport::check(d->cur_heroId == 60013 && d->m_iCurLoc == 3 && d->m_items.size() <= 5);
+    const auto tab = d->m_curTabBtn.lock();
+    fuzzsupport::check(tab && tab->ID() == 7);
+    int shown = 0;
+    for (int id : {28, 73, 74}) shown += d->getButton(id)->visible() ? id : 0;
+    fuzzsupport::check(shown == 28 || shown == 74);
+    const int left = d->minutesLeft();
+    fuzzsupport::check(left >= 0 && left <= 30);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
+    if (data[0] >= 0x80) {
+        heroes(kHeroPrefixes[data[0] % std::size(kHeroPrefixes)] +
+               std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
     auto d = furnace();
     const std::string text = kPrefixes[data[0] % std::size(kPrefixes)] +
                              std::string(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -39,6 +39,11 @@ public:
     // Ends a forced guide: the guide layer is cleaned, the main screen's cover hidden and the
     // step state cleared.
     void closeForceGuide();
+
+    // Whether a guide step is attached and drawn, and the window it points into; the guide's
+    // steps set them (until they land: no step, no window).
+    static inline bool isGuiding = false;
+    std::string Cur_GuideDialog;
 };
 
 }  // namespace ui

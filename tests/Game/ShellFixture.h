@@ -47,16 +47,19 @@ inline void queueServerMessages(const std::vector<std::vector<uint8_t>>& message
     }
 }
 
-// Installs an item base table made by the resource kit from UTF-8 CSV text (a header line of
-// column names, then rows), read by the game tables' next Init_mydb_cfg.
-inline void loadItemTable(const testsupport::TempDir& dir, const std::string& csv) {
-    const std::string source = dir.write("kit/mydb_item_base_tbl.csv", csv);
-    const std::string out = dir.file("kit/mydb_item_base_tbl");
+// Installs a game table made by the resource kit from UTF-8 CSV text (a header line of column
+// names, then rows), read by the game tables' next Init_mydb_cfg.
+inline void loadTable(const testsupport::TempDir& dir, const std::string& name, const std::string& csv) {
+    const std::string source = dir.write("kit/" + name + ".csv", csv);
+    const std::string out = dir.file("kit/" + name);
     std::ostringstream o, e;
     ASSERT_EQ(assetkit::AssetKit::run({"table", source, out}, o, e), 0) << e.str();
     auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(out, 1 << 20));
-    starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl",
-                                                          starling::utils::BdfManager::decodeBDF(bytes));
+    starling::utils::AssetManager::getme()->addByteArray(name, starling::utils::BdfManager::decodeBDF(bytes));
+}
+// The item base table, as loadTable.
+inline void loadItemTable(const testsupport::TempDir& dir, const std::string& csv) {
+    loadTable(dir, "mydb_item_base_tbl", csv);
 }
 
 class Shell : public ::testing::Test {

@@ -4,7 +4,9 @@ the check must pass, and each window step's picture (drawn with the map view hid
 its reference in tests/app/golden within 2/255 per channel over the rectangles the check printed:
 the main screen's (hud.png, world_hud.png) and the wings window's (wings.png, world_wings.png)
 over their controls ("check: <step> control <id> at x,y,w,h"), the divine furnace's (divine
-furnace.png, tab 0 with its track, world_furnace.png), the demon ornament window's recipe grid
+furnace.png, tab 0 with its track, world_furnace.png), the hero summon window's (hero
+summon.png, hero 3's tab with its model, figures and equipment, world_herosummon.png), the demon
+ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
 x,y,w,h"); and the test server must have recorded the compose ("ornament compose recipe=101
@@ -25,6 +27,7 @@ TOLERANCE = 2
 STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
          "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
          "divine furnace": ("world_furnace.png", r"check: divine furnace window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "hero summon": ("world_herosummon.png", r"check: hero summon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}

@@ -34,7 +34,6 @@
 #include "ui/control.h"
 #include "ui/expaddedialog.h"
 #include "ui/guild/guildDialog.h"
-#include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/setting/auxiliaryDialog.h"
@@ -229,20 +228,17 @@ TEST_F(AvatarSession, GuildPointsPkModeAndPets) {
     EXPECT_EQ(mp->m_nPKModel, 3);
     EXPECT_EQ(ui::control::getme()->m_nPkModelShown, 3);
 
-    // Hero pets 60011 to 60015 by slot; any other pet is the ordinary one.
-    auto summon = ui::herosummon::herosummondialog::getme();
-    summon->setVisible(true);
+    // Hero pets 60011 to 60015 by slot; any other pet is the ordinary one. (The summon window's
+    // marker that follows them is its own tests' matter.)
     struct Case {
         uint8_t life;
         uint32_t pet;
         std::vector<int> slots;  // the live slots after it
-        int useType;             // what the window shows after it
         bool petLife;
     };
     const Case cases[] = {
-        {1, 60013, {3}, 3, false}, {1, 60011, {3, 1}, 1, false}, {0, 60013, {1}, 0, false},
-        {1, 50001, {1}, 0, true},  {0, 50001, {1}, 0, false},    {1, 60015, {1, 5}, 5, false},
-        {1, 60010, {1, 5}, 5, true}, {1, 60016, {1, 5}, 5, true},
+        {1, 60013, {3}, false}, {1, 60011, {3, 1}, false}, {0, 60013, {1}, false}, {1, 50001, {1}, true},
+        {0, 50001, {1}, false}, {1, 60015, {1, 5}, false}, {1, 60010, {1, 5}, true}, {1, 60016, {1, 5}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pet);
@@ -250,14 +246,10 @@ TEST_F(AvatarSession, GuildPointsPkModeAndPets) {
         std::vector<int> slots;
         for (const rt::Value& k : mp->m_LivePets->keys()) slots.push_back(k.toInt());
         EXPECT_EQ(slots, c.slots);
-        EXPECT_EQ(summon->m_nUseType, c.useType);
         EXPECT_EQ(mp->m_myPetLife, c.petLife);
     }
     EXPECT_EQ(mp->m_LivePets->get(5).toInt(), 60015);
-    // A hidden window is left alone.
-    summon->setVisible(false);
     send(devserver::makePetLife(0, 60015));
-    EXPECT_EQ(summon->m_nUseType, 5);
     EXPECT_EQ(mp->m_LivePets->size(), 1u);
 }
 

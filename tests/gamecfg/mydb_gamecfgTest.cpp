@@ -312,7 +312,7 @@ TEST_F(GameTables, SkillAndBuffRecords) {
 TEST_F(GameTables, RowLookUpsAndTheirFallbacks) {
     // Row by key: integers and their texts are one key.
     EXPECT_EQ(cell(G::mydb_getmapui_config_get(7), "ui"), "arena");
-    EXPECT_EQ(cell(G::mydb_herosummon_getByHeroId("12"), "name"), "战神");
+    EXPECT_EQ(cell(G::mydb_herosummon_getByHeroId("60011"), "name"), "战神");
     EXPECT_TRUE(G::mydb_herosummon_get(99).isNull());
     EXPECT_EQ(cell(G::mydb_artsoul_get(2, 2), "attr"), "20");
     EXPECT_EQ(cell(G::mydb_monster_info_get("2000", "10"), "dressid"), "22");

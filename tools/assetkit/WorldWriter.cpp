@@ -43,11 +43,12 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
                                     "notice",     "minimapnew", "auxiliary", "control",
                                     "godfurnace", "ui_moshi",   "godwingnew", "mail",
-                                    "rankCenterDialog"};
+                                    "rankCenterDialog", "herosummondialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
-                                            "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank"};
+                                            "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
+                                            "ui_herosummon"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -156,6 +157,9 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     }
     // The hero magic of role selection and role creation.
     sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
+    // The hero summon window's hero models.
+    for (const char* hero : {"hero_1", "hero_2", "hero_3", "hero_4", "hero_5"})
+        sink.ship("assets/" + o.platDir + "/uishow/" + hero + ".vmpk", AtlasWriter::package(atlas(hero), o.flatArt));
     // The players' outfits.
     PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));

@@ -1,11 +1,14 @@
 #include "devserver/GrowthService.h"
 
+#include <charconv>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "devserver/GameConnection.h"
+#include "devserver/PlayerValues.h"
+#include "devserver/SessionMessages.h"
 #include "devserver/ScenarioLine.h"
 #include "devserver/ScriptService.h"
 
@@ -34,14 +37,30 @@ GrowthSource parseGrowth(std::string_view text) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const ScenarioLine l = ScenarioLine::split("growth", line);
-        if (l.verb != "furnace") l.fail("unknown word \"" + l.verb + "\"");
-        const int system = l.arg.size() == 1 ? l.arg[0] - '0' : 0;
-        if (system < 1 || system > kSystems) l.fail("a furnace system is 1 to 4");
         auto num = [&](const char* key, int fallback, bool required = false) {
             const std::int64_t v = l.num(key, fallback, required);
             if (v < -2147483648LL || v > 2147483647LL) l.fail(std::string("out of range: ") + key);
             return static_cast<int>(v);
         };
+        if (l.verb == "heroes") {
+            out.heroes.text = l.text_("text");
+            out.heroes.timeP = num("timeP", 0);
+            out.heroes.out = num("out", 0);
+            out.heroes.price = num("price", 0);
+            out.heroes.coins = num("coins", 0);
+            continue;
+        }
+        if (l.verb == "hero") {
+            int id = 0;
+            const auto [end, ec] = std::from_chars(l.arg.data(), l.arg.data() + l.arg.size(), id);
+            if (l.arg.empty() || ec != std::errc() || end != l.arg.data() + l.arg.size() || id <= 0)
+                l.fail("a hero is its id");
+            out.heroes.states.emplace_back(id, num("state", 0, true));
+            continue;
+        }
+        if (l.verb != "furnace") l.fail("unknown word \"" + l.verb + "\"");
+        const int system = l.arg.size() == 1 ? l.arg[0] - '0' : 0;
+        if (system < 1 || system > kSystems) l.fail("a furnace system is 1 to 4");
         FurnaceSystem s;
         s.steps = num("steps", 0);
         s.current = num("current", 0, true);
@@ -57,10 +76,68 @@ GrowthSource parseGrowth(std::string_view text) {
     return out;
 }
 
+int HeroSummon::state(int hero) const {
+    for (const auto& [id, st] : states)
+        if (id == hero) return st;
+    return 0;
+}
+
 struct GrowthService::State {
     mutable std::mutex mutex;
     std::map<int, FurnaceSystem> furnace;
+    HeroSummon heroes;
 };
+
+std::string GrowthService::heroReply(const HeroSummon& h) {
+    std::string r = "1+" + h.text + "+" + std::to_string(h.timeP) + "+" + std::to_string(h.out);
+    for (const auto& [id, st] : h.states) r += "+" + std::to_string(id) + "-" + std::to_string(st);
+    return r;
+}
+
+namespace {
+
+constexpr const char* kHeroDialog = "herosummondialog";
+constexpr int kFifthHero = 60015;
+
+// The answer to one hero summon call: the messages to send first, then the reply ("" for none).
+std::string heroCall(HeroSummon& h, const std::string& args, std::vector<Bytes>& first) {
+    const std::string head = std::string(kHeroDialog) + "`";
+    if (args.compare(0, head.size(), head) != 0) return {};
+    const std::string rest = args.substr(head.size());
+    if (rest == "1,1") return GrowthService::heroReply(h);
+    if (rest.rfind("2,2,", 0) == 0) {
+        int id = 0;
+        const std::string n = rest.substr(4);
+        const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), id);
+        if (n.empty() || ec != std::errc() || end != n.data() + n.size() || h.state(id) != 1) return "3";
+        if (h.out != 0) first.push_back(makePetLife(0, static_cast<std::uint32_t>(h.out)));
+        h.out = id;
+        first.push_back(makePetLife(1, static_cast<std::uint32_t>(id)));
+        return "2";
+    }
+    if (rest == "4,4") {
+        if (h.out == 0) return "4+0";
+        first.push_back(makePetLife(0, static_cast<std::uint32_t>(h.out)));
+        h.out = 0;
+        return "4+1";
+    }
+    if (rest == "5,3," + std::to_string(kFifthHero)) {
+        if (h.coins < h.price || h.state(kFifthHero) == 1) return "3";
+        h.coins -= h.price;
+        first.push_back(makeCoins(static_cast<std::uint32_t>(h.coins), -h.price));
+        bool found = false;
+        for (auto& [id, st] : h.states)
+            if (id == kFifthHero) {
+                st = 1;
+                found = true;
+            }
+        if (!found) h.states.emplace_back(kFifthHero, 1);
+        return "5";
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
     const auto n = [](int v) { return std::to_string(v); };
@@ -75,11 +152,22 @@ Bytes GrowthService::functionListMessage() { return makeScriptCommand(functionLi
 
 GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : state_(std::make_shared<State>()) {
     state_->furnace = std::move(source.furnace);
+    state_->heroes = std::move(source.heroes);
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         const auto s = weak.lock();
         if (!s) return;
         std::string reply;
+        if (call.function == "yingxiong_qianduan") {
+            std::vector<Bytes> first;
+            {
+                std::lock_guard lock(s->mutex);
+                reply = heroCall(s->heroes, call.args, first);
+            }
+            for (const Bytes& m : first) conn.sendMessage(m);
+            if (!reply.empty()) conn.sendMessage(makeScriptCommand(std::string("opendialog`") + kHeroDialog + "`" + reply));
+            return;
+        }
         {
             std::lock_guard lock(s->mutex);
             if (call.function == "shuxingxitong_huoqukeshengji" && call.args == std::string(kDialog) + "`5") {
@@ -107,6 +195,11 @@ GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : stat
 }
 
 GrowthService::~GrowthService() = default;
+
+HeroSummon GrowthService::heroes() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->heroes;
+}
 
 FurnaceSystem GrowthService::furnace(int system) const {
     std::lock_guard lock(state_->mutex);

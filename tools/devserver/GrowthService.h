@@ -18,6 +18,21 @@
 //   furnace 1 steps=3 current=5001 next=5002 need=100 owned=250 need2=20 owned2=5 count=12 last=20
 //
 // (last: the number of steps of the track; owned amounts default to 0, count to 20, last to 20).
+//
+// It answers the hero summon window's "yingxiong_qianduan" calls from the heroes' states:
+//
+//   "herosummondialog`1,1"        reply "1+<text>+<timeP>+<hero out, 0: none>+<heroId>-<state>+..."
+//   "herosummondialog`2,2,<id>"   a hero in state 1 is summoned: the pet message (0x02AD, life 1),
+//                                 then reply "2"; any other hero: reply "3"
+//   "herosummondialog`4,4"        with a hero out: the pet message with life 0, reply "4+1";
+//                                 else reply "4+0"
+//   "herosummondialog`5,3,60015"  with the price in coins: the coins message, the fifth hero in
+//                                 state 1, reply "5"; else reply "3"
+//
+// (each reply as the command "opendialog`herosummondialog`<reply>"), from the source lines
+//
+//   heroes text=英雄殿 timeP=45 out=0 price=1000 coins=5000
+//   hero 60011 state=1
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
 
@@ -25,6 +40,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "devserver/Frames.h"
 
@@ -45,8 +62,21 @@ struct FurnaceSystem {
     bool canUpgrade() const { return next != 0 && owned >= need && owned2 >= need2; }
 };
 
+// The hero companions: their states in table order, the one out, the refresh time value, and
+// the coins and price of the fifth hero.
+struct HeroSummon {
+    std::string text;
+    int timeP = 0;
+    int out = 0;
+    int price = 0;
+    int coins = 0;
+    std::vector<std::pair<int, int>> states;
+    int state(int hero) const;
+};
+
 struct GrowthSource {
     std::map<int, FurnaceSystem> furnace;
+    HeroSummon heroes;
 };
 
 // Reads a growth source; throws std::invalid_argument naming the line.
@@ -63,6 +93,9 @@ public:
     FurnaceSystem furnace(int system) const;
     // The reply text of a system ("<s>+..."), as its command carries it.
     static std::string furnaceReply(int system, const FurnaceSystem& s);
+    // The heroes now, and the data reply they give ("1+...").
+    HeroSummon heroes() const;
+    static std::string heroReply(const HeroSummon& h);
     // The main screen's open function list (reply 19 of "control"): the growth windows' keys, the
     // wings' "11", the furnace's "29" and the demon ornaments' "40".
     static std::string functionListCommand();
