@@ -23,6 +23,8 @@ void itembox::setItemIdandCount(int icon, int count, int qh, int zl, int bing) {
     (void)zl;
     (void)bing;
     setBaseItiemMsg(icon);
+    m_nItemId = icon;
+    m_nCount = count;
     if (m_item) m_item->setCount(count);
     m_strCount = icon == 0 ? std::string() : std::to_string(count);
 }

@@ -32,18 +32,7 @@ public:
     const std::shared_ptr<StructDefines::stItem>& getItem() const { return m_item; }
     // Shows nothing.
     void clearItem();
-    // Shows a record of the item base id with a count; the other values are kept for the bag's
-    // drawing, which joins with the item cells.
-    void setItemIdandCount(int id, int count, int a, int b, int c) {
-        setBaseItiemMsg(id);
-        m_nItemId = id;
-        m_nCount = count;
-        (void)a;
-        (void)b;
-        (void)c;
-    }
-    // Whether a touch opens the item's operation menu.
-    bool isShowOpera = true;
+    // The base id and the count last asked for by setItemIdandCount.
     int m_nItemId = 0;
     int m_nCount = 0;
     void dispose() override;
