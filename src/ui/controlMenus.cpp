@@ -504,8 +504,10 @@ void control::onAlliance(rt::Event&) {
 void control::onMoshi(rt::Event&) {
     if (!isCanOpen("40", text("system", 263))) return;
     const auto& window = windowClass("Moshi");
+    // Built before the cover goes up: a window that cannot be built leaves no cover behind.
+    const auto d = window.getme();
     setBGpanelVisible(true, 1);
-    window.getme()->setVisible(true);
+    d->setVisible(true);
     hideMenu(*this, kForgingMenu);
 }
 

@@ -122,6 +122,8 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
+        // The rankings window builds from its layout.
+        dir.installLoginLayouts();
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -273,9 +275,9 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
 }
 
 TEST_F(Menus, AWindowWhoseBuildingFailsShowsTheAlertAndTakesTheCoverAway) {
-    // No layout of the minimap, no class of the divine furnace: both fail to build.
+    // No layout of the minimap nor of the divine furnace: both fail to build.
     hud->openBtnindexLst = {"29", "40"};
-    // The demon ornaments open unguarded: without its class the error goes on, with no cover left.
+    // The demon ornaments open unguarded: without its layout the error goes on, with no cover left.
     rt::Event e("triggered");
     EXPECT_THROW(hud->onMoshi(e), rt::Error);
     EXPECT_FALSE(coverUp());
