@@ -59,7 +59,7 @@ TEST_F(HeroEndToEnd, TheWindowSummonsRecallsAndBuysAsTheServerSays) {
     hud->onHeroSummon(tap);
     auto d = herosummondialog::instance();
     ASSERT_TRUE(d);
-    ui::control::showBGPanel);
+    EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(recorded(herotest::kData));
     // The sample data: none out, 60011 and 60013 summonable; the largest is pressed.
     ASSERT_TRUE(run([&] { return herotest::Heroes::pressedTab(*d) == 7; }));
@@ -94,7 +94,7 @@ TEST_F(HeroEndToEnd, TheWindowSummonsRecallsAndBuysAsTheServerSays) {
 
     d->getButton(40)->onClick();
     EXPECT_FALSE(herosummondialog::instance());
-    ui::control::showBGPanel);
+    EXPECT_FALSE(ui::control::showBGPanel);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string countDown(int minutes) {
 TEST_F(Heroes, TheHeroButtonOpensTheWindowBehindTheCoverAndAsksForTheData) {
     auto d = open();
     ASSERT_TRUE(d);
-    ui::control::showBGPanel);
+    EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(calls(), std::vector<std::string>{kData});
     EXPECT_TRUE(d->needSpaceClose);
@@ -213,7 +213,7 @@ TEST_F(Heroes, TheGuidedSummonFillsTheBarThenSendsOnceAndCloses) {
     for (int id : {1, 66}) EXPECT_FALSE(d->getPanel(id)->visible()) << id;
     EXPECT_FALSE(d->getButton(75)->visible());
     EXPECT_TRUE(d->getPanel(55)->visible());
-    ui::control::showBGPanel);
+    EXPECT_FALSE(ui::control::showBGPanel);
     const auto bar = d->getProgressbar(58);
     for (int i = 0; i < 100; ++i) stage.frame();
     EXPECT_TRUE(calls().empty());
