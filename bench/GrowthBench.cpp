@@ -93,6 +93,13 @@ struct FurnaceFolder {
         Game::mainPlayer()->m_nJob = 1;
         for (int i = 1; i <= 20; ++i) track.push_back(6300 + i);
     }
+    // Another layout of the kit in the same folder.
+    void layout(const std::string& name) const {
+        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json", 1 << 24);
+        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+        std::ofstream(root + "/app/assets/ui/" + name + ".Xml", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     ~FurnaceFolder() { std::filesystem::remove_all(root); }
     std::string root;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
