@@ -613,6 +613,7 @@ void WorldCheck::demonOrnaments() {
     }
     if (result->running() && result->visible()) {
         std::cout << "check: the compose result plays " << result->nowFrameName() << "\n" << std::flush;
+        hud->ClosethisDialog(w);
         pass(next_++);
     }
 }
