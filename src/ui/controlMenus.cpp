@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Game.h"
@@ -54,7 +55,10 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
+#include "ui/mail/mailDialog.h"
+#include "ui/moshi/Moshi.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/otherEqinfoDialog.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
@@ -101,6 +105,12 @@ creatures::MainPlayer& me() {
     if (!mp) throw rt::Error("the own character is not there", 1009);
     return *mp;
 }
+
+// The windows the menus open by their class name. Naming them here links them into every program
+// that has the main screen and puts their names in the registry from the start, not only once
+// something has built them.
+[[maybe_unused]] const auto kOpenedByName =
+    std::make_tuple(&godfurnace::godfurnaceDialog::getme, &moshi::Moshi::getme, &mail::mailDialog::getme);
 
 // A window class of the registry by its name (for windows whose feature brings the class). Looked
 // up before the cover goes up, so that a class that is not there leaves no cover behind.

@@ -20,10 +20,6 @@
 
 namespace ui::godfurnace {
 
-// The main screen's menus open the window by its class name: the class is known to the window
-// registry from the start, not only once something has built it.
-[[maybe_unused]] const auto kOpenedByName = &godfurnaceDialog::getme;
-
 using starling::events::Event;
 using starling::utils::BdfManager;
 

@@ -23,10 +23,6 @@
 
 namespace ui::mail {
 
-// The main screen's menus open the window by its class name: the class is known to the window
-// registry from the start, not only once something has built it.
-[[maybe_unused]] const auto kOpenedByName = &mailDialog::getme;
-
 using component::K3Panel;
 
 namespace {

@@ -29,10 +29,6 @@
 
 namespace ui::moshi {
 
-// The main screen's menus open the window by its class name: the class is known to the window
-// registry from the start, not only once something has built it.
-[[maybe_unused]] const auto kOpenedByName = &Moshi::getme;
-
 using component::K3Component;
 using starling::events::Event;
 using starling::utils::BdfManager;
