@@ -23,10 +23,20 @@ inline std::string hudKitSource(const std::string& rel) {
     return rt::readFileText(std::string(src ? src : ".") + "/" + rel, 1 << 24);
 }
 
+// A layout source written as the application's layout of that name (app/assets/ui/<name>.Xml).
+inline void installLayoutSource(const TempDir& dir, const std::string& name, const std::string& layout) {
+    const auto bytes = assetkit::LayoutWriter::write(layout, assetkit::LayoutWriter::Encoding::Json, false);
+    dir.write("app/assets/ui/" + name + ".Xml", std::string(bytes.begin(), bytes.end()));
+}
+
+// The kit's layout of that name (assets/ui/<name>.json) as the application's.
+inline void installKitLayout(const TempDir& dir, const std::string& name) {
+    installLayoutSource(dir, name, hudKitSource("assets/ui/" + name + ".json"));
+}
+
 // layout: the layout source to write in place of the kit's (a test's variant of it).
 inline void installHudLayout(const TempDir& dir, const std::string& layout = hudKitSource("assets/ui/control.json")) {
-    const auto bytes = assetkit::LayoutWriter::write(layout, assetkit::LayoutWriter::Encoding::Json, false);
-    dir.write("app/assets/ui/control.Xml", std::string(bytes.begin(), bytes.end()));
+    installLayoutSource(dir, "control", layout);
 }
 
 // The atlas "ui_control_addtex" as the package the main screen loads when it is built, for tests

@@ -15,7 +15,6 @@
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
 #include "assetkit/GlobalTextWriter.h"
-#include "assetkit/LayoutWriter.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
@@ -68,9 +67,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_godfurnace"});
-        const auto layout = assetkit::LayoutWriter::write(testsupport::hudKitSource("assets/ui/godfurnace.json"),
-                                                          assetkit::LayoutWriter::Encoding::Json, false);
-        dir.write("app/assets/ui/godfurnace.Xml", std::string(layout.begin(), layout.end()));
+        testsupport::installKitLayout(dir, "godfurnace");
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();

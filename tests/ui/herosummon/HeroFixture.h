@@ -18,7 +18,6 @@
 #include "MsgProc_Cret.h"
 #include "assetkit/AssetKit.h"
 #include "assetkit/GlobalTextWriter.h"
-#include "assetkit/LayoutWriter.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -49,9 +48,7 @@ public:
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_herosummon"});
-        const auto layout = assetkit::LayoutWriter::write(testsupport::hudKitSource("assets/ui/herosummondialog.json"),
-                                                          assetkit::LayoutWriter::Encoding::Json, false);
-        dir.write("app/assets/ui/herosummondialog.Xml", std::string(layout.begin(), layout.end()));
+        testsupport::installKitLayout(dir, "herosummondialog");
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         loadTable("clientdb_hero_summon_tbl", testsupport::hudKitSource("assets/tables/clientdb_hero_summon_tbl.csv"));
