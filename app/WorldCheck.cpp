@@ -26,16 +26,11 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
-#include "ui/control.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
 #include "ui/godwing/shenyiDialog.h"
-#include "component/K3Button.h"
-#include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
-#include "component/K3Button.h"
-#include "component/K3ListBox.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
 #include "ui/mail/mailDialog.h"
 #include "ui/mail/mailpanel.h"
@@ -46,7 +41,6 @@
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
-#include "starling/events/Event.h"
 
 namespace {
 
