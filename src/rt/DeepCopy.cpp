@@ -28,8 +28,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;  // never destroyed: a worker may register its types during exit
+    return *r;
 }
 
 // The registry entry of a type, copied out so the lock is not held while copying.

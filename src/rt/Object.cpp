@@ -66,11 +66,12 @@ void Object::describeFields(FieldVisitor&) const {}
 bool Object::assignField(std::string_view, const Value&) { return false; }
 
 std::string qualifiedTypeName(const std::type_info& t) {
-    static std::mutex mu;
-    static std::unordered_map<std::type_index, std::string> cache;
-    std::lock_guard<std::mutex> lock(mu);
-    auto it = cache.find(t);
-    if (it != cache.end()) return it->second;
+    // Never destroyed: worker threads may ask for names during exit.
+    static auto* mu = new std::mutex;
+    static auto* cache = new std::unordered_map<std::type_index, std::string>;
+    std::lock_guard<std::mutex> lock(*mu);
+    auto it = cache->find(t);
+    if (it != cache->end()) return it->second;
 
     int status = 0;
     char* dem = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
@@ -93,7 +94,7 @@ std::string qualifiedTypeName(const std::type_info& t) {
         for (size_t p; (p = pkg.find("::")) != std::string::npos;) pkg.replace(p, 2, ".");
         out = pkg + "::" + full.substr(cut + 2);
     }
-    cache.emplace(t, out);
+    cache->emplace(t, out);
     return out;
 }
 
