@@ -279,13 +279,14 @@ void godfurnaceDialog::setProp(int ydhs, int id, int nextID, int exp, int ALLexp
 // ---- the fragment list ----
 
 void godfurnaceDialog::setylCount(int n, std::span<const int> hs) {
-    initDatapanel(m_nNowType, hs, MaxShownum + n);
+    // The counts come from the server: sums wrap as the runtime's integers do, never overflow.
+    initDatapanel(m_nNowType, hs, rt::toInt32(static_cast<double>(MaxShownum) + n));
     if (!m_cTouchsheet) return;
     for (const auto& row : m_cTouchsheet->getAllChild())
         if (auto d = std::dynamic_pointer_cast<debrispanel>(row)) d->setIsReceive(n >= d->m_cIndex);
     // Laid out now, so that the scroll sees how tall the rows are.
     m_cTouchsheet->refresh();
-    m_cTouchsheet->setchildnumberHeight(n - 3);
+    m_cTouchsheet->setchildnumberHeight(rt::toInt32(static_cast<double>(n) - 3));
 }
 
 void godfurnaceDialog::initDatapanel(int ntype, std::span<const int> arr, int Allcount) {

@@ -4,6 +4,7 @@
 // the fake clock, the help panel, the closed tabs, the fragment list and closing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -321,6 +322,9 @@ TEST_F(Furnace, TheFragmentListShowsTheStepsDoneAndSixMore) {
         {"a zero at index 2", 0, withZero, {6301, 6302, 6304, 6305, 6306}, {1, 2, 3, 4, 5}, 0},
         {"a short track", 3, track(6300, 4), track(6300, 4), {1, 2, 3, 4}, 3},
         {"no track", 3, {}, {}, {}, 0},
+        // Counts at the ends of the integer range wrap as the runtime's do: nothing to show.
+        {"the largest count", INT32_MAX, twenty, {}, {}, 0},
+        {"the smallest count", INT32_MIN, twenty, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
