@@ -351,7 +351,13 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            wings = std::make_unique<devserver::WingService>(*scripts);
+            // The wings' upgrade takes its material from the world's bag; every upgrade call is
+            // printed ("wings upgrade buy=<b> auto=<a> answer=<answer>").
+            wings = std::make_unique<devserver::WingService>(*scripts, devserver::WingStage{}, worldService->items());
+            wings->onRecord([](const std::string& line) {
+                std::printf("wings %s\n", line.c_str());
+                std::fflush(stdout);
+            });
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));

@@ -13,7 +13,9 @@
 #include "component/K3ProgressBar.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
+#include "rt/Clock.h"
 #include "rt/Text.h"
+#include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/display/Image.h"
@@ -54,10 +56,7 @@ void showPanel(const shenyiDialog& d, int id, bool shown) {
 
 }  // namespace
 
-shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {
-    m_iBtnClickGap = rt::parseIntLenient(BdfManager::globalText("system", 241), 10);
-    m_sBtnCantTip = BdfManager::globalText("system", 240);
-}
+shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {}
 
 // ---- building ----
 
@@ -347,15 +346,69 @@ void shenyiDialog::setBtnInvalid(const std::shared_ptr<component::K3Button>& btn
     btn->setTextColor(0x999999);
 }
 
-void shenyiDialog::__jingjie(rt::Event&) { m_upgradeCalls.emplace_back("__jingjie"); }
+void shenyiDialog::setBtnValid(const std::shared_ptr<component::K3Button>& btn) {
+    if (!btn) return;
+    btn->setTouchable(true);
+    btn->setBgImage("gw_btn", "1", false);
+    btn->setTextColor(0xFFFFCC);
+}
 
-void shenyiDialog::__autojingjie(rt::Event&) { m_upgradeCalls.emplace_back("__autojingjie"); }
+std::string shenyiDialog::upgradeArgs(bool automatic) const {
+    const auto box = getCheckbox(kAutoBuyBox);
+    const bool buy = box && box->selected();
+    return std::string("shenyiDialog`2,9,") + (buy ? "1" : "0") + (automatic ? ",1" : ",0");
+}
 
-void shenyiDialog::onAutoBuy(rt::Event&) { m_upgradeCalls.emplace_back("onAutoBuy"); }
+void shenyiDialog::__jingjie(rt::Event&) {
+    if (!m_pressGap.press(nullptr)) return;
+    lua::LuaScript::sendLuaPack(kUpgradeCall, upgradeArgs(false), 1, false, false);
+    setXhym(bag::getItemCount(NEEDPLUMEID, true), buyCount);
+}
 
-void shenyiDialog::startAuto() { m_upgradeCalls.emplace_back("startAuto"); }
+void shenyiDialog::__autojingjie(rt::Event&) {
+    if (m_bAutoG) {
+        stopAuto();
+    } else {
+        startAuto();
+    }
+    m_bAutoG = !m_bAutoG;
+}
 
-void shenyiDialog::stopAuto() { m_upgradeCalls.emplace_back("stopAuto"); }
+void shenyiDialog::onAutoBuy(rt::Event&) {
+    const auto box = getCheckbox(kAutoBuyBox);
+    if (box && box->selected() && m_bAutoG) startAuto();
+}
+
+void shenyiDialog::startAuto() {
+    setBtnInvalid(getButton(kUpgradeBtn));
+    if (auto b = getButton(kAutoBtn)) b->setText(BdfManager::globalText("btnText", 17));
+    __onAutoUp();
+}
+
+void shenyiDialog::stopAuto() {
+    cancelAutoStep();
+    setBtnValid(getButton(kUpgradeBtn));
+    if (auto b = getButton(kAutoBtn)) b->setText(BdfManager::globalText("btnText", 16));
+}
+
+void shenyiDialog::cancelAutoStep() {
+    if (autoTimer_ != 0) rt::clearTimeout(autoTimer_);
+    autoTimer_ = 0;
+}
+
+void shenyiDialog::__onAutoUp() {
+    // This call is the pending step, or replaces it.
+    cancelAutoStep();
+    if (isDisposed() || instance().get() != this || !isVisible()) return;
+    const int64_t elapsed = rt::nowMs64() - lastSendtime;
+    if (elapsed < kAutoGapMs) {
+        autoTimer_ = rt::setTimeout(rt::fn(this, &shenyiDialog::__onAutoUp), static_cast<double>(elapsed));
+        return;
+    }
+    lua::LuaScript::sendLuaPack(kUpgradeCall, upgradeArgs(true), 1, false, false);
+    lastSendtime = rt::nowMs64();
+    setXhym(bag::getItemCount(NEEDPLUMEID, true), buyCount);
+}
 
 // ---- closing ----
 
