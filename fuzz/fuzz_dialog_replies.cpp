@@ -157,6 +157,11 @@ void wings(rt::FrameDriver& driver, const uint8_t* events, size_t size) {
     d->setVisible(true);
     driver.runUntil([&] { return d->m_cExpbar != nullptr; }, 50);
     fuzzsupport::check(d->m_cExpbar != nullptr);
+    // Shown as though its atlas had come (there is no display here): the automatic steps of a
+    // hidden window do nothing.
+    d->nComplete = true;
+    d->setVisible(true);
+    fuzzsupport::check(d->isVisible());
     const auto box = d->getCheckbox(shenyiDialog::kAutoBuyBox);
     fuzzsupport::check(box != nullptr);
     ui::lua::LuaScript::keepSentCalls(false);

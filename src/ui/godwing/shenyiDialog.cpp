@@ -54,6 +54,17 @@ void showPanel(const shenyiDialog& d, int id, bool shown) {
     if (auto p = d.getPanel(id)) p->setVisible(shown);
 }
 
+// A label's text (rich or plain), left alone when it shows that text already: the automatic
+// upgrade sets the same texts on every step.
+void showText(component::K3Label& l, const std::string& text, bool html) {
+    if (l.text() == text) return;
+    if (html) {
+        l.setHtmlText(text);
+    } else {
+        l.setText(text);
+    }
+}
+
 }  // namespace
 
 shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {}
@@ -63,8 +74,14 @@ shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {}
 void shenyiDialog::LoadokInit() {
     K3Dialog::LoadokInit();
     needSpaceClose = true;
-    if (auto b = getButton(kUpgradeBtn)) b->addActionListener(rt::fn(this, &shenyiDialog::__jingjie));
-    if (auto b = getButton(kAutoBtn)) b->addActionListener(rt::fn(this, &shenyiDialog::__autojingjie));
+    // The controls every upgrade step touches, found once.
+    upBtn_ = getButton(kUpgradeBtn);
+    autoBtn_ = getButton(kAutoBtn);
+    autoBuyBox_ = getCheckbox(kAutoBuyBox);
+    materialLabel_ = getLabel(kMaterial);
+    expLabel_ = getLabel(kExpLabel);
+    if (upBtn_) upBtn_->addActionListener(rt::fn(this, &shenyiDialog::__jingjie));
+    if (autoBtn_) autoBtn_->addActionListener(rt::fn(this, &shenyiDialog::__autojingjie));
     m_bAutoG = false;
     m_cExpbar = getProgressbar(kExpBar);
     if (m_cExpbar) {
@@ -90,8 +107,8 @@ void shenyiDialog::LoadokInit() {
             l->setAutoSize("vertical");
         }
     }
-    if (auto box = getCheckbox(kAutoBuyBox))
-        box->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &shenyiDialog::onAutoBuy));
+    if (autoBuyBox_)
+        autoBuyBox_->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &shenyiDialog::onAutoBuy));
     initNativeLabels();
     now_.holder = getPanel(kNowHolder);
     next_.holder = getPanel(kNextHolder);
@@ -212,14 +229,14 @@ void shenyiDialog::setExp(int now, int all) {
         m_cExpbar->setMaxValue(all);
         m_cExpbar->setValue(now);
     }
-    if (auto l = getLabel(kExpLabel)) l->setText(m_bIsTop ? "0" : std::to_string(now));
+    if (expLabel_) showText(*expLabel_, m_bIsTop ? "0" : std::to_string(now), false);
 }
 
 void shenyiDialog::setXhym(int now, int next) {
     const char* colour = now < next ? "#ff3300" : "#ffcc00";
-    if (auto l = getLabel(kMaterial))
-        l->setHtmlText(std::string("<font color='") + colour + "'>" + std::to_string(now) + "/" + std::to_string(next) +
-                       "</font>");
+    if (materialLabel_)
+        showText(*materialLabel_, std::string("<font color='") + colour + "'>" + std::to_string(now) + "/" + std::to_string(next) + "</font>",
+                 true);
     buyCount = next;
 }
 
@@ -340,22 +357,21 @@ void shenyiDialog::showWing(starling::utils::AssetManager& assets, WingView& vie
 // ---- the upgrade buttons ----
 
 void shenyiDialog::setBtnInvalid(const std::shared_ptr<component::K3Button>& btn) {
-    if (!btn) return;
+    if (!btn || (!btn->touchable() && btn->m_BgName == "gw_btnh" && (btn->textColor() & 0xFFFFFF) == 0x999999)) return;
     btn->setTouchable(false);
     btn->setBgImage("gw_btnh", "1", false);
     btn->setTextColor(0x999999);
 }
 
 void shenyiDialog::setBtnValid(const std::shared_ptr<component::K3Button>& btn) {
-    if (!btn) return;
+    if (!btn || (btn->touchable() && btn->m_BgName == "gw_btn" && (btn->textColor() & 0xFFFFFF) == 0xFFFFCC)) return;
     btn->setTouchable(true);
     btn->setBgImage("gw_btn", "1", false);
     btn->setTextColor(0xFFFFCC);
 }
 
 std::string shenyiDialog::upgradeArgs(bool automatic) const {
-    const auto box = getCheckbox(kAutoBuyBox);
-    const bool buy = box && box->selected();
+    const bool buy = autoBuyBox_ && autoBuyBox_->selected();
     return std::string("shenyiDialog`2,9,") + (buy ? "1" : "0") + (automatic ? ",1" : ",0");
 }
 
@@ -375,20 +391,30 @@ void shenyiDialog::__autojingjie(rt::Event&) {
 }
 
 void shenyiDialog::onAutoBuy(rt::Event&) {
-    const auto box = getCheckbox(kAutoBuyBox);
-    if (box && box->selected() && m_bAutoG) startAuto();
+    if (autoBuyBox_ && autoBuyBox_->selected() && m_bAutoG) startAuto();
 }
 
 void shenyiDialog::startAuto() {
-    setBtnInvalid(getButton(kUpgradeBtn));
-    if (auto b = getButton(kAutoBtn)) b->setText(BdfManager::globalText("btnText", 17));
+    // The look changes once per run: every answer of a run starts the next step.
+    if (!autoLook_) {
+        setBtnInvalid(upBtn_);
+        autoCaption(17);
+        autoLook_ = true;
+    }
     __onAutoUp();
 }
 
 void shenyiDialog::stopAuto() {
     cancelAutoStep();
-    setBtnValid(getButton(kUpgradeBtn));
-    if (auto b = getButton(kAutoBtn)) b->setText(BdfManager::globalText("btnText", 16));
+    setBtnValid(upBtn_);
+    autoCaption(16);
+    autoLook_ = false;
+}
+
+void shenyiDialog::autoCaption(int n) {
+    if (!autoBtn_) return;
+    const std::string caption = BdfManager::globalText("btnText", n);
+    if (autoBtn_->text() != caption) autoBtn_->setText(caption);
 }
 
 void shenyiDialog::cancelAutoStep() {
@@ -426,6 +452,11 @@ void shenyiDialog::dispose() {
     }
     nextArea_.reset();
     nextName_.reset();
+    upBtn_.reset();
+    autoBtn_.reset();
+    autoBuyBox_.reset();
+    materialLabel_.reset();
+    expLabel_.reset();
     K3Dialog::dispose();
 }
 

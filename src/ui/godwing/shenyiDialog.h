@@ -46,6 +46,7 @@ class AssetManager;
 }
 namespace component {
 class K3Button;
+class K3CheckBox;
 class K3Label;
 class K3Panel;
 class K3ProgressBar;
@@ -151,13 +152,24 @@ private:
     // Initialise the glow filter of the captions and texts.
     void initNativeLabels();
     void cancelAutoStep();
+    // Button 36's caption: text "btnText" n.
+    void autoCaption(int n);
     WingView now_;
     WingView next_;
     // The pending automatic step's timeout, 0 for none.
     uint32_t autoTimer_ = 0;
+    // startAuto gave the buttons the running look (stopAuto takes it back).
+    bool autoLook_ = false;
     // The next side's picture area and name picture, shown or hidden on every tick.
     std::shared_ptr<component::K3Panel> nextArea_;
     std::shared_ptr<component::K3Panel> nextName_;
+    // The upgrade's controls: buttons 30 and 36, the auto-buy box, the material and experience
+    // labels.
+    std::shared_ptr<component::K3Button> upBtn_;
+    std::shared_ptr<component::K3Button> autoBtn_;
+    std::shared_ptr<component::K3CheckBox> autoBuyBox_;
+    std::shared_ptr<component::K3Label> materialLabel_;
+    std::shared_ptr<component::K3Label> expLabel_;
 };
 
 }  // namespace ui::godwing

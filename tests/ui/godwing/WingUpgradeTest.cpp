@@ -194,13 +194,7 @@ TEST_F(WingUpgrade, AutomaticTiming) {
 TEST_F(WingUpgrade, RunningGolden) {
     const auto d = ready();
     tap(*d, &shenyiDialog::__autojingjie);
-    stage->frames(120);
-    d->stopTime();
-    d->m_nCount = 1;
-    d->__onWingTime(nullptr);
-    d->setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - d->width() / 2),
-                   static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
-    stage->frames(2);
+    still(*d);
     EXPECT_TRUE(stage->matchesReference("wings_auto"));
 }
 

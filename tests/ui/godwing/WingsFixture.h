@@ -112,6 +112,18 @@ protected:
         return d;
     }
 
+    // For a picture: both packages read, the picture timer stopped with both pictures on frame
+    // 1, the window centred on the stage and drawn.
+    void still(shenyiDialog& d) {
+        stage->frames(120);
+        d.stopTime();
+        d.m_nCount = 1;
+        d.__onWingTime(nullptr);
+        d.setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - d.width() / 2),
+                      static_cast<int>(Kelb_Main::StageHeight / 2.0 - d.height() / 2));
+        stage->frames(2);
+    }
+
     static std::string bg(const shenyiDialog& d, int id) {
         const auto p = d.getComponent(id);
         return p ? p->m_BgName : "(none)";

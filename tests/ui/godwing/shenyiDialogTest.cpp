@@ -273,14 +273,7 @@ namespace {
 TEST_F(Wings, TopStagePicture) {
     const auto d = open();
     d->OnScriptMsg({"1+0+2003+0+40+100+0-0"});
-    // Both packages are read within a few ticks.
-    stage->frames(120);
-    d->stopTime();
-    d->m_nCount = 1;
-    d->__onWingTime(nullptr);
-    d->setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - d->width() / 2),
-                   static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
-    stage->frames(2);
+    still(*d);
     EXPECT_TRUE(stage->matchesReference("wings_top"));
 }
 
