@@ -28,6 +28,7 @@
 #include "component/K3ListBox.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
+#include "ui/godwing/godwingSp.h"
 #include "ui/godwing/shenyiDialog.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
@@ -37,6 +38,7 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/herosummon/herosummondialog.h"
+#include "ui/lua/LuaScript.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
@@ -78,6 +80,8 @@ constexpr int kWingsNowIcon = 100001;
 constexpr int kWingsNextIcon = 100002;
 constexpr int kWingsExp = 15;
 constexpr int kWingsAll = 100;
+// The experience the sample server's upgrade step adds.
+constexpr int kWingsStepExp = 10;
 // The controls whose place the step prints: the name pictures, titles, property lists, the bar
 // and its labels (the wing pictures move, so they are left out of the comparison).
 constexpr int kWingsControls[] = {9, 10, 58, 59, 15, 42, 20, 34, 24, 26};
@@ -180,25 +184,44 @@ void WorldCheck::wings() {
         // The server's list of open functions comes after the map entry.
         const auto& open = hud->openBtnindexLst;
         if (std::find(open.begin(), open.end(), "11") == open.end()) return;
-        rt::Event tap("triggered");
-        hud->onGodWing(tap);
-        if (!ui::control::showBGPanel) return fail("wings (no cover)");
+        // The loading window, opened as the server opens it; it hands over to the wings window.
+        ui::lua::LuaScript::script("opendialog`specialshenyidialog");
+        if (!ui::godwing::godwingSp::instance()) return fail("wings (no loading window)");
         wingsAt_ = now;
         wingsPhase_ = 1;
         return;
     }
-    const std::string fault = wingsFault();
-    if (!fault.empty()) {
-        if (now - wingsAt_ > kWingsMs) return fail("wings (" + fault + ")");
+    if (wingsPhase_ == 1) {
+        const std::string fault = wingsFault();
+        if (!fault.empty() || ui::godwing::godwingSp::instance() || !ui::control::showBGPanel) {
+            if (now - wingsAt_ > kWingsMs) {
+                if (ui::godwing::godwingSp::instance()) return fail("wings (the loading window stayed)");
+                if (!ui::control::showBGPanel) return fail("wings (no cover)");
+                return fail("wings (" + fault + ")");
+            }
+            return;
+        }
+        const auto d = ui::godwing::shenyiDialog::instance();
+        for (int id : kWingsControls) {
+            const auto r = d->getComponent(id)->getBounds(d->stage());
+            std::cout << "check: wings control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                      << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wings (no picture written)");
+        // One upgrade step: the server takes a piece and answers with the step's experience.
+        const auto up = d->getButton(ui::godwing::shenyiDialog::kUpgradeBtn);
+        if (!up) return fail("wings (no upgrade button)");
+        up->onClick();
+        wingsPhase_ = 2;
         return;
     }
     const auto d = ui::godwing::shenyiDialog::instance();
-    for (int id : kWingsControls) {
-        const auto r = d->getComponent(id)->getBounds(d->stage());
-        std::cout << "check: wings control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
-                  << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+    if (!d) return fail("wings (the window went)");
+    if (!d->m_cExpbar || d->m_cExpbar->value() != kWingsExp + kWingsStepExp) {
+        if (now - wingsAt_ > kWingsMs) return fail("wings (the upgrade was not answered)");
+        return;
     }
-    if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wings (no picture written)");
+    std::cout << "check: wings upgraded to " << kWingsExp + kWingsStepExp << "\n" << std::flush;
     if (const auto close = d->getCloseBtn()) close->onClick();
     if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel) return fail("wings (the window did not close)");
     pass(next_++);

@@ -9,12 +9,16 @@
 //                       button, character and bag buttons, portrait, experience bar, chat
 //                       strip and quest tracker are each shown up to the root, inside the
 //                       stage, and found by a stage hit test at their centre
-//   wings               the main screen's wings command (the function open, as the server
-//                       says) shows the cover and the wings window, which shows the server's
-//                       stages (2001 and 2002: their pictures 100001 and 100002, name pictures
-//                       and titles) and experience bar (15 of 100) and the current stage's
-//                       picture; the window is closed by its close button afterwards, taking
-//                       the cover with it (at most five seconds from the command)
+//   wings               once the wings function is open (as the server says), the command
+//                       "opendialog`specialshenyidialog" run as the server sends it shows the
+//                       loading window, which hands over to the cover and the wings window; it
+//                       shows the server's stages (2001 and 2002: their pictures 100001 and
+//                       100002, name pictures and titles) and experience bar (15 of 100) and
+//                       the current stage's picture; a press of the upgrade button is answered
+//                       with the step's experience (25 on the bar; the server prints the call,
+//                       "wings upgrade buy=0 auto=0 ..."); the window is closed by its close
+//                       button afterwards, taking the cover with it (at most five seconds from
+//                       the command)
 //   creatures move      at least five creatures stood on another cell than where they were seen
 //                       first
 //   a creature comes back   one creature left sight and came back
@@ -157,7 +161,8 @@ private:
     // when it began.
     int moshiPhase_ = 0;
     int64_t moshiAt_ = 0;
-    // The wings: the phase (0 to open, 1 waiting for the answer) and when the command ran.
+    // The wings: the phase (0 to open, 1 waiting for the window and the answer, 2 for the
+    // upgrade's answer) and when the command ran.
     int wingsPhase_ = 0;
     int64_t wingsAt_ = 0;
     // Guild names: when the server's table first held the sample guild, when the step began.

@@ -15,7 +15,9 @@
 //
 // The wings window's per-tick work: 100 picture ticks of the wings window with both stages'
 // packages loaded (frame texture look-ups, the images' texture and place) against the same 200
-// loadSyncTexture look-ups alone. Goal: within 1.3 times the reference.
+// loadSyncTexture look-ups alone. Goal: within 1.3 times the reference. Its automatic upgrade:
+// 50 steps driven by the answers on the fake clock (BM_WingAutoSteps) against 50 sendLuaPack
+// calls of the same request (BM_TheirSendsAlone). Goal: within 1.5 times the reference.
 //
 // The hero summon window's switch between two heroes whose model atlases are loaded
 // (BM_HeroSwitch: the tab handler, the figures, the attack digits, five new equipment cells and
@@ -64,6 +66,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/godwing/shenyiDialog.h"
+#include "ui/lua/LuaScript.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/item/itembox.h"
 #include "ui/moshi/Moshi.h"
@@ -337,6 +340,32 @@ void BM_TheirLookupsAlone(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_TheirLookupsAlone);
+
+// The automatic upgrade: 50 steps, each the answer "go on" a second after the last request
+// (the bar, the next request and the material label), against 50 sendLuaPack calls of the same
+// request alone. Goal: within 1.5 times the reference.
+constexpr int kAutoSteps = 50;
+
+void BM_WingAutoSteps(benchmark::State& state) {
+    World& w = world();
+    w.dialog->setVisible(true);
+    w.dialog->m_bAutoG = true;
+    for (auto _ : state)
+        for (int i = 0; i < kAutoSteps; ++i) {
+            w.driver.clock().advance(shenyiDialog::kAutoGapMs);
+            w.dialog->OnScriptMsg({"2+0+20+100+1"});
+        }
+    w.dialog->m_bAutoG = false;
+}
+BENCHMARK(BM_WingAutoSteps);
+
+void BM_TheirSendsAlone(benchmark::State& state) {
+    world();
+    for (auto _ : state)
+        for (int i = 0; i < kAutoSteps; ++i)
+            ui::lua::LuaScript::sendLuaPack(shenyiDialog::kUpgradeCall, "shenyiDialog`2,9,0,1", 1, false, false);
+}
+BENCHMARK(BM_TheirSendsAlone);
 
 }  // namespace
 

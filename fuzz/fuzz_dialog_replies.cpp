@@ -12,6 +12,14 @@
 // 9 rows, 3 of them received; the heroes' data with 60013 summonable presses its tab, shows the
 // summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes).
 //
+// Byte 0 from 0x70 to 0x7f drives the wings window's automatic upgrade instead (layout
+// "godwingnew", on the fake clock): each further byte is one event, by its value modulo 8: the
+// answers 2 with continue flag 1, with flag 0, without flag and with a stage change, 77, a tap on
+// the auto button, a tick of the auto-buy box, or frames of (byte / 8) × 32 ms. Checks: only the
+// runtime's errors come out; two automatic requests are never less than 1000 ms apart; none is
+// sent after a stop (an event or a frame sends one only while the automatic upgrade runs, or
+// when its tap starts it); nothing is pending once the window is closed.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +41,11 @@
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/godwing/shenyiDialog.h"
 #include "ui/herosummon/herosummondialog.h"
+#include "component/K3CheckBox.h"
+#include "rt/Clock.h"
+#include "rt/Event.h"
 #include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
 
@@ -71,7 +83,7 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -84,6 +96,7 @@ struct Setup {
         Kelb_Main::ClientMapchangeComplete = true;
         Game::mainPlayer()->m_nJob = 1;
         ui::control::getme();
+        ui::lua::LuaScript::keepSentCalls(true);
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
@@ -137,10 +150,83 @@ void heroes(const std::string& text) {
     fuzzsupport::check(left >= 0 && left <= 30);
 }
 
+// The wings window's automatic upgrade driven by the events of the input.
+void wings(rt::FrameDriver& driver, const uint8_t* events, size_t size) {
+    using ui::godwing::shenyiDialog;
+    auto d = shenyiDialog::getme();
+    d->setVisible(true);
+    driver.runUntil([&] { return d->m_cExpbar != nullptr; }, 50);
+    fuzzsupport::check(d->m_cExpbar != nullptr);
+    // Shown as though its atlas had come (there is no display here): the automatic steps of a
+    // hidden window do nothing.
+    d->nComplete = true;
+    d->setVisible(true);
+    fuzzsupport::check(d->isVisible());
+    const auto box = d->getCheckbox(shenyiDialog::kAutoBuyBox);
+    fuzzsupport::check(box != nullptr);
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+    size_t seen = 0;
+    int64_t lastAuto = INT64_MIN / 2;
+    // The automatic requests sent since the last look: each a second after the one before,
+    // and only when allowed.
+    auto look = [&](bool allowed) {
+        const auto& calls = ui::lua::LuaScript::sentCalls();
+        for (; seen < calls.size(); ++seen) {
+            const std::string& t = calls[seen].text;
+            if (t.rfind("shuxingxitong_shengji(shenyiDialog`2,9,", 0) != 0 || t.size() < 2 || t[t.size() - 2] != '1') continue;
+            fuzzsupport::check(allowed);
+            const int64_t now = rt::nowMs64();
+            fuzzsupport::check(now - lastAuto >= shenyiDialog::kAutoGapMs);
+            lastAuto = now;
+        }
+    };
+    rt::Event tap("triggered");
+    for (size_t i = 0; i < size && i < 256; ++i) {
+        const uint8_t b = events[i];
+        const bool running = d->m_bAutoG;
+        try {
+            switch (b % 8) {
+            case 0: d->OnScriptMsg({"2+0+" + std::to_string(b) + "+100+1"}); break;
+            case 1: d->OnScriptMsg({"2+0+" + std::to_string(b) + "+100+0"}); break;
+            case 2: d->OnScriptMsg({"2+0+" + std::to_string(b) + "+100"}); break;
+            case 3: d->OnScriptMsg({"2+5+2002+2003+0+200+6000-4+6"}); break;
+            case 4: d->OnScriptMsg({"77"}); break;
+            case 5: d->__autojingjie(tap); break;
+            case 6:
+                box->setSelected(!box->selected());
+                d->onAutoBuy(tap);
+                break;
+            default:
+                for (int t = 0; t < b / 8; ++t) {
+                    const bool before = d->m_bAutoG;
+                    driver.turn(32);
+                    look(before);
+                }
+                break;
+            }
+        } catch (const rt::Error&) {
+        }
+        look(running || (b % 8 == 5 && d->m_bAutoG));
+        if (!d->m_bAutoG) {
+            // Stopped: nothing is pending, and the frames send nothing.
+            fuzzsupport::check(!d->autoPending());
+        }
+    }
+    d->Close();
+    fuzzsupport::check(!d->autoPending() && !shenyiDialog::instance());
+    driver.turns(4, 500);
+    look(false);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
+    if (data[0] >= 0x70 && data[0] < 0x80) {
+        wings(setup.driver, data + 1, size - 1);
+        return 0;
+    }
     if (data[0] >= 0x80) {
         heroes(kHeroPrefixes[data[0] % std::size(kHeroPrefixes)] +
                std::string(reinterpret_cast<const char*>(data + 1), size - 1));

@@ -10,7 +10,7 @@ ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
 x,y,w,h"); and the test server must have recorded the compose ("ornament compose recipe=101
-..."). With VOMIRA_UPDATE_GOLDEN=1 the pictures are written as the references instead.
+...") and the wings' upgrade step ("wings upgrade buy=0 auto=0 ..."). With VOMIRA_UPDATE_GOLDEN=1 the pictures are written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -61,6 +61,7 @@ def main():
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
+        assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

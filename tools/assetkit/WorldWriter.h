@@ -35,7 +35,8 @@
 //                                                    the main screen's control, the
 //                                                    divine furnace's godfurnace, the demon
 //                                                    ornament window's ui_moshi, the wings
-//                                                    window's godwingnew, the mailbox's mail
+//                                                    window's godwingnew and its loading
+//                                                    window's ui_godwinSp, the mailbox's mail
 //                                                    and the rankings' rankCenterDialog
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names

@@ -221,4 +221,32 @@ void ItemService::push(ByteView message) {
         if (c.isOpen()) c.sendMessage(message);
 }
 
+std::int32_t ItemService::count(std::int32_t base) const {
+    std::lock_guard lock(state_->mutex);
+    std::int32_t n = 0;
+    for (const HeldItem& i : state_->items)
+        if (i.held && i.where == kBagContainer && i.base == base) n += i.count;
+    return n;
+}
+
+bool ItemService::takeOne(std::int32_t base) {
+    Bytes change;
+    {
+        std::lock_guard lock(state_->mutex);
+        const auto it = std::find_if(state_->items.begin(), state_->items.end(), [&](const HeldItem& i) {
+            return i.held && i.where == kBagContainer && i.base == base && i.count > 0;
+        });
+        if (it == state_->items.end()) return false;
+        if (it->count > 1) {
+            --it->count;
+            change = makeItemCount(kBagContainer, it->id, static_cast<std::uint32_t>(it->count));
+        } else {
+            change = makeItemDelete(kBagContainer, it->id);
+            state_->items.erase(it);
+        }
+    }
+    push(change);
+    return true;
+}
+
 }  // namespace devserver

@@ -50,8 +50,9 @@
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
 // functions (the growth windows' "11", "29" and "40"; devserver::GrowthService::functionListCommand)
-// follow, and the wings' data call is answered from the stage the wing service keeps
-// (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
+// follow, and the wings' data call is answered from the stage the wing service keeps, its upgrade
+// calls with the bag's material or the player's gold, each printed as "wings upgrade buy=<b>
+// auto=<a> answer=<answer>" (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
 // for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
@@ -351,7 +352,13 @@ int main(int argc, char** argv) {
                     };
                 });
             }
-            wings = std::make_unique<devserver::WingService>(*scripts);
+            // The wings' upgrade takes its material from the world's bag; every upgrade call is
+            // printed ("wings upgrade buy=<b> auto=<a> answer=<answer>").
+            wings = std::make_unique<devserver::WingService>(*scripts, devserver::WingStage{}, worldService->items());
+            wings->onRecord([](const std::string& line) {
+                std::printf("wings %s\n", line.c_str());
+                std::fflush(stdout);
+            });
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));

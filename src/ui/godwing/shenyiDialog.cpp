@@ -13,7 +13,9 @@
 #include "component/K3ProgressBar.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
+#include "rt/Clock.h"
 #include "rt/Text.h"
+#include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/display/Image.h"
@@ -52,20 +54,34 @@ void showPanel(const shenyiDialog& d, int id, bool shown) {
     if (auto p = d.getPanel(id)) p->setVisible(shown);
 }
 
+// A label's text (rich or plain), left alone when it shows that text already: the automatic
+// upgrade sets the same texts on every step.
+void showText(component::K3Label& l, const std::string& text, bool html) {
+    if (l.text() == text) return;
+    if (html) {
+        l.setHtmlText(text);
+    } else {
+        l.setText(text);
+    }
+}
+
 }  // namespace
 
-shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {
-    m_iBtnClickGap = rt::parseIntLenient(BdfManager::globalText("system", 241), 10);
-    m_sBtnCantTip = BdfManager::globalText("system", 240);
-}
+shenyiDialog::shenyiDialog() : SingletonDialog("godwingnew", kFromLayout) {}
 
 // ---- building ----
 
 void shenyiDialog::LoadokInit() {
     K3Dialog::LoadokInit();
     needSpaceClose = true;
-    if (auto b = getButton(kUpgradeBtn)) b->addActionListener(rt::fn(this, &shenyiDialog::__jingjie));
-    if (auto b = getButton(kAutoBtn)) b->addActionListener(rt::fn(this, &shenyiDialog::__autojingjie));
+    // The controls every upgrade step touches, found once.
+    upBtn_ = getButton(kUpgradeBtn);
+    autoBtn_ = getButton(kAutoBtn);
+    autoBuyBox_ = getCheckbox(kAutoBuyBox);
+    materialLabel_ = getLabel(kMaterial);
+    expLabel_ = getLabel(kExpLabel);
+    if (upBtn_) upBtn_->addActionListener(rt::fn(this, &shenyiDialog::__jingjie));
+    if (autoBtn_) autoBtn_->addActionListener(rt::fn(this, &shenyiDialog::__autojingjie));
     m_bAutoG = false;
     m_cExpbar = getProgressbar(kExpBar);
     if (m_cExpbar) {
@@ -91,8 +107,8 @@ void shenyiDialog::LoadokInit() {
             l->setAutoSize("vertical");
         }
     }
-    if (auto box = getCheckbox(kAutoBuyBox))
-        box->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &shenyiDialog::onAutoBuy));
+    if (autoBuyBox_)
+        autoBuyBox_->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &shenyiDialog::onAutoBuy));
     initNativeLabels();
     now_.holder = getPanel(kNowHolder);
     next_.holder = getPanel(kNextHolder);
@@ -213,14 +229,14 @@ void shenyiDialog::setExp(int now, int all) {
         m_cExpbar->setMaxValue(all);
         m_cExpbar->setValue(now);
     }
-    if (auto l = getLabel(kExpLabel)) l->setText(m_bIsTop ? "0" : std::to_string(now));
+    if (expLabel_) showText(*expLabel_, m_bIsTop ? "0" : std::to_string(now), false);
 }
 
 void shenyiDialog::setXhym(int now, int next) {
     const char* colour = now < next ? "#ff3300" : "#ffcc00";
-    if (auto l = getLabel(kMaterial))
-        l->setHtmlText(std::string("<font color='") + colour + "'>" + std::to_string(now) + "/" + std::to_string(next) +
-                       "</font>");
+    if (materialLabel_)
+        showText(*materialLabel_, std::string("<font color='") + colour + "'>" + std::to_string(now) + "/" + std::to_string(next) + "</font>",
+                 true);
     buyCount = next;
 }
 
@@ -341,21 +357,84 @@ void shenyiDialog::showWing(starling::utils::AssetManager& assets, WingView& vie
 // ---- the upgrade buttons ----
 
 void shenyiDialog::setBtnInvalid(const std::shared_ptr<component::K3Button>& btn) {
-    if (!btn) return;
+    if (!btn || (!btn->touchable() && btn->m_BgName == "gw_btnh" && (btn->textColor() & 0xFFFFFF) == 0x999999)) return;
     btn->setTouchable(false);
     btn->setBgImage("gw_btnh", "1", false);
     btn->setTextColor(0x999999);
 }
 
-void shenyiDialog::__jingjie(rt::Event&) { m_upgradeCalls.emplace_back("__jingjie"); }
+void shenyiDialog::setBtnValid(const std::shared_ptr<component::K3Button>& btn) {
+    if (!btn || (btn->touchable() && btn->m_BgName == "gw_btn" && (btn->textColor() & 0xFFFFFF) == 0xFFFFCC)) return;
+    btn->setTouchable(true);
+    btn->setBgImage("gw_btn", "1", false);
+    btn->setTextColor(0xFFFFCC);
+}
 
-void shenyiDialog::__autojingjie(rt::Event&) { m_upgradeCalls.emplace_back("__autojingjie"); }
+std::string shenyiDialog::upgradeArgs(bool automatic) const {
+    const bool buy = autoBuyBox_ && autoBuyBox_->selected();
+    return std::string("shenyiDialog`2,9,") + (buy ? "1" : "0") + (automatic ? ",1" : ",0");
+}
 
-void shenyiDialog::onAutoBuy(rt::Event&) { m_upgradeCalls.emplace_back("onAutoBuy"); }
+void shenyiDialog::__jingjie(rt::Event&) {
+    if (!m_pressGap.press(nullptr)) return;
+    lua::LuaScript::sendLuaPack(kUpgradeCall, upgradeArgs(false), 1, false, false);
+    setXhym(bag::getItemCount(NEEDPLUMEID, true), buyCount);
+}
 
-void shenyiDialog::startAuto() { m_upgradeCalls.emplace_back("startAuto"); }
+void shenyiDialog::__autojingjie(rt::Event&) {
+    if (m_bAutoG) {
+        stopAuto();
+    } else {
+        startAuto();
+    }
+    m_bAutoG = !m_bAutoG;
+}
 
-void shenyiDialog::stopAuto() { m_upgradeCalls.emplace_back("stopAuto"); }
+void shenyiDialog::onAutoBuy(rt::Event&) {
+    if (autoBuyBox_ && autoBuyBox_->selected() && m_bAutoG) startAuto();
+}
+
+void shenyiDialog::startAuto() {
+    // The look changes once per run: every answer of a run starts the next step.
+    if (!autoLook_) {
+        setBtnInvalid(upBtn_);
+        autoCaption(17);
+        autoLook_ = true;
+    }
+    __onAutoUp();
+}
+
+void shenyiDialog::stopAuto() {
+    cancelAutoStep();
+    setBtnValid(upBtn_);
+    autoCaption(16);
+    autoLook_ = false;
+}
+
+void shenyiDialog::autoCaption(int n) {
+    if (!autoBtn_) return;
+    const std::string caption = BdfManager::globalText("btnText", n);
+    if (autoBtn_->text() != caption) autoBtn_->setText(caption);
+}
+
+void shenyiDialog::cancelAutoStep() {
+    if (autoTimer_ != 0) rt::clearTimeout(autoTimer_);
+    autoTimer_ = 0;
+}
+
+void shenyiDialog::__onAutoUp() {
+    // This call is the pending step, or replaces it.
+    cancelAutoStep();
+    if (isDisposed() || instance().get() != this || !isVisible()) return;
+    const int64_t elapsed = rt::nowMs64() - lastSendtime;
+    if (elapsed < kAutoGapMs) {
+        autoTimer_ = rt::setTimeout(rt::fn(this, &shenyiDialog::__onAutoUp), static_cast<double>(elapsed));
+        return;
+    }
+    lua::LuaScript::sendLuaPack(kUpgradeCall, upgradeArgs(true), 1, false, false);
+    lastSendtime = rt::nowMs64();
+    setXhym(bag::getItemCount(NEEDPLUMEID, true), buyCount);
+}
 
 // ---- closing ----
 
@@ -373,6 +452,11 @@ void shenyiDialog::dispose() {
     }
     nextArea_.reset();
     nextName_.reset();
+    upBtn_.reset();
+    autoBtn_.reset();
+    autoBuyBox_.reset();
+    materialLabel_.reset();
+    expLabel_.reset();
     K3Dialog::dispose();
 }
 

@@ -12,6 +12,16 @@
 // the path is built from the integer icon id only.
 //
 // Reply fields are read with the runtime's lenient integer parse (0 when missing or no number).
+//
+// The upgrade: button 30 asks for one step ("shuxingxitong_shengji" with "shenyiDialog`2,9,<buy>,0",
+// at most one per press gap, ui/PressGap.h), button 36 switches the automatic upgrade on and off,
+// and the auto-buy box 31 gives <buy> 1. The automatic upgrade sends "shenyiDialog`2,9,<buy>,1"
+// at most once a second; the server's answers drive it (reply 2 with continue flag 1 makes the
+// next step, any other flag, a stage change or reply 77 stop it). A step that comes too soon
+// waits as long as has passed since the last automatic request (a one-shot timeout). At most one
+// such step is pending: a new one replaces it, and stopping the automatic upgrade or closing the
+// window cancels it, so nothing is sent after a stop. The timeout binds the window weakly, and a
+// window that is no longer the shown instance sends nothing.
 #pragma once
 
 #include <array>
@@ -23,6 +33,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "ui/PressGap.h"
 
 namespace starling::core {
 class StageTimerData;
@@ -35,6 +46,7 @@ class AssetManager;
 }
 namespace component {
 class K3Button;
+class K3CheckBox;
 class K3Label;
 class K3Panel;
 class K3ProgressBar;
@@ -62,12 +74,12 @@ public:
     int m_nNowwingID = 0;
     int m_nNextwingID = 0;
     bool m_bIsTop = false;
-    double m_iBtnClickTime = 0;
-    double m_iBtnClickGap = 0;
-    std::string m_sBtnCantTip;
+    // The upgrade button's press gap: its time, its gap ("system" 241) and its tip ("system" 240).
+    PressGap m_pressGap;
     int buyCount = 0;
     bool m_bAutoG = false;
-    int lastSendtime = -999999;
+    // The runtime clock's time of the last automatic request, in 64 bits.
+    int64_t lastSendtime = -999999;
     int m_nCount = 1;
 
     // ---- building and replies ----
@@ -94,16 +106,28 @@ public:
     static std::string wingFrame(int icon, int frame);
 
     // ---- the upgrade buttons ----
+    static constexpr const char* kUpgradeCall = "shuxingxitong_shengji";
+    // The least time between two automatic requests.
+    static constexpr int64_t kAutoGapMs = 1000;
     // The disabled look: not touchable, background "gw_btnh", caption 0x999999.
     static void setBtnInvalid(const std::shared_ptr<component::K3Button>& btn);
-    // The handlers of the upgrade buttons and the auto-buy box, and the auto upgrade's start and
-    // stop. They keep a record of their calls until the upgrade itself is built.
+    // The idle look: touchable, background "gw_btn", caption 0xFFFFCC.
+    static void setBtnValid(const std::shared_ptr<component::K3Button>& btn);
+    // The argument text of an upgrade request: the auto-buy box's state and whether it is automatic.
+    std::string upgradeArgs(bool automatic) const;
+    // Button 30: one step, unless the press comes within the gap (the tip "system" 240).
     void __jingjie(rt::Event& e);
+    // Button 36: the automatic upgrade on or off (no press gap).
     void __autojingjie(rt::Event& e);
+    // The auto-buy box: ticked while the automatic upgrade runs, a step with the new flag.
     void onAutoBuy(rt::Event& e);
     void startAuto();
+    // Back to the idle look, the pending step cancelled; m_bAutoG is its callers'.
     void stopAuto();
-    std::vector<std::string> m_upgradeCalls;
+    // One automatic step: sent when a second has passed since the last one, else scheduled.
+    void __onAutoUp();
+    // Whether an automatic step waits for its time.
+    bool autoPending() const { return autoTimer_ != 0; }
 
     // ---- closing ----
     void onClose() override;
@@ -127,11 +151,25 @@ private:
     void showWing(starling::utils::AssetManager& assets, WingView& view, int icon, bool forceLoad);
     // Initialise the glow filter of the captions and texts.
     void initNativeLabels();
+    void cancelAutoStep();
+    // Button 36's caption: text "btnText" n.
+    void autoCaption(int n);
     WingView now_;
     WingView next_;
+    // The pending automatic step's timeout, 0 for none.
+    uint32_t autoTimer_ = 0;
+    // startAuto gave the buttons the running look (stopAuto takes it back).
+    bool autoLook_ = false;
     // The next side's picture area and name picture, shown or hidden on every tick.
     std::shared_ptr<component::K3Panel> nextArea_;
     std::shared_ptr<component::K3Panel> nextName_;
+    // The upgrade's controls: buttons 30 and 36, the auto-buy box, the material and experience
+    // labels.
+    std::shared_ptr<component::K3Button> upBtn_;
+    std::shared_ptr<component::K3Button> autoBtn_;
+    std::shared_ptr<component::K3CheckBox> autoBuyBox_;
+    std::shared_ptr<component::K3Label> materialLabel_;
+    std::shared_ptr<component::K3Label> expLabel_;
 };
 
 }  // namespace ui::godwing

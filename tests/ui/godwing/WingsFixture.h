@@ -12,6 +12,7 @@
 #include "StructDefines/stItem.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LayoutWriter.h"
+#include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3UIManager.h"
@@ -47,6 +48,19 @@ inline int shownFrame(const component::K3Panel* holder, int icon) {
     return 0;
 }
 
+// Button 30 untouchable on "gw_btnh" with caption 0x999999 and button 36 captioned "btnText" 17
+// (true), or the idle look (false: button 30 on "gw_btn", 0xFFFFCC, button 36 "btnText" 16); a
+// mixed look fails the test.
+inline bool autoLookOf(const shenyiDialog& d) {
+    const auto up = d.getButton(shenyiDialog::kUpgradeBtn);
+    const auto on = d.getButton(shenyiDialog::kAutoBtn);
+    const bool running = !up->touchable();
+    EXPECT_EQ(up->m_BgName, running ? "gw_btnh" : "gw_btn");
+    EXPECT_EQ(up->textColor() & 0xFFFFFF, running ? 0x999999u : 0xFFFFCCu);
+    EXPECT_EQ(on->text(), starling::utils::BdfManager::globalText("btnText", running ? 17 : 16));
+    return running;
+}
+
 class WingsFixture : public maptest::MapViewFixture {
 protected:
     static constexpr int kMaterial = 51;
@@ -59,11 +73,16 @@ protected:
         for (int icon : {100001, 100002, 100003})
             app(plat + "/godwing/wingimg_" + std::to_string(icon) + ".vmpk",
                 maptest::atlasPackage("wingimg_" + std::to_string(icon)));
-        const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/godwingnew.json"),
-                                                          assetkit::LayoutWriter::Encoding::Json, false);
-        dir.write("app/assets/ui/godwingnew.Xml", std::string(layout.begin(), layout.end()));
-        const auto texts = assetkit::GlobalTextWriter::encode(
-            assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/growth.json")));
+        for (const char* name : {"godwingnew", "ui_godwinSp"}) {
+            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource(std::string("assets/ui/") + name + ".json"),
+                                                              assetkit::LayoutWriter::Encoding::Json, false);
+            dir.write(std::string("app/assets/ui/") + name + ".Xml", std::string(layout.begin(), layout.end()));
+        }
+        // The growth texts and the bridge's (the alert "system" 213).
+        auto records = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/growth.json"));
+        for (auto& r : assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/scriptbridge.json")))
+            records.push_back(std::move(r));
+        const auto texts = assetkit::GlobalTextWriter::encode(records);
         assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
         starling::utils::BdfManager::setGlobalString("string");
         gamecfgtest::loadSyntheticTables(dir);
@@ -93,6 +112,18 @@ protected:
         return d;
     }
 
+    // For a picture: both packages read, the picture timer stopped with both pictures on frame
+    // 1, the window centred on the stage and drawn.
+    void still(shenyiDialog& d) {
+        stage->frames(120);
+        d.stopTime();
+        d.m_nCount = 1;
+        d.__onWingTime(nullptr);
+        d.setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - d.width() / 2),
+                      static_cast<int>(Kelb_Main::StageHeight / 2.0 - d.height() / 2));
+        stage->frames(2);
+    }
+
     static std::string bg(const shenyiDialog& d, int id) {
         const auto p = d.getComponent(id);
         return p ? p->m_BgName : "(none)";
@@ -105,6 +136,7 @@ protected:
         const auto l = d.getLabel(id);
         return l ? l->text() : "(none)";
     }
+    static bool autoLook(const shenyiDialog& d) { return autoLookOf(d); }
     // The server script calls sent so far.
     static std::vector<std::string> calls() {
         std::vector<std::string> out;

@@ -76,6 +76,12 @@ TEST_F(Wings, RepliesCaseByCase) {
         std::function<void(shenyiDialog&)> check;
     };
     auto none = [](shenyiDialog&) {};
+    // The automatic upgrade switched on (its first request sent).
+    auto autoOn = [](shenyiDialog& d) {
+        rt::Event tap("triggered");
+        d.__autojingjie(tap);
+        ASSERT_TRUE(d.m_bAutoG);
+    };
     const Case cases[] = {
         {"top stage", {"1+0+2003+0+40+100+0-0"}, none,
          [](shenyiDialog& d) {
@@ -111,33 +117,38 @@ TEST_F(Wings, RepliesCaseByCase) {
              EXPECT_EQ(label(d, shenyiDialog::kGold), "5000");
              EXPECT_EQ(label(d, shenyiDialog::kExpLabel), "15");
          }},
-        {"experience only", {"2+0+40+100"}, [](shenyiDialog& d) { d.m_bAutoG = true; },
+        {"experience only", {"2+0+40+100"}, autoOn,
          [](shenyiDialog& d) {
              EXPECT_EQ(d.m_cExpbar->value(), 40);
              EXPECT_EQ(label(d, shenyiDialog::kExpLabel), "40");
              EXPECT_TRUE(d.m_bAutoG);
-             EXPECT_TRUE(d.m_upgradeCalls.empty());
+             EXPECT_TRUE(autoLook(d));
+             EXPECT_TRUE(calls().empty());
          }},
-        {"continue flag 1 while auto runs", {"2+0+50+100+1"}, [](shenyiDialog& d) { d.m_bAutoG = true; },
+        {"continue flag 1 while auto runs", {"2+0+50+100+1"}, autoOn,
          [](shenyiDialog& d) {
              EXPECT_TRUE(d.m_bAutoG);
-             EXPECT_EQ(d.m_upgradeCalls, std::vector<std::string>{"startAuto"});
+             EXPECT_TRUE(autoLook(d));
+             // The step waits for the second since the last request.
+             EXPECT_TRUE(d.autoPending());
          }},
         {"continue flag 1 without auto", {"2+0+50+100+1"}, none,
          [](shenyiDialog& d) {
              EXPECT_FALSE(d.m_bAutoG);
-             EXPECT_EQ(d.m_upgradeCalls, std::vector<std::string>{"stopAuto"});
+             EXPECT_FALSE(autoLook(d));
+             EXPECT_TRUE(calls().empty());
          }},
-        {"continue flag 0", {"2+0+50+100+0"}, [](shenyiDialog& d) { d.m_bAutoG = true; },
+        {"continue flag 0", {"2+0+50+100+0"}, autoOn,
          [](shenyiDialog& d) {
              EXPECT_FALSE(d.m_bAutoG);
-             EXPECT_EQ(d.m_upgradeCalls, std::vector<std::string>{"stopAuto"});
+             EXPECT_FALSE(autoLook(d));
+             EXPECT_FALSE(d.autoPending());
          }},
-        {"new stage, field 7 unequal", {"2+5+2002+2003+0+200+6000-4+6"}, [](shenyiDialog& d) { d.m_bAutoG = true; },
+        {"new stage, field 7 unequal", {"2+5+2002+2003+0+200+6000-4+6"}, autoOn,
          [](shenyiDialog& d) {
              EXPECT_TRUE(d.getAnimation(shenyiDialog::kStageUpAni)->visible());
              EXPECT_FALSE(d.m_bAutoG);
-             EXPECT_EQ(d.m_upgradeCalls, std::vector<std::string>{"stopAuto"});
+             EXPECT_FALSE(autoLook(d));
              EXPECT_EQ(d.m_nNowwingID, 100002);
              EXPECT_EQ(d.m_nNextwingID, 100003);
              EXPECT_EQ(label(d, shenyiDialog::kGold), "6000");
@@ -152,17 +163,17 @@ TEST_F(Wings, RepliesCaseByCase) {
              EXPECT_FALSE(shown(d, shenyiDialog::kNextName));
              EXPECT_EQ(calls(), std::vector<std::string>{"shifouyoujianglingqu(control`21,1)"});
          }},
-        {"77 stops the auto upgrade", {"77"}, [](shenyiDialog& d) { d.m_bAutoG = true; },
+        {"77 stops the auto upgrade", {"77"}, autoOn,
          [](shenyiDialog& d) {
              EXPECT_FALSE(d.m_bAutoG);
-             EXPECT_EQ(d.m_upgradeCalls, std::vector<std::string>{"stopAuto"});
+             EXPECT_FALSE(autoLook(d));
+             EXPECT_TRUE(calls().empty());
          }},
         {"other cases are ignored", {"3+0+2003+0+1+1+1-1", "x", "", "-1+1", "2"}, none,
          [](shenyiDialog& d) {
              EXPECT_FALSE(d.m_bIsTop);
              EXPECT_EQ(d.m_nNowwingID, 100001);
              EXPECT_EQ(label(d, shenyiDialog::kGold), "5000");
-             EXPECT_TRUE(d.m_upgradeCalls.empty());
              EXPECT_TRUE(calls().empty());
          }},
     };
@@ -170,12 +181,11 @@ TEST_F(Wings, RepliesCaseByCase) {
         SCOPED_TRACE(c.name);
         const auto d = open();
         d->OnScriptMsg({kOpenAnswer});
+        c.before(*d);
         ui::lua::LuaScript::keepSentCalls(false);
         ui::lua::LuaScript::keepSentCalls(true);
-        c.before(*d);
         for (const auto& r : c.replies) d->OnScriptMsg({r});
         c.check(*d);
-        d->m_upgradeCalls.clear();
         d->Close();
     }
 }
@@ -263,14 +273,7 @@ namespace {
 TEST_F(Wings, TopStagePicture) {
     const auto d = open();
     d->OnScriptMsg({"1+0+2003+0+40+100+0-0"});
-    // Both packages are read within a few ticks.
-    stage->frames(120);
-    d->stopTime();
-    d->m_nCount = 1;
-    d->__onWingTime(nullptr);
-    d->setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - d->width() / 2),
-                   static_cast<int>(Kelb_Main::StageHeight / 2.0 - d->height() / 2));
-    stage->frames(2);
+    still(*d);
     EXPECT_TRUE(stage->matchesReference("wings_top"));
 }
 
