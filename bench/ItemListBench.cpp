@@ -1,6 +1,10 @@
 // A bag list as the server sends it on entering the game: one 0x0303 of 200 equipment items with
 // six extra properties each, decoded by the item handler and filed into the bag's store (a copy
 // of each record), against decoding the same message alone. Goal: within 3 times the decoding.
+//
+// The same list filed while new equipment is offered to the better-equipment prompt (the main
+// player below the level limit: every item scored against the candidate and the worn item of its
+// slot), against filing it with the offers off (the player at the limit). Goal: within 1.5 times.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,11 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Game.h"
+#include "creatures/MainPlayer.h"
+#include "creatures/enumCreature.h"
 #include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
 #include "rt/Log.h"
 #include "starling/utils/AssetManager.h"
+#include "ui/StrongEqManager.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
 #include "ui/bagsystem/MsgProc_Item.h"
@@ -30,9 +38,12 @@ void le(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 const std::shared_ptr<rt::ByteArray>& bagList() {
     static const std::shared_ptr<rt::ByteArray> list = [] {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        const std::string table = "id,name,type,quality\r\n5,屠龙刀,2,4\r\n";
-        starling::utils::AssetManager::getme()->addByteArray(
-            "mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
+        // A ring (the pair of slots) with attack and defence ranges.
+        const std::string table = "id,name,type,quality,subtype,effectid1\r\n5,屠龙刀,2,4,6,100\r\n";
+        const std::string effects = "effectid,maxhp,maxdc,mindc,maxac,minac\r\n100,30,10,4,6,2\r\n";
+        auto assets = starling::utils::AssetManager::getme();
+        assets->addByteArray("mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
+        assets->addByteArray("mydb_effect_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(effects, "gb2312")));
         mydb_gamecfg::Init_mydb_cfg();
 
         std::vector<uint8_t> m(19 + 636 * kItems, 0);
@@ -72,6 +83,26 @@ void BM_BagListDecodeIntoBag(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * list->length()));
 }
 BENCHMARK(BM_BagListDecodeIntoBag);
+
+// Files the list into the bag with the main player at a level.
+void fileAtLevel(benchmark::State& state, int level) {
+    const auto& list = bagList();
+    const auto& player = Game::mainPlayer();
+    player->m_nJob = creatures::enumCreature::JOB_WARRIOR;
+    player->set_m_nLevel(level);
+    for (auto _ : state) {
+        list->setPosition(0);
+        ui::bagsystem::MsgProc_Item::onItemList(list);
+        benchmark::DoNotOptimize(ui::StrongEqManager::Instance()->Cur_bestLst.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_BagListFiledWithOffers(benchmark::State& state) { fileAtLevel(state, 10); }
+BENCHMARK(BM_BagListFiledWithOffers);
+
+void BM_BagListFiledOffersOff(benchmark::State& state) { fileAtLevel(state, 70); }
+BENCHMARK(BM_BagListFiledOffersOff);
 
 void BM_BagListDecodeOnly(benchmark::State& state) {
     const auto& list = bagList();

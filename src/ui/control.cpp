@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "Game.h"
 #include "Kelb_Main.h"
@@ -22,6 +23,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "StructDefines/stItemBase.h"
+#include "ui/StrongEqManager.h"
 #include "ui/character/characterDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
@@ -413,5 +415,26 @@ void control::clearBtnAnis() {
 void control::setFightImage(int value) { m_nFightImageShown = value; }
 
 void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
+
+// ---- the better-equipment prompt ----
+
+void control::hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item, const rt::Function& handler,
+                              int index) {
+    m_strongerEqItem = item;
+    m_strongerEqHandler = handler;
+    m_strongerEqIndex = index;
+    ++m_nStrongerEqShown;
+    if (StrongerEqUI) StrongerEqUI->setVisible(true);
+}
+
+void control::oneqStrongerEq(int) {
+    if (StrongerEqUI) StrongerEqUI->setVisible(false);
+    removeAutoOn();
+    const rt::Function handler = std::exchange(m_strongerEqHandler, rt::Function());
+    const int index = std::exchange(m_strongerEqIndex, -1);
+    m_strongerEqItem = nullptr;
+    if (handler) handler(index);
+    StrongEqManager::Instance()->serverDelHandle();
+}
 
 }  // namespace ui

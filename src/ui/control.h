@@ -22,6 +22,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3ProgressBar.h"
 #include "rt/DynamicObject.h"
+#include "rt/Function.h"
 #include "rt/Value.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/display/Canvas.h"
@@ -33,6 +34,7 @@ namespace creatures {
 class BaseCreature;
 }
 namespace StructDefines {
+class stItem;
 class stItemBase;
 }
 namespace ui::skill::StructDef {
@@ -760,6 +762,23 @@ public:
     // Announces a newly learned skill.
     void showAddskill(int skillid);
     std::vector<int> m_addedSkillsShown;
+
+    // ---- the better-equipment prompt (panel 101), as the better-equipment manager drives it;
+    // the prompt's pictures, its automatic accept and its buttons join with the HUD's messages ----
+    // Shows the candidate: the item, the accept handler (called with the index) and the index
+    // are kept, the prompt panel shown and the shows counted.
+    void hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item, const rt::Function& handler, int index);
+    // The prompt's action: hides the prompt, stops its automatic accept, calls the kept handler
+    // with the kept index when there is one, forgets both, then lets the manager move on.
+    void oneqStrongerEq(int unused);
+    // Stops the prompt's automatic accept (counted).
+    void removeAutoOn() { ++m_nAutoOnRemoved; }
+    std::shared_ptr<StructDefines::stItem> m_strongerEqItem;
+    rt::Function m_strongerEqHandler;
+    int m_strongerEqIndex = -1;
+    int m_nStrongerEqShown = 0;
+    int m_nAutoOnRemoved = 0;
+    // ---- end of the better-equipment prompt ----
 };
 
 }  // namespace ui

@@ -298,15 +298,14 @@ TEST_F(PlayerValues, OwnHpAndMpReachTheHudAndTheCharacterWindow) {
 
 TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     mp->HealthChange(90, 100, 40, 50);
-    ui::StrongEqManager::Instance()->isChangeEq = true;
+    mp->m_nJob = creatures::enumCreature::JOB_WARRIOR;
+    const auto& eq = ui::StrongEqManager::Instance();
     send(devserver::makeAbilities(1000, {100, 50, 10}, {}));  // the attributes before
+    eq->isChangeEq = true;
     send(devserver::makeAbilities(1000, {150, 80, 26}, {7, 8}));
-    const auto& added = ui::StrongEqManager::Instance()->m_lastParamsAdd;
-    ASSERT_EQ(added.size(), 3u) << "shown against the attributes from before the message";
-    EXPECT_EQ(added[0].name, "nMaxHP");
-    EXPECT_EQ(added[0].change, 50);
-    EXPECT_EQ(added[2].name, "nMaxDC");
-    EXPECT_EQ(added[2].change, 16);
+    ASSERT_TRUE(eq->movesp);
+    EXPECT_EQ(eq->movesp->numChildren(), 1) << "the gain is shown against the attributes from before the message";
+    EXPECT_FALSE(eq->isChangeEq);
     EXPECT_EQ(mp->ability->GetInt("nMaxHP"), 150);
     EXPECT_EQ(mp->getstAbility()->GetInt("nMaxHP"), 7);
     EXPECT_EQ(mp->getstAbility()->GetInt("nMaxMP"), 8);

@@ -1,9 +1,12 @@
 #include "devserver/ItemService.h"
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
+#include <sstream>
 
 #include "devserver/GameServer.h"
+#include "devserver/PlayerValues.h"
 
 namespace devserver {
 
@@ -19,6 +22,23 @@ std::string place(const ItemLocation& l) { return std::to_string(l.where) + ":" 
 }  // namespace
 
 bool itemLine(const ScenarioLine& l, ItemScript& s) {
+    if (l.verb == "eqgain") {
+        const std::int64_t tmp = l.num("tmp", 0, true);
+        if (tmp < 1 || tmp > 0xFFFFFFFFll) l.fail("bad number for tmp");
+        s.gainTmpId = static_cast<std::uint32_t>(tmp);
+        s.gainAbility.clear();
+        std::istringstream in(l.text_("ability"));
+        for (std::string v; std::getline(in, v, ',');) {
+            std::int32_t n = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || s.gainAbility.size() >= 31)
+                l.fail("bad ability values");
+            s.gainAbility.push_back(n);
+        }
+        if (s.gainAbility.empty()) l.fail("missing ability");
+        s.active = true;
+        return true;
+    }
     if (l.verb != "carry") return false;
     HeldItem item;
     if (l.arg == "bag") {
@@ -127,6 +147,8 @@ std::optional<std::string> itemRecord(const ReceivedMessage& m) {
 struct ItemService::State {
     std::mutex mutex;
     std::vector<HeldItem> items;
+    std::uint32_t gainTmpId = 0;
+    std::vector<std::int32_t> gainAbility;
 
     HeldItem* find(std::uint32_t id, std::uint8_t where) {
         const auto it = std::find_if(items.begin(), items.end(),
@@ -138,16 +160,18 @@ struct ItemService::State {
                            [&](const HeldItem& i) { return i.held && i.where == l.where && i.index == l.index; });
     }
 
-    Bytes move(const MoveRequest& r) {
+    std::vector<Bytes> move(const MoveRequest& r) {
         std::lock_guard lock(mutex);
         HeldItem* item = r.idHigh == 0 ? find(r.idLow, r.from.where) : nullptr;
-        if (r.from.where == kStoreContainer && (!item || !item->held)) return makeMoveAnswer(-1, r);
+        if (r.from.where == kStoreContainer && (!item || !item->held)) return {makeMoveAnswer(-1, r)};
         if (!item || !item->held || r.to.where < kWornContainer || r.to.where > kBagContainer || taken(r.to)) {
-            return makeMoveAnswer(kMoveRefused, r);
+            return {makeMoveAnswer(kMoveRefused, r)};
         }
         item->where = r.to.where;
         item->index = r.to.index;
-        return makeMoveAnswer(0, r);
+        std::vector<Bytes> out{makeMoveAnswer(0, r)};
+        if (r.to.where == kWornContainer && !gainAbility.empty()) out.push_back(makeAbilities(gainTmpId, gainAbility, {}));
+        return out;
     }
 
     std::vector<Bytes> use(ByteView message) {
@@ -172,11 +196,14 @@ struct ItemService::State {
 ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
     : state_(std::make_shared<State>()), server_(server), answerUses_(answerUses) {
     state_->items = std::move(script.items);
+    state_->gainTmpId = script.gainTmpId;
+    state_->gainAbility = std::move(script.gainAbility);
     std::weak_ptr<State> weak = state_;
     server.onMessage(kItemMoveId, [weak](GameConnection& c, const ReceivedMessage& m) {
         auto s = weak.lock();
         const auto r = readMoveRequest(m.message);
-        if (s && r) c.sendMessage(s->move(*r));
+        if (!s || !r) return;
+        for (const Bytes& answer : s->move(*r)) c.sendMessage(answer);
     });
     if (answerUses_) {
         server.onMessage(kItemUseRequestId, [weak](GameConnection& c, const ReceivedMessage& m) {

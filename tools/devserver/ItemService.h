@@ -26,6 +26,10 @@
 //   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
 //       count (default 1); held=0: sent to the client but no longer held by the server
+//   eqgain tmp=<n> ability=<v>,<v>,...
+//       after every confirmed move into the worn container, the abilities of the character
+//       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
+//       record in its order, nMaxHP, nMaxMP, nMaxDC, nMinDC ...), as the equipment changed them
 //
 // Records (records()): every item request the client sent, one line each:
 //   "move id=<low> from=<container>:<index> to=<container>:<index>"
@@ -71,11 +75,14 @@ struct HeldItem {
 
 struct ItemScript {
     std::vector<HeldItem> items;
+    // The abilities sent after a put-on (eqgain), none when empty.
+    std::uint32_t gainTmpId = 0;
+    std::vector<std::int32_t> gainAbility;
     // Any carry line was given.
     bool active = false;
 };
 
-// A carry line into the script; false for any other verb.
+// A carry or eqgain line into the script; false for any other verb.
 bool itemLine(const ScenarioLine& line, ItemScript& script);
 
 // The 636-byte record of an item.

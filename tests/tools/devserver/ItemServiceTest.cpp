@@ -112,6 +112,27 @@ TEST_F(ItemServiceTest, UsesCountDownThenRemoveAndUnknownItemsGetCodeOne) {
     EXPECT_EQ(service->records(), (std::vector<std::string>{"use id=5", "use id=5", "use id=5"}));
 }
 
+TEST_F(ItemServiceTest, APutOnIsFollowedByTheScenariosAbilitiesOnly) {
+    start("carry bag id=5 base=7102 index=0\ncarry bag id=6 base=40 index=1\neqgain tmp=1000 ability=420,180,40,20\n");
+    auto ids = [](const std::vector<Bytes>& ms) {
+        std::vector<int> out;
+        for (const auto& m : ms) out.push_back(devserver::messageId(m));
+        return out;
+    };
+    EXPECT_EQ(ids(ask(moveRequest(6, 3, 1, 2, 0))), (std::vector<int>{0x0307})) << "no put-on";
+    EXPECT_EQ(ids(ask(moveRequest(99, 3, 0, 1, 9))), (std::vector<int>{0x0307})) << "a refused put-on";
+    const auto putOn = ask(moveRequest(5, 3, 0, 1, 7));
+    ASSERT_EQ(ids(putOn), (std::vector<int>{0x0307, 0x023B}));
+    const auto body = devserver::messageBody(putOn[1]);
+    EXPECT_EQ(devserver::readLE32(body, 0), 1000u);
+    EXPECT_EQ(devserver::readLE32(body, 4 + 8), 40u) << "nMaxDC";
+    EXPECT_EQ(devserver::readLE32(body, 4 + 12), 20u) << "nMinDC";
+
+    for (const char* bad : {"eqgain ability=1", "eqgain tmp=0 ability=1", "eqgain tmp=5", "eqgain tmp=5 ability=1,x"}) {
+        EXPECT_THROW(devserver::parseWorldScenario(bad), std::invalid_argument) << bad;
+    }
+}
+
 TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     const auto w = devserver::parseWorldScenario("carry bag id=7 base=40 index=3 count=9\ncarry worn id=8 base=31\n");
     ASSERT_TRUE(w.items.active);

@@ -196,11 +196,12 @@ TEST_F(ItemStores, NewEquipmentIsOfferedBelowTheLevelLimit) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.level));
         installTexts(c.text);
         Game::mainPlayer()->set_m_nLevel(c.level);
-        auto& offered = ui::StrongEqManager::Instance()->m_offered;
-        offered.clear();
-        bag::addItem(item(n, 30, kBag, 0));  // equipment
+        auto& candidates = ui::StrongEqManager::Instance()->Cur_bestLst;
+        std::fill(candidates.begin(), candidates.end(), nullptr);
+        bag::addItem(item(n, 7106, kBag, 0));  // a helmet, nothing worn
         bag::addItem(item(n + 1, 40, kBag, 1));  // goods
-        EXPECT_EQ(offered, c.offered ? std::vector<std::string>{key(n)} : std::vector<std::string>{});
+        const auto offered = ui::StrongEqManager::Instance()->candidate(0);
+        EXPECT_EQ(offered ? offered->getItemId() : "", c.offered ? key(n) : "");
         n += 2;
     }
 }
