@@ -8,6 +8,12 @@
 // cover, 1,000 times, against BM_BagDirect, which shows and closes the same window directly: the
 // goal is a ratio within 1.2, with the screen's children and the cover's listener the same before
 // and after (one cover, one listener).
+//
+// BM_FrameWithHud is a frame of the creature frame benchmark's 300-creature scene (the map
+// view's update, the stage's enter-frame work and one drawing pass on the software renderer)
+// with the main screen shown from the kit's layout and atlas over the map, against
+// BM_FrameWithoutHud, the same frame without it: the goal is a ratio within 1.25, and the
+// counter "allocs" (heap allocations per frame in steady state) 0.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,13 +23,19 @@
 #include <fstream>
 #include <string>
 
+#include "CountedNew.h"
+#include "CreatureScene.h"
+#include "assetkit/ImageWriter.h"
 #include "assetkit/LayoutWriter.h"
+#include "assetkit/VmpkWriter.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
+#include "rt/Settings.h"
+#include "starling/utils/StageTimer.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "ui/bag.h"
@@ -119,9 +131,72 @@ void BM_BagDirect(benchmark::State& state) {
     hud->Close();
 }
 
+// ---- a frame of the 300-creature scene with and without the main screen ----
+
+// The kit's atlas as the texture package a dialog loads.
+std::vector<uint8_t> atlasPackage(const std::string& name) {
+    const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
+        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/textures/" + name + ".json", 1 << 22)));
+    return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
+}
+
+// The scene, with the main screen's layout and atlases in its application folder and the UI
+// layer over the map view. The screen is built once and shown or hidden.
+benchsupport::Scene& hudScene() {
+    static benchsupport::Scene* s = [] {
+        auto* scene = new benchsupport::Scene([](const benchsupport::KitWorld& world) {
+            // A run whose frames are not a player's: no frame-rate probe.
+            rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+            const auto& layout = hudLayout();
+            world.writeFile("../ui/control.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+            for (const char* a : {"ui_base", "ui_control"})
+                world.writeFile(std::string("textures/") + a + ".vmpk", atlasPackage(a));
+        });  // kept to the end of the run
+        starling::utils::StageTimer::install(*scene->starling);
+        // The UI layers over the map view, as the game has them.
+        const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene->starling->root());
+        std::shared_ptr<starling::display::Sprite> layers[3];
+        for (auto& l : layers) root->addChild(l = std::make_shared<starling::display::Sprite>());
+        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        scene->populate();
+        return scene;
+    }();
+    return *s;
+}
+
+void runHudFrames(benchmark::State& state, bool withHud) {
+    auto& s = hudScene();
+    const auto hud = ui::control::getme();
+    hud->setVisible(withHud);
+    SDL_Renderer* renderer = s.starling->context()->renderer();
+    auto frame = [&] {
+        s.frame();
+        s.starling->advanceTime(0.017);
+        s.starling->render();
+        SDL_RenderFlush(renderer);
+    };
+    // Warm: the screen's atlas loads, the packages load, every creature has drawn its pictures.
+    for (int i = 0; i < 200 || (withHud && !hud->nComplete && i < 2000); ++i) {
+        frame();
+        rt::MainLoop::instance().turn();
+    }
+    if (withHud && (!hud->nComplete || !hud->stage())) state.SkipWithError("the main screen is not shown");
+    const long before = benchsupport::g_allocs.load();
+    for (auto _ : state) frame();
+    state.counters["allocs"] =
+        benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+    state.counters["creatures"] = double(s.creatures.size());
+}
+
+void BM_FrameWithHud(benchmark::State& state) { runHudFrames(state, true); }
+void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);
+// The scene sets the folders and the clock for the rest of the run: its benchmarks come last.
+BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond);
