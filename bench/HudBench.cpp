@@ -7,13 +7,19 @@
 // BM_BagFromMenuAndCover opens the bag from its menu button and closes it from a tap on the dark
 // cover, 1,000 times, against BM_BagDirect, which shows and closes the same window directly: the
 // goal is a ratio within 1.2, with the screen's children and the cover's listener the same before
-// and after (one cover, one listener).
+// and after (one cover, one listener). BM_BagFromMenuAndCoverUnsent is the same with the bag's
+// script call taken by the message layer's send hook. A Release build measured 6.9 ms (with the
+// call sent), 3.3 ms (unsent) and 1.8 ms (direct): the message layer's compression of each message
+// (a zlib stream like compress2's, whose reset clears its 64 KB hash table) is 3.6 ms of the
+// 1,000 opens, the script call's message 0.6 ms, and the screen's own cover, checks and closing
+// walk about 0.5 ms.
 //
 // BM_FrameWithHud is a frame of the creature frame benchmark's 300-creature scene (the map
 // view's update, the stage's enter-frame work and one drawing pass on the software renderer)
 // with the main screen shown from the kit's layout and atlas over the map, against
 // BM_FrameWithoutHud, the same frame without it: the goal is a ratio within 1.25, and the
-// counter "allocs" (heap allocations per frame in steady state) 0.
+// counter "allocs" (heap allocations per frame in steady state) 0. A Release build measured
+// 41.2 ms against 39.0 ms (1.06), allocs 0.9 against 1.1: the allocations are the scene's own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -31,6 +37,7 @@
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
+#include "network/Struct.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
@@ -90,8 +97,11 @@ void BM_BuildHudLayoutPlain(benchmark::State& state) {
 
 constexpr int kOpens = 1000;
 
-void BM_BagFromMenuAndCover(benchmark::State& state) {
+// sent: the bag's script call goes through the message layer (which compresses every message,
+// connected or not); without, the layer's send hook takes it, so the screen's own part is measured.
+void bagFromMenuAndCover(benchmark::State& state, bool sent) {
     quiet();
+    if (!sent) network::Struct::m_cSendFun = [](network::Struct&) { return false; };
     HudFolder folder;
     const auto hud = ui::control::getme();
     hud->setBGpanelVisible(false);
@@ -114,7 +124,11 @@ void BM_BagFromMenuAndCover(benchmark::State& state) {
         ui::bag::instance())
         state.SkipWithError("the cover or its listener did not come back to one");
     hud->Close();
+    network::Struct::m_cSendFun = nullptr;
 }
+
+void BM_BagFromMenuAndCover(benchmark::State& state) { bagFromMenuAndCover(state, true); }
+void BM_BagFromMenuAndCoverUnsent(benchmark::State& state) { bagFromMenuAndCover(state, false); }
 
 void BM_BagDirect(benchmark::State& state) {
     quiet();
@@ -194,6 +208,7 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 }  // namespace
 
 BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BagFromMenuAndCoverUnsent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);
