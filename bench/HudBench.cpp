@@ -161,8 +161,8 @@ benchsupport::Scene& hudScene() {
         auto* scene = new benchsupport::Scene([](const benchsupport::KitWorld& world) {
             // A run whose frames are not a player's: no frame-rate probe.
             rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
-            const auto& layout = hudLayout();
-            world.writeFile("../ui/control.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+            std::filesystem::create_directories(world.folder + "/app/assets/ui");
+            std::ofstream(world.folder + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
             for (const char* a : {"ui_base", "ui_control"})
                 world.writeFile(std::string("textures/") + a + ".vmpk", atlasPackage(a));
         });  // kept to the end of the run
