@@ -159,9 +159,10 @@ TEST_F(MenusEndToEnd, ASwipeDownOnTheBattleButtonAttacksTheNearestMonster) {
     const auto target = mp()->m_pHitTarget();
     ASSERT_TRUE(target);
     EXPECT_TRUE(target->isMonster());
-    // No monster of the world stood nearer.
+    // No monster of the world stood nearer (by the cells they are headed for).
     const auto distance = [](const creatures::BaseCreature& c) {
-        return std::max(std::abs(c.m_nMapX - mp()->m_nMapX), std::abs(c.m_nMapY - mp()->m_nMapY));
+        const int dx = c.m_nNewMapX() - mp()->m_nNewMapX(), dy = c.m_nNewMapY() - mp()->m_nNewMapY();
+        return dx * dx + dy * dy;
     };
     for (const auto& c : CreatureManager::values())
         if (c->isMonster() && !c->isDead()) {
