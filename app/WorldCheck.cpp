@@ -32,7 +32,6 @@
 #include "ui/godwing/shenyiDialog.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
-#include "ui/mail/MsgDef/stMailQueryEncoder.h"
 #include "ui/mail/mailDialog.h"
 #include "ui/mail/mailpanel.h"
 #include "ui/rank/RankCenterLstCell.h"
@@ -664,13 +663,20 @@ void WorldCheck::mail() {
     auto d = mailDialog::instance();
     const auto first = d && d->m_clistbox ? std::dynamic_pointer_cast<ui::mail::mailpanel>(d->m_clistbox->getcom(0)) : nullptr;
     switch (windowPhase_) {
-    case 0:
-        // What the mail button does.
-        mailDialog::getme()->setVisible(true);
-        ui::mail::MsgDef::stMailQueryEncoder().send();
+    case 0: {
+        // As a player opens it: the social menu, then its mail button.
+        const auto hud = ui::control::instance();
+        const auto social = hud ? hud->getButton(16) : nullptr;
+        const auto button = hud ? hud->getButton(245) : nullptr;
+        if (!social || !button) return fail("mail (no buttons 16 and 245 on the main screen)");
+        social->callclick();
+        if (!button->stage() || !shownToStage(button.get())) return fail("mail (the social menu did not open)");
+        button->callclick();
+        if (!mailDialog::instance() || !ui::control::showBGPanel) return fail("mail (the button showed no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
+    }
     case 1:
         if (!d || !d->nComplete || !first) return;
         first->dispatchEventWith(starling::events::Event::TRIGGERED, false);
@@ -700,12 +706,18 @@ void WorldCheck::rankings() {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("rankings (phase " + std::to_string(windowPhase_) + " timed out)");
     auto d = rankCenterDialog::instance();
     switch (windowPhase_) {
-    case 0:
-        // Opening asks the first tab's first page.
-        rankCenterDialog::getme()->setVisible(true);
+    case 0: {
+        // The rankings button of the top icons; opening asks the first tab's first page.
+        const auto hud = ui::control::instance();
+        const auto button = hud ? hud->getButton(113) : nullptr;
+        if (!button) return fail("rankings (no button 113 on the main screen)");
+        button->callclick();
+        if (!rankCenterDialog::instance() || !ui::control::showBGPanel)
+            return fail("rankings (the button showed no window: function \"12\" not open?)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
+    }
     case 1: {
         if (!d || !d->nComplete || d->isWaiting || d->m_cells.empty() || !d->m_cells[0]->visible()) return;
         d->m_cells[0]->dispatchEventWith(starling::events::Event::TRIGGERED, false);

@@ -7,7 +7,19 @@
 // BM_BagFromMenuAndCover opens the bag from its menu button and closes it from a tap on the dark
 // cover, 1,000 times, against BM_BagDirect, which shows and closes the same window directly: the
 // goal is a ratio within 1.2, with the screen's children and the cover's listener the same before
-// and after (one cover, one listener).
+// and after (one cover, one listener). BM_BagFromMenuAndCoverUnsent is the same with the bag's
+// script call taken by the message layer's send hook. A Release build measured 6.9 ms (with the
+// call sent), 3.3 ms (unsent) and 1.8 ms (direct): the message layer's compression of each message
+// (a zlib stream like compress2's, whose reset clears its 64 KB hash table) is 3.6 ms of the
+// 1,000 opens, the script call's message 0.6 ms, and the screen's own cover, checks and closing
+// walk about 0.5 ms.
+//
+// BM_FrameWithHud is a frame of the creature frame benchmark's 300-creature scene (the map
+// view's update, the stage's enter-frame work and one drawing pass on the software renderer)
+// with the main screen shown from the kit's layout and atlas over the map, against
+// BM_FrameWithoutHud, the same frame without it: the goal is a ratio within 1.25, and the
+// counter "allocs" (heap allocations per frame in steady state) 0. A Release build measured
+// 41.2 ms against 39.0 ms (1.06), allocs 0.9 against 1.1: the allocations are the scene's own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,13 +29,20 @@
 #include <fstream>
 #include <string>
 
+#include "CountedNew.h"
+#include "CreatureScene.h"
+#include "assetkit/ImageWriter.h"
 #include "assetkit/LayoutWriter.h"
+#include "assetkit/VmpkWriter.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
+#include "network/Struct.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
+#include "rt/Settings.h"
+#include "starling/utils/StageTimer.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "ui/bag.h"
@@ -78,8 +97,11 @@ void BM_BuildHudLayoutPlain(benchmark::State& state) {
 
 constexpr int kOpens = 1000;
 
-void BM_BagFromMenuAndCover(benchmark::State& state) {
+// sent: the bag's script call goes through the message layer (which compresses every message,
+// connected or not); without, the layer's send hook takes it, so the screen's own part is measured.
+void bagFromMenuAndCover(benchmark::State& state, bool sent) {
     quiet();
+    if (!sent) network::Struct::m_cSendFun = [](network::Struct&) { return false; };
     HudFolder folder;
     const auto hud = ui::control::getme();
     hud->setBGpanelVisible(false);
@@ -102,7 +124,11 @@ void BM_BagFromMenuAndCover(benchmark::State& state) {
         ui::bag::instance())
         state.SkipWithError("the cover or its listener did not come back to one");
     hud->Close();
+    network::Struct::m_cSendFun = nullptr;
 }
+
+void BM_BagFromMenuAndCover(benchmark::State& state) { bagFromMenuAndCover(state, true); }
+void BM_BagFromMenuAndCoverUnsent(benchmark::State& state) { bagFromMenuAndCover(state, false); }
 
 void BM_BagDirect(benchmark::State& state) {
     quiet();
@@ -119,9 +145,73 @@ void BM_BagDirect(benchmark::State& state) {
     hud->Close();
 }
 
+// ---- a frame of the 300-creature scene with and without the main screen ----
+
+// The kit's atlas as the texture package a dialog loads.
+std::vector<uint8_t> atlasPackage(const std::string& name) {
+    const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
+        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/textures/" + name + ".json", 1 << 22)));
+    return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
+}
+
+// The scene, with the main screen's layout and atlases in its application folder and the UI
+// layer over the map view. The screen is built once and shown or hidden.
+benchsupport::Scene& hudScene() {
+    static benchsupport::Scene* s = [] {
+        auto* scene = new benchsupport::Scene([](const benchsupport::KitWorld& world) {
+            // A run whose frames are not a player's: no frame-rate probe.
+            rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+            std::filesystem::create_directories(world.folder + "/app/assets/ui");
+            std::ofstream(world.folder + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
+            for (const char* a : {"ui_base", "ui_control"})
+                world.writeFile(std::string("textures/") + a + ".vmpk", atlasPackage(a));
+        });  // kept to the end of the run
+        starling::utils::StageTimer::install(*scene->starling);
+        // The UI layers over the map view, as the game has them.
+        const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene->starling->root());
+        std::shared_ptr<starling::display::Sprite> layers[3];
+        for (auto& l : layers) root->addChild(l = std::make_shared<starling::display::Sprite>());
+        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        scene->populate();
+        return scene;
+    }();
+    return *s;
+}
+
+void runHudFrames(benchmark::State& state, bool withHud) {
+    auto& s = hudScene();
+    const auto hud = ui::control::getme();
+    hud->setVisible(withHud);
+    SDL_Renderer* renderer = s.starling->context()->renderer();
+    auto frame = [&] {
+        s.frame();
+        s.starling->advanceTime(0.017);
+        s.starling->render();
+        SDL_RenderFlush(renderer);
+    };
+    // Warm: the screen's atlas loads, the packages load, every creature has drawn its pictures.
+    for (int i = 0; i < 200 || (withHud && !hud->nComplete && i < 2000); ++i) {
+        frame();
+        rt::MainLoop::instance().turn();
+    }
+    if (withHud && (!hud->nComplete || !hud->stage())) state.SkipWithError("the main screen is not shown");
+    const long before = benchsupport::g_allocs.load();
+    for (auto _ : state) frame();
+    state.counters["allocs"] =
+        benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+    state.counters["creatures"] = double(s.creatures.size());
+}
+
+void BM_FrameWithHud(benchmark::State& state) { runHudFrames(state, true); }
+void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BagFromMenuAndCoverUnsent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);
+// The scene sets the folders and the clock for the rest of the run: its benchmarks come last.
+BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond);

@@ -4,14 +4,18 @@
 // requests, the joystick and the safe-zone banner.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CreatureManager.h"
 #include "Game/ShellFixture.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "assetkit/AssetKit.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "component/K3UIManager.h"
 #include "creatures/MainPlayer.h"
@@ -25,6 +29,9 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/UiLayers.h"
 #include "ui/XilianDialog.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/active/ActiveTipDialog.h"
@@ -895,6 +902,35 @@ TEST_F(MenusPicture, TheForgingSubMenuOpen) {
     hud->getButton(15)->dispatchEventWith("triggered", true);
     stage.frames(4, 16);
     EXPECT_TRUE(stage.matchesReference("hud_forging_menu"));
+}
+
+// The kit's test window from its layout, shown over the cover on the UI layer above the screen.
+// (A window shows on that layer only: without it a window is never added to the stage.)
+TEST_F(MenusPicture, ATestWindowOverTheCover) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    const std::string textures = "app/assets/" + starling::utils::SystemUtil::platDir() + "/textures";
+    std::filesystem::create_directories(dir.file(textures));
+    for (const char* a : {"ui_base", "ui_dialogtest"}) {
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/" + a + ".json",
+                                           dir.file("kit/window"), "--vmpk"}, o, e), 0) << e.str();
+        std::filesystem::copy_file(dir.file("kit/window/" + std::string(a) + ".vmpk"),
+                                   dir.file(textures + "/" + a + ".vmpk"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    testsupport::installKitLayout(dir, "dialogtest");
+    const auto layers = testsupport::installUiLayers(*stage.root());
+    hud->setBGpanelVisible(true, 1);
+    const auto window = component::K3UIManager::createdialog("dialogtest");
+    window->setPosition((1366 - 600) / 2, (768 - 400) / 2);
+    window->setVisible(true);
+    for (int i = 0; i < 200 && !(window->nComplete && window->visible()); ++i) stage.frame(16);
+    ASSERT_TRUE(window->nComplete && window->visible());
+    ASSERT_EQ(window->parent(), layers[0].get());
+    stage.frames(4, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_window_over_cover"));
+    window->Close();
 }
 
 TEST_F(MenusPicture, TheRaisedFunctionBar) {

@@ -83,9 +83,17 @@ bool scriptLine(const std::string& raw, AutoPlayScenario& out) {
         out.pushes.push_back(tail);
         return true;
     }
-    const auto [function, command] = firstWord(tail);
+    const auto [head, command] = firstWord(tail);
     if (command.empty()) fail();
-    out.answers.push_back({function, "", {command}});
+    // "function(part)": only calls whose argument text holds the part.
+    const size_t open = head.find('(');
+    if (open == std::string::npos) {
+        out.answers.push_back({head, "", {command}});
+        return true;
+    }
+    if (head.back() != ')' || open == 0 || open + 2 >= head.size())
+        throw std::invalid_argument("auto-play scenario: bad function in \"" + raw + "\"");
+    out.answers.push_back({head.substr(0, open), head.substr(open + 1, head.size() - open - 2), {command}});
     return true;
 }
 
@@ -121,6 +129,9 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
             a.huntHook = AutoPlayScript::Hook{i32("npc", 0), i32("hook", 0)};
         } else if (l.verb == "hunt") {
             a.hunt = AutoPlayScript::Point{i32("map", 0, true), i32("x", 0, true), i32("y", 0, true)};
+        } else if (l.verb == "hero") {
+            out.level = i32("level", 0, true);
+            continue;
         } else if (l.verb == "fault") {
             static const std::map<std::string, TravelFault> names = {
                 {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},

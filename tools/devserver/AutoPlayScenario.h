@@ -108,11 +108,15 @@ struct AutoPlayScenario {
     WorldScenario world;
     AutoPlayScript autoPlay;
     // The script service's lines (the rest of the line is the command, spaces and "=" kept):
-    //   answer <function> <command>   a call of the function is answered with the command,
+    //   answer <function>[(<part>)] <command>   a call of the function (whose argument text
+    //                                 contains <part>, when given) is answered with the command,
     //                                 "{route}" and "{n}" replaced by the call's reply route
     //   push <command>                the command is sent after each game login
     std::vector<ScriptAnswer> answers;
     std::vector<std::string> pushes;
+    // The player's level in the values sent after each map entry (demoPlayerValues):
+    //   hero level=<n>
+    std::optional<std::int32_t> level;
 };
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);

@@ -146,7 +146,7 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
     return r + "+" + n(s.count);
 }
 
-std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+29+40"; }
+std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40"; }
 
 Bytes GrowthService::functionListMessage() { return makeScriptCommand(functionListCommand()); }
 

@@ -97,7 +97,7 @@ public:
     HeroSummon heroes() const;
     static std::string heroReply(const HeroSummon& h);
     // The main screen's open function list (reply 19 of "control"): the growth windows' keys, the
-    // wings' "11", the furnace's "29" and the demon ornaments' "40".
+    // wings' "11", the furnace's "29" and the demon ornaments' "40", and the rankings' "12".
     static std::string functionListCommand();
     static Bytes functionListMessage();
 

@@ -109,9 +109,9 @@ Bytes makeExperience(std::int64_t total, std::int64_t added) {
 
 Bytes makeNeigongExp(std::uint32_t gain) { return MessageWriter(0x0290).int32(s32(gain)).finish(); }
 
-std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId) {
+std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level) {
     BaseValues base;
-    base.level = 12;
+    base.level = level;
     base.nowExp = 3400;
     base.maxExp = 12000;
     base.hp = 420;

@@ -77,8 +77,8 @@ Bytes makeBaseValues(const BaseValues& v);
 Bytes makeExperience(std::int64_t total, std::int64_t added);
 Bytes makeNeigongExp(std::uint32_t gain);
 
-// What the demo world tells the demo character after it entered a map: its base values, its
-// attributes and its coins.
-std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId);
+// What the demo world tells the demo character after it entered a map: its base values (at the
+// level given), its attributes and its coins.
+std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = 12);
 
 }  // namespace devserver

@@ -49,10 +49,11 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
-// functions (the growth windows' "11", "29" and "40"; devserver::GrowthService::functionListCommand)
-// follow, and the wings' data call is answered from the stage the wing service keeps, its upgrade
-// calls with the bag's material or the player's gold, each printed as "wings upgrade buy=<b>
-// auto=<a> answer=<answer>" (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
+// functions (the growth windows' "11", "29" and "40" and the rankings' "12";
+// devserver::GrowthService::functionListCommand) follow, and the wings' data call is answered from
+// the stage the wing service keeps, its upgrade calls with the bag's material or the player's gold,
+// each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>" (devserver/WingService.h). With
+// --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
 // for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
@@ -298,6 +299,7 @@ int main(int argc, char** argv) {
             const auto playerTmpId = static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId);
             if (stages == 0) worldOptions.stagesAfterLogin.clear();
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
+            std::optional<std::int32_t> level;
             if (!creaturesFile.empty()) {
                 auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
                 worldOptions.creatures = std::move(scenario.world.creatures);
@@ -306,9 +308,12 @@ int main(int argc, char** argv) {
                 if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
                 scriptAnswers = std::move(scenario.answers);
                 scriptPushes = std::move(scenario.pushes);
+                level = scenario.level;
             }
-            // The demo character's level, HP, money and attributes follow each map entry.
-            worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
+            // The demo character's level (the scenario's, when it gives one), HP, money and
+            // attributes follow each map entry.
+            worldOptions.afterReady = level ? devserver::demoPlayerValues(playerTmpId, *level)
+                                            : devserver::demoPlayerValues(playerTmpId);
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());

@@ -42,6 +42,7 @@ protected:
         world.creatures = std::move(w.creatures);
         world.fight = std::move(w.fight);
         world.items = std::move(w.items);
+        world.afterReady = valuesAfterReady;
         if (fightActive) world.fight.active = true;
         world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
         startSession({sampleTown()}, world);
@@ -66,6 +67,9 @@ protected:
     }
 
     static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
+
+    // The player's values the server sends after each stage-ready answer (set before enterWorld).
+    std::vector<devserver::Bytes> valuesAfterReady;
 
     // A frame of the shell as the main class runs it, ground items included.
     virtual void tick() {

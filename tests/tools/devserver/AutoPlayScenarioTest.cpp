@@ -84,13 +84,22 @@ TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
     const auto s = devserver::parseAutoPlayScenario(
         "push opendialog`control`12+20010=1 x\n"
         "  answer baoguo_mianbandakai   opendialog`{route}`{n}+91 \n"
+        "answer shuxingxitong_minabandakai(exploitDialog) opendialog`{route}`{n}\n"
+        "hero level=70\n"
         "target id=1\n");
     EXPECT_EQ(s.pushes, std::vector<std::string>{"opendialog`control`12+20010=1 x"});
-    ASSERT_EQ(s.answers.size(), 1u);
+    ASSERT_EQ(s.answers.size(), 2u);
     EXPECT_EQ(s.answers[0].function, "baoguo_mianbandakai");
+    EXPECT_EQ(s.answers[0].argPattern, "");
     EXPECT_EQ(s.answers[0].commands, std::vector<std::string>{"opendialog`{route}`{n}+91"});
+    // Only the calls whose arguments name the feats window.
+    EXPECT_EQ(s.answers[1].function, "shuxingxitong_minabandakai");
+    EXPECT_EQ(s.answers[1].argPattern, "exploitDialog");
+    EXPECT_EQ(s.level, 70);
     EXPECT_FALSE(s.autoPlay.active) << "script lines alone start no auto-play";
-    for (const char* bad : {"push\n", "answer f\n"})
+    EXPECT_FALSE(devserver::parseAutoPlayScenario("target id=1\n").level);
+    for (const char* bad : {"push\n", "answer f\n", "answer f(x c\n", "answer f() c\n", "answer (x) c\n", "hero\n",
+                            "hero level=high\n"})
         EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
 }
 
