@@ -157,15 +157,18 @@ struct ItemService::State {
         std::lock_guard lock(mutex);
         HeldItem* item = high == 0 ? find(low, kBagContainer) : nullptr;
         if (!item || !item->held) return {makeUseAnswer(1, low)};
-        std::vector<Bytes> out{makeUseAnswer(0, low)};
-        if (item->count > 1) {
-            --item->count;
-            out.push_back(makeItemCount(kBagContainer, low, static_cast<std::uint32_t>(item->count)));
-        } else {
-            std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
-            out.push_back(makeItemDelete(kBagContainer, low));
+        return {makeUseAnswer(0, low), takePiece(*item)};
+    }
+
+    // One piece of a bag item fewer: its count change, or its removal at one. Holds the lock.
+    Bytes takePiece(HeldItem& item) {
+        const std::uint32_t low = item.id;
+        if (item.count > 1) {
+            --item.count;
+            return makeItemCount(kBagContainer, low, static_cast<std::uint32_t>(item.count));
         }
-        return out;
+        std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
+        return makeItemDelete(kBagContainer, low);
     }
 };
 
@@ -207,6 +210,21 @@ std::vector<Bytes> ItemService::entryLists() const {
 std::vector<HeldItem> ItemService::items() const {
     std::lock_guard lock(state_->mutex);
     return state_->items;
+}
+
+std::int32_t ItemService::bagCount(std::int32_t base) const {
+    std::lock_guard lock(state_->mutex);
+    std::int64_t n = 0;
+    for (const HeldItem& i : state_->items)
+        if (i.held && i.where == kBagContainer && i.base == base) n += i.count;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7FFFFFFF));
+}
+
+std::optional<Bytes> ItemService::takeOne(std::int32_t base) {
+    std::lock_guard lock(state_->mutex);
+    for (HeldItem& i : state_->items)
+        if (i.held && i.where == kBagContainer && i.base == base && i.count > 0) return state_->takePiece(i);
+    return std::nullopt;
 }
 
 std::vector<std::string> ItemService::records() const {

@@ -116,6 +116,10 @@ public:
     std::vector<Bytes> entryLists() const;
     // The items the service holds now.
     std::vector<HeldItem> items() const;
+    // The count of the bag's items of a base id, and one piece of one taken: the count change
+    // or removal to send, none when the bag holds none.
+    std::int32_t bagCount(std::int32_t base) const;
+    std::optional<Bytes> takeOne(std::int32_t base);
     // The item requests the client sent, as readable lines.
     std::vector<std::string> records() const;
     // Sends a message to every open connection (an update, a count change, a removal on cue).

@@ -49,7 +49,7 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
-// functions (the growth windows' "11", "29" and "40"; devserver::GrowthService::functionListCommand)
+// functions (the growth windows' "11", "29", "40" and "37"; devserver::GrowthService::functionListCommand)
 // follow, and the wings' data call is answered from the stage the wing service keeps
 // (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
@@ -354,6 +354,7 @@ int main(int argc, char** argv) {
             wings = std::make_unique<devserver::WingService>(*scripts);
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
+            if (growth) growth->useItems(worldService->items());
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
