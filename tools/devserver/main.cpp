@@ -68,6 +68,7 @@
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
 // and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
+// Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -355,6 +356,12 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
+            // Body training's calls, one line each ("body LianTiSystem(...)").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "LianTiSystem") return;
+                std::printf("body %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
