@@ -342,7 +342,6 @@ void PracticeBodyDialog::DisplayDate(const std::vector<std::string>& arr, bool f
         return it == Sorting.end() ? 0 : it->second;
     };
     std::stable_sort(list.begin(), list.end(), [&](const Entry* a, const Entry* b) { return order(a) < order(b); });
-    const auto target = first ? m_cLable : getLabel(kList2);
     for (const Entry* e : list) {
         if (e->min && e->max) {
             stri += nameFont + nameOf(e->NAME) + valueFont + std::to_string(*e->min) + "-" + std::to_string(*e->max) +
@@ -350,11 +349,13 @@ void PracticeBodyDialog::DisplayDate(const std::vector<std::string>& arr, bool f
         } else if (e->str) {
             stri += *e->str;
         }
-        if (target) {
-            target->setHtmlText(stri);
-            adjustPropLabel(target.get());
-        }
     }
+    // The label shows the whole text once (as it would after each entry in turn); a list without
+    // any entry leaves it as it was.
+    const auto target = first ? m_cLable : getLabel(kList2);
+    if (list.empty() || !target) return;
+    target->setHtmlText(stri);
+    adjustPropLabel(target.get());
 }
 
 void PracticeBodyDialog::adjustPropLabel(component::K3Label* label) {
