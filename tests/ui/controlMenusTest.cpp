@@ -25,6 +25,7 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/HudLayout.h"
 #include "ui/XilianDialog.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/active/ActiveTipDialog.h"
@@ -122,8 +123,9 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
-        // The rankings window builds from its layout.
+        // The rankings window and the body training window build from their layouts.
         dir.installLoginLayouts();
+        testsupport::installKitLayout(dir, "ui_lianti");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

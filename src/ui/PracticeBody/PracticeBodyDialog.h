@@ -93,7 +93,7 @@ public:
     void ShowNum(int Num);
     void setExp(int now, int max);
     // Fills the first property list (m_cLable) when first is set, else the second (label 83),
-    // from "code=value" entries; an empty result leaves the label as it was.
+    // from "code=value" entries; a list without any known code leaves the label as it was.
     void DisplayDate(const std::vector<std::string>& arr, bool first);
     // Sizes the label to its text and centres it in its parent.
     static void adjustPropLabel(component::K3Label* label);
