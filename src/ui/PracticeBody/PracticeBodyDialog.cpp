@@ -320,8 +320,10 @@ void PracticeBodyDialog::DisplayDate(const std::vector<std::string>& arr, bool f
     };
     stri.clear();
     for (const std::string& element : arr) {
-        const auto [code, value] = pairOf(element);
-        const auto c = std::find_if(std::begin(kCodes), std::end(kCodes), [&](const PropertyCode& p) { return p.code == code; });
+        const std::pair<int, int> entry = pairOf(element);
+        const int value = entry.second;
+        const auto c = std::find_if(std::begin(kCodes), std::end(kCodes),
+                                    [&](const PropertyCode& p) { return p.code == entry.first; });
         if (c == std::end(kCodes)) continue;
         switch (c->half) {
         case Half::Max:

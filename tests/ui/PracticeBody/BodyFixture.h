@@ -19,6 +19,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -76,15 +77,8 @@ protected:
     // The server's reply on the window's route, through the script bridge.
     static void reply(const std::string& fields) { ui::lua::LuaScript::script("opendialog`PracticeBodyDialog`" + fields); }
 
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::lua::LuaScript::sentCalls()) out.push_back(c.text);
-        return out;
-    }
-    static void forgetCalls() {
-        ui::lua::LuaScript::keepSentCalls(false);
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
+    static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
+    static void forgetCalls() { testsupport::forgetScriptCalls(); }
     void tapOn(const std::shared_ptr<starling::display::DisplayObject>& o) {
         ASSERT_TRUE(o);
         const auto p = o->localToGlobal({o->width() / 2, o->height() / 2});
