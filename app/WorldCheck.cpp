@@ -38,6 +38,7 @@
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
@@ -86,6 +87,12 @@ constexpr int kWingsStepExp = 10;
 constexpr int kWingsControls[] = {9, 10, 58, 59, 15, 42, 20, 34, 24, 26};
 // How long each phase of the mailbox and the rankings may take.
 constexpr int64_t kWindowMs = 5000;
+// The sample server's part 1 of body training: the experience of its level 17, that held, and
+// that of one step; the window's texts and bar the step's picture is compared over.
+constexpr int kBodyNeeded = 400;
+constexpr int kBodyHeld = 60;
+constexpr int kBodyGain = 30;
+constexpr int kBodyControls[] = {47, 79, 83, 63, 59, 53, 52};
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -243,6 +250,7 @@ const char* WorldCheck::nameOf(int step) {
     case DemonOrnaments: return "demon ornaments";
     case Mail: return "mail";
     case Rankings: return "rankings";
+    case BodyTraining: return "body training";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -739,6 +747,56 @@ void WorldCheck::rankings() {
     }
 }
 
+void WorldCheck::bodyTraining() {
+    using ui::PracticeBody::PracticeBodyDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("body training (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const auto d = PracticeBodyDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("body training (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onLianti(tap);
+        if (!PracticeBodyDialog::instance()) return fail("body training (its function is not open)");
+        if (!ui::control::showBGPanel) return fail("body training (no cover)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1:
+        // Part 0's data, then part 1's panel.
+        if (!d->parent() || !d->m_cExpbar || d->NumBer == 0) return;
+        d->getPanel(8)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 2:
+        if (d->Parts != 1 || d->NumBer != kBodyNeeded || d->m_cExpbar->value() != kBodyHeld) return;
+        for (int id : kBodyControls) {
+            const auto r = d->getComponent(id)->getBounds(d->stage());
+            std::cout << "check: body training control " << id << " at " << static_cast<int>(r.x) << ","
+                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
+                      << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("body training (no picture written)");
+        d->getButton(PracticeBodyDialog::kStepBtn)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default:
+        if (d->m_cExpbar->value() != kBodyHeld + kBodyGain) return;
+        std::cout << "check: body training bar at " << d->m_cExpbar->value() << " of " << d->m_cExpbar->maxValue() << "\n"
+                  << std::flush;
+        hud->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -843,7 +901,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Mail:
         return mail();
     case Rankings:
-        rankings();
+        return rankings();
+    case BodyTraining:
+        bodyTraining();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

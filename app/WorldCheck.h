@@ -57,15 +57,21 @@
 //                       its text and attachments, and taking them marks its row read
 //   rankings            the rankings open on the first tab's first page, a touched row offers
 //                       the equipment view, and the next page's first row shows rank 9
+//   body training       the HUD's body training button shows the cover and the window with part
+//                       0's data; a tap on panel 8 shows part 1's (level 17), and one training
+//                       step moves its bar from 60 to 90 of 400, which only the server's
+//                       recorded step gives
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "hero summon", "demon ornaments", "mail", "rankings") writes <step>.png with the map view
+// "hero summon", "demon ornaments", "mail", "rankings", "body training") writes <step>.png with the map view
 // hidden for that one picture ("wings" after printing where its checked controls lie, "check:
 // wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
-// with the equipment view offered, each printing where its window lies).
+// with the equipment view offered, each printing where its window lies; "body training" with
+// part 1's data, printing where its texts and bar lie, "check: body training control <id> at
+// x,y,w,h").
 #pragma once
 
 #include <cstdint>
@@ -89,7 +95,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -112,6 +118,7 @@ private:
     void guildNames();
     void mail();
     void rankings();
+    void bodyTraining();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

@@ -24,6 +24,12 @@
 // the model started from its atlas) against setting the same five labels and five item cells
 // alone (BM_HeroLabelsAndCells). The goal is a ratio within 1.5. A software Starling gives the
 // model atlases their (one-colour) texture.
+//
+// The body training window's part data: a reply 1 with all fourteen parts and two 15-entry
+// property lists (BM_BodyReply: the parts' grades and frames, both lists built, sorted and set,
+// the title, material, experience and order) against splitting and parsing the same fields alone
+// (BM_BodyFieldsOnly). The goal is a ratio within 3. The window is built from the kit's layout
+// "ui_lianti"; no display, its atlas is never loaded.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +74,9 @@
 #include "ui/godwing/shenyiDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/herosummon/herosummondialog.h"
+#include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "rt/Convert.h"
+#include "rt/Text.h"
 #include "ui/item/itembox.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
@@ -451,3 +460,60 @@ void BM_HeroLabelsAndCells(benchmark::State& state) {
 
 BENCHMARK(BM_HeroSwitch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeroLabelsAndCells)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+using ui::PracticeBody::PracticeBodyDialog;
+
+// Reply 1 of part 2: the fourteen parts at levels of every grade, and both lists with all
+// fifteen property codes.
+std::string bodyReply(int level) {
+    std::string parts;
+    int n = 0;
+    for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 18, 19})
+        parts += (parts.empty() ? "" : "-") + std::to_string(p) + "=" + std::to_string((level + 3 * n++) % 41);
+    auto list = [](int l) {
+        std::string out;
+        for (int code : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22, 23, 24, 25, 27})
+            out += (out.empty() ? "" : "-") + std::to_string(code) + "=" + std::to_string(l * code);
+        return out;
+    };
+    return "1+" + parts + "+" + std::to_string(level % 41) + "+" + std::to_string(level % 40) + "+" + list(level) +
+           "+30+240+172=3+0+" + list(level + 1);
+}
+
+void BM_BodyReply(benchmark::State& state) {
+    FurnaceFolder folder;
+    folder.layout("ui_lianti");
+    auto d = PracticeBodyDialog::getme();
+    int level = 0;
+    for (auto _ : state) {
+        const std::string reply = bodyReply(++level);
+        d->OnScriptMsg({reply});
+        benchmark::DoNotOptimize(d->stri.size());
+    }
+    if (d->NumBer != 240 || d->stri.empty()) state.SkipWithError("the reply was not shown");
+    d->Close();
+}
+
+void BM_BodyFieldsOnly(benchmark::State& state) {
+    int level = 0;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        const std::string reply = bodyReply(++level);
+        const auto fields = rt::split(reply, "+");
+        for (size_t f : {size_t{1}, size_t{4}, size_t{9}}) {
+            for (const auto& entry : rt::split(fields[f], "-")) {
+                const auto pair = rt::split(entry, "=");
+                sum += rt::parseIntLenient(pair[0], 10) + rt::parseIntLenient(pair.size() > 1 ? pair[1] : "", 10);
+            }
+        }
+        for (size_t f : {size_t{2}, size_t{3}, size_t{5}, size_t{6}, size_t{8}}) sum += rt::parseIntLenient(fields[f], 10);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BodyReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyFieldsOnly)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,19 @@
 // Server replies to the windows that read their fields from "<n>+<fields>" answers, through the
 // bridge's dispatcher (LuaScript::script with "opendialog`<window>`<reply>"). Windows: the divine
 // furnace (layout "godfurnace" of the sample world, four tracks of 20 ids with an empty one) and
-// the hero summon window (layout "herosummondialog", the five heroes' rows).
+// the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
+// window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x80 the furnace, else the heroes) and a prefix (a reply
-// number with its "+", or none); the rest is the reply's text after it (back-quotes in it make
-// further fields of the command).
+// Input: byte 0 picks the window (below 0x60 the furnace, 0x60 to 0x6f body training, else the
+// heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
+// it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
 // reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
 // 9 rows, 3 of them received; the heroes' data with 60013 summonable presses its tab, shows the
-// summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes).
+// summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes; the
+// body training's part data shows its part, experience, order and lists, and a step's answer
+// moves the bar).
 //
 // Byte 0 from 0x70 to 0x7f drives the wings window's automatic upgrade instead (layout
 // "godwingnew", on the fake clock): each further byte is one event, by its value modulo 8: the
@@ -38,6 +41,10 @@
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
 #include "starling/display/Sprite.h"
+#include "component/K3Animation.h"
+#include "component/K3Label.h"
+#include "component/K3ProgressBar.h"
+#include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -54,6 +61,8 @@ namespace {
 using ui::godfurnace::godfurnaceDialog;
 
 const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
+const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", "1+++++++", "1+0=9+9+0+4=",
+                                     "1+0=0+0+0+++++0+9="};
 const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
 
 using ui::herosummon::herosummondialog;
@@ -83,7 +92,7 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -217,6 +226,20 @@ void wings(rt::FrameDriver& driver, const uint8_t* events, size_t size) {
     fuzzsupport::check(!d->autoPending() && !shenyiDialog::instance());
     driver.turns(4, 500);
     look(false);
+// The body training window: the reply, then part data and a step's answer.
+void body(const std::string& text) {
+    using ui::PracticeBody::PracticeBodyDialog;
+    auto d = PracticeBodyDialog::getme();
+    d->setVisible(true);
+    reply(text, "PracticeBodyDialog");
+    d = PracticeBodyDialog::getme();
+    reply("1+0=9-1=17-19=40+9+17+4=10-3=25+30+240+172=3+0+24=7", "PracticeBodyDialog");
+    fuzzsupport::check(d->NumBer == 240 && d->m_cExpbar->value() == 30 && d->getLabel(53)->text() == "30/240");
+    fuzzsupport::check(d->pro == 1 && d->pin == 3 && d->jie == 1 && !d->m_cPD);
+    fuzzsupport::check(d->getAnimation(64)->m_BgName == "lianti_green" && d->getAnimation(67)->m_BgName == "lianti_blue");
+    fuzzsupport::check(!d->stri.empty() && d->stri.size() < 1000);
+    reply("2+1+77", "PracticeBodyDialog");
+    fuzzsupport::check(d->m_cExpbar->value() == 77);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -225,6 +248,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     if (data[0] >= 0x70 && data[0] < 0x80) {
         wings(setup.driver, data + 1, size - 1);
+        return 0;
+    }
+    if (data[0] >= 0x60 && data[0] < 0x70) {
+        body(kBodyPrefixes[data[0] % std::size(kBodyPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x80) {

@@ -9,8 +9,11 @@ summon.png, hero 3's tab with its model, figures and equipment, world_herosummon
 ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
-x,y,w,h"); and the test server must have recorded the compose ("ornament compose recipe=101
-...") and the wings' upgrade step ("wings upgrade buy=0 auto=0 ..."). With VOMIRA_UPDATE_GOLDEN=1 the pictures are written as the references instead.
+x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
+its texts and bar; and the test server must have recorded the compose ("ornament compose
+recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
+("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
 import os
@@ -30,7 +33,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "hero summon": ("world_herosummon.png", r"check: hero summon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7)}
 
 
 def difference_inside(shot, reference, rects):
@@ -62,6 +66,7 @@ def main():
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
         assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
+        assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -129,8 +129,9 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
-        // The rankings window builds from its layout.
+        // The rankings window and the body training window build from their layouts.
         dir.installLoginLayouts();
+        testsupport::installKitLayout(dir, "ui_lianti");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

@@ -58,6 +58,7 @@ GrowthSource parseGrowth(std::string_view text) {
             out.heroes.states.emplace_back(id, num("state", 0, true));
             continue;
         }
+        if (bodyLine(l, out.body)) continue;
         if (l.verb != "furnace") l.fail("unknown word \"" + l.verb + "\"");
         const int system = l.arg.size() == 1 ? l.arg[0] - '0' : 0;
         if (system < 1 || system > kSystems) l.fail("a furnace system is 1 to 4");
@@ -86,6 +87,8 @@ struct GrowthService::State {
     mutable std::mutex mutex;
     std::map<int, FurnaceSystem> furnace;
     HeroSummon heroes;
+    BodyTraining body;
+    ItemService* items = nullptr;
 };
 
 std::string GrowthService::heroReply(const HeroSummon& h) {
@@ -146,18 +149,30 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
     return r + "+" + n(s.count);
 }
 
-std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40"; }
+std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37"; }
 
 Bytes GrowthService::functionListMessage() { return makeScriptCommand(functionListCommand()); }
 
 GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : state_(std::make_shared<State>()) {
     state_->furnace = std::move(source.furnace);
     state_->heroes = std::move(source.heroes);
+    state_->body = std::move(source.body);
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         const auto s = weak.lock();
         if (!s) return;
         std::string reply;
+        if (call.function == "LianTiSystem") {
+            std::vector<Bytes> first;
+            std::vector<std::string> replies;
+            {
+                std::lock_guard lock(s->mutex);
+                replies = bodyCall(s->body, call.args, s->items, first);
+            }
+            for (const Bytes& m : first) conn.sendMessage(m);
+            for (const std::string& r : replies) conn.sendMessage(makeScriptCommand("opendialog`PracticeBodyDialog`" + r));
+            return;
+        }
         if (call.function == "yingxiong_qianduan") {
             std::vector<Bytes> first;
             {
@@ -195,6 +210,16 @@ GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : stat
 }
 
 GrowthService::~GrowthService() = default;
+
+BodyTraining GrowthService::body() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->body;
+}
+
+void GrowthService::useItems(ItemService* items) {
+    std::lock_guard lock(state_->mutex);
+    state_->items = items;
+}
 
 HeroSummon GrowthService::heroes() const {
     std::lock_guard lock(state_->mutex);

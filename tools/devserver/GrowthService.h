@@ -33,6 +33,9 @@
 //
 //   heroes text=英雄殿 timeP=45 out=0 price=1000 coins=5000
 //   hero 60011 state=1
+//
+// It answers the body training window's "LianTiSystem" calls (devserver/BodyTraining.h), taking
+// the material through the item service when one is given (useItems).
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
 
@@ -43,10 +46,12 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/BodyTraining.h"
 #include "devserver/Frames.h"
 
 namespace devserver {
 
+class ItemService;
 class ScriptService;
 
 struct FurnaceSystem {
@@ -77,6 +82,7 @@ struct HeroSummon {
 struct GrowthSource {
     std::map<int, FurnaceSystem> furnace;
     HeroSummon heroes;
+    BodyTraining body;
 };
 
 // Reads a growth source; throws std::invalid_argument naming the line.
@@ -97,9 +103,13 @@ public:
     HeroSummon heroes() const;
     static std::string heroReply(const HeroSummon& h);
     // The main screen's open function list (reply 19 of "control"): the growth windows' keys, the
-    // wings' "11", the furnace's "29" and the demon ornaments' "40", and the rankings' "12".
+    // wings' "11", the furnace's "29", the demon ornaments' "40", body training's "37", and the
+    // rankings' "12".
     static std::string functionListCommand();
     static Bytes functionListMessage();
+    // The body training now; the item service its material is taken from (none: its own count).
+    BodyTraining body() const;
+    void useItems(ItemService* items);
 
     struct State;
 

@@ -181,15 +181,18 @@ struct ItemService::State {
         std::lock_guard lock(mutex);
         HeldItem* item = high == 0 ? find(low, kBagContainer) : nullptr;
         if (!item || !item->held) return {makeUseAnswer(1, low)};
-        std::vector<Bytes> out{makeUseAnswer(0, low)};
-        if (item->count > 1) {
-            --item->count;
-            out.push_back(makeItemCount(kBagContainer, low, static_cast<std::uint32_t>(item->count)));
-        } else {
-            std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
-            out.push_back(makeItemDelete(kBagContainer, low));
+        return {makeUseAnswer(0, low), takePiece(*item)};
+    }
+
+    // One piece of a bag item fewer: its count change, or its removal at one. Holds the lock.
+    Bytes takePiece(HeldItem& item) {
+        const std::uint32_t low = item.id;
+        if (item.count > 1) {
+            --item.count;
+            return makeItemCount(kBagContainer, low, static_cast<std::uint32_t>(item.count));
         }
-        return out;
+        std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
+        return makeItemDelete(kBagContainer, low);
     }
 };
 
@@ -236,6 +239,21 @@ std::vector<HeldItem> ItemService::items() const {
     return state_->items;
 }
 
+std::int32_t ItemService::count(std::int32_t base) const {
+    std::lock_guard lock(state_->mutex);
+    std::int64_t n = 0;
+    for (const HeldItem& i : state_->items)
+        if (i.held && i.where == kBagContainer && i.base == base) n += i.count;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7FFFFFFF));
+}
+
+std::optional<Bytes> ItemService::takeOne(std::int32_t base) {
+    std::lock_guard lock(state_->mutex);
+    for (HeldItem& i : state_->items)
+        if (i.held && i.where == kBagContainer && i.base == base && i.count > 0) return state_->takePiece(i);
+    return std::nullopt;
+}
+
 std::vector<std::string> ItemService::records() const {
     std::vector<std::string> out;
     for (const ReceivedMessage& m : server_.received())
@@ -246,34 +264,6 @@ std::vector<std::string> ItemService::records() const {
 void ItemService::push(ByteView message) {
     for (GameConnection& c : server_.connections())
         if (c.isOpen()) c.sendMessage(message);
-}
-
-std::int32_t ItemService::count(std::int32_t base) const {
-    std::lock_guard lock(state_->mutex);
-    std::int32_t n = 0;
-    for (const HeldItem& i : state_->items)
-        if (i.held && i.where == kBagContainer && i.base == base) n += i.count;
-    return n;
-}
-
-bool ItemService::takeOne(std::int32_t base) {
-    Bytes change;
-    {
-        std::lock_guard lock(state_->mutex);
-        const auto it = std::find_if(state_->items.begin(), state_->items.end(), [&](const HeldItem& i) {
-            return i.held && i.where == kBagContainer && i.base == base && i.count > 0;
-        });
-        if (it == state_->items.end()) return false;
-        if (it->count > 1) {
-            --it->count;
-            change = makeItemCount(kBagContainer, it->id, static_cast<std::uint32_t>(it->count));
-        } else {
-            change = makeItemDelete(kBagContainer, it->id);
-            state_->items.erase(it);
-        }
-    }
-    push(change);
-    return true;
 }
 
 }  // namespace devserver

@@ -123,15 +123,14 @@ public:
     std::vector<Bytes> entryLists() const;
     // The items the service holds now.
     std::vector<HeldItem> items() const;
+    // The count of the bag's items of a base id, and one piece of one taken: the count change
+    // or removal to send, none when the bag holds none.
+    std::int32_t count(std::int32_t base) const;
+    std::optional<Bytes> takeOne(std::int32_t base);
     // The item requests the client sent, as readable lines.
     std::vector<std::string> records() const;
     // Sends a message to every open connection (an update, a count change, a removal on cue).
     void push(ByteView message);
-    // The pieces of the base id the bag holds.
-    std::int32_t count(std::int32_t base) const;
-    // Takes one piece of the base id from the bag's first stack of it and tells every open
-    // connection (its count less one, or its removal at one); false when the bag holds none.
-    bool takeOne(std::int32_t base);
 
     struct State;
 

@@ -45,7 +45,7 @@ struct WingService::State {
         if (w.nextId == 0) return "77";
         const int held = items ? items->count(w.material) : 0;
         if (held > 0) {
-            items->takeOne(w.material);
+            if (auto change = items->takeOne(w.material)) before.push_back(std::move(*change));
         } else if (buy && w.money >= w.price) {
             w.money -= w.price;
             before.push_back(makeGold(w.money, -w.price));

@@ -49,7 +49,7 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
-// functions (the growth windows' "11", "29" and "40" and the rankings' "12";
+// functions (the growth windows' "11", "29", "40" and "37" and the rankings' "12";
 // devserver::GrowthService::functionListCommand) follow, and the wings' data call is answered from
 // the stage the wing service keeps, its upgrade calls with the bag's material or the player's gold,
 // each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>" (devserver/WingService.h). With
@@ -70,6 +70,7 @@
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
 // and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
+// Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -366,6 +367,13 @@ int main(int argc, char** argv) {
             });
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
+            if (growth) growth->useItems(worldService->items());
+            // Body training's calls, one line each ("body LianTiSystem(...)").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "LianTiSystem") return;
+                std::printf("body %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(

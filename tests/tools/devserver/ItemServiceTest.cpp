@@ -161,7 +161,7 @@ TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     size_t worn = 0;
     for (const auto& i : sample.items.items) worn += i.where == devserver::kWornContainer;
     EXPECT_EQ(worn, 3u);
-    EXPECT_EQ(sample.items.items.size(), 10u);
+    EXPECT_EQ(sample.items.items.size(), 11u);
 }
 
 }  // namespace

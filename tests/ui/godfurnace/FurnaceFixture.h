@@ -25,6 +25,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -98,15 +99,8 @@ protected:
         ui::lua::LuaScript::script("opendialog`godfurnaceDialog`" + fields);
     }
 
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::lua::LuaScript::sentCalls()) out.push_back(c.text);
-        return out;
-    }
-    static void forgetCalls() {
-        ui::lua::LuaScript::keepSentCalls(false);
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
+    static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
+    static void forgetCalls() { testsupport::forgetScriptCalls(); }
     static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
     static std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
 

@@ -27,6 +27,7 @@
 #include "ui/bag.h"
 #include "ui/godwing/shenyiDialog.h"
 #include "ui/lua/LuaScript.h"
+#include "support/ScriptCalls.h"
 #include "support/UiLayers.h"
 
 namespace wingstest {
@@ -138,11 +139,7 @@ protected:
     }
     static bool autoLook(const shenyiDialog& d) { return autoLookOf(d); }
     // The server script calls sent so far.
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::lua::LuaScript::sentCalls()) out.push_back(c.text);
-        return out;
-    }
+    static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
 
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };

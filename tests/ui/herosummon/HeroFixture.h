@@ -29,6 +29,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/herosummon/herosummondialog.h"
@@ -93,15 +94,8 @@ public:
     // The server's reply to the window's route, through the script bridge.
     static void reply(const std::string& fields) { ui::lua::LuaScript::script("opendialog`herosummondialog`" + fields); }
 
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::lua::LuaScript::sentCalls()) out.push_back(c.text);
-        return out;
-    }
-    static void forgetCalls() {
-        ui::lua::LuaScript::keepSentCalls(false);
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
+    static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
+    static void forgetCalls() { testsupport::forgetScriptCalls(); }
     // Hands a message of the test server to the avatar handler.
     static void send(const devserver::Bytes& message) {
         MsgProc_Cret::ProcessMsg(devserver::messageId(message), std::make_shared<rt::ByteArray>(message));
