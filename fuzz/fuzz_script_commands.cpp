@@ -91,6 +91,11 @@ const char* const kPrefixes[] = {
     "xfxreturn`findnpc`",
     "xfxreturn`findpoint`105`",
     "opendialog`control`",
+    // The function icons: a configuration, open lists, deletions and the summaries.
+    "opendialog`control`192+",
+    "opendialog`control`19+",
+    "opendialog`control`191+",
+    "opendialog`control`47+",
 };
 
 constexpr int kMap = 105;
