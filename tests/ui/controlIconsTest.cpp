@@ -12,6 +12,7 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "support/game/HudReplies.h"
 #include "Kelb_Main.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
@@ -21,9 +22,11 @@
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
 #include "rt/DynamicObject.h"
+#include "rt/Settings.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/HashMap.h"
 #include "support/HudLayout.h"
+#include "support/UiLayers.h"
 #include "ui/IconVO.h"
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/activeDialog.h"
@@ -44,7 +47,6 @@
 namespace {
 
 using ui::control;
-using ui::lua::LuaScript;
 
 // A configuration of n icons 1..n (index = id, picture "hud_btn"), rows of 3 and 5, spacing 90.
 std::string configuration(int n, const std::string& layout = "90&-8&410&100&630&209&539") {
@@ -85,14 +87,8 @@ protected:
         network::Struct::m_cSendFun = nullptr;
         Shell::TearDown();
     }
-    static void reply(const std::string& fields) { LuaScript::script("opendialog`control`" + fields); }
-    std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : LuaScript::sentCalls()) out.push_back(c.text);
-        LuaScript::keepSentCalls(false);
-        LuaScript::keepSentCalls(true);
-        return out;
-    }
+    static void reply(const std::string& fields) { hudtest::reply(fields); }
+    static std::vector<std::string> calls() { return hudtest::takeSentCalls(); }
     static control::Request request(const std::string& name1, const std::string& name2 = "") {
         auto r = rt::DynamicObject::make();
         r->set("name1", rt::Value(name1));
@@ -458,6 +454,19 @@ TEST_F(Icons, GuildAndTeamRequests) {
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_FALSE(hud->getPanel(372)->visible());
     EXPECT_FALSE(ui::mainiconalertdialog::instance());
+    // Team invitations: agreeing answers the inviter, refusing sends nothing.
+    hud->addAlerticon(2, request("T1"));
+    hud->addAlerticon(2, request("T2"));
+    tap(197);
+    list = rows();
+    ASSERT_EQ(list.size(), 2u);
+    list[0]->getButton(ui::mainiconalertcell::kAgree)->dispatchEventWith("triggered", true);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].cmd, 0x280B);
+    EXPECT_EQ(sent[1].values, (std::vector<std::string>{"szInvitorName=T1", "boAllow=true"}));
+    rows().at(0)->getButton(ui::mainiconalertcell::kRefuse)->dispatchEventWith("triggered", true);
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(hud->teaminviteinfos.empty());
     // A team application drops the invitations and opens first.
     hud->addAlerticon(2, request("T1"));
     hud->addAlerticon(2, request("T2"));
@@ -569,6 +578,52 @@ TEST_F(Icons, TheTopIconPanelAndTheIndicators) {
     EXPECT_EQ(hud->m_sTeamName, "team of P1");
     EXPECT_TRUE(hud->getPanel(441)->visible());
     EXPECT_TRUE(hud->getPanel(370)->visible());
+}
+
+}  // namespace
+
+// ---- pictures on the headless stage with the sample world's kit resources ----
+
+namespace {
+
+class IconsPicture : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        testsupport::installKitLayout(dir, "ui_mainalerticon");
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+        loadKit({"ui_control", "ui_base"});
+        Kelb_Main::ClientMapchangeComplete = true;
+        hud = control::getme();
+        hud->setVisible(true);
+        stage.root()->addChild(hud);
+        // The windows' layers over the screen.
+        testsupport::installUiLayers(*stage.root());
+        stage.frames(20, 16);
+    }
+    std::shared_ptr<control> hud;
+};
+
+TEST_F(IconsPicture, TheIconRowsWithADotAndAnAnimation) {
+    std::string config = "192+60&8&72&72&72&136&72+2+2";
+    for (int i = 1; i <= 5; ++i) config += "+" + std::to_string(i) + "=" + std::to_string(i) + "=hud_btn=x";
+    hudtest::reply(config);
+    hudtest::reply("19+1+2+3+4+5");
+    hud->showBtnRedTip(2, true);
+    hud->showBtnAni(4, true);
+    stage.frames(4, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_icon_rows"));
+}
+
+TEST_F(IconsPicture, TheRequestListWithAMarkupName) {
+    for (const char* name : {"<font size='99'>X", "B"}) {
+        auto r = rt::DynamicObject::make();
+        r->set("name1", rt::Value(name));
+        hud->addAlerticon(0, r);
+    }
+    hud->getButton(199)->dispatchEventWith("triggered", true);
+    stage.frames(4, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_request_list"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "support/game/HudReplies.h"
 #include "Kelb_Main.h"
 #include "component/K3ContentPanel.h"
 #include "creatures/MainPlayer.h"
@@ -48,16 +49,8 @@ protected:
         network::Struct::m_cSendFun = nullptr;
         Shell::TearDown();
     }
-    // The bridge's delivery of one reply.
-    static void reply(const std::string& fields) { LuaScript::script("opendialog`control`" + fields); }
-    // The script calls sent since the last look, as "function(arguments)".
-    std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : LuaScript::sentCalls()) out.push_back(c.text);
-        LuaScript::keepSentCalls(false);
-        LuaScript::keepSentCalls(true);
-        return out;
-    }
+    static void reply(const std::string& fields) { hudtest::reply(fields); }
+    static std::vector<std::string> calls() { return hudtest::takeSentCalls(); }
     struct Sent {
         int cmd;
         int btType;

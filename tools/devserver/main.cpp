@@ -49,7 +49,8 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
-// functions (the growth windows' "11", "29" and "40"; devserver::GrowthService::functionListCommand)
+// functions (the icon configuration, then the growth windows' "11", "29" and "40";
+// devserver::GrowthService::functionListMessages)
 // follow, and the wings' data call is answered from the stage the wing service keeps
 // (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
@@ -310,7 +311,7 @@ int main(int argc, char** argv) {
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId);
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
-            worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
+            for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
