@@ -124,7 +124,9 @@ void BM_BagDirect(benchmark::State& state) {
 // The function icons: an open list of 40 keys applied to a 60-entry configuration on a fresh
 // screen (BM_IconsOpenList), the same list applied again (BM_IconsOpenListAgain, which rebuilds
 // nothing), against creating and placing 40 buttons with the same images directly
-// (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat.
+// (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat. Only measured
+// in the sanitizer test build so far, on a loaded machine: 884 us, 268 us and 303 us (2.9x and
+// 0.88x); a Release measurement is still to come.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 

@@ -5,13 +5,14 @@
 
 namespace ui {
 
-void IconVO::setvalues(std::string_view text) {
+bool IconVO::setvalues(std::string_view text) {
     const auto parts = rt::split(text, "=");
-    if (parts.size() != 4) return;
+    if (parts.size() != 4) return false;
     id = rt::toInt32(rt::stringToNumber(parts[0]));
     index = rt::toInt32(rt::stringToNumber(parts[1]));
     pic = parts[2];
     lua = rt::replaceAll(parts[3], "*", "`");
+    return true;
 }
 
 void IconVO::dispose() {

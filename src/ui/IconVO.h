@@ -19,8 +19,8 @@ public:
 
     // Reads an entry id "=" index "=" picture "=" command; any other number of parts leaves the
     // record as it is. A part that is no number gives 0; every "*" of the command becomes a
-    // back-quote (the server writes the command's separators so).
-    void setvalues(std::string_view text);
+    // back-quote (the server writes the command's separators so). Answers whether it read.
+    bool setvalues(std::string_view text);
     // Back to 0, 0 and no picture or command.
     void dispose();
 };

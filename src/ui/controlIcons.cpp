@@ -130,10 +130,14 @@ void control::updateIcons(std::vector<std::string>& list) {
 
     for (const std::string& text : texts) {
         auto record = std::make_shared<IconVO>();
-        record->setvalues(text);
+        const bool read = record->setvalues(text);
         if (const auto existing = iconRecord(record->id)) {
-            existing->setvalues(text);
-            if (const auto btn = getIcon(existing->id)) btn->setBgImage(existing->pic, "1");
+            const std::string shown = existing->pic;
+            // The entry read into the existing record: the fields just read, or unchanged.
+            if (read) *existing = *record;
+            // The same picture again changes nothing: the button keeps its look.
+            if (const auto btn = getIcon(existing->id); btn && (existing->pic != shown || btn->m_BgName != shown))
+                btn->setBgImage(existing->pic, "1");
             record->dispose();
             continue;
         }
@@ -228,9 +232,9 @@ void control::showicons() {
             y = C[5];
             x = C[6] - (i - r1 - r2) * C[0];
         }
-        btn->setX(x);
-        btn->setY(y);
-        btn->setVisible(true);
+        if (btn->x() != x) btn->setX(x);
+        if (btn->y() != y) btn->setY(y);
+        if (!btn->visible()) btn->setVisible(true);
         // Toolkit components keep their order among themselves: a button already in the holder
         // stays where it is.
         if (holder && btn->parent() != holder.get()) holder->addChild(btn);
