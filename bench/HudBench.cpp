@@ -28,12 +28,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CountedNew.h"
 #include "CreatureScene.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/VmpkWriter.h"
+#include "component/K3Button.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
@@ -204,9 +206,85 @@ void runHudFrames(benchmark::State& state, bool withHud) {
 
 void BM_FrameWithHud(benchmark::State& state) { runHudFrames(state, true); }
 void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
+// The function icons: an open list of 40 keys applied to a 60-entry configuration on a fresh
+// screen (BM_IconsOpenList), the same list applied again (BM_IconsOpenListAgain, which rebuilds
+// nothing), against creating and placing 40 buttons with the same images directly
+// (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat. Only measured
+// in the sanitizer test build so far, on a loaded machine: 884 us, 268 us and 303 us (2.9x and
+// 0.88x); a Release measurement is still to come.
+constexpr int kIconEntries = 60;
+constexpr int kIconsOpen = 40;
+
+std::vector<std::string> iconConfiguration() {
+    std::vector<std::string> f{"192", "90&-8&410&100&630&209&539", "3", "5"};
+    for (int i = 1; i <= kIconEntries; ++i)
+        f.push_back(std::to_string(i) + "=" + std::to_string(i) + "=hud_btn=opendialog*ui_activeDialog");
+    return f;
+}
+
+std::vector<std::string> iconOpenList() {
+    std::vector<std::string> f{"19"};
+    for (int i = 1; i <= kIconsOpen; ++i) f.push_back(std::to_string(i + 10));
+    return f;
+}
+
+void BM_IconsOpenList(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    const auto config = iconConfiguration(), list = iconOpenList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui::control::getme()->Close();
+        const auto hud = ui::control::getme();
+        hud->setIconConfig(config);
+        state.ResumeTiming();
+        hud->setOpenIcons(list);
+        benchmark::DoNotOptimize(hud->cur_showIconBtns.size());
+    }
+    if (ui::control::getme()->cur_showIconBtns.size() != kIconsOpen) state.SkipWithError("not every icon came");
+    ui::control::getme()->Close();
+}
+
+void BM_IconsOpenListAgain(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    const auto hud = ui::control::getme();
+    hud->setIconConfig(iconConfiguration());
+    const auto list = iconOpenList();
+    hud->setOpenIcons(list);
+    for (auto _ : state) {
+        hud->setOpenIcons(list);
+        benchmark::DoNotOptimize(hud->cur_showIconBtns.size());
+    }
+    hud->Close();
+}
+
+void BM_IconsDirect(benchmark::State& state) {
+    quiet();
+    HudFolder folder;
+    const auto hud = ui::control::getme();
+    const auto holder = hud->getPanel(280);
+    for (auto _ : state) {
+        state.PauseTiming();
+        holder->removeChildren(0, -1, true);
+        state.ResumeTiming();
+        for (int i = 0; i < kIconsOpen; ++i) {
+            auto btn = std::make_shared<component::K3Button>(nullptr, "", "atlas");
+            btn->setBgImage("hud_btn", "1");
+            btn->setX(410 - (i % 8) * 90);
+            btn->setY(-8 + (i / 8) * 100);
+            holder->addChild(btn);
+        }
+        benchmark::DoNotOptimize(holder->numChildren());
+    }
+    hud->Close();
+}
 
 }  // namespace
 
+BENCHMARK(BM_IconsOpenList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IconsOpenListAgain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IconsDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagFromMenuAndCoverUnsent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,9 @@
 // walkable 60 × 60 map (105) with gates to two more maps, NPCs of the placement table on it and
 // elsewhere, and creatures in sight.
 //
-// Input: byte 0 picks a prefix (a command word with its back-quote, or the server-described
-// dialog's answer "opendialog`luaui`99+", whose pieces are component commands); byte 1: bit 7
+// Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
+// dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
+// reply of the function icons: a configuration, an open list, a deletion or a summary); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
 // whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
@@ -91,6 +92,11 @@ const char* const kPrefixes[] = {
     "xfxreturn`findnpc`",
     "xfxreturn`findpoint`105`",
     "opendialog`control`",
+    // The function icons: a configuration, open lists, deletions and the summaries.
+    "opendialog`control`192+",
+    "opendialog`control`19+",
+    "opendialog`control`191+",
+    "opendialog`control`47+",
 };
 
 constexpr int kMap = 105;

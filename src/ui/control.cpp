@@ -24,7 +24,18 @@
 #include "starling/utils/BdfManager.h"
 #include "StructDefines/stItemBase.h"
 #include "ui/StrongEqManager.h"
+#include "ui/active/ActRankInfoDialog.h"
+#include "ui/active/active_duobaoinfo.h"
+#include "ui/active/active_jianianhuainfo.h"
+#include "ui/active/active_zhengfenginfo.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/character/characterDialog.h"
+#include "ui/copy/FBInfoDialog.h"
+#include "ui/jialanshengdian/jialanshendianPanel.h"
+#include "ui/sbk/KfyzFighting.h"
+#include "ui/seafantasy/CanghaiDialog.h"
+#include "ui/tongtiantar/weizhibossinfoDialog.h"
+#include "ui/yanmoyu/YanmoYu.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -143,9 +154,14 @@ void control::addAlerticon(int type, const Request& data) {
         default:
             break;
     }
+    RefIconNums();
 }
 
-void control::addFriend(const Request& data) { replaceBySender(friendsinfos, data, {"name1"}); }
+void control::addFriend(const Request& data) {
+    const auto& settings = setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    if (settings && settings->boBlockFriendinvitation()) return;
+    replaceBySender(friendsinfos, data, {"name1"});
+}
 
 // ---- end of the requests ----
 
@@ -173,11 +189,6 @@ void control::StopautoRoad() {
     minimap::minimapDialog::m_bGotofly = false;
 }
 
-void control::setNewMailCount(int n) {
-    m_nNewMailCount = n;
-    m_boMailMarkShown = n > 0;
-    RefIconNums();
-}
 
 // ---- end of quests, travel display, cover and function keys ----
 
@@ -233,7 +244,32 @@ void showIf(const std::shared_ptr<component::K3Component>& c, bool on) {
     if (c) c->setVisible(on);
 }
 
+// Shows a window: built when absent, then visible.
+template <class D>
+std::shared_ptr<D> showWindow() {
+    auto d = D::getme();
+    d->setVisible(true);
+    return d;
+}
+
+template <class D>
+void closeIfOpen() {
+    if (const auto d = D::instance()) d->Close();
+}
+
 }  // namespace
+
+void control::showWindowLater(void (*open)()) {
+    // Once, a second later, also after a map change; an error shows the alert instead.
+    rt::setTimeout(rt::fn(this, [open] {
+        try {
+            open();
+        } catch (const std::exception&) {
+            const auto text = starling::utils::BdfManager::getGlobalString("system", 213);
+            alertdialogmanager::setAlertDialog(nullptr, text ? *text : std::string());
+        }
+    }), kMapWindowDelayMs);
+}
 
 void control::special_mapUI_Fun(const rt::Value& given) {
     rt::Value data = given;
@@ -256,7 +292,10 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     map->setHidePlayerGuild(false);
     map->setHidePlayerHeadTop(false);
     isDBQB = isCopy = isYZBQ = isMZRQ = isSGZC = isYMY = false;
-    if (data.isNullish()) return;
+    if (data.isNullish()) {
+        closeActiveWicket();
+        return;
+    }
 
     const std::string name = data.get("name").isNullish() ? "" : data.get("name").toString();
     if (switchOn(data, "param1")) {
@@ -265,13 +304,36 @@ void control::special_mapUI_Fun(const rt::Value& given) {
         for (const char* floor : {"炎魔一层", "炎魔二层", "炎魔三层", "炎魔四层", "炎魔五层"}) isYMY = isYMY || name == floor;
     }
     showIf(getPanel(kTopIcons), switchOn(data, "param2"));
-    if (switchOn(data, "param3") || switchOn(data, "param4")) {
+    if (switchOn(data, "param3")) {
         map->setHidePlayerName(true);
         isDBQB = true;
+        showWindowLater([] { showWindow<active::active_duobaoinfo>(); });
+    } else {
+        closeIfOpen<active::active_duobaoinfo>();
     }
-    if (switchOn(data, "param6")) isMZRQ = true;
-    if (switchOn(data, "param7")) isYZBQ = true;
-    if (switchOn(data, "param8")) isCopy = true;
+    if (switchOn(data, "param4")) {
+        map->setHidePlayerName(true);
+        isDBQB = true;
+        showWindowLater([] { showWindow<active::active_zhengfenginfo>(); });
+    } else {
+        closeIfOpen<active::active_zhengfenginfo>();
+    }
+    if (switchOn(data, "param5"))
+        showWindowLater([] { showWindow<active::active_jianianhuainfo>(); });
+    else
+        closeIfOpen<active::active_jianianhuainfo>();
+    if (switchOn(data, "param6")) {
+        isMZRQ = true;
+        showWindow<active::ActRankInfoDialog>();
+    }
+    if (switchOn(data, "param7")) {
+        isYZBQ = true;
+        showWindow<active::ActRankInfoDialog>();
+    }
+    if (switchOn(data, "param8")) {
+        isCopy = true;
+        showWindow<copy::FBInfoDialog>()->setType(0);
+    }
     showIf(getPanel(kActivityPanel), switchOn(data, "param9"));
     showIf(getButton(kActivityBtn), switchOn(data, "param9"));
     showIf(getPanel(kTaskPanel), switchOn(data, "param10"));
@@ -282,6 +344,8 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     map->setHidePlayerGuild(isOne("param11"));
     map->setHidePlayerExploit(isOne("param12"));
     map->setHidePlayerHeadTop(isOne("param13"));
+    if (switchOn(data, "param14") || switchOn(data, "param15")) showWindow<seafantasy::CanghaiDialog>();
+    if (switchOn(data, "param16")) showWindow<jialanshengdian::jialanshendianPanel>();
     if (switchOn(data, "param17")) {
         const auto& mp = Game::mainPlayer();
         showIf(getButton(kAllianceBtn), mp && mp->m_nGuildID > 0);
@@ -289,6 +353,42 @@ void control::special_mapUI_Fun(const rt::Value& given) {
         showIf(getButton(kAllianceBtn), false);
         showIf(getPanel(kAlliancePanel), false);
     }
+    if (switchOn(data, "param18")) showWindow<yanmoyu::YanmoYu>();
+    if (switchOn(data, "param19")) showWindow<sbk::KfyzFighting>();
+    const auto top = getPanel(kTopIcons);
+    if (top) {
+        const auto alliance = getButton(kAllianceBtn);
+        const auto special = getPanel(kSpecialMapPanel);
+        top->setWidth(alliance && alliance->visible() ? 174 : 86);
+        top->setX(Kelb_Main::StageWidth - top->width() - (special && special->visible() ? 268 : 172));
+    }
+    if (!switchOn(data, "param20")) return;
+    const auto boss = showWindow<tongtiantar::weizhibossinfoDialog>();
+    boss->setX(Kelb_Main::StageWidth - (boss->width() + 250));
+    boss->setY(45);
+    if (top) top->setPosition(1237, 99);
+    showIf(getPanel(kActivityPanel), false);
+}
+
+void control::setCopy(const std::vector<std::string>& res) {
+    onBack();
+    special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(0));
+    if (res.empty()) return;
+    const auto at = [&](size_t i) { return i < res.size() ? res[i] : std::string(); };
+    const auto count = [](const std::string& t) { return rt::toInt32(rt::stringToNumber(t)); };
+    const std::string progress = "(" + std::to_string(count(at(4)) - count(at(3))) + "/" + at(4) + ")";
+    if (const auto fb = copy::FBInfoDialog::instance()) {
+        fb->setInfo(progress, rt::stringToNumber(at(2)));
+        if (res.size() >= 6) fb->setAwards(at(5), "xml");
+    }
+    setCurCopyType(at(1));
+}
+
+void control::setCurCopyType(const std::string& name) {
+    static const std::pair<const char*, int> kinds[] = {{"rcfb", 1},  {"wjcy", 2},  {"jyfb1", 31}, {"syfb", 32},
+                                                        {"cxfb", 33}, {"qhfb", 34}, {"jyfb2", 35}};
+    for (const auto& [word, type] : kinds)
+        if (name == word) Cur_CopyType = type;
 }
 
 void control::sethidetask() { showIf(getPanel(kTaskPanel), false); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@
 namespace creatures {
 class BaseCreature;
 }
+namespace network {
+class Struct;
+}
 namespace StructDefines {
 class stItem;
 class stItemBase;
@@ -42,6 +46,8 @@ class stSkillLvl;
 }
 
 namespace ui {
+
+class IconVO;
 
 class control : public component::SingletonDialog<control> {
 public:
@@ -58,16 +64,13 @@ public:
     // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
     void EventRate(double rate) override { (void)rate; }
 
-    // The icon replies 13 and 21, kept by number (their fields after the number) until the
-    // icons join.
-    std::unordered_map<int, std::vector<std::string>> m_iconReplies;
-
     // ---- requests of other players, pending behind the alert icons ----
     // A request record: `name1` the other player's name; for a guild invitation `name2` the
     // guild's name.
     using Request = std::shared_ptr<rt::DynamicObject>;
-    // Queues a request. Type 0, a friend request (addFriend): an earlier request of the same
-    // player is replaced, requests of others stay queued. Type 1, a guild invitation: likewise,
+    // Queues a request, then refreshes the alert icons. Type 0, a friend request (addFriend):
+    // dropped while the settings block friend requests; an earlier request of the same player is
+    // replaced, requests of others stay queued. Type 1, a guild invitation: likewise,
     // matched on player and guild. Type 2, an invitation into another player's team: likewise.
     // Type 3, an application to join the player's team: every pending team invitation is
     // dropped, and the application is queued unless one of the same player is pending. Pending
@@ -79,7 +82,118 @@ public:
     std::vector<Request> guildinfos;
     std::vector<Request> teaminviteinfos;
     std::vector<Request> teamapplyinfos;
+    // The list of a type (0 friends, 1 guilds, 2 team invitations, 3 team applications), or
+    // none for another type.
+    std::vector<Request>* alertList(int type);
+    // Removes the request at index of the type's list (an index outside it removes nothing),
+    // then refreshes the alert icons.
+    void delinfosingle(int type, int index);
+    // Shows each alert icon (its button, badge and tip icon) while its list holds requests,
+    // hides it (badge text "") while not, then lays the tip icon row out again.
+    void RefIconNums();
+    int m_nIconRefreshes = 0;
     // ---- end of the requests ----
+
+    // ==== the function icons, their marks and the tip icon row (controlIcons.cpp) ====
+    // Icon entries ("id=index=picture=command") by key; none until the first configuration.
+    std::optional<std::unordered_map<std::string, std::string>> Icon_data;
+    int Icon_row1 = 3;
+    int Icon_row2 = 5;
+    // Spacing, row 1 y, row 1 start x, row 2 y, row 2 start x, row 3 y, row 3 start x.
+    std::array<int, 7> Icon_Config{90, -8, 410, 100, 630, 209, 539};
+    // The records of the icons on screen, in the order they came.
+    std::vector<std::shared_ptr<IconVO>> cur_iconLst;
+    std::unordered_map<int, std::shared_ptr<component::K3Button>> cur_showIconBtns;
+    // Buttons of removed icons, reused first in first out.
+    std::deque<std::shared_ptr<component::K3Button>> cur_idleIcons;
+    std::vector<std::shared_ptr<IconVO>> tmp_sortlst;
+    // An open list (its case number first) that came before the configuration.
+    std::optional<std::vector<std::string>> cur_tmplstAsynMsg;
+    // The configuration (case 192: the seven layout numbers joined by "&", the two row counts,
+    // then the entries); a waiting open list is applied after it.
+    void setIconConfig(const std::vector<std::string>& fields);
+    // An open list (case 19: its case number, then the keys): applied with updateIcons,
+    // testdelete and setBtns, or kept until the configuration comes.
+    void setOpenIcons(const std::vector<std::string>& fields);
+    // Makes or refreshes the icons of the list's keys (and "38", "39" where the platform or the
+    // application asks for them); removes the case number from the list; asks for the special
+    // icons' attention; lays the icons out.
+    void updateIcons(std::vector<std::string>& list);
+    // Removes the icons of the previous open list whose keys the list lacks.
+    void testdelete(const std::vector<std::string>& list);
+    // The list becomes the open function keys.
+    void setBtns(const std::vector<std::string>& list);
+    // Removes the icons of these ids (their buttons wait for reuse), then lays the icons out.
+    void deleticon(const std::vector<std::string>& ids);
+    // Lays the icons out in up to three rows, in ascending index, each row from its start
+    // towards smaller x; the marks follow.
+    void showicons();
+    static bool iconsort(const std::shared_ptr<IconVO>& a, const std::shared_ptr<IconVO>& b);
+    // A tap on an icon runs its command.
+    void onClickIcons(rt::Event& e);
+    std::shared_ptr<IconVO> iconRecord(int id) const;
+    std::shared_ptr<component::K3Button> getIcon(int value) const;
+    // The application ids that bring icon "39".
+    static bool isGameCenterApp(const std::string& appId);
+
+    // Red dots (a copy of panel 195 in panel 368, 10 px inside the icon's top right corner) and
+    // attention animations (a copy of an animation of the layout in panel 281, centred on the
+    // icon), only for icons on screen and visible; id 0 never has one.
+    void showBtnRedTip(int btnId, bool isShow);
+    bool isBtnShowRedTip(int btnId) const;
+    void setBtnRedTipPos(int btnId);
+    void refreshBtnRedTips();
+    void showBtnAni(int btnId, bool isShow, int aniId = BTNANI_ID1);
+    bool isBtnShowAni(int btnId) const;
+    void setBtnAniPos(int btnId);
+    void refreshBtnAnis();
+    void syncBtnAnis();
+    // The event summaries: a dot on the icon when some field after the number has a value above
+    // 0 after its "="; the open event window hears the fields.
+    void showHundredSer(const std::vector<std::string>& fields);
+    void showWonderful(const std::vector<std::string>& fields);
+    void showFestival(const std::vector<std::string>& fields);
+    void showMergeSer(const std::vector<std::string>& fields);
+    void showCelebration(const std::vector<std::string>& fields);
+    static bool summaryWanted(const std::vector<std::string>& fields);
+    // The alliance dot (panel 438) from field 1.
+    void showAlliance(const std::vector<std::string>& fields);
+
+    // The tip icon row (m_cTIPGroug in panel 196 in panel 370): the visible ones packed from x 0
+    // by TIP_ICON_WIDTH, the row centred, and their glow images blinking.
+    void rushButton();
+    void showTipAni(int count);
+    void onTipAniEnterFrame();
+    void removeTipAniEnterFrame();
+    void clearTipAni();
+    // Puts each tip icon's glow image behind the icon's other parts.
+    void setTipAniIndex();
+    std::vector<std::shared_ptr<component::K3Panel>> m_showAniTips;
+    double m_nAlpha = 0;
+    bool m_isAdd = true;
+
+    // The online-reward count-down: after cur_doingtimer seconds from cur_starttime it asks for
+    // the next period and the reward state.
+    void onactivesetp();
+    void activesetptimerstop();
+    // "mm:ss"; 0 also asks for the reward state.
+    std::string showtimeformate(int value);
+    int cur_doingtimer = 0;
+    int cur_starttime = 0;
+
+    // Indicator icons switched by other windows.
+    void showDeal(bool isShow = false);
+    bool m_boShowDeal = false;
+    // The battle-team invitation (panel 441): the first inviter's names are kept while shown.
+    void showBattelTeam(const std::shared_ptr<network::Struct>& ret);
+    void showMatching(const std::vector<std::string>& res);
+    // Forces the top icon panel (155) open.
+    void MustShowtopicons();
+    // Button 156's picture for panel 155's state, the boss window and panel 79 opposite to it.
+    void syncActivityPanel(bool bossWindowDecides);
+    // Closes the activity information windows that are open.
+    void closeActiveWicket();
+    // ==== end of the icons ====
 
     // The quest state per NPC type id (as text): 1 a quest to start, 2 one to complete.
     std::shared_ptr<rt::DynamicObject> npcstatusLst = rt::DynamicObject::make();
@@ -131,8 +245,7 @@ public:
     // ---- end of quests, travel display, cover and function keys ----
 
     // ---- the mail icon ----
-    // The mail icon's mark shows while n is above 0 (the icon itself joins with the screen's
-    // icons); the icon numbers are refreshed.
+    // The mail icon (panel 375) shows while n is above 0; the alert icons are refreshed.
     void setNewMailCount(int n);
     int m_nNewMailCount = 0;
     bool m_boMailMarkShown = false;
@@ -173,7 +286,7 @@ public:
     // Every gain queued so far, oldest first (at most kMaxGains kept).
     std::deque<Gain> m_GainsQueued;
     void hideBuffList();
-    // The tip icons' group and the hiding of all of them.
+    // The tip icons in row order and the hiding of all of them.
     std::vector<std::shared_ptr<component::K3Panel>> m_cTIPGroug;
     void hideTipIcons();
     // The target panel.
@@ -236,9 +349,6 @@ public:
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
     // ---- trade and quick items ----
-    // Shows (true) or hides the trade icon of an incoming trade request.
-    void showDeal(bool flag) { m_boShowDeal = flag; }
-    bool m_boShowDeal = false;
     // Refreshes the quick-item bar after an item was used; counts the refreshes until the bar
     // joins with the HUD.
     void freshQuickItem() { ++m_nQuickItemFreshes; }
@@ -288,8 +398,9 @@ public:
     bool m_needImgAlert = false;
     std::shared_ptr<starling::textures::TextureAtlas> imgalert_alter;
     // Arranges the screen for a map by its map-interface row (null: the row of the current map):
-    // every element it controls back to the ordinary state, then the row's switches. Without a
-    // row while an instance runs, nothing changes. The event side windows join with the events.
+    // every element it controls back to the ordinary state, then the row's switches and the
+    // place of the top icons. Without a row the activity windows close, unless an instance
+    // runs, when nothing changes.
     void special_mapUI_Fun(const rt::Value& data);
     bool isDBQB = false;
     bool isCopy = false;
@@ -297,6 +408,10 @@ public:
     bool isMZRQ = false;
     bool isSGZC = false;
     bool isYMY = false;
+    // Opens a window kMapWindowDelayMs later (once, also after a map change); an error while
+    // opening shows the alert ("system", 213).
+    static constexpr int kMapWindowDelayMs = 1000;
+    void showWindowLater(void (*open)());
     // Hides the task tracker.
     void sethidetask();
     // The automatic fight display (the travel display of a kind other than 0) is on.
@@ -418,10 +533,6 @@ public:
     static constexpr int kBuyDrugPanel = 374;
     bool getBuyDrug() const;
     void setBuyDrug(bool v);
-    // Shows or hides the alert icons by their pending requests; counted until the icons join
-    // with the HUD's layout.
-    void RefIconNums() { ++m_nIconRefreshes; }
-    int m_nIconRefreshes = 0;
 
     // ---- the layout's controls and their bindings ----
     // What a control of the layout must be.
@@ -507,10 +618,8 @@ public:
     };
     static const std::vector<Binding>& bindings();
     // Calls of construction whose work joins with later screens, recorded.
-    void setTipAniIndex() { ++m_nTipAniIndexCalls; }
     void initMagicContainer(int n) { m_nMagicSlotsAsked = n; }
     void changeChatsize(bool big) { m_chatSizes.push_back(big); }
-    int m_nTipAniIndexCalls = 0;
     int m_nMagicSlotsAsked = 0;
     std::vector<bool> m_chatSizes;
     // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
@@ -619,21 +728,24 @@ public:
     };
     std::vector<ReplyCall> m_replyCalls;
     void recordReply(const char* member, const std::vector<std::string>& fields);
-    void setCopy(const std::vector<std::string>& fields) { recordReply("setCopy", fields); }
-    void showCelebration(const std::vector<std::string>& fields) { recordReply("showCelebration", fields); }
-    void showMergeSer(const std::vector<std::string>& fields) { recordReply("showMergeSer", fields); }
+    // Instance progress (case 1): the instance layout, the progress "(done/all)" and the kind.
+    void setCopy(const std::vector<std::string>& fields);
+    // "rcfb" 1, "wjcy" 2, "jyfb1" 31, "syfb" 32, "cxfb" 33, "qhfb" 34, "jyfb2" 35, exactly;
+    // another word leaves the type.
+    void setCurCopyType(const std::string& name);
+    int Cur_CopyType = 0;
+    void setCopyMonsterStr(const std::string& monstr) { m_copyMonsterStr = monstr; }
+    const std::string& getCopyMonsterStr() const { return m_copyMonsterStr; }
+    std::string m_copyMonsterStr;
     void showZSRefresh(const std::vector<std::string>& fields) { recordReply("showZSRefresh", fields); }
-    void showFestival(const std::vector<std::string>& fields) { recordReply("showFestival", fields); }
-    void showWonderful(const std::vector<std::string>& fields) { recordReply("showWonderful", fields); }
-    void showHundredSer(const std::vector<std::string>& fields) { recordReply("showHundredSer", fields); }
     void showCountDown(const std::vector<std::string>& fields) { recordReply("showCountDown", fields); }
-    void showMatching(const std::vector<std::string>& fields) { recordReply("showMatching", fields); }
-    void showAlliance(const std::vector<std::string>& fields) { recordReply("showAlliance", fields); }
-    // The cases of the function icons and red dots, of the quest counters and of the event
-    // panels and notices (recorded under "icons", "quests" and "events").
-    // Of the icon cases, the open-function list (19: its keys after the case number become
-    // openBtnindexLst) is applied, and 13 and 21 are kept in m_iconReplies.
+    // The cases of the quest counters and of the event panels and notices (recorded under
+    // "quests" and "events").
+    // The cases of the function icons, their red dots, the tip icons and the online reward
+    // (10, 13, 15, 19, 191, 192, 21, 24, 25, 26, 34, 35, 36, 38), by the case number.
     void iconReply(const ScriptReply& r);
+    bool ishasonlinegift = false;
+    bool c_Is_CHZHZHR_Open = false;
     void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
     void eventReply(const ScriptReply& r) { recordReply("events", r.fields); }
     // Loads the image-alert atlas "main_taskAlertImg" (counted until the alerts join).
@@ -658,6 +770,8 @@ public:
     // A touch ending on the cover closes every window of K3Dialog::SpaceCloseOpenLst that is
     // registered, from a copy of the list, skipping one a previous close has closed.
     void onclosewww(rt::Event& e);
+    // Runs an opening; on an error the alert box shows ("system", 213) and the cover goes.
+    void guardedOpen(const std::function<void()>& body);
     // Removes the cover, hides the item detail panel, and closes the dialog when given.
     void ClosethisDialog(const std::shared_ptr<component::K3Dialog>& dialog = nullptr);
     // The back actions, last first; onBack runs the last one and drops it.

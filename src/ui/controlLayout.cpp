@@ -81,7 +81,9 @@ constexpr std::pair<int, K> kSetUp[] = {
     {368, K::Panel},       {155, K::Panel},       {393, K::Panel},       {161, K::Panel},       {413, K::Panel},
     {415, K::Panel},       {274, K::Panel},       {133, K::Panel},       {186, K::Panel},       {190, K::Panel},
     {162, K::Panel},       {391, K::Panel},       {79, K::Panel},        {233, K::Panel},       {341, K::Panel},
-    {399, K::Panel},       {438, K::Panel},       {361, K::Panel},       {60, K::Label},        {362, K::Label},
+    {399, K::Panel},       {438, K::Panel},       {361, K::Panel},
+    {370, K::Panel},       {196, K::Panel},       {200, K::Panel},       {202, K::Panel},       {206, K::Panel},
+    {201, K::Label},       {203, K::Label},       {207, K::Label},       {301, K::Animation},       {60, K::Label},        {362, K::Label},
     {328, K::Label},       {253, K::Label},       {398, K::Label},       {401, K::Label},       {266, K::Label},
     {179, K::Label},       {272, K::Label},       {174, K::Label},       {276, K::Label},       {153, K::Label},
     {39, K::ProgressBar},  {40, K::ProgressBar},  {86, K::ProgressBar},  {152, K::ProgressBar}, {258, K::Animation},
@@ -203,13 +205,11 @@ HUD_HEARD(onTabSelect)
 HUD_HEARD(onXFXClent)
 HUD_HEARD(onCseMsg)
 HUD_HEARD(onClickIcon)
-HUD_HEARD(__onActivityMove)
 HUD_HEARD(__onQuestMove)
 HUD_HEARD(__onPkModeClick)
 HUD_HEARD(__onSelectPKmode)
 HUD_HEARD(onCloseComingsoon)
 HUD_HEARD(__bossmoveXfxmove)
-HUD_HEARD(oninfs)
 HUD_HEARD(__labeltouch)
 HUD_HEARD(onListContextSize)
 HUD_HEARD(__listboxonTouch1)
@@ -451,7 +451,8 @@ std::vector<rt::Function> control::stageTimers() {
     return {rt::fn(this, &control::__onCflyTime),   rt::fn(this, &control::__onanimationTime),
             rt::fn(this, &control::__marqueeFrame), rt::fn(this, &control::__onGoldExpTime),
             rt::fn(this, &control::__MedianFrame),  rt::fn(this, &control::__BossFrame),
-            rt::fn(this, &control::__onMoveskill)};
+            rt::fn(this, &control::__onMoveskill),  rt::fn(this, &control::onTipAniEnterFrame),
+            rt::fn(this, &control::onactivesetp)};
 }
 
 void control::Close() {
@@ -478,6 +479,8 @@ void control::dispose() {
         istesting = false;
     }
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::__onClosepanel));
+    clearTipAni();
+    activesetptimerstop();
     for (const uint32_t id : m_startBannerTimeouts) rt::clearTimeout(id);
     m_startBannerTimeouts.clear();
     SingletonDialog::dispose();

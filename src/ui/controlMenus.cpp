@@ -289,6 +289,8 @@ std::shared_ptr<D> showCovered(control& hud, bool centred = false) {
 
 }  // namespace
 
+void control::guardedOpen(const std::function<void()>& body) { guarded(*this, body); }
+
 void control::onBag(rt::Event&) {
     guarded(*this, [this] {
         setBGpanelVisible(true, 1);

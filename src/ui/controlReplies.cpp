@@ -6,14 +6,20 @@
 #include "Game.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
+#include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "starling/core/Starling.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/yunOpenserDialog.h"
+#include "ui/bossTreasure/BossTreasureDialog.h"
+#include "ui/topup/DailyTopUpDialog.h"
+#include "ui/topup/FirstTopUpDialog.h"
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/active/active_zhengfenginfo.h"
 #include "ui/bag.h"
@@ -253,15 +259,162 @@ void control::OnScriptMsg(const std::vector<std::string>& args) {
     row->second->run(*this, reply);
 }
 
+// ---- the function icons, red dots, tip icons and the online reward ----
+
+namespace {
+
+// A control the case needs; none raises the null-reference error at that step.
+template <class C>
+const std::shared_ptr<C>& need(const std::shared_ptr<C>& c) {
+    if (!c) rt::throwNullReference();
+    return c;
+}
+
+int intOf(std::string_view text) { return rt::toInt32(rt::stringToNumber(text)); }
+
+// A field "kind=value" split at its first "=": the value is none without one.
+std::pair<std::string, std::optional<std::string>> pairOf(const std::string& field) {
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos) return {field, std::nullopt};
+    const auto parts = rt::split(field, "=");
+    return {parts[0], parts.size() > 1 ? std::optional<std::string>(parts[1]) : std::nullopt};
+}
+
+bool listedField(const std::vector<std::string>& fields, std::string_view value) {
+    for (const auto& f : fields)
+        if (f == value) return true;
+    return false;
+}
+
+}  // namespace
+
 void control::iconReply(const ScriptReply& r) {
-    recordReply("icons", r.fields);
-    const int number = replyCaseNumber(r.fields.empty() ? std::string_view() : r.fields[0]).value_or(0);
-    if (number != 19 && number != 13 && number != 21) return;
-    std::vector<std::string> rest(r.fields.begin() + 1, r.fields.end());
-    if (number == 19)
-        openBtnindexLst = std::move(rest);
-    else
-        m_iconReplies[number] = std::move(rest);
+    const auto& f = r.fields;
+    const int number = replyCaseNumber(f.empty() ? std::string_view() : f[0]).value_or(0);
+    const auto iconShown = [this](int id) {
+        const auto btn = getIcon(id);
+        return btn && btn->isVisible();
+    };
+    switch (number) {
+        case 10: {
+            int sum = 0;
+            for (size_t i = 1; i < f.size(); ++i) {
+                const auto [kind, value] = pairOf(f[i]);
+                const int v = value ? intOf(*value) : 0;
+                if (v > 0) sum += v;
+            }
+            need(getPanel(195))->setVisible(sum > 0 && need(getButton(119))->isVisible());
+            break;
+        }
+        case 13: {
+            const bool attr = listedField(f, "1") || listedField(f, "2") || listedField(f, "3") || listedField(f, "4");
+            need(getPanel(221))->setVisible(attr);
+            need(getPanel(220))->setVisible(attr || isBtnShowRedTip(223));
+            if (listedField(f, "7")) need(getPanel(195))->setVisible(true);
+            const int level = player().m_nLevel();
+            need(getPanel(282))->setVisible(listedField(f, "5") || (listedField(f, "6") && level >= 80) ||
+                                            (listedField(f, "11") && level >= 110));
+            break;
+        }
+        case 15: {
+            if (r.integer(2) == 0) {
+                activesetptimerstop();
+                break;
+            }
+            cur_doingtimer = r.integer(2) - r.integer(1);
+            cur_starttime = static_cast<int>(rt::getTimer() / 1000);
+            if (auto* s = starling::core::Starling::current())
+                s->addStageEnterFrameListener(rt::fn(this, &control::onactivesetp), 0, -1);
+            break;
+        }
+        case 19: setOpenIcons(f); break;
+        // The ids after the case number: the number itself names no icon.
+        case 191: deleticon(std::vector<std::string>(f.begin() + 1, f.end())); break;
+        case 192: setIconConfig(f); break;
+        case 21: {
+            showBtnRedTip(16, false);
+            showBtnAni(16, false, BTNANI_ID1);
+            showBtnRedTip(17, false);
+            showBtnRedTip(15, false);
+            showBtnAni(15, false, BTNANI_ID1);
+            for (size_t i = 1; i < f.size(); ++i) {
+                const auto [kind, value] = pairOf(f[i]);
+                const bool on = !value || *value != "0";
+                if (kind == "1" && on) {
+                    ishasonlinegift = true;
+                    showBtnRedTip(16, true);
+                    showBtnAni(16, true, BTNANI_ID1);
+                } else if ((kind == "2" || kind == "8" || kind == "11") && on) {
+                    showBtnRedTip(16, true);
+                    showBtnAni(16, true, BTNANI_ID1);
+                } else if (kind == "3" || kind == "4" || kind == "5" || kind == "6" || kind == "7" || kind == "15") {
+                    if (!isBtnShowRedTip(17)) showBtnRedTip(17, on);
+                } else if (kind == "9") {
+                    if (!isBtnShowRedTip(15)) {
+                        showBtnRedTip(15, on);
+                        showBtnAni(15, on, BTNANI_ID1);
+                    }
+                }
+            }
+            if (isOpen<active::yunOpenserDialog>()) active::yunOpenserDialog::getme()->refreshRedTip(f);
+            if (isOpen<active::YunRewardHallDialog>()) active::YunRewardHallDialog::getme()->showRedTip(f);
+            break;
+        }
+        case 24: {
+            active::activeDialog::setTimeStateData(f);
+            send("huishouandhuoyudu", "control`34");
+            c_Is_CHZHZHR_Open = listedField(f, "6");
+            if (iconShown(6)) break;
+            for (size_t i = 1; i < f.size(); ++i) {
+                if (f[i].empty()) continue;
+                const rt::Value row = mydb_gamecfg::mydb_time_activity_get(intOf(f[i]));
+                if (row.isNullish() || row.get("tipType").toString() == "0") continue;
+                need(getPanel(378))->setVisible(true);
+                m_curTimeTbl = row;
+            }
+            RefIconNums();
+            break;
+        }
+        case 25: {
+            const auto first = r.text(1);
+            showBtnRedTip(18, first && rt::stringToNumber(*first) == 0);
+            topup::FirstTopUpDialog::SetAwardsData(f);
+            break;
+        }
+        case 26:
+            topup::DailyTopUpDialog::setAwardsData(f);
+            showBtnRedTip(19, topup::DailyTopUpDialog::hasAward(f));
+            break;
+        case 34: {
+            if (!iconShown(6)) break;
+            if (isOpen<active::activeDialog>()) active::activeDialog::getme()->showRecAwardRedTip(f);
+            bool red = active::activeDialog::isShowTimeRedTip() || active::activeDialog::isShowRecRedTip(f);
+            for (size_t i = 3; i < f.size() && !red; ++i) {
+                const auto [id, value] = pairOf(f[i]);
+                red = !value || *value != "0";
+            }
+            showBtnRedTip(6, red);
+            break;
+        }
+        case 35: {
+            const bool flag = f.size() >= 4 && !mydb_gamecfg::mydb_monster_info_get(f[1], f[2]).isNullish();
+            need(getPanel(377))->setVisible(flag);
+            RefIconNums();
+            bossTreasure::BossTreasureDialog::setBossInfo(f);
+            break;
+        }
+        case 36:
+            need(getPanel(379))->setVisible(player().m_nGuildMaster != 3);
+            RefIconNums();
+            break;
+        case 38: {
+            const bool one = r.text(1) == "1";
+            need(getPanel(420))->setVisible(one);
+            need(getPanel(220))->setVisible(need(getPanel(221))->visible() || one);
+            break;
+        }
+        default: break;
+    }
 }
 
 // ---- the start-up reply and the follow-ups ----

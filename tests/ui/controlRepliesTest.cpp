@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "support/game/HudReplies.h"
 #include "Kelb_Main.h"
 #include "component/K3ContentPanel.h"
 #include "creatures/MainPlayer.h"
@@ -48,16 +49,8 @@ protected:
         network::Struct::m_cSendFun = nullptr;
         Shell::TearDown();
     }
-    // The bridge's delivery of one reply.
-    static void reply(const std::string& fields) { LuaScript::script("opendialog`control`" + fields); }
-    // The script calls sent since the last look, as "function(arguments)".
-    std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : LuaScript::sentCalls()) out.push_back(c.text);
-        LuaScript::keepSentCalls(false);
-        LuaScript::keepSentCalls(true);
-        return out;
-    }
+    static void reply(const std::string& fields) { hudtest::reply(fields); }
+    static std::vector<std::string> calls() { return hudtest::takeSentCalls(); }
     struct Sent {
         int cmd;
         int btType;
@@ -155,9 +148,13 @@ TEST_F(Replies, PassThroughCases) {
          }},
         {"22", [] {}, "22+1+2", [this] { EXPECT_EQ(calls(), std::vector<std::string>{"huishouandhuoyudu(control`34)"}); }},
         {"44", [] {}, "44", [this] { EXPECT_EQ(calls(), std::vector<std::string>{"guaiwusiwang_huoqu(control`43,3)"}); }},
-        {"42 and the later Parts' cases record their fields", [] {}, "42+x",
-         [this] { EXPECT_EQ(hud->m_replyCalls.back(), (control::ReplyCall{"showMergeSer", {"42", "x"}})); }},
-        {"192", [] {}, "192+a=b", [this] { EXPECT_EQ(hud->m_replyCalls.back(), (control::ReplyCall{"icons", {"192", "a=b"}})); }},
+        {"43 and the later Parts' cases record their fields", [] {}, "43+x",
+         [this] { EXPECT_EQ(hud->m_replyCalls.back(), (control::ReplyCall{"showZSRefresh", {"43", "x"}})); }},
+        {"192", [] {}, "192+1&2+3+4+a=b",
+         [this] {
+             ASSERT_TRUE(hud->Icon_data);
+             EXPECT_EQ(hud->Icon_data->at("a"), "a=b");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,7 +94,7 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onGongxun", "onAutoMonster", "onSetting", "onVip", "onequipsyn", "onExchange", "cancelyzbq",
         "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
-        "onBattleTeam", "__showjoystick"};
+        "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;

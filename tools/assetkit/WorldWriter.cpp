@@ -43,7 +43,8 @@ constexpr size_t kMaxSource = size_t{64} << 20;
 constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "loginmap",
                                     "notice",     "minimapnew", "auxiliary", "control",
                                     "godfurnace", "ui_moshi",   "godwingnew", "mail",
-                                    "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti"};
+                                    "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti",
+                                    "ui_mainalerticon"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",

@@ -37,7 +37,8 @@
 //                                                    ornament window's ui_moshi, the wings
 //                                                    window's godwingnew and its loading
 //                                                    window's ui_godwinSp, the mailbox's mail
-//                                                    and the rankings' rankCenterDialog
+//                                                    and the rankings' rankCenterDialog, the
+//                                                    request list's ui_mainalerticon
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3

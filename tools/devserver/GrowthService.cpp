@@ -149,9 +149,16 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
     return r + "+" + n(s.count);
 }
 
+std::string GrowthService::iconConfigurationCommand() {
+    return "opendialog`control`192+90&-8&410&100&630&209&539+3+5"
+           "+11=1=hud_btn=opendialog*shenyidialog_t+29=2=hud_btn=opendialog*godfurnaceDialog+40=3=hud_btn=opendialog*Moshi";
+}
+
 std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37"; }
 
-Bytes GrowthService::functionListMessage() { return makeScriptCommand(functionListCommand()); }
+std::vector<Bytes> GrowthService::functionListMessages() {
+    return {makeScriptCommand(iconConfigurationCommand()), makeScriptCommand(functionListCommand())};
+}
 
 GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : state_(std::make_shared<State>()) {
     state_->furnace = std::move(source.furnace);

@@ -102,11 +102,14 @@ public:
     // The heroes now, and the data reply they give ("1+...").
     HeroSummon heroes() const;
     static std::string heroReply(const HeroSummon& h);
-    // The main screen's open function list (reply 19 of "control"): the growth windows' keys, the
-    // wings' "11", the furnace's "29", the demon ornaments' "40", body training's "37", and the
-    // rankings' "12".
+    // The main screen's icon configuration (reply 192 of "control": the default rows, one icon
+    // each for "11", "29" and "40" opening its window) and its open function list (reply 19):
+    // the growth windows' keys, the wings' "11", the furnace's "29", the demon ornaments' "40",
+    // body training's "37", and the rankings' "12". The configuration comes first, as a game
+    // server sends it.
+    static std::string iconConfigurationCommand();
     static std::string functionListCommand();
-    static Bytes functionListMessage();
+    static std::vector<Bytes> functionListMessages();
     // The body training now; the item service its material is taken from (none: its own count).
     BodyTraining body() const;
     void useItems(ItemService* items);

@@ -49,11 +49,11 @@
 // The game server answers the client's skill-bar requests (short-cuts set and removed, skill
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
-// functions (the growth windows' "11", "29", "40" and "37" and the rankings' "12";
-// devserver::GrowthService::functionListCommand) follow, and the wings' data call is answered from
-// the stage the wing service keeps, its upgrade calls with the bag's material or the player's gold,
-// each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>" (devserver/WingService.h). With
-// --login-account the guild table of the sample guilds (type 3)
+// functions (the icon configuration, then the growth windows' "11", "29", "40" and "37" and the
+// rankings' "12"; devserver::GrowthService::functionListMessages) follow, and the wings' data call
+// is answered from the stage the wing service keeps, its upgrade calls with the bag's material or
+// the player's gold, each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>"
+// (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
 // for a player in the sample guild "铁血盟" (devserver/GuildService.h).
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
@@ -317,7 +317,7 @@ int main(int argc, char** argv) {
                                             : devserver::demoPlayerValues(playerTmpId);
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
-            worldOptions.afterReady.push_back(devserver::GrowthService::functionListMessage());
+            for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {

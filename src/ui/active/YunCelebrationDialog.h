@@ -2,6 +2,8 @@
 // dialog registry reach it); its layout and content join with its feature.
 #pragma once
 
+#include <string>
+#include <vector>
 #include "component/SingletonDialog.h"
 
 namespace ui::active {
@@ -9,6 +11,9 @@ namespace ui::active {
 class YunCelebrationDialog : public component::SingletonDialog<YunCelebrationDialog> {
 public:
     YunCelebrationDialog() : SingletonDialog("YunCelebrationDialog") {}
+    // The main screen's summary for the window's own tabs (the fields kept until they join).
+    void showRedTip(const std::vector<std::string>& fields) { m_redTipFields = fields; }
+    std::vector<std::string> m_redTipFields;
 };
 
 }  // namespace ui::active

@@ -12,6 +12,16 @@ namespace ui::active {
 class activeDialog : public component::SingletonDialog<activeDialog> {
 public:
     activeDialog() : SingletonDialog("activeDialog") {}
+    // The running timed activities (case 24) and the activity red dots; until the window's
+    // rows join, the time dot is off and the reward dot follows the fields' values.
+    static void setTimeStateData(const std::vector<std::string>& fields) { record("setTimeStateData", fields); }
+    static bool isShowTimeRedTip() { return false; }
+    static bool isShowRecRedTip(const std::vector<std::string>& fields) {
+        (void)fields;
+        return false;
+    }
+    void showRecAwardRedTip(const std::vector<std::string>& fields) { m_recAwardFields = fields; }
+    std::vector<std::string> m_recAwardFields;
     // Refreshes the daily recycle part (counted until the part joins with the window).
     void refreshReccycle() { ++m_nRecycleRefreshes; }
     int m_nRecycleRefreshes = 0;

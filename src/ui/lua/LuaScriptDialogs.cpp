@@ -157,7 +157,7 @@ bool LuaScript::openNamedWindow(Cmd& cmd, bool& declined) {
         standardOpen<QQvip::qqVipDialog>();
     } else if (name == "gameCenterDialog") {
         const std::string app = anes::deviceInfo::deviceInfo::getAppID();
-        if (app == "com.qelto.ustel" || app == "com.sunderquill.ustel") {
+        if (control::isGameCenterApp(app)) {
             try {
                 rt::Value obj = rt::Value::newObject();
                 obj.set("_id", rt::Value("gameCenter"));

@@ -2,6 +2,8 @@
 // far, with clear(), which leaving the game server calls; the window joins with the battle.
 #pragma once
 
+#include <string>
+#include <vector>
 #include "component/SingletonDialog.h"
 
 namespace ui::sbk {
@@ -9,6 +11,9 @@ namespace ui::sbk {
 class kf_sbkdialog : public component::SingletonDialog<kf_sbkdialog> {
 public:
     kf_sbkdialog() : SingletonDialog("kf_sbkdialog") {}
+    // The matching reply's fields (kept until the hall shows them).
+    static void setMatching(const std::vector<std::string>& res) { m_matching = res; }
+    static inline std::vector<std::string> m_matching;
 
     // A personal / team match is being looked for.
     static inline bool s_bTIsMatching = false;

@@ -9,6 +9,8 @@ namespace ui::tongtiantar {
 class weizhibossinfoDialog : public component::SingletonDialog<weizhibossinfoDialog> {
 public:
     weizhibossinfoDialog() : SingletonDialog("weizhibossinfoDialog") {}
+    // Whether the window shows itself beside the open activity panel (kept until it joins).
+    bool isShow = true;
 };
 
 }  // namespace ui::tongtiantar

@@ -2,6 +2,8 @@
 // dialog registry reach it); its layout and content join with its feature.
 #pragma once
 
+#include <string>
+#include <vector>
 #include "component/SingletonDialog.h"
 
 namespace ui::topup {
@@ -9,6 +11,9 @@ namespace ui::topup {
 class FirstTopUpDialog : public component::SingletonDialog<FirstTopUpDialog> {
 public:
     FirstTopUpDialog() : SingletonDialog("FirstTopUpDialog") {}
+    // The first top-up reply's fields (kept until the window shows its rewards).
+    static void SetAwardsData(const std::vector<std::string>& fields) { m_awardsData = fields; }
+    static inline std::vector<std::string> m_awardsData;
 };
 
 }  // namespace ui::topup

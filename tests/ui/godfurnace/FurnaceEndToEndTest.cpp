@@ -41,7 +41,7 @@ protected:
         app("assets/ui/godfurnace.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
         furnacetest::installTexts(maptest::kitSource("assets/texts/growth.json"), false);
         // The hero's function list with the furnace's key, as the server sends it.
-        scripts->push({devserver::GrowthService::functionListCommand()});
+        scripts->push({devserver::GrowthService::iconConfigurationCommand(), devserver::GrowthService::functionListCommand()});
         const auto hud = ui::control::getme();
         ASSERT_TRUE(run([&] {
             const auto& keys = hud->openBtnindexLst;

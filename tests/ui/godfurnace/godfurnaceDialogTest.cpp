@@ -391,10 +391,11 @@ TEST_F(Furnace, ClosingAsksForTheScreensMarkerHidesTheDetailPanelAndRemovesTheCo
 
 TEST_F(Furnace, TheMainScreensFunctionListAndIconRepliesArriveOnItsRoute) {
     auto hud = ui::control::getme();
+    ui::lua::LuaScript::script("opendialog`control`192+90&-8&410&100&630&209&539+3+5");
     ui::lua::LuaScript::script("opendialog`control`19+5+29+11");
     EXPECT_EQ(hud->openBtnindexLst, (std::vector<std::string>{"5", "29", "11"}));
     ui::lua::LuaScript::script("opendialog`control`21+1+0");
-    EXPECT_EQ(hud->m_iconReplies[21], (std::vector<std::string>{"1", "0"}));
+    EXPECT_TRUE(hud->ishasonlinegift);
     ui::lua::LuaScript::script("opendialog`control`19");
     EXPECT_TRUE(hud->openBtnindexLst.empty());
 }

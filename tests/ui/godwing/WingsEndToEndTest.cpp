@@ -16,6 +16,7 @@
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
 #include "component/K3UIManager.h"
+#include "devserver/GrowthService.h"
 #include "devserver/FightService.h"
 #include "devserver/WingService.h"
 #include "devserver/HttpServer.h"
@@ -82,7 +83,7 @@ protected:
         assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
         starling::utils::BdfManager::setGlobalString("string");
 
-        scripts->push({"opendialog`control`19+11"});
+        scripts->push({devserver::GrowthService::iconConfigurationCommand(), "opendialog`control`19+11"});
         if (!carried) {
             devserver::GroundItem feathers;
             feathers.idLow = 51051;

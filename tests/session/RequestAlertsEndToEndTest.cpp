@@ -1,0 +1,77 @@
+// Other players' requests from the test server over real TCP, queued behind the main screen's
+// alert icons: two friend requests of one player and one of another leave two pending and the
+// list answers one of them to the server; a team application drops the pending invitations.
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "devserver/GameServer.h"
+#include "devserver/RequestAlerts.h"
+#include "network/TcpSock.h"
+#include "support/HudLayout.h"
+#include "ui/control.h"
+#include "ui/mainiconalertcell.h"
+#include "ui/mainiconalertdialog.h"
+#include "ui/team/asktointvGroup.h"
+
+namespace {
+
+class RequestAlerts : public sessiontest::Session {
+protected:
+    void SetUp() override {
+        Session::SetUp();
+        testsupport::installHudLayout(dir);
+        testsupport::installKitLayout(dir, "ui_mainalerticon");
+        network::TcpSock::getMe()->captureSends({});
+        server.start();
+        connectInGame(server.port());
+        ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
+        ASSERT_TRUE(waitUntil([&] { return !server.connections().empty(); }));
+        hud = ui::control::getme();
+    }
+    void TearDown() override {
+        network::TcpSock::getMe()->close();
+        server.stop();
+        Session::TearDown();
+    }
+    void push(const devserver::Bytes& m) { server.connections().at(0).sendMessage(m); }
+    void tap(int button) { hud->getButton(button)->dispatchEventWith("triggered", true); }
+
+    devserver::GameServer server;
+    std::shared_ptr<ui::control> hud;
+};
+
+TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
+    for (const char* who : {"B", "B", "C"}) push(devserver::makeFriendRequest(who));
+    ASSERT_TRUE(waitUntil([&] { return hud->friendsinfos.size() == 2 && hud->friendsinfos[1]->get("name1").toString() == "C"; }));
+    EXPECT_TRUE(hud->getPanel(371)->visible());
+    EXPECT_TRUE(hud->getPanel(200)->visible());
+    tap(199);
+    const auto d = ui::mainiconalertdialog::getme();
+    ASSERT_EQ(d->msp->numChildren(), 2);
+    EXPECT_EQ(d->msp->getChildAt(0)->y(), 0);
+    EXPECT_EQ(d->msp->getChildAt(1)->y(), 85);
+    const auto first = std::dynamic_pointer_cast<ui::mainiconalertcell>(d->msp->getChildAt(0));
+    ASSERT_TRUE(first);
+    first->getButton(ui::mainiconalertcell::kAgree)->dispatchEventWith("triggered", true);
+    const auto answer = server.waitForMessage(devserver::kFriendAnswerId, std::chrono::seconds(5));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(devserver::nameField(answer->body(), 0), "B");
+    ASSERT_GT(answer->body().size(), 48u);
+    EXPECT_EQ(answer->body()[48], 1);
+    ASSERT_EQ(d->msp->numChildren(), 1);
+    const auto rest = std::dynamic_pointer_cast<ui::mainiconalertcell>(d->msp->getChildAt(0));
+    EXPECT_EQ(rest->cur_index, 0);
+    EXPECT_EQ(rest->cur_data->get("name1").toString(), "C");
+
+    push(devserver::makeTeamInvitation("T1"));
+    push(devserver::makeTeamInvitation("T2"));
+    ASSERT_TRUE(waitUntil([&] { return hud->teaminviteinfos.size() == 2; }));
+    push(devserver::makeTeamApplication("A1", 2, 40));
+    ASSERT_TRUE(waitUntil([&] { return !hud->teamapplyinfos.empty(); }));
+    EXPECT_TRUE(hud->teaminviteinfos.empty());
+    tap(197);
+    EXPECT_EQ(ui::team::asktointvGroup::getme()->m_strName, "A1");
+    EXPECT_FALSE(hud->getPanel(373)->visible());
+}
+
+}  // namespace
