@@ -470,7 +470,8 @@ void itembox::tapAction() {
                              LianTiBool);
     };
     if (panel->visible()) {
-        if (panel->getItem() && panel->getItemBox() == self) {
+        // The panel's own icon cell, or the cell it was opened from: a second tap closes it.
+        if (panel->getItem() && (panel->getItemBox() == self || panel->getOpener() == self)) {
             panel->setVisible(false);
         } else {
             show();

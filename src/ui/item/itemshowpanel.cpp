@@ -158,7 +158,7 @@ void itemshowpanel::LoadokInit() {
 
 // ---- showing ----
 
-void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, const std::shared_ptr<itembox>&,
+void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, const std::shared_ptr<itembox>& ibox,
                                   int, const std::optional<Point>& point, bool isshowButtons, int isclubspTips,
                                   bool ischatshow, int _liantinum, int LiantiB) {
     if (!st || !st->ItemBase || !m_cItemBox) return;
@@ -168,6 +168,7 @@ void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, 
     panel(30)->setVisible(false);
     need(getButton(93))->setVisible(false);
     need(getButton(94))->setVisible(false);
+    m_cOpener = ibox;
     if (!m_cItem) m_cItem = std::make_shared<stItem>();
     if (m_cItem != st) m_cItem->cloneitem(*st);
     m_cItemBox->setitem(m_cItem);

@@ -69,6 +69,8 @@ public:
     // The shown item (none before the first showing) and the panel's own icon cell.
     std::shared_ptr<StructDefines::stItem> getItem() const { return m_cItem; }
     const std::shared_ptr<itembox>& getItemBox() const { return m_cItemBox; }
+    // The cell the shown item was opened from (none for a showing without one).
+    std::shared_ptr<itembox> getOpener() const { return m_cOpener.lock(); }
     void dispose() override;
 
     // ---- actions ----
@@ -137,6 +139,7 @@ private:
 
     std::shared_ptr<StructDefines::stItem> m_cItem;
     std::shared_ptr<itembox> m_cItemBox;
+    std::weak_ptr<itembox> m_cOpener;
     // The item the body-training line was asked for.
     std::string m_strLianTiAsked;
 };

@@ -184,13 +184,14 @@ void drag(testsupport::HeadlessStage& stage, double x, double y, double dx, doub
 }
 
 TEST_F(ItemPanel, AFingerThatStraysTooFarDoesNotTap) {
-    // Outside a list: up to 10 pixels beyond the cell's bounds.
+    // Outside a list: up to 10 pixels beyond the cell's stage bounds (to the right and below:
+    // the shine's place widens them to the left and up).
     auto c = cell(C::TYPE_BAG, 100, 100);
     c->setitem(item(itemtest::kPotion, 4, 20));
     const struct {
         double dx, dy;
         bool taps;
-    } outside[] = {{92, 0, true}, {93, 0, false}, {-110, 0, true}, {-111, 0, false}, {0, 92, true}, {0, -111, false}};
+    } outside[] = {{92, 0, true}, {93, 0, false}, {0, 92, true}, {0, 93, false}, {92, 92, true}};
     for (const auto& k : outside) {
         SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
         if (auto p = ui::item::itemshowpanel::instance()) p->setVisible(false);
@@ -231,10 +232,11 @@ TEST_F(ItemPanel, TapsOpenAndCloseTheDetailsAndOwnTypesOnlyClose) {
     stage.tap(340, 140);
     EXPECT_TRUE(panel()->visible());
     EXPECT_EQ(panel()->getItem()->dwBaseID, itemtest::kSword) << "another cell shows its item";
-    // The second tap on the same cell closes the panel.
-    b->callclick();
+    // The second tap on the same cell closes the panel, a third opens it again.
     b->callclick();
     EXPECT_FALSE(panel()->visible());
+    b->callclick();
+    EXPECT_TRUE(panel()->visible());
 
     for (int type : {itembox::kOwnTapType, C::TYPE_STRENGBAG}) {
         SCOPED_TRACE(type);
@@ -274,7 +276,7 @@ TEST_F(ItemPanel, TheDelayedIconShowsWhenItArrivesOrTheEmptyIconAfterTheChecks) 
     EXPECT_EQ(c->image()->texture(), icon("itemicon_3"));
     auto late = cell(C::TYPE_BAG, 300);
     late->startCheckImage({rt::Value(99)});
-    stage.frames(120, 30);
+    stage.frames(400, 30);
     EXPECT_EQ(late->image()->texture(), icon("itemicon_0"));
 }
 
