@@ -610,10 +610,13 @@ int itemshowpanel::isLRPosition(stItem& st) {
     return slot;
 }
 
-int itemshowpanel::freeBagCell() {
-    std::vector<bool> taken(static_cast<size_t>(std::max(bag::COUNT_MAX, 0)), false);
-    for (const auto& it : bag::m_cAllItemMap->items()) {
-        if (it && it->location && it->location->btIndex >= 0 && it->location->btIndex < bag::COUNT_MAX) {
+namespace {
+
+// The first of the cells 0 to cells - 1 that no stored item's place names; -1 for none.
+int firstFreeCell(const std::vector<std::shared_ptr<stItem>>& stored, int cells) {
+    std::vector<bool> taken(static_cast<size_t>(std::max(cells, 0)), false);
+    for (const auto& it : stored) {
+        if (it && it->location && it->location->btIndex >= 0 && it->location->btIndex < cells) {
             taken[static_cast<size_t>(it->location->btIndex)] = true;
         }
     }
@@ -621,17 +624,13 @@ int itemshowpanel::freeBagCell() {
     return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
 }
 
+}  // namespace
+
+int itemshowpanel::freeBagCell() { return firstFreeCell(bag::m_cAllItemMap->items(), bag::COUNT_MAX); }
+
 int itemshowpanel::freeStoreCell() {
     const auto shown = warehouseDialog::instance();
-    const int open = std::max(shown ? shown->m_iGridCur : 40, 0);
-    std::vector<bool> taken(static_cast<size_t>(open), false);
-    for (const auto& it : warehouseDialog::m_cWareItemMap->items()) {
-        if (it && it->location && it->location->btIndex >= 0 && it->location->btIndex < open) {
-            taken[static_cast<size_t>(it->location->btIndex)] = true;
-        }
-    }
-    const auto free = std::find(taken.begin(), taken.end(), false);
-    return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
+    return firstFreeCell(warehouseDialog::m_cWareItemMap->items(), shown ? shown->m_iGridCur : 40);
 }
 
 void itemshowpanel::move(int type, int index) {

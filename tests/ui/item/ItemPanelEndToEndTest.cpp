@@ -4,6 +4,7 @@
 // the server protects, and a take-off into a full bag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,8 +131,14 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
     EXPECT_EQ(bag::getstItem(key(44))->count(), 5);
     // Five at once of a batch-used item go to the server's script.
     press(26);
-    ASSERT_TRUE(run([&] { return !scriptCalls().empty(); }, 300));
-    EXPECT_EQ(scriptCalls().back(), "LoopUseItem(7002,5," + panel->getItemBox()->m_cItem()->szI64IDstr() + ")");
+    const std::string batch = "LoopUseItem(7002,5," + panel->getItemBox()->m_cItem()->szI64IDstr() + ")";
+    const auto batches = [&] {
+        const auto all = scriptCalls();
+        return std::count_if(all.begin(), all.end(), [&](const std::string& c) { return c.rfind("LoopUseItem", 0) == 0; });
+    };
+    ASSERT_TRUE(run([&] { return batches() == 1; }, 300));
+    const auto all = scriptCalls();
+    EXPECT_NE(std::find(all.begin(), all.end(), batch), all.end());
 
     // The level-90 medal asks first; the server protects it, so the client asks to destroy it.
     auto medal = cell(C::TYPE_BAG, bag::getstItem(key(43)));
