@@ -237,7 +237,7 @@ TEST_F(GameTables, ItemRecordsAreBuiltOnceFromTheFirstRow) {
     auto e = G::mydb_effect_base_map_get(100);
     ASSERT_TRUE(e);
     EXPECT_EQ(G::mydb_effect_base_map_get(100), e);
-    EXPECT_EQ(G::mydb_effect_base_Array->size(), 5u);
+    EXPECT_EQ(G::mydb_effect_base_Array->size(), 7u);
     EXPECT_EQ(e->curse, 1);
     EXPECT_EQ(e->getminvalue(1), 10);
     EXPECT_EQ(e->getminvalue(31), 10);
