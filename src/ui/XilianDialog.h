@@ -17,6 +17,12 @@ public:
 
     void RefbagItem_single(StructDefines::stItem& item) { component::keepRecent(m_redraws, item.getItemId()); }
     std::vector<std::string> m_redraws;
+    // Takes the equipment as the working item (the refining page joins with the feature; the
+    // id of the item handed over is kept until then).
+    void setItemBaseMsg(const std::shared_ptr<StructDefines::stItem>& item) {
+        if (item) m_strWorkingItem = item->getItemId();
+    }
+    std::string m_strWorkingItem;
 };
 
 }  // namespace ui

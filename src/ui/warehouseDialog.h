@@ -50,6 +50,8 @@ public:
     std::vector<std::string> m_refreshed;
     std::vector<std::string> m_drawn;
     std::vector<int> m_emptiedCells;
+    // The number of open cells (the server's value; its script joins with the warehouse grid).
+    int m_iGridCur = 40;
 };
 
 }  // namespace ui

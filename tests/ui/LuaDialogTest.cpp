@@ -130,7 +130,7 @@ TEST_F(ServerDialog, ItemGridsFillOnlyWhenTheCountsAgree) {
         ASSERT_TRUE(box);
         EXPECT_EQ(box->x(), places[i].first);
         EXPECT_EQ(box->y(), places[i].second);
-        EXPECT_EQ(box->type(), -999);
+        EXPECT_EQ(box->Type(), -999);
         EXPECT_EQ(box->itemXml(), std::string("<") + char('a' + i) + "/>");
     }
 }

@@ -60,6 +60,7 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.index = static_cast<std::uint8_t>(bounded("index", 0, 255, false, 0));
     item.count = static_cast<std::int32_t>(bounded("count", 1, 0x7FFFFFFF, false, 1));
     item.held = bounded("held", 0, 1, false, 1) == 1;
+    item.protect = bounded("protect", 0, 1, false, 0) == 1;
     s.items.push_back(item);
     s.active = true;
     return true;
@@ -105,6 +106,28 @@ Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id) {
     return makeMessage(kItemUseAnswerId, body);
 }
 
+Bytes makeItemUpdate(const HeldItem& item) {
+    Bytes body{item.where};
+    const Bytes r = makeItemRecord(item);
+    body.insert(body.end(), r.begin(), r.end());
+    return makeMessage(kItemUpdateId, body);
+}
+
+Bytes makeSplitAnswer(std::int32_t code, std::uint32_t id, std::uint32_t count) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(code));
+    appendId(body, id);
+    appendLE32(body, count);
+    return makeMessage(kItemSplitId, body);
+}
+
+Bytes makeDiscardAnswer(std::uint8_t code, std::uint32_t id) {
+    Bytes body{code};
+    appendId(body, id);
+    appendLE32(body, 0);
+    return makeMessage(kItemDiscardId, body);
+}
+
 std::optional<MoveRequest> readMoveRequest(ByteView message) {
     if (messageId(message) != kItemMoveId) return std::nullopt;
     const ByteView b = messageBody(message);
@@ -136,11 +159,16 @@ std::optional<std::string> itemRecord(const ReceivedMessage& m) {
         if (!r) return std::nullopt;
         return "move id=" + std::to_string(r->idLow) + " from=" + place(r->from) + " to=" + place(r->to);
     }
+    const ByteView b = m.body();
     if (m.id == kItemUseRequestId) {
-        const ByteView b = m.body();
         if (b.size() < 16) return std::nullopt;
         return "use id=" + std::to_string(readLE32(b, 0));
     }
+    if (m.id == kItemSplitId && b.size() >= 16) {
+        return "split id=" + std::to_string(readLE32(b, 4)) + " count=" + std::to_string(readLE32(b, 12));
+    }
+    if (m.id == kItemDiscardId && b.size() >= 13) return "discard id=" + std::to_string(readLE32(b, 1));
+    if (m.id == kItemDestroyId && b.size() >= 12) return "destroy id=" + std::to_string(readLE32(b, 4));
     return std::nullopt;
 }
 
@@ -172,6 +200,41 @@ struct ItemService::State {
         std::vector<Bytes> out{makeMoveAnswer(0, r)};
         if (r.to.where == kWornContainer && !gainAbility.empty()) out.push_back(makeAbilities(gainTmpId, gainAbility, {}));
         return out;
+    }
+
+    std::vector<Bytes> split(ByteView message) {
+        const ByteView b = messageBody(message);
+        if (b.size() < 16) return {};
+        const std::uint32_t low = readLE32(b, 4), high = readLE32(b, 8);
+        const std::int32_t n = static_cast<std::int32_t>(readLE32(b, 12));
+        std::lock_guard lock(mutex);
+        HeldItem* item = high == 0 ? find(low, kBagContainer) : nullptr;
+        if (!item || !item->held || n < 1 || n >= item->count) return {makeSplitAnswer(kSplitRefused, low, 0)};
+        int cell = 0;
+        while (cell < 255 && taken({kBagContainer, 0, static_cast<std::uint8_t>(cell)})) ++cell;
+        if (cell >= 255) return {makeSplitAnswer(kSplitRefused, low, 0)};
+        std::uint32_t next = 0;
+        for (const HeldItem& i : items) next = std::max(next, i.id);
+        item->count -= n;
+        HeldItem made = *item;
+        made.id = next + 1;
+        made.index = static_cast<std::uint8_t>(cell);
+        made.count = n;
+        made.protect = false;
+        const std::uint32_t left = static_cast<std::uint32_t>(item->count);
+        items.push_back(made);
+        return {makeSplitAnswer(0, low, static_cast<std::uint32_t>(n)), makeItemUpdate(made),
+                makeItemCount(kBagContainer, low, left)};
+    }
+
+    // Removes the bag item (protected ones only when destroying).
+    std::vector<Bytes> discard(std::uint32_t low, std::uint32_t high, bool destroy) {
+        std::lock_guard lock(mutex);
+        HeldItem* item = high == 0 ? find(low, kBagContainer) : nullptr;
+        if (!item || !item->held) return destroy ? std::vector<Bytes>{} : std::vector<Bytes>{makeDiscardAnswer(1, low)};
+        if (item->protect && !destroy) return {makeDiscardAnswer(kDiscardProtected, low)};
+        std::erase_if(items, [&](const HeldItem& i) { return i.id == low && i.where == kBagContainer; });
+        return {makeItemDelete(kBagContainer, low)};
     }
 
     std::vector<Bytes> use(ByteView message) {
@@ -208,6 +271,22 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
         if (!s || !r) return;
         for (const Bytes& answer : s->move(*r)) c.sendMessage(answer);
     });
+    server.onMessage(kItemSplitId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        if (auto s = weak.lock())
+            for (const Bytes& answer : s->split(m.message)) c.sendMessage(answer);
+    });
+    server.onMessage(kItemDiscardId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        const ByteView b = m.body();
+        auto s = weak.lock();
+        if (!s || b.size() < 13) return;
+        for (const Bytes& answer : s->discard(readLE32(b, 1), readLE32(b, 5), false)) c.sendMessage(answer);
+    });
+    server.onMessage(kItemDestroyId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        const ByteView b = m.body();
+        auto s = weak.lock();
+        if (!s || b.size() < 12) return;
+        for (const Bytes& answer : s->discard(readLE32(b, 4), readLE32(b, 8), true)) c.sendMessage(answer);
+    });
     if (answerUses_) {
         server.onMessage(kItemUseRequestId, [weak](GameConnection& c, const ReceivedMessage& m) {
             auto s = weak.lock();
@@ -219,6 +298,7 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
 
 ItemService::~ItemService() {
     server_.onMessage(kItemMoveId, nullptr);
+    for (const std::uint16_t id : {kItemSplitId, kItemDiscardId, kItemDestroyId}) server_.onMessage(id, nullptr);
     if (answerUses_) server_.onMessage(kItemUseRequestId, nullptr);
 }
 

@@ -12,7 +12,11 @@
 //   0x0315 use answer: btErrorCode B, i64id
 //   0x030A count change: btPosition B, itemid, dwcount D
 //   0x0301 removal: btPosition B, i64Id
-//   0x0302 update: the fight service's bag item writer (devserver/FightService.h)
+//   0x0302 update: the fight service's bag item writer (devserver/FightService.h); of a held
+//          item: btPosition B, the item record
+//   0x030F split, both ways: nErrorCode D, i64Id, nCount D
+//   0x033D discard, both ways: btErrorCode B, i64Id, dwGoldNum D
+//   0x030D destroy request: Errorcode D, i64Id
 //
 // Containers: 1 worn, 2 warehouse, 3 bag. A move is answered with code 0 and the request's two
 // locations when the item is where the source says and the target cell is free (the service
@@ -20,12 +24,17 @@
 // with code 3 (not moved). A use of a bag item is answered with code 0, then its count less one
 // (0x030A) or, at one, its removal from the bag (0x0301); of an unknown item with code 1. An
 // auto-play scenario answers the uses itself (devserver/AutoPlayScenario.h): the service then
-// leaves 0x026C alone.
+// leaves 0x026C alone. A split of n from a bag stack of more than n is answered with code 0, the
+// new stack (a new id, the first free bag cell) as an update and the old stack's count (0x030A);
+// a count below 1 or not below the stack's with kSplitRefused. A discard of a bag item is
+// answered with its removal (0x0301), of a protected one with code 33 (the client then asks to
+// destroy it, 0x030D, answered with the removal), of an unknown one with code 1.
 //
 // The setup lines of a world scenario (parseWorldScenario):
-//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0]
+//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
-//       count (default 1); held=0: sent to the client but no longer held by the server
+//       count (default 1); held=0: sent to the client but no longer held by the server;
+//       protect=1: a discard asks to destroy it
 //   eqgain tmp=<n> ability=<v>,<v>,...
 //       after every confirmed move into the worn container, the abilities of the character
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
@@ -34,6 +43,7 @@
 // Records (records()): every item request the client sent, one line each:
 //   "move id=<low> from=<container>:<index> to=<container>:<index>"
 //   "use id=<low>"
+//   "split id=<low> count=<n>", "discard id=<low>", "destroy id=<low>"
 //
 // Thread safety: the requests are answered on the game server's thread; the other members may be
 // called from any thread. The server must outlive the service.
@@ -63,6 +73,12 @@ inline constexpr std::uint8_t kWornContainer = 1;
 inline constexpr std::uint8_t kStoreContainer = 2;
 inline constexpr std::uint8_t kBagContainer = 3;
 inline constexpr std::int32_t kMoveRefused = 3;
+inline constexpr std::uint16_t kItemUpdateId = 0x0302;
+inline constexpr std::uint16_t kItemSplitId = 0x030F;
+inline constexpr std::uint16_t kItemDiscardId = 0x033D;
+inline constexpr std::uint16_t kItemDestroyId = 0x030D;
+inline constexpr std::int32_t kSplitRefused = 5;
+inline constexpr std::uint8_t kDiscardProtected = 33;
 
 struct HeldItem {
     std::uint32_t id = 0;
@@ -71,6 +87,7 @@ struct HeldItem {
     std::uint8_t index = 0;
     std::int32_t count = 1;
     bool held = true;
+    bool protect = false;
 };
 
 struct ItemScript {
@@ -92,6 +109,10 @@ Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, st
 Bytes makeItemCount(std::uint8_t position, std::uint32_t id, std::uint32_t count);
 Bytes makeItemDelete(std::uint8_t position, std::uint32_t id);
 Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id);
+// An update (0x0302) of a held item.
+Bytes makeItemUpdate(const HeldItem& item);
+Bytes makeSplitAnswer(std::int32_t code, std::uint32_t id, std::uint32_t count);
+Bytes makeDiscardAnswer(std::uint8_t code, std::uint32_t id);
 
 struct ItemLocation {
     std::uint8_t where = 0;

@@ -53,6 +53,13 @@ public:
     bool m_boOtherLock = false;
     // Whether the server answered the player's last offer.
     bool m_bReceived = true;
+
+    // An item cell offers its item in the trade (the offer joins with the trade window's grid;
+    // the items offered are kept until then, newest last).
+    void AddbusinessItem(const std::shared_ptr<StructDefines::stItem>& item) {
+        if (item) m_cOfferedItems.push_back(item);
+    }
+    std::vector<std::shared_ptr<StructDefines::stItem>> m_cOfferedItems;
 };
 
 }  // namespace ui::business

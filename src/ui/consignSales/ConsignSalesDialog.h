@@ -11,6 +11,10 @@
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 #include "ui/consignSales/StructDef/stConsignItem.h"
 
+namespace ui::item {
+class itembox;
+}
+
 namespace ui::consignSales {
 
 class ConsignSalesDialog : public component::SingletonDialog<ConsignSalesDialog> {
@@ -38,6 +42,10 @@ public:
     // commerce dialogs).
     void refreshBag() { ++m_nBagRefreshes; }
     int m_nBagRefreshes = 0;
+    // An item cell offers its item for sale (the sale form joins with the commerce dialogs; the
+    // last cell offered is kept until then).
+    void addSalesItem(const std::shared_ptr<item::itembox>& cell) { m_cOfferedCell = cell; }
+    std::weak_ptr<item::itembox> m_cOfferedCell;
 };
 
 }  // namespace ui::consignSales

@@ -21,6 +21,12 @@ public:
     void RefeqItem_single(StructDefines::stItem& item) { component::keepRecent(m_equipRedraws, item.getItemId()); }
     std::vector<std::string> m_bagRedraws;
     std::vector<std::string> m_equipRedraws;
+    // Takes the equipment as the working item (the strengthening page joins with the feature;
+    // the id of the item handed over is kept until then).
+    void setItembaseMsg(const std::shared_ptr<StructDefines::stItem>& item) {
+        if (item) m_strWorkingItem = item->getItemId();
+    }
+    std::string m_strWorkingItem;
 };
 
 }  // namespace ui::forging

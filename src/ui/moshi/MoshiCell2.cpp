@@ -33,7 +33,7 @@ void MoshiCell2::setinfo(const std::string& id) {
     item->setItemIdandCount(rt::parseIntLenient(id, 10), 1, 0, 0, 0);
     if (m_lab) {
         m_lab->setHtmlText(item->showname());
-        const auto& shown = item->getItem();
+        const auto& shown = item->m_cItem();
         if (shown && shown->ItemBase) m_lab->setTextColor(shown->ItemBase->namecolor);
     }
     if (m_pan) m_pan->addChild(item);

@@ -125,7 +125,7 @@ void Drugspanel::clone(const std::shared_ptr<component::K3Component>& tpl) {
 void Drugspanel::setItemID(int id, const std::string& type) {
     m_nItemID = id;
     m_cItem->setBaseItiemMsg(id);
-    const auto& item = m_cItem->getItem();
+    const auto& item = m_cItem->m_cItem();
     if (item && item->ItemBase) {
         m_cNameLabel->setText(item->showname());
         m_cNameLabel->setTextColor(item->ItemBase->namecolor);
@@ -137,7 +137,7 @@ void Drugspanel::setItemID(int id, const std::string& type) {
 }
 
 void Drugspanel::onTouch(rt::Event&) {
-    const auto& item = m_cItem->getItem();
+    const auto& item = m_cItem->m_cItem();
     const int wear = item && item->ItemBase ? item->ItemBase->wearlvl : 0;
     const auto& player = Game::_mainPlayer();
     if (player && player->m_nLevel() < wear) {
@@ -325,17 +325,17 @@ void auxiliaryDialog::SaveSettings(bool) {
     const auto& s = stUserSettingsEndecoder::settinginfo();
     s->setBoKeepHp(true);
     s->setNHpValue(sliderValue(15));
-    if (!m_cHPItembox->getItem()) setHpItem(1);
-    s->setHPDrugid(m_cHPItembox->getItem()->dwBaseID);
+    if (!m_cHPItembox->hasItem()) setHpItem(1);
+    s->setHPDrugid(m_cHPItembox->m_cItem()->dwBaseID);
     s->setBoKeepMp(true);
     s->setNMpValue(sliderValue(25));
-    if (!m_cMPItembox->getItem()) setMpItem(5);
-    s->setMPDrugid(m_cMPItembox->getItem()->dwBaseID);
+    if (!m_cMPItembox->hasItem()) setMpItem(5);
+    s->setMPDrugid(m_cMPItembox->m_cItem()->dwBaseID);
     if (const auto& player = Game::_mainPlayer()) player->RefreshDrug();
     s->setBoKeepReturnHp(true);
     s->setHpReturnValue(sliderValue(33));
-    if (!m_cHCItembox->getItem()) setHcItem(41);
-    s->setNHpReturnID(m_cHCItembox->getItem()->dwBaseID);
+    if (!m_cHCItembox->hasItem()) setHcItem(41);
+    s->setNHpReturnID(m_cHCItembox->m_cItem()->dwBaseID);
     if (ticked(70) != s->boBGMusic()) {
         const bool on = ticked(70);
         s->setBoBGMusic(on);

@@ -115,7 +115,7 @@ TEST_F(Mail, OpeningAMailShowsItsTextAndTheAttachmentsWithABase) {
         ASSERT_TRUE(cell->getStitem());
         xs.push_back(cell->x());
         EXPECT_EQ(cell->y(), 6);
-        EXPECT_EQ(cell->type(), -999);
+        EXPECT_EQ(cell->Type(), -999);
     }
     EXPECT_EQ(xs, (std::vector<double>{0, 102}));
     EXPECT_EQ(cells[1]->getStitem()->dwBaseID, 12);

@@ -126,7 +126,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     pickRecipe101(*w);
     EXPECT_TRUE(w->getPanel(Moshi::kDetail)->visible());
     EXPECT_EQ(w->m_Prelab->text(), "80%");
-    EXPECT_EQ(w->m_productBox->getItem()->dwBaseID, 101);
+    EXPECT_EQ(w->m_productBox->m_cItem()->dwBaseID, 101);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"3/2", "0/1", "1/1"}));
     w->getButton(Moshi::kComposeBtn)->callclick();
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"材料不足"});

@@ -162,7 +162,7 @@ TEST_F(Moshis, RecipeDetailCountsTheBagAndComposesOnlyWithEveryMaterial) {
     EXPECT_FALSE(w->getPanel(Moshi::kGrid)->visible());
     EXPECT_EQ(w->m_Prelab->text(), "80%");
     ASSERT_TRUE(w->m_productBox);
-    EXPECT_EQ(w->m_productBox->getItem()->dwBaseID, 101);
+    EXPECT_EQ(w->m_productBox->m_cItem()->dwBaseID, 101);
     EXPECT_EQ(w->m_productBox->parent(), w->m_prepan.get());
     EXPECT_EQ(w->compositeID, 101);
     EXPECT_EQ(w->clickID, "101");
@@ -238,7 +238,7 @@ TEST_F(Moshis, RecipeCellsKeepOneIconAndARecipeWithoutARowLeavesTheGrid) {
     for (int i = 0; i < cell->m_pan->numChildren(); ++i)
         icons += std::dynamic_pointer_cast<ui::item::itembox>(cell->m_pan->getChildAt(i)) != nullptr;
     EXPECT_EQ(icons, 1);
-    EXPECT_EQ(cell->item->getItem()->dwBaseID, 205);
+    EXPECT_EQ(cell->item->m_cItem()->dwBaseID, 205);
     EXPECT_EQ(cell->m_lab->text(), "血煞战鼓");
     EXPECT_EQ(cell->m_lab->textColor(), mydb_gamecfg::mydb_item_base_map_get(205)->namecolor);
     // 205 has no recipe row: the grid stays.

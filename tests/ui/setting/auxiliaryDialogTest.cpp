@@ -215,7 +215,7 @@ TEST_F(AssistSettings, TheHpListShowsItsThreePotionsEachTimeItOpens) {
     auto low = std::dynamic_pointer_cast<Drugspanel>(d->m_clistbox->getAllChild().at(1));
     low->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
     EXPECT_FALSE(d->m_cDrugsPanel->visible());
-    EXPECT_EQ(d->m_cHPItembox->getItem()->dwBaseID, 11);
+    EXPECT_EQ(d->m_cHPItembox->m_cItem()->dwBaseID, 11);
     EXPECT_TRUE(d->m_clistbox->getAllChild().empty());
 }
 
