@@ -226,6 +226,8 @@ void wings(rt::FrameDriver& driver, const uint8_t* events, size_t size) {
     fuzzsupport::check(!d->autoPending() && !shenyiDialog::instance());
     driver.turns(4, 500);
     look(false);
+}
+
 // The body training window: the reply, then part data and a step's answer.
 void body(const std::string& text) {
     using ui::PracticeBody::PracticeBodyDialog;
