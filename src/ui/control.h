@@ -77,6 +77,9 @@ public:
     std::vector<Request> guildinfos;
     std::vector<Request> teaminviteinfos;
     std::vector<Request> teamapplyinfos;
+    // Removes the request at index of the type's list (0 friends, 1 guilds, 2 team invitations,
+    // 3 team applications).
+    void delinfosingle(int type, int index);
     // ---- end of the requests ----
 
     // The quest state per NPC type id (as text): 1 a quest to start, 2 one to complete.

@@ -68,8 +68,8 @@
 #include "ui/sbk/sbkdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/setting/auxiliaryDialog.h"
-#include "ui/team/MsgDef/TeamInviteEnDecoder.h"
 #include "ui/team/TeamStaticOp.h"
+#include "ui/team/asktointvGroup.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/treasure/treasure2dialog.h"
@@ -693,15 +693,7 @@ void control::_ontargetOperation(rt::Event& e) {
             if (!name.empty()) otherEqinfoDialog::getme()->setotherid(name);
             break;
         case 183:
-            if (name.empty()) break;
-            if (me().m_nGroupID != 0) {
-                team::MsgDef::TeamInviteEnDecoder invite;
-                invite.SetValue("szName", name);
-                send(invite);
-            } else {
-                team::TeamStaticOp::_waitingLst = name;
-                team::TeamStaticOp::Createteam();
-            }
+            if (!name.empty()) team::TeamStaticOp::invitePlayer(name);
             break;
         case 184:
             if (!name.empty()) {
@@ -812,5 +804,38 @@ void control::hideSafeBanner() {
     if (isDisposed()) return;
     if (const auto banner = getPanel(306)) banner->setVisible(false);
 }
+
+// ---- the team alert icon (until the request alerts join: the other icons are only heard) ----
+
+void control::delinfosingle(int type, int index) {
+    std::vector<Request>* lists[] = {&friendsinfos, &guildinfos, &teaminviteinfos, &teamapplyinfos};
+    if (type < 0 || type >= static_cast<int>(std::size(lists))) return;
+    auto& list = *lists[type];
+    if (index >= 0 && index < static_cast<int>(list.size())) list.erase(list.begin() + index);
+}
+
+void control::oninfs(rt::Event& e) {
+    const auto btn = e.currentTargetAs<component::K3Button>();
+    if (!btn || btn->ID() != 197) {
+        heard("oninfs");
+        return;
+    }
+    guarded(*this, [this] {
+        auto prompt = [this](const Request& r, int type, int list) {
+            setBGpanelVisible(true, 1);
+            auto d = team::asktointvGroup::getme();
+            d->setVisible(true);
+            d->showInfo(r->get("name1").toString(), type);
+            delinfosingle(list, 0);
+        };
+        if (!teamapplyinfos.empty()) {
+            prompt(teamapplyinfos.front(), 0, 3);
+        } else if (teaminviteinfos.size() == 1) {
+            prompt(teaminviteinfos.front(), 1, 2);
+        }
+    });
+}
+
+// ---- end of the team alert icon ----
 
 }  // namespace ui
