@@ -531,9 +531,8 @@ void TeammDialog::opera(rt::Event& e) {
                 sendOnce(invite);
                 break;
             }
+            // The panel stays open.
             ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText("teambeadd", 2), 6, nullptr);
-            // The panel stays open: the tap's own "triggered" reaching the window leaves it.
-            opentype = false;
             return;
         case kChat:
             chatsystem::chatDialog::setPrivateChat(name, 0);

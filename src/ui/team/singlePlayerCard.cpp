@@ -34,7 +34,9 @@ std::shared_ptr<singlePlayerCard> singlePlayerCard::make(const std::shared_ptr<c
 }
 
 std::shared_ptr<component::K3Label> singlePlayerCard::label(int id) const {
-    auto l = getLabel(id);
+    // The captain mark's caption sits in the mark.
+    auto mark = getPanel(kMaster);
+    auto l = id == kMasterLabel ? (mark ? mark->getLabel(id) : nullptr) : getLabel(id);
     if (!l) throw rt::Error("layout \"teammDialog\": the member card lacks label " + std::to_string(id));
     return l;
 }
@@ -83,7 +85,9 @@ std::string singlePlayerCard::getRealName(const std::string& name) {
     return starling::utils::StringProcess::getRealName(name);
 }
 
-void singlePlayerCard::ontouch(rt::Event&) {
+void singlePlayerCard::ontouch(rt::Event& e) {
+    // A card's tap is the card's own: the window's "any other tap" does not hear it.
+    e.stopPropagation();
     if (!handle) return;
     const auto& me = Game::mainPlayer();
     if (me && dat.szname == me->m_szName()) return;
