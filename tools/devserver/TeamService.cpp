@@ -121,26 +121,30 @@ Bytes makeTeamApply(const std::string& applicant, std::uint8_t job, std::uint32_
     return makeMessage(kApply, body);
 }
 
-Bytes makeTeamAgreeJoin(const std::string& applicant, const std::string& captain, std::uint32_t teamId,
-                        std::int8_t code) {
+namespace {
+
+// An accepted application or invitation: two names, the team, allowed, the code.
+Bytes agreed(std::uint16_t msgId, const std::string& name, const std::string& captain, std::uint32_t teamId,
+             std::int8_t code) {
     Bytes body;
-    text(body, applicant);
+    text(body, name);
     text(body, captain);
     appendLE32(body, teamId);
     body.push_back(1);
     body.push_back(static_cast<std::uint8_t>(code));
-    return makeMessage(kAgreeJoin, body);
+    return makeMessage(msgId, body);
+}
+
+}  // namespace
+
+Bytes makeTeamAgreeJoin(const std::string& applicant, const std::string& captain, std::uint32_t teamId,
+                        std::int8_t code) {
+    return agreed(kAgreeJoin, applicant, captain, teamId, code);
 }
 
 Bytes makeTeamAgreeInvite(const std::string& inviter, const std::string& captain, std::uint32_t teamId,
                           std::int8_t code) {
-    Bytes body;
-    text(body, inviter);
-    text(body, captain);
-    appendLE32(body, teamId);
-    body.push_back(1);
-    body.push_back(static_cast<std::uint8_t>(code));
-    return makeMessage(kAgreeInvite, body);
+    return agreed(kAgreeInvite, inviter, captain, teamId, code);
 }
 
 Bytes makeTeamInviteResult(const std::string& player, std::int8_t code) {
