@@ -815,11 +815,9 @@ void control::delinfosingle(int type, int index) {
 }
 
 void control::oninfs(rt::Event& e) {
+    heard("oninfs");
     const auto btn = e.currentTargetAs<component::K3Button>();
-    if (!btn || btn->ID() != 197) {
-        heard("oninfs");
-        return;
-    }
+    if (!btn || btn->ID() != 197) return;
     guarded(*this, [this] {
         auto prompt = [this](const Request& r, int type, int list) {
             setBGpanelVisible(true, 1);

@@ -39,7 +39,7 @@ protected:
         server.start();
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         network::TcpSock::getMe()->ConnectServer("127.0.0.1", server.port());
-        ASSERT_TRUE(until([&] { return !server.connections().empty(); }));
+        ASSERT_TRUE(until([&] { return network::TcpSock::getMe()->connected() && !server.connections().empty(); }));
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
