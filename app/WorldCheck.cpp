@@ -36,6 +36,7 @@
 #include "ui/mail/mailpanel.h"
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
+#include "ui/team/TeammDialog.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
@@ -251,6 +252,7 @@ const char* WorldCheck::nameOf(int step) {
     case Mail: return "mail";
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
+    case Team: return "team";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -797,6 +799,37 @@ void WorldCheck::bodyTraining() {
     }
 }
 
+void WorldCheck::team() {
+    using ui::team::TeammDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("team (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = TeammDialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        // What the team button does, then a tap on create.
+        TeammDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d || !d->nComplete || !d->getButton(58) || !d->getButton(58)->visible()) return;
+        d->getButton(58)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    default: {
+        // The hero's card, as captain, once the server has answered.
+        const auto cards = d ? d->cards() : std::vector<std::shared_ptr<ui::team::singlePlayerCard>>{};
+        if (cards.empty() || !cards[0]->dat.isMaster || !d->getButton(55)->visible()) return;
+        if (cards[0]->dat.szname != Game::_mainPlayer()->m_szName()) return fail("team (the first card is not the hero's)");
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -903,7 +936,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Rankings:
         return rankings();
     case BodyTraining:
-        bodyTraining();
+        return bodyTraining();
+    case Team:
+        team();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -10,6 +10,11 @@
 // dialog's handler (decoded, rows made and filled) against the same 200 rows filled directly
 // from decoded rows; a cached rankings page shown (sendMsg finds it in the cache) against its 8
 // rows filled directly. Goal: within 1.2× of the direct fill for both.
+//
+// The team window: the player's team of 15 members (0x2809) through the team handler, shown as
+// cards, against cloning and filling 15 cards from the template directly (goal: within 1.3×);
+// the nearby-players tab with 300 players in sight, against GetNearByPlayerLst(10000) alone
+// (goal: within 2×).
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +45,15 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/top/StructDef/stTopInfo.h"
+#include "Game.h"
+#include "MsgProc_Group.h"
+#include "component/K3Tab.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "ui/team/MsgDef/TeamInfomationDecoder.h"
+#include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
+#include "ui/team/TeammDialog.h"
+#include "ui/team/singlePlayerCard.h"
 
 namespace {
 
@@ -175,7 +189,7 @@ void setUp() {
         if (!mkdtemp(pattern.data())) std::abort();
         const std::filesystem::path root = pattern;
         std::filesystem::create_directories(root / "app/assets/ui");
-        for (const char* name : {"mail", "rankCenterDialog"}) {
+        for (const char* name : {"mail", "rankCenterDialog", "teammDialog"}) {
             std::filesystem::copy_file(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json",
                                        root / "app/assets/ui" / (std::string(name) + ".Xml"),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -275,5 +289,99 @@ void RankingRowsFilledDirectly(benchmark::State& state) {
     }
 }
 BENCHMARK(RankingRowsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int kTeam = 15;
+
+// The player's team of 15, the player its captain.
+std::shared_ptr<rt::ByteArray> ownTeam() {
+    std::vector<std::shared_ptr<network::StructBase>> tail;
+    for (int i = 0; i < kTeam; ++i) {
+        auto m = std::make_shared<ui::team::StructDef::stSendSingleMemberInfoBase>();
+        auto id = std::make_shared<rt::ByteArray>(std::vector<uint8_t>(8));
+        id->set(0, i + 1);
+        m->SetValue("dwOnlyId", id);
+        m->SetValue("szName", i == 0 ? std::string("勇者") : "队员" + std::to_string(i) + "[1区]");
+        m->SetValue("job", 1 + i % 3);
+        m->SetValue("lvl", 30 + i);
+        tail.push_back(m);
+    }
+    return message<ui::team::MsgDef::TeamInfomationDecoder>(
+        0x2809,
+        [](ui::team::MsgDef::TeamInfomationDecoder& m, int n) {
+            auto master = std::make_shared<rt::ByteArray>(std::vector<uint8_t>(8));
+            master->set(0, 1);
+            m.SetValue("dwGroupId", 900);
+            m.SetValue("dwMasterId", master);
+            m.SetValue("btMemberCount", n);
+        },
+        kTeam, tail);
+}
+
+std::shared_ptr<ui::team::TeammDialog> teamWindow() {
+    setUp();
+    Game::mainPlayer()->set_m_szName("勇者");
+    return ui::team::TeammDialog::getme();
+}
+
+void TeamOfFifteenThroughTheHandler(benchmark::State& state) {
+    auto d = teamWindow();
+    const auto list = ownTeam();
+    for (auto _ : state) {
+        list->setPosition(0);
+        MsgProc_Group::ProcessMsg(0x2809, list);
+        benchmark::DoNotOptimize(d->cards().size());
+    }
+}
+BENCHMARK(TeamOfFifteenThroughTheHandler)->Unit(benchmark::kMicrosecond);
+
+void TeamCardsFilledDirectly(benchmark::State& state) {
+    auto d = teamWindow();
+    const auto list = ownTeam();
+    list->setPosition(0);
+    ui::team::MsgDef::TeamInfomationDecoder decoded(list);
+    auto sheet = d->getTouchSheet(115);
+    auto tpl = d->getPanel(64);
+    for (auto _ : state) {
+        sheet->Clear(true);
+        for (size_t i = 0; i < decoded.Members.size(); ++i) {
+            const auto& m = decoded.Members[i];
+            ui::team::singlePlayerCard::Data data;
+            data.szname = m->szName();
+            data.job = m->job();
+            data.lvl = m->lvl();
+            data.onlyid = m->onlyid();
+            data.isMaster = i == 0;
+            data.count = "15/15";
+            auto card = ui::team::singlePlayerCard::make(tpl);
+            card->setInfo(data);
+            card->setY(static_cast<double>(i) * 112);
+            sheet->addChild(card);
+        }
+        benchmark::DoNotOptimize(sheet->getContentNumChild());
+    }
+}
+BENCHMARK(TeamCardsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+void NearbyPlayersTab(benchmark::State& state) {
+    auto d = teamWindow();
+    playersInSight();
+    auto tab = d->getTab(8);
+    for (auto _ : state) {
+        tab->setSelectIndex(2, true);
+        benchmark::DoNotOptimize(d->curlst.size());
+    }
+}
+BENCHMARK(NearbyPlayersTab)->Unit(benchmark::kMicrosecond);
+
+void NearbyPlayersLookedUpAlone(benchmark::State& state) {
+    teamWindow();
+    playersInSight();
+    for (auto _ : state) benchmark::DoNotOptimize(CreatureManager::GetNearByPlayerLst(10000).size());
+}
+BENCHMARK(NearbyPlayersLookedUpAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

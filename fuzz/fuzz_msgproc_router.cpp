@@ -53,6 +53,7 @@ struct Setup {
         }
         rt::FileRoots::set(roots);
         fuzzsupport::installLoginLayouts(roots.application);
+        fuzzsupport::installLayout("teammDialog");
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});

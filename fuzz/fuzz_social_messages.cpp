@@ -1,7 +1,8 @@
 // Reads the input as every message of the relation, team, guild, guild storage and mail
 // families' tables, and hands it to the relation, team, guild and mail handlers under each id of
 // their tables, the guild handler with its windows open and closed and a player in sight, the
-// mail dialog open and then closed. Only rt::Error may come out (the range error of a short
+// mail dialog open and then closed, the team handler with the team window closed and open on
+// a tab chosen by the input; the input as a name in the team request prompt. Only rt::Error may come out (the range error of a short
 // source or of a count the bytes do not hold); a list read in full holds no more records than
 // the bytes can.
 //
@@ -18,7 +19,9 @@
 //   maillist: bytes([0]*6 + [0x08, 0x02, 0]) + (1).to_bytes(4,'little') + bytes(range(124))
 //   maildetail: bytes([0]*6 + [0x08, 0x09, 0]) + bytes(707) + (1).to_bytes(4,'little')
 //               + bytes(i % 251 for i in range(636))
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "network/MessageTables.h"
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
+#include "rt/Charset.h"
 #include "rt/Error.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
@@ -55,7 +59,9 @@
 #include "ui/guild/guild2Dialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
+#include "component/K3Tab.h"
 #include "ui/team/TeammDialog.h"
+#include "ui/team/asktointvGroup.h"
 
 namespace {
 
@@ -93,6 +99,8 @@ struct Setup {
     Setup() {
         fuzzsupport::quietSession();
         fuzzsupport::installLayout("mail");
+        fuzzsupport::installLayout("teammDialog");
+        fuzzsupport::installLayout("newTipDialog");
     }
 };
 
@@ -184,6 +192,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::mail::mailDialog::getme()->setVisible(true);
     for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
     ui::mail::mailDialog::getme()->Close();
+    // The team family with the team window closed, then open on each tab with the player in a
+    // team and without; names of the input through the request prompt.
+    if (auto d = ui::team::TeammDialog::instance()) d->Close();
+    for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
+    {
+        // The tab and the player's team by the input.
+        const int tab = size > 2 ? data[2] % 3 : 0;
+        auto d = ui::team::TeammDialog::getme();
+        d->setVisible(true);
+        Game::mainPlayer()->m_nGroupID = size > 2 && (data[2] & 4) ? 7 : 0;
+        d->getTab(8)->setSelectIndex(tab);
+        for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
+        d->Close();
+    }
+    Game::mainPlayer()->m_nGroupID = 0;
+    {
+        auto prompt = ui::team::asktointvGroup::getme();
+        // As names arrive: gb2312 bytes of the wire.
+        const std::string name = rt::decodeText(data, std::min<size_t>(size, 200), "gb2312");
+        prompt->showInfo(name, size > 0 ? data[0] % 3 : 0);
+        prompt->Close();
+    }
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

@@ -68,8 +68,8 @@
 #include "ui/sbk/sbkdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/setting/auxiliaryDialog.h"
-#include "ui/team/MsgDef/TeamInviteEnDecoder.h"
 #include "ui/team/TeamStaticOp.h"
+#include "ui/team/asktointvGroup.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/treasure/treasure2dialog.h"
@@ -695,15 +695,7 @@ void control::_ontargetOperation(rt::Event& e) {
             if (!name.empty()) otherEqinfoDialog::getme()->setotherid(name);
             break;
         case 183:
-            if (name.empty()) break;
-            if (me().m_nGroupID != 0) {
-                team::MsgDef::TeamInviteEnDecoder invite;
-                invite.SetValue("szName", name);
-                send(invite);
-            } else {
-                team::TeamStaticOp::_waitingLst = name;
-                team::TeamStaticOp::Createteam();
-            }
+            if (!name.empty()) team::TeamStaticOp::invitePlayer(name);
             break;
         case 184:
             if (!name.empty()) {

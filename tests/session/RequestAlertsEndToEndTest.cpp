@@ -70,7 +70,7 @@ TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
     ASSERT_TRUE(waitUntil([&] { return !hud->teamapplyinfos.empty(); }));
     EXPECT_TRUE(hud->teaminviteinfos.empty());
     tap(197);
-    EXPECT_EQ(ui::team::asktointvGroup::getme()->m_strName, "A1");
+    EXPECT_EQ(ui::team::asktointvGroup::getme()->s_name, "A1");
     EXPECT_FALSE(hud->getPanel(373)->visible());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,6 +91,10 @@ class Team : public Social {
 protected:
     void SetUp() override {
         Social::SetUp();
+        // The team window's layout (its pictures are not needed here).
+        const std::string src = std::getenv("VOMIRA_SOURCE_DIR");
+        std::filesystem::copy_file(src + "/assets/ui/teammDialog.json", dir.file("app/assets/ui/teammDialog.Xml"),
+                                   std::filesystem::copy_options::overwrite_existing);
         Kelb_Main::setDwUserOnlyId(idBytes(kOwnId));
         Game::mainPlayer()->set_m_szName("勇者");
         Game::mainPlayer()->m_nGroupID = 7;
@@ -187,9 +192,10 @@ TEST_F(Team, TeamMessagesFromTheServerGiveTheirNoticesAndAnswers) {
     ASSERT_EQ(dialog->myteamLst.size(), 2u);
     EXPECT_EQ(dialog->myteamLst[0]->szName(), "勇者");  // the captain first
     EXPECT_EQ(dialog->Cur_mygroupMasterId, 0x20765u);
-    EXPECT_EQ(dialog->showType, 1);
+    EXPECT_EQ(dialog->cards().size(), 2u);
     EXPECT_EQ(Game::mainPlayer()->m_nGroupType, 2);
-    EXPECT_EQ(dialog->teamType, 2);
+    EXPECT_TRUE(dialog->getPanel(23)->visible());  // the mark of type 2
+    EXPECT_FALSE(dialog->getPanel(19)->visible());
 }
 
 TEST_F(Team, ResultCodesBelowTwentyShowTheirText) {
@@ -246,25 +252,26 @@ TEST_F(Team, TheTeamTypeIsKeptBeforeTheDialogWasOpened) {
 
 TEST_F(Team, RemovalsAndDeparturesByWhoseIdItIs) {
     auto dialog = TeammDialog::getme();
+    sent.clear();  // the opening's queries
     const auto own = teamInfo(7, 1, 1, {member("勇者", 1)});
     receiveTeam(own);
-    ASSERT_EQ(dialog->showType, 1);
+    ASSERT_EQ(dialog->cards().size(), 1u);
 
     // Another member: the player's team is asked for again; the player: the no-team view.
     receiveTeam(with<TeamKickoutDecoder>({{"dwKickOutOnlyId", idBytes(kOtherId)}}));
     receiveTeam(with<TeamQuitDecoder>({{"dwLeaveOnlyId", idBytes(kOtherId)}}));
     EXPECT_EQ(sentIds(), (std::vector<int>{0x2809, 0x2809}));
-    EXPECT_EQ(dialog->showType, 1);
+    EXPECT_EQ(dialog->cards().size(), 1u);
     receiveTeam(with<TeamKickoutDecoder>({{"dwKickOutOnlyId", idBytes(kOwnId)}}));
-    EXPECT_EQ(dialog->showType, 0);
+    EXPECT_TRUE(dialog->cards().empty());
     receiveTeam(own);
     receiveTeam(with<TeamQuitDecoder>({{"dwLeaveOnlyId", idBytes(kOwnId)}}));
-    EXPECT_EQ(dialog->showType, 0);
+    EXPECT_TRUE(dialog->cards().empty());
     // Without a team of the player's own, another member's removal shows the no-team view too.
     receiveTeam(own);
     Game::mainPlayer()->m_nGroupID = 0;
     receiveTeam(with<TeamKickoutDecoder>({{"dwKickOutOnlyId", idBytes(kOtherId)}}));
-    EXPECT_EQ(dialog->showType, 0);
+    EXPECT_TRUE(dialog->cards().empty());
     EXPECT_EQ(sent.size(), 2u);
 }
 
@@ -282,7 +289,7 @@ TEST_F(Team, TeamInformationOfOtherTeamsListsEachTeamOnce) {
     EXPECT_EQ(dialog->curlst[0].m_nLevel, 40u);
     EXPECT_EQ(dialog->curlst[0].datamem.size(), 2u);
     EXPECT_TRUE(dialog->myteamLst.empty());
-    EXPECT_EQ(dialog->showType, 0);
+    EXPECT_TRUE(dialog->cards().empty());
 }
 
 TEST_F(Team, AMemberCountTheBytesDoNotHoldIsMalformed) {
@@ -318,6 +325,8 @@ TEST_F(Team, RequestsQueueOnTheMainScreen) {
 }
 
 TEST_F(Team, ACreatedTeamSendsTheWaitingInvitationOnce) {
+    TeammDialog::getme();
+    sent.clear();  // the opening's queries
     receiveTeam(with<TeamBuildDecoder>({{"btErrorCode", 0}}));
     EXPECT_TRUE(sent.empty());  // nobody waits
     TeamStaticOp::_waitingLst = "好友";

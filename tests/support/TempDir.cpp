@@ -56,7 +56,7 @@ void TempDir::installLoginLayouts() const {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     if (!src) return;
     fs::create_directories(file("app/assets/ui"));
-    for (const char* name : {"selectrole", "createhero", "loginmap", "auxiliary", "rankCenterDialog"}) {
+    for (const char* name : {"selectrole", "createhero", "loginmap", "auxiliary", "rankCenterDialog", "teammDialog"}) {
         std::error_code ec;
         fs::copy_file(fs::path(src) / "assets/ui" / (std::string(name) + ".json"),
                       file(std::string("app/assets/ui/") + name + ".Xml"), fs::copy_options::overwrite_existing, ec);

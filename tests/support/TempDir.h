@@ -26,7 +26,8 @@ public:
     void installRoots() const;
     // The layouts of the screens the session's login handlers build (role selection, role
     // creation, map loading, the assist settings that answer a new character's first settings,
-    // and the rankings, which every ranking answer reaches),
+    // the rankings, which every ranking answer reaches, and the team window, which the team
+    // family's answers reach),
     // copied from the sample world's sources as "assets/ui/<name>.Xml"
     // of the application folder (nothing without VOMIRA_SOURCE_DIR).
     void installLoginLayouts() const;

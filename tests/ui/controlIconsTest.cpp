@@ -473,8 +473,8 @@ TEST_F(Icons, GuildAndTeamRequests) {
     hud->addAlerticon(3, request("A1"));
     EXPECT_TRUE(hud->teaminviteinfos.empty());
     tap(197);
-    EXPECT_EQ(ui::team::asktointvGroup::getme()->m_strName, "A1");
-    EXPECT_EQ(ui::team::asktointvGroup::getme()->m_nKind, 0);
+    EXPECT_EQ(ui::team::asktointvGroup::getme()->s_name, "A1");
+    EXPECT_EQ(ui::team::asktointvGroup::getme()->s_type, 0);
     EXPECT_FALSE(hud->getPanel(373)->visible());
 }
 

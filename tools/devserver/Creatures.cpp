@@ -45,8 +45,8 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
     le32(out, 0);                                        // dwMonsterFeatureId
     le32(out, 0);                                        // dwMonsterAudioId
     b8(out, 0);                                          // btMonsterCamp
-    le32(out, 0);                                        // btGroupId
-    b8(out, 0);                                          // btGroupMaster
+    le32(out, a.group);                                  // btGroupId
+    b8(out, a.captain);                                  // btGroupMaster
     le32(out, a.guild);                                  // dwClanId
     b8(out, 0);                                          // btClanMaster
     b8(out, a.sex);                                      // sex
@@ -78,6 +78,7 @@ void featureBlock(Bytes& out, const CreatureAppear& a) {
 void maskedTail(Bytes& out, const CreatureAppear& a) {
     std::uint32_t mask = (1u << 6) | (1u << 21) | (1u << 22) | (1u << 25) | (1u << 26);
     if (!a.name.empty()) mask |= 1u << 24;
+    if (a.group != 0) mask |= (1u << 1) | (1u << 2);
     if (a.guild != 0) mask |= 1u << 3;
     if (a.vip != 0) mask |= 1u << 8;
     if (a.wing != 0) mask |= 1u << 9;
@@ -86,6 +87,10 @@ void maskedTail(Bytes& out, const CreatureAppear& a) {
     if (a.weapon != 0) mask |= 1u << 20;
     le32(out, mask);
     le32(out, static_cast<std::uint32_t>(__builtin_popcount(mask)));  // nCount
+    if (a.group != 0) {
+        le32(out, a.group);                                          // 1 dwGroupId
+        b8(out, a.captain);                                          // 2 btGroupMaster
+    }
     if (a.guild != 0) le32(out, a.guild);                            // 3 dwClanId
     le32(out, a.status);                                             // 6 n_bo_AllFeature
     if (a.vip != 0) le32(out, a.vip);                                // 8 dwVip
@@ -388,6 +393,8 @@ std::vector<CreatureEvent> parseScenario(std::string_view text, FightScript* fig
             a.weapon = static_cast<std::uint32_t>(l.num("weapon", 0));
             a.wing = static_cast<std::uint32_t>(l.num("wing", 0));
             a.guild = static_cast<std::uint32_t>(l.num("guild", 0));
+            a.group = static_cast<std::uint32_t>(l.num("group", 0));
+            a.captain = static_cast<std::uint8_t>(l.num("captain", 0));
             a.cut = static_cast<std::size_t>(l.num("cut", 0));
             m = makeAppear(a);
             change.kind = Kind::Appear;

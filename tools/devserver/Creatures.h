@@ -38,6 +38,7 @@
 //   appear <full|player|monster|pet> id=<n> x=<n> y=<n> [type=<kind>] [typeid=<n>] [name=<text>]
 //          [level=<n>] [hp=<n>] [maxhp=<n>] [dir=<n>] [dead=1] [master=<text>] [dress=<n>]
 //          [status=<n>] [vip=<n>] [sex=<n>] [job=<n>] [weapon=<n>] [wing=<n>] [guild=<n>]
+//          [group=<n>] [captain=1]
 //          [cut=<bytes>]  (cut drops that many bytes off the end)
 //   step id=<n> x=<n> y=<n> [dir=<n>] [type=<n>] [error=<n>] [map=<n>]
 //   hit id=<n> [by=<n>] power=<n> hp=<n> [maxhp=<n>] [damage=<n>]
@@ -88,6 +89,10 @@ struct CreatureAppear {
     std::uint32_t vip = 0;
     // The player's guild (dwClanId; in a compact form only when set).
     std::uint32_t guild = 0;
+    // The player's team and captain flag (dwGroupId, btGroupMaster; in a compact form only
+    // when the team is set).
+    std::uint32_t group = 0;
+    std::uint8_t captain = 0;
     std::size_t cut = 0;
 };
 

@@ -108,6 +108,7 @@
 #include "devserver/OrnamentService.h"
 #include "devserver/WingService.h"
 #include "devserver/SocialService.h"
+#include "devserver/TeamService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -281,6 +282,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::GuildService> guilds;
+    std::unique_ptr<devserver::TeamService> teams;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -330,6 +332,12 @@ int main(int argc, char** argv) {
                 };
             }
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
+            // The team family for the demo character and the sample world's teams and players.
+            devserver::TeamOptions teamOptions = devserver::TeamService::sampleOptions();
+            teamOptions.hero.name = loginRole;
+            teamOptions.hero.id = {1, 2, 3, 4, 5, 6, 7, 8};
+            teamOptions.heroTmpId = playerTmpId;
+            teams = std::make_unique<devserver::TeamService>(game, teamOptions);
             // The guild table follows the stages; the player belongs to the sample guild 7.
             guilds = std::make_unique<devserver::GuildService>(game);
             login->update([g = guilds.get()](devserver::LoginOptions& o) {

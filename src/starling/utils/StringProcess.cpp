@@ -140,4 +140,9 @@ std::shared_ptr<native::BitmapData> StringProcess::setTexttoBitmapData(
     return bitmap;
 }
 
+std::string StringProcess::getRealName(std::string_view name) {
+    static const rt::RegExp tag("\\[\\d*区\\]", "gi");
+    return rt::replace(std::string(name), tag, "");
+}
+
 }  // namespace starling::utils

@@ -29,6 +29,9 @@ public:
     // Without angle brackets, slashes, backslashes, "http", "html", "www" and the character
     // after it, and the first occurrence of each of the usual domain endings.
     static std::string htmlreplace(std::string_view str);
+    // A player's name without its server tag: every "[<digits>区]" removed (the name shown in
+    // social lists and prompts).
+    static std::string getRealName(std::string_view name);
     // [label, count]: which of letters, wide characters (code 10000 and above) and digits the
     // trimmed text holds ("英数混合", ...), and how many of them.
     static std::shared_ptr<rt::Array> getStringNumber(std::string_view s);

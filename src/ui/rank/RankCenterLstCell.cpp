@@ -2,10 +2,10 @@
 
 #include "component/K3Label.h"
 #include "rt/Error.h"
-#include "rt/RegExp.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/StringProcess.h"
 #include "ui/rank/rankCenterDialog.h"
 
 namespace ui::rank {
@@ -145,8 +145,7 @@ void RankCenterLstCell::setNumPic(int rank) {
 }
 
 std::string RankCenterLstCell::getRealName(const std::string& name) {
-    static const rt::RegExp tag("\\[\\d*区\\]", "gi");
-    return rt::replace(name, tag, "");
+    return starling::utils::StringProcess::getRealName(name);
 }
 
 void RankCenterLstCell::onTriggered(rt::Event&) {

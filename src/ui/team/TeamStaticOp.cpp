@@ -2,24 +2,42 @@
 
 #include <memory>
 
+#include "Game.h"
 #include "ui/team/MsgDef/TeamBuildEncoder.h"
 #include "ui/team/MsgDef/TeamInviteEnDecoder.h"
 
 namespace ui::team {
 
 void TeamStaticOp::Createteam() {
-    auto build = std::make_shared<MsgDef::TeamBuildEncoder>();
-    build->send();
-    build->Clear();
+    MsgDef::TeamBuildEncoder build;
+    build.send();
+    build.Clear();
 }
+
+namespace {
+
+void sendInvite(const std::string& name) {
+    MsgDef::TeamInviteEnDecoder invite;
+    invite.SetValue("szName", name);
+    invite.send();
+    invite.Clear();
+}
+
+}  // namespace
 
 void TeamStaticOp::CreateHandle() {
     if (_waitingLst.empty()) return;
-    auto invite = std::make_shared<MsgDef::TeamInviteEnDecoder>();
-    invite->SetValue("szName", _waitingLst);
-    invite->send();
-    invite->Clear();
+    sendInvite(_waitingLst);
     _waitingLst.clear();
+}
+
+void TeamStaticOp::invitePlayer(const std::string& name) {
+    if (Game::mainPlayer()->m_nGroupID != 0) {
+        sendInvite(name);
+    } else if (!name.empty()) {
+        _waitingLst = name;
+        Createteam();
+    }
 }
 
 }  // namespace ui::team

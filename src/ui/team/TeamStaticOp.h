@@ -18,6 +18,9 @@ public:
     static void Createteam();
     // After a team was created: sends the waiting invitation, if any, and forgets it.
     static void CreateHandle();
+    // How every window outside the team window invites a player: at once while the player has
+    // a team; otherwise a non-empty name waits while a team is created.
+    static void invitePlayer(const std::string& name);
 };
 
 }  // namespace ui::team

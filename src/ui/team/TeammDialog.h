@@ -1,82 +1,133 @@
-// The team dialog: the player's own team and the teams and players nearby. Only what the team
-// handler calls is here so far: the singleton, the team lists with the decisions the dialog
-// takes on the server's answers, and its team queries. The member cards, rows, buttons and
-// marks join with the dialog's layout ("teammDialog"); until then what they would show is kept
-// as data (myteamLst, curlst, showType, teamType).
+// The team window (layout "teammDialog"), three tabs: the player's own team (member cards,
+// captain first, at most 15; create, leave and refresh; the team type; the member panel with the
+// per-member operations), the teams nearby and the players nearby (rows to apply or invite).
+// The team handler reaches it through getme() and its Rec_ and be_delet members; it sends the
+// team messages of the window's buttons.
+//
+// Every control the window uses must be in the layout with its kind: a missing one is an error
+// naming the layout and the id (the nearby pages' controls when their page is built).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/ByteArray.h"
+#include "rt/Event.h"
 #include "ui/team/MsgDef/TeamBuildDecoder.h"
-#include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
+#include "ui/team/TeamRow.h"
+#include "ui/team/singlePlayerCard.h"
+
+namespace component {
+class K3TouchSheet;
+}
 
 namespace ui::team {
 
+class playerNearBycell;
+
 class TeammDialog : public component::SingletonDialog<TeammDialog> {
 public:
-    TeammDialog() : SingletonDialog("teammDialog") {}
+    using Member = team::Member;
+    using Members = team::Members;
+    using NearbyRow = team::NearbyRow;
 
-    using Member = std::shared_ptr<StructDef::stSendSingleMemberInfoBase>;
-    using Members = std::vector<Member>;
+    static constexpr int kMaxCards = 15;
+    static constexpr int kNearRange = 10000;
+    static constexpr double kRowStep = 112;
+    static constexpr double kCaptainPanelHeight = 252;
+    static constexpr double kMemberPanelHeight = 176;
 
-    // A row of the nearby lists: a team (shown by its captain) or a player.
-    struct NearbyRow {
-        std::string m_szName;
-        int m_nJob = 0;
-        uint32_t m_nLevel = 0;
-        // The guild name of a player; for a team its member count followed by "/15".
-        std::string m_szGuildName;
-        // A team's members.
-        Members datamem;
-        int m_nSex = 0;
-    };
+    TeammDialog();
+
+    void LoadokInit() override;
+    void setVisible(bool value) override;
+    void onClose() override;
+    void dispose() override;
 
     // ---- the team handler's calls ----
-    // A team was created: the buttons follow.
     void Rec_createFun(const std::shared_ptr<MsgDef::TeamBuildDecoder>& rt);
     // A team's members with its captain's id and the team's id. When the player's own name is
     // among them it is the player's team: myteamLst holds them, the captain first, and the
-    // own-team view is shown. Otherwise the team is added once to the nearby teams.
+    // cards show. Otherwise the team is added once to the nearby teams.
     void Rec_myteamLst(const Members& _members, uint32_t mstid, int gid);
-    // true: the player left and the no-team view is shown; false: another member left and the
-    // player's team is asked for again.
+    // true: the player left (the no-team view); false: another member left and the player's
+    // team is asked for again.
     void Rec_LeaveComplete(bool type);
-    // Shows the main player's team type.
+    // Marks the main player's team type (the handler has just set it).
     void Rec_setTypeSccess(int tmp);
     // 0: the player was removed (the no-team view). Otherwise another member was: the player's
     // team is asked for again while the player has one, else the no-team view.
     void be_delet(int type);
 
-    // Asks the server for the information of the team with the id.
-    static void sendGetTeamInfo(int groupId);
-    // Tells the server the team type (0, 1 or 2) the player chose.
+    // ---- senders ----
     static void sendGroupTypeset(int type);
+    static void sendCreateMsg();
+    static void sendGetTeamInfo(int groupId);
+    static void sendTeamleave(int groupId);
+    static void sendChangeMaster(const std::string& name);
+    static void sendMasterleaveMem(const std::shared_ptr<rt::ByteArray>& idBytes);
+    static void sendTeamJoin(const std::string& name, int job, int level);
+    static void sendTeamInviteMem(const std::string& name);
+    static void sendQuestAddFriendsMsg(const std::string& name);
 
-    // ---- what the dialog shows ----
+    // ---- the views ----
+    void freshButtons();
+    // 0 or less: no cards; otherwise a card for each of the first 15 members of myteamLst.
+    void showByType(int n);
+    void showNearTeams();
+    void showNearPlayers();
+    void addNearByTeam(const Members& members, uint32_t masterId, int groupId);
+    void teamsetting(int type);
+    void onTouchOther(const std::shared_ptr<singlePlayerCard>& card);
+    void resetTeamMember(const std::shared_ptr<singlePlayerCard>& card);
+    void hideMemberOpear();
+    void selctFriendsHandle(const std::string& name);
+    void onAskmantoadd(const std::string& name);
+    void onAskInvate(const std::string& name);
+    // The cards shown, in order.
+    std::vector<std::shared_ptr<singlePlayerCard>> cards() const;
+    // The rows of the nearby sheet (114 teams, 96 players), in order.
+    std::vector<std::shared_ptr<playerNearBycell>> rows(int sheetId) const;
+
+    // ---- event handlers ----
+    void onTabComponentCreated(rt::Event& e);
+    void onTabSelected(rt::Event& e);
+    void ontouchType(rt::Event& e);
+    void onhidetips(rt::Event& e);
+    void onCreateGuild(rt::Event& e);
+    void onFresh1(rt::Event& e);
+    void onLeavebymyself(rt::Event& e);
+    void onchangeMaster(rt::Event& e);
+    void onremovemember(rt::Event& e);
+    void opera(rt::Event& e);
+    void onRefreshTeams(rt::Event& e);
+    void onRefreshPlayers(rt::Event& e);
+
+    // ---- state ----
     // The player's own team, the captain first.
     Members myteamLst;
     uint32_t Cur_mygroupMasterId = 0;
+    // The rows of the nearby tab shown.
+    std::vector<NearbyRow> curlst;
     // Ids of the nearby teams listed, in arrival order.
     std::vector<int> Cur_nearByGroupIdLst;
-    // The rows of the nearby page shown.
-    std::vector<NearbyRow> curlst;
-    // The view of the own-team page: 0 no team, 1 the member cards of myteamLst.
-    int showType = 0;
-    // The team type marked in the settings.
-    int teamType = 0;
-
-    // Refreshes the buttons from the player's team state (also when a creature's team data
-    // change while the dialog is open).
-    void freshButtons();
+    std::shared_ptr<singlePlayerCard> m_cCurTeamMember;
+    std::optional<singlePlayerCard::Data> Cur_selectman;
+    std::string Cur_selectManName;
+    bool opentype = true;
 
 private:
-    void showByType(int n);
-    void addNearByTeam(const Members& members, uint32_t masterId);
-    void teamsetting(int type);
+    void initMyTeam();
+    void initTeamsNearby();
+    void initPlayersNearby();
+    std::shared_ptr<component::K3TouchSheet> sheet(int id) const;
+    void showNear(int sheetId);
+    template <class T>
+    std::shared_ptr<T> need(int id, const char* kind) const;
 };
 
 }  // namespace ui::team
