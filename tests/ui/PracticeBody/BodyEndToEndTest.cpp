@@ -51,8 +51,9 @@ protected:
             assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/lianti.json")));
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
-        // The hero's function list with body training's key, as the server sends it.
-        scripts->push({devserver::GrowthService::functionListCommand()});
+        // The icon configuration and the hero's function list with body training's key, as the
+        // server sends them.
+        scripts->push({devserver::GrowthService::iconConfigurationCommand(), devserver::GrowthService::functionListCommand()});
         const auto hud = ui::control::getme();
         ASSERT_TRUE(run([&] {
             const auto& keys = hud->openBtnindexLst;

@@ -45,6 +45,8 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "itemicons", "ui_itemshowpanel"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "itemshowpanel");
+        // The body-training line asks the body training window for its grade colours.
+        testsupport::installKitLayout(dir, "ui_lianti");
         startGame();
         for (const char* t : {"mydb_item_base_tbl", "mydb_effect_base_tbl", "clientdb_strengthen", "clientdb_zhuling"}) {
             shelltest::loadTable(dir, t, testsupport::hudKitSource(std::string("assets/tables/") + t + ".csv"));
