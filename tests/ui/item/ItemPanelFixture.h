@@ -58,7 +58,8 @@ protected:
         ui::strengthenMsg::strengthenItemStruct::init();
         using assetkit::GlobalTextWriter;
         auto records = GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/itemcell.json"));
-        for (const char* extra : {"assets/texts/items.json", "assets/texts/ui.json", "assets/texts/setting.json"}) {
+        for (const char* extra : {"assets/texts/items.json", "assets/texts/ui.json", "assets/texts/setting.json",
+                                  "assets/texts/lianti.json"}) {
             const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(extra));
             records.insert(records.end(), more.begin(), more.end());
         }

@@ -356,14 +356,14 @@ TEST_F(ItemPanel, TheBodyTrainingLineAndALateAnswer) {
     auto p = panel();
     p->showitempanel(item(itemtest::kSword, 3), C::TYPE_EQUIP, nullptr, 0, std::nullopt, true, -1, false, 9);
     EXPECT_TRUE(p->getPanel(111)->visible());
-    EXPECT_NE(p->getLabel(113)->text().find("color='#66cc00'>练体绿色1阶"), std::string::npos);
+    EXPECT_NE(p->getLabel(113)->text().find("color='#66cc00'>练体:灵体1阶"), std::string::npos);
     p->showitempanel(item(itemtest::kSword, 3), C::TYPE_EQUIP, nullptr, 0, std::nullopt, true, -1, false, 0, 3);
     EXPECT_FALSE(p->getPanel(111)->visible());
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], "LianTiSetEquipTips(itemshowpanel`1,3)");
     p->OnScriptMsg({"1+16"});
     EXPECT_TRUE(p->getPanel(111)->visible());
-    EXPECT_NE(p->getLabel(113)->text().find("color='#66cc00'>练体绿色8阶"), std::string::npos);
+    EXPECT_NE(p->getLabel(113)->text().find("color='#66cc00'>练体:灵体8阶"), std::string::npos);
     p->OnScriptMsg({"1+0"});
     EXPECT_FALSE(p->getPanel(111)->visible());
     p->OnScriptMsg({"2+5"});
