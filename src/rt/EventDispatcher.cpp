@@ -45,6 +45,14 @@ struct DispatchScope {
 
 }  // namespace
 
+struct EventDispatcher::EndOfDispatch {
+    Event& e;
+    ~EndOfDispatch() {
+        e.current_.clear();
+        e.phase_ = Event::NONE;
+    }
+};
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
@@ -265,13 +273,7 @@ bool EventDispatcher::dispatchKept(const std::shared_ptr<Event>& event, const Va
     Slot* slot = findSlot(e.type_);
     if (!slot || !anyLive(*slot)) return !e.isDefaultPrevented();
     e.target_.set(this);
-    struct Restore {
-        Event& e;
-        ~Restore() {
-            e.current_.clear();
-            e.phase_ = Event::NONE;
-        }
-    } restore{e};
+    EndOfDispatch restore{e};
     DispatchScope scope(e.dispatching_);
     invokeSlot(slot, e, arg, Event::AT_TARGET, Mode::Propagate);
     return !e.isDefaultPrevented();
@@ -321,13 +323,7 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
     std::shared_ptr<Object> holdSelf = strongRef();
     // The value holds the event from here on.
     const Value arg(std::move(event));
-    struct Restore {
-        Event& e;
-        ~Restore() {
-            e.current_.clear();
-            e.phase_ = Event::NONE;
-        }
-    } restore{e};
+    EndOfDispatch restore{e};
     DispatchScope scope(e.dispatching_);
 
     EventDispatcher* parent = eventParent();

@@ -112,6 +112,8 @@ private:
         bool capture;
     };
     using ListenerList = std::vector<Listener>;
+    // Clears an event's current target and phase when its dispatch ends.
+    struct EndOfDispatch;
     struct Slot {
         std::string type;
         std::shared_ptr<ListenerList> list;  // shared with running dispatches; copied on write
