@@ -384,13 +384,13 @@ TEST_F(TcpSockReceive, EachMessageEventNamesTheSocketAndOneAListenerKeepsStaysAs
     const Bytes a = plainFrame(message(0x0101, 2));
     const Bytes b = compressedFrame(message(0x0202, 50));
     const Bytes c = plainFrame(message(0x0303, 9));
-    std::vector<std::shared_ptr<rt::Event>> seen;
+    std::vector<rt::Event*> seen;
     std::shared_ptr<rt::Event> kept;
     sock->addEventListener(TcpSock::SOCKET_ACTIVE, rt::fn([&](const std::shared_ptr<rt::Event>& e) {
         EXPECT_EQ(e->target(), sock);
         EXPECT_EQ(e->currentTarget(), sock);
         EXPECT_TRUE(e->data.isUndefined());  // nothing of the last message's listeners
-        seen.push_back(e);
+        seen.push_back(e.get());
         if (seen.size() == 2) {
             kept = e;
             e->data = rt::Value(7);
@@ -400,7 +400,7 @@ TEST_F(TcpSockReceive, EachMessageEventNamesTheSocketAndOneAListenerKeepsStaysAs
     ASSERT_EQ(seen.size(), 3u);
     // One event serves the messages until a listener keeps it; the next one is new.
     EXPECT_EQ(seen[0], seen[1]);
-    EXPECT_NE(seen[2], kept);
+    EXPECT_NE(seen[2], kept.get());
     EXPECT_EQ(kept->target(), sock);
     EXPECT_EQ(kept->data.toInt(), 7);
     EXPECT_EQ(kept->eventPhase(), rt::Event::NONE);
