@@ -225,14 +225,15 @@ std::string TcpSock::filterIp(std::string_view sIp) {
 // ---- socket events ----
 
 void TcpSock::dispatchActive() {
-    if (!hasEventListener(SOCKET_ACTIVE)) return;
-    // One event serves every message while no listener keeps it; one kept stays as it is.
-    if (activeEvent_ && activeEvent_.use_count() == 1) {
+    // One event serves every message while no listener keeps it (the socket holds it twice:
+    // itself and its value); one kept stays as it is. cutFrames holds the socket.
+    if (activeEvent_ && activeEvent_.use_count() == 2) {
         activeEvent_->rearm();
     } else {
         activeEvent_ = std::make_shared<rt::Event>(SOCKET_ACTIVE);
+        activeArg_ = rt::Value(activeEvent_);
     }
-    dispatchEvent(activeEvent_);
+    dispatchKept(activeEvent_, activeArg_);
 }
 
 void TcpSock::onConnect(rt::Event&) { m_nReconnectCount = 0; }
@@ -277,6 +278,8 @@ void TcpSock::receive(std::span<const uint8_t> bytes) {
 void TcpSock::cutFrames() {
     // A listener that feeds bytes during the cut: the cut in progress takes them too.
     if (cutting_) return;
+    // A listener may let go of the socket's last owner: the cut ends first.
+    const std::shared_ptr<rt::Object> hold = strongRef();
     cutting_ = true;
     const uint64_t epoch = receiveEpoch_;
     // The first exception of a SOCKET_ACTIVE listener; it reaches the caller once every whole

@@ -196,8 +196,10 @@ private:
     // Counts resetReceive calls: a listener that closes or reconnects ends the cut in progress.
     uint64_t receiveEpoch_ = 0;
     bool cutting_ = false;
-    // The SOCKET_ACTIVE event, sent again for the next message once its listeners let go of it.
+    // The SOCKET_ACTIVE event and its value, sent again for the next message once its
+    // listeners let go of it.
     std::shared_ptr<rt::Event> activeEvent_;
+    rt::Value activeArg_;
 
     ZlibDeflater deflater_;
     ZlibInflater inflater_;

@@ -4,13 +4,21 @@ namespace rt {
 
 void Event::Ref::set(Object* o) {
     raw = o;
-    weak = o ? o->weak_from_this() : std::weak_ptr<Object>();
-    shared = o && !weak.expired();
+    if (!o) {
+        shared = false;
+        return;
+    }
+    // A live weak reference taken from the object at this address is this object's: two live
+    // objects never share an address.
+    if (o != of || weak.expired()) {
+        weak = o->weak_from_this();
+        of = o;
+    }
+    shared = !weak.expired();
 }
 
 void Event::Ref::clear() {
     raw = nullptr;
-    weak.reset();
     shared = false;
 }
 

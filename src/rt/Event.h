@@ -124,14 +124,17 @@ private:
     friend class EventDispatcher;
     friend class FrameBroadcast;
 
+    // After a clear the weak reference stays, taken from `of`, so that an event sent to the
+    // same object again (a rearmed one) takes no new reference.
     struct Ref {
         Object* raw = nullptr;
         std::weak_ptr<Object> weak;
+        Object* of = nullptr;
         bool shared = false;
         void set(Object* o);
         void clear();
         Object* get() const;
-        std::shared_ptr<Object> lock() const { return weak.lock(); }
+        std::shared_ptr<Object> lock() const { return raw ? weak.lock() : nullptr; }
     };
 
     std::string type_;

@@ -45,6 +45,14 @@ struct DispatchScope {
 
 }  // namespace
 
+struct EventDispatcher::EndOfDispatch {
+    Event& e;
+    ~EndOfDispatch() {
+        e.current_.clear();
+        e.phase_ = Event::NONE;
+    }
+};
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
@@ -56,15 +64,21 @@ bool EventDispatcher::isErrorEventType(std::string_view type) {
            type == Event::ERROR;
 }
 
+// Type names of one object often share their length and first letters ("securityError",
+// "socket_active"): the last letter is compared before the rest.
+static bool sameType(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && std::string_view(a) == b));
+}
+
 EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {
     for (auto& s : slots_)
-        if (s.type == type) return &s;
+        if (sameType(s.type, type)) return &s;
     return nullptr;
 }
 
 const EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) const {
     for (auto& s : slots_)
-        if (s.type == type) return &s;
+        if (sameType(s.type, type)) return &s;
     return nullptr;
 }
 
@@ -206,14 +220,14 @@ void EventDispatcher::invokeSlot(Slot* slot, Event& e, const Value& arg, uint32_
         }
         switch (mode) {
         case Mode::Propagate:
-            l.fn.call(args);
+            l.fn.callKept(args);
             break;
         case Mode::Guarded:
-            guardListener(e.type_, *this, [&] { l.fn.call(args); });
+            guardListener(e.type_, *this, [&] { l.fn.callKept(args); });
             break;
         case Mode::Contained:
             try {
-                l.fn.call(args);
+                l.fn.callKept(args);
             } catch (const std::exception& x) {
                 logError(std::string("Error in an uncaught-error handler, dropped: ") + x.what());
             } catch (...) {
@@ -247,6 +261,22 @@ bool EventDispatcher::invokeEvent(const std::shared_ptr<Event>& event, Object* t
 
 bool EventDispatcher::dispatchEvent(std::shared_ptr<Event> event) {
     return dispatch(std::move(event), Mode::Propagate);
+}
+
+bool EventDispatcher::dispatchKept(const std::shared_ptr<Event>& event, const Value& arg) {
+    if (!event) throwNullParameter("event");
+    Event& e = *event;
+    // Sent and not rearmed, in a dispatch, or heard along a chain: the general way.
+    const bool ownOnly = !e.bubbles_ && !g_captureRegistered.load(std::memory_order_relaxed);
+    if (e.target_.raw || e.dispatching_ || (!ownOnly && eventParent()))
+        return dispatch(event, Mode::Propagate);
+    Slot* slot = findSlot(e.type_);
+    if (!slot || !anyLive(*slot)) return !e.isDefaultPrevented();
+    e.target_.set(this);
+    EndOfDispatch restore{e};
+    DispatchScope scope(e.dispatching_);
+    invokeSlot(slot, e, arg, Event::AT_TARGET, Mode::Propagate);
+    return !e.isDefaultPrevented();
 }
 
 bool EventDispatcher::dispatchEventWith(std::string_view type, bool bubbles, const Value& data) {
@@ -291,14 +321,9 @@ bool EventDispatcher::dispatch(std::shared_ptr<Event> event, Mode mode) {
     }
 
     std::shared_ptr<Object> holdSelf = strongRef();
-    const Value arg(event);
-    struct Restore {
-        Event& e;
-        ~Restore() {
-            e.current_.clear();
-            e.phase_ = Event::NONE;
-        }
-    } restore{e};
+    // The value holds the event from here on.
+    const Value arg(std::move(event));
+    EndOfDispatch restore{e};
     DispatchScope scope(e.dispatching_);
 
     EventDispatcher* parent = eventParent();

@@ -61,6 +61,10 @@ public:
     // Game-started dispatch. Answers false when a listener prevented the default. An event that
     // was dispatched before is sent as a clone, with this object as its target.
     bool dispatchEvent(std::shared_ptr<Event> event);
+    // The same for a sender that keeps one event and sends it again for each occurrence (the
+    // game socket's message event, rearmed between sends): `arg` is the sender's value of that
+    // event, and the caller holds this object for the call, so neither is counted again.
+    bool dispatchKept(const std::shared_ptr<Event>& event, const Value& arg);
     // Dispatches a plain Event carrying data; allocates nothing when nobody listens.
     bool dispatchEventWith(std::string_view type, bool bubbles = false,
                            const Value& data = Value());
@@ -108,6 +112,8 @@ private:
         bool capture;
     };
     using ListenerList = std::vector<Listener>;
+    // Clears an event's current target and phase when its dispatch ends.
+    struct EndOfDispatch;
     struct Slot {
         std::string type;
         std::shared_ptr<ListenerList> list;  // shared with running dispatches; copied on write

@@ -62,6 +62,13 @@ public:
         std::shared_ptr<FunctionImpl> self = impl_;  // the callee may drop the last copy of us
         return self->invoke(args);
     }
+    // The same for a caller that keeps this copy of the function for the length of the call
+    // (a dispatcher's snapshot of its listeners): it is not held again.
+    Value callKept(std::span<const Value> args) const {
+        if (!alive()) return Value();
+        std::shared_ptr<Object> hold = impl_->object ? impl_->object->strongRef() : nullptr;
+        return impl_->invoke(args);
+    }
     template <class... A>
     Value operator()(A&&... a) const {
         if constexpr (sizeof...(A) == 0) {

@@ -380,6 +380,50 @@ TEST_F(TcpSockReceive, ListenerThatThrowsOrClosesDoesNotBreakTheCut) {
     EXPECT_EQ(queued(), (std::vector<Bytes>{a, c}));
 }
 
+TEST_F(TcpSockReceive, EachMessageEventNamesTheSocketAndOneAListenerKeepsStaysAsItWas) {
+    const Bytes a = plainFrame(message(0x0101, 2));
+    const Bytes b = compressedFrame(message(0x0202, 50));
+    const Bytes c = plainFrame(message(0x0303, 9));
+    std::vector<rt::Event*> seen;
+    std::shared_ptr<rt::Event> kept;
+    sock->addEventListener(TcpSock::SOCKET_ACTIVE, rt::fn([&](const std::shared_ptr<rt::Event>& e) {
+        EXPECT_EQ(e->target(), sock);
+        EXPECT_EQ(e->currentTarget(), sock);
+        EXPECT_TRUE(e->data.isUndefined());  // nothing of the last message's listeners
+        seen.push_back(e.get());
+        if (seen.size() == 2) {
+            kept = e;
+            e->data = rt::Value(7);
+        }
+    }));
+    sock->receive(cat({a, b, c}));
+    ASSERT_EQ(seen.size(), 3u);
+    // One event serves the messages until a listener keeps it; the next one is new.
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NE(seen[2], kept.get());
+    EXPECT_EQ(kept->target(), sock);
+    EXPECT_EQ(kept->data.toInt(), 7);
+    EXPECT_EQ(kept->eventPhase(), rt::Event::NONE);
+    seen.clear();
+    kept.reset();
+    sock->receive(a);
+    ASSERT_EQ(seen.size(), 1u);
+}
+
+TEST(TcpSockOwner, AListenerMayLetGoOfTheSocketsLastOwnerDuringTheCut) {
+    auto own = std::make_shared<TcpSock>();
+    const std::weak_ptr<TcpSock> watch = own;
+    TcpSock* raw = own.get();
+    int heard = 0;
+    own->addEventListener(TcpSock::SOCKET_ACTIVE, rt::fn([&] {
+        if (++heard == 1) own.reset();
+    }));
+    // The cut of the arrival finishes, every message heard, before the socket goes.
+    raw->receive(cat({plainFrame(message(0x0101, 2)), compressedFrame(message(0x0202, 50))}));
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(TcpSockReceive, PoolHandsOutArraysOldestFirstAndClearBuffEmptiesTheQueue) {
     auto x = std::make_shared<rt::ByteArray>(Bytes{1, 2, 3});
     auto y = std::make_shared<rt::ByteArray>(Bytes{4});

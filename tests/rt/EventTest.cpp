@@ -274,6 +274,44 @@ TEST(EventDispatcher, RedispatchingSendsACloneTargetedAtTheNewDispatcher) {
     EXPECT_EQ(original->eventPhase(), rt::Event::NONE);
 }
 
+TEST(EventDispatcher, AKeptEventSentAgainNamesEachSenderAndNoTargetBetweenSends) {
+    // The sender keeps the event and its value and rearms it between sends.
+    auto event = std::make_shared<rt::Event>("tick");
+    const rt::Value arg(event);
+    using Seen = std::vector<rt::Object*>;
+    Seen seen;
+    auto listened = [&] {
+        auto d = std::make_shared<rt::EventDispatcher>();
+        d->addEventListener("tick", rt::fn([&](rt::Event& e) {
+            seen.push_back(e.target().get());
+            seen.push_back(e.currentTarget().get());
+        }));
+        return d;
+    };
+    auto a = listened();
+    auto b = listened();
+    rt::Object* const bAt = b.get();
+    EXPECT_TRUE(a->dispatchKept(event, arg));
+    EXPECT_EQ(event->target(), a);
+    EXPECT_EQ(event->currentTarget(), nullptr);
+    event->rearm();
+    EXPECT_EQ(event->target(), nullptr);
+    EXPECT_EQ(event->targetPtr(), nullptr);
+    b->dispatchKept(event, arg);
+    event->rearm();
+    // The last sender gone, the next one is named.
+    b.reset();
+    auto c = listened();
+    c->dispatchKept(event, arg);
+    EXPECT_EQ(seen, (Seen{a.get(), a.get(), bAt, bAt, c.get(), c.get()}));
+
+    // Sent and not rearmed: a clone goes out, the event keeps its target.
+    seen.clear();
+    a->dispatchKept(event, arg);
+    EXPECT_EQ(seen, (Seen{a.get(), a.get()}));
+    EXPECT_EQ(event->target(), c);
+}
+
 TEST(EventDispatcher, DispatchEventWithCarriesDataAndListenersTakeTheirOwnSignatures) {
     auto d = std::make_shared<rt::EventDispatcher>();
     rt::Value seen;

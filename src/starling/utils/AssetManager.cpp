@@ -63,8 +63,12 @@ AssetManager::~AssetManager() = default;
 void AssetManager::attachRecycler() {
     core::Starling* s = core::Starling::current();
     if (!s || !s->stage()) return;
-    auto stage = std::static_pointer_cast<rt::Object>(s->stage());
-    if (recyclerStage_.lock() == stage) return;
+    const std::shared_ptr<display::Stage>& stage = s->stage();
+    // Attached to this stage already while it lives: compared by owner, without a new
+    // reference (every getme asks).
+    if (!recyclerStage_.expired() && !recyclerStage_.owner_before(stage) &&
+        !stage.owner_before(recyclerStage_))
+        return;
     if (!recycleListener_) recycleListener_ = rt::fn(this, &AssetManager::checkTexturesRecycle);
     s->stage()->addEventListener(events::Event::ENTER_FRAME, recycleListener_);
     recyclerStage_ = stage;

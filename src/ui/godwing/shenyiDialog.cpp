@@ -313,7 +313,7 @@ void shenyiDialog::__onWingTime(const std::shared_ptr<starling::core::StageTimer
     if (isDisposed()) return;
     if (m_nCount > kFrames) m_nCount = 1;
     auto showNext = [&](bool shown) {
-        for (const auto& p : {nextArea_, nextName_})
+        for (component::K3Panel* p : {nextArea_.get(), nextName_.get()})
             if (p) p->setVisible(shown);
     };
     showNext(true);

@@ -395,14 +395,35 @@ void herosummondialog::showHero(int position) {
 void herosummondialog::showATK(const std::string& digits) {
     const auto panel = getPanel(kAttackPanel);
     if (!panel) return;
-    panel->removeChildren(0, -1, true);
-    int i = 0;
-    for (const char c : digits) {
-        auto p = std::make_shared<component::K3Panel>();
-        p->setBgImage(std::string("prop_num_") + c, "1", false);
-        p->setX(kDigitStep * i++);
-        panel->addChild(p);
+    // The panels of the last digits stay while the attack panel holds them alone; a digit that
+    // changed takes its new image.
+    const auto& shown = panel->children();
+    bool kept = shown.size() == digits_.size();
+    for (size_t i = 0; kept && i < digits_.size(); ++i)
+        kept = shown[i] == digits_[i] && !digits_[i]->isDisposed();
+    if (!kept) {
+        panel->removeChildren(0, -1, true);
+        digits_.clear();
+        digitsShown_.clear();
     }
+    while (digits_.size() > digits.size()) {
+        panel->removeChild(digits_.back(), true);
+        digits_.pop_back();
+    }
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i < digits_.size() && digitsShown_[i] == digits[i]) continue;
+        const std::string image = std::string("prop_num_") + digits[i];
+        if (i < digits_.size()) {
+            digits_[i]->setBgImage(image, "1", false);
+            continue;
+        }
+        auto p = std::make_shared<component::K3Panel>();
+        p->setBgImage(image, "1", false);
+        p->setX(kDigitStep * static_cast<int>(i));
+        panel->addChild(p);
+        digits_.push_back(std::move(p));
+    }
+    digitsShown_ = digits;
 }
 
 void herosummondialog::removeItems() {

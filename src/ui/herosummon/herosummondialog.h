@@ -91,6 +91,9 @@ private:
     void onShowTip(rt::Event& e);
     void onHeroLoaded(int position, double ratio);
     bool guideRunning_ = false;
+    // The digit panels of the attack panel and the digits they show.
+    std::vector<std::shared_ptr<component::K3Panel>> digits_;
+    std::string digitsShown_;
 };
 
 }  // namespace ui::herosummon

@@ -252,6 +252,39 @@ std::vector<std::pair<std::string, int>> digits(const herosummondialog& d) {
     return out;
 }
 
+TEST_F(Heroes, TheAttackDigitsFollowEachNewAttack) {
+    auto d = open();
+    ASSERT_TRUE(d);
+    auto assets = starling::utils::AssetManager::getme();
+    auto expected = [](const std::string& attack) {
+        std::vector<std::pair<std::string, int>> out;
+        for (size_t i = 0; i < attack.size(); ++i) out.emplace_back(std::string("prop_num_") + attack[i], 30 * static_cast<int>(i));
+        return out;
+    };
+    // Each digit panel shows the picture of its digit.
+    auto pictures = [&] {
+        std::vector<bool> out;
+        const auto panel = d->getPanel(16);
+        for (int i = 0; i < panel->numChildren(); ++i) {
+            const auto p = std::dynamic_pointer_cast<component::K3Component>(panel->getChildAt(i));
+            const auto atlas = assets->getTextureAtlas(p->m_AtlasName);
+            const auto image = p->m_bgImages.find(1);
+            out.push_back(atlas && image != p->m_bgImages.end() && image->second->texture() &&
+                          image->second->texture() == atlas->getTexture(p->m_BgName + "_1"));
+        }
+        return out;
+    };
+    for (const std::string attack : {"1234", "1284", "95", "", "70001", "70001", "3"}) {
+        d->showATK(attack);
+        EXPECT_EQ(digits(*d), expected(attack)) << attack;
+        EXPECT_EQ(pictures(), std::vector<bool>(attack.size(), true)) << attack;
+    }
+    // Something else in the attack panel: the digits are drawn anew.
+    d->getPanel(16)->addChild(std::make_shared<component::K3Panel>());
+    d->showATK("12");
+    EXPECT_EQ(digits(*d), expected("12"));
+}
+
 TEST_F(Heroes, TheHeroDisplay) {
     loadKit({"hero_1"});
     heroPackage(3);
