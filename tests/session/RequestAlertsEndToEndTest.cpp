@@ -21,6 +21,7 @@ protected:
         Session::SetUp();
         testsupport::installHudLayout(dir);
         testsupport::installKitLayout(dir, "ui_mainalerticon");
+        testsupport::installKitLayout(dir, "newTipDialog");
         network::TcpSock::getMe()->captureSends({});
         server.start();
         connectInGame(server.port());

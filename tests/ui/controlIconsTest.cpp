@@ -66,6 +66,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         testsupport::installKitLayout(dir, "ui_mainalerticon");
+        testsupport::installKitLayout(dir, "newTipDialog");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -591,6 +592,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         testsupport::installKitLayout(dir, "ui_mainalerticon");
+        testsupport::installKitLayout(dir, "newTipDialog");
         rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
         loadKit({"ui_control", "ui_base"});
         Kelb_Main::ClientMapchangeComplete = true;
