@@ -6,6 +6,7 @@
 #include "SessionFixture.h"
 #include "devserver/GameServer.h"
 #include "devserver/RequestAlerts.h"
+#include "devserver/TeamService.h"
 #include "network/TcpSock.h"
 #include "support/HudLayout.h"
 #include "ui/control.h"
@@ -64,10 +65,10 @@ TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
     EXPECT_EQ(rest->cur_index, 0);
     EXPECT_EQ(rest->cur_data->get("name1").toString(), "C");
 
-    push(devserver::makeTeamInvitation("T1"));
-    push(devserver::makeTeamInvitation("T2"));
+    push(devserver::makeTeamInvite("T1"));
+    push(devserver::makeTeamInvite("T2"));
     ASSERT_TRUE(waitUntil([&] { return hud->teaminviteinfos.size() == 2; }));
-    push(devserver::makeTeamApplication("A1", 2, 40));
+    push(devserver::makeTeamApply("A1", 2, 40));
     ASSERT_TRUE(waitUntil([&] { return !hud->teamapplyinfos.empty(); }));
     EXPECT_TRUE(hud->teaminviteinfos.empty());
     tap(197);

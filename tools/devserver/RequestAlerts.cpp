@@ -24,20 +24,6 @@ Bytes makeFriendRequest(const std::string& who) {
     return makeMessage(kFriendRequestId, body);
 }
 
-Bytes makeTeamInvitation(const std::string& who) {
-    Bytes body;
-    name(body, who);
-    return makeMessage(kTeamInvitationId, body);
-}
-
-Bytes makeTeamApplication(const std::string& who, std::uint8_t job, std::uint32_t level) {
-    Bytes body;
-    name(body, who);
-    body.push_back(job);
-    appendLE32(body, level);
-    return makeMessage(kTeamApplicationId, body);
-}
-
 std::string nameField(ByteView body, std::size_t offset, std::size_t width) {
     if (body.size() < offset + width) return {};
     const auto field = body.subspan(offset, width);

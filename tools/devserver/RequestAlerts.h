@@ -1,10 +1,9 @@
 // Other players' requests that the test game server sends to a client, and the reading of the
 // client's answers, with the server's own byte layouts (the client's message classes are not
-// used):
+// used; the team invitation 0x280A and application 0x2807 are the team service's,
+// devserver/TeamService.h):
 //
 //   0x0A05 (server: a friend request)          szName S48 (gb2312), szVerify S48
-//   0x280A (server: an invitation into a team) szName S48
-//   0x2807 (server: an application to join)    szName S48, btJob B, dwLevel LE32
 //   0x0A06 (client: the friend answer)         szName S48, boAgree B
 //   0x280B (client: the team answer)           szInvitorName S48, szMasterName S48, boAllow B
 #pragma once
@@ -18,13 +17,9 @@ namespace devserver {
 
 inline constexpr std::uint16_t kFriendRequestId = 0x0A05;
 inline constexpr std::uint16_t kFriendAnswerId = 0x0A06;
-inline constexpr std::uint16_t kTeamApplicationId = 0x2807;
-inline constexpr std::uint16_t kTeamInvitationId = 0x280A;
 inline constexpr std::uint16_t kTeamAnswerId = 0x280B;
 
 Bytes makeFriendRequest(const std::string& name);
-Bytes makeTeamInvitation(const std::string& name);
-Bytes makeTeamApplication(const std::string& name, std::uint8_t job = 1, std::uint32_t level = 1);
 
 // A fixed-width gb2312 name field at offset of a message body, up to its first zero byte, as
 // UTF-8 (empty when the body is too short).
