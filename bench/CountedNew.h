@@ -22,3 +22,10 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The no-throw form too: left to the runtime (the sanitizers' own), its blocks would come back
+// through the free of the delete above.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    benchsupport::g_allocs.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -1,7 +1,8 @@
 // The item cell and detail panel against the test server's item service, on the own character in
 // the sample town: the server's bag shown as cells in a holder of the test, wearing and taking
 // off a sword, using and splitting a potion stack, a batch use, discarding a valuable item that
-// the server protects, and a take-off into a full bag.
+// the server protects, a take-off into a full bag, and the body-training line of a worn item from
+// the sample world's script answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "devserver/AutoPlayScenario.h"
 #include "devserver/ItemService.h"
 #include "devserver/ScriptService.h"
 #include "devserver/WorldService.h"
@@ -43,8 +45,14 @@ protected:
         enterWorld(devserver::parseWorldScenario("carry bag id=41 base=7001 index=0\n"
                                                  "carry bag id=42 base=7002 index=1 count=20\n"
                                                  "carry bag id=43 base=7003 index=2 protect=1\n"),
-                   false);
+                   false, [this] {
+                       // The sample world's script answers, as the test server reads them.
+                       scripts = std::make_unique<devserver::ScriptService>(game, 0);
+                       for (auto& a : devserver::parseAutoPlayScenario(testsupport::hudKitSource("assets/creatures/world.txt")).answers)
+                           scripts->answer(std::move(a));
+                   });
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
+        testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/lianti.json"), false);
         testsupport::installKitLayout(dir, "itemshowpanel");
         items = worldService->items();
         ASSERT_TRUE(items);
@@ -56,6 +64,7 @@ protected:
         if (auto p = itemshowpanel::instance()) p->Close();
         if (holder) holder->removeFromParent(true);
         OwnCharacterSession::TearDown();
+        scripts.reset();
     }
 
     // A cell of the list type showing the stored record.
@@ -88,6 +97,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<devserver::ScriptService> scripts;
     devserver::ItemService* items = nullptr;
     std::shared_ptr<component::K3Panel> holder;
 };
@@ -171,6 +181,20 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
     EXPECT_EQ(records("move").size(), 1u);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), starling::utils::BdfManager::globalText("bossTreasure", 0));
     bag::COUNT_MAX = 90;
+}
+
+TEST_F(ItemPanelEndToEnd, AWornItemShowsTheServersBodyTrainingLine) {
+    cell(C::TYPE_BAG, bag::getstItem(key(41)))->callclick();
+    press(22);
+    ASSERT_TRUE(run([] { return ui::character::characterDialog::getstItem(key(41)) != nullptr; }, 300));
+    auto worn = cell(C::TYPE_EQUIP, ui::character::characterDialog::getstItem(key(41)));
+    worn->LianTiBool = 3;
+    worn->callclick();
+    auto panel = itemshowpanel::getme();
+    ASSERT_TRUE(run([&] { return panel->getPanel(111)->visible(); }, 300));
+    EXPECT_TRUE(scripts->waitForCall(itemshowpanel::kLianTiCall, std::chrono::milliseconds(0)).has_value());
+    // Level 12: the second grade's fourth step.
+    EXPECT_NE(panel->getLabel(113)->text().find("练体:灵体4阶"), std::string::npos) << panel->getLabel(113)->text();
 }
 
 }  // namespace
