@@ -54,6 +54,7 @@ protected:
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/lianti.json"), false);
         testsupport::installKitLayout(dir, "itemshowpanel");
+        testsupport::installKitLayout(dir, "ui_lianti");
         items = worldService->items();
         ASSERT_TRUE(items);
         ASSERT_TRUE(run([] { return bag::m_cAllItemMap->size() == 3; }, 600));
