@@ -7,6 +7,8 @@
 //   0x2807 (server: an application to join)    szName S48, btJob B, dwLevel LE32
 //   0x0A06 (client: the friend answer)         szName S48, boAgree B
 //   0x280B (client: the team answer)           szInvitorName S48, szMasterName S48, boAllow B
+// Guild invitations (0x2A41) and their answers are the guild service's (devserver/GuildService.h:
+// makeInvitation, GuildService::invite, its record of the answers).
 #pragma once
 
 #include <cstdint>
