@@ -42,8 +42,12 @@
 #include "network/Struct.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
+#include "rt/FrameDriver.h"
 #include "rt/Log.h"
 #include "rt/Settings.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Sprite.h"
+#include "starling/native/Stage.h"
 #include "starling/utils/StageTimer.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -209,9 +213,12 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // The function icons: an open list of 40 keys applied to a 60-entry configuration on a fresh
 // screen (BM_IconsOpenList), the same list applied again (BM_IconsOpenListAgain, which rebuilds
 // nothing), against creating and placing 40 buttons with the same images directly
-// (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat. Only measured
-// in the sanitizer test build so far, on a loaded machine: 884 us, 268 us and 303 us (2.9x and
-// 0.88x); a Release measurement is still to come.
+// (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat. The list holds
+// 18, 19, 23 and 27, whose attention animations the direct buttons do not have. Measured in the
+// sanitizer test build on a loaded machine (a Release build is still to be measured): 888 us,
+// 120 us and 323 us (2.75x and 0.37x); the same list without the four animated keys 593 us and
+// 64 us (1.9x and 0.21x). The repeat reads no unchanged entry again, lays nothing out when
+// nothing went and restarts the running animations once per list.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 
@@ -280,8 +287,57 @@ void BM_IconsDirect(benchmark::State& state) {
     hud->Close();
 }
 
+// The tip icon row's glow in the main screen's frame: the screen shown on a software-rendered
+// stage with tip icons 372 and 441 up and their glow blinking (BM_HudFrameTipGlow), against the
+// same frame with the row hidden (BM_HudFrame). The counter "allocs" is the heap allocations
+// per frame in steady state (goal 0). The glow's own cost per frame is the difference of the two:
+// in the sanitizer test build 222 us against 211 us (11 us, 1.05x), one allocation per frame in
+// both, the glow adding none.
+struct HudStage {
+    HudStage() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        native = std::make_shared<starling::native::Stage>(683, 384, "bench");
+        starling = std::make_shared<starling::core::Starling>(
+            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+        timer = starling::utils::StageTimer::install(*starling);
+        starling->start();
+        driver.turn(0);
+        hud = ui::control::getme();
+        hud->setVisible(true);
+        std::dynamic_pointer_cast<starling::display::Sprite>(starling->root())->addChild(hud);
+    }
+    ~HudStage() {
+        hud->clearTipAni();
+        hud->Close();
+    }
+    HudFolder folder;
+    rt::FrameDriver driver;
+    std::shared_ptr<starling::native::Stage> native;
+    std::shared_ptr<starling::core::Starling> starling;
+    std::shared_ptr<starling::utils::StageTimer> timer;
+    std::shared_ptr<ui::control> hud;
+};
+
+void hudFrames(benchmark::State& state, bool glow) {
+    quiet();
+    HudStage s;
+    for (int id : {372, 441})
+        if (const auto tip = s.hud->getPanel(id)) tip->setVisible(glow);
+    s.hud->rushButton();
+    if (glow && s.hud->m_showAniTips.size() != 2) state.SkipWithError("the tip icons did not come");
+    s.driver.turns(60, 16);
+    const long before = benchsupport::g_allocs.load();
+    for (auto _ : state) s.driver.turn(16);
+    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+}
+
+void BM_HudFrameTipGlow(benchmark::State& state) { hudFrames(state, true); }
+void BM_HudFrame(benchmark::State& state) { hudFrames(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_HudFrameTipGlow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsOpenList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsOpenListAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsDirect)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@ bool IconVO::setvalues(std::string_view text) {
     index = rt::toInt32(rt::stringToNumber(parts[1]));
     pic = parts[2];
     lua = rt::replaceAll(parts[3], "*", "`");
+    entry = text;
     return true;
 }
 
@@ -20,6 +21,7 @@ void IconVO::dispose() {
     index = 0;
     pic.clear();
     lua.clear();
+    entry.clear();
 }
 
 }  // namespace ui

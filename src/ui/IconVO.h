@@ -16,6 +16,8 @@ public:
     // Empty for none.
     std::string pic;
     std::string lua;
+    // The entry last read, whole: the same entry again needs no reading.
+    std::string entry;
 
     // Reads an entry id "=" index "=" picture "=" command; any other number of parts leaves the
     // record as it is. A part that is no number gives 0; every "*" of the command becomes a

@@ -148,6 +148,8 @@ public:
     void setBtnAniPos(int btnId);
     void refreshBtnAnis();
     void syncBtnAnis();
+    // While an open list is read: its layout restarts the running animations once.
+    bool m_iconsUpdating = false;
     // The event summaries: a dot on the icon when some field after the number has a value above
     // 0 after its "="; the open event window hears the fields.
     void showHundredSer(const std::vector<std::string>& fields);

@@ -4,6 +4,7 @@
 // other windows switch.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "anes/deviceInfo/deviceInfo.h"
 #include "Kelb_Main.h"
@@ -128,7 +129,18 @@ void control::updateIcons(std::vector<std::string>& list) {
     if (login::NewselectserverDialog::yybPlatForm == 1) entry("38");
     if (isGameCenterApp(anes::deviceInfo::deviceInfo::getAppID())) entry("39");
 
+    struct Updating {
+        bool& on;
+        explicit Updating(bool& f) : on(f) { on = true; }
+        ~Updating() { on = false; }
+    };
+    std::optional<Updating> updating(std::in_place, m_iconsUpdating);
     for (const std::string& text : texts) {
+        // An entry read before, unchanged, with its button showing its picture: nothing to do.
+        const auto same = std::find_if(cur_iconLst.begin(), cur_iconLst.end(),
+                                       [&](const auto& r) { return r->entry == text; });
+        if (same != cur_iconLst.end())
+            if (const auto btn = getIcon((*same)->id); !btn || btn->m_BgName == (*same)->pic) continue;
         auto record = std::make_shared<IconVO>();
         const bool read = record->setvalues(text);
         if (const auto existing = iconRecord(record->id)) {
@@ -174,6 +186,7 @@ void control::updateIcons(std::vector<std::string>& list) {
         showBtnAni(27, true, BTNANI_ID1);
         lua::LuaScript::sendLuaPack("hefuqingdian_kelingqujiangli", "");
     }
+    updating.reset();
     showicons();
 }
 
@@ -187,6 +200,7 @@ void control::testdelete(const std::vector<std::string>& list) {
 void control::setBtns(const std::vector<std::string>& list) { openBtnindexLst = list; }
 
 void control::deleticon(const std::vector<std::string>& ids) {
+    bool removed = false;
     for (const std::string& id : ids) {
         // Ids are keys: compared as the record's id written out.
         const auto it = std::find_if(cur_iconLst.begin(), cur_iconLst.end(),
@@ -197,6 +211,7 @@ void control::deleticon(const std::vector<std::string>& ids) {
         }
         const int key = (*it)->id;
         cur_iconLst.erase(it);
+        removed = true;
         const auto btn = cur_showIconBtns.find(key);
         if (btn == cur_showIconBtns.end()) continue;
         btn->second->removeFromParent(false);
@@ -204,7 +219,8 @@ void control::deleticon(const std::vector<std::string>& ids) {
         cur_idleIcons.push_back(btn->second);
         cur_showIconBtns.erase(btn);
     }
-    showicons();
+    // Nothing gone leaves the rows as they were laid out.
+    if (removed) showicons();
 }
 
 bool control::iconsort(const std::shared_ptr<IconVO>& a, const std::shared_ptr<IconVO>& b) {
@@ -286,7 +302,7 @@ void control::setBtnRedTipPos(int btnId) {
     const auto& dot = it->second;
     dot->setX(btn->x() + btn->width() - dot->width() - 10);
     dot->setY(btn->y() + 10);
-    if (const auto holder = getPanel(kDotHolder)) holder->addChild(dot);
+    if (const auto holder = getPanel(kDotHolder); holder && dot->parent() != holder.get()) holder->addChild(dot);
 }
 
 namespace {
@@ -351,7 +367,7 @@ void control::setBtnAniPos(int btnId) {
     const auto& ani = it->second;
     ani->setX(btn->x() + (btn->width() - ani->width()) * 0.5);
     ani->setY(btn->y() + (btn->height() - ani->height()) * 0.5);
-    if (const auto holder = getPanel(kAniHolder)) holder->addChild(ani);
+    if (const auto holder = getPanel(kAniHolder); holder && ani->parent() != holder.get()) holder->addChild(ani);
 }
 
 void control::refreshBtnAnis() {
@@ -372,6 +388,8 @@ void control::refreshBtnAnis() {
 }
 
 void control::syncBtnAnis() {
+    // An open list restarts every running animation once, when it lays the rows out.
+    if (m_iconsUpdating) return;
     for (const auto& [id, ani] : m_btnAnis) {
         if (!ani || !getButton(id)) continue;
         if (ani->running()) {

@@ -1,10 +1,12 @@
 // Other players' requests from the test server over real TCP, queued behind the main screen's
 // alert icons: two friend requests of one player and one of another leave two pending and the
-// list answers one of them to the server; a team application drops the pending invitations.
+// list answers one of them to the server; a team application drops the pending invitations;
+// three guild invitations of the server's guild service, the middle one agreed.
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
 #include "devserver/GameServer.h"
+#include "devserver/GuildService.h"
 #include "devserver/RequestAlerts.h"
 #include "devserver/TeamService.h"
 #include "network/TcpSock.h"
@@ -39,6 +41,7 @@ protected:
     void tap(int button) { hud->getButton(button)->dispatchEventWith("triggered", true); }
 
     devserver::GameServer server;
+    devserver::GuildService guilds{server};
     std::shared_ptr<ui::control> hud;
 };
 
@@ -74,6 +77,25 @@ TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
     tap(197);
     EXPECT_EQ(ui::team::asktointvGroup::getme()->s_name, "A1");
     EXPECT_FALSE(hud->getPanel(373)->visible());
+}
+
+TEST_F(RequestAlerts, GuildInvitationsFromTheServer) {
+    for (const char* who : {"G1", "G2", "G3"}) guilds.invite(who, std::string("盟") + who);
+    ASSERT_TRUE(waitUntil([&] { return hud->guildinfos.size() == 3; }));
+    tap(198);
+    const auto d = ui::mainiconalertdialog::getme();
+    ASSERT_EQ(d->msp->numChildren(), 3);
+    const auto middle = std::dynamic_pointer_cast<ui::mainiconalertcell>(d->msp->getChildAt(1));
+    ASSERT_TRUE(middle);
+    middle->getButton(ui::mainiconalertcell::kAgree)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(waitUntil([&] { return !guilds.requests().empty(); }));
+    EXPECT_EQ(guilds.requests(), std::vector<std::string>{"0x2A41 agree 1 G2 盟G2"});
+    ASSERT_EQ(d->msp->numChildren(), 2);
+    EXPECT_EQ(d->msp->getChildAt(0)->y(), 0);
+    EXPECT_EQ(d->msp->getChildAt(1)->y(), 85);
+    d->onClose();
+    EXPECT_TRUE(hud->guildinfos.empty());
+    EXPECT_FALSE(hud->getPanel(372)->visible());
 }
 
 }  // namespace

@@ -607,13 +607,17 @@ protected:
 };
 
 TEST_F(IconsPicture, TheIconRowsWithADotAndAnAnimation) {
-    std::string config = "192+60&8&72&72&72&136&72+2+2";
-    for (int i = 1; i <= 5; ++i) config += "+" + std::to_string(i) + "=" + std::to_string(i) + "=hud_btn=x";
+    // The test server's icon pictures, then two plain ones for the second row.
+    std::string config = "192+60&8&72&72&72&136&72+2+2+11=1=main_icon11=x+29=2=main_icon29=x+40=3=main_icon40=x";
+    for (int i = 4; i <= 5; ++i) config += "+" + std::to_string(i) + "=" + std::to_string(i) + "=hud_btn=x";
     hudtest::reply(config);
-    hudtest::reply("19+1+2+3+4+5");
-    hud->showBtnRedTip(2, true);
+    hudtest::reply("19+11+29+40+4+5");
+    hud->showBtnRedTip(29, true);
     hud->showBtnAni(4, true);
+    // The activity switch there and back: it shows the picture of the panel's state.
+    for (int i = 0; i < 2; ++i) hud->getButton(156)->dispatchEventWith("triggered", true);
     stage.frames(4, 16);
+    EXPECT_EQ(hud->getButton(156)->m_BgName.rfind("main_actbtn", 0), 0u);
     EXPECT_TRUE(stage.matchesReference("hud_icon_rows"));
 }
 

@@ -151,7 +151,8 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
 
 std::string GrowthService::iconConfigurationCommand() {
     return "opendialog`control`192+90&-8&410&100&630&209&539+3+5"
-           "+11=1=hud_btn=opendialog*shenyidialog_t+29=2=hud_btn=opendialog*godfurnaceDialog+40=3=hud_btn=opendialog*Moshi";
+           "+11=1=main_icon11=opendialog*shenyidialog_t+29=2=main_icon29=opendialog*godfurnaceDialog"
+           "+40=3=main_icon40=opendialog*Moshi";
 }
 
 std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37"; }

@@ -6,6 +6,8 @@
 //   0x0A05 (server: a friend request)          szName S48 (gb2312), szVerify S48
 //   0x0A06 (client: the friend answer)         szName S48, boAgree B
 //   0x280B (client: the team answer)           szInvitorName S48, szMasterName S48, boAllow B
+// Guild invitations (0x2A41) and their answers are the guild service's (devserver/GuildService.h:
+// makeInvitation, GuildService::invite, its record of the answers).
 #pragma once
 
 #include <cstdint>
