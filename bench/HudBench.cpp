@@ -214,11 +214,17 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // screen (BM_IconsOpenList), the same list applied again (BM_IconsOpenListAgain, which rebuilds
 // nothing), against creating and placing 40 buttons with the same images directly
 // (BM_IconsDirect). Goals: within 2x for the first, within 0.3x for the repeat. The list holds
-// 18, 19, 23 and 27, whose attention animations the direct buttons do not have. Measured in the
-// sanitizer test build on a loaded machine (a Release build is still to be measured): 888 us,
-// 120 us and 323 us (2.75x and 0.37x); the same list without the four animated keys 593 us and
-// 64 us (1.9x and 0.21x). The repeat reads no unchanged entry again, lays nothing out when
-// nothing went and restarts the running animations once per list.
+// 18, 19, 23 and 27, whose attention animations the direct buttons do not have; the first list
+// sends four script calls (the recharge requests of 18 and 19, the reward questions of 23 and
+// 27), every repeat the two of 23 and 27. The Unsent variants hand those calls to the message
+// layer's send hook, which takes them before compression. A Release build, medians of three:
+// 108 us (sent) and 82 us (unsent) against 29.5 us direct (3.6x and 2.8x); the repeat 22.7 us
+// and 14.6 us (0.77x and 0.49x the direct build, 0.21x and 0.18x the first list). Each sent
+// call costs about 5 us in the message layer (its zlib reset clears a 128 KB hash table); the
+// rest beyond the direct build is the icons' own work the direct buttons skip: each icon's
+// record read from its entry, its tap listener, the four animations and building the calls.
+// The repeat reads no unchanged entry again, lays nothing out when nothing went and restarts
+// the running animations once per list.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 
@@ -235,8 +241,11 @@ std::vector<std::string> iconOpenList() {
     return f;
 }
 
-void BM_IconsOpenList(benchmark::State& state) {
+// sent: the open list's script calls (the first-recharge and daily-recharge requests of icons
+// 18 and 19) go through the message layer; without, its send hook takes them.
+void iconsOpenList(benchmark::State& state, bool sent) {
     quiet();
+    if (!sent) network::Struct::m_cSendFun = [](network::Struct&) { return false; };
     HudFolder folder;
     const auto config = iconConfiguration(), list = iconOpenList();
     for (auto _ : state) {
@@ -250,10 +259,15 @@ void BM_IconsOpenList(benchmark::State& state) {
     }
     if (ui::control::getme()->cur_showIconBtns.size() != kIconsOpen) state.SkipWithError("not every icon came");
     ui::control::getme()->Close();
+    network::Struct::m_cSendFun = nullptr;
 }
 
-void BM_IconsOpenListAgain(benchmark::State& state) {
+void BM_IconsOpenList(benchmark::State& state) { iconsOpenList(state, true); }
+void BM_IconsOpenListUnsent(benchmark::State& state) { iconsOpenList(state, false); }
+
+void iconsOpenListAgain(benchmark::State& state, bool sent) {
     quiet();
+    if (!sent) network::Struct::m_cSendFun = [](network::Struct&) { return false; };
     HudFolder folder;
     const auto hud = ui::control::getme();
     hud->setIconConfig(iconConfiguration());
@@ -264,7 +278,11 @@ void BM_IconsOpenListAgain(benchmark::State& state) {
         benchmark::DoNotOptimize(hud->cur_showIconBtns.size());
     }
     hud->Close();
+    network::Struct::m_cSendFun = nullptr;
 }
+
+void BM_IconsOpenListAgain(benchmark::State& state) { iconsOpenListAgain(state, true); }
+void BM_IconsOpenListAgainUnsent(benchmark::State& state) { iconsOpenListAgain(state, false); }
 
 void BM_IconsDirect(benchmark::State& state) {
     quiet();
@@ -339,7 +357,9 @@ void BM_HudFrame(benchmark::State& state) { hudFrames(state, false); }
 BENCHMARK(BM_HudFrameTipGlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsOpenList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IconsOpenListUnsent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsOpenListAgain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IconsOpenListAgainUnsent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BagFromMenuAndCover)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagFromMenuAndCoverUnsent)->Unit(benchmark::kMillisecond);
