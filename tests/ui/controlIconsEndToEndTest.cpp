@@ -77,7 +77,7 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
     // The first-recharge and daily-recharge icons ask for attention and ask the server once.
     ASSERT_TRUE(push("19+5+18+19+23", [&] { return hud->isBtnShowAni(19) && calls().size() >= 3; }));
     EXPECT_TRUE(hud->isBtnShowAni(18));
-    ASSERT_TRUE(push("19+5+18+19+23", [&] { return calls().size() >= 4; }));
+    ASSERT_TRUE(push("19+5+18+19+23", [&] { return count("kaifuqingdian_kelingqujiangli ") == 2; }));
     EXPECT_EQ(count("shouchong_sys control`25,0"), 1u);
     EXPECT_EQ(count("meirichongzhi_sys control`26,0"), 1u);
     EXPECT_EQ(count("kaifuqingdian_kelingqujiangli "), 2u) << "23 asks with every list";
@@ -98,11 +98,14 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
     hud->getIcon(5)->dispatchEventWith("triggered", true);
     ASSERT_TRUE(frames([] { return bool(ui::active::activeDialog::instance()); }));
 
-    // A list without 23 removes it; its button carries the next new icon.
+    // A list without 23 removes it; its button carries the next new icon (the icons the lists
+    // dropped before come back first and take the buttons they left).
+    ASSERT_TRUE(push("19+1+2+3+4+5+6+7+8+9+18+19+23", [&] { return hud->cur_showIconBtns.size() == 12; }));
+    ASSERT_TRUE(hud->cur_idleIcons.empty());
     const auto button23 = hud->getIcon(23);
-    ASSERT_TRUE(push("19+5+18+19", [&] { return !hud->getIcon(23); }));
-    ASSERT_TRUE(push("19+5+18+19+7", [&] { return bool(hud->getIcon(7)); }));
-    EXPECT_EQ(hud->getIcon(7), button23);
+    ASSERT_TRUE(push("19+1+2+3+4+5+6+7+8+9+18+19", [&] { return !hud->getIcon(23); }));
+    ASSERT_TRUE(push("19+1+2+3+4+5+6+7+8+9+18+19+10", [&] { return bool(hud->getIcon(10)); }));
+    EXPECT_EQ(hud->getIcon(10), button23);
 
     // Leaving the map takes every mark.
     gm->Exit();

@@ -132,6 +132,13 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
         } else if (l.verb == "hero") {
             out.level = i32("level", 0, true);
             continue;
+        } else if (l.verb == "team") {
+            const bool apply = l.has("apply");
+            if (apply == l.has("invite") || !l.arg.empty()) l.fail("a team line names invite=<name> or apply=<name>");
+            const std::string from = l.values.at(apply ? "apply" : "invite");
+            if (from.empty()) l.fail("no player name");
+            out.teamCues.push_back({apply, from});
+            continue;
         } else if (l.verb == "fault") {
             static const std::map<std::string, TravelFault> names = {
                 {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},

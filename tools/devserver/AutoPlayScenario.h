@@ -117,6 +117,14 @@ struct AutoPlayScenario {
     // The player's level in the values sent after each map entry (demoPlayerValues):
     //   hero level=<n>
     std::optional<std::int32_t> level;
+    // Another player's team message, sent after each game login (devserver/TeamService.h):
+    //   team invite=<name>            the player invites the hero into its team (0x280A)
+    //   team apply=<name>             the player asks to join the hero's team (0x2807)
+    struct TeamCue {
+        bool apply = false;
+        std::string from;
+    };
+    std::vector<TeamCue> teamCues;
 };
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);

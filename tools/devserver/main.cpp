@@ -42,7 +42,8 @@
 // answers moves and uses (an auto-play scenario answers the uses itself). Its auto-play lines
 // (devserver/AutoPlayScenario.h) add the server side of auto-play: HP and MP lowered on a
 // schedule and restored by potions, the hunting-ground request answered, and travel calls served
-// by a teleport and xfxreturn.
+// by a teleport and xfxreturn. Its team lines (team invite=<name>, team apply=<name>) have that
+// player invite the hero into a team or apply to the hero's, after each game login.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
     std::optional<devserver::AutoPlayScript> autoPlayScript;
     std::vector<devserver::ScriptAnswer> scriptAnswers;
     std::vector<std::string> scriptPushes;
+    std::vector<devserver::AutoPlayScenario::TeamCue> teamCues;
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
@@ -311,6 +313,7 @@ int main(int argc, char** argv) {
                 if (scenario.autoPlay.active) autoPlayScript = std::move(scenario.autoPlay);
                 scriptAnswers = std::move(scenario.answers);
                 scriptPushes = std::move(scenario.pushes);
+                teamCues = std::move(scenario.teamCues);
                 level = scenario.level;
             }
             // The demo character's level (the scenario's, when it gives one), HP, money and
@@ -338,6 +341,17 @@ int main(int argc, char** argv) {
             teamOptions.hero.id = {1, 2, 3, 4, 5, 6, 7, 8};
             teamOptions.heroTmpId = playerTmpId;
             teams = std::make_unique<devserver::TeamService>(game, teamOptions);
+            if (!teamCues.empty()) {
+                login->update([cues = teamCues](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [cues, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        for (const auto& cue : cues) {
+                            if (cue.apply) devserver::TeamService::apply(c, cue.from);
+                            else devserver::TeamService::invite(c, cue.from);
+                        }
+                    };
+                });
+            }
             // The guild table follows the stages; the player belongs to the sample guild 7.
             guilds = std::make_unique<devserver::GuildService>(game);
             login->update([g = guilds.get()](devserver::LoginOptions& o) {

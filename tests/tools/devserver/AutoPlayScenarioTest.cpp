@@ -80,6 +80,18 @@ TEST(AutoPlaySetup, LinesFillTheScriptAndTheRestGoesToTheWorld) {
         EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
 }
 
+TEST(AutoPlaySetup, TeamLinesNameThePlayerWhoInvitesOrApplies) {
+    const auto s = devserver::parseAutoPlayScenario("team invite=队长[3区]\nteam apply=新人  # after login\n");
+    ASSERT_EQ(s.teamCues.size(), 2u);
+    EXPECT_FALSE(s.teamCues[0].apply);
+    EXPECT_EQ(s.teamCues[0].from, "队长[3区]");
+    EXPECT_TRUE(s.teamCues[1].apply);
+    EXPECT_EQ(s.teamCues[1].from, "新人");
+    EXPECT_FALSE(s.autoPlay.active);
+    for (const char* bad : {"team\n", "team invite=a apply=b\n", "team invite=\n", "team x invite=a\n"})
+        EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
+}
+
 TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
     const auto s = devserver::parseAutoPlayScenario(
         "push opendialog`control`12+20010=1 x\n"
