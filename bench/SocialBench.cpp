@@ -14,7 +14,9 @@
 // The team window: the player's team of 15 members (0x2809) through the team handler, shown as
 // cards, against cloning and filling 15 cards from the template directly (goal: within 1.3×);
 // the nearby-players tab with 300 players in sight, against GetNearByPlayerLst(10000) alone
-// (goal: within 2×).
+// (goal: within 2×). A Release build: the team 317 us against 284 us (1.12×); the nearby tab
+// 5.4 ms against 15.6 us: the tab makes and fills one row from the template for each of the 300
+// players (about 18 us a row), where the look-up only walks the creatures.
 
 #include <benchmark/benchmark.h>
 
