@@ -69,6 +69,8 @@ void YunRewardHallDialog::dispose() {
     clearCells();
     clearLogin();
     removeAllJpgOps();
+    for (const auto& [cell, frame] : m_itemFrames) frame->dispose();
+    m_itemFrames.clear();
     SingletonDialog::dispose();
 }
 
@@ -365,27 +367,43 @@ void YunRewardHallDialog::onGetLoginAward(rt::Event&) {
 void YunRewardHallDialog::showItems(const std::vector<std::string>& list, const std::shared_ptr<K3Component>& container,
                                     Cells& cells, int gap) {
     if (!container) return;
-    // The frames go; the cells stay in the pool for the next list.
-    clearItems(cells, false);
-    container->removeChildren(0, -1, true);
-    initItems(list, cells);
-    const auto tpl = getComponent(kItemFrame);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].empty()) continue;
-        const std::vector<std::string> parts = rt::split(list[i], "=");
-        if (parts.size() < 2) continue;
-        cells[i]->setItemIdandCount(toInt(parts[0]), toInt(parts[1]), 0, 0, parts.size() > 2 ? toInt(parts[2]) : 0);
-        auto frame = std::make_shared<K3Panel>();
-        if (tpl) frame->clone(tpl);
-        frame->addChild(cells[i]);
-        frame->setX(static_cast<double>(gap + item::itembox::ITEM_WIDTH) * static_cast<double>(i));
-        frame->setY(0);
-        container->addChild(frame);
+    // The frames and the cells stay for the next list: what is shown again stays where it is
+    // (putting a cell or a frame in again would hand the atlas down its tree once more), what is
+    // not is only taken off.
+    growPool(list, cells);
+    std::vector<std::shared_ptr<K3Panel>> shown;
+    shown.reserve(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto& cell = cells[i];
+        const std::string_view award = i < list.size() ? std::string_view(list[i]) : std::string_view();
+        const size_t first = award.find('=');
+        const auto frame = frameOf(cell);
+        if (first == std::string_view::npos) {
+            // An empty slot, or a cell of the pool beyond the list.
+            cell->removeFromParent(false);
+            continue;
+        }
+        // "<id>=<count>[=<bind>]": the fields read in place.
+        const size_t second = award.find('=', first + 1);
+        const std::string_view count = award.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+        const std::string_view bind =
+            second == std::string_view::npos ? std::string_view() : award.substr(second + 1, award.find('=', second + 1) - second - 1);
+        cell->setItemIdandCount(rt::parseIntLenient(award.substr(0, first), 10), rt::parseIntLenient(count, 10), 0, 0,
+                                rt::parseIntLenient(bind, 10));
+        if (cell->parent() != frame.get()) frame->addChild(cell);
+        if (const double x = static_cast<double>(gap + item::itembox::ITEM_WIDTH) * static_cast<double>(i); frame->x() != x)
+            frame->setX(x);
+        shown.push_back(frame);
     }
+    for (int i = container->numChildren() - 1; i >= 0; --i)
+        if (const auto child = container->getChildAt(i).get();
+            std::none_of(shown.begin(), shown.end(), [&](const auto& f) { return f.get() == child; }))
+            container->removeChildAt(i, false);
+    for (const auto& frame : shown)
+        if (frame->parent() != container.get()) container->addChild(frame);
 }
 
-void YunRewardHallDialog::initItems(const std::vector<std::string>& list, Cells& cells) {
-    clearItems(cells, false);
+void YunRewardHallDialog::growPool(const std::vector<std::string>& list, Cells& cells) {
     while (cells.size() < list.size()) {
         auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
         cell->isShowOpera = false;
@@ -393,10 +411,31 @@ void YunRewardHallDialog::initItems(const std::vector<std::string>& list, Cells&
     }
 }
 
+std::shared_ptr<K3Panel> YunRewardHallDialog::frameOf(const std::shared_ptr<item::itembox>& cell) {
+    auto& frame = m_itemFrames[cell.get()];
+    if (!frame) {
+        frame = std::make_shared<K3Panel>();
+        if (const auto tpl = getComponent(kItemFrame)) frame->clone(tpl);
+        frame->setY(0);
+    }
+    return frame;
+}
+
+void YunRewardHallDialog::initItems(const std::vector<std::string>& list, Cells& cells) {
+    clearItems(cells, false);
+    growPool(list, cells);
+}
+
 void YunRewardHallDialog::clearItems(Cells& cells, bool dispose) {
     for (const auto& c : cells) {
         c->removeFromParent(false);
-        if (dispose) c->dispose();
+        if (!dispose) continue;
+        c->dispose();
+        if (const auto it = m_itemFrames.find(c.get()); it != m_itemFrames.end()) {
+            it->second->removeFromParent(false);
+            it->second->dispose();
+            m_itemFrames.erase(it);
+        }
     }
     if (dispose) cells.clear();
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "component/SingletonDialog.h"
@@ -84,12 +85,14 @@ public:
     void onGetLoginAward(rt::Event& e);
 
     // ---- shared by the pages ----
-    // Shows the awards ("id=count=bind") in cells placed (gap + 83) apart in the container; an
-    // entry without "=" leaves its slot empty. The cells are a pool that only grows.
+    // Shows the awards ("id=count=bind") in cells placed (gap + 83) apart in the container, each
+    // in a copy of the item frame 23; an entry without "=" leaves its slot empty. The cells are
+    // a pool that only grows, and each keeps its frame.
     void showItems(const std::vector<std::string>& list, const std::shared_ptr<component::K3Component>& container,
                    Cells& cells, int gap);
     void initItems(const std::vector<std::string>& list, Cells& cells);
-    static void clearItems(Cells& cells, bool dispose);
+    // Takes the cells off; disposing also ends them and their frames and empties the pool.
+    void clearItems(Cells& cells, bool dispose);
     // The first field holding both "-" and "=", else the field count.
     static int getAwardBegin(const std::vector<std::string>& fields);
     // Draws the digits with the pictures prefix + digit, gap apart; a character that is no digit
@@ -121,11 +124,15 @@ public:
     std::shared_ptr<YunRewardHallLoginCell> m_cCruLoginCell;
     std::shared_ptr<starling::display::Image> m_cLoginBg;
 
+    // The item frame of each pooled award cell.
+    std::unordered_map<const item::itembox*, std::shared_ptr<component::K3Panel>> m_itemFrames;
     // The pictures each page loaded, by page kind.
     std::map<int, std::vector<std::string>> m_loadedOps;
 
 private:
     void showPagePanel(int panelId, bool show);
+    std::shared_ptr<component::K3Panel> frameOf(const std::shared_ptr<item::itembox>& cell);
+    static void growPool(const std::vector<std::string>& list, Cells& cells);
     void sendRedTipRequest();
     void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name, int key);
 };

@@ -240,7 +240,7 @@ TEST_F(RewardHall, TheSharedHelpers) {
     EXPECT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0], first);
     EXPECT_EQ(row->numChildren(), 1);
-    YunRewardHallDialog::clearItems(cells, true);
+    d->clearItems(cells, true);
     EXPECT_TRUE(cells.empty());
 }
 
