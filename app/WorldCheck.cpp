@@ -37,6 +37,10 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
+#include "ui/active/YunRewardHallCell.h"
+#include "ui/active/YunRewardHallDialog.h"
+#include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/lua/LuaScript.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
@@ -253,6 +257,7 @@ const char* WorldCheck::nameOf(int step) {
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
     case Team: return "team";
+    case RewardHall: return "reward hall";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -799,6 +804,64 @@ void WorldCheck::bodyTraining() {
     }
 }
 
+void WorldCheck::rewardHall() {
+    using ui::active::YunRewardHallDialog;
+    using ui::active::YunRewardHallLoginCell;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("reward hall (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunRewardHallDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("reward hall (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        // The server's command, as the HUD's reward hall button hands it to the bridge.
+        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
+        if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return fail("reward hall (no window or cover)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // The server's three pages and their dots, then the login page.
+        if (!d->nComplete || d->m_cells.size() != 3 || !d->m_cells.contains(3)) return;
+        int lit = 0;
+        for (const auto& [key, cell] : d->m_cells) lit += cell->m_cRed && cell->m_cRed->visible() ? 1 : 0;
+        if (lit != 2) return;
+        d->onCell(d->m_cells.at(3));
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // Day 3 with its awards and its picture.
+        if (!d->m_cCruLoginCell || d->m_cCruLoginCell->getIndex() != 3 || d->getComponent(22)->numChildren() == 0 ||
+            !d->m_loadedOps.contains(3))
+            return;
+        // The page list, the day cells, the picture and the claim button (the award cells shine
+        // and the main screen's figures behind change from run to run).
+        for (int id : {130, 16, 17, 24}) {
+            const auto r = d->getComponent(id)->getBounds(d->stage());
+            std::cout << "check: reward hall control " << id << " at " << static_cast<int>(r.x) << ","
+                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
+                      << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("reward hall (no picture written)");
+        {
+            rt::Event press(starling::events::Event::TRIGGERED);
+            d->onGetLoginAward(press);
+        }
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default:
+        if (d->m_loginCells.size() < 3 || d->m_loginCells[2]->state() != YunRewardHallLoginCell::STATE_GOT) return;
+        std::cout << "check: reward hall day 3 claimed\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -938,7 +1001,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case BodyTraining:
         return bodyTraining();
     case Team:
-        team();
+        return team();
+    case RewardHall:
+        rewardHall();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -4,7 +4,7 @@
 // the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
 // window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x60 the furnace, 0x60 to 0x6f body training, else the
+// Input: byte 0 picks the window (below 0x50 the furnace, 0x60 to 0x6f body training, else the
 // heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
 // it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
@@ -14,6 +14,11 @@
 // summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes; the
 // body training's part data shows its part, experience, order and lists, and a step's answer
 // moves the bar).
+//
+// Byte 0 from 0x50 to 0x5f drives the reward hall (layout "rewardHall", six pages of one kind
+// each): open for an odd byte, else absent so that the bridge makes it for the command; its
+// prefix by byte / 2; then a fresh hall lists the pages 3 and 1 with page 1 selected, and its
+// login page, once chosen, shows day 3 with its one award.
 //
 // Byte 0 from 0x70 to 0x7f drives the wings window's automatic upgrade instead (layout
 // "godwingnew", on the fake clock): each further byte is one event, by its value modulo 8: the
@@ -45,6 +50,9 @@
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/active/YunRewardHallCell.h"
+#include "ui/active/YunRewardHallDialog.h"
+#include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -63,6 +71,7 @@ using ui::godfurnace::godfurnaceDialog;
 const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
 const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", "1+++++++", "1+0=9+9+0+4=",
                                      "1+0=0+0+0+++++0+9="};
+const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+", "3+", "5+"};
 const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
 
 using ui::herosummon::herosummondialog;
@@ -83,6 +92,22 @@ void heroRows() {
     }
 }
 
+// The reward hall's six pages, one of each kind.
+void hallRows() {
+    mydb_gamecfg::mydb_rewardHall_serId_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_rewardHall_award_map = std::make_shared<starling::utils::HashMap>();
+    for (int i = 1; i <= 6; ++i) {
+        rt::Value row = rt::Value::newObject();
+        row.set("serId", rt::Value(std::to_string(i)));
+        row.set("id", rt::Value(std::to_string(i)));
+        row.set("panelId", rt::Value(std::to_string(200 + i)));
+        row.set("awardId", rt::Value(std::to_string(100 + i)));
+        row.set("name", rt::Value("page" + std::to_string(i)));
+        mydb_gamecfg::mydb_rewardHall_serId_map->put(rt::Value(i), row);
+        mydb_gamecfg::mydb_rewardHall_award_map->put(rt::Value(100 + i), row);
+    }
+}
+
 std::vector<int> track(int base) {
     std::vector<int> t;
     for (int i = 1; i <= 20; ++i) t.push_back(base + i);
@@ -92,11 +117,12 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "rewardHall"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
         heroRows();
+        hallRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -244,12 +270,35 @@ void body(const std::string& text) {
     fuzzsupport::check(d->m_cExpbar->value() == 77);
 }
 
+// The reward hall, open (odd byte 0) or absent (the bridge makes it for the command and closes
+// it again); then a fresh hall lists two pages and its login page shows day 3.
+void hall(bool open, const std::string& text) {
+    using ui::active::YunRewardHallDialog;
+    if (open) YunRewardHallDialog::getme()->setVisible(true);
+    reply(text, "YunRewardHallDialog");
+    if (const auto d = YunRewardHallDialog::instance()) d->Close();
+    const auto d = YunRewardHallDialog::getme();
+    d->setVisible(true);
+    d->OnScriptMsg({"11+3+1"});
+    fuzzsupport::check(d->m_cells.size() == 2 && d->m_cCurCell == d->m_cells.at(1));
+    d->onCell(d->m_cells.at(3));
+    d->OnScriptMsg({"4+3+2+2+0+1+1+1+1+3-7001=1"});
+    fuzzsupport::check(d->m_loginCells.size() == 7 && d->m_cCruLoginCell && d->m_cCruLoginCell->getIndex() == 3);
+    fuzzsupport::check(d->getComponent(22)->numChildren() == 1);
+    d->Close();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
     if (data[0] >= 0x70 && data[0] < 0x80) {
         wings(setup.driver, data + 1, size - 1);
+        return 0;
+    }
+    if (data[0] >= 0x50 && data[0] < 0x60) {
+        hall(data[0] % 2 == 1,
+             kHallPrefixes[(data[0] / 2) % std::size(kHallPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x60 && data[0] < 0x70) {

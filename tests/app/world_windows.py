@@ -12,7 +12,9 @@ rankings' (rankings.png, world_rankings.png) over the window ("check: <step> win
 x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
-("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), and the reward hall's (reward hall.png, the login page's
+day 3, world_reward_hall.png) over its page list, day cells, picture and claim button with the server's record of the claim ("hall
+leijidenglu_minbandakai,3()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -34,7 +36,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7)}
+         "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+         "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
 
 
 def difference_inside(shot, reference, rects):
@@ -67,6 +70,7 @@ def main():
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
         assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
         assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
+        assert re.search(r"^hall leijidenglu_minbandakai,3\(\)$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -44,12 +44,14 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "notice",     "minimapnew", "auxiliary", "control",
                                     "godfurnace", "ui_moshi",   "godwingnew", "mail",
                                     "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti",
-                                    "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog"};
+                                    "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
+                                    "rewardHall"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
-                                            "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team"};
+                                            "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
+                                            "ui_rewardHall"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -176,6 +178,16 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
                 for (CreaturePackageWriter::AtlasGroup& g : p.atlases) g.figure.look.reset();
             sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
         }
+    // The reward hall's login pictures, one a day.
+    for (int day = 1; day <= 7; ++day) {
+        Picture p;
+        p.width = 740;
+        p.height = 220;
+        p.background = 0x3A2A48FF + static_cast<uint32_t>(day) * 0x0C000000;
+        p.rects.push_back({20, 20, 700, 180, 0x00000040});
+        p.texts.push_back({300, 80, "第" + std::to_string(day) + "天", 48, 0xFFE0A0FF});
+        sink.ship("assets/icon/picture/loginBg_" + std::to_string(day) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
+    }
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
 }
 

@@ -7,7 +7,7 @@
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
-//                    [--flood read|noread] [--growth FILE] [--ornaments FILE]
+//                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -64,6 +64,9 @@
 // step requests), and every step, hit or spell, pick-up, talk request and server script call as
 // "record <line>" (WorldService::requests()), within about 50 ms of its arrival; a received message of an id given by --log-bytes is also
 // printed whole as "bytes login|game 0xIIII <hex>".
+// With --reward-hall FILE (and --login-account) the game server answers the reward hall's calls
+// from the source FILE (assets/activities/rewardhall.txt; see devserver/RewardHallService.h),
+// printing each as "hall <call>".
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
 // from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
@@ -109,6 +112,7 @@
 #include "devserver/OrnamentService.h"
 #include "devserver/WingService.h"
 #include "devserver/SocialService.h"
+#include "devserver/RewardHallService.h"
 #include "devserver/TeamService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
@@ -136,6 +140,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
+               "          [--reward-hall FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile;
+    std::string growthFile, ornamentsFile, rewardHallFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -223,6 +228,8 @@ int main(int argc, char** argv) {
             mapsFolder = value;
         } else if (arg == "--growth") {
             growthFile = value;
+        } else if (arg == "--reward-hall") {
+            rewardHallFile = value;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
         } else if (arg == "--flood") {
@@ -285,6 +292,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
+    std::unique_ptr<devserver::RewardHallService> rewardHall;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -390,6 +398,15 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
+            // The reward hall's calls, one line each ("hall <call>").
+            if (!rewardHallFile.empty()) {
+                rewardHall = std::make_unique<devserver::RewardHallService>(
+                    *scripts, devserver::parseRewardHall(readText(rewardHallFile)));
+                rewardHall->onRecord([](const std::string& call) {
+                    std::printf("hall %s\n", call.c_str());
+                    std::fflush(stdout);
+                });
+            }
             // Body training's calls, one line each ("body LianTiSystem(...)").
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "LianTiSystem") return;

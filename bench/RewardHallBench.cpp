@@ -1,0 +1,147 @@
+// The reward hall's page list and award rows, each beside a reference in the same run:
+//   - BM_HallPageList: command 11 with six keys (the list rebuilt, the selected page kept, the
+//     pages not listed cleared, the red dots asked for) against BM_HallEntriesCloned, making the
+//     same six entries from template 83 and placing them alone (goal within 1.5×);
+//   - BM_HallAwardRow: showItems of six awards from the warm pool against BM_HallCellsFilled,
+//     setItemIdandCount on the six cells alone (goal within 1.3×).
+// A Release build, medians of three: the page list 36.9 us against 24.1 us (1.53×; about 5 us of
+// it is the red-dot call through the message layer, which compresses every message); the award
+// row 1.33 us against 0.93 us (1.43×): the row keeps each cell in its frame and each frame in
+// the row when shown again, reads the award fields in place, and what remains is finding each
+// cell's frame and the row's membership checks.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "assetkit/LayoutWriter.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "component/K3UIManager.h"
+#include "mydb_gamecfg.h"
+#include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "starling/display/Sprite.h"
+#include "starling/utils/HashMap.h"
+#include "ui/active/YunRewardHallCell.h"
+#include "ui/active/YunRewardHallDialog.h"
+#include "ui/item/itembox.h"
+
+namespace {
+
+using ui::active::YunRewardHallCell;
+using ui::active::YunRewardHallDialog;
+
+// The kit's layout "rewardHall" in a fresh application folder, the UI layers and six pages of
+// one kind each.
+struct HallFolder {
+    HallFolder() {
+        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        root = (std::filesystem::temp_directory_path() / "vomira_bench_hall_XXXXXX").string();
+        if (!mkdtemp(root.data())) std::abort();
+        rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
+        std::filesystem::create_directories(root + "/app/assets/ui");
+        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/rewardHall.json", 1 << 24);
+        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+        std::ofstream(root + "/app/assets/ui/rewardHall.Xml", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
+        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
+        mydb_gamecfg::mydb_rewardHall_serId_map = std::make_shared<starling::utils::HashMap>();
+        mydb_gamecfg::mydb_rewardHall_award_map = std::make_shared<starling::utils::HashMap>();
+        for (int i = 1; i <= 6; ++i) {
+            rt::Value row = rt::Value::newObject();
+            row.set("serId", rt::Value(std::to_string(i)));
+            row.set("id", rt::Value(std::to_string(i)));
+            row.set("panelId", rt::Value(std::to_string(200 + i)));
+            row.set("awardId", rt::Value(std::to_string(100 + i)));
+            row.set("name", rt::Value("page" + std::to_string(i)));
+            mydb_gamecfg::mydb_rewardHall_serId_map->put(rt::Value(i), row);
+            mydb_gamecfg::mydb_rewardHall_award_map->put(rt::Value(100 + i), row);
+            rows.push_back(row);
+        }
+        d = YunRewardHallDialog::getme();
+    }
+    ~HallFolder() {
+        d->Close();
+        std::filesystem::remove_all(root);
+    }
+    std::string root;
+    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    std::vector<rt::Value> rows;
+    std::shared_ptr<YunRewardHallDialog> d;
+};
+
+void BM_HallPageList(benchmark::State& state) {
+    HallFolder f;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        f.d->OnScriptMsg({flip ? "11+1+2+3+4+5+6" : "11+6+5+4+3+2+1"});
+        benchmark::DoNotOptimize(f.d->m_cells.size());
+    }
+    if (f.d->m_cells.size() != 6 || !f.d->m_cCurCell || f.d->m_cCurCell->getSerKey() != 1)
+        state.SkipWithError("the list was not rebuilt with page 1 selected");
+}
+
+void BM_HallEntriesCloned(benchmark::State& state) {
+    HallFolder f;
+    const auto tpl = f.d->getComponent(83);
+    const auto list = f.d->getTouchSheet(130);
+    std::vector<std::shared_ptr<YunRewardHallCell>> cells;
+    for (auto _ : state) {
+        for (const auto& c : cells) c->dispose();
+        cells.clear();
+        for (int i = 0; i < 6; ++i) {
+            auto cell = std::make_shared<YunRewardHallCell>(tpl);
+            cell->setInfo(f.rows[size_t(i)], rt::Function());
+            cell->setY(i * YunRewardHallDialog::ROW_HEIGHT);
+            list->addChild(cell);
+            cells.push_back(cell);
+        }
+        benchmark::DoNotOptimize(cells.size());
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+const std::vector<std::string> kAwards = {"7001=2=1", "7002=1", "7003=5=0", "7001=1=1", "7002=3", "7003=2=1"};
+
+void BM_HallAwardRow(benchmark::State& state) {
+    HallFolder f;
+    auto row = std::make_shared<component::K3Panel>();
+    YunRewardHallDialog::Cells cells;
+    f.d->showItems(kAwards, row, cells, 6);
+    for (auto _ : state) {
+        f.d->showItems(kAwards, row, cells, 6);
+        benchmark::DoNotOptimize(row->numChildren());
+    }
+    if (row->numChildren() != 6 || cells.size() != 6) state.SkipWithError("the row does not show six awards");
+    f.d->clearItems(cells, true);
+}
+
+void BM_HallCellsFilled(benchmark::State& state) {
+    HallFolder f;
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(std::make_shared<ui::item::itembox>());
+    for (auto _ : state) {
+        for (size_t i = 0; i < cells.size(); ++i) cells[i]->setItemIdandCount(7001 + int(i % 3), int(i) + 1, 0, 0, int(i % 2));
+        benchmark::DoNotOptimize(cells.size());
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+}  // namespace
+
+BENCHMARK(BM_HallPageList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HallEntriesCloned)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HallAwardRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HallCellsFilled)->Unit(benchmark::kMicrosecond);
+

@@ -1,0 +1,56 @@
+// The test server's reward hall: its source lines and their errors, and the hall's calls
+// answered over TCP: the page list, the red dots of the hall and of the main screen, the login
+// page's data and a claim that marks a claimable day only.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devserver/GameServer.h"
+#include "devserver/RewardHallService.h"
+#include "devserver/ScriptService.h"
+#include "tools/devserver/PlainClient.h"
+
+namespace {
+
+using S = std::vector<std::string>;
+
+TEST(RewardHallServiceTest, TheSourceLinesAndTheirErrors) {
+    const auto s = devserver::parseRewardHall(
+        "# the hall\nopen 3 1 2\ndot 101=1 102=0\nlogin count=3 states=2,2,0,1,1,1,1\naward day=1 items=7001=2=1-7002=1\n");
+    EXPECT_EQ(s.open, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(s.dots, (S{"101=1", "102=0"}));
+    EXPECT_EQ(s.loginCount, 3);
+    EXPECT_EQ(s.loginStates, (std::vector<int>{2, 2, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(s.loginAwards, S{"1-7001=2=1-7002=1"});
+    for (const char* bad : {"open 1 x\n", "login states=0\n", "login count=1 states=0,a\n", "award day=2\n",
+                            "award items=1=1\n", "hall\n"})
+        EXPECT_THROW(devserver::parseRewardHall(bad), std::invalid_argument) << bad;
+}
+
+TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::RewardHallService hall(scripts, devserver::parseRewardHall("open 3 1\ndot 101=1\n"
+                                                                          "login count=3 states=2,0,0,1,1,1,1\n"
+                                                                          "award day=2 items=7001=1\n"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    devserver_test::ScriptTalk talk(client);
+    const std::string h = "opendialog`YunRewardHallDialog`";
+    EXPECT_EQ(talk.ask("huodong_mianban()"), S{h + "11+3+1"});
+    EXPECT_EQ(talk.ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+101=1+103=1"});
+    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,0()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
+    // A claim of a day not due changes nothing; claiming the claimable days clears the dots.
+    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,4()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
+    talk.ask("leijidenglu_minbandakai,2()");
+    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,3()"), S{h + "4+3+2+2+2+1+1+1+1+2-7001=1"});
+    EXPECT_EQ(talk.ask("shifouyoujianglingqu(control`21,1)"), S{"opendialog`control`21+2=0"});
+    // Calls of other windows are not the hall's.
+    EXPECT_TRUE(talk.ask("shifouyoujianglingqu(shenyiDialog`3,1)", std::chrono::milliseconds(300)).empty());
+    EXPECT_EQ(hall.records().size(), 7u);
+}
+
+}  // namespace
