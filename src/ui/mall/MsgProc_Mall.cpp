@@ -25,7 +25,7 @@ void MsgProc_Mall::onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf) {
             }
         } else {
             tipmsg::setServerGlobalStringMsg(
-                starling::utils::BdfManager::globalText("npctrade", code), 6);
+                starling::utils::BdfManager::globalText("npctrade", code), 0);
         }
     }
     m.Clear();
