@@ -133,17 +133,24 @@ struct MallService::State {
     MallSource source;
     ItemService* items = nullptr;
     std::vector<std::string> records;
+    std::function<void(const std::string&)> observer;
+
+    // Keeps a record; holds the lock.
+    void record(std::string line) {
+        if (observer) observer(line);
+        records.push_back(std::move(line));
+    }
 
     Bytes catalogue() {
         std::lock_guard lock(mutex);
-        records.push_back("catalogue");
+        record("catalogue");
         return makeMallCatalogue(source.entries);
     }
 
     std::vector<Bytes> buy(const MallBuy& b) {
         std::lock_guard lock(mutex);
-        records.push_back("buy item=" + std::to_string(b.item) + " count=" + std::to_string(b.count) +
-                          " type=" + std::to_string(b.type) + " cost=" + std::to_string(b.cost));
+        record("buy item=" + std::to_string(b.item) + " count=" + std::to_string(b.count) +
+               " type=" + std::to_string(b.type) + " cost=" + std::to_string(b.cost));
         const auto it = std::find_if(source.entries.begin(), source.entries.end(), [&](const MallEntry& e) {
             return e.item == b.item && e.type == b.type && e.cost == b.cost;
         });
@@ -215,6 +222,11 @@ void MallService::setEntries(std::vector<MallEntry> entries, bool send) {
 std::vector<std::string> MallService::records() const {
     std::lock_guard lock(state_->mutex);
     return state_->records;
+}
+
+void MallService::onRecord(std::function<void(const std::string&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->observer = std::move(observer);
 }
 
 void MallService::push(ByteView message) {

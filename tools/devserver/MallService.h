@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,8 @@ public:
     // Replaces the catalogue (the next request gets it) and, when send is set, pushes it now.
     void setEntries(std::vector<MallEntry> entries, bool send = true);
     std::vector<std::string> records() const;
+    // Called with each record as it is made (on the server's thread); none: not called.
+    void onRecord(std::function<void(const std::string&)> observer);
     // Sends a message to every open connection (a catalogue, a result on cue).
     void push(ByteView message);
 
