@@ -21,6 +21,9 @@ public:
     static void onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf);
     // Replaces MallAllDatas::data with the listed entries.
     static void onGetAllItemRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // The mall purchases the server confirmed (code 0) in this process, for the run's check.
+    static inline int confirmedPurchases = 0;
 };
 
 }  // namespace ui::mall
