@@ -12,9 +12,8 @@
 #include "rt/Convert.h"
 #include "rt/FocusEvent.h"
 #include "starling/events/Event.h"
-#include "starling/events/Touch.h"
-#include "starling/events/TouchEvent.h"
 #include "starling/utils/K3Filter.h"
+#include "ui/KnobDrag.h"
 #include "ui/control.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
@@ -25,7 +24,6 @@
 namespace ui::mall {
 
 using starling::events::Event;
-using starling::events::TouchPhase;
 
 namespace {
 
@@ -258,38 +256,13 @@ void malldialog::__onTextChange(rt::Event&) {
 }
 
 void malldialog::onTouch(rt::Event& e) {
-    auto* te = dynamic_cast<starling::events::TouchEvent*>(&e);
-    if (!te || !m_cAllBtn || !m_cAllBR) return;
-    const auto touch = te->getTouch(m_cAllBtn.get());
-    if (!touch) return;
-    const std::string& phase = touch->phase();
-    if (phase == TouchPhase::BEGAN) {
-        state = 1;
-        return;
-    }
-    if (phase == TouchPhase::ENDED) {
-        state = 0;
-        return;
-    }
-    if (phase != TouchPhase::MOVED || state != 1) return;
-    const double dx = touch->getMovement(m_cAllBtn->parent()).x;
-    const double lower = knobLower(), upper = knobUpper();
-    double value;
-    if (m_cAllBtn->x() <= lower && dx < 0) {
-        m_cAllBtn->setX(lower);
-        state = 2;
-        value = MIN_COUNT;
-    } else if (m_cAllBtn->x() >= upper && dx > 0) {
-        m_cAllBtn->setX(upper);
-        state = 2;
-        value = MAX_COUNT;
-    } else {
-        m_cAllBtn->setX(m_cAllBtn->x() + dx);
-        const double w = m_cAllBR->width();
-        value = w > 0 ? (m_cAllBtn->x() + m_cAllBtn->width() / 2 - m_cAllBR->x()) / w * 100 : MIN_COUNT;
-    }
+    if (!m_cAllBtn || !m_cAllBR) return;
+    const KnobStep step = dragKnob(e, *m_cAllBtn, knobLower(), knobUpper(), state);
+    if (!step.moved) return;
+    const double w = m_cAllBR->width();
+    double value = step.stop < 0 ? MIN_COUNT : step.stop > 0 ? MAX_COUNT : MIN_COUNT;
+    if (step.stop == 0 && w > 0) value = (m_cAllBtn->x() + m_cAllBtn->width() / 2 - m_cAllBR->x()) / w * 100;
     changeNumber(value);
-    if (state == 2) state = 0;
 }
 
 void malldialog::__onbuyItem(rt::Event&) {
