@@ -11,6 +11,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "gamemap.h"
 #include "rt/FocusEvent.h"
 #include "starling/events/Event.h"
 #include "ui/mall/ChongZhiDialog.h"
@@ -356,6 +357,17 @@ TEST_F(Shop, RechargeLeavesTheShopForTheRechargeWindowBehindTheCover) {
     EXPECT_TRUE(recharge->isVisible());
     EXPECT_TRUE(ui::control::showBGPanel);
     recharge->Close();
+}
+
+TEST_F(Shop, RechargeFromAShieldedMapIsRefusedByTheMap) {
+    auto d = open();
+    auto map = gamemap::getme();
+    map->m_nMapID = 101;
+    map->m_shieldFun = {"101"};
+    press(*d->getButton(malldialog::kRechargeBtn));
+    EXPECT_EQ(malldialog::instance(), d);
+    EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
+    EXPECT_TRUE(ui::control::showBGPanel);
 }
 
 TEST_F(Shop, TheCloseButtonClosesTheShopAndTheCover) {
