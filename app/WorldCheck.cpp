@@ -33,6 +33,12 @@
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
 #include "ui/mail/mailDialog.h"
+#include "ui/mall/MallAllDatas.h"
+#include "ui/mall/MsgProc_Mall.h"
+#include "ui/mall/malldialog.h"
+#include "ui/mall/mallitemcell.h"
+#include "component/K3TouchSheet.h"
+#include "rt/Array.h"
 #include "ui/mail/mailpanel.h"
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
@@ -258,6 +264,7 @@ const char* WorldCheck::nameOf(int step) {
     case BodyTraining: return "body training";
     case Team: return "team";
     case RewardHall: return "reward hall";
+    case Shop: return "shop";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -893,6 +900,45 @@ void WorldCheck::team() {
     }
 }
 
+void WorldCheck::shop() {
+    using ui::mall::malldialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("shop (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = malldialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        // The list the game asked for on entering.
+        if (ui::mall::MallAllDatas::getitemsBytype(1).asArray()->empty()) return;
+        ui::lua::LuaScript::script("opendialog`malldialog");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d || !d->nComplete) return;
+        const auto sheet = d->getTouchSheet(malldialog::kSheet);
+        const auto first = sheet ? std::dynamic_pointer_cast<ui::mall::mallitemcell>(sheet->getContentChild(0)) : nullptr;
+        if (!first) return fail("shop (category 1 shows no entry)");
+        shopGold_ = d->getLabel(malldialog::kGoldLabel)->text();
+        shopBought_ = ui::mall::MsgProc_Mall::confirmedPurchases;
+        first->getButton(ui::mall::mallitemcell::kBuyBtn)->onClick();
+        if (d->_buyCount() != 1) return fail("shop (the buy panel does not start at 1)");
+        d->getButton(malldialog::kBuyBtn)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (!d) return fail("shop (the window went away)");
+        if (ui::mall::MsgProc_Mall::confirmedPurchases == shopBought_ ||
+            d->getLabel(malldialog::kGoldLabel)->text() == shopGold_)
+            return;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -1003,7 +1049,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Team:
         return team();
     case RewardHall:
-        rewardHall();
+        return rewardHall();
+    case Shop:
+        shop();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -65,6 +65,9 @@
 //                       with the server's three pages and two red dots; the login page shows
 //                       day 3 with its awards, and a claim marks day 3 claimed, which only the
 //                       server's recorded claim gives
+//   shop                once the server's mall list is there, the shop opens by its command on
+//                       category 1, and one unit of its first entry is bought: the server's
+//                       confirmation (purchase result 16, 0) arrives and its gold label changes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -100,7 +103,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -126,6 +129,7 @@ private:
     void bodyTraining();
     void team();
     void rewardHall();
+    void shop();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();
@@ -187,4 +191,7 @@ private:
     int64_t windowAt_ = 0;
     // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
     int heroPhase_ = 0;
+    // The shop: its gold label and the confirmed purchases before the buy.
+    std::string shopGold_;
+    int shopBought_ = 0;
 };

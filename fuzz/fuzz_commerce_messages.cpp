@@ -6,9 +6,10 @@
 // The item rows run through the real stores (bag, warehouse, worn equipment) and the character
 // model, with an item table of equipment, potions, goods and an item used on arrival, so that
 // records are stored.
+// The shop window is open while the mall rows are handled, and shows the list each input leaves.
 // Checks: only RangeError comes out (a count beyond the bytes); a counted list never holds more
 // records than the bytes can; a malformed item message changes no store, and the next message
-// is handled.
+// is handled; a malformed mall list leaves the list before it, and the next list is taken.
 //
 // Seeds (fuzz/seeds/fuzz_commerce_messages/) were made with python3 (struct.pack, little-endian),
 // each byte 0 the row's index among the tables' rows (items 0 to 12, trade 13 to 22, mall 23 to
@@ -22,6 +23,10 @@
 //   discard:  bytes([12, 33]) + bytes(8) + bytes(4)
 //   trade:    bytes([13]) + struct.pack("<ii", 7, 100) + bytes(1)
 //   mall:     bytes([24]) + struct.pack("<i", 1) + bytes(283)
+//   mall_short: bytes([24]) + struct.pack("<i", 5) + bytes(283)   (a count past the bytes)
+//   entry(item, price, type, cost) = struct.pack("<IBIIBIIBBi", item, 0, price, 0, 0, 0, 0, type,
+//             cost, 1) + bytes(255)
+//   mall_two: bytes([24]) + struct.pack("<i", 2) + entry(40, 4000000000, 1, 4) + entry(3, 7, 7, 2)
 //   ranking:  bytes([33, 0]) + struct.pack("<I", 3) + bytes([45, 1]) + bytes(48)
 //             + struct.pack("<I", 1) + bytes(245)
 //   settings: bytes([34, 1]) + struct.pack("<i", 53) + bytes(53)
@@ -41,6 +46,7 @@
 #include "creatures/MainPlayer.h"
 #include "network/MessageTables.h"
 #include "network/TcpSock.h"
+#include "rt/Array.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/Log.h"
@@ -58,6 +64,7 @@
 #include "ui/consignSales/MsgDef/stConsignSearchRet.h"
 #include "ui/mall/MallAllDatas.h"
 #include "ui/mall/MsgDef/stMallGetAllItemRetDecoder.h"
+#include "ui/mall/malldialog.h"
 #include "ui/otherEqinfoDialog.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/top/StructDef/stTopMsg.h"
@@ -77,6 +84,8 @@ struct Setup {
         mydb_gamecfg::Init_mydb_cfg();
         // Ranking answers reach the rows of the rankings window.
         fuzzsupport::installLayout("rankCenterDialog");
+        // The shop is open for the mall rows.
+        fuzzsupport::installLayout("shopdialog");
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),
@@ -112,6 +121,22 @@ bool storesEmpty() {
            ui::character::characterDialog::m_cEquipArr->size() == 0;
 }
 
+// A mall list of n entries of goods 40 in category 1.
+std::shared_ptr<rt::ByteArray> mallList(int n) {
+    std::vector<uint8_t> body(4 + 283 * n, 0);
+    body[0] = static_cast<uint8_t>(n);
+    for (int i = 0; i < n; ++i) {
+        uint8_t* e = body.data() + 4 + 283 * i;
+        e[0] = 40;
+        e[5] = static_cast<uint8_t>(i + 1);  // the price
+        e[22] = 1;                           // the category
+        e[23] = 1;                           // the currency
+    }
+    return fuzzsupport::message(0x043C, body.data(), body.size());
+}
+
+size_t mallLength() { return ui::mall::MallAllDatas::data.asArray()->length(); }
+
 // A well-formed bag update of goods 40.
 std::shared_ptr<rt::ByteArray> bagUpdate() {
     std::vector<uint8_t> body(1 + 636, 0);
@@ -140,18 +165,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Kelb_Main::g_gameProc = data[0] & 1 ? Kelb_Main::PROG_GAME : Kelb_Main::PROG_LOGIN;
     const bool itemRow = (row.id >> 8) == 3;
+    const bool mallRow = network::MessageTables::mall().find(row.id) == &row;
+    std::shared_ptr<ui::mall::malldialog> shop;
+    if (mallRow) {
+        MsgProc::ProcessMsg(0x043C, mallList(1));
+        check(mallLength() == 1);
+        shop = ui::mall::malldialog::getme();
+        shop->setVisible(true);
+    }
     try {
         bytes->setPosition(0);
         MsgProc::ProcessMsg(row.id, bytes);
         // The player confirms whatever the handler asked.
         if (ui::alertdialogmanager::current()) ui::alertdialogmanager::pressButton(1);
     } catch (const rt::RangeError&) {
+        if (mallRow) {
+            // The list before stays, and the next list is taken.
+            check(mallLength() == 1);
+            MsgProc::ProcessMsg(0x043C, mallList(2));
+            check(mallLength() == 2);
+        }
         if (itemRow) {
             // Nothing of the malformed message was stored, and the next message is handled.
             check(storesEmpty());
             MsgProc::ProcessMsg(0x0302, bagUpdate());
             check(ui::bag::m_cAllItemMap->size() == 1);
         }
+    }
+
+    // The open shop shows what the input left, on each of its categories.
+    if (shop && !shop->closed()) {
+        for (int category : {1, 2, 3, 4, 7}) {
+            shop->tabtyep = category;
+            shop->showLst();
+        }
+        shop->setBuyItem(40, 1, 1, 1, 0xFFFFFFFFu, 1);
+        shop->changeNumbertoButton(100);
+        shop->Close();
     }
 
     // Nothing of this input is kept for the next one.

@@ -45,13 +45,13 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "godfurnace", "ui_moshi",   "godwingnew", "mail",
                                     "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti",
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
-                                    "rewardHall"};
+                                    "rewardHall", "shopdialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
                                             "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
-                                            "ui_rewardHall"};
+                                            "ui_rewardHall", "ui_shop"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -211,6 +211,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
         ToneWriter::Tone tone;
     };
     std::vector<Clip> clips = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
+    // The shop's purchase sound.
+    clips.push_back({"sound_sys_buy", {10, 160, 990, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {

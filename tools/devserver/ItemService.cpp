@@ -334,6 +334,23 @@ std::optional<Bytes> ItemService::takeOne(std::int32_t base) {
     return std::nullopt;
 }
 
+std::optional<Bytes> ItemService::give(std::int32_t base, std::int32_t count) {
+    std::lock_guard lock(state_->mutex);
+    int cell = 0;
+    while (cell < 255 && state_->taken({kBagContainer, 0, static_cast<std::uint8_t>(cell)})) ++cell;
+    if (cell >= 255) return std::nullopt;
+    std::uint32_t next = 0;
+    for (const HeldItem& i : state_->items) next = std::max(next, i.id);
+    HeldItem made;
+    made.id = next + 1;
+    made.base = base;
+    made.where = kBagContainer;
+    made.index = static_cast<std::uint8_t>(cell);
+    made.count = count;
+    state_->items.push_back(made);
+    return makeItemUpdate(made);
+}
+
 std::vector<std::string> ItemService::records() const {
     std::vector<std::string> out;
     for (const ReceivedMessage& m : server_.received())

@@ -148,6 +148,9 @@ public:
     // or removal to send, none when the bag holds none.
     std::int32_t count(std::int32_t base) const;
     std::optional<Bytes> takeOne(std::int32_t base);
+    // A new bag stack of count pieces of a base id in the first free bag cell: its update to
+    // send, none when the bag is full.
+    std::optional<Bytes> give(std::int32_t base, std::int32_t count);
     // The item requests the client sent, as readable lines.
     std::vector<std::string> records() const;
     // Sends a message to every open connection (an update, a count change, a removal on cue).

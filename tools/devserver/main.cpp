@@ -8,6 +8,7 @@
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
+//                    [--mall FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -69,6 +70,10 @@
 // printing each as "hall <call>".
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
 // from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
+// With --mall FILE (and --login-account) the game server's mall sends the list of the mall
+// source FILE (assets/mall/mall.txt; see devserver/MallService.h) and prices the purchases
+// against its wallet, the items going into the world's bag; every request is printed ("mall
+// catalogue", "mall buy item=<id> count=<n> type=<t> cost=<c>").
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
@@ -105,6 +110,7 @@
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/GrowthService.h"
+#include "devserver/MallService.h"
 #include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -140,7 +146,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
-               "          [--reward-hall FILE]\n"
+               "          [--reward-hall FILE] [--mall FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -177,7 +183,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -232,6 +238,8 @@ int main(int argc, char** argv) {
             rewardHallFile = value;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
+        } else if (arg == "--mall") {
+            mallFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -289,6 +297,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::OrnamentService> ornaments;
+    std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -404,6 +413,14 @@ int main(int argc, char** argv) {
                     *scripts, devserver::parseRewardHall(readText(rewardHallFile)));
                 rewardHall->onRecord([](const std::string& call) {
                     std::printf("hall %s\n", call.c_str());
+                    std::fflush(stdout);
+                });
+            }
+            if (!mallFile.empty()) {
+                mall = std::make_unique<devserver::MallService>(game, devserver::parseMall(readText(mallFile)),
+                                                                worldService->items());
+                mall->onRecord([](const std::string& line) {
+                    std::printf("mall %s\n", line.c_str());
                     std::fflush(stdout);
                 });
             }

@@ -20,12 +20,13 @@ void MsgProc_Mall::onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (m.GetValue("btActionType").toInt() == 16) {
         const int code = m.GetValue("btCancelType").toInt();
         if (code == 0) {
+            ++confirmedPurchases;
             if (setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boEfMusic()) {
                 starling::utils::AssetManager::getme()->PlayEffectSound("sound_sys_buy");
             }
         } else {
             tipmsg::setServerGlobalStringMsg(
-                starling::utils::BdfManager::globalText("npctrade", code), 6);
+                starling::utils::BdfManager::globalText("npctrade", code), 0);
         }
     }
     m.Clear();

@@ -15,11 +15,15 @@ public:
     static void ProcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
 
     // ---- the reactions of the table's rows ----
-    // A mall action (kind 16): code 0 plays the purchase sound when sounds are on, another code
-    // shows its text of "npctrade".
+    // A mall action (kind 16): code 0 plays the purchase sound when effect sounds are on, another
+    // code shows its text of "npctrade" as a server message (location 0). Other kinds (the NPC
+    // shop's 1, 2, 4 and 8) are not the mall's.
     static void onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf);
     // Replaces MallAllDatas::data with the listed entries.
     static void onGetAllItemRet(const std::shared_ptr<rt::ByteArray>& pbuf);
+
+    // The mall purchases the server confirmed (code 0) in this process, for the run's check.
+    static inline int confirmedPurchases = 0;
 };
 
 }  // namespace ui::mall

@@ -23,6 +23,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/KnobDrag.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -513,39 +514,21 @@ void auxiliaryDialog::onBarTouch(rt::Event& e) {
 }
 
 void auxiliaryDialog::onBtnTouch(rt::Event& e) {
-    auto* te = dynamic_cast<TouchEvent*>(&e);
     auto knob = e.currentTargetAs<K3Button>();
-    if (!te || !knob || !knob->parent()) return;
-    auto touch = te->getTouch(knob.get());
-    if (!touch) return;
-    const auto& phase = touch->phase();
-    if (phase == TouchPhase::BEGAN) {
-        state = 1;
-        return;
-    }
-    if (phase == TouchPhase::ENDED) {
-        state = 0;
-        return;
-    }
-    if (phase != TouchPhase::MOVED || state != 1) return;
+    if (!knob || !knob->parent()) return;
     auto bar = getBtnBar(knob->ID());
     if (!bar) return;
-    const double dx = touch->getMovement(knob->parent()).x;
     const double inner = bar->width() - 2 * BAR_MARGIN;
     const double half = knob->width() * 0.5;
     const double lowest = bar->x() + BAR_MARGIN + inner / 100 - half;
     const double highest = bar->x() + BAR_MARGIN + inner - half;
-    if (knob->x() <= lowest && dx < 0) {
-        placeKnob(knob, lowest, MIN_VALUE);
-        state = 2;
-    } else if (knob->x() >= highest && dx > 0) {
-        placeKnob(knob, highest, MAX_VALUE);
-        state = 2;
-    } else {
-        const double kx = knob->x() + dx;
-        placeKnob(knob, kx, static_cast<int>((kx + half - BAR_MARGIN - bar->x()) / inner * 100));
-    }
-    if (state == 2) state = 0;
+    const KnobStep step = dragKnob(e, *knob, lowest, highest, state);
+    if (!step.moved) return;
+    const double kx = knob->x();
+    placeKnob(knob, kx,
+              step.stop < 0   ? MIN_VALUE
+              : step.stop > 0 ? MAX_VALUE
+                              : static_cast<int>((kx + half - BAR_MARGIN - bar->x()) / inner * 100));
 }
 
 // ---- quality ----

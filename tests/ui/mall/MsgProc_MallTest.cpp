@@ -71,10 +71,12 @@ TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsThe
         {true, 16, 0, true, {}},
         {false, 16, 0, false, {}},        // effect sounds off
         {true, 16, 3, false, {"背包已满"}},  // the shop's text for the outcome
-        {true, 1, 0, false, {}},          // another action: nothing at all
-        {true, 1, 3, false, {}},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The NPC shop's actions (buy, sell, repair, repair all): nothing at all.
+    for (int action : {1, 2, 4, 8})
+        for (int cancel : {0, 3}) all.push_back({true, action, cancel, false, {}});
+    for (const Case& c : all) {
         SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.cancel));
         auto buy = tone();
         assets->addSound("sound_sys_buy", buy);
@@ -86,6 +88,20 @@ TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsThe
         EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), c.texts);
         stage->frame(600);  // past the effect's rate limits
     }
+}
+
+// A refusal is a server message, not a tip: the same text again at once is not repeated, and a
+// code without a text shows what the text table answers for it (nothing).
+TEST_F(MallAnswer, ARefusalIsAServerMessage) {
+    auto notices = ui::tipmsg::stagenoticelabel::getMe();
+    notices->clearShown();
+    ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 3));
+    ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 3));
+    EXPECT_EQ(notices->shown(), std::vector<std::string>{"背包已满"});
+    stage->frame(2000);
+    notices->clearShown();
+    ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 9));
+    EXPECT_TRUE(notices->shown().empty());
 }
 
 }  // namespace
