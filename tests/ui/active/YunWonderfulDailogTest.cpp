@@ -317,3 +317,20 @@ TEST_F(Wonderful, TheHudSummaryReachesTheOpenWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class WonderfulScreenshot : public wonderfultest::Wonderful {};
+
+// Three tabs with a red dot, the first selected with its picture, description and count-down.
+TEST_F(WonderfulScreenshot, TabsDotPictureDescriptionAndCountDown) {
+    const auto d = openWith("0+1+7+13");
+    ASSERT_TRUE(d);
+    reply("99+1=0+7=1+13=0");
+    reply("98+3725");
+    d->setActData({"1", "50", "10-5=1=0", "每日充值", "活动期间每日充值任意金额即可领取奖励。"});
+    settle();
+    EXPECT_TRUE(stage.matchesReference("wonderful_tabs"));
+}
+
+}  // namespace
