@@ -40,6 +40,7 @@
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/active/YunWonderfulDailog.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
@@ -253,6 +254,7 @@ const char* WorldCheck::nameOf(int step) {
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
     case Team: return "team";
+    case WonderfulDays: return "wonderful days";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -830,6 +832,46 @@ void WorldCheck::team() {
     }
 }
 
+void WorldCheck::wonderfulDays() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("wonderful days (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && !d) return fail("wonderful days (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("wonderful days (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // The server's list as tabs, the first selected; then the second tab.
+        const auto list = d->getListBox(YunWonderfulDailog::kTabList);
+        if (!d->parent() || !list || list->comCount() < 2 || !d->m_cCurCell) return;
+        const auto second = std::dynamic_pointer_cast<ui::active::YunActTabCell>(list->getAllChild()[1]);
+        if (!second || !second->m_cBtn) return fail("wonderful days (no second tab)");
+        d->getLabel(YunWonderfulDailog::kTimeLabel)->setText("");
+        second->m_cBtn->onClick();
+        if (d->m_cCurCell != second) return fail("wonderful days (the second tab is not selected)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        const std::string left = d->getLabel(YunWonderfulDailog::kTimeLabel)->text();
+        if (left.empty() || !d->getComponent(YunWonderfulDailog::kTimePanel)->visible()) return;
+        std::cout << "check: wonderful days count-down " << left << " of tab " << d->m_cCurCell->getId() << "\n"
+                  << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -938,7 +980,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case BodyTraining:
         return bodyTraining();
     case Team:
-        team();
+        return team();
+    case WonderfulDays:
+        wonderfulDays();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -61,6 +61,10 @@
 //                       0's data; a tap on panel 8 shows part 1's (level 17), and one training
 //                       step moves its bar from 60 to 90 of 400, which only the server's
 //                       recorded step gives
+//   wonderful days      "opendialog`YunWonderfulDailog" shows the window with the server's
+//                       activities as tabs; a tap on the second tab asks its time, and its
+//                       count-down shows ("check: wonderful days count-down <text>"); then it
+//                       closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -95,7 +99,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, WonderfulDays, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -119,6 +123,7 @@ private:
     void mail();
     void rankings();
     void bodyTraining();
+    void wonderfulDays();
     void team();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);

@@ -67,6 +67,9 @@ def main():
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
         assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
         assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
+        # The wonderful-days window's second tab (7 on the sample server) asked its time.
+        assert re.search(r"^event Wonderful_shengyushijian\(YunWonderfulDailog`98,7\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: wonderful days count-down \S+ of tab 7$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
