@@ -13,6 +13,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/ScriptService.h"
 #include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ constexpr const char* kWindow =
     "activity 1 left=3725 dot=0\n"
     "activity 7 left=600 dot=1\n"
     "activity 13 left=7200 stop=0\n";
-
-Bytes call(const std::string& text) {
-    Bytes body;
-    devserver::appendLE32(body, 1);
-    const Bytes gbk = devserver::gbkFromUtf8(text);
-    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
-    body.insert(body.end(), gbk.begin(), gbk.end());
-    body.push_back(0);
-    return devserver::makeMessage(devserver::kScriptCallId, body);
-}
 
 TEST(EventServiceTest, WindowFilesAndTheirBadLines) {
     const auto w = devserver::parseEventWindow(kWindow);
@@ -62,16 +53,7 @@ TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
     ASSERT_TRUE(client.connected());
     Bytes pending;
     auto ask = [&](const std::string& text, std::chrono::milliseconds wait) {
-        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
-        std::vector<std::string> got;
-        for (auto w = wait;; w = 150ms) {
-            const Bytes b = client.readSome(w);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-        }
+        return devserver_test::askScript(client, pending, text, wait);
     };
     using V = std::vector<std::string>;
     // 13 stopped at once.
