@@ -12,7 +12,9 @@ rankings' (rankings.png, world_rankings.png) over the window ("check: <step> win
 x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
-("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), and the wonderful-days window's time call of
+its second tab ("event Wonderful_shengyushijian(YunWonderfulDailog`98,7)"), whose count-down
+showed. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
