@@ -44,6 +44,7 @@
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/active/YunRewardHallCell.h"
+#include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/lua/LuaScript.h"
@@ -265,6 +266,7 @@ const char* WorldCheck::nameOf(int step) {
     case Team: return "team";
     case RewardHall: return "reward hall";
     case Shop: return "shop";
+    case WonderfulDays: return "wonderful days";
     case EnterMap: return "enter the map";
     case Hud: return "hud";
     case Wings: return "wings";
@@ -869,6 +871,46 @@ void WorldCheck::rewardHall() {
     }
 }
 
+void WorldCheck::wonderfulDays() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("wonderful days (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && !d) return fail("wonderful days (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("wonderful days (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // The server's list as tabs, the first selected; then the second tab.
+        const auto list = d->getListBox(YunWonderfulDailog::kTabList);
+        if (!d->parent() || !list || list->comCount() < 2 || !d->m_cCurCell) return;
+        const auto second = std::dynamic_pointer_cast<ui::active::YunActTabCell>(list->getAllChild()[1]);
+        if (!second || !second->m_cBtn) return fail("wonderful days (no second tab)");
+        d->getLabel(YunWonderfulDailog::kTimeLabel)->setText("");
+        second->m_cBtn->onClick();
+        if (d->m_cCurCell != second) return fail("wonderful days (the second tab is not selected)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        const std::string left = d->getLabel(YunWonderfulDailog::kTimeLabel)->text();
+        if (left.empty() || !d->getComponent(YunWonderfulDailog::kTimePanel)->visible()) return;
+        std::cout << "check: wonderful days count-down " << left << " of tab " << d->m_cCurCell->getId() << "\n"
+                  << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1051,7 +1093,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case RewardHall:
         return rewardHall();
     case Shop:
-        shop();
+        return shop();
+    case WonderfulDays:
+        wonderfulDays();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

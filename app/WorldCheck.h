@@ -68,6 +68,10 @@
 //   shop                once the server's mall list is there, the shop opens by its command on
 //                       category 1, and one unit of its first entry is bought: the server's
 //                       confirmation (purchase result 16, 0) arrives and its gold label changes
+//   wonderful days      "opendialog`YunWonderfulDailog" shows the window with the server's
+//                       activities as tabs; a tap on the second tab asks its time, and its
+//                       count-down shows ("check: wonderful days count-down <text>"); then it
+//                       closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -103,7 +107,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -130,6 +134,7 @@ private:
     void team();
     void rewardHall();
     void shop();
+    void wonderfulDays();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

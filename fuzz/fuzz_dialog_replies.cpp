@@ -4,7 +4,7 @@
 // the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
 // window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x50 the furnace, 0x60 to 0x6f body training, else the
+// Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, else the
 // heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
 // it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
@@ -15,11 +15,6 @@
 // body training's part data shows its part, experience, order and lists, and a step's answer
 // moves the bar).
 //
-// Byte 0 from 0x50 to 0x5f drives the reward hall (layout "rewardHall", six pages of one kind
-// each): open for an odd byte, else absent so that the bridge makes it for the command; its
-// prefix by byte / 2; then a fresh hall lists the pages 3 and 1 with page 1 selected, and its
-// login page, once chosen, shows day 3 with its one award.
-//
 // Byte 0 from 0x70 to 0x7f drives the wings window's automatic upgrade instead (layout
 // "godwingnew", on the fake clock): each further byte is one event, by its value modulo 8: the
 // answers 2 with continue flag 1, with flag 0, without flag and with a stage change, 77, a tap on
@@ -27,6 +22,18 @@
 // runtime's errors come out; two automatic requests are never less than 1000 ms apart; none is
 // sent after a stop (an event or a frame sends one only while the automatic upgrade runs, or
 // when its tap starts it); nothing is pending once the window is closed.
+//
+// Byte 0 from 0x10 to 0x1f drives the reward hall (layout "rewardHall", six pages of one kind
+// each): open for an odd byte, else absent so that the bridge makes it for the command; its
+// prefix by the low four bits / 2; then a fresh hall lists the pages 3 and 1 with page 1
+// selected, and its login page, once chosen, shows day 3 with its one award.
+//
+// Byte 0 from 0x50 to 0x5f answers the wonderful-days window (layout "wonderful", activity rows
+// 1, 7 and 13) instead, with a prefix of its own; with bit 3 set the window is closed first, so
+// that the answer meets no window. Checks: only the runtime's errors come out; an answer whose
+// number does not parse changes nothing; no list makes more than 256 tabs; the next list makes
+// the tabs 1, 7 and 13 with one selected, and the next dots and time are shown (there is no
+// display here, so no count-down runs).
 //
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
@@ -53,6 +60,7 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -71,7 +79,9 @@ using ui::godfurnace::godfurnaceDialog;
 const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
 const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", "1+++++++", "1+0=9+9+0+4=",
                                      "1+0=0+0+0+++++0+9="};
-const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+", "3+", "5+"};
+const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+"};
+const char* const kWonderfulPrefixes[] = {"", "0+", "98+", "99+", "0+1+7+13+", "99+1=", "98+-", "x+0+1",
+                                          "0+7+7+7+7+7+7+7+7+", "1+", "2+0+10-5=1=0+"};
 const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
 
 using ui::herosummon::herosummondialog;
@@ -108,6 +118,20 @@ void hallRows() {
     }
 }
 
+// The wonderful-days activities 1 (with a description), 7 and 13.
+void wonderfulRows() {
+    mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
+    for (const char* id : {"1", "7", "13"}) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(id));
+        row.set("name", rt::Value(std::string("活动") + id));
+        row.set("panelId", rt::Value("30"));
+        row.set("op", rt::Value(""));
+        row.set("hasDes", rt::Value(std::string(id) == "1" ? "1" : "0"));
+        mydb_gamecfg::mydb_yunWonderful_map->put(rt::Value(id), row);
+    }
+}
+
 std::vector<int> track(int base) {
     std::vector<int> t;
     for (int i = 1; i <= 20; ++i) t.push_back(base + i);
@@ -117,11 +141,12 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "rewardHall"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
         heroRows();
+        wonderfulRows();
         hallRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
@@ -288,6 +313,42 @@ void hall(bool open, const std::string& text) {
     d->Close();
 }
 
+// The wonderful-days window: the answer (to the open window, or to none), then the next list,
+// dots and time.
+void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
+    using ui::active::YunWonderfulDailog;
+    auto d = YunWonderfulDailog::getme();
+    d->setVisible(true);
+    driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+    fuzzsupport::check(d->m_cActiveOp != nullptr);
+    if (absent) {
+        d->Close();
+        fuzzsupport::check(!YunWonderfulDailog::instance());
+    }
+    const size_t tabsBefore = d->m_cells.size();
+    const auto selectedBefore = d->m_cCurCell;
+    const double leftBefore = d->m_residueTime;
+    const size_t plus = text.find('+');
+    const std::string number = text.substr(0, plus);
+    const bool parses = number.find_first_of("0123456789") != std::string::npos;
+    reply(text, "YunWonderfulDailog");
+    if (!absent && !parses && !d->isDisposed()) {
+        fuzzsupport::check(d->m_cells.size() == tabsBefore && d->m_cCurCell == selectedBefore &&
+                           d->m_residueTime == leftBefore);
+    }
+    if (!d->isDisposed()) fuzzsupport::check(d->getListBox(5)->comCount() <= 256 && d->m_cells.size() <= 256);
+    driver.turns(2, 16);
+    d = YunWonderfulDailog::getme();
+    d->setVisible(true);
+    driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+    reply("0+1+7+13", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_cells.size() == 3 && d->getListBox(5)->comCount() == 3 && d->m_cCurCell);
+    reply("99+7=1", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_cells.at("7")->tipShown() && !d->m_cells.at("13")->tipShown());
+    reply("98+100", "YunWonderfulDailog");
+    fuzzsupport::check(d->getComponent(21)->visible() && d->m_residueTime == 100);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -296,9 +357,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wings(setup.driver, data + 1, size - 1);
         return 0;
     }
-    if (data[0] >= 0x50 && data[0] < 0x60) {
+    if (data[0] >= 0x10 && data[0] < 0x20) {
         hall(data[0] % 2 == 1,
-             kHallPrefixes[(data[0] / 2) % std::size(kHallPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+             kHallPrefixes[(data[0] & 0x0f) / 2] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0x50 && data[0] < 0x60) {
+        wonderful(setup.driver, (data[0] & 0x08) != 0,
+                  kWonderfulPrefixes[data[0] % std::size(kWonderfulPrefixes)] +
+                      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x60 && data[0] < 0x70) {

@@ -26,6 +26,7 @@
 #include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/active/YunActFrame.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -271,6 +272,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
             if (auto guide = ui::guildManager::self()) guide->count = 0;
             if (auto t = ui::treasure::treasureData::_self) t->disposedata();
             ui::guild::myguildTemData::dispose();
+            ui::active::clearEventCaches();
             if (auto c = ui::character::characterDialog::instance()) c->Close();
             initbitmapFonts();
             break;
@@ -282,6 +284,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 break;
             }
             if (auto game = Game::getme()) game->setBackGround("login_dlbgc", false, ownPicture("login_dlbgc"));
+            ui::active::clearEventCaches();
             for (int n = 0; n <= 7; ++n) {
                 const auto t = starling::utils::BdfManager::getGlobalString("maskingword", n);
                 if (t && !t->empty()) component::K3Component::setFilterText(*t);

@@ -12,9 +12,10 @@ rankings' (rankings.png, world_rankings.png) over the window ("check: <step> win
 x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
-("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), and the reward hall's (reward hall.png, the login page's
+("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), the reward hall's (reward hall.png, the login page's
 day 3, world_reward_hall.png) over its page list, day cells, picture and claim button with the server's record of the claim ("hall
-leijidenglu_minbandakai,3()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+leijidenglu_minbandakai,3()"), and the wonderful-days window's time call of its second tab ("event
+Wonderful_shengyushijian(YunWonderfulDailog`98,7)"), whose count-down showed. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -71,6 +72,9 @@ def main():
         assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
         assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
         assert re.search(r"^hall leijidenglu_minbandakai,3\(\)$", log, re.M), log[-3000:]
+        # The wonderful-days window's second tab (7 on the sample server) asked its time.
+        assert re.search(r"^event Wonderful_shengyushijian\(YunWonderfulDailog`98,7\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: wonderful days count-down \S+ of tab 7$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

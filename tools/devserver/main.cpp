@@ -8,7 +8,7 @@
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
-//                    [--mall FILE]
+//                    [--mall FILE] [--events DIR]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -80,6 +80,8 @@
 // and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
+// With --events DIR (and --login-account) the event windows' calls are answered from the
+// window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -109,6 +111,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/EventService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
 #include "devserver/GuildService.h"
@@ -146,7 +149,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
-               "          [--reward-hall FILE] [--mall FILE]\n"
+               "          [--reward-hall FILE] [--mall FILE] [--events DIR]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -183,7 +186,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -236,6 +239,8 @@ int main(int argc, char** argv) {
             growthFile = value;
         } else if (arg == "--reward-hall") {
             rewardHallFile = value;
+        } else if (arg == "--events") {
+            eventsFolder = value;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
         } else if (arg == "--mall") {
@@ -296,6 +301,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
+    std::unique_ptr<devserver::EventService> events;
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::WingService> wings;
@@ -430,6 +436,18 @@ int main(int argc, char** argv) {
                 std::printf("body %s\n", c.text.c_str());
                 std::fflush(stdout);
             });
+            if (!eventsFolder.empty()) {
+                auto windows = devserver::readEventFolder(eventsFolder);
+                std::vector<std::string> functions;
+                for (const auto& w : windows) functions.insert(functions.end(), {w.list, w.time, w.dots});
+                events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
+                // The event windows' calls, one line each ("event Wonderful_viewControl(...)").
+                scripts->alsoOnCall([functions](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                    if (std::find(functions.begin(), functions.end(), c.function) == functions.end()) return;
+                    std::printf("event %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(

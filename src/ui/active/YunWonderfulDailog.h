@@ -1,19 +1,25 @@
-// The featured events window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The "wonderful days" window (layout "wonderful"): the event window frame over the activity
+// table "clientdb_yunWonderful_tbl", with every server function beginning "Wonderful_". Opened
+// by name ("opendialog`YunWonderfulDailog"); the bridge then asks for the activity list.
+//
+// Each activity id names its page and the answer number that page owns; a page that has not
+// joined yet opens nothing, so its tab shows the frame alone (time, picture, description).
 #pragma once
 
 #include <string>
 #include <vector>
-#include "component/SingletonDialog.h"
+
+#include "ui/active/YunActFrame.h"
 
 namespace ui::active {
 
-class YunWonderfulDailog : public component::SingletonDialog<YunWonderfulDailog> {
+class YunWonderfulDailog : public YunActFrame<YunWonderfulDailog> {
 public:
-    YunWonderfulDailog() : SingletonDialog("YunWonderfulDailog") {}
-    // The main screen's summary for the window's own tabs (the fields kept until they join).
-    void showRedTip(const std::vector<std::string>& fields) { m_redTipFields = fields; }
-    std::vector<std::string> m_redTipFields;
+    static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
+
+    YunWonderfulDailog() : YunActFrame("wonderful") {}
+
+    static const Table& table();
 };
 
 }  // namespace ui::active

@@ -17,6 +17,7 @@
 #include "devserver/ScriptService.h"
 #include "rt/FileUtil.h"
 #include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 using namespace std::chrono_literals;
 using devserver::Bytes;
@@ -170,7 +171,7 @@ protected:
         server.reset();
         pending.clear();
     }
-    static Bytes call(const std::string& text) { return devserver_test::scriptCallMessage(text); }
+    static Bytes call(const std::string& text) { return devserver_test::scriptCall(text); }
     // A travel call as the client sends it, with its tag.
     static Bytes travel(const std::string& args, std::uint32_t key = kKey) {
         return call("xfxmove(" + std::to_string(devserver::travelTag(devserver::gbkFromUtf8(args), key)) + "," + args + ")");

@@ -11,13 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "devserver/Frames.h"
-#include "devserver/ScriptService.h"
 
 namespace devserver_test {
 
@@ -187,41 +185,5 @@ inline std::vector<devserver::Bytes> askMessages(PlainClient& client, devserver:
     }
     return got;
 }
-
-// A server script call as the client sends it (0x091A: client type 1, the GBK text's size with
-// its zero, the text and the zero).
-inline devserver::Bytes scriptCallMessage(const std::string& text) {
-    devserver::Bytes body;
-    devserver::appendLE32(body, 1);
-    const devserver::Bytes gbk = devserver::gbkFromUtf8(text);
-    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
-    body.insert(body.end(), gbk.begin(), gbk.end());
-    body.push_back(0);
-    return devserver::makeMessage(devserver::kScriptCallId, body);
-}
-
-// Sends script calls and reads the server's script commands (0x0919) as UTF-8 texts.
-class ScriptTalk {
-public:
-    explicit ScriptTalk(PlainClient& client) : client_(client) {}
-    // The commands that arrive after the call: waiting `wait` for the first, then until 150 ms
-    // pass without more.
-    std::vector<std::string> ask(const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
-        EXPECT_TRUE(client_.send(devserver::encodeClientFrame(scriptCallMessage(text))));
-        std::vector<std::string> got;
-        for (auto w = wait;; w = std::chrono::milliseconds(150)) {
-            const devserver::Bytes b = client_.readSome(w);
-            if (b.empty()) return got;
-            pending_.insert(pending_.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending_);
-            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-        }
-    }
-
-private:
-    PlainClient& client_;
-    devserver::Bytes pending_;
-};
 
 }  // namespace devserver_test

@@ -3,6 +3,7 @@
 // page's data and a claim that marks a claimable day only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "devserver/RewardHallService.h"
 #include "devserver/ScriptService.h"
 #include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 namespace {
 
@@ -38,18 +40,21 @@ TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
     server.start();
     devserver_test::PlainClient client(server.port());
     ASSERT_TRUE(client.connected());
-    devserver_test::ScriptTalk talk(client);
+    devserver::Bytes pending;
+    const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+        return devserver_test::askScript(client, pending, text, wait);
+    };
     const std::string h = "opendialog`YunRewardHallDialog`";
-    EXPECT_EQ(talk.ask("huodong_mianban()"), S{h + "11+3+1"});
-    EXPECT_EQ(talk.ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+101=1+103=1"});
-    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,0()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
+    EXPECT_EQ(ask("huodong_mianban()"), S{h + "11+3+1"});
+    EXPECT_EQ(ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+101=1+103=1"});
+    EXPECT_EQ(ask("leijidenglu_minbandakai,0()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
     // A claim of a day not due changes nothing; claiming the claimable days clears the dots.
-    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,4()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
-    talk.ask("leijidenglu_minbandakai,2()");
-    EXPECT_EQ(talk.ask("leijidenglu_minbandakai,3()"), S{h + "4+3+2+2+2+1+1+1+1+2-7001=1"});
-    EXPECT_EQ(talk.ask("shifouyoujianglingqu(control`21,1)"), S{"opendialog`control`21+2=0"});
+    EXPECT_EQ(ask("leijidenglu_minbandakai,4()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
+    ask("leijidenglu_minbandakai,2()");
+    EXPECT_EQ(ask("leijidenglu_minbandakai,3()"), S{h + "4+3+2+2+2+1+1+1+1+2-7001=1"});
+    EXPECT_EQ(ask("shifouyoujianglingqu(control`21,1)"), S{"opendialog`control`21+2=0"});
     // Calls of other windows are not the hall's.
-    EXPECT_TRUE(talk.ask("shifouyoujianglingqu(shenyiDialog`3,1)", std::chrono::milliseconds(300)).empty());
+    EXPECT_TRUE(ask("shifouyoujianglingqu(shenyiDialog`3,1)", std::chrono::milliseconds(300)).empty());
     EXPECT_EQ(hall.records().size(), 7u);
 }
 

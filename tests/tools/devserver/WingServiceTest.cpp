@@ -18,13 +18,14 @@
 #include "devserver/WingService.h"
 #include "devserver/ScriptService.h"
 #include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 namespace {
 
 using devserver::Bytes;
 using namespace std::chrono_literals;
 
-Bytes call(const std::string& text) { return devserver_test::scriptCallMessage(text); }
+using devserver_test::scriptCall;
 
 TEST(WingServiceTest, TheWingsDataCallIsAnsweredFromTheKeptStage) {
     devserver::GameServer server;
@@ -37,16 +38,7 @@ TEST(WingServiceTest, TheWingsDataCallIsAnsweredFromTheKeptStage) {
     ASSERT_TRUE(client.connected());
     Bytes pending;
     auto ask = [&](const std::string& text, std::chrono::milliseconds wait) {
-        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
-        std::vector<std::string> got;
-        for (auto w = wait;; w = 150ms) {
-            const Bytes b = client.readSome(w);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-        }
+        return devserver_test::askScript(client, pending, text, wait);
     };
     EXPECT_EQ(ask("shuxingxitong_minabandakai(shenyiDialog`1,9)", 2000ms),
               std::vector<std::string>{"opendialog`shenyiDialog`1+0+2001+2002+15+100+5000-3"});
@@ -71,7 +63,7 @@ protected:
     void TearDown() override { server.stop(); }
 
     std::vector<std::string> ask(const std::string& text) {
-        EXPECT_TRUE(client->send(devserver::encodeClientFrame(call(text))));
+        EXPECT_TRUE(client->send(devserver::encodeClientFrame(scriptCall(text))));
         std::vector<std::string> got;
         for (auto w = std::chrono::milliseconds(2000);; w = 150ms) {
             const Bytes b = client->readSome(w);

@@ -1,0 +1,461 @@
+#include "ui/active/YunActFrame.h"
+
+#include <cmath>
+
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3Panel.h"
+#include "rt/Clock.h"
+#include "rt/Convert.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Image.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/StringProcess.h"
+#include "starling/utils/sprintf.h"
+#include "ui/active/YunWonderfulDailog.h"
+#include "ui/control.h"
+#include "ui/item/itembox.h"
+#include "ui/item/itemboxContainerPanel.h"
+#include "ui/lua/LuaScript.h"
+
+namespace ui::active {
+
+using starling::utils::AssetManager;
+
+namespace {
+
+// The leading integer of a field; none when it has no digits.
+std::optional<int> leadingInt(std::string_view s) {
+    const double n = rt::parseInt(s, 10);
+    if (std::isnan(n)) return std::nullopt;
+    return rt::toInt32(n);
+}
+
+std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
+
+std::string unitWord(int n) {
+    const auto t = starling::utils::BdfManager::getGlobalString("system", n);
+    return t ? *t : std::string();
+}
+
+starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
+
+}  // namespace
+
+void clearEventCaches() { YunActFrame<YunWonderfulDailog>::s_actDatas.clear(); }
+
+template <class T>
+YunActFrame<T>::YunActFrame(std::string layout) : Base(std::move(layout), Base::kFromLayout) {
+    m_sHour = unitWord(27);
+    m_sMinute = unitWord(26);
+    m_sSecond = unitWord(25);
+}
+
+template <class T>
+std::string YunActFrame<T>::route() {
+    return Base::shortName() + "`";
+}
+
+template <class T>
+std::string YunActFrame<T>::rowText(const rt::Value& row, const char* key) {
+    if (row.isNullish()) return {};
+    const rt::Value v = row.get(key);
+    return v.isNullish() ? std::string() : v.toString();
+}
+
+template <class T>
+void YunActFrame<T>::send(const std::string& fn, const std::string& args) const {
+    lua::LuaScript::sendLuaPack(fn, args, 1, false, false);
+}
+
+template <class T>
+void YunActFrame<T>::show(int id, bool visible) const {
+    if (const auto c = this->getComponent(id)) c->setVisible(visible);
+}
+
+// ---- building ----
+
+template <class T>
+void YunActFrame<T>::LoadokInit() {
+    Base::LoadokInit();
+    this->needSpaceClose = true;
+    if (const auto list = this->getListBox(kTabList)) {
+        list->template setTemplateClass<YunActTabCell>(this->getComponent(kTabTemplate));
+        list->setRowHeight(kRowHeight);
+        list->setMaxComCount(static_cast<int>(kMaxRows));
+    }
+    m_cActiveOp = std::make_shared<starling::display::Image>();
+    if (const auto p = this->getPanel(kOpPanel)) p->addChild(m_cActiveOp);
+    if (const auto l = this->getLabel(kTimeCaption)) l->setHVAlign("left");
+    if (const auto l = this->getLabel(kTimeLabel)) {
+        l->setHVAlign("left");
+        l->setAutoSize("horizontal");
+    }
+    if (const auto l = this->getLabel(kDesText)) {
+        l->setHVAlign("topleft");
+        l->setWordWrap(true);
+        l->setAutoSize("vertical");
+    }
+    this->initNativeLabels({22, 23, 61, 62, 63, 64});
+}
+
+template <class T>
+void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
+    if (args.empty() || this->isDisposed()) return;
+    const Parts parts = rt::split(args[0], "+");
+    const auto n = leadingInt(field(parts, 0));
+    if (!n) {
+        rt::trace("[" + Base::shortName() + "] answer without a number dropped");
+        return;
+    }
+    switch (*n) {
+    case 0:
+        initCells(parts);
+        return;
+    case 98:
+        showCountDown(parts);
+        return;
+    case 99:
+        showRedTip(parts);
+        return;
+    default:
+        break;
+    }
+    const auto& answers = T::table().answers;
+    if (const auto h = answers.find(*n); h != answers.end() && h->second)
+        (static_cast<T*>(this)->*(h->second))(parts);
+}
+
+// ---- tabs ----
+
+template <class T>
+void YunActFrame<T>::initCells(const Parts& parts) {
+    if (parts.size() < 2) {
+        onClose();
+        return;
+    }
+    const std::string remembered = m_cCurCell ? m_cCurCell->getId() : std::string();
+    resetCurCell();
+    clearCells();
+    const auto& table = T::table();
+    const auto list = this->getListBox(kTabList);
+    size_t made = 0;
+    for (size_t i = 1; i < parts.size() && list; ++i) {
+        const rt::Value row = table.row ? table.row(parts[i]) : rt::Value();
+        if (row.isNullish() || !row.isObject()) continue;
+        if (made == kMaxRows) {
+            rt::trace("[" + Base::shortName() + "] tabs past " + std::to_string(kMaxRows) + " dropped:",
+                      int(parts.size() - i));
+            break;
+        }
+        const auto cell = std::dynamic_pointer_cast<YunActTabCell>(list->Addcom());
+        if (!cell) continue;
+        cell->setComTbl(TAB_TBL);
+        cell->setInfo(row, rt::fn(this, &YunActFrame::onCell), table.tabImage);
+        cell->setX(0);
+        m_cells[parts[i]] = cell;
+        ++made;
+    }
+    std::shared_ptr<YunActTabCell> selected;
+    if (const auto kept = m_cells.find(remembered); !remembered.empty() && kept != m_cells.end())
+        selected = kept->second;
+    else if (const auto first = m_cells.find(parts[1]); first != m_cells.end())
+        selected = first->second;
+    onCell(selected);
+    removeUnusedActs();
+    send(table.redFn, route() + "99");
+}
+
+template <class T>
+void YunActFrame<T>::onCell(const std::shared_ptr<YunActTabCell>& cell) {
+    if (!cell || this->isDisposed()) return;
+    cell->setSelected(true);
+    if (cell == m_cCurCell) return;
+    resetCurCell();
+    m_cCurCell = cell;
+    show(cell->getPanelId(), true);
+    const std::string op = rowText(cell->getData(), "op");
+    show(kOpPanel, !op.empty());
+    if (!op.empty()) loadOp(op, cell->getId());
+    show(kDesPanel, rowText(cell->getData(), "hasDes") == "1");
+    initCurCell();
+}
+
+template <class T>
+void YunActFrame<T>::initCurCell() {
+    if (!m_cCurCell) return;
+    const std::string id = m_cCurCell->getId();
+    const auto& table = T::table();
+    if (const auto page = table.pages.find(rt::parseIntLenient(id, 10)); page != table.pages.end() && page->second.open)
+        (static_cast<T*>(this)->*(page->second.open))();
+    send(table.timeFn, route() + "98," + id);
+}
+
+template <class T>
+void YunActFrame<T>::resetCurCell() {
+    if (!m_cCurCell) return;
+    m_cCurCell->setSelected(false);
+    show(m_cCurCell->getPanelId(), false);
+    m_cCurCell = nullptr;
+}
+
+template <class T>
+void YunActFrame<T>::clearCells() {
+    if (m_cells.empty()) return;
+    m_cells.clear();
+    if (const auto list = this->getListBox(kTabList)) list->Clear(true);
+}
+
+template <class T>
+void YunActFrame<T>::removeUnusedActs() {
+    const auto* rows = T::table().rows;
+    if (!rows || !*rows) return;
+    for (const rt::Value& row : (*rows)->values()) removeUnusedActByKey(rowText(row, "id"));
+}
+
+template <class T>
+void YunActFrame<T>::removeUnusedActByKey(const std::string& key) {
+    if (m_cells.contains(key)) return;
+    const auto& clears = T::table().clears;
+    if (const auto c = clears.find(rt::parseIntLenient(key, 10)); c != clears.end() && c->second)
+        (static_cast<T*>(this)->*(c->second))();
+    removeOpByKey(key);
+}
+
+// ---- red dots ----
+
+template <class T>
+void YunActFrame<T>::showRedTip(const Parts& parts) {
+    if (m_cells.empty()) return;
+    hideRedTip();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const auto kv = rt::split(parts[i], "=");
+        if (kv.size() > 1 && kv[1] == "0") continue;
+        if (const auto c = m_cells.find(kv.empty() ? std::string() : kv[0]); c != m_cells.end()) c->second->showTip(true);
+    }
+}
+
+template <class T>
+void YunActFrame<T>::hideRedTip() {
+    for (const auto& [id, cell] : m_cells) cell->showTip(false);
+}
+
+// ---- count-down ----
+
+template <class T>
+void YunActFrame<T>::showCountDown(const Parts& parts) {
+    removeCountDown();
+    // No number (a missing or garbled value) shows no count-down, as a negative one.
+    const auto left = parts.size() >= 2 ? leadingInt(parts[1]) : std::nullopt;
+    const bool shown = left && *left >= 0;
+    show(kTimePanel, shown);
+    if (!shown) return;
+    m_residueTime = *left;
+    m_beginTime = rt::getTimer();
+    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame), 0, -1);
+}
+
+template <class T>
+void YunActFrame<T>::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
+    if (this->isDisposed()) return;
+    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
+    const double left = m_residueTime - elapsed;
+    if (left > 0) {
+        if (const auto l = this->getLabel(kTimeLabel)) l->setText(formatTime(left));
+    } else {
+        timeOver();
+    }
+}
+
+template <class T>
+std::string YunActFrame<T>::formatTime(double seconds) const {
+    const auto h = static_cast<long long>(seconds / 3600);
+    const auto m = static_cast<long long>(std::fmod(seconds, 3600) / 60);
+    const auto s = static_cast<long long>(std::fmod(seconds, 60));
+    std::string out;
+    if (h != 0) out += std::to_string(h) + m_sHour;
+    if (h != 0 || m != 0) out += std::to_string(m) + m_sMinute;
+    if (h != 0 || m != 0 || s != 0) out += std::to_string(s) + m_sSecond;
+    return out;
+}
+
+template <class T>
+void YunActFrame<T>::timeOver() {
+    removeCountDown();
+    send(T::table().listFn, route() + "0");
+}
+
+template <class T>
+void YunActFrame<T>::removeCountDown() {
+    m_residueTime = m_beginTime = 0;
+    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame));
+}
+
+template <class T>
+bool YunActFrame<T>::countingDown() const {
+    const auto* s = stageTimers();
+    return s && s->hasStageEnterFrameListener(rt::fn(const_cast<YunActFrame*>(this), &YunActFrame::onEnterFrame));
+}
+
+// ---- activity picture ----
+
+template <class T>
+void YunActFrame<T>::loadOp(const std::string& op, const std::string& id) {
+    const auto assets = AssetManager::getme();
+    if (const auto atlas = assets->getTextureAtlas(op)) {
+        if (m_cActiveOp) {
+            m_cActiveOp->setTexture(atlas->getTexture(op));
+            m_cActiveOp->readjustSize();
+            m_shownOp = op;
+        }
+        return;
+    }
+    assets->enqueue(starling::utils::sprintf(OP_FORMAT, op));
+    const std::weak_ptr<YunActFrame> self = this->template sharedAs<YunActFrame>();
+    // Not bound to the window: a load that ends after the window went still releases its package.
+    const auto done = [self, op, id](double ratio) {
+        if (ratio < 1) return;
+        const auto assets = AssetManager::getme();
+        const auto atlas = assets->getTextureAtlas(op);
+        if (!atlas) return;
+        const auto w = self.lock();
+        if (!w || w->isDisposed()) {
+            assets->removeTextureAtlas(op, true);
+            return;
+        }
+        w->m_loadedOps[id] = op;
+        // Only the tab that asked shows it.
+        if (!w->m_cCurCell || w->m_cCurCell->getId() != id || !w->m_cActiveOp) return;
+        w->m_cActiveOp->setTexture(atlas->getTexture(op));
+        w->m_cActiveOp->readjustSize();
+        w->m_shownOp = op;
+    };
+    try {
+        assets->loadQueue(rt::fn(done));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        rt::trace("[" + Base::shortName() + "] picture not loaded:", e.what());
+    }
+}
+
+template <class T>
+void YunActFrame<T>::removeOpByKey(const std::string& key) {
+    const auto it = m_loadedOps.find(key);
+    if (it == m_loadedOps.end()) return;
+    const std::string op = it->second;
+    m_loadedOps.erase(it);
+    if (op == m_shownOp && m_cActiveOp) {
+        m_cActiveOp->setTexture(nullptr);
+        m_shownOp.clear();
+    }
+    const auto assets = AssetManager::getme();
+    if (assets->getTextureAtlas(op)) assets->removeTextureAtlas(op, true);
+}
+
+template <class T>
+void YunActFrame<T>::removeAllOps() {
+    while (!m_loadedOps.empty()) removeOpByKey(m_loadedOps.begin()->first);
+}
+
+// ---- page helpers ----
+
+template <class T>
+void YunActFrame<T>::setActData(const Parts& parts) {
+    if (!m_cCurCell) return;
+    const std::string id = m_cCurCell->getId();
+    const auto& pages = T::table().pages;
+    const auto page = pages.find(rt::parseIntLenient(id, 10));
+    const auto n = leadingInt(field(parts, 0));
+    if (page == pages.end() || !n || page->second.answer != *n) {
+        rt::trace("[" + Base::shortName() + "] answer " + field(parts, 0) + " not of activity " + id + "'s page dropped");
+        return;
+    }
+    const size_t begin = getAwardBegin(parts);
+    if (begin < parts.size()) setActDataByKey(id, parts, begin);
+    if (rowText(m_cCurCell->getData(), "hasDes") != "1") return;
+    const auto stored = s_actDatas.find(id);
+    const Parts none;
+    const Parts& data = stored == s_actDatas.end() ? none : stored->second;
+    const size_t count = data.size();
+    showDes(count >= 2 ? data[count - 2] : std::string(), count >= 1 ? data[count - 1] : std::string());
+}
+
+template <class T>
+void YunActFrame<T>::setActDataByKey(const std::string& key, const Parts& parts, size_t begin) {
+    Parts& data = s_actDatas[key];
+    data.assign(parts.begin() + static_cast<std::ptrdiff_t>(std::min(begin, parts.size())), parts.end());
+}
+
+template <class T>
+void YunActFrame<T>::showDes(const std::string& title, const std::string& text) {
+    const auto panel = this->getComponent(kDesPanel);
+    if (!panel || !panel->visible()) return;
+    if (const auto l = this->getLabel(kDesTitle)) l->setText(title);
+    if (const auto l = this->getLabel(kDesText)) l->setText(text);
+}
+
+template <class T>
+size_t YunActFrame<T>::getAwardBegin(const Parts& parts) {
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].find('-') != std::string::npos && parts[i].find('=') != std::string::npos) return i;
+    return parts.size();
+}
+
+template <class T>
+std::shared_ptr<item::itembox> YunActFrame<T>::awardCell(const std::string& entry) {
+    const auto f = rt::split(entry, "=");
+    auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
+    cell->isShowOpera = false;
+    cell->setItemIdandCount(rt::parseIntLenient(field(f, 0), 10), rt::parseIntLenient(field(f, 1), 10), 0, 0,
+                            rt::parseIntLenient(field(f, 2), 10));
+    return cell;
+}
+
+template <class T>
+std::string YunActFrame<T>::getRealName(const std::string& name) {
+    return starling::utils::StringProcess::getRealName(name);
+}
+
+template <class T>
+void YunActFrame<T>::scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list) {
+    if (!list) return;
+    const int offset = static_cast<int>(list->height() - list->comCount() * list->rowHeight());
+    if (offset > 0) return;
+    component::K3ListBox* l = list.get();
+    list->getContents()->moveto(0, offset, 250, rt::fn(l, [l](rt::Value) { l->refreshview(); }));
+}
+
+// ---- closing ----
+
+template <class T>
+void YunActFrame<T>::onClose() {
+    const auto hold = this->template sharedAs<YunActFrame>();
+    ui::control::getme()->ClosethisDialog(hold);
+    send(T::table().redFn, "");
+}
+
+template <class T>
+void YunActFrame<T>::dispose() {
+    if (this->isDisposed()) return;
+    if (m_cActiveOp) {
+        m_cActiveOp->dispose();
+        m_cActiveOp = nullptr;
+    }
+    m_shownOp.clear();
+    m_cCurCell = nullptr;
+    clearCells();
+    removeAllOps();
+    removeCountDown();
+    clearPages();
+    m_cells.clear();
+    Base::dispose();
+}
+
+template class YunActFrame<YunWonderfulDailog>;
+
+}  // namespace ui::active

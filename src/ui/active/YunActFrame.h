@@ -1,0 +1,163 @@
+// The frame shared by the event windows: activity tabs (list box 5, template 7), the selected
+// activity's page panel, the time-left count-down (panel 21, label 23), the red dots, the
+// activity picture (panel 11) from its image package and the description box (panel 60). The
+// server decides everything: the window asks with script calls on its reply route and draws
+// the answers that reach OnScriptMsg as "<answer number>+<fields>".
+//
+// A window is a YunActFrame<Window> whose static table() gives its layout, its server
+// functions, its tab image, its activity table, which page each activity opens (and which answer
+// number that page owns), the page answers' handlers and what is cleared when an activity stops.
+//
+// Answers: the number is the leading integer of the first field; one without digits is dropped
+// (nothing applied). Tabs made from one list are capped at kMaxRows, the rest dropped with a
+// log line. Award fields that a page stores under the selected activity (setActData) are kept
+// only while that activity's page owns the answer's number. s_actDatas outlives windows and is
+// emptied when the session goes back to server or role selection (clearEventCaches).
+//
+// Every callback binds the window weakly: the count-down (a stage timer function) goes on
+// dispose; a picture package that finishes loading after dispose is released at once, and one
+// that finishes after its tab lost the selection is only booked (released when its activity
+// stops or the window goes).
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component/SingletonDialog.h"
+#include "mydb_gamecfg.h"
+#include "ui/active/YunActTabCell.h"
+
+namespace starling::core {
+class StageTimerData;
+}
+namespace starling::display {
+class Image;
+}
+namespace component {
+class K3ListBox;
+}
+namespace ui::item {
+class itembox;
+}
+
+namespace ui::active {
+
+// Empties the event windows' caches that outlive the windows (another server's or role's data).
+void clearEventCaches();
+
+template <class T>
+class YunActFrame : public component::SingletonDialog<T> {
+    using Base = component::SingletonDialog<T>;
+
+public:
+    using Parts = std::vector<std::string>;
+    using Handler = void (T::*)(const Parts&);
+    using Action = void (T::*)();
+    // An activity's page: the answer number its data comes back on and its opener (which
+    // sends the page's first call). No opener yet: the tab shows only the frame.
+    struct Page {
+        int answer = -1;
+        Action open = nullptr;
+    };
+    struct Table {
+        std::string listFn;    // the event list (answer 0)
+        std::string timeFn;    // the selected activity's time left (answer 98)
+        std::string redFn;     // the claimable rewards (answer 99; on close without route)
+        std::string tabImage;  // the tab button's background
+        rt::Value (*row)(std::string_view id) = nullptr;
+        const mydb_gamecfg::Map* rows = nullptr;  // every activity the client knows
+        std::map<int, Page> pages;                // activity id -> page
+        std::map<int, Handler> answers;           // page answer number -> handler
+        std::map<int, Action> clears;             // activity id -> what goes when it stops
+    };
+
+    // Layout ids.
+    static constexpr int kTabList = 5, kTabTemplate = 7, kOpPanel = 11, kTimePanel = 21, kTimeCaption = 22,
+                         kTimeLabel = 23, kDesPanel = 60, kDesTitle = 63, kDesText = 64;
+    static constexpr double kRowHeight = 78;
+    static constexpr size_t kMaxRows = 256;
+    static constexpr const char* OP_FORMAT = "assets/icon/yunActOp/%s.vmpk";
+    static inline const YunActTabCell::ComTbl TAB_TBL{8, 9};
+    // activity id -> the award fields of the activity's latest page answer.
+    static inline std::map<std::string, Parts> s_actDatas;
+
+    explicit YunActFrame(std::string layout);
+
+    // The reply route: "<class name>`".
+    static std::string route();
+
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+
+    // ---- tabs ----
+    void initCells(const Parts& parts);
+    void onCell(const std::shared_ptr<YunActTabCell>& cell);
+    void initCurCell();
+    void refreshCurAct() { initCurCell(); }
+    void resetCurCell();
+    void clearCells();
+    void removeUnusedActs();
+    void removeUnusedActByKey(const std::string& key);
+
+    // ---- red dots ----
+    void showRedTip(const Parts& parts);
+    void hideRedTip();
+
+    // ---- count-down ----
+    void showCountDown(const Parts& parts);
+    void onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>& data);
+    // h, m and s with the unit words; leading zero units left out ("" for 0).
+    std::string formatTime(double seconds) const;
+    void timeOver();
+    void removeCountDown();
+    bool countingDown() const;
+
+    // ---- activity picture ----
+    void loadOp(const std::string& op, const std::string& id);
+    void removeOpByKey(const std::string& key);
+    void removeAllOps();
+
+    // ---- page helpers ----
+    void setActData(const Parts& parts);
+    void setActDataByKey(const std::string& key, const Parts& parts, size_t begin);
+    void showDes(const std::string& title, const std::string& text);
+    // The index of the first field holding both "-" and "=" (an award list of two or more
+    // items); the number of fields when none does.
+    static size_t getAwardBegin(const Parts& parts);
+    // A display-only item cell of an award entry "id=count=binding" (missing parts read as 0).
+    static std::shared_ptr<item::itembox> awardCell(const std::string& entry);
+    static std::string getRealName(const std::string& name);
+    static void scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list);
+
+    // ---- closing ----
+    void onClose() override;
+    void dispose() override;
+
+    // A row field as text ("" when missing).
+    static std::string rowText(const rt::Value& row, const char* key);
+
+    std::map<std::string, std::shared_ptr<YunActTabCell>> m_cells;
+    std::shared_ptr<YunActTabCell> m_cCurCell;
+    std::shared_ptr<starling::display::Image> m_cActiveOp;
+    // activity id -> the picture package this window loaded for it.
+    std::map<std::string, std::string> m_loadedOps;
+    double m_residueTime = 0;
+    double m_beginTime = 0;
+    std::string m_sHour, m_sMinute, m_sSecond;
+
+protected:
+    // The window's own page state, cleared on dispose after the frame's.
+    virtual void clearPages() {}
+
+private:
+    void send(const std::string& fn, const std::string& args) const;
+    void show(int id, bool visible) const;
+    // The atlas the picture shows ("" for none).
+    std::string m_shownOp;
+};
+
+}  // namespace ui::active

@@ -1,0 +1,46 @@
+// Server script calls as the client sends them, and the script commands the test server sends
+// back, for tests that talk to the script service over a PlainClient.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "devserver/Frames.h"
+#include "devserver/ScriptService.h"
+#include "tools/devserver/PlainClient.h"
+
+namespace devserver_test {
+
+// A 0x091A message of the call text (type 1, gb2312 with its terminating zero).
+inline devserver::Bytes scriptCall(const std::string& text) {
+    devserver::Bytes body;
+    devserver::appendLE32(body, 1);
+    const devserver::Bytes gbk = devserver::gbkFromUtf8(text);
+    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
+    body.insert(body.end(), gbk.begin(), gbk.end());
+    body.push_back(0);
+    return devserver::makeMessage(devserver::kScriptCallId, body);
+}
+
+// Sends the call and answers the texts of the messages that come back: the first within
+// `wait`, the next each within 150 ms of the one before. `pending` keeps a frame's start.
+inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                          std::chrono::milliseconds wait) {
+    EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
+    std::vector<std::string> got;
+    for (auto w = wait;; w = std::chrono::milliseconds(150)) {
+        const devserver::Bytes b = client.readSome(w);
+        if (b.empty()) return got;
+        pending.insert(pending.end(), b.begin(), b.end());
+        auto r = devserver::decodeServerFrames(pending);
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+        for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
+    }
+}
+
+}  // namespace devserver_test

@@ -1,0 +1,154 @@
+#include "devserver/EventService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+#include "devserver/GameConnection.h"
+#include "devserver/ScenarioLine.h"
+#include "devserver/ScriptService.h"
+
+namespace devserver {
+
+struct EventService::State {
+    mutable std::mutex mutex;
+    std::map<std::string, EventWindow> windows;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    long long elapsed() const {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool runs(const EventActivity& a) const {
+        const long long t = elapsed();
+        return !a.stopped && a.left > t && (!a.stop || *a.stop > t);
+    }
+    std::string list(const EventWindow& w) const {
+        std::string out = "0";
+        for (const auto& a : w.activities)
+            if (runs(a)) out += "+" + a.id;
+        return out;
+    }
+    std::string time(const EventWindow& w, const std::string& id) const {
+        for (const auto& a : w.activities)
+            if (a.id == id && runs(a)) return "98+" + std::to_string(a.left - elapsed());
+        return "98+-1";
+    }
+    // The flags' elements, "+" before each.
+    std::string flags(const EventWindow& w) const {
+        std::string out;
+        for (const auto& a : w.activities)
+            if (runs(a)) out += "+" + a.id + "=" + a.dot;
+        return out;
+    }
+};
+
+EventWindow parseEventWindow(std::string_view text) {
+    EventWindow w;
+    std::istringstream in{std::string(text)};
+    for (std::string raw; std::getline(in, raw);) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const auto first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        const ScenarioLine l = ScenarioLine::split("events", raw);
+        if (l.verb == "window") {
+            if (l.arg.empty()) l.fail("missing window name");
+            w.name = l.arg;
+            w.list = l.text_("list");
+            w.time = l.text_("time");
+            w.dots = l.text_("dots");
+            w.hud = static_cast<int>(l.num("hud", 0));
+        } else if (l.verb == "activity") {
+            if (w.name.empty()) l.fail("activity before its window");
+            if (l.arg.empty()) l.fail("missing activity id");
+            EventActivity a;
+            a.id = l.arg;
+            a.left = l.num("left", 0, true);
+            if (l.has("dot")) a.dot = l.text_("dot");
+            if (l.has("stop")) a.stop = l.num("stop", 0);
+            w.activities.push_back(std::move(a));
+        } else {
+            l.fail("unknown line");
+        }
+    }
+    if (w.name.empty()) throw std::invalid_argument("events: no window line");
+    return w;
+}
+
+std::vector<EventWindow> readEventFolder(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<EventWindow> out;
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        out.push_back(parseEventWindow(text.str()));
+    }
+    return out;
+}
+
+EventService::EventService(ScriptService& scripts, std::vector<EventWindow> windows)
+    : state_(std::make_shared<State>()) {
+    for (auto& w : windows) state_->windows[w.name] = std::move(w);
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+        const auto s = weak.lock();
+        if (!s) return;
+        std::vector<std::string> commands;
+        {
+            std::lock_guard lock(s->mutex);
+            for (const auto& [name, w] : s->windows) {
+                if (call.function.empty()) break;
+                const bool routed = call.routeDialog == name;
+                if (call.function == w.list && routed && call.routeNumber == "0") {
+                    commands.push_back("opendialog`" + name + "`" + s->list(w));
+                } else if (call.function == w.time && routed && call.routeNumber == "98") {
+                    const auto items = splitFields(call.args, ',');
+                    commands.push_back("opendialog`" + name + "`" + s->time(w, items.size() > 1 ? items[1] : ""));
+                } else if (call.function == w.dots && routed && call.routeNumber == "99") {
+                    commands.push_back("opendialog`" + name + "`99" + s->flags(w));
+                } else if (call.function == w.dots && call.args.empty() && w.hud != 0) {
+                    commands.push_back("opendialog`control`" + std::to_string(w.hud) + s->flags(w));
+                }
+            }
+        }
+        for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
+    });
+}
+
+EventService::~EventService() = default;
+
+void EventService::stop(const std::string& window, const std::string& id) {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return;
+    for (auto& a : w->second.activities)
+        if (a.id == id) a.stopped = true;
+}
+
+std::string EventService::listAnswer(const std::string& window) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    return w == state_->windows.end() ? std::string() : state_->list(w->second);
+}
+
+std::string EventService::timeAnswer(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    return w == state_->windows.end() ? std::string() : state_->time(w->second, id);
+}
+
+std::string EventService::dotsAnswer(const std::string& window) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    return w == state_->windows.end() ? std::string() : "99" + state_->flags(w->second);
+}
+
+}  // namespace devserver
