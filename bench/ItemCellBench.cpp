@@ -108,12 +108,10 @@ struct Cells {
 
 void BM_IconTickOverCells(benchmark::State& state) {
     Cells cells;
-    const auto& model = Game::IconAmiModel();
-    // A new event each tick, as the shell makes it: an event dispatched before is cloned when it
-    // is dispatched again, so either way the tick's one allocation is its event.
-    model->dispatchEvent(std::make_shared<starling::events::Event>(Game::kIconAniEvent));
+    // The shell's tick, as its frame handler sends it.
+    Game::tickIcons();
     const long before = benchsupport::g_allocs.load();
-    for (auto _ : state) model->dispatchEvent(std::make_shared<starling::events::Event>(Game::kIconAniEvent));
+    for (auto _ : state) Game::tickIcons();
     state.counters["allocs/tick"] =
         double(benchsupport::g_allocs.load() - before) / double(std::max<int64_t>(state.iterations(), 1));
 }
