@@ -13,13 +13,13 @@
 // times the first showing. Runs on SDL's offscreen driver with a software Starling.
 //
 // Measured in a Release build on a shared machine (load about 15), medians of 3 repetitions:
-//   BM_IconTickOverCells   7.3 us, 1 allocation per tick   BM_IconTickReference   2.5 us  (2.9 x)
-//   BM_ShowSwordFirst      264 us, 27 labels               BM_SwordLinesTtf       153 us  (1.7 x)
-//   BM_ShowSwordAgain       40 us                                                         (0.15 x the first)
-// The tick's one allocation is its event (the shell makes one per tick; an event dispatched
-// before is cloned when dispatched again); the cells allocate nothing. The tick misses its goal
-// in the dispatch, not in the cells' step: about a fifth of it is the liveness check of each
-// listener's weakly bound object and a tenth the listener's cast of the event, for 60 listeners.
+//   BM_IconTickOverCells   3.8 us, no allocation per tick   BM_IconTickReference   2.5 us  (1.5 x)
+//   BM_ShowSwordFirst      265 us, 27 labels                BM_SwordLinesTtf       152 us  (1.7 x)
+//   BM_ShowSwordAgain       37 us                                                          (0.14 x the first)
+// The tick was 6.1 us against 2.5 us (2.4 x) with one allocation per tick while the shell made
+// a new event for each tick and the dispatcher copied each listener's weak reference three
+// times; the shell now sends one kept event, the dispatcher looks at each listener's object once,
+// and the cells' step takes no event, so nothing casts it.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -108,12 +108,10 @@ struct Cells {
 
 void BM_IconTickOverCells(benchmark::State& state) {
     Cells cells;
-    const auto& model = Game::IconAmiModel();
-    // A new event each tick, as the shell makes it: an event dispatched before is cloned when it
-    // is dispatched again, so either way the tick's one allocation is its event.
-    model->dispatchEvent(std::make_shared<starling::events::Event>(Game::kIconAniEvent));
+    // The shell's tick, as its frame handler sends it.
+    Game::tickIcons();
     const long before = benchsupport::g_allocs.load();
-    for (auto _ : state) model->dispatchEvent(std::make_shared<starling::events::Event>(Game::kIconAniEvent));
+    for (auto _ : state) Game::tickIcons();
     state.counters["allocs/tick"] =
         double(benchsupport::g_allocs.load() - before) / double(std::max<int64_t>(state.iterations(), 1));
 }

@@ -229,8 +229,33 @@ void Game::onNativeEnterFrame() {
     const int now = rt::getTimer();
     if (int64_t{now} - mIcondelay > kIconTickMs) {
         mIcondelay = now;
-        IconAmiModel()->dispatchEvent(std::make_shared<starling::events::Event>(kIconAniEvent));
+        tickIcons();
     }
+}
+
+void Game::tickIcons() {
+    // Held here and by its value; a listener that keeps it leaves it as it is and the next tick
+    // makes a new one. A tick sent from inside a tick has an event of its own.
+    static std::shared_ptr<starling::events::Event> event;
+    static rt::Value arg;
+    static bool sending = false;
+    const auto& model = IconAmiModel();
+    if (sending) {
+        model->dispatchEvent(std::make_shared<starling::events::Event>(kIconAniEvent));
+        return;
+    }
+    if (event && event.use_count() == 2) {
+        event->rearm();
+    } else {
+        event = std::make_shared<starling::events::Event>(kIconAniEvent);
+        arg = rt::Value(event);
+    }
+    sending = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{sending};
+    model->dispatchKept(event, arg);
 }
 
 // ---- touches ----

@@ -113,6 +113,9 @@ public:
     // ---- statics ----
     // Dispatches "iconAni#_@Event" every 100 ms; item cells animate their effects on it.
     static const std::shared_ptr<starling::events::EventDispatcher>& IconAmiModel();
+    // One icon tick on IconAmiModel. The tick's event is made once and sent again while no
+    // listener keeps it, so a tick allocates nothing.
+    static void tickIcons();
     // The last touch on the root.
     static inline int mlastOperateTime = 0;
     // The main player's last change from another motion state into state 0.

@@ -43,6 +43,22 @@ struct DispatchScope {
     bool& flag_;
 };
 
+// Function::alive and the hold Function::callKept takes, from one copy of the bound object's
+// weak reference (each of them copies it on its own): true when the listener is to be called,
+// with `hold` keeping a shared-owned object alive for the call. An object that was shared-owned
+// and has no owner left is being destroyed; one never shared-owned lives as long as its token.
+bool holdIfAlive(const Function& fn, std::shared_ptr<Object>& hold) {
+    const FunctionImpl* f = fn.impl().get();
+    if (!f) return false;
+    if (!f->object) return true;
+    if (f->life.expired()) return false;
+    const std::weak_ptr<Object> self = f->object->weak_from_this();
+    hold = self.lock();
+    if (hold) return true;
+    const std::weak_ptr<Object> none;
+    return !self.owner_before(none) && !none.owner_before(self);
+}
+
 }  // namespace
 
 struct EventDispatcher::EndOfDispatch {
@@ -214,20 +230,23 @@ void EventDispatcher::invokeSlot(Slot* slot, Event& e, const Value& arg, uint32_
     for (const Listener& l : *snapshot) {
         if (e.stopNow_) break;
         if (l.capture != wantCapture) continue;
-        if (!l.fn.alive()) {
+        std::shared_ptr<Object> hold;
+        if (!holdIfAlive(l.fn, hold)) {
             sawDead = true;
             continue;
         }
+        // The snapshot keeps the listener and `hold` its object for the call.
+        const FunctionImpl& f = *l.fn.impl();
         switch (mode) {
         case Mode::Propagate:
-            l.fn.callKept(args);
+            f.invoke(args);
             break;
         case Mode::Guarded:
-            guardListener(e.type_, *this, [&] { l.fn.callKept(args); });
+            guardListener(e.type_, *this, [&] { f.invoke(args); });
             break;
         case Mode::Contained:
             try {
-                l.fn.callKept(args);
+                f.invoke(args);
             } catch (const std::exception& x) {
                 logError(std::string("Error in an uncaught-error handler, dropped: ") + x.what());
             } catch (...) {

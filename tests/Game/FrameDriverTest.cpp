@@ -139,4 +139,26 @@ TEST_F(FrameDriver, TheIconTickComesEvery100Ms) {
     for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i] - ticks[i - 1], 100);
 }
 
+// The tick's event is sent again only while nobody keeps it: one a listener kept stays as it was,
+// and a tick sent from inside a tick is heard with an event of its own.
+TEST_F(FrameDriver, TheIconTickEventIsSentAgainOnlyWhileNobodyKeepsIt) {
+    const auto& model = Game::IconAmiModel();
+    std::vector<rt::Event*> seen;
+    std::shared_ptr<rt::Event> kept;
+    model->addEventListener(Game::kIconAniEvent, rt::fn([&](std::shared_ptr<rt::Event> e) {
+        seen.push_back(e.get());
+        if (seen.size() == 2) kept = e;
+        if (seen.size() == 3) Game::tickIcons();
+    }));
+    Game::tickIcons();
+    Game::tickIcons();
+    Game::tickIcons();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_NE(seen[2], seen[1]);
+    EXPECT_EQ(kept->targetPtr(), model.get());
+    EXPECT_NE(seen[3], seen[2]);
+    model->removeEventListeners(Game::kIconAniEvent);
+}
+
 }  // namespace

@@ -403,7 +403,7 @@ void itembox::seteffect() {
     }
 }
 
-void itembox::Update_Ani(rt::Event&) {
+void itembox::Update_Ani() {
     if (!_m_effect_AnImg || !_m_effect_AnImg->visible() || cur_frameName.empty() || !m_frameNames) return;
     if (cur_frame >= 11) cur_frame = 1;
     if (auto t = iconTexture((*m_frameNames)[static_cast<size_t>(cur_frame - 1)])) _m_effect_AnImg->setTexture(std::move(t));

@@ -163,7 +163,8 @@ protected:
 private:
     void __onTouch(rt::Event& event);
     void onIoError(rt::Event& event);
-    void Update_Ani(rt::Event& event);
+    // The shine's next frame, on the icon tick (whose event it does not read).
+    void Update_Ani();
     void tapAction();
     void seteffect();
     void listenTick(bool on);
