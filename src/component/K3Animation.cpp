@@ -25,17 +25,26 @@ K3Animation::K3Animation() : m_image(std::make_shared<starling::display::Image>(
 }
 
 void K3Animation::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
-    std::string frames(star);
-    const double n = rt::parseInt(star, 10);
-    if (!star.empty() && rt::Value(n).toString() == star) {
-        int count = n > kMaxFrames ? kMaxFrames : int(n);
-        if (n > kMaxFrames)
-            rt::logError("animation \"" + std::string(bgname) + "\" asks for " + std::string(star) + " frames; " +
-                         std::to_string(kMaxFrames) + " are shown");
-        frames.clear();
-        for (int i = 1; i <= count; ++i) frames += (i > 1 ? "," : "") + std::to_string(i);
+    // A plain count stands for its frame list, kept while the count stays.
+    if (star != countStar_) {
+        countStar_.assign(star);
+        countFrames_.assign(star);
+        countCut_ = false;
+        const double n = rt::parseInt(star, 10);
+        if (!star.empty() && rt::Value(n).toString() == star) {
+            countCut_ = n > kMaxFrames;
+            const int count = countCut_ ? kMaxFrames : int(n);
+            countFrames_.clear();
+            for (int i = 1; i <= count; ++i) {
+                if (i > 1) countFrames_ += ',';
+                countFrames_ += std::to_string(i);
+            }
+        }
     }
-    K3Component::setBgImage(bgname, frames, boautosize);
+    if (countCut_)
+        rt::logError("animation \"" + std::string(bgname) + "\" asks for " + countStar_ + " frames; " +
+                     std::to_string(kMaxFrames) + " are shown");
+    K3Component::setBgImage(bgname, countFrames_, boautosize);
 }
 
 void K3Animation::refill() {

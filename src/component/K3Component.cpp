@@ -425,36 +425,74 @@ void K3Component::clearBackground() {
 
 void K3Component::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
     // "atlas:image", else the image alone (split only when there is a ':').
-    std::string image;
+    std::string_view image;
+    std::vector<std::string> parts;
     if (bgname.find(':') == std::string_view::npos) {
         if (m_OldAtlasname != m_AtlasName) m_AtlasName = m_OldAtlasname;
-        image = std::string(bgname);
+        image = bgname;
     } else {
-        auto parts = rt::split(bgname, ":");
+        parts = rt::split(bgname, ":");
         image = parts[1];
         m_OldAtlasname = m_AtlasName;
         m_AtlasName = parts[0];
     }
-    m_BgName = image;
-    m_BgNames.emplace();
-    m_BgStar = std::string(star);
+    m_BgName.assign(image);
+    m_BgStar.assign(star);
     m_bosetImageAutosize = boautosize;
-    if (image.empty()) {
-        clearBackground();
-        return;
-    }
-    if (star.starts_with("#")) {
+    if (image.empty() || star.starts_with("#")) {
+        m_BgNames.emplace();
+        if (image.empty()) {
+            clearBackground();
+            return;
+        }
         addtexture();
         return;
     }
-    if (star.empty()) {
-        (*m_BgNames)[1] = image;
-    } else {
-        for (const auto& s : rt::split(star, ","))
-            if (auto k = leadingKey(s)) (*m_BgNames)[*k] = image + "_" + s;
-    }
+    fillBgNames(image, star);
     clearBackground();
     addtexture();
+}
+
+void K3Component::fillBgNames(std::string_view image, std::string_view star) {
+    if (!m_BgNames) m_BgNames.emplace();
+    auto& names = *m_BgNames;
+    if (star.empty()) {
+        if (names.size() != 1 || names.begin()->first != 1) {
+            names.clear();
+            names[1];
+        }
+        names.begin()->second.assign(image);
+        return;
+    }
+    if (!frameList_) frameList_ = std::make_unique<FrameList>();
+    FrameList& list = *frameList_;
+    if (list.star != star) {
+        list.star.assign(star);
+        list.items.clear();
+        for (auto& s : rt::split(star, ","))
+            if (auto k = leadingKey(s)) list.items.emplace_back(*k, std::move(s));
+        list.keys.clear();
+        for (const auto& item : list.items) list.keys.push_back(item.first);
+        std::sort(list.keys.begin(), list.keys.end());
+        list.keys.erase(std::unique(list.keys.begin(), list.keys.end()), list.keys.end());
+    }
+    // The same keys: each name is rewritten in place.
+    bool same = names.size() == list.keys.size();
+    if (same) {
+        size_t i = 0;
+        for (const auto& entry : names)
+            if (entry.first != list.keys[i++]) {
+                same = false;
+                break;
+            }
+    }
+    if (!same) names.clear();
+    for (const auto& [key, item] : list.items) {
+        std::string& name = names[key];
+        name.assign(image);
+        name += '_';
+        name += item;
+    }
 }
 
 void K3Component::setBgImageTextures(const std::shared_ptr<starling::textures::Texture>& tx) {
