@@ -69,11 +69,6 @@ private:
     rt::Function m_completeHandle;
     std::deque<std::string> m_nowframe;
     std::string m_sNowFrameName;
-    // The last frame argument of setBgImage and the frame list it gave (a count cut to
-    // kMaxFrames when countCut_).
-    std::string countStar_;
-    std::string countFrames_;
-    bool countCut_ = false;
 };
 
 }  // namespace component

@@ -82,6 +82,64 @@ std::optional<int> leadingKey(std::string_view s) {
     return static_cast<int>(d);
 }
 
+// A frame list ("1,2,3", "1,11,21") split into its keyed items in order, and its distinct keys
+// ascending. The lists split last are kept: backgrounds are mostly rebuilt with a list used just
+// before (an animation's frames, a digit's "1").
+struct FrameList {
+    std::string star;
+    std::vector<std::pair<int, std::string>> items;
+    std::vector<int> keys;
+};
+
+const FrameList& frameListOf(std::string_view star) {
+    static thread_local std::array<FrameList, 8> kept;
+    static thread_local size_t next = 0;
+    for (const FrameList& list : kept)
+        if (!list.star.empty() && list.star == star) return list;
+    FrameList& list = kept[next];
+    next = (next + 1) % kept.size();
+    list.star.assign(star);
+    list.items.clear();
+    for (auto& s : rt::split(star, ","))
+        if (auto k = leadingKey(s)) list.items.emplace_back(*k, std::move(s));
+    list.keys.clear();
+    for (const auto& item : list.items) list.keys.push_back(item.first);
+    std::sort(list.keys.begin(), list.keys.end());
+    list.keys.erase(std::unique(list.keys.begin(), list.keys.end()), list.keys.end());
+    return list;
+}
+
+// The texture names of an image and its frame list: the image alone for an empty list, else
+// image_item for each keyed item (the last item of a key names it). A map that holds the same
+// keys already has its names rewritten in place.
+void fillBgNames(std::map<int, std::string>& names, std::string_view image, std::string_view star) {
+    if (star.empty()) {
+        if (names.size() != 1 || names.begin()->first != 1) {
+            names.clear();
+            names[1];
+        }
+        names.begin()->second.assign(image);
+        return;
+    }
+    const FrameList& list = frameListOf(star);
+    bool same = names.size() == list.keys.size();
+    if (same) {
+        size_t i = 0;
+        for (const auto& entry : names)
+            if (entry.first != list.keys[i++]) {
+                same = false;
+                break;
+            }
+    }
+    if (!same) names.clear();
+    for (const auto& [key, item] : list.items) {
+        std::string& name = names[key];
+        name.assign(image);
+        name += '_';
+        name += item;
+    }
+}
+
 // "#x,y,w,h" -> the grid; anything but four finite numbers gives none, logged.
 std::optional<Rectangle> parseGrid(std::string_view star) {
     auto parts = rt::split(star.substr(1), ",");
@@ -448,51 +506,10 @@ void K3Component::setBgImage(std::string_view bgname, std::string_view star, boo
         addtexture();
         return;
     }
-    fillBgNames(image, star);
+    if (!m_BgNames) m_BgNames.emplace();
+    fillBgNames(*m_BgNames, image, star);
     clearBackground();
     addtexture();
-}
-
-void K3Component::fillBgNames(std::string_view image, std::string_view star) {
-    if (!m_BgNames) m_BgNames.emplace();
-    auto& names = *m_BgNames;
-    if (star.empty()) {
-        if (names.size() != 1 || names.begin()->first != 1) {
-            names.clear();
-            names[1];
-        }
-        names.begin()->second.assign(image);
-        return;
-    }
-    if (!frameList_) frameList_ = std::make_unique<FrameList>();
-    FrameList& list = *frameList_;
-    if (list.star != star) {
-        list.star.assign(star);
-        list.items.clear();
-        for (auto& s : rt::split(star, ","))
-            if (auto k = leadingKey(s)) list.items.emplace_back(*k, std::move(s));
-        list.keys.clear();
-        for (const auto& item : list.items) list.keys.push_back(item.first);
-        std::sort(list.keys.begin(), list.keys.end());
-        list.keys.erase(std::unique(list.keys.begin(), list.keys.end()), list.keys.end());
-    }
-    // The same keys: each name is rewritten in place.
-    bool same = names.size() == list.keys.size();
-    if (same) {
-        size_t i = 0;
-        for (const auto& entry : names)
-            if (entry.first != list.keys[i++]) {
-                same = false;
-                break;
-            }
-    }
-    if (!same) names.clear();
-    for (const auto& [key, item] : list.items) {
-        std::string& name = names[key];
-        name.assign(image);
-        name += '_';
-        name += item;
-    }
 }
 
 void K3Component::setBgImageTextures(const std::shared_ptr<starling::textures::Texture>& tx) {

@@ -237,17 +237,7 @@ private:
     std::shared_ptr<starling::display::Image> slotImage(int slot);
     // Whether the slot's image exists and has a texture of positive frame size.
     starling::display::Image* texturedSlot(int slot) const;
-    // Fills m_BgNames for an image and its frame list, reusing the map's entries where the list
-    // names the same keys as it holds.
-    void fillBgNames(std::string_view image, std::string_view star);
     std::unique_ptr<Extras> extras_;
-    // The frame list last split: its keyed items in order, and its distinct keys ascending.
-    struct FrameList {
-        std::string star;
-        std::vector<std::pair<int, std::string>> items;
-        std::vector<int> keys;
-    };
-    std::unique_ptr<FrameList> frameList_;
 };
 
 }  // namespace component
