@@ -25,17 +25,27 @@ K3Animation::K3Animation() : m_image(std::make_shared<starling::display::Image>(
 }
 
 void K3Animation::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
-    std::string frames(star);
     const double n = rt::parseInt(star, 10);
-    if (!star.empty() && rt::Value(n).toString() == star) {
-        int count = n > kMaxFrames ? kMaxFrames : int(n);
-        if (n > kMaxFrames)
-            rt::logError("animation \"" + std::string(bgname) + "\" asks for " + std::string(star) + " frames; " +
-                         std::to_string(kMaxFrames) + " are shown");
-        frames.clear();
-        for (int i = 1; i <= count; ++i) frames += (i > 1 ? "," : "") + std::to_string(i);
+    if (star.empty() || rt::Value(n).toString() != star) {
+        K3Component::setBgImage(bgname, star, boautosize);
+        return;
     }
-    K3Component::setBgImage(bgname, frames, boautosize);
+    // A plain count stands for its frame list; the list of the last count is kept.
+    const int count = n > kMaxFrames ? kMaxFrames : int(n);
+    if (n > kMaxFrames)
+        rt::logError("animation \"" + std::string(bgname) + "\" asks for " + std::string(star) + " frames; " +
+                     std::to_string(kMaxFrames) + " are shown");
+    static thread_local int keptCount = 0;
+    static thread_local std::string keptFrames;
+    if (count != keptCount) {
+        keptCount = count;
+        keptFrames.clear();
+        for (int i = 1; i <= count; ++i) {
+            if (i > 1) keptFrames += ',';
+            keptFrames += std::to_string(i);
+        }
+    }
+    K3Component::setBgImage(bgname, keptFrames, boautosize);
 }
 
 void K3Animation::refill() {

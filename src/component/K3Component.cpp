@@ -82,6 +82,64 @@ std::optional<int> leadingKey(std::string_view s) {
     return static_cast<int>(d);
 }
 
+// A frame list ("1,2,3", "1,11,21") split into its keyed items in order, and its distinct keys
+// ascending. The lists split last are kept: backgrounds are mostly rebuilt with a list used just
+// before (an animation's frames, a digit's "1").
+struct FrameList {
+    std::string star;
+    std::vector<std::pair<int, std::string>> items;
+    std::vector<int> keys;
+};
+
+const FrameList& frameListOf(std::string_view star) {
+    static thread_local std::array<FrameList, 8> kept;
+    static thread_local size_t next = 0;
+    for (const FrameList& list : kept)
+        if (!list.star.empty() && list.star == star) return list;
+    FrameList& list = kept[next];
+    next = (next + 1) % kept.size();
+    list.star.assign(star);
+    list.items.clear();
+    for (auto& s : rt::split(star, ","))
+        if (auto k = leadingKey(s)) list.items.emplace_back(*k, std::move(s));
+    list.keys.clear();
+    for (const auto& item : list.items) list.keys.push_back(item.first);
+    std::sort(list.keys.begin(), list.keys.end());
+    list.keys.erase(std::unique(list.keys.begin(), list.keys.end()), list.keys.end());
+    return list;
+}
+
+// The texture names of an image and its frame list: the image alone for an empty list, else
+// image_item for each keyed item (the last item of a key names it). A map that holds the same
+// keys already has its names rewritten in place.
+void fillBgNames(std::map<int, std::string>& names, std::string_view image, std::string_view star) {
+    if (star.empty()) {
+        if (names.size() != 1 || names.begin()->first != 1) {
+            names.clear();
+            names[1];
+        }
+        names.begin()->second.assign(image);
+        return;
+    }
+    const FrameList& list = frameListOf(star);
+    bool same = names.size() == list.keys.size();
+    if (same) {
+        size_t i = 0;
+        for (const auto& entry : names)
+            if (entry.first != list.keys[i++]) {
+                same = false;
+                break;
+            }
+    }
+    if (!same) names.clear();
+    for (const auto& [key, item] : list.items) {
+        std::string& name = names[key];
+        name.assign(image);
+        name += '_';
+        name += item;
+    }
+}
+
 // "#x,y,w,h" -> the grid; anything but four finite numbers gives none, logged.
 std::optional<Rectangle> parseGrid(std::string_view star) {
     auto parts = rt::split(star.substr(1), ",");
@@ -425,34 +483,31 @@ void K3Component::clearBackground() {
 
 void K3Component::setBgImage(std::string_view bgname, std::string_view star, bool boautosize) {
     // "atlas:image", else the image alone (split only when there is a ':').
-    std::string image;
+    std::string_view image;
+    std::vector<std::string> parts;
     if (bgname.find(':') == std::string_view::npos) {
         if (m_OldAtlasname != m_AtlasName) m_AtlasName = m_OldAtlasname;
-        image = std::string(bgname);
+        image = bgname;
     } else {
-        auto parts = rt::split(bgname, ":");
+        parts = rt::split(bgname, ":");
         image = parts[1];
         m_OldAtlasname = m_AtlasName;
         m_AtlasName = parts[0];
     }
-    m_BgName = image;
-    m_BgNames.emplace();
-    m_BgStar = std::string(star);
+    m_BgName.assign(image);
+    m_BgStar.assign(star);
     m_bosetImageAutosize = boautosize;
-    if (image.empty()) {
-        clearBackground();
-        return;
-    }
-    if (star.starts_with("#")) {
+    if (image.empty() || star.starts_with("#")) {
+        m_BgNames.emplace();
+        if (image.empty()) {
+            clearBackground();
+            return;
+        }
         addtexture();
         return;
     }
-    if (star.empty()) {
-        (*m_BgNames)[1] = image;
-    } else {
-        for (const auto& s : rt::split(star, ","))
-            if (auto k = leadingKey(s)) (*m_BgNames)[*k] = image + "_" + s;
-    }
+    if (!m_BgNames) m_BgNames.emplace();
+    fillBgNames(*m_BgNames, image, star);
     clearBackground();
     addtexture();
 }

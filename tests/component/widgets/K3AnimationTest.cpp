@@ -38,6 +38,28 @@ TEST_F(Widgets, FrameListsNameTheFrames) {
     EXPECT_TRUE(log.hasError("5000"));
 }
 
+TEST_F(Widgets, EachNewBackgroundOfOneAnimationNamesOnlyItsOwnFrames) {
+    struct Step {
+        const char* image;
+        const char* frames;
+        std::vector<std::string> names;
+    };
+    const Step steps[] = {
+        {"glow", "4", {"glow_1", "glow_2", "glow_3", "glow_4"}},
+        {"halo", "4", {"halo_1", "halo_2", "halo_3", "halo_4"}},
+        {"halo", "1,3", {"halo_1", "halo_3"}},
+        {"glow", "3,1,3x", {"glow_1", "glow_3x"}},  // the last item of a key names it
+        {"glow", "0", {"glow"}},
+        {"halo", "", {"halo"}},
+        {"glow", "2", {"glow_1", "glow_2"}},
+    };
+    auto a = glow("1", 0);
+    for (const Step& s : steps) {
+        a->setBgImage(s.image, s.frames);
+        EXPECT_EQ(names(*a), s.names) << s.image << " " << s.frames;
+    }
+}
+
 TEST_F(Widgets, ASinglePassShowsEachFrameForItsDelayThenHides) {
     auto a = place(glow("4", 100), 10, 10);
     int completions = 0;
