@@ -95,14 +95,14 @@ void TextField::setWidth(double v) {
     double w = scaleX() != 0 ? v / scaleX() : v;
     if (w == boxW_) return;
     boxW_ = std::max(0.0, w);
-    dirty();
+    boxChanged_ |= kBoxWidth;
 }
 
 void TextField::setHeight(double v) {
     double h = scaleY() != 0 ? v / scaleY() : v;
     if (h == boxH_) return;
     boxH_ = std::max(0.0, h);
-    dirty();
+    boxChanged_ |= kBoxHeight;
 }
 
 geom::Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {
@@ -149,10 +149,28 @@ void TextField::touched(rt::Event& e) {
     dispatchEventWith(LINK, false, rt::Value(std::string(h)));
 }
 
+bool TextField::boxChangeKeepsPixels() const {
+    if (!composed_.trueType || !image_ || options_.autoScale) return false;
+    if ((boxChanged_ & kBoxWidth) && options_.autoSize != AutoSize::HORIZONTAL &&
+        options_.autoSize != AutoSize::BOTH_DIRECTIONS)
+        return false;
+    return composed_.scaleOption == textureScaleOption() && !getBitmapFont(format_.font());
+}
+
 void TextField::update() {
     if (isDisposed()) return;
-    if (!dirty_ && formatVersion_ == format_.version()) return;
+    const bool formatKept = formatVersion_ == format_.version();
+    if (!dirty_ && formatKept) {
+        if (boxChanged_ == 0) return;
+        // A new box around the same pixels: only their place follows.
+        if (boxChangeKeepsPixels()) {
+            boxChanged_ = 0;
+            placeComposed();
+            return;
+        }
+    }
     dirty_ = false;
+    boxChanged_ = 0;
     formatVersion_ = format_.version();
     ++compositions_;
     links_.clear();
@@ -161,6 +179,7 @@ void TextField::update() {
             image_->removeFromParent(true);
             image_.reset();
         }
+        composed_ = Composed{};
         composeBitmap(*font);
     } else {
         if (glyphs_) {
@@ -185,7 +204,6 @@ void TextField::composeTrueType(double scale) {
     ComposeOptions o;
     const std::string& as = options_.autoSize;
     bool autoW = as == "horizontal" || as == "bothDirections";
-    bool autoH = as == "vertical" || as == "bothDirections";
     o.wordWrap = options_.wordWrap && !autoW;
     o.autoScale = options_.autoScale;
     o.hAlign = format_.horizontalAlign();
@@ -219,12 +237,6 @@ void TextField::composeTrueType(double scale) {
         else
             filters::applyTextFilters(out, *options_.nativeFileters);
     }
-    // Auto size: the box follows the text.
-    if (autoW) {
-        boxW_ = out.bitmapWidth / scale;
-        out.offsetX = 0;
-    }
-    if (autoH) boxH_ = out.bitmapHeight / scale;
     usedScale_ = scale;
     textures::TextureOptions to(scale);
     to.format = options_.textureFormat;
@@ -239,20 +251,39 @@ void TextField::composeTrueType(double scale) {
         image_->setTexture(tex);
         if (old) old->dispose();
     }
-    double imgH = out.bitmapHeight / scale;
-    double x = out.offsetX / scale;
+    composed_.trueType = true;
+    composed_.scaleOption = textureScaleOption();
+    composed_.bitmapWidth = out.bitmapWidth;
+    composed_.bitmapHeight = out.bitmapHeight;
+    composed_.textWidth = out.textWidth;
+    composed_.textHeight = out.textHeight;
+    composed_.offsetX = autoW ? 0 : out.offsetX;
+    composed_.linkBoxes.clear();
+    for (const auto& lb : out.linkBoxes) {
+        if (lb.link < 0 || size_t(lb.link) >= content.links.size()) continue;
+        composed_.linkBoxes.emplace_back(content.links[size_t(lb.link)], lb.box);
+    }
+    placeComposed();
+}
+
+void TextField::placeComposed() {
+    const std::string& as = options_.autoSize;
+    const double scale = usedScale_;
+    // Auto size: the box follows the text.
+    if (as == AutoSize::HORIZONTAL || as == AutoSize::BOTH_DIRECTIONS) boxW_ = composed_.bitmapWidth / scale;
+    if (as == AutoSize::VERTICAL || as == AutoSize::BOTH_DIRECTIONS) boxH_ = composed_.bitmapHeight / scale;
+    double imgH = composed_.bitmapHeight / scale;
+    double x = composed_.offsetX / scale;
     const std::string& va = format_.verticalAlign();
     double y = va == "bottom" ? boxH_ - imgH : va == "center" ? (boxH_ - imgH) / 2 : 0;
     image_->setPosition(x, y);
-    textBounds_ = geom::Rectangle(x + 2 / scale, y + 2 / scale, out.textWidth / scale,
-                                  out.textHeight / scale);
-    if (out.textWidth == 0 && out.textHeight == 0) textBounds_ = geom::Rectangle(x, y, 0, 0);
-    for (const auto& lb : out.linkBoxes) {
-        if (lb.link < 0 || size_t(lb.link) >= content.links.size()) continue;
-        links_.push_back({content.links[size_t(lb.link)],
-                          geom::Rectangle(x + lb.box.x / scale, y + lb.box.y / scale,
-                                          lb.box.width / scale, lb.box.height / scale)});
-    }
+    textBounds_ = geom::Rectangle(x + 2 / scale, y + 2 / scale, composed_.textWidth / scale,
+                                  composed_.textHeight / scale);
+    if (composed_.textWidth == 0 && composed_.textHeight == 0) textBounds_ = geom::Rectangle(x, y, 0, 0);
+    links_.clear();
+    for (const auto& [href, box] : composed_.linkBoxes)
+        links_.push_back({href, geom::Rectangle(x + box.x / scale, y + box.y / scale, box.width / scale,
+                                                box.height / scale)});
 }
 
 void TextField::composeBitmap(BitmapFont& font) {

@@ -126,7 +126,14 @@ private:
     void dirty() { dirty_ = true; }
     // Composes when something changed.
     void update();
+    // Whether the box changes since the last composition leave its pixels as they are: a
+    // TrueType text that does not scale to its box, composed at the scale asked now, with a
+    // new width only where the width follows the text.
+    bool boxChangeKeepsPixels() const;
     void composeTrueType(double textureScale);
+    // Places the composed TrueType bitmap in the box (the auto-sized sides follow it), with its
+    // text bounds and link boxes.
+    void placeComposed();
     void composeBitmap(BitmapFont& font);
     double textureScaleOption() const;
 
@@ -137,7 +144,19 @@ private:
     double boxW_, boxH_;
     bool batchable_ = false;
     bool dirty_ = true;
+    // The box sides set since the last composition (kBoxWidth, kBoxHeight).
+    static constexpr int kBoxWidth = 1, kBoxHeight = 2;
+    int boxChanged_ = 0;
     int compositions_ = 0;
+    // What the last TrueType composition gave, in bitmap pixels, and the scale it was asked at.
+    struct Composed {
+        bool trueType = false;
+        double scaleOption = 0;
+        int bitmapWidth = 0, bitmapHeight = 0;
+        double textWidth = 0, textHeight = 0, offsetX = 0;
+        std::vector<std::pair<std::string, geom::Rectangle>> linkBoxes;
+    };
+    Composed composed_;
     double usedScale_ = 1;
     geom::Rectangle textBounds_;
     std::shared_ptr<display::Image> image_;

@@ -235,6 +235,53 @@ TEST(TextField, AutoSizeFollowsTheText) {
     }
 }
 
+TEST(TextField, ANewBoxAroundTheSamePixelsOnlyMovesThem) {
+    // A box change composes again only where it could change the pixels; either way the field
+    // ends as one composed afresh in the new box.
+    struct Case {
+        const char* autoSize;
+        const char* vAlign;
+        bool autoScale;
+        double width, height;  // the new box (0: that side is not set)
+        int compositions;
+    };
+    const Case cases[] = {
+        {"bothDirections", "top", false, 10, 10, 0},
+        {"horizontal", "center", false, 10, 0, 0},
+        {"horizontal", "bottom", false, 0, 90, 0},
+        {"vertical", "top", false, 0, 10, 0},
+        {"none", "bottom", false, 0, 90, 0},
+        {"none", "center", false, 60, 0, 1},   // the text wraps anew
+        {"vertical", "top", false, 60, 0, 1},
+        {"none", "top", true, 0, 12, 1},        // the text scales to the box
+    };
+    const std::string html = "two <a href='event:w'>words</a> here";
+    auto made = [&](const Case& c, double w, double h) {
+        auto tf = std::make_shared<TextField>(w, h, "", TextFormat("", 16, 0xFFFFFF, "left", c.vAlign));
+        tf->setAutoSize(c.autoSize);
+        tf->setAutoScale(c.autoScale);
+        tf->setHtmlText(html);
+        return tf;
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.autoSize) + " " + c.vAlign;
+        auto tf = made(c, 200, 40);
+        tf->textBounds();
+        const int n = tf->compositions();
+        if (c.width) tf->setWidth(c.width);
+        if (c.height) tf->setHeight(c.height);
+        const geom::Rectangle b = tf->textBounds();
+        EXPECT_EQ(tf->compositions(), n + c.compositions) << name;
+        auto fresh = made(c, c.width ? c.width : 200, c.height ? c.height : 40);
+        const geom::Rectangle f = fresh->textBounds();
+        EXPECT_EQ(b, f) << name;
+        EXPECT_DOUBLE_EQ(tf->width(), fresh->width()) << name;
+        EXPECT_DOUBLE_EQ(tf->height(), fresh->height()) << name;
+        const geom::Point inLink{f.x + f.width / 2, f.y + f.height / 2};
+        EXPECT_EQ(tf->linkAt(inLink), fresh->linkAt(inLink)) << name;
+    }
+}
+
 TEST(TextField, NativeFiltersAreCopiedAndReachTheFilterHook) {
     int calls = 0;
     text::TrueTypeCompositor::setFilterHook(
