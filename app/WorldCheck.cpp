@@ -40,6 +40,7 @@
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/bag.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
@@ -260,6 +261,7 @@ const char* WorldCheck::nameOf(int step) {
     case ComesBack: return "a creature comes back";
     case Tap: return "tap";
     case Walk: return "walk";
+    case Bag: return "bag";
     case GuildNames: return "guild names";
     default: return "passed";
     }
@@ -830,6 +832,61 @@ void WorldCheck::team() {
     }
 }
 
+void WorldCheck::bag() {
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = ui::bag::instance();
+    // A tap through the window's mouse events at the centre of a control: down now, up two
+    // frames later.
+    auto tapAt = [this](const starling::display::DisplayObject& o) {
+        const auto r = o.getBounds(o.stage());
+        const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+        wx_ = x;
+        wy_ = y;
+        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+        releaseIn_ = 2;
+    };
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+        releaseIn_ = -1;
+        return;
+    }
+    if (releaseIn_ > 0) return;
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        const auto button = hud ? hud->getButton(17) : nullptr;
+        if (!button || !button->stage()) return fail("bag (no button 17 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d || !d->nComplete || !d->stage() || !ui::control::showBGPanel) return;
+        // Every item of the store drawn in its cell.
+        if (ui::bag::m_cAllItemMap->size() == 0) return;
+        const int cells = static_cast<int>(d->m_itemboxs().size());
+        for (const auto& item : ui::bag::m_cAllItemMap->items()) {
+            if (!item->location || item->location->btIndex >= cells) continue;
+            if (d->NowSelectIndex(item->getItemId()) != item->location->btIndex) return;
+        }
+        if (!windowShot(*d)) return fail("bag (no picture written)");
+        const auto close = d->getCloseBtn();
+        if (!close || !close->stage()) return fail("bag (no close button)");
+        tapAt(*close);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (d || ui::control::showBGPanel) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -915,6 +972,8 @@ void WorldCheck::onFrame(rt::Event&) {
             return;
         pass(next_++);
         return;
+    case Bag:
+        return bag();
     case GuildNames:
         return guildNames();
     case AwayAndBack:
