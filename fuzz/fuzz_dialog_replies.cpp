@@ -254,27 +254,35 @@ void body(const std::string& text) {
     fuzzsupport::check(d->m_cExpbar->value() == 77);
 }
 
+// The window shown as though its atlas had come (there is no display here).
+template <class T>
+std::shared_ptr<T> shown(std::shared_ptr<T> d) {
+    d->stopLoadTime();
+    d->setVisible(true);
+    return d;
+}
+
 // A reply to one of the item stores' windows, then the checks.
 void itemStores(int window, const std::string& text) {
     if (window == 0) {
-        auto b = ui::bag::getme();
+        const auto b = shown(ui::bag::getme());
         reply(text, "bag");
         reply("1`101,102", "bag");
         fuzzsupport::check(b->m_cshoplistbox() && b->m_cshoplistbox()->comCount() == 2);
         return;
     }
     if (window == 1) {
-        auto w = ui::warehouseDialog::getme();
+        auto w = shown(ui::warehouseDialog::getme());
         reply(text, "warehouseDialog");
         fuzzsupport::check(w->m_itemboxs().size() <= ui::warehouseDialog::kMaxCells &&
                            w->m_lockers().size() <= ui::warehouseDialog::kMaxCells);
         w->Close();
-        w = ui::warehouseDialog::getme();
+        w = shown(ui::warehouseDialog::getme());
         reply("0+8+20+2", "warehouseDialog");
         fuzzsupport::check(w->m_itemboxs().size() == 8 && w->m_lockers().size() == 2);
         return;
     }
-    auto r = questMsg::EquipRecoveryDialog::getme();
+    const auto r = shown(questMsg::EquipRecoveryDialog::getme());
     reply(text, "EquipRecoveryDialog");
     reply("1+77", "EquipRecoveryDialog");
     fuzzsupport::check(r->getLabel(31) && r->getLabel(31)->text() == "77");

@@ -319,16 +319,8 @@ void bag::drawCell(item::itembox& cell, const std::shared_ptr<stItem>& record, b
     cell.setitem(record);
     if (!record->ItemBase) return;
     setFrame(cell, frameName(record->ItemBase->namecolortype));
-    if (record->ItemBase->type != itemboxContainerPanel::ITEMTYPE_EQUIP) return;
-    const auto& strong = StrongEqManager::Instance();
-    const int r = strong->testWearingEq(record);
-    if (r == 0) {
-        cell.setStronger(true);
-    } else {
-        if (!whole) cell.setStronger(false);
-        if (r != 1) cell.setableDress(true);
-    }
-    if (strong->testWearingLvl(record) == 2) cell.setableDress(true);
+    if (record->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP)
+        StrongEqManager::Instance()->markCell(cell, record, !whole);
 }
 
 void bag::Refresh(const std::string& key) {

@@ -222,16 +222,8 @@ void warehouseDialog::setItem(const std::shared_ptr<stItem>& item) {
     auto& cell = *m_itemboxs_[static_cast<size_t>(index)];
     cell.ClearImage();
     cell.setitem(item);
-    if (!item->ItemBase || item->ItemBase->type != itemboxContainerPanel::ITEMTYPE_EQUIP) return;
-    const auto& strong = StrongEqManager::Instance();
-    const int r = strong->testWearingEq(item);
-    if (r == 0) {
-        cell.setStronger(true);
-    } else {
-        cell.setStronger(false);
-        if (r != 1) cell.setableDress(true);
-    }
-    if (strong->testWearingLvl(item) == 2) cell.setableDress(true);
+    if (item->ItemBase && item->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP)
+        StrongEqManager::Instance()->markCell(cell, item, true);
 }
 
 int warehouseDialog::NowNullIndex() const {

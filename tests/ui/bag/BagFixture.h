@@ -43,7 +43,7 @@ class Bag : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "itemicons", "ui_bag"});
+        loadKit({"ui_base", "itemicons", "ui_bag"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
         startGame();
         shelltest::loadTable(dir, "mydb_item_base_tbl", testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
