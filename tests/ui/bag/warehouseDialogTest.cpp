@@ -83,15 +83,15 @@ TEST_F(Warehouse, TheArrangeCoolDownCountsSecondsAndShowingRestartsWhatIsLeft) {
     }
     w->setSortCD(3);
     EXPECT_FALSE(w->cdBtn()->touchable());
-    stage.frames(50, 20);
+    stage.frames(52, 20);  // a step of 1000 ms
     EXPECT_EQ(w->m_cTimeCD, 2);
     w->setVisible(false);
     w->setVisible(true);
     EXPECT_EQ(w->m_cTimeCD, 2);
-    stage.frames(50, 20);
+    stage.frames(52, 20);  // a step of 1000 ms
     EXPECT_FALSE(w->cdBtn()->touchable()) << "restarted from 2: one step left";
     EXPECT_EQ(w->m_cTimeCD, 1);
-    stage.frames(50, 20);
+    stage.frames(52, 20);  // a step of 1000 ms
     EXPECT_TRUE(w->cdBtn()->touchable());
     EXPECT_EQ(w->m_cTimeCD, 0);
 }
