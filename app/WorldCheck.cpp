@@ -44,6 +44,7 @@
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/active/YunRewardHallCell.h"
+#include "ui/bag.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -264,6 +265,7 @@ const char* WorldCheck::nameOf(int step) {
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
     case Team: return "team";
+    case Bag: return "bag";
     case RewardHall: return "reward hall";
     case Shop: return "shop";
     case WonderfulDays: return "wonderful days";
@@ -911,6 +913,61 @@ void WorldCheck::wonderfulDays() {
     }
 }
 
+void WorldCheck::bag() {
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = ui::bag::instance();
+    // A tap through the window's mouse events at the centre of a control: down now, up two
+    // frames later.
+    auto tapAt = [this](const starling::display::DisplayObject& o) {
+        const auto r = o.getBounds(o.stage());
+        const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+        wx_ = x;
+        wy_ = y;
+        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+        releaseIn_ = 2;
+    };
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+        releaseIn_ = -1;
+        return;
+    }
+    if (releaseIn_ > 0) return;
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        const auto button = hud ? hud->getButton(17) : nullptr;
+        if (!button || !button->stage()) return fail("bag (no button 17 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d || !d->nComplete || !d->stage() || !ui::control::showBGPanel) return;
+        // Every item of the store drawn in its cell.
+        if (ui::bag::m_cAllItemMap->size() == 0) return;
+        const int cells = static_cast<int>(d->m_itemboxs().size());
+        for (const auto& item : ui::bag::m_cAllItemMap->items()) {
+            if (!item->location || item->location->btIndex >= cells) continue;
+            if (d->NowSelectIndex(item->getItemId()) != item->location->btIndex) return;
+        }
+        if (!windowShot(*d)) return fail("bag (no picture written)");
+        const auto close = d->getCloseBtn();
+        if (!close || !close->stage()) return fail("bag (no close button)");
+        tapAt(*close);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (d || ui::control::showBGPanel) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1088,6 +1145,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return rankings();
     case BodyTraining:
         return bodyTraining();
+    case Bag:
+        return bag();
     case Team:
         return team();
     case RewardHall:

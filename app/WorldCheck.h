@@ -27,6 +27,10 @@
 //                       window's mouse events and the map touch, and the map view found a path
 //   walk                the character stands on that cell, the server having accepted as many
 //                       steps as the path has and refused none
+//   bag                 a tap on the HUD's bag button (button 17, through the window's mouse
+//                       events) shows the cover and the bag with the world's bag items in their
+//                       cells ("check: bag window at x,y,w,h"); a tap on its close button closes
+//                       it and the cover goes
 //   guild names         the passer-by's plate shows the guild line "铁血盟" of the server's
 //                       guild table, within 5 s of the table (or of the step, when the table
 //                       came before it)
@@ -77,7 +81,7 @@
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall") writes <step>.png with the map view
+// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag") writes <step>.png with the map view
 // hidden for that one picture ("wings" after printing where its checked controls lie, "check:
 // wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
 // with the equipment view offered, each printing where its window lies; "body training" with
@@ -107,7 +111,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -135,6 +139,7 @@ private:
     void rewardHall();
     void shop();
     void wonderfulDays();
+    void bag();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

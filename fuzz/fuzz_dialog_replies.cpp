@@ -35,6 +35,13 @@
 // the tabs 1, 7 and 13 with one selected, and the next dots and time are shown (there is no
 // display here, so no count-down runs).
 //
+// Byte 0 from 0xc0 to 0xcf sends the reply to one of the item stores' windows instead (layouts
+// "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
+// recycling; the rest is the reply's text. Checks: only the runtime's errors come out; the
+// warehouse's grid stays within its cap; the next reply is handled as ever (the bag's goods list
+// of two ids gives two rows, a new warehouse's status of 8 open and 2 locked cells builds them,
+// the recycling's panel data shows its experience).
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +77,10 @@
 #include "rt/Clock.h"
 #include "rt/Event.h"
 #include "mydb_gamecfg.h"
+#include "questMsg/EquipRecoveryDialog.h"
+#include "ui/bag.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/warehouseDialog.h"
 
 namespace {
 
@@ -141,7 +151,8 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
+                                   "warehouse", "equiprev"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -349,6 +360,40 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
     fuzzsupport::check(d->getComponent(21)->visible() && d->m_residueTime == 100);
 }
 
+// The window shown as though its atlas had come (there is no display here).
+template <class T>
+std::shared_ptr<T> shown(std::shared_ptr<T> d) {
+    d->stopLoadTime();
+    d->setVisible(true);
+    return d;
+}
+
+// A reply to one of the item stores' windows, then the checks.
+void itemStores(int window, const std::string& text) {
+    if (window == 0) {
+        const auto b = shown(ui::bag::getme());
+        reply(text, "bag");
+        reply("1`101,102", "bag");
+        fuzzsupport::check(b->m_cshoplistbox() && b->m_cshoplistbox()->comCount() == 2);
+        return;
+    }
+    if (window == 1) {
+        auto w = shown(ui::warehouseDialog::getme());
+        reply(text, "warehouseDialog");
+        fuzzsupport::check(w->m_itemboxs().size() <= ui::warehouseDialog::kMaxCells &&
+                           w->m_lockers().size() <= ui::warehouseDialog::kMaxCells);
+        w->Close();
+        w = shown(ui::warehouseDialog::getme());
+        reply("0+8+20+2", "warehouseDialog");
+        fuzzsupport::check(w->m_itemboxs().size() == 8 && w->m_lockers().size() == 2);
+        return;
+    }
+    const auto r = shown(questMsg::EquipRecoveryDialog::getme());
+    reply(text, "EquipRecoveryDialog");
+    reply("1+77", "EquipRecoveryDialog");
+    fuzzsupport::check(r->getLabel(31) && r->getLabel(31)->text() == "77");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -370,6 +415,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x60 && data[0] < 0x70) {
         body(kBodyPrefixes[data[0] % std::size(kBodyPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xc0 && data[0] < 0xd0) {
+        itemStores(data[0] % 3, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x80) {

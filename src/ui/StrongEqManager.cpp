@@ -14,6 +14,7 @@
 #include "ui/bagsystem/MsgDef/stCretProcessingItemEndecoder.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/porpertyBomb.h"
 
@@ -243,6 +244,17 @@ int StrongEqManager::testWearingEq(const Item& item) const {
     case SlotKind::None: break;
     }
     return 1;
+}
+
+void StrongEqManager::markCell(item::itembox& cell, const Item& item, bool clearStronger) const {
+    const int r = testWearingEq(item);
+    if (r == 0) {
+        cell.setStronger(true);
+    } else {
+        if (clearStronger) cell.setStronger(false);
+        if (r != 1) cell.setableDress(true);
+    }
+    if (testWearingLvl(item) == 2) cell.setableDress(true);
 }
 
 int StrongEqManager::testWearingLvl(const Item& item) const {

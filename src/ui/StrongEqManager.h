@@ -21,6 +21,10 @@
 
 namespace ui {
 
+namespace item {
+class itembox;
+}
+
 class StrongEqManager : public rt::Object {
 public:
     static const std::shared_ptr<StrongEqManager>& Instance();
@@ -79,6 +83,10 @@ public:
     int testWearingEq(const std::shared_ptr<StructDefines::stItem>& item) const;
     // 2 the player's level (or rebirth level) is too low to wear it; 1 otherwise.
     int testWearingLvl(const std::shared_ptr<StructDefines::stItem>& item) const;
+    // An item store's cell showing the equipment: the better mark when it scores above what is
+    // worn, else (when clearStronger) none, and the cannot-wear mark for another job's or sex's
+    // and for one above the player's level; a mark shown before stays unless replaced.
+    void markCell(item::itembox& cell, const std::shared_ptr<StructDefines::stItem>& item, bool clearStronger) const;
     // Sends the move of the item to (location, index, table); flag is not read.
     void sendWearEqMsg(const std::shared_ptr<StructDefines::stItem>& item, int location, int index, int table,
                        bool flag = false);

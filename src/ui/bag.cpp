@@ -3,8 +3,27 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "Kelb_Main.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "component/K3UIManager.h"
 #include "creatures/MainPlayer.h"
+#include "questMsg/EquipRecoveryDialog.h"
 #include "rt/Convert.h"
+#include "rt/Text.h"
+#include "starling/events/Event.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/K3Filter.h"
+#include "ui/bagsystem/MsgDef/BagItemArrangeEncoder.h"
+#include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/GoldRefEvent.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/shoppanel.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/StrongEqManager.h"
 #include "ui/active/YunMerchantDialog.h"
@@ -33,6 +52,32 @@ bool usedOnArrival(int baseId) { return baseId == 86 || baseId == 298 || baseId 
 // Counted by getItemCount and getitemOnlyids.
 bool counts(const stItem& item, int id, bool all) {
     return item.dwBaseID == id && (all || (item.btStrengCount <= 0 && item.btSoulCount <= 0));
+}
+
+using starling::utils::AssetManager;
+
+constexpr int kSheet = 14;
+constexpr int kCloseBtn = 12;
+constexpr int kShopBtn = 13;
+constexpr int kShopCloseBtn = 25;
+constexpr int kArrangeBtn = 33;
+constexpr int kShopPanel = 21;
+constexpr int kShopList = 26;
+constexpr int kShopRowTemplate = 27;
+constexpr int kShopRowHeight = 112;
+constexpr int kCellPitchX = 104;
+constexpr int kCellPitchY = 100;
+constexpr int kCellLeft = 16;
+constexpr int kCellTop = 12;
+constexpr int kHolderSize = 91;
+
+int truncInt(double v) { return static_cast<int>(v); }
+
+// The frame of a cell holding an item of that colour type (6 is drawn as 1).
+std::string frameName(int colourType) { return "bag_item_di" + std::to_string(colourType == 6 ? 1 : colourType) + "_1"; }
+
+void setFrame(item::itembox& cell, const std::string& name) {
+    cell.bagSetIconBg(AssetManager::getme()->getTexture(name), {-4, -4});
 }
 
 // The open bag dialog, or none.
@@ -185,6 +230,293 @@ void bag::setMouseItemToContainer(const std::string& id, StructDefines::stItemLo
     }
     takeDest();
     addItem(record);
+}
+
+
+// ---- the dialog ----
+
+bag::bag() : SingletonDialog("bag", kFromLayout) {
+    m_items_bottompanel = std::make_shared<component::K3Panel>();
+    m_items_picpanel = std::make_shared<component::K3Panel>();
+    m_items_countpanel = std::make_shared<component::K3Panel>();
+    m_items_mcpanel = std::make_shared<component::K3Panel>();
+}
+
+void bag::LoadokInit() {
+    K3Dialog::LoadokInit();
+    needSpaceClose = true;
+    const int rows = std::max(COUNT_H, 0);
+    const int cols = std::max(COUNT_W, 0);
+    if (const auto sheet = getTouchSheet(kSheet)) {
+        for (const auto& layer : {m_items_bottompanel, m_items_picpanel, m_items_countpanel, m_items_mcpanel})
+            sheet->addChild(layer);
+        for (const auto& layer : {m_items_picpanel, m_items_mcpanel})
+            layer->setSize(cols * kCellPitchX + kCellLeft, rows * kCellPitchY + kCellTop);
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            auto cell = std::make_shared<item::itembox>(itemboxContainerPanel::TYPE_BAG);
+            const int x = col * kCellPitchX + kCellLeft;
+            const int y = row * kCellPitchY + kCellTop;
+            auto holder = [&](const std::shared_ptr<component::K3Panel>& layer) {
+                auto h = std::make_shared<component::K3Panel>();
+                h->setSize(kHolderSize, kHolderSize);
+                h->setPosition(x, y);
+                layer->addChild(h);
+                return h;
+            };
+            const auto bg = holder(m_items_bottompanel);
+            bg->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &bag::__onItemTouch));
+            bg->addChild(cell->colorbg());
+            holder(m_items_picpanel)->addChild(cell->image());
+            const auto counts = holder(m_items_countpanel);
+            for (const auto& l : {cell->countlabel(), cell->Zlcountlabel(), cell->Qhcountlabel()})
+                if (l) counts->addChild(l);
+            holder(m_items_mcpanel)->addChild(cell);
+            m_itemboxs_.push_back(std::move(cell));
+        }
+    }
+    m_cClosebtn = getButton(kCloseBtn);
+    m_cssbtn = getButton(kShopBtn);
+    if (m_cssbtn) m_cssbtn->addActionListener(rt::fn(this, &bag::__onSSClick), 0);
+    if (const auto b = getButton(kArrangeBtn)) b->addActionListener(rt::fn(this, &bag::__onRefBag), 0);
+    control::getme()->addEventListener(mall::GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &bag::onRefGolds));
+    m_cBangGoldLabel = getLabel(47);
+    m_cGoldLabel = getLabel(49);
+    m_cBangMoneyLabel = getLabel(50);
+    m_cMoneyLabel = getLabel(48);
+    fillWallets();
+    m_cShoppanel_ = getPanel(kShopPanel);
+    m_cshoplistbox_ = getListBox(kShopList);
+    if (m_cshoplistbox_) {
+        m_cshoplistbox_->setTemplateClass<shoppanel>(getPanel(kShopRowTemplate));
+        m_cshoplistbox_->setRowHeight(kShopRowHeight);
+    }
+    if (const auto b = getButton(kShopCloseBtn)) {
+        b->addActionListener(rt::fn(this, [this](rt::Event&) { __onCloseshop(nullptr); }), 0);
+    }
+    initNativeLabels({47, 48, 49, 50});
+}
+
+void bag::showNumber(const std::shared_ptr<component::K3Label>& label, uint32_t v) {
+    if (label) label->setText(std::to_string(v));
+}
+
+void bag::fillWallets() {
+    const auto& p = Game::_mainPlayer();
+    if (!p) return;
+    showNumber(m_cBangGoldLabel, p->m_dwGold());
+    showNumber(m_cGoldLabel, p->m_dwBindGold());
+    showNumber(m_cBangMoneyLabel, p->m_dwBindMoney());
+    showNumber(m_cMoneyLabel, p->m_dwMoney());
+}
+
+void bag::onRefGolds(rt::Event&) {
+    if (instance() && m_cBangGoldLabel) fillWallets();
+}
+
+void bag::drawCell(item::itembox& cell, const std::shared_ptr<stItem>& record, bool whole) {
+    cell.setitem(record);
+    if (!record->ItemBase) return;
+    setFrame(cell, frameName(record->ItemBase->namecolortype));
+    if (record->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP)
+        StrongEqManager::Instance()->markCell(cell, record, !whole);
+}
+
+void bag::Refresh(const std::string& key) {
+    if (key.empty()) {
+        for (const auto& cell : m_itemboxs_) {
+            cell->ClearImage();
+            setFrame(*cell, kEmptyFrame);
+            cell->setStronger(false);
+            cell->setableDress(false);
+        }
+        for (const auto& record : m_cAllItemMap->items()) {
+            if (!record->location) continue;
+            const int index = record->location->btIndex;
+            if (index < 0 || static_cast<size_t>(index) >= m_itemboxs_.size()) continue;
+            drawCell(*m_itemboxs_[static_cast<size_t>(index)], record, true);
+        }
+        return;
+    }
+    const auto record = getstItem(key);
+    if (!record || !record->location) return;
+    const int index = record->location->btIndex;
+    if (index < 0 || static_cast<size_t>(index) >= m_itemboxs_.size()) return;
+    auto& cell = *m_itemboxs_[static_cast<size_t>(index)];
+    setFrame(cell, kEmptyFrame);
+    drawCell(cell, record, false);
+}
+
+void bag::emptyCell(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_itemboxs_.size()) return;
+    auto& cell = *m_itemboxs_[static_cast<size_t>(index)];
+    cell.ClearImage();
+    cell.setitem(nullptr);
+    setFrame(cell, kEmptyFrame);
+}
+
+int bag::NowNullIndex() const {
+    for (size_t i = 0; i < m_itemboxs_.size(); ++i)
+        if (!m_itemboxs_[i]->hasItem()) return static_cast<int>(i);
+    return -1;
+}
+
+int bag::NowSelectIndex(const std::string& key) const {
+    for (size_t i = 0; i < m_itemboxs_.size(); ++i) {
+        const auto& cell = m_itemboxs_[i];
+        if (cell->hasItem() && cell->getStitem()->getItemId() == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void bag::OnScriptMsg(const std::vector<std::string>& arr) {
+    if (arr.empty()) return;
+    switch (rt::parseIntLenient(arr[0], 10)) {
+    case 1:
+        showBuyList(arr);
+        break;
+    case 2:
+        tipmsg::setServerGlobalStringMsg(BdfManager::globalText("system", 32), 6);
+        break;
+    case 3:
+        if (setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boEfMusic())
+            AssetManager::getme()->PlayEffectSound("sound_sys_arrangebag", 0, std::nullopt, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void bag::__onRefBag(rt::Event&) {
+    auto m = std::make_shared<bagsystem::MsgDef::BagItemArrangeEncoder>();
+    m->send();
+    m->Clear();
+}
+
+void bag::onClose() {
+    lua::LuaScript::sendLuaPack("shuxingxitong_huoqukeshengji", "control`13", 1, false, false);
+    const auto hud = control::getme();
+    hud->ClosethisDialog(std::static_pointer_cast<K3Dialog>(shared_from_this()));
+    if (hud->getBuyDrug()) hud->setBuyDrug(false);
+}
+
+void bag::setVisible(bool value) {
+    K3Dialog::setVisible(value);
+    if (value) Refresh("");
+}
+
+void bag::dispose() {
+    if (isDisposed()) return;
+    if (const auto sheet = getTouchSheet(kSheet)) {
+        while (sheet->getContentNumChild() > 0) {
+            if (!sheet->removeContentsChildAt(0, true)) break;
+        }
+    }
+    m_itemboxs_.clear();
+    if (const auto hud = control::instance())
+        hud->removeEventListener(mall::GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &bag::onRefGolds));
+    if (const auto r = questMsg::EquipRecoveryDialog::instance()) r->Close();
+    if (const auto w = warehouseDialog::instance()) w->Close();
+    K3Dialog::dispose();
+}
+
+// ---- the portable shop and the neighbour ----
+
+void bag::placePair(double neighbourWidth, int& x, int& y) {
+    x = truncInt(Kelb_Main::StageWidth * 0.5 - (width() + neighbourWidth + GAP) * 0.5);
+    y = truncInt(Kelb_Main::StageHeight * 0.5 - height() * 0.5);
+    getme()->setPosition(x, y);
+}
+
+void bag::__onSSClick(rt::Event&) {
+    if (m_cShoppanel_ && m_cShoppanel_->visible()) {
+        __onCloseshop(nullptr);
+        return;
+    }
+    if (const auto r = questMsg::EquipRecoveryDialog::instance(); r && r->isVisible()) r->setVisible(false);
+    if (const auto w = warehouseDialog::instance(); w && w->isVisible()) w->setVisible(false);
+    if (m_cShoppanel_) m_cShoppanel_->setVisible(true);
+    lua::LuaScript::sendLuaPack("SuiShengShangDian", "", 1, false, false);
+    int x = 0, y = 0;
+    placePair(m_cShoppanel_ ? m_cShoppanel_->width() : 0, x, y);
+}
+
+void bag::__onCloseshop(rt::Event*) {
+    if (m_cShoppanel_) m_cShoppanel_->setVisible(false);
+    if (const auto r = questMsg::EquipRecoveryDialog::instance()) {
+        r->setVisible(true);
+    } else if (const auto w = warehouseDialog::instance()) {
+        w->setVisible(true);
+    } else {
+        getme()->setPosition(truncInt(Kelb_Main::StageWidth * 0.5 - width() * 0.5),
+                             truncInt(Kelb_Main::StageHeight * 0.5 - height() * 0.5));
+    }
+}
+
+void bag::showBuyList(const std::vector<std::string>& args) {
+    if (!m_cshoplistbox_) return;
+    const std::string goods = args.size() > 1 ? args[1] : "";
+    const std::vector<std::string> parts = rt::split(goods, ",");
+    if (parts.empty()) {
+        m_cshoplistbox_->Clear(true);
+        return;
+    }
+    const int n = static_cast<int>(parts.size());
+    const int rows = m_cshoplistbox_->comCount();
+    if (n > rows) {
+        addBuyCom(n - rows);
+    } else if (n < rows) {
+        removeBuyCom(n);
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto row = std::dynamic_pointer_cast<shoppanel>(m_cshoplistbox_->getcom(i));
+        const int id = rt::toInt32(rt::stringToNumber(parts[static_cast<size_t>(i)]));
+        if (row && id > 0) row->setItemID(id);
+    }
+}
+
+void bag::addBuyCom(int count) {
+    if (!m_cshoplistbox_) return;
+    for (int i = 0; i < count; ++i) {
+        if (const auto row = std::dynamic_pointer_cast<shoppanel>(m_cshoplistbox_->Addcom(std::nullopt))) row->setX(0);
+    }
+}
+
+void bag::removeBuyCom(int count) {
+    if (!m_cshoplistbox_) return;
+    while (m_cshoplistbox_->comCount() > std::max(count, 0)) {
+        const auto row = m_cshoplistbox_->getcom(m_cshoplistbox_->comCount() - 1);
+        if (!row) break;
+        m_cshoplistbox_->Removecom(row);
+        row->dispose();
+    }
+}
+
+int bag::getAllwidth() const {
+    return truncInt(width() + (m_cShoppanel_ ? m_cShoppanel_->width() : 0));
+}
+
+void bag::openWarehouse() {
+    auto m = std::make_shared<bagsystem::MsgDef::BagItemListDecoder>();
+    m->SetValue("btPosition", itemboxContainerPanel::TYPE_STORE);
+    m->send();
+    m->Clear();
+    const auto w = warehouseDialog::getme();
+    int x = 0, y = 0;
+    placePair(w->width(), x, y);
+    if (m_cShoppanel_) m_cShoppanel_->setVisible(false);
+    w->setPosition(truncInt(x + width() + GAP), y);
+    getme()->setVisible(true);
+}
+
+void bag::EquipRecoverytoBag() {
+    const auto r = questMsg::EquipRecoveryDialog::getme();
+    int x = 0, y = 0;
+    placePair(r->width(), x, y);
+    if (m_cShoppanel_) m_cShoppanel_->setVisible(false);
+    r->setPosition(truncInt(x + width() + GAP), y);
+    getme()->setVisible(true);
 }
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 // The bag dialog and the bag item store. The store is static: it lives from the first use of the
 // class to the end of the process, whether or not the dialog is open. It keeps its own copy of
 // every item record, filed under the item's id text; every add and delete is passed on to the
-// windows that list bag items, the main player's potion lists and its bag-full flag. The grid of
-// the dialog joins with the bag feature; until then its redraws are recorded.
+// windows that list bag items, the main player's potion lists and its bag-full flag. The dialog,
+// built from the layout "bag", draws the store in a scrolling grid; beside it stands the
+// portable shop, the warehouse or the equipment recycling window.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +12,25 @@
 #include <vector>
 
 #include "StructDefines/stItemLocation.h"
-#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "ui/item/itemboxContainerPanel.h"
+#include "ui/item/itembox.h"
+
+namespace component {
+class K3Button;
+class K3Label;
+class K3ListBox;
+class K3Panel;
+}  // namespace component
+namespace rt {
+class Event;
+}
 
 namespace ui {
 
 class bag : public component::SingletonDialog<bag> {
 public:
-    bag() : SingletonDialog("bag") {}
+    bag();
 
     // ---- the capacity: the cells the server grants, in rows of COUNT_W ----
     static inline int COUNT_W = 6;
@@ -72,29 +83,75 @@ public:
     static void setMouseItemToContainer(const std::string& id, StructDefines::stItemLocation& dest,
                                         StructDefines::stItemLocation& src);
 
-    // Redraws the cell of the item with the id text, or the whole grid for "" (recorded until
-    // the grid joins with the bag feature).
-    void Refresh(const std::string& key) { component::keepRecent(m_refreshed, key); }
-    std::vector<std::string> m_refreshed;
-    // Empties the grid's cell at the index (recorded until the grid joins).
-    void emptyCell(int index) { component::keepRecent(m_emptiedCells, index); }
-    std::vector<int> m_emptiedCells;
+    // ---- the dialog: the layout "bag" ----
+    // The grid (COUNT_H rows of COUNT_W cells, as the capacity was when the layout was built),
+    // the four wallets, arrange, and the portable shop beside the grid.
+    void LoadokInit() override;
+    // Redraws the cell of the item with the id text, or the whole grid for "".
+    void Refresh(const std::string& key);
+    // Empties the grid's cell at the index (its item left the bag).
+    void emptyCell(int index);
+    // The first cell without an item, or -1.
+    int NowNullIndex() const;
+    // The cell whose item has the id text, or -1.
+    int NowSelectIndex(const std::string& key) const;
 
-    // The money line: gold, bound gold, coins and bound coins as shown (the labels join with the
-    // bag's layout).
-    // The width of the bag with its side panels (the side panels join with the bag's layout:
-    // until then the dialog's width).
-    double getAllwidth() const { return width(); }
-    void setGold(uint32_t v) { m_nShownGold = v; }
-    void setBingGold(uint32_t v) { m_nShownBindGold = v; }
-    void setMoney(uint32_t v) { m_nShownMoney = v; }
-    void setBingMoney(uint32_t v) { m_nShownBindMoney = v; }
-    uint32_t m_nShownGold = 0;
-    uint32_t m_nShownBindGold = 0;
-    uint32_t m_nShownMoney = 0;
-    uint32_t m_nShownBindMoney = 0;
+    // The wallets: label 47 the gold, 49 the bound gold, 48 the money, 50 the bound money (the
+    // own character's setters call them by these names while the bag is open).
+    void setBingGold(uint32_t v) { showNumber(m_cBangGoldLabel, v); }
+    void setMoney(uint32_t v) { showNumber(m_cMoneyLabel, v); }
+    void setGold(uint32_t v) { showNumber(m_cGoldLabel, v); }
+    void setBingMoney(uint32_t v) { showNumber(m_cBangMoneyLabel, v); }
+    void onRefGolds(rt::Event& e);
+
+    // The server's commands for the bag: 1 the shop's goods, 2 the arranged notice, 3 the
+    // arrange sound.
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void onClose() override;
+    // Showing redraws every cell.
+    void setVisible(bool value) override;
+    void dispose() override;
+    void __onRefBag(rt::Event& e);
+    void __onItemTouch(rt::Event& e) { (void)e; }
+
+    // ---- the portable shop and the panel beside the bag ----
+    void __onSSClick(rt::Event& e);
+    void __onCloseshop(rt::Event* e = nullptr);
+    // The goods of a shop reply: its second field, item ids joined by ",".
+    void showBuyList(const std::vector<std::string>& args);
+    void addBuyCom(int count);
+    void removeBuyCom(int count);
+    // The width of the bag with its shop panel.
+    int getAllwidth() const;
+    // Asks for the warehouse's items and opens the warehouse beside the bag.
+    void openWarehouse();
+    // Places the equipment recycling window beside the bag.
+    void EquipRecoverytoBag();
+
+    const std::vector<std::shared_ptr<item::itembox>>& m_itemboxs() const { return m_itemboxs_; }
+    const std::shared_ptr<component::K3Panel>& m_cShoppanel() const { return m_cShoppanel_; }
+    const std::shared_ptr<component::K3ListBox>& m_cshoplistbox() const { return m_cshoplistbox_; }
+    static constexpr const char* kEmptyFrame = "bag_item_di1_1";
 
 private:
+    static void showNumber(const std::shared_ptr<component::K3Label>& label, uint32_t v);
+    // Draws one stored record in its cell; whole: the cell was cleared first.
+    void drawCell(item::itembox& cell, const std::shared_ptr<StructDefines::stItem>& record, bool whole);
+    // Places the bag and a neighbour of that width side by side in the middle of the stage.
+    void placePair(double neighbourWidth, int& x, int& y);
+    void fillWallets();
+
+    std::vector<std::shared_ptr<item::itembox>> m_itemboxs_;
+    std::shared_ptr<component::K3Panel> m_items_bottompanel;
+    std::shared_ptr<component::K3Panel> m_items_picpanel;
+    std::shared_ptr<component::K3Panel> m_items_countpanel;
+    std::shared_ptr<component::K3Panel> m_items_mcpanel;
+    std::shared_ptr<component::K3Button> m_cClosebtn;
+    std::shared_ptr<component::K3Button> m_cssbtn;
+    std::shared_ptr<component::K3Label> m_cBangGoldLabel, m_cMoneyLabel, m_cGoldLabel, m_cBangMoneyLabel;
+    std::shared_ptr<component::K3Panel> m_cShoppanel_;
+    std::shared_ptr<component::K3ListBox> m_cshoplistbox_;
+
     // addItem with the store's copy made; item is the caller's record.
     static void fileCopy(std::shared_ptr<StructDefines::stItem> copy, const std::shared_ptr<StructDefines::stItem>& item);
     // The bag-full flag of the main player follows the count; with notice, a full bag says so.

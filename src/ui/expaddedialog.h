@@ -3,6 +3,8 @@
 // ball's drawing joins with the HUD.
 #pragma once
 
+#include <vector>
+
 #include "component/SingletonDialog.h"
 
 namespace ui {
@@ -27,6 +29,12 @@ public:
     double originalValue = 0;
     double originalMaxValue = 0;
     int addValue = 0;
+
+    // Whether the balls of a gain still fly (the balls' flight joins with the HUD's status; until
+    // then a flight is recorded and ends at once).
+    static inline bool m_boRunning = false;
+    void showfly(int count) { m_nFlownCounts.push_back(count); }
+    std::vector<int> m_nFlownCounts;
 };
 
 }  // namespace ui

@@ -1,23 +1,38 @@
 // The warehouse window and the warehouse store. The store is static, kept like the bag's: it
 // survives the window, keeps its own copy of every record under the item's id text, and is fed
-// by the item messages. Of the window only what the item handlers use is here so far: the
-// singleton, its visibility, the arrange request and cool-down, and the redraws of its cells
-// (recorded until the grid joins with the bag).
+// by the item messages. The window, built from the layout "warehouse", shows the open cells in
+// rows of four, then the locked cells the server names; a locked cell asks the server to open
+// one more after the player confirms. Arranging waits out the server's cool-down.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "component/RecentList.h"
 #include "component/SingletonDialog.h"
+#include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
+
+namespace component {
+class K3Button;
+class K3Panel;
+}  // namespace component
+namespace starling::core {
+class StageTimerData;
+}
 
 namespace ui {
 
 class warehouseDialog : public component::SingletonDialog<warehouseDialog> {
 public:
-    warehouseDialog() : SingletonDialog("warehouseDialog") {}
+    static constexpr int ROW_MAX = 4;
+    static constexpr int GAP_H = 16;
+    static constexpr int GAP_V = 18;
+    static constexpr int kCellSize = 83;
+    // The most open and the most locked cells one window builds, whatever the server says.
+    static constexpr size_t kMaxCells = 1024;
+
+    warehouseDialog();
 
     // ---- the store ----
     static inline const std::shared_ptr<item::itemboxContainerPanel> m_cWareItemMap =
@@ -34,24 +49,56 @@ public:
     static void clearAllItem();
 
     // ---- the window ----
-    // Starts the arrange cool-down of the seconds.
-    void setSortCD(int seconds) { m_nSortCD = seconds; }
-    // The arrange button: asks the server to arrange the warehouse's first tab.
-    void __onArrange();
-    int m_nSortCD = 0;
+    void LoadokInit() override;
+    // Replies on the route "warehouseDialog": 0 the cell status, 1 the terms of opening a cell,
+    // 2 the status after a cell was opened.
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void initWarehouse(const std::vector<std::string>& parts);
+    void showOpenLockers(const std::vector<std::string>& parts);
+    void alertOpenLockers(const std::string& a, const std::string& b);
+    void onLocker(rt::Event& e);
+    void addItems(int count);
+    void initLockers();
+    void removeLockers();
+    void disposeLockers();
+    void disposeItems();
     // Redraws every cell ("") or the cell of the item with the id text.
-    void Refresh(const std::string& key) { component::keepRecent(m_refreshed, key); }
-    // Draws the record in its cell.
-    void setItem(const std::shared_ptr<StructDefines::stItem>& item) {
-        if (item) component::keepRecent(m_drawn, item->getItemId());
-    }
-    // Empties the grid's cell at the index.
-    void emptyCell(int index) { component::keepRecent(m_emptiedCells, index); }
-    std::vector<std::string> m_refreshed;
-    std::vector<std::string> m_drawn;
-    std::vector<int> m_emptiedCells;
-    // The number of open cells (the server's value; its script joins with the warehouse grid).
+    void Refresh(const std::string& key);
+    // Draws the record in its cell (none: nothing).
+    void setItem(const std::shared_ptr<StructDefines::stItem>& item);
+    // The first open cell without an item, or -1.
+    int NowNullIndex() const;
+    // The arrange button: asks the server to arrange the warehouse's first tab.
+    void __onArrange(rt::Event& e);
+    void __onArrange();
+    // Starts the arrange cool-down of the seconds (nothing for 0 or less).
+    void setSortCD(int seconds);
+    void startTime();
+    void stopTime();
+    void buttonCD(bool on);
+    void __onSortCDTime(const std::shared_ptr<starling::core::StageTimerData>& data);
+    // Showing restarts a cool-down that has seconds left.
+    void setVisible(bool value) override;
+    void onClose() override;
+    void dispose() override;
+
+    int m_iGridMax = 40;
     int m_iGridCur = 40;
+    int m_iLockerCount = 4;
+    int m_cTimeCD = 0;
+    const std::vector<std::shared_ptr<item::itembox>>& m_itemboxs() const { return m_itemboxs_; }
+    const std::vector<std::shared_ptr<component::K3Panel>>& m_lockers() const { return m_lockers_; }
+    const std::shared_ptr<component::K3Button>& cdBtn() const { return cdBtn_; }
+
+private:
+    void showCapacity();
+    // The place of cell k in the grid.
+    static int cellX(int k) { return (k % ROW_MAX) * (kCellSize + GAP_H); }
+    static int cellY(int k) { return (k / ROW_MAX) * (kCellSize + GAP_V); }
+
+    std::vector<std::shared_ptr<item::itembox>> m_itemboxs_;
+    std::vector<std::shared_ptr<component::K3Panel>> m_lockers_;
+    std::shared_ptr<component::K3Button> cdBtn_;
 };
 
 }  // namespace ui

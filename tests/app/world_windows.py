@@ -9,7 +9,8 @@ summon.png, hero 3's tab with its model, figures and equipment, world_herosummon
 ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
-x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
+x,y,w,h"), the bag's (bag.png, the world's bag items in their cells, world_bag.png) over its
+window, the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
 ("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), the reward hall's (reward hall.png, the login page's
@@ -37,6 +38,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "bag": ("world_bag.png", r"check: bag window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
          "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
 

@@ -140,14 +140,15 @@ TEST_F(PlayerValues, GainsWaitForTheHudAndTheOpenBagShowsTheMoney) {
     send(devserver::makeBindGold(800, 0));
     send(devserver::makeCoins(70));
     send(devserver::makeBindCoins(60));
-    // The gold goes to the label setBingGold writes, the bound gold to setGold's.
-    EXPECT_EQ(bag->m_nShownBindGold, 900u);
-    EXPECT_EQ(bag->m_nShownGold, 800u);
-    EXPECT_EQ(bag->m_nShownMoney, 70u);
-    EXPECT_EQ(bag->m_nShownBindMoney, 60u);
+    // The gold goes to the label setBingGold writes (47), the bound gold to setGold's (49).
+    auto shown = [&](int id) { return bag->getLabel(id)->text(); };
+    EXPECT_EQ(shown(47), "900");
+    EXPECT_EQ(shown(49), "800");
+    EXPECT_EQ(shown(48), "70");
+    EXPECT_EQ(shown(50), "60");
     bag->setVisible(false);
-    send(devserver::makeGold(1, 0));
-    EXPECT_EQ(bag->m_nShownBindGold, 900u) << "a hidden bag is not redrawn";
+    send(devserver::makeBindCoins(5));
+    EXPECT_EQ(shown(50), "5") << "the wallet refresh reaches a hidden bag too";
 }
 
 TEST_F(PlayerValues, TheHudShowsQueuedGainsOneAfterTheOther) {

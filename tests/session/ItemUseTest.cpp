@@ -57,6 +57,7 @@ protected:
     static std::shared_ptr<ui::bag> openBag() {
         auto b = ui::bag::getme();
         b->setVisible(true);
+        b->stopLoadTime();  // shown as though its atlas had come (no stage loads it here)
         return b;
     }
 };

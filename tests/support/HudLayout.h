@@ -34,9 +34,17 @@ inline void installKitLayout(const TempDir& dir, const std::string& name) {
     installLayoutSource(dir, name, hudKitSource("assets/ui/" + name + ".json"));
 }
 
-// layout: the layout source to write in place of the kit's (a test's variant of it).
+// The item stores' windows the main screen and the item messages open: the bag, the warehouse and
+// the equipment recycling window.
+inline void installItemWindowLayouts(const TempDir& dir) {
+    for (const char* name : {"bag", "warehouse", "equiprev"}) installKitLayout(dir, name);
+}
+
+// layout: the layout source to write in place of the kit's (a test's variant of it). The item
+// stores' windows come with it.
 inline void installHudLayout(const TempDir& dir, const std::string& layout = hudKitSource("assets/ui/control.json")) {
     installLayoutSource(dir, "control", layout);
+    installItemWindowLayouts(dir);
 }
 
 // The atlas "ui_control_addtex" as the package the main screen loads when it is built, for tests

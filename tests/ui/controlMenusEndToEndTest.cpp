@@ -50,10 +50,10 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game);
             for (auto& a : scenario.answers) scripts->answer(std::move(a));
             // The screen and the mailbox with their layouts and atlases, over the map view.
-            installUiLayers({"ui_base", "ui_control", "ui_mail"});
+            installUiLayers({"ui_base", "ui_control", "ui_mail", "ui_bag"});
             testsupport::installKitLayout(dir, "mail");
         });
-        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "ui_bag"});
         ASSERT_TRUE(run([] { return mp()->m_nLevel() == 70; }));
         // The screen built at the login, shown again on the UI layer that came after it.
         hud = control::getme();

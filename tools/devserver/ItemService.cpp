@@ -7,6 +7,7 @@
 
 #include "devserver/GameServer.h"
 #include "devserver/PlayerValues.h"
+#include "devserver/ScriptService.h"
 
 namespace devserver {
 
@@ -76,9 +77,9 @@ Bytes makeItemRecord(const HeldItem& item) {
     return b;
 }
 
-Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType) {
+Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType, std::uint32_t sortCD) {
     Bytes body{btType, position, 0};
-    appendLE32(body, 0);  // sort cool-down
+    appendLE32(body, sortCD);
     appendLE32(body, static_cast<std::uint32_t>(items.size()));
     for (const HeldItem& i : items) {
         const Bytes r = makeItemRecord(i);
@@ -247,6 +248,31 @@ struct ItemService::State {
         return {makeUseAnswer(0, low), takePiece(*item)};
     }
 
+    // The held items of a container packed into its first cells by base id and id: the list.
+    Bytes arrange(std::uint8_t where, std::uint32_t sortCD) {
+        std::lock_guard lock(mutex);
+        std::vector<HeldItem*> held;
+        for (HeldItem& i : items)
+            if (i.held && i.where == where) held.push_back(&i);
+        std::stable_sort(held.begin(), held.end(), [](const HeldItem* a, const HeldItem* b) {
+            return a->base != b->base ? a->base < b->base : a->id < b->id;
+        });
+        std::vector<HeldItem> out;
+        for (size_t n = 0; n < held.size(); ++n) {
+            held[n]->index = static_cast<std::uint8_t>(std::min<size_t>(n, 255));
+            out.push_back(*held[n]);
+        }
+        return makeItemList(where, out, 3, sortCD);
+    }
+
+    Bytes list(std::uint8_t where) {
+        std::lock_guard lock(mutex);
+        std::vector<HeldItem> in;
+        for (const HeldItem& i : items)
+            if (i.where == where) in.push_back(i);
+        return makeItemList(where, in);
+    }
+
     // One piece of a bag item fewer: its count change, or its removal at one. Holds the lock.
     Bytes takePiece(HeldItem& item) {
         const std::uint32_t low = item.id;
@@ -287,6 +313,21 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
         if (!s || b.size() < 12) return;
         for (const Bytes& answer : s->discard(readLE32(b, 4), readLE32(b, 8), true)) c.sendMessage(answer);
     });
+    server.onMessage(kBagArrangeId, [weak](GameConnection& c, const ReceivedMessage&) {
+        auto s = weak.lock();
+        if (!s) return;
+        c.sendMessage(s->arrange(kBagContainer, 0));
+        c.sendMessage(makeScriptCommand("opendialog`bag`3"));
+    });
+    server.onMessage(kStoreArrangeId, [weak](GameConnection& c, const ReceivedMessage&) {
+        if (auto s = weak.lock()) c.sendMessage(s->arrange(kStoreContainer, kStoreSortCD));
+    });
+    server.onMessage(kItemListId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        const ByteView b = m.body();
+        auto s = weak.lock();
+        if (!s || b.size() < 2 || b[1] < kWornContainer || b[1] > kBagContainer) return;
+        c.sendMessage(s->list(b[1]));
+    });
     if (answerUses_) {
         server.onMessage(kItemUseRequestId, [weak](GameConnection& c, const ReceivedMessage& m) {
             auto s = weak.lock();
@@ -298,7 +339,8 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
 
 ItemService::~ItemService() {
     server_.onMessage(kItemMoveId, nullptr);
-    for (const std::uint16_t id : {kItemSplitId, kItemDiscardId, kItemDestroyId}) server_.onMessage(id, nullptr);
+    for (const std::uint16_t id : {kItemSplitId, kItemDiscardId, kItemDestroyId, kBagArrangeId, kStoreArrangeId, kItemListId})
+        server_.onMessage(id, nullptr);
     if (answerUses_) server_.onMessage(kItemUseRequestId, nullptr);
 }
 
@@ -349,6 +391,14 @@ std::optional<Bytes> ItemService::give(std::int32_t base, std::int32_t count) {
     made.count = count;
     state_->items.push_back(made);
     return makeItemUpdate(made);
+}
+
+std::optional<Bytes> ItemService::remove(std::uint32_t id, std::uint8_t where) {
+    std::lock_guard lock(state_->mutex);
+    HeldItem* item = state_->find(id, where);
+    if (!item || !item->held) return std::nullopt;
+    std::erase_if(state_->items, [&](const HeldItem& i) { return i.id == id && i.where == where; });
+    return makeItemDelete(where, id);
 }
 
 std::vector<std::string> ItemService::records() const {

@@ -30,6 +30,12 @@
 // answered with its removal (0x0301), of a protected one with code 33 (the client then asks to
 // destroy it, 0x030D, answered with the removal), of an unknown one with code 1.
 //
+// Arranging: 0x0305 (the bag) and 0x0306 (the warehouse) pack the container's held items into
+// its first cells in the order of their base ids and ids and answer with the whole list; the bag's
+// is followed by the script command "opendialog`bag`3", the warehouse's carries the cool-down
+// kStoreSortCD. A list request (0x0303 from the client, btPosition at body byte 1) is answered
+// with that container's list.
+//
 // The setup lines of a world scenario (parseWorldScenario):
 //   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
@@ -79,6 +85,10 @@ inline constexpr std::uint16_t kItemDiscardId = 0x033D;
 inline constexpr std::uint16_t kItemDestroyId = 0x030D;
 inline constexpr std::int32_t kSplitRefused = 5;
 inline constexpr std::uint8_t kDiscardProtected = 33;
+inline constexpr std::uint16_t kBagArrangeId = 0x0305;
+inline constexpr std::uint16_t kStoreArrangeId = 0x0306;
+// The warehouse's arrange cool-down the service sets, in seconds.
+inline constexpr std::uint32_t kStoreSortCD = 3;
 
 struct HeldItem {
     std::uint32_t id = 0;
@@ -105,7 +115,9 @@ bool itemLine(const ScenarioLine& line, ItemScript& script);
 // The 636-byte record of an item.
 Bytes makeItemRecord(const HeldItem& item);
 // A whole list (btType 3) of a container's items.
-Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType = 3);
+// sortCD: the arrange cool-down in seconds (dwSortCD).
+Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType = 3,
+                   std::uint32_t sortCD = 0);
 Bytes makeItemCount(std::uint8_t position, std::uint32_t id, std::uint32_t count);
 Bytes makeItemDelete(std::uint8_t position, std::uint32_t id);
 Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id);
@@ -151,6 +163,8 @@ public:
     // A new bag stack of count pieces of a base id in the first free bag cell: its update to
     // send, none when the bag is full.
     std::optional<Bytes> give(std::int32_t base, std::int32_t count);
+    // Removes a held item of the container: its removal to send, none when not held.
+    std::optional<Bytes> remove(std::uint32_t id, std::uint8_t where);
     // The item requests the client sent, as readable lines.
     std::vector<std::string> records() const;
     // Sends a message to every open connection (an update, a count change, a removal on cue).

@@ -118,6 +118,7 @@
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
+#include "devserver/BagService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/WingService.h"
 #include "devserver/SocialService.h"
@@ -305,6 +306,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::WingService> wings;
+    std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
@@ -410,6 +412,8 @@ int main(int argc, char** argv) {
                 std::printf("wings %s\n", line.c_str());
                 std::fflush(stdout);
             });
+            // The warehouse's cells and the equipment recycling (devserver/BagService.h).
+            bagCells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

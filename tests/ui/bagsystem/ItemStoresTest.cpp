@@ -170,9 +170,12 @@ TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows
     EXPECT_FALSE(Game::mainPlayer()->m_boAutoPickError);
     EXPECT_FALSE(bag::instance());
     auto dialog = bag::getme();
+    dialog->setVisible(true);
+    dialog->stopLoadTime();
+    ASSERT_TRUE(dialog->m_itemboxs()[1]->hasItem());
     dialog->setVisible(false);
     bag::delItem(bag::getstItem(key(2)));
-    EXPECT_EQ(dialog->m_emptiedCells, (std::vector<int>{1}));
+    EXPECT_FALSE(dialog->m_itemboxs()[1]->hasItem()) << "a hidden dialog's cell is emptied too";
     EXPECT_EQ(notices().size(), 3u);
     // A key the bag does not hold still raises the change notice.
     const int before = consign->m_nBagRefreshes;
@@ -265,21 +268,31 @@ TEST_F(ItemStores, MovesRedrawTheDialogsThatAreShown) {
     auto b = bag::getme();
     auto w = warehouseDialog::getme();
     auto hero = characterDialog::getme();
+    // (No stage loads the windows' atlas here: they show as if it had come.)
     b->setVisible(true);
+    b->stopLoadTime();
     w->setVisible(true);
+    w->stopLoadTime();
+    w->OnScriptMsg({"0+40+100+4"});
     hero->setVisible(true);
     bag::addItem(item(1, 31, kBag, 2));
-    b->m_refreshed.clear();
+    bag::addItem(item(2, 30, kBag, 4));
+    const auto& cells = b->m_itemboxs();
+    ASSERT_TRUE(cells[2]->hasItem());
+    // A cell drawn outside the store's knowledge: only a whole redraw empties it.
+    cells[5]->setBaseItiemMsg(30);
     moveAnswer(0, 1, kBag, kEquip);
-    EXPECT_EQ(b->m_refreshed, (std::vector<std::string>{""})) << "the whole grid after a put-on";
-    EXPECT_EQ(b->m_emptiedCells, (std::vector<int>{2}));
+    EXPECT_FALSE(cells[2]->hasItem());
+    EXPECT_FALSE(cells[5]->hasItem()) << "the whole grid after a put-on";
+    EXPECT_TRUE(cells[4]->hasItem());
     EXPECT_EQ(hero->m_equipRedraws, (std::vector<int>{-1}));
-    b->m_refreshed.clear();
+    cells[5]->setBaseItiemMsg(30);
     moveAnswer(0, 1, kEquip, kBag, 7);
-    EXPECT_EQ(b->m_refreshed, (std::vector<std::string>{key(1)})) << "only the cell after a take-off";
+    EXPECT_EQ(b->NowSelectIndex(key(1)), 7);
+    EXPECT_TRUE(cells[5]->hasItem()) << "only the cell after a take-off";
     EXPECT_EQ(hero->m_equipRedraws, (std::vector<int>{-1, 0}));
     moveAnswer(0, 1, kBag, kStore, 3);
-    EXPECT_EQ(w->m_drawn, (std::vector<std::string>{key(1)}));
+    EXPECT_EQ(w->m_itemboxs()[3]->getStitem()->getItemId(), key(1));
     EXPECT_TRUE(bag::isWarehouse());
     b->setVisible(false);
     EXPECT_FALSE(bag::isWarehouse());
@@ -330,13 +343,16 @@ TEST_F(ItemStores, ListsClearAndFillTheirContainerByTypeAndPosition) {
 
     // The sort cool-down reaches the warehouse only while it is shown.
     auto w = warehouseDialog::getme();
+    w->OnScriptMsg({"0+40+100+4"});
+    w->stopLoadTime();
     w->setVisible(false);
-    list(3, kStore, {}, 30);
-    EXPECT_EQ(w->m_nSortCD, 0);
+    list(3, kStore, {{7, 30}}, 30);
+    EXPECT_EQ(w->m_cTimeCD, 0);
+    EXPECT_FALSE(w->m_itemboxs()[0]->hasItem());
     w->setVisible(true);
-    list(3, kStore, {}, 30);
-    EXPECT_EQ(w->m_nSortCD, 30);
-    EXPECT_EQ(w->m_refreshed, (std::vector<std::string>{""}));
+    list(3, kStore, {{7, 30}}, 30);
+    EXPECT_EQ(w->m_cTimeCD, 30);
+    EXPECT_TRUE(w->m_itemboxs()[0]->hasItem()) << "the shown warehouse is redrawn";
 }
 
 TEST_F(ItemStores, UpdatesDeletesAndAnswersChangeTheStoresAsTheServerSays) {

@@ -43,7 +43,7 @@ class ItemPanel : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "itemicons", "ui_itemshowpanel"}, {"adobeblack"});
+        loadKit({"ui_base", "itemicons", "ui_itemshowpanel", "ui_bag"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "itemshowpanel");
         // The body-training line asks the body training window for its grade colours.
         testsupport::installKitLayout(dir, "ui_lianti");

@@ -1,0 +1,178 @@
+// The bag and its neighbours against the test server, on the own character in the sample town:
+// the world's bag in its cells, arrange and its answers, the portable shop's goods and buying,
+// the warehouse's cells opened through the server, and recycling that the server answers with
+// removals and experience.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "component/K3Button.h"
+#include "component/K3ListBox.h"
+#include "component/K3Panel.h"
+#include "devserver/AutoPlayScenario.h"
+#include "devserver/BagService.h"
+#include "devserver/ItemService.h"
+#include "devserver/ScriptService.h"
+#include "questMsg/EquipRecoveryDialog.h"
+#include "rt/FileUtil.h"
+#include "support/HudLayout.h"
+#include "support/KitAssets.h"
+#include "support/ItemTexts.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "starling/events/Event.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/bag.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/shoppanel.h"
+#include "ui/warehouseDialog.h"
+
+namespace {
+
+using questMsg::EquipRecoveryDialog;
+using ui::bag;
+using ui::control;
+using ui::warehouseDialog;
+
+class BagEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void SetUp() override {
+        auto scenario = devserver::parseAutoPlayScenario(
+            rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) +
+            "carry bag id=901 base=7302 index=20\ncarry bag id=902 base=7305 index=21\n"
+            "carry store id=951 base=7300 index=5\n");
+        std::erase_if(scenario.answers, [](const devserver::ScriptAnswer& a) { return a.function == "SuiShengShangDian"; });
+        scenario.answers.push_back({"SuiShengShangDian", "", {"opendialog`bag`1`101,0,102"}});
+        enterWorld(std::move(scenario.world), false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            for (auto& a : scenario.answers) scripts->answer(std::move(a));
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag"});
+        });
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
+        testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/bag.json", 1 << 20), false);
+        cells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
+        hud = control::getme();
+        hud->setVisible(true);
+        ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
+    }
+    void TearDown() override {
+        hud.reset();
+        if (auto b = bag::instance()) b->Close();
+        cells.reset();
+        scripts.reset();
+        OwnCharacterSession::TearDown();
+    }
+    void tick() override {
+        ui::lua::LuaScript::xfxupdate();
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the requests arrive
+    }
+    void tapOn(const std::shared_ptr<starling::display::DisplayObject>& o) {
+        ASSERT_TRUE(o);
+        const auto p = o->localToGlobal({o->width() / 2, o->height() / 2});
+        stage->tap(p.x, p.y);
+        settle(2);
+    }
+    size_t receivedOf(std::uint16_t id) const {
+        const auto all = game.received();
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const auto& m) { return m.id == id; }));
+    }
+    std::vector<std::string> callsOf(const std::string& function) const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls())
+            if (c.function == function) out.push_back(c.text);
+        return out;
+    }
+    std::shared_ptr<bag> openBag() {
+        tapOn(hud->getButton(17));
+        auto b = bag::instance();
+        EXPECT_TRUE(b);
+        EXPECT_TRUE(run([&] { return b && b->nComplete && b->stage(); }));
+        return b;
+    }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::BagService> cells;
+    std::shared_ptr<control> hud;
+};
+
+TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
+    auto b = openBag();
+    const auto& grid = b->m_itemboxs();
+    ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
+    EXPECT_EQ(grid[20]->getStitem()->dwBaseID, 7302);
+
+    // Arrange: one request; the server's new list packs the items by base id.
+    const size_t before = receivedOf(0x0305);
+    tapOn(b->getButton(33));
+    ASSERT_TRUE(run([&] { return !grid[21]->hasItem() && !grid[20]->hasItem(); }));
+    EXPECT_EQ(receivedOf(0x0305), before + 1);
+    const int n = static_cast<int>(bag::m_cAllItemMap->size());
+    EXPECT_EQ(b->NowNullIndex(), n) << "the items fill the first cells";
+
+    // The shop: its call, the goods filling rows 0 and 2, a buy.
+    tapOn(b->getButton(13));
+    const auto& list = b->m_cshoplistbox();
+    ASSERT_TRUE(run([&] { return list->comCount() == 3; }));
+    auto row = [&](int i) { return std::dynamic_pointer_cast<ui::shoppanel>(list->getcom(i)); };
+    EXPECT_EQ(row(0)->itemID(), 101);
+    EXPECT_EQ(row(1)->itemID(), 0);
+    EXPECT_EQ(row(2)->itemID(), 102);
+    row(0)->buyButton()->onClick();
+    ASSERT_TRUE(scripts->waitForCall("SuiShengShangDian_BuyItem", std::chrono::milliseconds(5000)));
+    EXPECT_EQ(callsOf("SuiShengShangDian_BuyItem"), (std::vector<std::string>{"SuiShengShangDian_BuyItem(101,1)"}));
+
+    // Closing asks for the attribute hint.
+    const size_t hints = callsOf("shuxingxitong_huoqukeshengji").size();
+    b->onClose();
+    EXPECT_FALSE(bag::instance());
+    ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
+    EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
+}
+
+TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
+    auto b = openBag();
+    b->openWarehouse();
+    auto w = warehouseDialog::instance();
+    ASSERT_TRUE(w);
+    w->setVisible(true);
+    ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->m_lockers().size() == 4; }));
+    ASSERT_TRUE(run([&] { return w->m_itemboxs()[5]->hasItem(); })) << "the warehouse's list answered";
+    // (The locked cells lie below the sheet's view: the tap reaches one as its trigger.)
+    w->m_lockers()[0]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(run([] { return ui::alertdialogmanager::current().has_value(); }));
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 44; }));
+    EXPECT_EQ(cells->openCells(), 44);
+    w->onClose();
+    EXPECT_FALSE(bag::instance()) << "closing the warehouse closes the shown bag";
+}
+
+TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
+    auto b = openBag();
+    ASSERT_TRUE(run([&] { return b->m_itemboxs()[21]->hasItem(); }));
+    b->EquipRecoverytoBag();
+    auto r = EquipRecoveryDialog::instance();
+    ASSERT_TRUE(r);
+    r->setVisible(true);
+    ASSERT_TRUE(run([&] { return r->nComplete && r->m_cBtnGrop1().size() == 6; }));
+    r->RefBagtoERD();
+    const size_t recyclable = r->_temparr1().size();
+    ASSERT_GE(recyclable, 2u);
+    r->m_cBtnGrop1()[2]->onClick();
+    ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; })) << ::testing::PrintToString(callsOf("zhuangbeihuishousys"));
+    const std::string first = b->m_itemboxs()[20]->getStitem()->getItemId();
+    ASSERT_TRUE(run([&] { return !bag::getstItem(first); })) << "the server's removal";
+    ASSERT_TRUE(run([&] { return r->_temparr1().size() == recyclable - 2; })) << "counted again";
+    EXPECT_EQ(callsOf("zhuangbeihuishousys"),
+              (std::vector<std::string>{"zhuangbeihuishousys(3,EquipRecoveryDialog`2,0)",
+                                        "zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}));
+    ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; }));
+}
+
+}  // namespace
