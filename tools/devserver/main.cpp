@@ -70,6 +70,9 @@
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
 // and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
+// With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
+// and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
+// devserver/DailyService.h).
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
@@ -100,6 +103,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/DailyService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
@@ -134,7 +138,7 @@ int usage() {
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
+               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE] [--daily FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile;
+    std::string growthFile, ornamentsFile, dailyFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -224,6 +228,8 @@ int main(int argc, char** argv) {
             growthFile = value;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
+        } else if (arg == "--daily") {
+            dailyFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -280,6 +286,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::OrnamentService> ornaments;
+    std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -320,6 +327,11 @@ int main(int argc, char** argv) {
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
+            std::optional<devserver::DailyScript> daily;
+            if (!dailyFile.empty()) {
+                daily = devserver::parseDaily(readText(dailyFile));
+                for (auto& m : devserver::DailyService::afterReady(*daily)) worldOptions.afterReady.push_back(std::move(m));
+            }
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
@@ -383,6 +395,7 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             });
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
+            if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,

@@ -59,9 +59,11 @@ void ActivityDetailDialog::LoadokInit() {
 
 void ActivityDetailDialog::initCanvas() {
     m_cCoverCanvas = std::make_shared<starling::display::Canvas>();
-    m_cCoverCanvas->beginFill(0x000000, 0);
+    m_cCoverCanvas->beginFill(0x000000, 1);
     m_cCoverCanvas->drawRectangle(0, 0, Kelb_Main::StageWidth, Kelb_Main::StageHeight);
     m_cCoverCanvas->endFill();
+    // Invisible, still catching touches.
+    m_cCoverCanvas->setAlpha(0);
     placeCanvas();
     addEventListener(starling::events::Event::ADDED_TO_STAGE, rt::fn(this, [this](rt::Event&) { placeCanvas(); }));
     m_cCoverCanvas->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &ActivityDetailDialog::onCanvas));

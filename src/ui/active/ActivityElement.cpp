@@ -204,8 +204,9 @@ void ActivityElement::setState(int theState, const std::optional<rt::Date>& curD
 }
 
 void ActivityElement::placeStatus() {
+    // A hidden status is placed when a state shows it again.
     auto* holder = m_cInvalidLabel->parent();
-    if (!holder) return;
+    if (!holder || !m_cInvalidLabel->visible()) return;
     const double parentWidth = holder == this ? width() : holder->width();
     m_cInvalidLabel->setX(parentWidth - m_cInvalidLabel->gettextBounds().width - INVALID_RIGHT);
 }

@@ -206,6 +206,7 @@ void activeDialog::onClose() {
 
 void activeDialog::dispose() {
     if (isDisposed()) return;
+    disposing_ = true;
     clearDaily();
     clearTime();
     clearRecycle();
@@ -374,8 +375,10 @@ void activeDialog::showElemets(const std::vector<std::shared_ptr<ActivityElement
 }
 
 void activeDialog::clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements) {
+    // Rows of a window being disposed go with their sheet; others leave it first.
+    const bool detach = !disposing_;
     for (const auto& el : elements) {
-        el->removeFromParent(false);
+        if (detach) el->removeFromParent(false);
         el->dispose();
     }
     elements.clear();

@@ -98,7 +98,7 @@ public:
     int timeCompare(const ActivityElement& a, const ActivityElement& b) const;
     void showTimeRedTip();
     static void showElemets(const std::vector<std::shared_ptr<ActivityElement>>& elements);
-    static void clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements);
+    void clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements);
     void clearDaily();
     void clearTime();
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
@@ -128,6 +128,7 @@ public:
     std::vector<std::string> m_loadedOps;
 
 private:
+    bool disposing_ = false;
     static void checkDailyDown();
     template <class T>
     std::shared_ptr<T> need(int id, const char* kind) const;

@@ -35,7 +35,7 @@ class Activities : public shelltest::Shell {
 public:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_active"});
+        loadKit({"ui_base", "itemicons", "ui_active"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "activityDetail");
         startGame();
