@@ -10,7 +10,8 @@ ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
 x,y,w,h"), the body training window's (body training.png, part 1's data, world_body.png) over
-its texts and bar; and the test server must have recorded the compose ("ornament compose
+its texts and bar, the activity window's daily tab (activities.png, world_activities.png) over
+the window; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
 ("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
@@ -34,7 +35,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "demon ornaments": ("world_moshi.png", r"check: demon ornaments window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7)}
+         "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+         "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):

@@ -81,7 +81,7 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
         if (!s || call.routeDialog.empty()) return;
-        std::string reply;
+        std::string reply, counts;
         {
             std::lock_guard lock(s->mutex);
             const DailyScript& d = s->script;
@@ -89,8 +89,10 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
                 reply = joined(call.routeNumber + "+" + d.liveness + "+" + d.livenessMax, d.livenessFields);
             else if (call.function == "huishouandhuoyudu")
                 reply = call.routeNumber + "+0+recycle=" + d.recycle;
+            if (call.function == "huishouandhuoyudu" && call.routeDialog == "activeDialog") counts = countsReply(d);
         }
         if (!reply.empty()) conn.sendMessage(makeScriptCommand("opendialog`" + call.routeDialog + "`" + reply));
+        if (!counts.empty()) conn.sendMessage(makeScriptCommand("opendialog`control`" + counts));
     });
 }
 

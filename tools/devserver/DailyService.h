@@ -5,7 +5,9 @@
 //
 //   "HuoYueDuSys(<dialog>`<n>,<award>)"      "opendialog`<dialog>`<n>+<liveness>+<max>+<awards>"
 //   "huishouandhuoyudu(<dialog>`<n>)"         "opendialog`<dialog>`<n>+0+recycle=<flag>"
-//                                              (the main screen's route "control`34" as well)
+//                                              (the main screen's route "control`34" as well);
+//                                              on the activity window's route, the day's counts
+//                                              (reply 22) follow, as the window asks once ready
 //
 // The main screen's replies: 22 the counts ("22+<serId>=<count>+..."), 32 the timed activities
 // of the day ("32+<id>+..."), 24 those running now ("24+<id>+..."), sent by afterReady() after

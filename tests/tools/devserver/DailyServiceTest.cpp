@@ -80,7 +80,8 @@ TEST(DailyServiceTest, TheWindowsCallsAreAnsweredOnTheirRoutesAndCountsPushed) {
         return read(2000ms);
     };
     EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,0)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=0+1-20-12=2"});
-    EXPECT_EQ(ask("huishouandhuoyudu(activeDialog`3)"), std::vector<std::string>{"opendialog`activeDialog`3+0+recycle=1"});
+    EXPECT_EQ(ask("huishouandhuoyudu(activeDialog`3)"),
+              (std::vector<std::string>{"opendialog`activeDialog`3+0+recycle=1", "opendialog`control`22+1=2+5=0"}));
     EXPECT_EQ(ask("huishouandhuoyudu(control`34)"), std::vector<std::string>{"opendialog`control`34+0+recycle=1"});
     EXPECT_TRUE(ask("meirihuishou(activeDialog`2,0)").empty());
     EXPECT_TRUE(ask("HuoYueDuSys()").empty());

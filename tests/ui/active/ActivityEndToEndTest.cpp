@@ -111,10 +111,9 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
     };
     ASSERT_TRUE(frames([&] { return asked("huishouandhuoyudu(activeDialog`3)"); }));
     EXPECT_EQ(callsOf("HuoYueDuSys").front(), "HuoYueDuSys(activeDialog`1,0)");
-    // The window was opened after the counts came: the kit's row without an id ends the list
-    // before they are shown; the next counts show them, open rows first.
+    // The kit's row without an id ends the list before the counts kept are shown; the server
+    // sends them again for the ready window, open rows first.
     ASSERT_EQ(w->m_dailyElements.size(), 7u);
-    scripts->push({"opendialog`control`" + devserver::DailyService::countsReply(script)});
     ASSERT_TRUE(frames([&] { return w->m_dailyElements[0]->dailyTime() == "3/5"; }));
     EXPECT_EQ(names(w->m_dailyElements), (std::vector<std::string>{"押镖", "挖矿", "每日签到", "个人首领", "试炼",
                                                                    "转生秘境", "封魔"}));
