@@ -7,6 +7,7 @@
 #include "component/K3Panel.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
+#include "rt/Text.h"
 #include "starling/display/Canvas.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
@@ -22,15 +23,6 @@ using component::K3Panel;
 
 ActivityDetailDialog::ActivityDetailDialog() : SingletonDialog(kLayout, kFromLayout) {}
 
-template <class T>
-std::shared_ptr<T> ActivityDetailDialog::need(int id, const char* kind) const {
-    auto c = getTyped<T>(id);
-    if (!c)
-        throw rt::Error(std::string("layout \"") + kLayout + "\": control " + std::to_string(id) +
-                        (getComponent(id) ? " is not a " : " is missing, a ") + kind + " is needed");
-    return c;
-}
-
 void ActivityDetailDialog::initUiLabel(const std::shared_ptr<K3Label>& label) {
     if (!label) return;
     label->setAutoSize("horizontal");
@@ -38,7 +30,7 @@ void ActivityDetailDialog::initUiLabel(const std::shared_ptr<K3Label>& label) {
 }
 
 std::shared_ptr<K3Label> ActivityDetailDialog::getUiLabel(int id) const {
-    auto l = need<K3Label>(id, "label");
+    auto l = requireControl<K3Label>(id, "label");
     initUiLabel(l);
     return l;
 }
@@ -46,8 +38,8 @@ std::shared_ptr<K3Label> ActivityDetailDialog::getUiLabel(int id) const {
 void ActivityDetailDialog::LoadokInit() {
     SingletonDialog::LoadokInit();
     for (int id : {kIconHolder, kAwardStrip, kAwardTemplate, kPanel5, kTimesPanel, kIntroPanel, kAfterIntro, kPanel37})
-        need<K3Panel>(id, "panel");
-    for (int id : {kLabel12, kTimes, kLevelDes, kIntro, kLiveness}) need<K3Label>(id, "label");
+        requireControl<K3Panel>(id, "panel");
+    for (int id : {kLabel12, kTimes, kLevelDes, kIntro, kLiveness}) requireControl<K3Label>(id, "label");
     getPanel(kAwardTemplate)->setVisible(false);
     getPanel(kPanel5)->setTouchable(false);
     getPanel(kIconHolder)->setTouchable(false);
@@ -85,18 +77,13 @@ void ActivityDetailDialog::setActivity(const std::shared_ptr<ActivityElement>& a
     const std::string award = ActivityElement::field(data, "award");
     if (award.empty()) return;
     auto strip = getPanel(kAwardStrip);
-    size_t from = 0;
     int k = 0;
-    for (;;) {
-        const size_t at = award.find('#', from);
-        const std::string piece = award.substr(from, at == std::string::npos ? at : at - from);
+    for (const auto& piece : rt::split(award, "#")) {
         if (auto slot = addAward(piece)) {
             slot->setX(k++ * (slot->width() + AWARD_GAP));
             strip->addChild(slot);
             m_awardSlots.push_back(slot);
         }
-        if (at == std::string::npos) break;
-        from = at + 1;
     }
 }
 

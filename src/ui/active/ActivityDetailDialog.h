@@ -56,8 +56,6 @@ public:
     std::vector<std::shared_ptr<component::K3Panel>> m_awardSlots;
 
 private:
-    template <class T>
-    std::shared_ptr<T> need(int id, const char* kind) const;
     std::shared_ptr<component::K3Label> getUiLabel(int id) const;
     static void initUiLabel(const std::shared_ptr<component::K3Label>& label);
     void initDes(const ActivityElement& row);

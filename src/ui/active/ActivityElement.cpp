@@ -9,6 +9,7 @@
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/active/ActivityDetailDialog.h"
@@ -32,17 +33,6 @@ constexpr const char* kLayout = "activeDialog";
 std::string systemText(int n) { return BdfManager::globalText("system", n); }
 
 int intOf(const std::string& s) { return rt::parseIntLenient(s); }
-
-std::vector<std::string> splitText(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
 
 int clockOf(const rt::Date& d) { return d.hours() * 60 + d.minutes(); }
 
@@ -73,7 +63,7 @@ std::string ActivityElement::field(const rt::Value& row, const char* name) {
 }
 
 int ActivityElement::clockMinutes(const std::string& hm) {
-    const auto parts = splitText(hm, ':');
+    const auto parts = rt::split(hm, ":");
     return intOf(parts[0]) * 60 + (parts.size() > 1 ? intOf(parts[1]) : 0);
 }
 
@@ -117,7 +107,7 @@ void ActivityElement::setTblData(const rt::Value& obj) {
         m_cTimeLabel->setText(systemText(10));
         m_startTimes.clear();
         const std::string starts = field(obj, "startTime");
-        if (!starts.empty()) m_startTimes = splitText(starts, '#');
+        if (!starts.empty()) m_startTimes = rt::split(starts, "#");
         std::stable_sort(m_startTimes.begin(), m_startTimes.end(),
                          [](const std::string& a, const std::string& b) { return clockMinutes(a) < clockMinutes(b); });
     }
@@ -266,7 +256,7 @@ void ActivityElement::enterActivity(const rt::Value& tbl) {
 
 void ActivityElement::enterNpcMap(const std::string& npclocal) {
     if (npclocal.empty()) return;
-    const auto f = splitText(npclocal, '#');
+    const auto f = rt::split(npclocal, "#");
     if (f.size() != 4) return;
     const std::string command = intOf(f[1]) < 1 ? "findpoint`" + f[0] + "`" + f[2] + "`" + f[3]
                                                 : "findnpc`" + f[1] + "`" + f[2] + "`" + f[3];

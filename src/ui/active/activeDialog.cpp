@@ -14,6 +14,7 @@
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -63,15 +64,6 @@ void stableOrder(std::vector<std::shared_ptr<ActivityElement>>& rows, Less less)
 }  // namespace
 
 activeDialog::activeDialog() : SingletonDialog(kLayout, kFromLayout) {}
-
-template <class T>
-std::shared_ptr<T> activeDialog::need(int id, const char* kind) const {
-    auto c = getTyped<T>(id);
-    if (!c)
-        throw rt::Error(std::string("layout \"") + kLayout + "\": control " + std::to_string(id) +
-                        (getComponent(id) ? " is not a " : " is missing, a ") + kind + " is needed");
-    return c;
-}
 
 // ---- statics ----
 
@@ -156,15 +148,15 @@ bool activeDialog::isShowRecRedTip(const std::vector<std::string>& res) {
 void activeDialog::LoadokInit() {
     SingletonDialog::LoadokInit();
     needSpaceClose = true;
-    auto tab = need<component::K3Tab>(kTab, "tab");
-    for (int id : {kDailyTabBtn, kTimeTabBtn, kRecycleTabBtn}) need<component::K3TabButton>(id, "tab button");
-    need<component::K3TouchSheet>(kDailySheet, "touch sheet");
+    auto tab = requireControl<component::K3Tab>(kTab, "tab");
+    for (int id : {kDailyTabBtn, kTimeTabBtn, kRecycleTabBtn}) requireControl<component::K3TabButton>(id, "tab button");
+    requireControl<component::K3TouchSheet>(kDailySheet, "touch sheet");
     for (int id : {kRowTemplate, kRecycleTemplate, kCellTemplate, kLivenessArea, kRecAwardArea, kTimeDot, kRecycleDot})
-        need<K3Panel>(id, "panel");
-    m_cLivenessBar = need<component::K3ProgressBar>(kLivenessBar, "progress bar");
-    m_cLivenessLabel = need<K3Label>(kLivenessLabel, "label");
-    m_cRecAwardBar = need<component::K3ProgressBar>(kRecAwardBar, "progress bar");
-    m_cRecAwardLabel = need<K3Label>(kRecAwardLabel, "label");
+        requireControl<K3Panel>(id, "panel");
+    m_cLivenessBar = requireControl<component::K3ProgressBar>(kLivenessBar, "progress bar");
+    m_cLivenessLabel = requireControl<K3Label>(kLivenessLabel, "label");
+    m_cRecAwardBar = requireControl<component::K3ProgressBar>(kRecAwardBar, "progress bar");
+    m_cRecAwardLabel = requireControl<K3Label>(kRecAwardLabel, "label");
     for (int id : {kRowTemplate, kRecycleTemplate, kCellTemplate}) getPanel(id)->setVisible(false);
 
     tab->addEventListener(Event::TAB_COMPONENT_CREATED, rt::fn(this, &activeDialog::onTabCompnnentCreated));
@@ -180,15 +172,7 @@ void activeDialog::LoadokInit() {
 
 void activeDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
-    std::vector<std::string> fields;
-    const std::string& text = arr[0];
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find('+', from);
-        fields.push_back(text.substr(from, at == std::string::npos ? at : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
+    const std::vector<std::string> fields = rt::split(arr[0], "+");
     switch (intOf(fields[0])) {
         case 1: showLiveness(fields); break;
         case 2: showRecAwards(fields); break;
@@ -265,7 +249,7 @@ void activeDialog::onTabCompnnentCreated(rt::Event& e) {
 }
 
 void activeDialog::initDaily() {
-    auto sheet = need<component::K3TouchSheet>(kDailySheet, "touch sheet");
+    auto sheet = requireControl<component::K3TouchSheet>(kDailySheet, "touch sheet");
     sheet->setCross(false);
     auto tpl = getPanel(kRowTemplate);
     int k = 0;

@@ -130,8 +130,6 @@ public:
 private:
     bool disposing_ = false;
     static void checkDailyDown();
-    template <class T>
-    std::shared_ptr<T> need(int id, const char* kind) const;
 };
 
 }  // namespace ui::active

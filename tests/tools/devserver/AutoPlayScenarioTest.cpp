@@ -158,15 +158,7 @@ protected:
         server.reset();
         pending.clear();
     }
-    static Bytes call(const std::string& text) {
-        Bytes body;
-        devserver::appendLE32(body, 1);
-        const Bytes gbk = devserver::gbkFromUtf8(text);
-        devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
-        body.insert(body.end(), gbk.begin(), gbk.end());
-        body.push_back(0);
-        return devserver::makeMessage(devserver::kScriptCallId, body);
-    }
+    static Bytes call(const std::string& text) { return devserver_test::scriptCallMessage(text); }
     // A travel call as the client sends it, with its tag.
     static Bytes travel(const std::string& args, std::uint32_t key = kKey) {
         return call("xfxmove(" + std::to_string(devserver::travelTag(devserver::gbkFromUtf8(args), key)) + "," + args + ")");

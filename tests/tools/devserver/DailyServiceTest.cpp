@@ -28,15 +28,7 @@ const char* kSource =
     "liveness 35 100 1=0 1-20-12=2\n"
     "recycle 1\n";
 
-Bytes call(const std::string& text) {
-    Bytes body;
-    devserver::appendLE32(body, 1);
-    const Bytes gbk = devserver::gbkFromUtf8(text);
-    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
-    body.insert(body.end(), gbk.begin(), gbk.end());
-    body.push_back(0);
-    return devserver::makeMessage(devserver::kScriptCallId, body);
-}
+Bytes call(const std::string& text) { return devserver_test::scriptCallMessage(text); }
 
 std::string commandText(const Bytes& m) { return devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)); }
 

@@ -11,13 +11,26 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "devserver/Frames.h"
+#include "devserver/ScriptService.h"
 
 namespace devserver_test {
+
+// A server script call (0x091A) as the client sends it: client type 1, the gb2312 text and its zero.
+inline devserver::Bytes scriptCallMessage(const std::string& text) {
+    devserver::Bytes body;
+    devserver::appendLE32(body, 1);
+    const devserver::Bytes gbk = devserver::gbkFromUtf8(text);
+    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
+    body.insert(body.end(), gbk.begin(), gbk.end());
+    body.push_back(0);
+    return devserver::makeMessage(devserver::kScriptCallId, body);
+}
 
 class PlainClient {
 public:

@@ -24,15 +24,7 @@ namespace {
 using devserver::Bytes;
 using namespace std::chrono_literals;
 
-Bytes call(const std::string& text) {
-    Bytes body;
-    devserver::appendLE32(body, 1);
-    const Bytes gbk = devserver::gbkFromUtf8(text);
-    devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
-    body.insert(body.end(), gbk.begin(), gbk.end());
-    body.push_back(0);
-    return devserver::makeMessage(devserver::kScriptCallId, body);
-}
+Bytes call(const std::string& text) { return devserver_test::scriptCallMessage(text); }
 
 TEST(WingServiceTest, TheWingsDataCallIsAnsweredFromTheKeptStage) {
     devserver::GameServer server;

@@ -6,6 +6,7 @@
 #include "ActivityFixture.h"
 #include "component/K3Tab.h"
 #include "rt/Error.h"
+#include "rt/Text.h"
 #include "ui/control.h"
 
 namespace {
@@ -15,16 +16,7 @@ using ui::active::activeDialog;
 using ui::active::ActivityDetailDialog;
 using ui::active::ActivityElement;
 
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = s.find('+', from);
-        out.push_back(s.substr(from, at == std::string::npos ? at : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
+std::vector<std::string> split(const std::string& s) { return rt::split(s, "+"); }
 
 TEST_F(Activities, OpeningListsTheDailyRowsAsksForTheFiguresAndOrdersByState) {
     auto w = open();
