@@ -56,6 +56,12 @@
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
+#include "map/stNpcGen.h"
+#include "mydb_gamecfg.h"
+#include "rt/Convert.h"
+#include "rt/Text.h"
+#include "ui/active/ActivityElement.h"
+#include "ui/active/activeDialog.h"
 
 namespace {
 
@@ -103,6 +109,9 @@ constexpr int64_t kWindowMs = 5000;
 // The sample server's part 1 of body training: the experience of its level 17, that held, and
 // that of one step; the window's texts and bar the step's picture is compared over.
 constexpr int kBodyNeeded = 400;
+// The sample daily table's mine activity, whose NPC stands on map 102.
+constexpr const char* kMineActivity = "2";
+constexpr int kMineMap = 102;
 constexpr int kBodyHeld = 60;
 constexpr int kBodyGain = 30;
 constexpr int kBodyControls[] = {47, 79, 83, 63, 59, 53, 52};
@@ -265,6 +274,7 @@ const char* WorldCheck::nameOf(int step) {
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
     case Team: return "team";
+    case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
     case Shop: return "shop";
@@ -968,6 +978,56 @@ void WorldCheck::bag() {
     }
 }
 
+void WorldCheck::activities() {
+    using ui::active::activeDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("activities (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const auto d = activeDialog::instance();
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onActivity(tap);
+        if (!activeDialog::instance()) return fail("activities (the button showed no window)");
+        if (!ui::control::showBGPanel) return fail("activities (no cover)");
+        ui::lua::LuaScript::flynpc.clear();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        // The server's counts shown: the mine's row open with all five left.
+        if (!d) return fail("activities (the window went)");
+        const auto mine = d->m_dailyElementsMap.find(kMineActivity);
+        const auto row = mine == d->m_dailyElementsMap.end() ? nullptr : mine->second.lock();
+        if (!d->parent() || !row || row->dailyTime() != "5/5" || !row->stage()) return;
+        if (!windowShot(*d)) return fail("activities (no picture written)");
+        row->m_cJoinBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (d) return fail("activities (the join left the window open)");
+        // The travel request: to the mine NPC, whose placement is on map 102.
+        const std::string& travel = ui::lua::LuaScript::flynpc;
+        if (travel.empty()) return;
+        const auto f = rt::split(travel, "`");
+        const auto& placements = mydb_gamecfg::mydb_npcgen_tbl_map_byid;
+        const auto npc = f.size() == 4 && f[0] == "findnpc" && placements
+                             ? placements->get(rt::parseIntLenient(f[1])).instanceAs<map::stNpcGen>()
+                             : nullptr;
+        if (!npc || npc->mapid != kMineMap) return fail("activities (travel \"" + travel + "\")");
+        std::cout << "check: activities travel " << travel << " to map " << npc->mapid << "\n";
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1154,7 +1214,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Shop:
         return shop();
     case WonderfulDays:
-        wonderfulDays();
+        return wonderfulDays();
+    case Activities:
+        activities();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

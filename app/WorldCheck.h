@@ -76,18 +76,22 @@
 //                       activities as tabs; a tap on the second tab asks its time, and its
 //                       count-down shows ("check: wonderful days count-down <text>"); then it
 //                       closes
+//   activities          the HUD's activity button shows the cover and the window with the
+//                       server's daily counts; a tap on the mine NPC's join closes it and the
+//                       travel request names map 102
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag") writes <step>.png with the map view
+// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities") writes <step>.png with the map view
 // hidden for that one picture ("wings" after printing where its checked controls lie, "check:
 // wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
 // with the equipment view offered, each printing where its window lies; "body training" with
 // part 1's data, printing where its texts and bar lie, "check: body training control <id> at
 // x,y,w,h"; "reward hall" with the login page's day 3, printing where its
-// list, day cells, picture and claim button lie, "check: reward hall control <id> at x,y,w,h").
+// list, day cells, picture and claim button lie, "check: reward hall control <id> at x,y,w,h"); "activities" with the daily
+// tab, printing where its window lies).
 #pragma once
 
 #include <cstdint>
@@ -111,7 +115,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -140,6 +144,7 @@ private:
     void shop();
     void wonderfulDays();
     void bag();
+    void activities();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

@@ -42,6 +42,12 @@
 // of two ids gives two rows, a new warehouse's status of 8 open and 2 locked cells builds them,
 // the recycling's panel data shows its experience).
 //
+// Byte 0 from 0x40 to 0x4f drives the activity window (layout "activeDialog", a small daily and
+// timed table): the text after a prefix goes to the window's route or to the main screen's daily
+// replies (22, 23, 24, 32, 34). Checks: only the runtime's errors come out; the next replies are
+// handled as ever (the counts "22+1=2" show 3/5 on the first daily row, the running list "24+4"
+// lights the timed dot).
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +74,8 @@
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/active/ActivityElement.h"
+#include "ui/active/activeDialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -142,6 +150,26 @@ void wonderfulRows() {
     }
 }
 
+// The daily rows 1 to 3 (limit 5) and the timed rows 4 (tipped) and 6.
+void activityRows() {
+    mydb_gamecfg::mydb_daily_activity_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_time_activity_map = std::make_shared<starling::utils::HashMap>();
+    for (int i = 1; i <= 3; ++i) {
+        rt::Value row = rt::Value::newObject();
+        for (const char* k : {"id", "serId"}) row.set(k, rt::Value(std::to_string(i)));
+        row.set("time", rt::Value("5"));
+        row.set("enterType", rt::Value("1"));
+        mydb_gamecfg::mydb_daily_activity_map->put(rt::Value(i), row);
+    }
+    for (int i : {4, 6}) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(std::to_string(i)));
+        row.set("tipType", rt::Value(i == 4 ? "1" : "0"));
+        row.set("startTime", rt::Value("10:00#20:00"));
+        mydb_gamecfg::mydb_time_activity_map->put(rt::Value(i), row);
+    }
+}
+
 std::vector<int> track(int base) {
     std::vector<int> t;
     for (int i = 1; i <= 20; ++i) t.push_back(base + i);
@@ -152,13 +180,14 @@ struct Setup {
     Setup() {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
-                                   "warehouse", "equiprev"})
+                                   "warehouse", "equiprev", "activeDialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
         heroRows();
         wonderfulRows();
         hallRows();
+        activityRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -394,6 +423,26 @@ void itemStores(int window, const std::string& text) {
     fuzzsupport::check(r->getLabel(31) && r->getLabel(31)->text() == "77");
 }
 
+const char* const kActivityPrefixes[] = {"1+", "2+", "3+", "", "22+", "23+", "24+", "32+", "34+", "23+1+"};
+
+// The activity window: the reply, then counts and a running list.
+void activities(uint8_t pick, const std::string& text) {
+    using ui::active::activeDialog;
+    auto d = activeDialog::getme();
+    d->setVisible(true);
+    const std::string prefix = kActivityPrefixes[pick % std::size(kActivityPrefixes)];
+    reply(prefix + text, prefix.size() > 2 ? "control" : "activeDialog");
+    d = activeDialog::getme();
+    reply("22+1=2", "control");
+    fuzzsupport::check(activeDialog::m_sDailyData == std::map<std::string, std::string>{{"1", "2"}});
+    const auto first = d->m_dailyElementsMap.find("1");
+    fuzzsupport::check(first != d->m_dailyElementsMap.end() && first->second.lock() &&
+                       first->second.lock()->dailyTime() == "3/5");
+    reply("24+4", "control");
+    fuzzsupport::check(activeDialog::isShowTimeRedTip());
+    fuzzsupport::check(d->m_dailyElements.size() == 3 && d->m_timeElements.size() <= 64);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -411,6 +460,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wonderful(setup.driver, (data[0] & 0x08) != 0,
                   kWonderfulPrefixes[data[0] % std::size(kWonderfulPrefixes)] +
                       std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    if (data[0] >= 0x40 && data[0] < 0x50) {
+        activities(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x60 && data[0] < 0x70) {

@@ -5,7 +5,8 @@
 //
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
 // dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
-// reply of the function icons: a configuration, an open list, a deletion or a summary); byte 1: bit 7
+// reply of the function icons: a configuration, an open list, a deletion or a summary, or of the
+// daily activities: 22, 23, 24, 32, 34); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
 // whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
@@ -97,6 +98,13 @@ const char* const kPrefixes[] = {
     "opendialog`control`19+",
     "opendialog`control`191+",
     "opendialog`control`47+",
+    // The daily activities' data: all counts, one count, the running and listed timed ones, the
+    // recycle's red dot.
+    "opendialog`control`22+",
+    "opendialog`control`23+",
+    "opendialog`control`24+",
+    "opendialog`control`32+",
+    "opendialog`control`34+",
 };
 
 constexpr int kMap = 105;

@@ -15,6 +15,7 @@
 
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
+#include "rt/Error.h"
 #include "rt/Object.h"
 
 namespace component {
@@ -57,6 +58,16 @@ public:
     const std::string& layoutName() const { return layoutName_; }
 
 protected:
+    // The control of that id when it is a T; else an error naming the layout, the id and the
+    // kind needed (kind: "tab", "label" and the like).
+    template <class C>
+    std::shared_ptr<C> requireControl(int id, const char* kind) const {
+        auto c = getTyped<C>(id);
+        if (!c)
+            throw rt::Error("layout \"" + layoutName_ + "\": control " + std::to_string(id) +
+                            (getComponent(id) ? " is not a " : " is missing, a ") + kind + " is needed");
+        return c;
+    }
     void releaseInstance() override {
         auto& s = slot();
         if (s.get() == this) s.reset();

@@ -11,7 +11,8 @@ ornament window's recipe grid
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
 x,y,w,h"), the bag's (bag.png, the world's bag items in their cells, world_bag.png) over its
 window, the body training window's (body training.png, part 1's data, world_body.png) over
-its texts and bar; and the test server must have recorded the compose ("ornament compose
+its texts and bar, the activity window's daily tab (activities.png, world_activities.png) over
+the window; and the test server must have recorded the compose ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
 ("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), the reward hall's (reward hall.png, the login page's
 day 3, world_reward_hall.png) over its page list, day cells, picture and claim button with the server's record of the claim ("hall
@@ -40,7 +41,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "bag": ("world_bag.png", r"check: bag window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
-         "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
+         "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
+         "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):

@@ -27,6 +27,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
 #include "ui/active/activeDialog.h"
@@ -291,6 +292,7 @@ TEST_F(AvatarSession, TheOwnMagicShowsOnlyError2AndOthersAreQueued) {
 
 TEST_F(AvatarSession, TipsSplitAtBackQuotes) {
     const auto shown = [] { return ui::tipmsg::stagenoticelabel::getMe()->shown(); };
+    testsupport::installKitLayout(dir, "activeDialog");
     auto active = ui::active::activeDialog::getme();
     send(devserver::makeTip("`6`今天有活动"));
     EXPECT_EQ(shown(), (std::vector<std::string>{"今天有活动"}));

@@ -67,6 +67,7 @@ protected:
         Shell::SetUp();
         testsupport::installKitLayout(dir, "ui_mainalerticon");
         testsupport::installKitLayout(dir, "newTipDialog");
+        testsupport::installKitLayout(dir, "activeDialog");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -188,8 +189,10 @@ TEST_F(Icons, AnIconsCommandRunsOnTapWithItsBackQuotes) {
     reply(openList({2}));
     EXPECT_FALSE(ui::active::activeDialog::instance());
     hud->getIcon(2)->dispatchEventWith("triggered", true);
-    ASSERT_TRUE(ui::active::activeDialog::instance());
-    EXPECT_TRUE(ui::active::activeDialog::instance()->visible());
+    const auto active = ui::active::activeDialog::instance();
+    ASSERT_TRUE(active);
+    // Shown, or waiting for its atlas to be shown.
+    EXPECT_TRUE(active->visible() || active->isloading());
 }
 
 TEST_F(Icons, ADroppedKeyRemovesItsIconAndItsButtonServesTheNextNewIcon) {
@@ -328,7 +331,7 @@ TEST_F(Icons, TheDotAndTipCasesOfTheReplies) {
              EXPECT_FALSE(shown(378));
          }},
         {"34 with a value", [] {}, "34+a+b+1=0+2=3", [this] { EXPECT_TRUE(hud->isBtnShowRedTip(6)); }},
-        {"34 all zero", [] {}, "34+a+b+1=0", [this] { EXPECT_FALSE(hud->isBtnShowRedTip(6)); }},
+        {"34 all zero", [] {}, "34+a+k=0+1=0", [this] { EXPECT_FALSE(hud->isBtnShowRedTip(6)); }},
         {"34 with icon 6 hidden", [this] { hud->getIcon(6)->setVisible(false); }, "34+a+b+1=5",
          [this] { EXPECT_FALSE(hud->m_btnRedTips.contains(6) && hud->m_btnRedTips.at(6)->visible()); }},
         {"35 three fields", [this] { hud->getPanel(377)->setVisible(true); }, "35+1+2", [&] { EXPECT_FALSE(shown(377)); }},
@@ -593,6 +596,7 @@ protected:
         Shell::SetUp();
         testsupport::installKitLayout(dir, "ui_mainalerticon");
         testsupport::installKitLayout(dir, "newTipDialog");
+        testsupport::installKitLayout(dir, "activeDialog");
         rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
         loadKit({"ui_control", "ui_base"});
         Kelb_Main::ClientMapchangeComplete = true;

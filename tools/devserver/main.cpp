@@ -8,7 +8,7 @@
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
-//                    [--mall FILE] [--events DIR]
+//                    [--mall FILE] [--events DIR] [--daily FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -79,6 +79,9 @@
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
 // and each compose is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
+// With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
+// and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
+// devserver/DailyService.h).
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
@@ -112,6 +115,7 @@
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/EventService.h"
+#include "devserver/DailyService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
 #include "devserver/GuildService.h"
@@ -150,7 +154,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
-               "          [--reward-hall FILE] [--mall FILE] [--events DIR]\n"
+               "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -246,6 +250,8 @@ int main(int argc, char** argv) {
             ornamentsFile = value;
         } else if (arg == "--mall") {
             mallFile = value;
+        } else if (arg == "--daily") {
+            dailyFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -305,6 +311,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::EventService> events;
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::MallService> mall;
+    std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::GuildService> guilds;
@@ -348,6 +355,11 @@ int main(int argc, char** argv) {
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
+            std::optional<devserver::DailyScript> daily;
+            if (!dailyFile.empty()) {
+                daily = devserver::parseDaily(readText(dailyFile));
+                for (auto& m : devserver::DailyService::afterReady(*daily)) worldOptions.afterReady.push_back(std::move(m));
+            }
             if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
@@ -453,6 +465,7 @@ int main(int argc, char** argv) {
                 });
             }
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
+            if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,

@@ -1,41 +1,135 @@
-// The daily activities window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The activity window, from the layout "activeDialog": tab 20 over the day's daily activities
+// (sheet 27), the timed activities of the day (sheet 28, built when its page is first made) and
+// the daily recycle (page 2), with the liveness area (36) under the first two and the recycle
+// reward area (118) under the third. Rows are ActivityElement copies of template 45.
+//
+// The main screen's replies feed the statics, which keep their data whether or not the window
+// exists and refresh an open window: the daily counts (22 all, 23 one), the timed activities
+// listed today (32) and those open now (24), and the red-dot rules of the timed list and the
+// recycle (the main screen's dot 6 follows them).
+//
+// Orders are stable: rows that compare equal keep table order. The daily list goes open, level
+// too low, over; the timed list the same, then by the next start (today before tomorrow) for
+// rows that are over and by the start of the period under way for the others; a row without a
+// start, or whose period has not begun, follows those with one. The local time is read once per
+// ordering.
+//
+// A layout missing a control the window needs, or having it of another kind, is an error naming
+// the layout, the id and the kind.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Date.h"
+#include "rt/Event.h"
+
+namespace component {
+class K3Label;
+class K3ProgressBar;
+}  // namespace component
+namespace starling::display {
+class Image;
+}
 
 namespace ui::active {
 
+class ActivityElement;
+
 class activeDialog : public component::SingletonDialog<activeDialog> {
 public:
-    activeDialog() : SingletonDialog("activeDialog") {}
-    // The running timed activities (case 24) and the activity red dots; until the window's
-    // rows join, the time dot is off and the reward dot follows the fields' values.
-    static void setTimeStateData(const std::vector<std::string>& fields) { record("setTimeStateData", fields); }
-    static bool isShowTimeRedTip() { return false; }
-    static bool isShowRecRedTip(const std::vector<std::string>& fields) {
-        (void)fields;
-        return false;
-    }
-    void showRecAwardRedTip(const std::vector<std::string>& fields) { m_recAwardFields = fields; }
-    std::vector<std::string> m_recAwardFields;
-    // Refreshes the daily recycle part (counted until the part joins with the window).
-    void refreshReccycle() { ++m_nRecycleRefreshes; }
-    int m_nRecycleRefreshes = 0;
-    // The daily data of the main screen's replies (all their fields), kept until the window
-    // shows them: the calls, oldest first, as the member's name and the fields space-separated.
-    static void setDailyData(const std::vector<std::string>& fields) { record("setDailyData", fields); }
-    static void updateDailyData(const std::vector<std::string>& fields) { record("updateDailyData", fields); }
-    static void setTimeOpenData(const std::vector<std::string>& fields) { record("setTimeOpenData", fields); }
-    static inline std::vector<std::string> m_dataCalls;
-    static void record(const char* name, const std::vector<std::string>& fields) {
-        std::string line = name;
-        for (const auto& f : fields) line += " " + f;
-        m_dataCalls.push_back(std::move(line));
-    }
+    static constexpr const char* kLayout = "activeDialog";
+    static constexpr int kTab = 20, kDailyTabBtn = 21, kTimeTabBtn = 22, kRecycleTabBtn = 23, kDailySheet = 27,
+                         kTimeSheet = 28, kRecycleSheet = 117, kRowTemplate = 45, kRecycleTemplate = 111,
+                         kCellTemplate = 31, kLivenessArea = 36, kLivenessBar = 38, kLivenessLabel = 108,
+                         kRecAwardArea = 118, kRecAwardBar = 120, kRecAwardLabel = 121, kTimeDot = 107,
+                         kRecycleDot = 122;
+    static constexpr int kFirstRecordId = 243;
+    static constexpr int CELL_WIDTH = 82;
+    static constexpr int CELL_Y = -92;
+    static constexpr int ELEMENT_MARGIN = 4;
+    static constexpr int ELEMENT_HGAP = 4;
+    static constexpr int ELEMENT_VGAP = 4;
+    static constexpr int RECYCLE_LEFT = 24;
+    static constexpr int RECYCLE_TOP = 2;
+    static constexpr int RECYCLE_HEIGHT = 134;
+    static constexpr int RECYCLE_VERTICAL = 2;
+
+    activeDialog();
+
+    // ---- statics: the main screen's replies ----
+    static void setDailyData(const std::vector<std::string>& res);
+    static void updateDailyData(const std::vector<std::string>& res);
+    static bool isDailyDown() { return m_bDailyIsDown; }
+    static void setTimeOpenData(const std::vector<std::string>& res);
+    static void setTimeStateData(const std::vector<std::string>& res);
+    static bool isShowTimeRedTip();
+    static bool isShowRecRedTip(const std::vector<std::string>& res);
+
+    static inline std::vector<std::vector<std::string>> m_livenessData;
+    static inline std::vector<std::vector<std::string>> m_recAwardData;
+    // serId text -> count text.
+    static inline std::map<std::string, std::string> m_sDailyData;
+    static inline bool m_bDailyIsDown = false;
+    static inline std::vector<std::string> m_sTimeStateData;
+    static inline std::vector<std::string> m_sTimeOpenData;
+
+    // ---- the window ----
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void onClose() override;
+    void dispose() override;
+    void setRecEVE();
+    void refreshReccycle();
+    void showRecAwardRedTip(const std::vector<std::string>& res);
+    void todayOver();
+
+    void onActTab(rt::Event& e);
+    void onTabCompnnentCreated(rt::Event& e);
+    void initDaily();
+    void showDailyElements();
+    static int dailyCompare(const ActivityElement& a, const ActivityElement& b);
+    void initTime();
+    void showTimeElements();
+    int timeCompare(const ActivityElement& a, const ActivityElement& b) const;
+    void showTimeRedTip();
+    static void showElemets(const std::vector<std::shared_ptr<ActivityElement>>& elements);
+    void clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements);
+    void clearDaily();
+    void clearTime();
+    void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                   const std::string& path = "assets/icon/picture/");
+    void removeAllJpgOps();
+
+    // The liveness and recycle rewards' part; these do nothing until it joins.
+    void showLiveness(const std::vector<std::string>& fields) { (void)fields; }
+    void showRecAwards(const std::vector<std::string>& fields) { (void)fields; }
+    void initRecycle() {}
+    void showRecElements() {}
+    void clearRecycle() {}
+    void clearLiveness() {}
+    void clearRecAwards() {}
+
+    int m_cCurTab = -1;
+    std::shared_ptr<component::K3ProgressBar> m_cLivenessBar;
+    std::shared_ptr<component::K3Label> m_cLivenessLabel;
+    std::map<std::string, std::shared_ptr<component::K3Component>> m_recAwardCells;
+    std::shared_ptr<component::K3ProgressBar> m_cRecAwardBar;
+    std::shared_ptr<component::K3Label> m_cRecAwardLabel;
+    std::vector<std::shared_ptr<ActivityElement>> m_dailyElements;
+    std::map<std::string, std::weak_ptr<ActivityElement>> m_dailyElementsMap;
+    std::vector<std::shared_ptr<ActivityElement>> m_timeElements;
+    std::map<std::string, std::weak_ptr<ActivityElement>> m_timeElementsMap;
+    std::optional<rt::Date> m_nCompareDate;
+    std::vector<std::string> m_loadedOps;
+
+private:
+    bool disposing_ = false;
+    static void checkDailyDown();
 };
 
 }  // namespace ui::active

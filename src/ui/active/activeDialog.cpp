@@ -1,0 +1,414 @@
+#include "ui/active/activeDialog.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "mydb_gamecfg.h"
+#include "rt/Convert.h"
+#include "rt/Error.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "starling/events/Event.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/HashMap.h"
+#include "ui/active/ActivityDetailDialog.h"
+#include "ui/active/ActivityElement.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
+
+namespace ui::active {
+
+using component::K3Label;
+using component::K3Panel;
+using starling::events::Event;
+using starling::utils::BdfManager;
+
+namespace {
+
+int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+
+std::string field(const rt::Value& row, const char* name) { return ActivityElement::field(row, name); }
+
+void send(const char* function, const std::string& args) { ui::lua::LuaScript::sendLuaPack(function, args, 1, false, false); }
+
+// The rows of the daily table in the map's order.
+std::vector<rt::Value> dailyRows() {
+    std::vector<rt::Value> rows;
+    if (const auto& map = mydb_gamecfg::mydb_daily_activity_map) rows = map->values();
+    return rows;
+}
+
+int recycleOpenLevel() { return intOf(BdfManager::globalText("recycleAct", 0)); }
+
+int playerLevel() {
+    const auto& me = Game::mainPlayer();
+    return me ? me->m_nLevel() : 0;
+}
+
+int clockOf(const rt::Date& d) { return d.hours() * 60 + d.minutes(); }
+
+template <class Less>
+void stableOrder(std::vector<std::shared_ptr<ActivityElement>>& rows, Less less) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return less(*a, *b) < 0; });
+}
+
+}  // namespace
+
+activeDialog::activeDialog() : SingletonDialog(kLayout, kFromLayout) {}
+
+// ---- statics ----
+
+void activeDialog::setDailyData(const std::vector<std::string>& res) {
+    if (res.empty()) return;
+    m_sDailyData.clear();
+    for (size_t i = 1; i < res.size(); ++i) {
+        if (res[i].empty()) continue;
+        const size_t eq = res[i].find('=');
+        if (eq == std::string::npos) continue;
+        const size_t end = res[i].find('=', eq + 1);
+        m_sDailyData[res[i].substr(0, eq)] = res[i].substr(eq + 1, end == std::string::npos ? end : end - eq - 1);
+    }
+    checkDailyDown();
+    if (auto w = instance()) w->todayOver();
+}
+
+void activeDialog::updateDailyData(const std::vector<std::string>& res) {
+    if (res.size() != 3) return;
+    m_sDailyData[res[1]] = res[2];
+    checkDailyDown();
+    if (auto w = instance()) {
+        send("HuoYueDuSys", "activeDialog`1,0");
+        w->showDailyElements();
+        if (auto d = ActivityDetailDialog::instance()) d->updateDailyTime();
+    }
+}
+
+void activeDialog::checkDailyDown() {
+    m_bDailyIsDown = true;
+    if (m_sDailyData.empty()) {
+        m_bDailyIsDown = false;
+        return;
+    }
+    for (const auto& row : dailyRows()) {
+        const std::string serId = field(row, "serId"), time = field(row, "time");
+        if (serId.empty() || time.empty()) continue;
+        const auto it = m_sDailyData.find(serId);
+        if (it == m_sDailyData.end() || it->second.empty()) continue;
+        if (intOf(it->second) < intOf(time)) {
+            m_bDailyIsDown = false;
+            return;
+        }
+    }
+}
+
+void activeDialog::setTimeOpenData(const std::vector<std::string>& res) {
+    m_sTimeOpenData.clear();
+    for (size_t i = 1; i < res.size(); ++i) m_sTimeOpenData.push_back(res[i]);
+    if (auto w = instance()) w->initTime();
+}
+
+void activeDialog::setTimeStateData(const std::vector<std::string>& res) {
+    m_sTimeStateData.clear();
+    if (res.size() < 2 || res[1].empty()) return;
+    for (size_t i = 1; i < res.size(); ++i) m_sTimeStateData.push_back(res[i]);
+    if (auto w = instance()) {
+        w->showTimeElements();
+        w->showTimeRedTip();
+    }
+}
+
+bool activeDialog::isShowTimeRedTip() {
+    if (m_sTimeStateData.empty()) return false;
+    if (m_sTimeStateData.size() > 1) return true;
+    const rt::Value row = mydb_gamecfg::mydb_time_activity_get(intOf(m_sTimeStateData[0]));
+    if (!row.isObject()) return false;
+    return field(row, "tipType") != "0" && field(row, "id") != "12";
+}
+
+bool activeDialog::isShowRecRedTip(const std::vector<std::string>& res) {
+    if (playerLevel() < recycleOpenLevel()) return false;
+    if (res.size() < 3) return false;
+    const size_t eq = res[2].find('=');
+    if (eq == std::string::npos) return true;
+    const size_t end = res[2].find('=', eq + 1);
+    return res[2].substr(eq + 1, end == std::string::npos ? end : end - eq - 1) != "0";
+}
+
+// ---- the window ----
+
+void activeDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    needSpaceClose = true;
+    auto tab = requireControl<component::K3Tab>(kTab, "tab");
+    for (int id : {kDailyTabBtn, kTimeTabBtn, kRecycleTabBtn}) requireControl<component::K3TabButton>(id, "tab button");
+    requireControl<component::K3TouchSheet>(kDailySheet, "touch sheet");
+    for (int id : {kRowTemplate, kRecycleTemplate, kCellTemplate, kLivenessArea, kRecAwardArea, kTimeDot, kRecycleDot})
+        requireControl<K3Panel>(id, "panel");
+    m_cLivenessBar = requireControl<component::K3ProgressBar>(kLivenessBar, "progress bar");
+    m_cLivenessLabel = requireControl<K3Label>(kLivenessLabel, "label");
+    m_cRecAwardBar = requireControl<component::K3ProgressBar>(kRecAwardBar, "progress bar");
+    m_cRecAwardLabel = requireControl<K3Label>(kRecAwardLabel, "label");
+    for (int id : {kRowTemplate, kRecycleTemplate, kCellTemplate}) getPanel(id)->setVisible(false);
+
+    tab->addEventListener(Event::TAB_COMPONENT_CREATED, rt::fn(this, &activeDialog::onTabCompnnentCreated));
+    tab->addEventListener(Event::TABSELECTED, rt::fn(this, &activeDialog::onActTab));
+    initDaily();
+    m_cLivenessBar->setValue(0);
+    m_cRecAwardBar->setValue(0);
+    showTimeRedTip();
+    initTabBtn({kDailyTabBtn, kTimeTabBtn, kRecycleTabBtn}, 6, 0);
+    send("HuoYueDuSys", "activeDialog`1,0");
+    send("huishouandhuoyudu", "activeDialog`3");
+}
+
+void activeDialog::OnScriptMsg(const std::vector<std::string>& arr) {
+    if (arr.empty()) return;
+    const std::vector<std::string> fields = rt::split(arr[0], "+");
+    switch (intOf(fields[0])) {
+        case 1: showLiveness(fields); break;
+        case 2: showRecAwards(fields); break;
+        case 3: showRecAwardRedTip(fields); break;
+        default: break;
+    }
+}
+
+void activeDialog::onClose() {
+    auto hud = control::getme();
+    hud->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(sharedAs<activeDialog>()));
+    send("huishouandhuoyudu", "control`34");
+    if (auto d = ActivityDetailDialog::instance()) hud->ClosethisDialog(d);
+}
+
+void activeDialog::dispose() {
+    if (isDisposed()) return;
+    disposing_ = true;
+    clearDaily();
+    clearTime();
+    clearRecycle();
+    clearLiveness();
+    clearRecAwards();
+    removeAllJpgOps();
+    SingletonDialog::dispose();
+}
+
+void activeDialog::setRecEVE() {
+    if (auto b = getTabButton(kRecycleTabBtn)) b->onClick();
+}
+
+void activeDialog::refreshReccycle() {
+    if (m_cCurTab == 2) showRecElements();
+}
+
+void activeDialog::showRecAwardRedTip(const std::vector<std::string>& res) {
+    if (auto dot = getPanel(kRecycleDot)) dot->setVisible(isShowRecRedTip(res));
+}
+
+void activeDialog::todayOver() {
+    showDailyElements();
+    send("HuoYueDuSys", "activeDialog`1,0");
+    if (!m_recAwardCells.empty()) send("meirihuishou", "activeDialog`2,0");
+    if (ActivityDetailDialog::instance()) ActivityDetailDialog::getme()->updateDailyTime();
+}
+
+void activeDialog::onActTab(rt::Event&) {
+    auto tab = getTab(kTab);
+    if (!tab) return;
+    const int sel = tab->selectindex();
+    getPanel(kLivenessArea)->setVisible(sel != 2);
+    getPanel(kRecAwardArea)->setVisible(sel == 2);
+    if (sel == 2) {
+        if (playerLevel() < recycleOpenLevel()) {
+            tipmsg::setServerGlobalStringMsg(BdfManager::globalText("recycleAct", 1), 6,
+                                             std::static_pointer_cast<component::K3Dialog>(sharedAs<activeDialog>()));
+            // Before any tab was accepted the daily tab comes back: the refused page must not stay.
+            tab->setSelectIndex(m_cCurTab < 0 ? 0 : m_cCurTab, false);
+            return;
+        }
+        m_cCurTab = 2;
+    } else if (sel == 0 || sel == 1) {
+        m_cCurTab = sel;
+    }
+}
+
+void activeDialog::onTabCompnnentCreated(rt::Event& e) {
+    const auto page = std::dynamic_pointer_cast<K3Panel>(e.data.sharedObject());
+    if (!page) return;
+    if (page->tabidx() == 1)
+        initTime();
+    else if (page->tabidx() == 2)
+        initRecycle();
+}
+
+void activeDialog::initDaily() {
+    auto sheet = requireControl<component::K3TouchSheet>(kDailySheet, "touch sheet");
+    sheet->setCross(false);
+    auto tpl = getPanel(kRowTemplate);
+    int k = 0;
+    for (const auto& row : dailyRows()) {
+        const std::string id = field(row, "id");
+        if (!row.isObject() || id.empty()) return;
+        auto el = ActivityElement::make(tpl, ActivityElement::TYPE_DAILY);
+        el->setTblData(row);
+        sheet->addChild(el);
+        m_dailyElements.push_back(el);
+        m_dailyElementsMap[id] = el;
+        el->setcellbtnrecid(kFirstRecordId + k++);
+    }
+    showDailyElements();
+}
+
+void activeDialog::showDailyElements() {
+    if (m_dailyElements.empty() || m_sDailyData.empty()) return;
+    for (const auto& row : dailyRows()) {
+        const std::string serId = field(row, "serId");
+        if (serId.empty()) continue;
+        const auto count = m_sDailyData.find(serId);
+        if (count == m_sDailyData.end() || count->second.empty()) continue;
+        const auto el = m_dailyElementsMap.find(field(row, "id"));
+        if (el == m_dailyElementsMap.end()) continue;
+        if (auto r = el->second.lock()) r->setDailyTime(count->second);
+    }
+    stableOrder(m_dailyElements, &activeDialog::dailyCompare);
+    showElemets(m_dailyElements);
+}
+
+int activeDialog::dailyCompare(const ActivityElement& a, const ActivityElement& b) {
+    if (a.state() < b.state()) return 1;
+    if (a.state() == b.state()) return 0;
+    return -1;
+}
+
+void activeDialog::initTime() {
+    clearElements(m_timeElements);
+    m_timeElementsMap.clear();
+    auto sheet = getTouchSheet(kTimeSheet);
+    if (m_sTimeOpenData.empty() || !sheet) return;
+    sheet->setCross(false);
+    auto tpl = getPanel(kRowTemplate);
+    for (const auto& id : m_sTimeOpenData) {
+        const rt::Value row = mydb_gamecfg::mydb_time_activity_get(intOf(id));
+        if (!row.isObject()) continue;
+        auto el = ActivityElement::make(tpl, ActivityElement::TYPE_TIME);
+        el->setTblData(row);
+        sheet->addChild(el);
+        m_timeElements.push_back(el);
+        m_timeElementsMap[field(row, "id")] = el;
+    }
+    showTimeElements();
+}
+
+void activeDialog::showTimeElements() {
+    if (m_timeElements.empty()) return;
+    m_nCompareDate = rt::Date();
+    for (const auto& el : m_timeElements) el->setState(ActivityElement::STATE_OVER, m_nCompareDate);
+    for (const auto& id : m_sTimeStateData) {
+        if (id.empty()) continue;
+        const auto el = m_timeElementsMap.find(id);
+        if (el == m_timeElementsMap.end()) continue;
+        if (auto r = el->second.lock()) r->setState(ActivityElement::STATE_OPEN);
+    }
+    stableOrder(m_timeElements, [this](const ActivityElement& a, const ActivityElement& b) { return timeCompare(a, b); });
+    showElemets(m_timeElements);
+    m_nCompareDate.reset();
+}
+
+int activeDialog::timeCompare(const ActivityElement& a, const ActivityElement& b) const {
+    if (a.state() < b.state()) return 1;
+    if (a.state() > b.state()) return -1;
+    const rt::Date now = m_nCompareDate ? *m_nCompareDate : rt::Date();
+    const int clock = clockOf(now);
+    // The key: (day, minutes), or none for a row without a start or whose period has not begun.
+    const auto key = [&](const ActivityElement& r) -> std::optional<std::pair<int, int>> {
+        if (r.state() == ActivityElement::STATE_OVER) {
+            const std::string next = r.getTimeNext(now);
+            if (next.empty()) return std::nullopt;
+            const int m = ActivityElement::clockMinutes(next);
+            return std::make_pair(m >= clock ? 0 : 1, m);
+        }
+        const auto start = r.getTimeStart(now);
+        if (!start || start->empty()) return std::nullopt;
+        return std::make_pair(0, ActivityElement::clockMinutes(*start));
+    };
+    const auto ka = key(a), kb = key(b);
+    if (ka == kb) return 0;
+    if (!kb) return -1;
+    if (!ka) return 1;
+    return *ka < *kb ? -1 : 1;
+}
+
+void activeDialog::showTimeRedTip() {
+    if (auto dot = getPanel(kTimeDot)) dot->setVisible(isShowTimeRedTip());
+}
+
+void activeDialog::showElemets(const std::vector<std::shared_ptr<ActivityElement>>& elements) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto& el = elements[i];
+        const int column = static_cast<int>(i % 2), line = static_cast<int>(i / 2);
+        el->setPosition(static_cast<int>(column * (el->width() + ELEMENT_HGAP) + ELEMENT_MARGIN),
+                        static_cast<int>(line * (el->height() + ELEMENT_VGAP) + ELEMENT_MARGIN));
+    }
+}
+
+void activeDialog::clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements) {
+    // Rows of a window being disposed go with their sheet; others leave it first.
+    const bool detach = !disposing_;
+    for (const auto& el : elements) {
+        if (detach) el->removeFromParent(false);
+        el->dispose();
+    }
+    elements.clear();
+}
+
+void activeDialog::clearDaily() {
+    m_dailyElementsMap.clear();
+    clearElements(m_dailyElements);
+}
+
+void activeDialog::clearTime() {
+    m_timeElementsMap.clear();
+    clearElements(m_timeElements);
+    m_nCompareDate.reset();
+}
+
+void activeDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                             const std::string& path) {
+    if (!image) return;
+    auto assets = starling::utils::AssetManager::getme();
+    if (auto t = assets->getTexture(name)) {
+        image->setTexture(t);
+        return;
+    }
+    assets->enqueue(path + name + ".jpg");
+    const std::weak_ptr<starling::display::Image> weakImage = image;
+    try {
+        assets->loadQueue(rt::fn(this, [this, weakImage, name](double ratio) {
+            if (ratio < 1) return;
+            auto img = weakImage.lock();
+            auto t = starling::utils::AssetManager::getme()->getTexture(name);
+            if (!img || !t) return;
+            img->setTexture(t);
+            m_loadedOps.push_back(name);
+        }));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        rt::trace("[activeDialog] picture not loaded:", e.what());
+    }
+}
+
+void activeDialog::removeAllJpgOps() {
+    auto assets = starling::utils::AssetManager::getme();
+    for (const auto& name : m_loadedOps)
+        if (assets->getTexture(name)) assets->removeTexture(name, true);
+    m_loadedOps.clear();
+}
+
+}  // namespace ui::active

@@ -1,0 +1,88 @@
+// The test server's daily activities: the source read line by line with its errors, the main
+// screen's replies after each map entry, the activity window's calls answered on their routes,
+// and the count and opening pushed on demand.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devserver/DailyService.h"
+#include "devserver/Frames.h"
+#include "devserver/GameServer.h"
+#include "devserver/ScriptService.h"
+#include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
+
+namespace {
+
+using devserver::Bytes;
+using namespace std::chrono_literals;
+
+const char* kSource =
+    "# counts\n"
+    "daily 1=2 5=0\n"
+    "open 4 6 12\n"
+    "\n"
+    "running 4\n"
+    "liveness 35 100 1=0 1-20-12=2\n"
+    "recycle 1\n";
+
+Bytes call(const std::string& text) { return devserver_test::scriptCall(text); }
+
+std::string commandText(const Bytes& m) { return devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)); }
+
+TEST(DailyServiceTest, TheSourceGivesTheRepliesAndNamesABadLine) {
+    const auto d = devserver::parseDaily(kSource);
+    std::vector<std::string> replies;
+    for (const auto& m : devserver::DailyService::afterReady(d)) replies.push_back(commandText(m));
+    EXPECT_EQ(replies, (std::vector<std::string>{"opendialog`control`22+1=2+5=0", "opendialog`control`32+4+6+12",
+                                                 "opendialog`control`24+4"}));
+    for (const char* bad : {"daily 1=x\n", "open 4 a\n", "liveness 3\n", "recycle\n", "weather 1\n"}) {
+        try {
+            devserver::parseDaily(std::string("# x\n") + bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(DailyServiceTest, TheWindowsCallsAreAnsweredOnTheirRoutesAndCountsPushed) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::DailyService daily(scripts, devserver::parseDaily(kSource));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto read = [&](std::chrono::milliseconds wait) {
+        std::vector<std::string> got;
+        for (auto w = wait;; w = 150ms) {
+            const Bytes b = client.readSome(w);
+            if (b.empty()) return got;
+            pending.insert(pending.end(), b.begin(), b.end());
+            auto r = devserver::decodeServerFrames(pending);
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+            for (auto& m : r.messages) got.push_back(commandText(m));
+        }
+    };
+    auto ask = [&](const std::string& text) {
+        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
+        return read(2000ms);
+    };
+    EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,0)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=0+1-20-12=2"});
+    EXPECT_EQ(ask("huishouandhuoyudu(activeDialog`3)"),
+              (std::vector<std::string>{"opendialog`activeDialog`3+0+recycle=1", "opendialog`control`22+1=2+5=0"}));
+    EXPECT_EQ(ask("huishouandhuoyudu(control`34)"), std::vector<std::string>{"opendialog`control`34+0+recycle=1"});
+    EXPECT_TRUE(ask("meirihuishou(activeDialog`2,0)").empty());
+    EXPECT_TRUE(ask("HuoYueDuSys()").empty());
+
+    ASSERT_TRUE(scripts.waitForCall("HuoYueDuSys", 1000ms));
+    daily.pushCount("5", "2");
+    daily.openWindow();
+    EXPECT_EQ(read(2000ms), (std::vector<std::string>{"opendialog`control`23+5+2", "opendialog`activeDialog"}));
+}
+
+}  // namespace

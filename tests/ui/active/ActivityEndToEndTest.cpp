@@ -1,0 +1,153 @@
+// The activity window end to end: the client enters the sample town on the test servers, whose
+// daily service sends the main screen's daily replies after the map entry and answers the
+// window's calls; the server opens the window, a count changes one row, the running list lights
+// the timed dot, the mine NPC's join closes the window and asks the server for the way to map
+// 102, and the boss row opens the boss window's private page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Game/ShellFixture.h"
+#include "assetkit/AssetKit.h"
+#include "starling/utils/AssetManager.h"
+#include "component/K3Button.h"
+#include "component/K3Tab.h"
+#include "creatures/MainPlayer.h"
+#include "devserver/DailyService.h"
+#include "devserver/ScriptService.h"
+#include "mydb_gamecfg.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/map/TownSessionFixture.h"
+#include "ui/active/ActivityElement.h"
+#include "ui/active/activeDialog.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/control.h"
+#include "ui/godfurnace/FurnaceFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ui::active::activeDialog;
+using ui::active::ActivityElement;
+
+std::string kitText(const std::string& rel) { return testsupport::hudKitSource(rel); }
+
+class ActivityEndToEnd : public maptest::TownSessionFixture {
+protected:
+    void SetUp() override {
+        script = devserver::parseDaily(kitText("assets/activities/daily.txt"));
+        devserver::WorldOptions world;
+        world.afterReady = devserver::DailyService::afterReady(script);
+        startSession({sampleTown()}, std::move(world));
+        Game::create();
+        scripts = std::make_unique<devserver::ScriptService>(game);
+        daily = std::make_unique<devserver::DailyService>(*scripts, script);
+        testsupport::installKitLayout(dir, "activeDialog");
+        installAtlas("ui_active");
+        for (const char* t : {"clientdb_daily_activity_tbl", "clientdb_time_activity_tbl", "mydb_npcgen_tbl"})
+            shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
+        mydb_gamecfg::Init_mydb_cfg();
+        furnacetest::installTexts(kitText("assets/texts/activities.json"));
+        furnacetest::installTexts(kitText("assets/texts/session.json"), false);
+    }
+    void TearDown() override {
+        if (auto d = activeDialog::instance()) d->Close();
+        daily.reset();
+        scripts.reset();
+        TownSessionFixture::TearDown();
+    }
+    // The kit's atlas package where the window loads it.
+    void installAtlas(const std::string& name) {
+        const std::string out = dir.file("kit/" + name);
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({"atlas", maptest::sourceDir() + "/assets/textures/" + name + ".json", out, "--vmpk"}, o, e), 0)
+            << e.str();
+        const std::string textures = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/textures");
+        std::filesystem::create_directories(textures);
+        std::filesystem::copy_file(out + "/" + name + ".vmpk", textures + "/" + name + ".vmpk",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::vector<std::string> callsOf(const std::string& function) const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls())
+            if (c.function == function) out.push_back(c.function + "(" + c.args + ")");
+        return out;
+    }
+    static std::vector<std::string> names(const std::vector<std::shared_ptr<ActivityElement>>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows) out.push_back(r->m_cNameLabel->text());
+        return out;
+    }
+
+    devserver::DailyScript script;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::DailyService> daily;
+};
+
+TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLeadIntoTheActivities) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame() && !activeDialog::m_sTimeStateData.empty(); }));
+    Game::mainPlayer()->set_m_nLevel(20);
+    EXPECT_EQ(activeDialog::m_sTimeOpenData, (std::vector<std::string>{"4", "6", "12"}));
+    ASSERT_TRUE(scripts->waitForCall("huishouandhuoyudu", 2000ms));
+
+    daily->openWindow();
+    ASSERT_TRUE(frames([&] { return activeDialog::instance() != nullptr; }));
+    auto w = activeDialog::instance();
+    // Shown once its atlas is in memory.
+    EXPECT_TRUE(w->visible() || w->isloading());
+    EXPECT_TRUE(ui::control::showBGPanel);
+    const auto asked = [&](const std::string& call) {
+        const auto all = callsOf(call.substr(0, call.find('(')));
+        return std::find(all.begin(), all.end(), call) != all.end();
+    };
+    ASSERT_TRUE(frames([&] { return asked("huishouandhuoyudu(activeDialog`3)"); }));
+    EXPECT_EQ(callsOf("HuoYueDuSys").front(), "HuoYueDuSys(activeDialog`1,0)");
+    // The kit's row without an id ends the list before the counts kept are shown; the server
+    // sends them again for the ready window, open rows first.
+    ASSERT_EQ(w->m_dailyElements.size(), 7u);
+    ASSERT_TRUE(frames([&] { return w->m_dailyElements[0]->dailyTime() == "3/5"; }));
+    EXPECT_EQ(names(w->m_dailyElements), (std::vector<std::string>{"押镖", "挖矿", "每日签到", "个人首领", "试炼",
+                                                                   "转生秘境", "封魔"}));
+    for (size_t k = 0; k < 7; ++k) EXPECT_EQ(w->m_dailyElementsMap[std::to_string(k + 1)].lock()->m_cJoinBtn->getRecordID(), 243 + int(k));
+
+    // One count: serId 5's row alone, and the liveness asked again.
+    const size_t liveness = callsOf("HuoYueDuSys").size();
+    daily->pushCount("5", "2");
+    ASSERT_TRUE(frames([&] { return w->m_dailyElementsMap["5"].lock()->dailyTime() == "0/2"; }));
+    EXPECT_EQ(w->m_dailyElementsMap["1"].lock()->dailyTime(), "3/5");
+    ASSERT_TRUE(frames([&] { return callsOf("HuoYueDuSys").size() > liveness; }));
+
+    // The timed tab, then a running list that lights its dot.
+    w->getTab(activeDialog::kTab)->setSelectIndex(1);
+    ASSERT_EQ(w->m_timeElements.size(), 3u);
+    scripts->push({"opendialog`control`24+12+4"});
+    ASSERT_TRUE(frames([&] { return activeDialog::m_sTimeStateData.size() == 2; }));
+    EXPECT_TRUE(w->getPanel(activeDialog::kTimeDot)->visible());
+
+    // The mine NPC's join: the window closes and the way to map 102 is asked for.
+    w->m_dailyElementsMap["2"].lock()->m_cJoinBtn->onClick();
+    EXPECT_FALSE(activeDialog::instance());
+    ASSERT_TRUE(frames([&] { return !callsOf("xfxmove").empty(); }));
+    EXPECT_NE(callsOf("xfxmove")[0].find("102~9~9~"), std::string::npos) << callsOf("xfxmove")[0];
+    EXPECT_NE(callsOf("xfxmove")[0].find("findnpc"), std::string::npos) << callsOf("xfxmove")[0];
+
+    // The boss row opens the private-boss page.
+    daily->openWindow();
+    ASSERT_TRUE(frames([&] { return activeDialog::instance() != nullptr; }));
+    activeDialog::instance()->m_dailyElementsMap["7"].lock()->m_cJoinBtn->onClick();
+    const auto boss = ui::bossChallenge::bossChallengeDialog::instance();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->pressedTabButton, 8);
+    boss->Close();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The daily activities of the test game server: the day's counts, the timed activities listed
+// and running, the liveness figures and the recycle flag, from a readable source. It sends the
+// main screen's replies (as "opendialog`control`<reply>" commands) and answers the activity
+// window's calls on the script service it is given:
+//
+//   "HuoYueDuSys(<dialog>`<n>,<award>)"      "opendialog`<dialog>`<n>+<liveness>+<max>+<awards>"
+//   "huishouandhuoyudu(<dialog>`<n>)"         "opendialog`<dialog>`<n>+0+recycle=<flag>"
+//                                              (the main screen's route "control`34" as well);
+//                                              on the activity window's route, the day's counts
+//                                              (reply 22) follow, as the window asks once ready
+//
+// The main screen's replies: 22 the counts ("22+<serId>=<count>+..."), 32 the timed activities
+// of the day ("32+<id>+..."), 24 those running now ("24+<id>+..."), sent by afterReady() after
+// every stage-ready answer; 23 one count ("23+<serId>+<count>") and the window's opening
+// ("opendialog`activeDialog") on demand.
+//
+// Source lines (assets/activities/daily.txt; "#" lines and blank lines skipped):
+//
+//   daily <serId>=<count> ...         the counts of reply 22
+//   open <id> ...                     the timed activities of reply 32
+//   running <id> ...                  the running ones of reply 24
+//   liveness <value> <max> <field>... the liveness reply's figures and award fields
+//   recycle <flag>                    the recycle flag (0: nothing to claim)
+//
+// Thread safety: calls are answered on the game server's thread; the other members may be
+// called from any thread. The game server must outlive the service's calls.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Frames.h"
+
+namespace devserver {
+
+class ScriptService;
+
+struct DailyScript {
+    std::vector<std::string> counts;
+    std::vector<std::string> open;
+    std::vector<std::string> running;
+    std::string liveness = "0";
+    std::string livenessMax = "100";
+    std::vector<std::string> livenessFields;
+    std::string recycle = "0";
+};
+
+// Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
+// malformed field.
+DailyScript parseDaily(std::string_view source);
+
+class DailyService {
+public:
+    DailyService(ScriptService& scripts, DailyScript script);
+    DailyService(const DailyService&) = delete;
+    DailyService& operator=(const DailyService&) = delete;
+
+    // The main screen's replies 22, 32 and 24 as command messages.
+    static std::vector<Bytes> afterReady(const DailyScript& script);
+    static std::string countsReply(const DailyScript& script);
+    // Sends reply 23 for one count and keeps it for the next reply 22.
+    void pushCount(const std::string& serId, const std::string& count);
+    // Sends the command that opens the activity window.
+    void openWindow();
+
+private:
+    struct State {
+        std::mutex mutex;
+        DailyScript script;
+    };
+    ScriptService& scripts_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace devserver
