@@ -198,7 +198,7 @@ TEST_F(CreaturesEndToEnd, BoxBuffsAndPickUpAnswers) {
     EXPECT_EQ(gm->m_tmpItm->dwid, "5001");
     EXPECT_TRUE(mp->m_BuffMap->containsKey(rt::Value(30)));
     EXPECT_EQ(mp->m_nNextHitEffectID, 30);
-    EXPECT_EQ(ui::control::getme()->m_buffList.size(), 1u);
+    EXPECT_EQ(ui::control::getme()->m_buffListCells.size(), 1u);
     ASSERT_TRUE(frames([&] { return knight->isShowTreasure; }, 200)) << "the carrier's draw shows the box";
 
     play("pick code=0 id=9 x=41 y=40\n"
