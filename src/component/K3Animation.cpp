@@ -36,6 +36,7 @@ void K3Animation::setBgImage(std::string_view bgname, std::string_view star, boo
         for (int i = 1; i <= count; ++i) frames += (i > 1 ? "," : "") + std::to_string(i);
     }
     K3Component::setBgImage(bgname, frames, boautosize);
+    if (_running) attachDriver();
 }
 
 void K3Animation::refill() {
@@ -98,6 +99,12 @@ void K3Animation::setUseNativeStageEnterFrame(bool v) {
 void K3Animation::attachDriver() {
     auto* st = starling::core::Starling::current();
     const auto f = rt::fn(this, &K3Animation::tick);
+    // An animation without frames has nothing to tick: it is driven once it gets them.
+    if (!m_BgNames || m_BgNames->empty()) {
+        removeEventListener(Event::ENTER_FRAME, f);
+        if (st) st->removeStageEnterFrameListener(f);
+        return;
+    }
     if (_UseNativeStageEnterFrame) {
         addEventListener(Event::ENTER_FRAME, f);
         if (st) st->removeStageEnterFrameListener(f);

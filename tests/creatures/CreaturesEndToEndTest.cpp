@@ -66,6 +66,13 @@ protected:
         row->set("isboss", 15);
         row->set("noboss", 1);
         mydb_gamecfg::mydb_monster_map->put(1, rt::Value(row));
+        // Buff 30 has a row in the HUD's buff list.
+        mydb_gamecfg::mydb_drugbuff_map = std::make_shared<starling::utils::HashMap>();
+        auto buff = std::make_shared<rt::DynamicObject>();
+        buff->set("show", "0");
+        buff->set("bufftype", "atk");
+        buff->set("showtype", "1");
+        mydb_gamecfg::mydb_drugbuff_map->put(rt::Value("30"), rt::Value(buff));
     }
 
     void enterTown() {

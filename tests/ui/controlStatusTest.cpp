@@ -615,7 +615,7 @@ TEST_F(StatusPicture, BarsBossTargetAndBuffList) {
     hud->addBuff(30, 3725, 0);
     hud->addBuff(33, 0, 7);
     hud->getPanel(control::kBuffList)->setVisible(true);
-    stage.frames(4, 16);
+    stage.frames(10, 16);  // the list lays its rows out 100 ms after a change
     EXPECT_TRUE(stage.matchesReference("hud_status_target_buffs"));
     control::setTarget(nullptr);
 }
