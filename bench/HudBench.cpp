@@ -52,6 +52,9 @@
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "ui/bag.h"
+#include "mydb_gamecfg.h"
+#include "rt/DynamicObject.h"
+#include "starling/utils/HashMap.h"
 #include "ui/control.h"
 
 namespace {
@@ -352,8 +355,50 @@ void hudFrames(benchmark::State& state, bool glow) {
 void BM_HudFrameTipGlow(benchmark::State& state) { hudFrames(state, true); }
 void BM_HudFrame(benchmark::State& state) { hudFrames(state, false); }
 
+// The status displays in the main screen's frame: 20 buff rows of 20 types counting down, the
+// wine buff on, both globes and bars changing every frame and a gold gain rising
+// (BM_HudFrameStatusBusy), against the same screen with the rows and the wine buff set up once
+// and nothing changing (BM_HudFrameStatusIdle). The goal is a ratio within 1.5; "allocs" is the
+// heap allocations per frame in steady state.
+void statusFrames(benchmark::State& state, bool busy) {
+    quiet();
+    HudStage s;
+    auto& table = mydb_gamecfg::mydb_drugbuff_map;
+    table = std::make_shared<starling::utils::HashMap>();
+    for (int id = 1; id <= 20; ++id) {
+        auto row = rt::DynamicObject::make();
+        row->set("show", "0");
+        row->set("bufftype", "type" + std::to_string(id));
+        row->set("buffname", "buff_" + std::to_string(id));
+        row->set("bufftips", "tips");
+        row->set("showtype", busy ? "1" : "2");
+        table->put(rt::Value(std::to_string(id)), rt::Value(row));
+    }
+    for (int id = 1; id <= 20; ++id) s.hud->addBuff(id, 3600, id);
+    s.hud->showWineBuff(7, busy ? 1 : 2);
+    s.hud->setHpMpValue(500, 1000, 500, 1000);
+    s.driver.turns(60, 16);
+    const long before = benchsupport::g_allocs.load();
+    int n = 0;
+    for (auto _ : state) {
+        if (busy) {
+            ++n;
+            s.hud->setHpMpValue(500 + n % 400, 1000, 900 - n % 400, 1000);
+            if (n % 30 == 0) s.hud->GoldandExpShowChange(1, n);
+            s.hud->UpdateExpChange();
+        }
+        s.driver.turn(16);
+    }
+    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+}
+
+void BM_HudFrameStatusBusy(benchmark::State& state) { statusFrames(state, true); }
+void BM_HudFrameStatusIdle(benchmark::State& state) { statusFrames(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_HudFrameStatusBusy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameStatusIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameTipGlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IconsOpenList)->Unit(benchmark::kMicrosecond);

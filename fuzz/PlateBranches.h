@@ -25,6 +25,7 @@
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/FakeClock.h"
+#include "ui/BuffListCell.h"
 #include "ui/control.h"
 
 namespace fuzzsupport {
@@ -66,7 +67,16 @@ private:
         map_->clearItemlist();
         for (auto& list : mp->m_AutoPickMap) list.clear();
         mp->m_BuffMap->clear();
-        ui::control::getme()->m_buffList.clear();
+        {
+            // The buff rows of the last run go with their list rows.
+            const auto hud = ui::control::getme();
+            const auto list = hud->getListBox(392);
+            for (const auto& [type, cell] : hud->m_buffListCells) {
+                if (list) list->Removecom(cell);
+                cell->dispose();
+            }
+            hud->m_buffListCells.clear();
+        }
         auto buff = std::make_shared<StructDefines::stBuffInfo>();
         buff->nBuffID = 30;
         mp->m_BuffMap->put(rt::Value(30), rt::Value(buff));
@@ -91,8 +101,9 @@ private:
     void checkState() {
         const auto& mp = Game::mainPlayer();
         if (map_->m_tmpItm) check(map_->m_tmpItm->dwcount > 0);
-        std::set<int> listed;
-        for (const auto& b : ui::control::getme()->m_buffList) check(listed.insert(b.id).second);
+        std::set<std::string> listed;
+        for (const auto& [type, cell] : ui::control::getme()->m_buffListCells)
+            check(listed.insert(type).second && cell && !cell->isDisposed());
         for (const rt::Value& key : mp->m_BuffMap->keys()) {
             auto buff = mp->m_BuffMap->get(key).instanceAs<StructDefines::stBuffInfo>();
             check(buff && rt::Value(buff->nBuffID).toString() == key.toString());

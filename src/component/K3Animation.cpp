@@ -28,6 +28,7 @@ void K3Animation::setBgImage(std::string_view bgname, std::string_view star, boo
     const double n = rt::parseInt(star, 10);
     if (star.empty() || rt::Value(n).toString() != star) {
         K3Component::setBgImage(bgname, star, boautosize);
+        if (_running) attachDriver();
         return;
     }
     // A plain count stands for its frame list; the list of the last count is kept.
@@ -46,6 +47,7 @@ void K3Animation::setBgImage(std::string_view bgname, std::string_view star, boo
         }
     }
     K3Component::setBgImage(bgname, keptFrames, boautosize);
+    if (_running) attachDriver();
 }
 
 void K3Animation::refill() {
@@ -108,6 +110,12 @@ void K3Animation::setUseNativeStageEnterFrame(bool v) {
 void K3Animation::attachDriver() {
     auto* st = starling::core::Starling::current();
     const auto f = rt::fn(this, &K3Animation::tick);
+    // An animation without frames has nothing to tick: it is driven once it gets them.
+    if (!m_BgNames || m_BgNames->empty()) {
+        removeEventListener(Event::ENTER_FRAME, f);
+        if (st) st->removeStageEnterFrameListener(f);
+        return;
+    }
     if (_UseNativeStageEnterFrame) {
         addEventListener(Event::ENTER_FRAME, f);
         if (st) st->removeStageEnterFrameListener(f);

@@ -78,25 +78,6 @@ void control::AutoTaskstep() {
     m_nWalkCheckTime = now;
 }
 
-void control::UpdateExpChange() {
-    if (m_ExpChangeLst.empty()) return;
-    const int now = rt::getTimer();
-    if (m_ExpShown && int64_t{now} - m_nExpShownTime < kGainShownMs) return;
-    m_ExpShown = m_ExpChangeLst.front();
-    m_ExpChangeLst.pop_front();
-    m_nExpShownTime = now;
-}
-
-void control::GoldandExpShowChange(int nType, int value) {
-    if (value == 0) return;
-    auto keep = [](std::deque<Gain>& q, Gain g) {
-        if (q.size() >= kMaxGains) q.pop_front();
-        q.push_back(g);
-    };
-    keep(m_ExpChangeLst, Gain{nType, value});
-    keep(m_GainsQueued, Gain{nType, value});
-}
-
 void control::hideBuffList() {
     if (auto list = getPanel(kBuffList)) list->setVisible(false);
 }
@@ -193,38 +174,7 @@ void control::StopautoRoad() {
 // ---- end of quests, travel display, cover and function keys ----
 
 
-void control::bindingPkModel(int m) {
-    m_haveBindingPkModel = true;
-    m_prevPkModel = Game::mainPlayer() ? Game::mainPlayer()->m_nPKModel : 0;
-    selectPKModel(m);
-}
-
-void control::unBindingPkModel() {
-    if (!m_haveBindingPkModel) return;
-    m_haveBindingPkModel = false;
-    selectPKModel(m_prevPkModel);
-}
-
-void control::selectPKModel(int m) {
-    if (m != 0 && m != 1 && m != 2 && m != 3 && m != 6) return;
-    auto msg = std::make_shared<MsgDefines::AvatarMsgs::stCretPkModelEnDecoder>();
-    msg->SetValue("btPkModel", m);
-    msg->send();
-    msg->Clear();
-}
-
 // ---- the screen on a new map ----
-
-void control::setFace(int job, int sex) {
-    m_nFaceJob = job;
-    m_nFaceSex = sex;
-    if (!m_cFaceImage) m_cFaceImage = std::make_shared<starling::display::Image>();
-    m_nFace = job + (sex == 2 ? 3 : 0);
-    const auto texture = starling::utils::AssetManager::getme()->getTexture("face_" + std::to_string(m_nFace));
-    if (!texture) return;
-    m_cFaceImage->setTexture(texture);
-    if (auto panel = getPanel(kFacePanel)) panel->addChild(m_cFaceImage);
-}
 
 void control::showtaskimgalerte_bymap(int tid, int mapid) {
     (void)tid;
@@ -511,8 +461,6 @@ void control::clearBtnAnis() {
 }
 
 // ---- asked for by the character model ----
-
-void control::setFightImage(int value) { m_nFightImageShown = value; }
 
 void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
 

@@ -38,6 +38,7 @@ namespace network {
 class Struct;
 }
 namespace StructDefines {
+class stHealthChange;
 class stItem;
 class stItemBase;
 }
@@ -48,6 +49,7 @@ class stSkillLvl;
 namespace ui {
 
 class IconVO;
+class BuffListCell;
 
 class control : public component::SingletonDialog<control> {
 public:
@@ -271,22 +273,31 @@ public:
     bool AutoTask_Walkcheck = false;
     bool AutoTask_npccheck = false;
     int m_nWalkCheckTime = 0;
-    // Shows the queued gold and experience gains one after the other, each for at least 500 ms.
+    // ---- gains (controlGains.cpp) ----
+    // Advances the floating gain numbers, one on screen at a time: it is put at (580, 0) in
+    // panel 136, rises 7 pixels a turn for 500 ms and then fades while the next one starts.
     void UpdateExpChange();
-    // A floating gain number (nType the label before the digits: 1 gold, 2 experience, 3 inner
-    // power, 4 to 6 the others); none for a value of 0. At most kMaxGains wait, the oldest go
-    // first. The pictures join with the HUD's layout.
+    // Queues a floating "+value" (nType the icon before the digits); none for a value of 0.
+    // Gains arriving within 500 ms of the last one are timed 500 ms after it. At most kMaxGains
+    // wait: a flood drops the oldest waiting one, never the one on screen.
     void GoldandExpShowChange(int nType = 0, int value = 0);
     struct Gain {
         int nType = 0;
         int value = 0;
     };
     static constexpr size_t kMaxGains = 32;
-    std::deque<Gain> m_ExpChangeLst;
-    std::optional<Gain> m_ExpShown;
-    int m_nExpShownTime = 0;
+    std::deque<std::shared_ptr<StructDefines::stHealthChange>> m_GoldandExpArray;
+    int nGoldtIME = 0;
     // Every gain queued so far, oldest first (at most kMaxGains kept).
     std::deque<Gain> m_GainsQueued;
+    // The item log's lines, oldest first, at most 3; one goes every second.
+    std::vector<std::string> itemlogs;
+    void startGoldExp();
+    void stopGoldExp();
+    // Rolling labels: label index gets the text, then every label rolls up 30 (from -30 or less
+    // back to 90).
+    void MoveGoldExp(int index, const std::string& str);
+    std::vector<std::shared_ptr<component::K3Label>> m_cGoldExpLabelArr;
     void hideBuffList();
     // The tip icons in row order and the hiding of all of them.
     std::vector<std::shared_ptr<component::K3Panel>> m_cTIPGroug;
@@ -300,43 +311,63 @@ public:
     // new one's once it is; with the screen built, the target menu (panel 180) is hidden and the
     // target frame shows the new target or hides. The same target again only refreshes its HP.
     static void setTarget(const std::shared_ptr<creatures::BaseCreature>& c);
-    // The target frame's name and HP (kept until the frame's status joins with the HUD).
-    void setUserName(const std::string& name) { m_strTargetShownName = name; }
-    void setHPNumber(int hp, int maxhp) {
-        m_nTargetHp = hp;
-        m_nTargetMaxHp = maxhp;
-        ++m_nTargetHpShown;
-    }
-    std::string m_strTargetShownName;
-    int m_nTargetHp = 0;
-    int m_nTargetMaxHp = 0;
-    int m_nTargetHpShown = 0;
-    // Refreshes the target panel from Target; counted until the panel joins with the HUD.
-    void UpTargetdate() { ++m_nTargetRefreshes; }
-    int m_nTargetRefreshes = 0;
+    // ---- the target frame (controlTarget.cpp) ----
+    // Redraws the whole frame for the target with that name, in the look of a player, a boss
+    // (its drop icons) or anything else; a dying or dead target hides the frame.
+    void setUserName(const std::string& strname);
+    // Bar 152 and label 154 for the target's HP.
+    void setHPNumber(int nNowhp, int nMaxhp);
+    // "hp/max" below 100000, "W" (10000) units above.
+    void setHPText(int hp, int maxhp);
+    static std::string hpText(int hp, int maxhp);
+    // Shows (true) or hides labels 154 and 151.
+    void settargetnumHide(bool b);
+    // Opens or closes the target menu (panel 180; at (18, 60) unless b); it stays closed for the
+    // own character.
+    void Opencheck(bool b = false);
+    // The player's hit target becomes the nearest creature.
+    void setTargetCreature();
+    // Refreshes the frame from Target.
+    void UpTargetdate();
+    std::shared_ptr<starling::display::Image> m_cTargetFaceImage;
+    void showBossDrops(const rt::Value& row);
+    // A bar showing the fraction of its own two numbers (empty for a maximum of 0 or less).
+    static void showFraction(component::K3ProgressBar& bar, double value, double max);
+    // The drop list the boss icons show (none before the first boss).
+    std::optional<std::string> m_bossDropsShown;
+    // Set by unBindingPkModel until the server answers with the restored mode: a lock in that
+    // time keeps m_prevPkModel rather than the locked mode the player still has.
+    bool m_pkRestorePending = false;
     // The map label: the map name and "X:" x "  Y:" y.
     void setMapLocation(const std::string& name, int x, int y) {
         m_strMapLocation = name + "X:" + std::to_string(x) + "  Y:" + std::to_string(y);
     }
     std::string m_strMapLocation;
-    // The own HP and MP bars (kept until the bars join with the HUD).
-    void setHpMpValue(int hp, int maxhp, int mp, int maxmp, bool boinit = false) {
-        (void)boinit;
-        m_nShownHp = hp;
-        m_nShownMaxHp = maxhp;
-        m_nShownMp = mp;
-        m_nShownMaxMp = maxmp;
-    }
-    int m_nShownHp = 0;
-    int m_nShownMaxHp = 0;
-    int m_nShownMp = 0;
-    int m_nShownMaxMp = 0;
-    // ---- the own base values ----
-    // The experience bar's value and maximum as setMyBaseAbility last drew them.
+    // ---- the own status bars (controlPlayerValues.cpp) ----
+    // Sets the HP and MP bars, the HP and MP globes (380, 381: liquid from the bottom up to the
+    // fraction) and the character panel's copies. Each shows the fraction of its own two numbers;
+    // a maximum of 0 or less shows empty. boinit has no effect.
+    void setHpMpValue(int hp, int maxhp, int mp, int maxmp, bool boinit = false);
+    // The experience bar and label 253 "value/max", both numbers exact to 2^53.
+    void setMyExpbar(double value, double maxValue);
+    // The experience bar's value and maximum as last set.
     double getExpValue() const { return m_nExpShown; }
     double getExpMaxValue() const { return m_nExpMaxShown; }
     double m_nExpShown = 0;
     double m_nExpMaxShown = 0;
+    // The main player's maximum experience ("i64MaxExp"); 0 without a main player.
+    double getBaseAbilityExpMaxValue() const;
+    // The stage position of a display object as "x,y", adding the parents' positions (the HUD
+    // is never scaled or rotated).
+    static std::string getStageXY(const starling::display::DisplayObject* obj);
+    // The stage position of the experience bar's fill tip as "x,y".
+    std::string getExpstageXY() const;
+    // The power gauge: one to five segments lit, "main_powerlow" at 10 or less.
+    void setpowervlaue(int value);
+    // The fight-power number last drawn.
+    int oldnum = 0;
+    // Toggles the own character between no weapon and the fixed look 23005 / 31005.
+    void onChangeWeapon(rt::Event& e);
     // ---- the own character's state ----
     // The stick the character walks by and the animation shown while auto-hunt is on.
     static constexpr int kJoyStick = 19;
@@ -357,8 +388,12 @@ public:
     int m_nQuickItemFreshes = 0;
     // ---- the own portrait and skill set ----
     // The own portrait for job and sex (the pair is kept): number job, plus 3 for a woman (sex
-    // 2), from the texture "face_<n>" in panel 44; a portrait not loaded leaves the frame empty.
+    // 2), from the texture "face_<n>" in panel 44; a portrait not in the store is loaded from
+    // "assets/icon/face/face_<n>.png" and shown by this screen when it arrives.
     void setFace(int job, int sex);
+    // Shows the portrait texture name in the panel's image (made on first use), loading it from
+    // "assets/icon/face/<name>.png" when the store lacks it; the load applies to this screen only.
+    void showPortrait(int panelId, std::shared_ptr<starling::display::Image>& image, const std::string& name);
     int m_nFaceJob = 0;
     int m_nFaceSex = 0;
     int m_nFace = 0;
@@ -369,13 +404,17 @@ public:
         else if (job == 2 || job == 3) skillType = 4;
     }
     int skillType = 0;
-    // ---- the PK-mode lock ----
+    // ---- the PK mode (controlTarget.cpp) ----
+    // Asks the server for mode nType and says so ("system" 89, "pkmode" nType, "system" 90);
+    // the mode changes when the server answers.
+    void __selectAttackMode(int nType);
+    void setpkModel(int ntype) { __selectAttackMode(ntype); }
     // Locks the PK-mode button on mode m and asks the server for it as if the player had chosen
-    // it, keeping the main player's mode to come back to; unBindingPkModel (only when locked)
-    // releases the lock and asks for the kept mode again. The button itself joins with the HUD.
+    // it. The mode to come back to is taken only on the change from free to locked, from the
+    // player's mode; unBindingPkModel (only when locked) releases the lock and asks for it.
     void bindingPkModel(int m);
     void unBindingPkModel();
-    // Asks the server for mode 0, 1, 2, 3 or 6 (other modes ask nothing).
+    // Acts as a tap on the menu entry of mode 0, 1, 2, 3 or 6 (other modes do nothing).
     void selectPKModel(int m);
     bool m_haveBindingPkModel = false;
     int m_prevPkModel = 0;
@@ -491,8 +530,6 @@ public:
     static inline bool m_boExpbloodpause = false;
     // Redraws the experience bar and its "now/max" label from the main player's baseability.
     void setMyBaseAbility();
-    std::string m_strExpLabel;
-    double m_fExpRate = 0;
     // After a level-up: the bag's equipment is checked for strengthening at the new level, and
     // the preview of the next function to open is refreshed (both join with the HUD; the level
     // each saw last is kept).
@@ -500,32 +537,34 @@ public:
     void setcomingsoon(int level) { m_nComingSoonLevel = level; }
     int m_nEqStrongCheckLevel = 0;
     int m_nComingSoonLevel = 0;
-    // Shows the PK mode on the PK button: the pictures "main_pkmode" and "main_pkmodeName" of
-    // that mode (kept until the button joins with the HUD).
+    // Shows mode 0, 1, 2, 3 or 6 on the PK button ("main_pkmode<m>", "main_pkmodeName<m>");
+    // other modes change nothing.
     void setPkModel(int PKModel);
     int m_nPkModelShown = -1;
-    std::string m_strPkModelPicture;
 
-    // ---- the buff list and the pick-up gains ----
-    // The player's buffs as the HUD lists them, in the order they were added: the buff id, its
-    // time as the server sent it and its value. The list's icons join with the HUD's layout.
-    struct HudBuff {
-        int id = 0;
-        double time = 0;
-        int value = 0;
-        bool operator==(const HudBuff&) const = default;
-    };
-    std::vector<HudBuff> m_buffList;
-    // Lists the buff, or updates it in place when it is listed.
-    void addBuff(int id, double time, int value);
-    void removeBuff(int id);
-    // Updates a listed buff; an unlisted id changes nothing.
-    void refreshBuff(int id, double time, int value);
-    // The gain text of a picked-up item ("<name>x<count>"; empty when the item was not seen):
-    // the last one shown and how many were asked for.
+    // ---- the buff list and the wine buff (controlBuffs.cpp) ----
+    // Buffs whose table row has `show` "0" get one row per `bufftype` in list 392; others are
+    // ignored. addBuff adds or refills the type's row, refreshBuff refills an existing one,
+    // removeBuff removes the type's row.
+    void addBuff(int buffId, double time, int residue);
+    void refreshBuff(int buffId, double time, int residue);
+    void removeBuff(int buffId);
+    // Buff type to its row, in the order the rows came.
+    std::vector<std::pair<std::string, std::shared_ptr<BuffListCell>>> m_buffListCells;
+    std::shared_ptr<BuffListCell> buffRow(const std::string& type) const;
+    // Closes the buff list unless the touch was in its list box.
+    void checkOnBuffList(const std::shared_ptr<component::K3ListBox>& listBox);
+    // Shows (active 0 or 1) or hides the wine buff of that id.
+    void showWineBuff(int buffid, int active);
+    // Every 60th call: label 352 shows the wine buff's time left.
+    void winebufftimefresh();
+    void placeWineIcon(int buffid);
+    // A duration in ms as "mm:ss".
+    static std::string showtimeformate2(int value);
+    int cur_winbuffid = -1;
+    int winebufftimefreshstep = 0;
+    // Adds "获得" + text to the item log (an empty text adds nothing).
     void setGoldandExpTip(const std::string& text);
-    std::string m_strGoldandExpTip;
-    int m_nGoldandExpTips = 0;
 
     // ---- auto-fight and supplies ----
     // The travel gathering quest runs: the current map is 1202.
@@ -634,7 +673,7 @@ public:
     void __onCflyTime() {}
     void __onanimationTime() {}
     void __marqueeFrame() {}
-    void __onGoldExpTime() {}
+    void __onGoldExpTime();
     void __MedianFrame() {}
     void __BossFrame() {}
     void __onMoveskill() {}
@@ -872,9 +911,9 @@ private:
 
 public:
     // ---- asked for by the character model; recorded until the HUD's figure and notices join ----
-    // Shows the fight figure.
-    void setFightImage(int value);
-    int m_nFightImageShown = 0;
+    // Draws the fight-power number ("f" and the digits of the set "main_num") into
+    // m_cFightNumber; oldnum keeps it.
+    void setFightImage(int num);
     // Announces a newly learned skill.
     void showAddskill(int skillid);
     std::vector<int> m_addedSkillsShown;

@@ -198,16 +198,12 @@ void control::heard(const char* handler) {
 #define HUD_HEARD(name) \
     void control::name(rt::Event&) { heard(#name); }
 HUD_HEARD(oneqStrongerEq)
-HUD_HEARD(onBuffList)
 HUD_HEARD(onHideaddskillPanel)
 HUD_HEARD(onOpenComingsoon)
 HUD_HEARD(onTabSelect)
 HUD_HEARD(onXFXClent)
 HUD_HEARD(onCseMsg)
-HUD_HEARD(onClickIcon)
 HUD_HEARD(__onQuestMove)
-HUD_HEARD(__onPkModeClick)
-HUD_HEARD(__onSelectPKmode)
 HUD_HEARD(onCloseComingsoon)
 HUD_HEARD(__bossmoveXfxmove)
 HUD_HEARD(__labeltouch)

@@ -361,11 +361,11 @@ TEST_F(GroundItems, PickUpAnswersForEveryCode) {
     EXPECT_EQ(shown.back(), "背包已满");
     answer({makePickAnswer(kPickSuccess, 1, 0, 3, 3)});
     EXPECT_FALSE(p->m_boAutoPickError);
-    EXPECT_EQ(hud->m_strGoldandExpTip, "长剑x5");
+    ASSERT_FALSE(hud->itemlogs.empty());
+    EXPECT_EQ(hud->itemlogs.back(), "获得长剑x5");
     EXPECT_TRUE(on(3, 3, 1));
     answer({makePickAnswer(kPickSuccess, 99, 0, 3, 3)});
-    EXPECT_EQ(hud->m_strGoldandExpTip, "") << "an item not seen: the empty gain";
-    EXPECT_EQ(hud->m_nGoldandExpTips, 2);
+    EXPECT_EQ(hud->itemlogs.size(), 1u) << "an item not seen: the empty gain adds no line";
 
     // Somebody else's item, twice in one frame: both shown, the item retried 20 s on.
     const size_t before = shown.size();

@@ -112,7 +112,7 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         EXPECT_EQ(magicsystem::MagicManager::getme()->magicdic.count(10000), 1u);
         EXPECT_EQ(exp("i64NowExp"), 1234567890123.0);
         EXPECT_EQ(exp("i64MaxExp"), 9000000000000.0);
-        EXPECT_EQ(hud->m_strExpLabel, "1234567890123/9000000000000");
+        EXPECT_EQ(hud->getLabel(253)->text(), "1234567890123/9000000000000");
         EXPECT_EQ(hud->m_cQuestPanel->m_nLevel, static_cast<int>(c.level));
         EXPECT_EQ(hud->m_nEqStrongCheckLevel, static_cast<int>(c.level));
         EXPECT_EQ(hud->m_nComingSoonLevel, static_cast<int>(c.level));
@@ -132,9 +132,9 @@ TEST_F(AvatarSession, TheChannelHearsOfTheLevelUp2000msLaterAndAnotherPlayersLev
     // The experience ball takes the values while the bar is paused.
     ui::control::m_boExpbloodpause = true;
     send(devserver::makeGradeUp(1000, 30, 400, 45));
-    EXPECT_EQ(ui::expaddedialog::getme()->m_fNowExp, 30);
-    EXPECT_EQ(ui::expaddedialog::getme()->m_fMaxExp, 400);
-    EXPECT_EQ(ui::control::getme()->m_strExpLabel, "");
+    ASSERT_FALSE(ui::expaddedialog::getme()->updataArr.empty());
+    EXPECT_EQ(ui::expaddedialog::getme()->updataArr.back(), "30,400");
+    EXPECT_EQ(ui::control::getme()->getLabel(253)->text(), "");
     ui::control::m_boExpbloodpause = false;
 
     wait(1990);

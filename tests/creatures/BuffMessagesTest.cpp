@@ -10,7 +10,9 @@
 #include "magicsystem/stBuffInfoData.h"
 #include "mydb_gamecfg.h"
 #include "support/creatures/CreatureFixture.h"
+#include "rt/DynamicObject.h"
 #include "rt/Error.h"
+#include "starling/utils/HashMap.h"
 #include "ui/control.h"
 
 namespace {
@@ -21,7 +23,12 @@ using namespace devserver;
 class BuffMessages : public creaturetest::CreatureFixture {
 public:
     std::shared_ptr<stBuffInfo> buff(int id) { return mp->m_BuffMap->get(rt::Value(id)).instanceAs<stBuffInfo>(); }
-    static std::vector<ui::control::HudBuff> hud() { return ui::control::getme()->m_buffList; }
+    // The HUD's buff rows by buff type.
+    static std::vector<std::string> hud() {
+        std::vector<std::string> types;
+        for (const auto& [type, cell] : ui::control::getme()->m_buffListCells) types.push_back(type);
+        return types;
+    }
 };
 
 TEST_F(BuffMessages, AddRemoveAndRefreshWithTheHudsList) {
@@ -31,6 +38,14 @@ TEST_F(BuffMessages, AddRemoveAndRefreshWithTheHudsList) {
     row->bufficon = 7;
     row->bufftips = "护体";
     mydb_gamecfg::mydb_magicbuff_tbl_map->put(rt::Value("30_2"), rt::Value(row));
+    // Buff 30 is listed in the HUD's buff list under its type.
+    auto listed = rt::DynamicObject::make();
+    listed->set("show", "0");
+    listed->set("bufftype", "atk");
+    listed->set("buffname", "力量_1");
+    listed->set("showtype", "1");
+    mydb_gamecfg::mydb_drugbuff_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_drugbuff_map->put(rt::Value("30"), rt::Value(listed));
 
     send(makeBuff(kBuffAdd, 30, 0, 2, 500));
     auto b = buff(30);
@@ -41,7 +56,7 @@ TEST_F(BuffMessages, AddRemoveAndRefreshWithTheHudsList) {
     EXPECT_EQ(b->szBuffMsg, "护体");
     EXPECT_EQ(b->nBuffResidue, 500);
     EXPECT_EQ(b->nBuffStartTime, now());
-    EXPECT_EQ(hud(), (std::vector<ui::control::HudBuff>{{30, 0, 500}})) << "the HUD gets the time as sent";
+    EXPECT_EQ(hud(), std::vector<std::string>{"atk"}) << "the table lists buff 30 under its type";
 
     // Without a table row: its own id as icon, no tips; a second add updates in place.
     send(makeBuff(kBuffAdd, 31, 60, 1, 9));
@@ -63,7 +78,7 @@ TEST_F(BuffMessages, AddRemoveAndRefreshWithTheHudsList) {
     EXPECT_EQ(buff(31)->nBuffStartTime, now());
     send(makeBuff(kBuffRefresh, 99, 5, 0, 1));
     EXPECT_FALSE(buff(99));
-    EXPECT_EQ(hud(), (std::vector<ui::control::HudBuff>{{30, 20, 4}, {31, 0, 3}}));
+    EXPECT_EQ(hud(), std::vector<std::string>{"atk"}) << "buffs without a listed row have none";
 
     // The next hit: armed by action 0, kept by id 1000, disarmed with the removal of its buff.
     send(makeBuff(kNextHit, 31));

@@ -66,6 +66,13 @@ protected:
         row->set("isboss", 15);
         row->set("noboss", 1);
         mydb_gamecfg::mydb_monster_map->put(1, rt::Value(row));
+        // Buff 30 has a row in the HUD's buff list.
+        mydb_gamecfg::mydb_drugbuff_map = std::make_shared<starling::utils::HashMap>();
+        auto buff = std::make_shared<rt::DynamicObject>();
+        buff->set("show", "0");
+        buff->set("bufftype", "atk");
+        buff->set("showtype", "1");
+        mydb_gamecfg::mydb_drugbuff_map->put(rt::Value("30"), rt::Value(buff));
     }
 
     void enterTown() {
@@ -198,7 +205,7 @@ TEST_F(CreaturesEndToEnd, BoxBuffsAndPickUpAnswers) {
     EXPECT_EQ(gm->m_tmpItm->dwid, "5001");
     EXPECT_TRUE(mp->m_BuffMap->containsKey(rt::Value(30)));
     EXPECT_EQ(mp->m_nNextHitEffectID, 30);
-    EXPECT_EQ(ui::control::getme()->m_buffList.size(), 1u);
+    EXPECT_EQ(ui::control::getme()->m_buffListCells.size(), 1u);
     ASSERT_TRUE(frames([&] { return knight->isShowTreasure; }, 200)) << "the carrier's draw shows the box";
 
     play("pick code=0 id=9 x=41 y=40\n"

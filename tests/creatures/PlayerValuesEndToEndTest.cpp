@@ -10,6 +10,7 @@
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "support/map/TownSessionFixture.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 
 namespace {
@@ -45,8 +46,8 @@ TEST_F(PlayerValuesEndToEnd, TheServersValuesReachTheCharacterAndTheHud) {
     EXPECT_EQ(mp->m_dwMoney(), 120u);
     EXPECT_EQ(mp->m_nNowNG, 160);
     auto hud = ui::control::getme();
-    EXPECT_EQ(hud->m_strExpLabel, "3400/12000");
-    EXPECT_EQ(hud->m_nShownHp, 420);
+    EXPECT_EQ(hud->getLabel(253)->text(), "3400/12000");
+    EXPECT_EQ(ui::character::characterDialog::showhpValue, 420);
     ASSERT_FALSE(hud->m_GainsQueued.empty());
     EXPECT_EQ(hud->m_GainsQueued.back().value, 200);
 
@@ -60,11 +61,37 @@ TEST_F(PlayerValuesEndToEnd, TheServersValuesReachTheCharacterAndTheHud) {
     hit.changeHp = 120;
     worldService->send(devserver::makeVitals(hit));
     worldService->send(devserver::makeExperience(3900, 500));
-    ASSERT_TRUE(frames([&] { return hud->m_strExpLabel == "3900/12000"; }, 500));
+    ASSERT_TRUE(frames([&] { return hud->getLabel(253)->text() == "3900/12000"; }, 500));
     EXPECT_EQ(mp->m_nHp(), 300);
-    EXPECT_EQ(hud->m_nShownHp, 300);
+    EXPECT_EQ(ui::character::characterDialog::showhpValue, 300);
     EXPECT_EQ(hud->m_GainsQueued.back().nType, 2);
     EXPECT_EQ(hud->m_GainsQueued.back().value, 500);
+    // The hit lowered the HP globe: its liquid starts 120/420 of the way down.
+    const auto globe = hud->getAnimation(380);
+    ASSERT_TRUE(globe->mask());
+    EXPECT_NEAR(globe->mask()->getBounds(globe->mask().get()).y, globe->height() * 120 / 420, 1e-6);
+}
+
+TEST_F(PlayerValuesEndToEnd, PkModeRequestsAndTheMapLock) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    const auto& mp = Game::mainPlayer();
+    auto hud = ui::control::getme();
+    // The menu's mode 6: asked, granted, shown.
+    hud->getButton(168)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(frames([&] { return mp->m_nPKModel == 6; }, 300));
+    EXPECT_EQ(hud->m_nPkModelShown, 6);
+    EXPECT_EQ(hud->m_cPkModeBtn->getImageURL(), "main_pkmode6");
+    // A locked map asks for its mode; leaving asks for the player's again, also when the map
+    // view unlocks and locks again before the restore is answered.
+    hud->unBindingPkModel();
+    hud->bindingPkModel(3);
+    ASSERT_TRUE(frames([&] { return mp->m_nPKModel == 3; }, 300));
+    hud->unBindingPkModel();
+    hud->bindingPkModel(3);
+    ASSERT_TRUE(frames([&] { return mp->m_nPKModel == 3 && hud->m_nPkModelShown == 3; }, 300));
+    hud->unBindingPkModel();
+    ASSERT_TRUE(frames([&] { return mp->m_nPKModel == 6; }, 300)) << "back to the player's own mode";
 }
 
 }  // namespace

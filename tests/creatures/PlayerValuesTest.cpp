@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StructDefines/stHealthChange.h"
 #include "creatures/Monster.h"
 #include "devserver/PlayerValues.h"
 #include "starling/utils/BaseFunctions.h"
@@ -153,21 +154,26 @@ TEST_F(PlayerValues, GainsWaitForTheHudAndTheOpenBagShowsTheMoney) {
 
 TEST_F(PlayerValues, TheHudShowsQueuedGainsOneAfterTheOther) {
     hud->GoldandExpShowChange(1, 0);
-    EXPECT_TRUE(hud->m_ExpChangeLst.empty());
+    EXPECT_TRUE(hud->m_GoldandExpArray.empty());
     hud->GoldandExpShowChange(1, 10);
     hud->GoldandExpShowChange(2, 20);
+    ASSERT_EQ(hud->m_GoldandExpArray.size(), 2u);
+    const auto first = hud->m_GoldandExpArray[0]->health();
+    const auto second = hud->m_GoldandExpArray[1]->health();
     hud->UpdateExpChange();
-    ASSERT_TRUE(hud->m_ExpShown);
-    EXPECT_EQ(hud->m_ExpShown->value, 10);
+    EXPECT_TRUE(first->parent());
+    EXPECT_FALSE(second->parent());
     advance(499);
     hud->UpdateExpChange();
-    EXPECT_EQ(hud->m_ExpShown->value, 10);
+    EXPECT_EQ(hud->m_GoldandExpArray.size(), 2u);
     advance(1);
     hud->UpdateExpChange();
-    EXPECT_EQ(hud->m_ExpShown->value, 20);
+    ASSERT_EQ(hud->m_GoldandExpArray.size(), 1u);
+    hud->UpdateExpChange();
+    EXPECT_TRUE(second->parent()) << "the next one starts while the first fades";
     for (int i = 0; i < 100; ++i) hud->GoldandExpShowChange(1, i + 1);
-    EXPECT_EQ(hud->m_ExpChangeLst.size(), control::kMaxGains);
-    EXPECT_EQ(hud->m_ExpChangeLst.front().value, 100 - static_cast<int>(control::kMaxGains) + 1) << "oldest go first";
+    EXPECT_EQ(hud->m_GoldandExpArray.size(), control::kMaxGains);
+    EXPECT_EQ(hud->m_GoldandExpArray.front()->health(), second) << "the one on screen is never dropped";
 }
 
 TEST_F(PlayerValues, InnerPowerGoesToPlayersOnly) {
@@ -259,20 +265,27 @@ TEST_F(PlayerValues, MpOfOneRunsTheChangeTwiceAndTheTargetPanelFollowsOnlyHpMess
     EXPECT_EQ(c->calls, 3) << "MP is no longer 1";
 
     control::setTarget(c);
-    const int before = hud->m_nTargetRefreshes;
+    // Whether the target frame was redrawn (its HP text written) since the last look.
+    const auto hpText = hud->getLabel(154);
+    auto refreshed = [&] {
+        const bool wrote = !hpText->text().empty();
+        hpText->setText("");
+        return wrote;
+    };
+    refreshed();
     send(devserver::makeVitals(v));
-    EXPECT_EQ(hud->m_nTargetRefreshes, before + 1);
+    EXPECT_TRUE(refreshed());
     send(devserver::makeSpellMp(330, 10, 50));
-    EXPECT_EQ(hud->m_nTargetRefreshes, before + 1) << "MP after a spell leaves the panel";
+    EXPECT_FALSE(refreshed()) << "MP after a spell leaves the panel";
     EXPECT_EQ(c->m_nMp(), 10);
     EXPECT_EQ(c->m_nHp(), 90) << "HP stays";
     hud->m_cTargetPanel->setVisible(false);
     send(devserver::makeVitals(v));
-    EXPECT_EQ(hud->m_nTargetRefreshes, before + 1) << "a hidden panel is not refreshed";
+    EXPECT_FALSE(refreshed()) << "a hidden panel is not refreshed";
     hud->m_cTargetPanel->setVisible(true);
     v.id = 999;  // not in the registry
     EXPECT_EQ(send(devserver::makeVitals(v)), 0);
-    EXPECT_EQ(hud->m_nTargetRefreshes, before + 1);
+    EXPECT_FALSE(refreshed());
 }
 
 TEST_F(PlayerValues, OwnHpAndMpReachTheHudAndTheCharacterWindow) {
@@ -284,16 +297,16 @@ TEST_F(PlayerValues, OwnHpAndMpReachTheHudAndTheCharacterWindow) {
     v.mp = 55;
     v.maxMp = 90;
     send(devserver::makeVitals(v));
-    EXPECT_EQ(hud->m_nShownHp, 321);
-    EXPECT_EQ(hud->m_nShownMaxHp, 400);
-    EXPECT_EQ(hud->m_nShownMp, 55);
-    EXPECT_EQ(hud->m_nShownMaxMp, 90);
+    EXPECT_EQ(ui::character::characterDialog::showhpValue, 321);
+    EXPECT_EQ(ui::character::characterDialog::showMaxhpValue, 400);
+    EXPECT_EQ(ui::character::characterDialog::showMpValue, 55);
+    EXPECT_EQ(ui::character::characterDialog::showMaxMpValue, 90);
     EXPECT_EQ(window->m_nAbilityRedraws, 1);
     EXPECT_EQ(ui::character::characterDialog::m_baseability, mp->baseability);
     send(devserver::makeSpellMp(1000, 12, 95));
-    EXPECT_EQ(hud->m_nShownHp, 321);
-    EXPECT_EQ(hud->m_nShownMp, 12);
-    EXPECT_EQ(hud->m_nShownMaxMp, 95);
+    EXPECT_EQ(ui::character::characterDialog::showhpValue, 321);
+    EXPECT_EQ(ui::character::characterDialog::showMpValue, 12);
+    EXPECT_EQ(ui::character::characterDialog::showMaxMpValue, 95);
     EXPECT_EQ(window->m_nAbilityRedraws, 2);
 }
 
@@ -314,7 +327,7 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_EQ(mp->m_nMaxHp(), 150);
     EXPECT_EQ(mp->m_nMp(), 40);
     EXPECT_EQ(mp->m_nMaxMp(), 80);
-    EXPECT_EQ(hud->m_nShownMaxHp, 150);
+    EXPECT_EQ(ui::character::characterDialog::showMaxhpValue, 150);
 
     devserver::BaseValues b;
     b.level = 30;
@@ -350,8 +363,8 @@ TEST_F(PlayerValues, AbilitiesTakeTheMaximaAndBaseValuesTheCurrentValues) {
     EXPECT_EQ(mp->m_nPKModel, 2);
     EXPECT_EQ(hud->m_nPkModelShown, 2);
     EXPECT_EQ(hud->getLabel(64)->text(), "30");
-    EXPECT_EQ(hud->m_strExpLabel, "3400/12000");
-    EXPECT_EQ(hud->m_nShownHp, 120);
+    EXPECT_EQ(hud->getLabel(253)->text(), "3400/12000");
+    EXPECT_EQ(ui::character::characterDialog::showhpValue, 120);
     EXPECT_EQ(mp->baseability->GetInt("dwLevel"), 30);
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("roleLevel").toInt(), 30);
 

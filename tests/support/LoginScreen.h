@@ -36,6 +36,8 @@ inline void writeLoginLayouts(const TempDir& dir) {
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     // The shell builds the main screen when the login screen shows.
     installHudLayout(dir);
+    // The experience ball builds from its own layout.
+    installKitLayout(dir, "expadd");
 }
 
 // Chooses a test server of that address and zones in the login screen, as the test panel's

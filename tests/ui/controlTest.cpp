@@ -94,7 +94,8 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onGongxun", "onAutoMonster", "onSetting", "onVip", "onequipsyn", "onExchange", "cancelyzbq",
         "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
-        "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove"};
+        "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove", "onBuffList", "onClickIcon",
+        "__onPkModeClick", "__onSelectPKmode"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;
@@ -307,6 +308,12 @@ public:
 TEST_F(Hud, SelectingATarget) {
     const auto a = std::make_shared<Watched>(), b = std::make_shared<Watched>();
     a->set_m_szName("a");
+    a->set_m_nMaxHp(100);
+    a->set_m_nHp(40);
+    b->set_m_nMaxHp(200);
+    b->set_m_nHp(70);
+    a->sawTarget.clear();
+    b->sawTarget.clear();
     // Before the screen exists only the creatures hear of it.
     control::setTarget(a);
     EXPECT_EQ(a->sawTarget, std::vector<bool>{true});
@@ -315,16 +322,17 @@ TEST_F(Hud, SelectingATarget) {
     menu->setVisible(true);
     control::setTarget(a);
     EXPECT_TRUE(menu->visible()) << "the same target only refreshes the numbers";
-    EXPECT_EQ(hud->m_nTargetHpShown, 1);
+    const auto hpText = hud->getLabel(154);
+    EXPECT_EQ(hpText->text(), "40/100");
     control::setTarget(b);
     EXPECT_FALSE(menu->visible());
     EXPECT_EQ(a->sawTarget, (std::vector<bool>{true, false})) << "the old one redraws once no longer the target";
     EXPECT_EQ(b->sawTarget, std::vector<bool>{true});
-    EXPECT_EQ(hud->m_nTargetHpShown, 2);
+    EXPECT_EQ(hpText->text(), "70/200");
     hud->m_cTargetPanel->setVisible(true);
     control::setTarget(nullptr);
     EXPECT_FALSE(hud->m_cTargetPanel->visible());
-    EXPECT_EQ(hud->m_nTargetHpShown, 2) << "no target, no numbers";
+    EXPECT_EQ(hpText->text(), "70/200") << "no target, no numbers";
 }
 
 TEST_F(Hud, EffectiveIdIgnoresFourSkills) {

@@ -46,7 +46,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti",
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
-                                    "activeDialog", "activityDetail"};
+                                    "activeDialog", "activityDetail", "expadd"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -193,6 +193,9 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         sink.ship("assets/icon/picture/loginBg_" + std::to_string(day) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
     }
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
+    // The portraits of the main screen and its target frame, one picture each.
+    for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
+        sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
 }
 
 void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {

@@ -7,6 +7,7 @@
 
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/SessionMessages.h"
 
 namespace devserver {
 
@@ -166,10 +167,16 @@ void WorldService::serveGameServer(GameServer& other) {
             for (const Bytes& m : s->itemService->entryLists()) c.sendMessage(m);
         s->startCreatures(other);
     });
+    // A PK-mode request is granted as asked.
+    other.onMessage(kPkModeId, [](GameConnection& c, const ReceivedMessage& m) {
+        const ByteView body = m.body();
+        if (!body.empty()) c.sendMessage(makePkMode(body[0]));
+    });
 }
 
 WorldService::~WorldService() {
     game_.onMessage(kStageReadyId, nullptr);
+    game_.onMessage(kPkModeId, nullptr);
     state_->stopCreatures();
     state_->stepService.reset();
     state_->fightService.reset();

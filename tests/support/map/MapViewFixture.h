@@ -51,6 +51,8 @@ protected:
         starling::utils::SystemUtil::reset();
         dir.installRoots();
         testsupport::installHudLayout(dir);
+        // The experience ball builds from its own layout.
+        testsupport::installKitLayout(dir, "expadd");
         stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         starling::utils::StageTimer::install(stage->starling());
         assets = AssetManager::getme();

@@ -73,7 +73,7 @@ TEST_F(CharacterModel, AttributeLinesAreMadeAndFilledOnlyWhileThePanelShows) {
     Game::mainPlayer()->m_nJob = 1;
     characterDialog::SetAbility(nullptr, ability());
     EXPECT_EQ(characterDialog::m_cProperHashmap->size(), 0) << "the panel is closed";
-    EXPECT_EQ(ui::control::getme()->m_nFightImageShown, 20);
+    EXPECT_EQ(ui::control::getme()->oldnum, 20);
 
     auto panel = characterDialog::getme();
     panel->setVisible(true);
@@ -98,10 +98,10 @@ TEST_F(CharacterModel, TheFightFigureFollowsTheJobWithThePanelClosed) {
     const std::pair<int, int> cases[] = {{1, 20}, {2, 21}, {3, 22}, {4, 7}};
     for (const auto& [job, shown] : cases) {
         SCOPED_TRACE(job);
-        ui::control::getme()->m_nFightImageShown = 7;
+        ui::control::getme()->oldnum = 7;
         Game::mainPlayer()->m_nJob = job;
         characterDialog::SetAbility(nullptr, ability());
-        EXPECT_EQ(ui::control::getme()->m_nFightImageShown, shown);
+        EXPECT_EQ(ui::control::getme()->oldnum, shown);
     }
 }
 
