@@ -80,7 +80,9 @@ TEST_F(Recovery, APressRecyclesItsKindUnlessTheBallsFlyAndTheSecondTickCountsAga
     forgetCalls();
     reply("2+500");
     EXPECT_EQ(r->getLabel(31)->text(), "500");
-    EXPECT_EQ(ui::expaddedialog::getme()->m_nFlownCounts, (std::vector<int>{500}));
+    ASSERT_TRUE(ui::expaddedialog::instance());
+    EXPECT_TRUE(ui::expaddedialog::m_boRunning) << "the balls fly";
+    EXPECT_EQ(ui::expaddedialog::instance()->m_cFightNumber->numChildren(), 3) << "the gain's digits";
     bag::delItem(bag::getstItem(item(7302, 1, 0)->getItemId()));
     stage.frames(26, 20);  // a tick of 500 ms
     EXPECT_EQ(r->m_cBtnGrop1()[2]->text().find('(') != std::string::npos, true) << "the first tick is skipped";
@@ -92,9 +94,11 @@ TEST_F(Recovery, APressRecyclesItsKindUnlessTheBallsFlyAndTheSecondTickCountsAga
     stage.frames(26, 20);  // a tick of 500 ms
     EXPECT_EQ(calls().size(), 1u) << "the timer stopped";
 
+    ui::expaddedialog::instance()->Close();
+    ui::expaddedialog::m_boRunning = false;
     reply("2+0");
     reply("2+");
-    EXPECT_EQ(ui::expaddedialog::getme()->m_nFlownCounts.size(), 1u) << "no gain, no balls";
+    EXPECT_FALSE(ui::expaddedialog::instance()) << "no gain, no balls";
     reply("1+1234");
     EXPECT_EQ(r->getLabel(31)->text(), "1234");
 }
