@@ -26,6 +26,7 @@
 #include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/active/yunOpenserDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -348,6 +349,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
 
 void Kelb_Main::toSelectServer() {
     ui::sbk::kf_sbkdialog::clear();
+    ui::active::yunOpenserDialog::clearStores();
     ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();
