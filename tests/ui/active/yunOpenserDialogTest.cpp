@@ -211,7 +211,10 @@ TEST_F(OpenSerWindow, ScrollToBringsARowIntoViewAndStopsAtTheEnd) {
     auto list = d->getListBox(91);
     list->setTemplateClass<component::K3Panel>(d->getPanel(92));
     const auto& contents = list->getContents();
-    // 330 high, rows of 109: two rows fit.
+    const double h = list->height();
+    ASSERT_GT(h, 218);
+    ASSERT_LT(h, 436);
+    // Rows of 109: two fit.
     list->Addcom();
     list->Addcom();
     yunOpenserDialog::scrollTo(list, 2, false);
@@ -221,9 +224,9 @@ TEST_F(OpenSerWindow, ScrollToBringsARowIntoViewAndStopsAtTheEnd) {
         int index;
         double from, to;
     };
-    // Ten rows: the end is at 330 - 1090 = -760.
-    for (const Case& c : {Case{2, 0, 0}, Case{5, 0, -215}, Case{1, -215, 0}, Case{10, 0, -760}, Case{20, 0, -760},
-                          Case{4, -760, -327}}) {
+    // Ten rows: the end is at h - 1090; row 5's bottom edge is at 545.
+    for (const Case& c : {Case{2, 0, 0}, Case{5, 0, h - 545}, Case{1, h - 545, 0}, Case{10, 0, h - 1090},
+                          Case{20, 0, h - 1090}, Case{4, h - 1090, -327}}) {
         SCOPED_TRACE(c.index);
         contents->setY(c.from);
         yunOpenserDialog::scrollTo(list, c.index, false);
@@ -233,10 +236,10 @@ TEST_F(OpenSerWindow, ScrollToBringsARowIntoViewAndStopsAtTheEnd) {
     yunOpenserDialog::scrollTo(list, 5, true);
     EXPECT_EQ(contents->y(), 0) << "a smooth scroll moves over the next frames";
     stage.frames(8, 16);
-    EXPECT_GT(contents->y(), -215);
+    EXPECT_GT(contents->y(), h - 545);
     EXPECT_LT(contents->y(), 0);
     stage.frames(20, 16);
-    EXPECT_EQ(contents->y(), -215);
+    EXPECT_EQ(contents->y(), h - 545);
 }
 
 TEST_F(OpenSerWindow, TheRechargeJumpClosesTheWindowFirst) {
