@@ -8,6 +8,7 @@
 //                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE]
+//                    [--open-server FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -65,6 +66,8 @@
 // printed whole as "bytes login|game 0xIIII <hex>".
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
 // from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
+// With --open-server FILE (and --login-account) the open-server window's list and red dots are
+// answered from FILE (assets/events/openSer.txt; see devserver/OpenSerService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
@@ -101,6 +104,7 @@
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
 #include "devserver/GrowthService.h"
+#include "devserver/OpenSerService.h"
 #include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -135,6 +139,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
+               "          [--open-server FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -171,7 +176,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile;
+    std::string growthFile, ornamentsFile, openSerFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -224,6 +229,8 @@ int main(int argc, char** argv) {
             growthFile = value;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
+        } else if (arg == "--open-server") {
+            openSerFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -280,6 +287,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::AutoPlayService> autoPlay;
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::OrnamentService> ornaments;
+    std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -376,6 +384,8 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
+            if (!openSerFile.empty())
+                openSer = std::make_unique<devserver::OpenSerService>(*scripts, devserver::parseOpenSer(readText(openSerFile)));
             // Body training's calls, one line each ("body LianTiSystem(...)").
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "LianTiSystem") return;
