@@ -4,7 +4,7 @@
 // the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
 // window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x60 the furnace, 0x60 to 0x6f body training, else the
+// Input: byte 0 picks the window (below 0x50 the furnace, 0x60 to 0x6f body training, else the
 // heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
 // it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
@@ -22,6 +22,15 @@
 // runtime's errors come out; two automatic requests are never less than 1000 ms apart; none is
 // sent after a stop (an event or a frame sends one only while the automatic upgrade runs, or
 // when its tap starts it); nothing is pending once the window is closed.
+//
+// Byte 0 from 0x50 to 0x57 drives the open-server window (layout "yunOpenSerdialog", the
+// activities 1 to 12 in its table): a reply of a prefix from kOpenSerPrefixes and the text.
+// Checks: only the runtime's errors come out; never more tabs than the row cap; the next list
+// "1+3+99+1" gives tabs 3 and 1 at y 0 and 156 with 3 selected. From 0x58 to 0x5f it drives the
+// window's rows: the text split at "|" gives a contest row's status, awards and key (kind by byte
+// 0), an update event's p1, p2 and p3, a snatch rank's info and state and a finance row's text.
+// Checks: a contest row holds one award cell per award field; a fresh fill shows one award and
+// its status; the snatch rank's badge text is one of the table's or empty.
 //
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
@@ -55,6 +64,16 @@
 #include "rt/Event.h"
 #include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
+#include "rt/Text.h"
+#include "starling/events/Event.h"
+#include "ui/active/YunConsumeSnatchCell.h"
+#include "ui/active/YunOpenFinanceCell.h"
+#include "ui/active/YunOpenSerCell.h"
+#include "ui/active/yunOpenserDialog.h"
+#include "ui/active/yun_bsactivelstcell.h"
+#include "ui/active/yun_cbactivelstcell.h"
+#include "ui/active/yun_djactivelstcell.h"
+#include "ui/active/yun_hzactivelstcell.h"
 
 namespace {
 
@@ -83,6 +102,24 @@ void heroRows() {
     }
 }
 
+// The open-server activities 1 to 12, each with its page panel.
+void openSerRows() {
+    mydb_gamecfg::mydb_yunOpenSer_map = std::make_shared<starling::utils::HashMap>();
+    for (int i = 1; i <= 12; ++i) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(std::to_string(i)));
+        row.set("name", rt::Value("a" + std::to_string(i)));
+        row.set("showPanel", rt::Value(std::to_string(600 + i)));
+        row.set("hasDes", rt::Value(i % 2 ? "1" : "0"));
+        row.set("time", rt::Value("0"));
+        row.set("des", rt::Value("1"));
+        row.set("titleBg", rt::Value(i % 3 ? "" : "yunOpen_title1"));
+        mydb_gamecfg::mydb_yunOpenSer_map->put(rt::Value(std::to_string(i)), row);
+    }
+}
+
+const char* const kOpenSerPrefixes[] = {"", "1+", "1+3+99+", "21+", "21+a+b+", "99", "5+", "95+", "9+", "14+", "1+1+1+1+"};
+
 std::vector<int> track(int base) {
     std::vector<int> t;
     for (int i = 1; i <= 20; ++i) t.push_back(base + i);
@@ -92,11 +129,12 @@ std::vector<int> track(int base) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti"})
+        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "yunOpenSerdialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
         heroRows();
+        openSerRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -244,6 +282,60 @@ void body(const std::string& text) {
     fuzzsupport::check(d->m_cExpbar->value() == 77);
 }
 
+// The open-server window: the reply, then the next list.
+void openSer(const std::string& text) {
+    using ui::active::yunOpenserDialog;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    reply(text, "yunOpenserDialog");
+    d = yunOpenserDialog::getme();
+    fuzzsupport::check(d->cellCount() <= yunOpenserDialog::kRowCap);
+    reply("1+3+99+1", "yunOpenserDialog");
+    fuzzsupport::check(d->cellCount() == 2 && d->curCell() == d->cellOf("3") && d->cellOf("1")->y() == 156);
+}
+
+// The open-server window's rows filled from the input's fields.
+void openSerRows(uint8_t kind, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    const std::vector<std::string> f = rt::split(text, "|");
+    auto field = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    std::shared_ptr<YunContestLstCell> row;
+    switch (kind % 4) {
+    case 0: row = std::make_shared<yun_djactivelstcell>(d->getPanel(92)); break;
+    case 1: row = std::make_shared<yun_cbactivelstcell>(d->getPanel(98)); break;
+    case 2: row = std::make_shared<yun_bsactivelstcell>(d->getPanel(105)); break;
+    default: row = std::make_shared<yun_hzactivelstcell>(d->getPanel(114)); break;
+    }
+    try {
+        row->setInfo(field(0), field(1), field(2));
+        fuzzsupport::check(row->items().size() + 1 == rt::split(field(1), "-").size());
+        rt::Value data = rt::Value::newObject();
+        data.set("p1", rt::Value(field(3)));
+        data.set("p2", rt::Value(field(4)));
+        data.set("p3", rt::Value(field(5)));
+        d->getListBox(91)->dispatchEvent(std::make_shared<starling::events::Event>(
+            YunContestLstCell::YUNUIEVENTFRESHEVENT_UPDATE, false, kind & 4 ? data : rt::Value(field(3))));
+        row->setInfo(kind % 4 == 0 ? "0=1" : "0", "2-7=1=0", "k");
+        fuzzsupport::check(row->items().size() == 1 && row->data().status == 0 && row->m_suregetBtn->visible());
+
+        auto snatch = std::make_shared<YunConsumeSnatchCell>(d->getPanel(199));
+        snatch->setInfo(field(6));
+        snatch->setState(field(7));
+        const std::string badge = snatch->m_cRankLabel->text();
+        bool known = badge.empty();
+        for (const auto& [k, v] : YunConsumeSnatchCell::RANK_TBL()) known = known || badge == v;
+        fuzzsupport::check(known);
+        snatch->dispose();
+        auto finance = std::make_shared<YunOpenFinanceCell>(d->getPanel(330));
+        finance->setInfo(field(8), 1);
+        finance->dispose();
+    } catch (const rt::Error&) {
+    }
+    row->dispose();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -254,6 +346,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x60 && data[0] < 0x70) {
         body(kBodyPrefixes[data[0] % std::size(kBodyPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0x50 && data[0] < 0x60) {
+        const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+        if (data[0] < 0x58) {
+            openSer(kOpenSerPrefixes[data[0] % std::size(kOpenSerPrefixes)] + rest);
+        } else {
+            openSerRows(data[0], rest);
+        }
         return 0;
     }
     if (data[0] >= 0x80) {
