@@ -95,7 +95,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, OpenServer, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -120,6 +120,7 @@ private:
     void rankings();
     void bodyTraining();
     void team();
+    void openServer();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

@@ -38,16 +38,16 @@ OpenSerSource parseOpenSer(std::string_view text) {
             if (verb == "list") {
                 if (!isNumber(w)) fail("an activity is its id");
                 out.list.push_back(w);
-            } else if (verb == "dots") {
+            } else if (verb == "dots" || verb == "hud") {
                 const size_t eq = w.find('=');
                 if (eq == std::string::npos || !isNumber(w.substr(0, eq)) || !isNumber(w.substr(eq + 1)))
                     fail("a dot is <key>=<flag>");
-                out.dots.push_back(w);
+                (verb == "dots" ? out.dots : out.hud).push_back(w);
             } else {
                 fail("unknown word \"" + verb + "\"");
             }
         }
-        if (verb != "list" && verb != "dots") fail("unknown word \"" + verb + "\"");
+        if (verb != "list" && verb != "dots" && verb != "hud") fail("unknown word \"" + verb + "\"");
     }
     return out;
 }
@@ -56,12 +56,17 @@ std::string OpenSerService::listCommand(const OpenSerSource& s) { return "opendi
 std::string OpenSerService::dotsCommand(const OpenSerSource& s) {
     return "opendialog`yunOpenserDialog`21+0+0" + joined(s.dots);
 }
-std::string OpenSerService::hudDotsCommand(const OpenSerSource& s) { return "opendialog`control`21" + joined(s.dots); }
+std::string OpenSerService::hudDotsCommand(const OpenSerSource& s) {
+    return "opendialog`control`21" + joined(s.hud.empty() ? s.dots : s.hud);
+}
 
 OpenSerService::OpenSerService(ScriptService& scripts, OpenSerSource source) : source_(std::move(source)) {
     scripts.answer({"huodong_KaiQu", "yunOpenserDialog`1", {listCommand(source_)}});
     scripts.answer({"shifouyoujianglingqu", "yunOpenserDialog`21,1", {dotsCommand(source_)}});
     scripts.answer({"shifouyoujianglingqu", "control`21,1", {hudDotsCommand(source_)}});
+    // The boss-kill page's request is answered without its page data: the window then asks for
+    // its dots, as after every boss-kill answer.
+    scripts.answer({"bossjisha_sys", "yunOpenserDialog`3,0", {"opendialog`yunOpenserDialog`3"}});
 }
 
 }  // namespace devserver

@@ -4,6 +4,9 @@
 //   "huodong_KaiQu(yunOpenserDialog`1)"          reply "1+<id>+<id>..." (the list, in tab order)
 //   "shifouyoujianglingqu(yunOpenserDialog`21,1)" reply "21+0+0+<key>=<flag>..." (the dots)
 //   "shifouyoujianglingqu(control`21,1)"          the main screen's reply "21+<key>=<flag>..."
+//                                                 (the hud pairs, else the window's)
+//   "bossjisha_sys(yunOpenserDialog`3,0)"         reply "3" (no page data; the window asks
+//                                                 for its dots after it)
 //
 // each reply as the command "opendialog`<dialog>`<reply>". The page calls are recorded by the
 // script service like every other call.
@@ -12,6 +15,7 @@
 //
 //   list 3 2 12 10 7 9 1 99
 //   dots 3=1 15=1 4=0
+//   hud 1=1 3=1
 #pragma once
 
 #include <string>
@@ -25,6 +29,8 @@ class ScriptService;
 struct OpenSerSource {
     std::vector<std::string> list;
     std::vector<std::string> dots;
+    // The main screen's pairs; the window's when none are given.
+    std::vector<std::string> hud;
 };
 
 // Throws std::invalid_argument naming the line for an unknown word, an id that is not a number

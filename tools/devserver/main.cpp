@@ -365,6 +365,10 @@ int main(int argc, char** argv) {
             // The script service: the scenario's answers, its pushes after each game login, the
             // growth windows' services, and every call recorded.
             scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            // The open-server window's answers come before the scenario's plain ones, which would
+            // answer its calls without data.
+            if (!openSerFile.empty())
+                openSer = std::make_unique<devserver::OpenSerService>(*scripts, devserver::parseOpenSer(readText(openSerFile)));
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
@@ -384,8 +388,6 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
-            if (!openSerFile.empty())
-                openSer = std::make_unique<devserver::OpenSerService>(*scripts, devserver::parseOpenSer(readText(openSerFile)));
             // Body training's calls, one line each ("body LianTiSystem(...)").
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "LianTiSystem") return;

@@ -74,9 +74,13 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     EXPECT_TRUE(d->cellOf("12")->redTipShown());
     EXPECT_FALSE(d->cellOf("3")->redTipShown());
 
-    // The second tab's page.
+    // The second tab's page: its answer asks for the dots again.
+    d->cellOf("2")->showRedTip(false);
+    const size_t before = records("script").size();
     d->cellOf("2")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,0)"));
+    ASSERT_TRUE(run([&] { return d->cellOf("2")->redTipShown(); }));
+    EXPECT_GT(records("script").size(), before + 1);
 
     // Closing asks for the main screen's dots.
     d->getCloseBtn()->onClick();
