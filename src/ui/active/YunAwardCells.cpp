@@ -1,5 +1,6 @@
 #include "ui/active/YunAwardCells.h"
 
+#include "component/K3Panel.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "ui/item/itembox.h"
@@ -14,6 +15,17 @@ std::shared_ptr<item::itembox> YunAwardCells::make(const std::string& itemText) 
     cell->isShowOpera = false;
     cell->setItemIdandCount(field(0), field(1), 0, 0, field(2));
     return cell;
+}
+
+void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,
+                         size_t from, double pitch, double y, std::vector<std::shared_ptr<item::itembox>>& cells) {
+    for (size_t n = from; n < texts.size(); ++n) {
+        auto cell = make(texts[n]);
+        cell->setX(double(n - from) * pitch);
+        cell->setY(y);
+        if (panel) panel->addChild(cell);
+        cells.push_back(std::move(cell));
+    }
 }
 
 }  // namespace ui::active

@@ -58,13 +58,7 @@ void YunConsumeSnatchCell::setInfo(const std::string& str) {
 
 void YunConsumeSnatchCell::initAwards(const std::vector<std::string>& info) {
     clearAwards();
-    for (size_t n = 1; n < info.size(); ++n) {
-        auto cell = YunAwardCells::make(info[n]);
-        cell->setX(double(n - 1) * kAwardPitch);
-        cell->setY(0);
-        if (m_cAwardPanel) m_cAwardPanel->addChild(cell);
-        m_awardsItems.push_back(std::move(cell));
-    }
+    YunAwardCells::fill(m_cAwardPanel, info, 1, kAwardPitch, 0, m_awardsItems);
 }
 
 void YunConsumeSnatchCell::clearAwards() {

@@ -12,6 +12,7 @@
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
+#include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 
@@ -54,14 +55,7 @@ void YunContestLstCell::setInfo(const std::string& status, const std::string& da
     showStatus(_data.status);
 
     clearItems();
-    const auto& panel = awardPanel();
-    for (size_t n = 1; n < parts.size(); ++n) {
-        auto cell = YunAwardCells::make(parts[n]);
-        cell->setX(double(n - 1) * kAwardPitch);
-        cell->setY(1);
-        if (panel) panel->addChild(cell);
-        m_items.push_back(std::move(cell));
-    }
+    YunAwardCells::fill(awardPanel(), parts, 1, kAwardPitch, 1, m_items);
 }
 
 void YunContestLstCell::showStatus(int status) {
@@ -115,6 +109,23 @@ void YunContestLstCell::guardedOpen(const std::function<void()>& open) {
         alertdialogmanager::setAlertDialog(nullptr, starling::utils::BdfManager::globalText("system", 213), "", {}, "",
                                            {}, 1, 0, "", true);
         control::getme()->setBGpanelVisible(false, 1);
+    }
+}
+
+void YunContestLstCell::openFurnace() {
+    guardedOpen([] { godfurnace::godfurnaceDialog::getme()->setVisible(true); });
+}
+
+void YunContestLstCell::initMarks(int mark, int name) {
+    const auto& glow = starling::utils::K3Filter::nameNativeFilterArr();
+    if (auto l = getLabel(mark)) {
+        statuspic = l;
+        l->setVisible(false);
+        l->setNativeFilter(glow);
+    }
+    if (auto l = name ? getLabel(name) : nullptr) {
+        l->setNativeFilter(glow);
+        l->setHVAlign("left");
     }
 }
 

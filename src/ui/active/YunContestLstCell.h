@@ -95,6 +95,10 @@ protected:
     // The row's own item (bs, hz): made on the first fill, then showing the item of the row index.
     void showOwnItem(int rowIndex, int type, const std::vector<int>& ids);
     void guardedOpen(const std::function<void()>& open);
+    // The go button of the stone and furnace rows: the divine furnace window.
+    void openFurnace();
+    // The claimed mark (hidden) and the row's name label (0: none), both with the name glow.
+    void initMarks(int mark, int name);
 
     Ids ids_;
     std::string index;

@@ -9,23 +9,11 @@
 
 namespace ui::active {
 
-namespace {
-const component::K3Label::FilterList& glow() { return starling::utils::K3Filter::nameNativeFilterArr(); }
-}  // namespace
-
 yun_cbactivelstcell::yun_cbactivelstcell(const std::shared_ptr<component::K3Component>& tmp)
     : YunContestLstCell(tmp, Ids{2, 96, 100, 112, 314, 103, 122, 0, 0}) {
-    statuspic = getLabel(314);
+    initMarks(314, 122);
     statuspic2 = getLabel(122);
     wingIcon = getPanel(101);
-    if (auto l = getLabel(314)) {
-        l->setVisible(false);
-        l->setNativeFilter(glow());
-    }
-    if (statuspic2) {
-        statuspic2->setHVAlign("left");
-        statuspic2->setNativeFilter(glow());
-    }
 }
 
 void yun_cbactivelstcell::showRow(int rowIndex) {
