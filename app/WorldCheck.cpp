@@ -62,6 +62,8 @@
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/YunOpenSerCell.h"
+#include "ui/active/yunOpenserDialog.h"
 
 namespace {
 
@@ -274,6 +276,7 @@ const char* WorldCheck::nameOf(int step) {
     case Rankings: return "rankings";
     case BodyTraining: return "body training";
     case Team: return "team";
+    case OpenServer: return "open server";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1028,6 +1031,55 @@ void WorldCheck::activities() {
     }
 }
 
+// The open-server window: the server's list gives its tabs; the second tab's page request is
+// answered by the server, whose answer asks for the dots that light that tab (boss kills, key 3);
+// closing asks for the main screen's dots, whose answer marks the online gift (cleared first).
+void WorldCheck::openServer() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("open server (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && windowPhase_ < 3 && !d) return fail("open server (the window went)");
+    const auto hud = ui::control::getme();
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("open server (no window)");
+        if (!ui::control::showBGPanel) return fail("open server (no cover)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // The server's list: the second tab is the one in the second slot.
+        if (d->cellCount() < 2 || !d->curCell()) return;
+        std::shared_ptr<ui::active::YunOpenSerCell> second;
+        for (int id = 1; id <= 12 && !second; ++id)
+            if (auto c = d->cellOf(std::to_string(id)); c && c->y() == yunOpenserDialog::CELL_HEIGHT) second = c;
+        if (!second) return fail("open server (no second tab)");
+        second->m_cBtn->onClick();
+        if (d->curCell() != second) return fail("open server (the second tab is not selected)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (!d->curCell()->redTipShown()) return;
+        std::cout << "check: open server tab " << d->curCell()->getId() << " of " << d->cellCount() << "\n" << std::flush;
+        hud->ishasonlinegift = false;
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("open server (the window stays)");
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default:
+        if (!hud->ishasonlinegift) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1216,7 +1268,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case WonderfulDays:
         return wonderfulDays();
     case Activities:
-        activities();
+        return activities();
+    case OpenServer:
+        openServer();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

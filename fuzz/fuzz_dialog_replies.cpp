@@ -48,6 +48,15 @@
 // handled as ever (the counts "22+1=2" show 3/5 on the first daily row, the running list "24+4"
 // lights the timed dot).
 //
+// Byte 0 from 0x30 to 0x37 drives the open-server window (layout "yunOpenSerdialog", the
+// activities 1 to 12 in its table): a reply of a prefix from kOpenSerPrefixes and the text.
+// Checks: only the runtime's errors come out; never more tabs than the row cap; the next list
+// "1+3+99+1" gives tabs 3 and 1 at y 0 and 156 with 3 selected. From 0x38 to 0x3f it drives the
+// window's rows: the text split at "|" gives a contest row's status, awards and key (kind by byte
+// 0), an update event's p1, p2 and p3, a snatch rank's info and state and a finance row's text.
+// Checks: a contest row holds one award cell per award field; a fresh fill shows one award and
+// its status; the snatch rank's badge text is one of the table's or empty.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -89,6 +98,16 @@
 #include "ui/bag.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/warehouseDialog.h"
+#include "rt/Text.h"
+#include "starling/events/Event.h"
+#include "ui/active/YunConsumeSnatchCell.h"
+#include "ui/active/YunOpenFinanceCell.h"
+#include "ui/active/YunOpenSerCell.h"
+#include "ui/active/yunOpenserDialog.h"
+#include "ui/active/yun_bsactivelstcell.h"
+#include "ui/active/yun_cbactivelstcell.h"
+#include "ui/active/yun_djactivelstcell.h"
+#include "ui/active/yun_hzactivelstcell.h"
 
 namespace {
 
@@ -170,6 +189,24 @@ void activityRows() {
     }
 }
 
+// The open-server activities 1 to 12, each with its page panel.
+void openSerRows() {
+    mydb_gamecfg::mydb_yunOpenSer_map = std::make_shared<starling::utils::HashMap>();
+    for (int i = 1; i <= 12; ++i) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(std::to_string(i)));
+        row.set("name", rt::Value("a" + std::to_string(i)));
+        row.set("showPanel", rt::Value(std::to_string(600 + i)));
+        row.set("hasDes", rt::Value(i % 2 ? "1" : "0"));
+        row.set("time", rt::Value("0"));
+        row.set("des", rt::Value("1"));
+        row.set("titleBg", rt::Value(i % 3 ? "" : "yunOpen_title1"));
+        mydb_gamecfg::mydb_yunOpenSer_map->put(rt::Value(std::to_string(i)), row);
+    }
+}
+
+const char* const kOpenSerPrefixes[] = {"", "1+", "1+3+99+", "21+", "21+a+b+", "99", "5+", "95+", "9+", "14+", "1+1+1+1+"};
+
 std::vector<int> track(int base) {
     std::vector<int> t;
     for (int i = 1; i <= 20; ++i) t.push_back(base + i);
@@ -180,7 +217,8 @@ struct Setup {
     Setup() {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
-                                   "warehouse", "equiprev", "activeDialog"})
+                                   "warehouse", "equiprev", "activeDialog",
+                                   "yunOpenSerdialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -188,6 +226,7 @@ struct Setup {
         wonderfulRows();
         hallRows();
         activityRows();
+        openSerRows();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -443,6 +482,60 @@ void activities(uint8_t pick, const std::string& text) {
     fuzzsupport::check(d->m_dailyElements.size() == 3 && d->m_timeElements.size() <= 64);
 }
 
+// The open-server window: the reply, then the next list.
+void openSer(const std::string& text) {
+    using ui::active::yunOpenserDialog;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    reply(text, "yunOpenserDialog");
+    d = yunOpenserDialog::getme();
+    fuzzsupport::check(d->cellCount() <= yunOpenserDialog::kRowCap);
+    reply("1+3+99+1", "yunOpenserDialog");
+    fuzzsupport::check(d->cellCount() == 2 && d->curCell() == d->cellOf("3") && d->cellOf("1")->y() == 156);
+}
+
+// The open-server window's rows filled from the input's fields.
+void openSerRows(uint8_t kind, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    const std::vector<std::string> f = rt::split(text, "|");
+    auto field = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    std::shared_ptr<YunContestLstCell> row;
+    switch (kind % 4) {
+    case 0: row = std::make_shared<yun_djactivelstcell>(d->getPanel(92)); break;
+    case 1: row = std::make_shared<yun_cbactivelstcell>(d->getPanel(98)); break;
+    case 2: row = std::make_shared<yun_bsactivelstcell>(d->getPanel(105)); break;
+    default: row = std::make_shared<yun_hzactivelstcell>(d->getPanel(114)); break;
+    }
+    try {
+        row->setInfo(field(0), field(1), field(2));
+        fuzzsupport::check(row->items().size() + 1 == rt::split(field(1), "-").size());
+        rt::Value data = rt::Value::newObject();
+        data.set("p1", rt::Value(field(3)));
+        data.set("p2", rt::Value(field(4)));
+        data.set("p3", rt::Value(field(5)));
+        d->getListBox(91)->dispatchEvent(std::make_shared<starling::events::Event>(
+            YunContestLstCell::YUNUIEVENTFRESHEVENT_UPDATE, false, kind & 4 ? data : rt::Value(field(3))));
+        row->setInfo(kind % 4 == 0 ? "0=1" : "0", "2-7=1=0", "k");
+        fuzzsupport::check(row->items().size() == 1 && row->data().status == 0 && row->m_suregetBtn->visible());
+
+        auto snatch = std::make_shared<YunConsumeSnatchCell>(d->getPanel(199));
+        snatch->setInfo(field(6));
+        snatch->setState(field(7));
+        const std::string badge = snatch->m_cRankLabel->text();
+        bool known = badge.empty();
+        for (const auto& [k, v] : YunConsumeSnatchCell::RANK_TBL()) known = known || badge == v;
+        fuzzsupport::check(known);
+        snatch->dispose();
+        auto finance = std::make_shared<YunOpenFinanceCell>(d->getPanel(330));
+        finance->setInfo(field(8), 1);
+        finance->dispose();
+    } catch (const rt::Error&) {
+    }
+    row->dispose();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -460,6 +553,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wonderful(setup.driver, (data[0] & 0x08) != 0,
                   kWonderfulPrefixes[data[0] % std::size(kWonderfulPrefixes)] +
                       std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
     if (data[0] >= 0x40 && data[0] < 0x50) {
         activities(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
@@ -470,6 +565,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0xc0 && data[0] < 0xd0) {
         itemStores(data[0] % 3, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0x30 && data[0] < 0x40) {
+        const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+        // The mode reads its byte as it did at 0x50 to 0x5f (prefix and row kind by its value).
+        const uint8_t b = static_cast<uint8_t>(data[0] + 0x20);
+        if (b < 0x58) {
+            openSer(kOpenSerPrefixes[b % std::size(kOpenSerPrefixes)] + rest);
+        } else {
+            openSerRows(b, rest);
+        }
         return 0;
     }
     if (data[0] >= 0x80) {

@@ -27,6 +27,7 @@
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/active/YunActFrame.h"
+#include "ui/active/yunOpenserDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -351,6 +352,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
 
 void Kelb_Main::toSelectServer() {
     ui::sbk::kf_sbkdialog::clear();
+    ui::active::yunOpenserDialog::clearStores();
     ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->close();
     Game::mainPlayer()->ClearnData();

@@ -9,6 +9,7 @@
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
+//                    [--open-server FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -74,6 +75,8 @@
 // source FILE (assets/mall/mall.txt; see devserver/MallService.h) and prices the purchases
 // against its wallet, the items going into the world's bag; every request is printed ("mall
 // catalogue", "mall buy item=<id> count=<n> type=<t> cost=<c>").
+// With --open-server FILE (and --login-account) the open-server window's list and red dots are
+// answered from FILE (assets/openserver/openSer.txt; see devserver/OpenSerService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
@@ -118,6 +121,7 @@
 #include "devserver/DailyService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
+#include "devserver/OpenSerService.h"
 #include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/LoginListService.h"
@@ -155,6 +159,7 @@ int usage() {
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE]\n"
+               "          [--open-server FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -191,7 +196,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -252,6 +257,8 @@ int main(int argc, char** argv) {
             mallFile = value;
         } else if (arg == "--daily") {
             dailyFile = value;
+        } else if (arg == "--open-server") {
+            openSerFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -312,6 +319,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::DailyService> dailyService;
+    std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::GuildService> guilds;
@@ -408,6 +416,10 @@ int main(int argc, char** argv) {
             // The script service: the scenario's answers, its pushes after each game login, the
             // growth windows' services, and every call recorded.
             scripts = std::make_unique<devserver::ScriptService>(game, travelKey());
+            // The open-server window's answers come before the scenario's plain ones, which would
+            // answer its calls without data.
+            if (!openSerFile.empty())
+                openSer = std::make_unique<devserver::OpenSerService>(*scripts, devserver::parseOpenSer(readText(openSerFile)));
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {

@@ -1,19 +1,164 @@
-// The server-opening events window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The open-server window, built from the layout "yunOpenSerdialog": the opening period's
+// activities as a column of tabs (reply 1 lists their ids), the page of the selected tab on the
+// right, red dots (reply 21), a count-down the pages start, and the services its pages share
+// (list scrolling, pictures, award item lists, the recharge jump).
+//
+// Requests are server script calls whose arguments end with the route
+// "yunOpenserDialog`<reply>[,<values>]"; each answer reaches OnScriptMsg as
+// "<reply>+<field>+<field>...". The reply number is the leading integer of the text: no digits,
+// no handler. A reply number without a handler is ignored.
+//
+// Tabs: reply 1 empties the column, the tab map and the selection, then adds one tab per id that
+// has a row in the activity table (an id without a row leaves its slot 78 high empty; at most 256
+// tabs, the rest dropped with a log line) and selects the first id's tab, sending its page
+// request; no ids, or a first id without a row: nothing is selected or sent. A tap on the
+// selected tab sends nothing; reply 99 asks for the selected tab's page again.
+//
+// Red dots: reply 21's fields from 3 on are "<key>=<flag>"; only the keys of RED_TBL light (flag
+// not "0") or darken their activity's tab.
+//
+// The count-down runs as a stage timer function bound weakly to the window, on after a tab
+// change, until it ends (the consume pages then ask again), is restarted or the window goes.
+//
+// Closing sends "shifouyoujianglingqu" with "control`21,1" (the main screen's dots) first.
+// The page store (yunData) and the static page data outlive the window and start over at
+// server or role selection (clearStores).
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
 #include "component/SingletonDialog.h"
+#include "rt/Function.h"
+#include "rt/Value.h"
+
+namespace rt {
+class Event;
+}
+namespace component {
+class K3Label;
+class K3ListBox;
+}  // namespace component
+namespace starling::display {
+class Image;
+}
 
 namespace ui::active {
 
+class YunOpenSerCell;
+
 class yunOpenserDialog : public component::SingletonDialog<yunOpenserDialog> {
 public:
-    yunOpenserDialog() : SingletonDialog("yunOpenserDialog") {}
-    // The welfare reply's fields for the window's own red dots (kept until they join).
-    void refreshRedTip(const std::vector<std::string>& fields) { m_redTipFields = fields; }
-    std::vector<std::string> m_redTipFields;
+    static constexpr uint32_t COLOR_ENABLE = 0xFFFFCC;
+    static constexpr uint32_t COLOR_UNENABLE = 0x999999;
+    static constexpr int ROW_HEIGHT = 109;
+    static constexpr int CELL_HEIGHT = 78;
+    static constexpr int ITEM_WIDTH = 83, ITEM_HEIGHT = 83;
+    static constexpr int HORIZONTAL_GAP = 22, VERTICAL_GAP = 12;
+    static constexpr int ROW_MAX = 4;
+    static constexpr int RANK_STATE_CAN = 0, RANK_STATE_CANT = 1, RANK_STATE_GOT = 2;
+    static constexpr int MAX_PERIOD = 3;
+    static constexpr double TURNTABLE_PIVOT_X = 18.0, TURNTABLE_PIVOT_Y = 70.0;
+    static constexpr int TURNTABLE_SCORES = 8;
+    // Rows made from one answer, at most.
+    static constexpr size_t kRowCap = 256;
+
+    static constexpr int kTabSheet = 146, kTabTemplate = 147, kDesPanel = 337, kDesLabel = 39, kTimeLabel = 40,
+                         kTitlePanel = 350, kCountDownPanel = 287, kCountDownLabel = 291, kRankPanel = 384,
+                         kDecorPanel = 418, kContestList = 91;
+
+    // A red-dot key of reply 21 to its activity id.
+    static const std::map<std::string, std::string>& RED_TBL();
+    // Page data the pages keep across windows.
+    static inline std::map<std::string, rt::Value> m_sLevelData;
+    static inline std::map<std::string, rt::Value> m_snatchData;
+    static inline std::vector<rt::Value> m_rankData;
+    // The page store and the page data start over (server or role selection).
+    static void clearStores();
+
+    yunOpenserDialog();
+
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+    void onClose() override;
+    void dispose() override;
+
+    // ---- tabs and page switch ----
+    void showCells(const std::vector<std::string>& parts);
+    void onCellBtn(const std::shared_ptr<YunOpenSerCell>& cell, bool refresh = false);
+    void setCellSelected(const std::shared_ptr<YunOpenSerCell>& cell, bool selected);
+    void setCurCell(int id);
+    void refreshCurAct();
+    void refreshRedTip(const std::vector<std::string>& parts);
+    // The tab of an activity id, or null.
+    std::shared_ptr<YunOpenSerCell> cellOf(const std::string& id) const;
+    std::shared_ptr<YunOpenSerCell> curCell() const { return m_cCurCell.lock(); }
+    size_t cellCount() const { return m_cells.size(); }
+
+    // ---- services for the pages ----
+    void showCountDown(const std::vector<std::string>& parts);
+    void removeCountDown();
+    void countDownOver();
+    void onEnterFrame();
+    bool countDownRunning() const;
+    std::string formatTime(double seconds) const;
+    // Scrolls the list so that row index (from 1) is in view, smoothly over 250 ms when asked.
+    static void scrollTo(const std::shared_ptr<component::K3ListBox>& list, int index, bool smooth);
+    // The index of the first field holding both "-" and "=" (an award list), else the count.
+    static int getAwardBegin(const std::vector<std::string>& parts);
+    static std::string getRealName(const std::string& name);
+    template <class Cell>
+    static void clearItems(std::vector<std::shared_ptr<Cell>>& items) {
+        for (const auto& c : items)
+            if (c) c->dispose();
+        items.clear();
+    }
+    void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name, const std::string& key,
+                   const std::string& prefix);
+    void removeJpgOpsByKey(const std::string& key);
+    void removeAllJpgOps();
+    const std::map<std::string, std::vector<std::string>>& loadedOps() const { return m_loadedOps; }
+    void onCharge(rt::Event& e);
+
+    // ---- page members (each page fills its own in) ----
+    int getSnatchPeriod() const { return m_snatchPeriod; }
+    void initBoss() {}
+    void setLevelTitle(int) {}
+    void setCurLevelType(int) {}
+    void initConsumeSnatch() {}
+    void initConsumeRank() {}
+    void initFund() {}
+    void initTurntable() {}
+    void initFinance() {}
+    void clearGiftBag() {}
+    void clearSbk() {}
+    void clearConsumeSnatch() {}
+    void clearConsumeRank() {}
+    void clearFund() {}
+    void clearTurntable() {}
+
+    std::vector<std::string> bosslst;
+    std::string m_sHour, m_sMinute, m_sSecond;
+    double m_nResidueTime = 0;
+    double m_nBeginTime = 0;
+
+protected:
+    // A reply of a page: the page's handler (nothing until the page has one).
+    void pageReply(int n, const std::vector<std::string>& parts);
+
+    int m_snatchPeriod = -1;
+
+private:
+    void askRedDots();
+    void send(const std::string& function, const std::string& args);
+
+    std::map<std::string, std::shared_ptr<YunOpenSerCell>> m_cells;
+    std::weak_ptr<YunOpenSerCell> m_cCurCell;
+    std::map<std::string, std::vector<std::string>> m_loadedOps;
+    std::shared_ptr<component::K3Label> m_cCountDownLabel;
+    rt::Function m_countDownTick;
 };
 
 }  // namespace ui::active

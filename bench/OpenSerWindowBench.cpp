@@ -1,0 +1,111 @@
+// The open-server window's tab list.
+//
+// Reply 1 with the kit's 12 activities on the window built from the kit's layout: the column
+// emptied, 12 tabs made from template 147 with their activity rows and names, the first selected
+// and its page asked for (BM_OpenSerList12), against cloning 12 panels from template 147 alone
+// with their captions and disposing them (BM_OpenSerCellsReference). Goal: within 1.5 times.
+//
+// Measured only in the sanitizer build so far (shared machine), medians of 3 repetitions:
+//   BM_OpenSerList12   606 us   BM_OpenSerCellsReference   305 us   (2.0 x)
+// Of the reply, the tabs' construction (the clone) is about half; emptying the touch sheet and
+// adding to it (its content bookkeeping) a fifth each; the selection with its page request a
+// twentieth.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgProc.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "assetkit/TableWriter.h"
+#include "component/K3Button.h"
+#include "component/K3Panel.h"
+#include "component/K3UIManager.h"
+#include "mydb_gamecfg.h"
+#include "rt/ByteArray.h"
+#include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "starling/display/Sprite.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/active/yunOpenserDialog.h"
+
+namespace {
+
+std::string source(const std::string& rel) {
+    return rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/" + rel, 1 << 24);
+}
+
+// A fresh application folder with the kit's layout, activity table and texts, and the UI layers;
+// the window built once and kept for the run.
+std::shared_ptr<ui::active::yunOpenserDialog> window() {
+    static std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    static std::shared_ptr<ui::active::yunOpenserDialog> d;
+    if (d) return d;
+    rt::setLogSink([](rt::LogLevel, const std::string&) {});
+    static std::string root = (std::filesystem::temp_directory_path() / "vomira_bench_openser_XXXXXX").string();
+    if (!mkdtemp(root.data())) std::abort();
+    rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
+    std::filesystem::create_directories(root + "/app/assets/ui");
+    const auto layout = assetkit::LayoutWriter::write(source("assets/ui/yunOpenSerdialog.json"),
+                                                      assetkit::LayoutWriter::Encoding::Json, false);
+    std::ofstream(root + "/app/assets/ui/yunOpenSerdialog.Xml", std::ios::binary)
+        .write(reinterpret_cast<const char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
+    std::atexit([] { std::filesystem::remove_all(root); });
+    const auto assets = starling::utils::AssetManager::getme();
+    const auto table = assetkit::TableWriter::encode(assetkit::TableWriter::fromSource(source("assets/tables/clientdb_yunOpenSer_tbl.csv")));
+    assets->addByteArray("clientdb_yunOpenSer_tbl", std::make_shared<rt::ByteArray>(table));
+    mydb_gamecfg::Init_mydb_cfg();
+    const auto texts = assetkit::GlobalTextWriter::fromSource(source("assets/texts/openser.json"));
+    assets->addByteArray("string", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
+    starling::utils::BdfManager::setGlobalString("string");
+    MsgProc::Init();
+    for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
+    component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
+    Game::create();
+    Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+    d = ui::active::yunOpenserDialog::getme();
+    d->setVisible(true);
+    return d;
+}
+
+const std::string kList = "1+1+2+3+4+5+6+7+8+9+10+11+12";
+
+void BM_OpenSerList12(benchmark::State& state) {
+    const auto d = window();
+    for (auto _ : state) {
+        d->OnScriptMsg({kList});
+        benchmark::DoNotOptimize(d->cellCount());
+    }
+    if (d->cellCount() != 12) state.SkipWithError("not 12 tabs");
+}
+BENCHMARK(BM_OpenSerList12)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerCellsReference(benchmark::State& state) {
+    const auto d = window();
+    const auto tpl = d->getPanel(ui::active::yunOpenserDialog::kTabTemplate);
+    const auto column = std::make_shared<starling::display::Sprite>();
+    for (auto _ : state) {
+        for (int i = 1; i <= 12; ++i) {
+            auto cell = std::make_shared<component::K3Panel>();
+            cell->clone(tpl);
+            if (auto b = cell->getButton(8)) b->setText("a" + std::to_string(i));
+            cell->setY((i - 1) * 78.0);
+            column->addChild(cell);
+        }
+        column->removeChildren(0, -1, true);
+    }
+}
+BENCHMARK(BM_OpenSerCellsReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

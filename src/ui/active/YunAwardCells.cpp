@@ -1,0 +1,31 @@
+#include "ui/active/YunAwardCells.h"
+
+#include "component/K3Panel.h"
+#include "rt/Convert.h"
+#include "rt/Text.h"
+#include "ui/item/itembox.h"
+#include "ui/item/itemboxContainerPanel.h"
+
+namespace ui::active {
+
+std::shared_ptr<item::itembox> YunAwardCells::make(const std::string& itemText) {
+    const std::vector<std::string> f = rt::split(itemText, "=");
+    auto field = [&](size_t i) { return i < f.size() ? rt::parseIntLenient(f[i]) : 0; };
+    auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
+    cell->isShowOpera = false;
+    cell->setItemIdandCount(field(0), field(1), 0, 0, field(2));
+    return cell;
+}
+
+void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,
+                         size_t from, double pitch, double y, std::vector<std::shared_ptr<item::itembox>>& cells) {
+    for (size_t n = from; n < texts.size(); ++n) {
+        auto cell = make(texts[n]);
+        cell->setX(double(n - from) * pitch);
+        cell->setY(y);
+        if (panel) panel->addChild(cell);
+        cells.push_back(std::move(cell));
+    }
+}
+
+}  // namespace ui::active

@@ -1,0 +1,28 @@
+// The award item cells of the open-server window's rows: display-only item cells (touching one
+// shows the item's details without operation buttons) made from an item text
+// "<id>=<count>=<binding>"; a field that is missing or not a number reads as 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace component {
+class K3Panel;
+}
+namespace ui::item {
+class itembox;
+}
+
+namespace ui::active {
+
+class YunAwardCells {
+public:
+    static std::shared_ptr<item::itembox> make(const std::string& itemText);
+    // One cell per item text of texts from index `from` on, the n-th (from 0) at x = n × pitch
+    // and the given y, added to the panel (when there is one) and appended to cells.
+    static void fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,
+                     size_t from, double pitch, double y, std::vector<std::shared_ptr<item::itembox>>& cells);
+};
+
+}  // namespace ui::active
