@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         startSession({sampleTown()}, devserver::WorldOptions{});
         testsupport::installHudLayout(dir);
+        // The icons' command opens the activity window.
+        testsupport::installKitLayout(dir, "activeDialog");
         Game::create();
         scripts = std::make_unique<devserver::ScriptService>(game);
     }
