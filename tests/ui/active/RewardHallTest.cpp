@@ -141,7 +141,7 @@ TEST_F(RewardHall, ThePageListIsOrderedByKindAndSelectsItsFirstPage) {
     EXPECT_TRUE(d->m_cCurCell->m_cBtn->isSelected());
     EXPECT_TRUE(d->getComponent(201)->visible());
     EXPECT_FALSE(d->getComponent(203)->visible());
-    EXPECT_EQ(calls(), std::vector<std::string>{kDots});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"QianDao_QianDaoData()", "QianDao_DaKai()", kDots}));
 
     // Selecting the login page shows its panel, hides the other and asks for its data once.
     d->m_cells.at(3)->m_cBtn->dispatchEventWith("triggered", true);
