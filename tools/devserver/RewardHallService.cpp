@@ -135,7 +135,8 @@ struct RewardHallService::State {
             if (!signedToday()) source.signedDays.push_back(source.signDay);
             for (auto& a : source.signAwards)
                 if (a.state == 0 && a.days <= static_cast<int>(source.signedDays.size())) a.state = 1;
-            return signIn();
+            // The signed days go first, so that the month view marks today.
+            return signedDays() + "\n" + signIn();
         }
         constexpr std::string_view claim = "qiandaolingqu,";
         if (call.function.rfind(claim, 0) != 0) return std::nullopt;
@@ -146,7 +147,11 @@ struct RewardHallService::State {
     }
     // The answer to a call of the hall, or none for a call of another window.
     std::optional<std::string> answer(const ScriptCall& call) {
-        if (auto r = signInAnswer(call)) return std::string(kHall) + "`" + *r;
+        if (auto r = signInAnswer(call)) {
+            std::string out;
+            for (const std::string& one : splitOn(*r, '\n')) out += (out.empty() ? "" : "\n") + std::string(kHall) + "`" + one;
+            return out;
+        }
         if (call.function == "huodong_mianban") return std::string(kHall) + "`" + pages();
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == kHall) return std::string(kHall) + "`" + dots();
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == "control")
@@ -181,7 +186,8 @@ RewardHallService::RewardHallService(ScriptService& scripts, RewardHallSource so
             s->records.push_back(call.text);
             observer = s->observer;
         }
-        conn.sendMessage(makeScriptCommand("opendialog`" + *reply));
+        // An answer of several window commands holds one per line.
+        for (const std::string& one : splitOn(*reply, '\n')) conn.sendMessage(makeScriptCommand("opendialog`" + one));
         if (observer) observer(call.text);
     });
 }

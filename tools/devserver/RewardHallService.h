@@ -13,7 +13,8 @@
 //   "QianDao_DaKai()"                       -> "opendialog`YunRewardHallDialog`2+<year>+<month>+<day>+
 //                                              <days signed>+<signed today>+<states>+<awards>"
 //   "QianDao_ZengJia()"                     signs today once (awards now reached become
-//                                           claimable), then the answer of "QianDao_DaKai()"
+//                                           claimable), then the answers of "QianDao_QianDaoData()"
+//                                           and "QianDao_DaKai()"
 //   "qiandaolingqu,<n>()"                   a claimable award of n days becomes claimed, then
 //                                           the answer of "QianDao_DaKai()"
 //

@@ -81,9 +81,10 @@ TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
     EXPECT_EQ(talk.ask("QianDao_DaKai()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
     // A claim of an award not reached changes nothing.
     EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
-    // Signing in reaches the 3-day award, once.
-    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), S{h + "2+2024+2+14+3+1+2=2+3=1+5=0" + lists});
-    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), S{h + "2+2024+2+14+3+1+2=2+3=1+5=0" + lists});
+    // Signing in reaches the 3-day award, once; the signed days come first.
+    const S signedIn{h + "1+1+3+14", h + "2+2024+2+14+3+1+2=2+3=1+5=0" + lists};
+    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
+    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
     EXPECT_EQ(talk.ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
     EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
     EXPECT_EQ(hall.records().size(), 7u);
