@@ -41,17 +41,23 @@ void YunCalendarCell::showToday(bool show) {
 void YunCalendarCell::state(int s) {
     m_iState = s;
     if (s == STATE_HAVE) {
-        setBgImage("rewardHall_signIn_cellBg2", "1", false);
+        background("rewardHall_signIn_cellBg2");
         if (m_cLabel) m_cLabel->setTextColor(COLOR_HAVE);
     } else if (s == STATE_NOT) {
-        if (m_isToday)
-            setBgImage("rewardHall_signIn_cellBg1", "1", false);
-        else
-            setBgImage("", "", false);
+        background(m_isToday ? "rewardHall_signIn_cellBg1" : "");
         showType(m_iType);
     } else {
-        setBgImage("", "", false);
+        background("");
     }
+}
+
+void YunCalendarCell::background(const char* name) {
+    // Every redraw sets each day's state again: a background already shown stays as it is.
+    if (m_BgName == name && m_BgStar == (*name ? "1" : "")) return;
+    if (*name)
+        setBgImage(name, "1", false);
+    else
+        setBgImage("", "", false);
 }
 
 }  // namespace ui::active

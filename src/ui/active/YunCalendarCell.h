@@ -38,6 +38,9 @@ public:
     int m_iState = STATE_NOT;
     std::shared_ptr<component::K3Label> m_cLabel;
     std::shared_ptr<component::K3Component> m_cTodayIcon;
+
+private:
+    void background(const char* name);
 };
 
 }  // namespace ui::active
