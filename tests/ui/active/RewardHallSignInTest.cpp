@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/ShellFixture.h"
-#include "Kelb_Main.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
-#include "mydb_gamecfg.h"
-#include "support/HudLayout.h"
-#include "support/ScriptCalls.h"
+#include "ui/active/RewardHallFixture.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallDialog.h"
-#include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
@@ -28,36 +23,11 @@ using ui::active::YunRewardHallDialog;
 
 const std::string kDots = "shifouyoujianglingqu(YunRewardHallDialog`12,1)";
 
-class RewardHallSignIn : public shelltest::Shell {
+class RewardHallSignIn : public rewardhalltest::Hall {
 protected:
-    void SetUp() override {
-        Shell::SetUp();
-        loadKit({"ui_base", "ui_rewardHall", "itemicons"});
-        testsupport::installKitLayout(dir, "rewardHall");
-        startGame();
-        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
-        shelltest::loadTable(dir, "clientdb_rewardHall", testsupport::hudKitSource("assets/tables/clientdb_rewardHall.csv"));
-        mydb_gamecfg::Init_mydb_cfg();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/ui.json"));
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/rewardhall.json"), false);
-        Kelb_Main::ClientMapchangeComplete = true;
-        YunRewardHallDialog::s_signInAwardsData.clear();
-        testsupport::forgetScriptCalls();
-    }
-    void TearDown() override {
-        if (auto d = YunRewardHallDialog::instance()) d->Close();
-        Shell::TearDown();
-    }
-    static void command(const std::string& text) { YunRewardHallDialog::getme()->OnScriptMsg({text}); }
-    static std::vector<std::string> calls() {
-        auto c = testsupport::sentScriptCalls();
-        testsupport::forgetScriptCalls();
-        return c;
-    }
     // The hall with the sign-in page selected and built.
     static std::shared_ptr<YunRewardHallDialog> page() {
-        auto d = YunRewardHallDialog::getme();
-        d->setVisible(true);
+        auto d = hall();
         command("11+1+3");
         calls();
         return d;
@@ -123,8 +93,7 @@ protected:
 };
 
 TEST_F(RewardHallSignIn, SelectingThePageBuildsTheGridOnceAndAsksForItsData) {
-    auto d = YunRewardHallDialog::getme();
-    d->setVisible(true);
+    auto d = hall();
     command("11+3+1");
     EXPECT_EQ(calls(), (std::vector<std::string>{"QianDao_QianDaoData()", "QianDao_DaKai()", kDots}));
     ASSERT_EQ(d->m_calendarCells.size(), 6u);
@@ -351,8 +320,7 @@ TEST_F(RewardHallSignIn, SigningInShowsTheTipOnceAndTheButtonChangesOnlyWithItsS
 }
 
 TEST_F(RewardHallSignIn, AnUnbuiltPageKeepsTheDataAndAClearedOneIsDrawnAgain) {
-    auto d = YunRewardHallDialog::getme();
-    d->setVisible(true);
+    auto d = hall();
     command("11+3");
     command("2+2024+2+14+6+1+5=1+5=7001=2-7002=1");
     EXPECT_TRUE(d->m_calendarCells.empty());
