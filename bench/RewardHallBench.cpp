@@ -3,7 +3,12 @@
 //     pages not listed cleared, the red dots asked for) against BM_HallEntriesCloned, making the
 //     same six entries from template 83 and placing them alone (goal within 1.5×);
 //   - BM_HallAwardRow: showItems of six awards from the warm pool against BM_HallCellsFilled,
-//     setItemIdandCount on the six cells alone (goal within 1.3×).
+//     setItemIdandCount on the six cells alone (goal within 1.3×);
+//   - BM_SignInNewDate: the sign-in page's command 2 for another date each time (the 42 calendar
+//     cells relabelled, the signed marks, the award tabs, the digits) against BM_SignInCellsAlone,
+//     setDay and state on the 42 cells alone (goal within 1.5×);
+//   - BM_SignInSameDate: command 2 for the date drawn (nothing relabelled) against
+//     BM_SignInNewDate (goal within 0.5×).
 // A Release build, medians of three: the page list 36.9 us against 24.1 us (1.53×; about 5 us of
 // it is the red-dot call through the message layer, which compresses every message); the award
 // row 1.33 us against 0.93 us (1.43×): the row keeps each cell in its frame and each frame in
@@ -31,6 +36,7 @@
 #include "rt/Log.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
+#include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/item/itembox.h"
@@ -138,8 +144,58 @@ void BM_HallCellsFilled(benchmark::State& state) {
     for (const auto& c : cells) c->dispose();
 }
 
+// The sign-in page built, with signed days.
+void signInPage(HallFolder& f) {
+    f.d->OnScriptMsg({"11+1"});
+    f.d->OnScriptMsg({"1+1+3+5+8+13+14"});
+}
+
+const char* const kMonthViews[] = {"2+2024+2+14+6+1+2=2+5=1+10=0+17=0+26=0", "2+2024+3+14+6+1+2=2+5=1+10=0+17=0+26=0"};
+
+void BM_SignInNewDate(benchmark::State& state) {
+    HallFolder f;
+    signInPage(f);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        f.d->OnScriptMsg({kMonthViews[flip ? 1 : 0]});
+        benchmark::DoNotOptimize(f.d->m_dDate);
+    }
+    if (f.d->m_calendarCells.size() != 6 || !f.d->m_dDate) state.SkipWithError("the month was not drawn");
+}
+
+void BM_SignInSameDate(benchmark::State& state) {
+    HallFolder f;
+    signInPage(f);
+    f.d->OnScriptMsg({kMonthViews[0]});
+    for (auto _ : state) {
+        f.d->OnScriptMsg({kMonthViews[0]});
+        benchmark::DoNotOptimize(f.d->m_dDate);
+    }
+    if (!f.d->m_dDate || f.d->m_dDate->monthUTC() != 1) state.SkipWithError("the month was not drawn");
+}
+
+void BM_SignInCellsAlone(benchmark::State& state) {
+    HallFolder f;
+    signInPage(f);
+    int shift = 0;
+    for (auto _ : state) {
+        shift = 1 - shift;
+        for (const auto& row : f.d->m_calendarCells)
+            for (const auto& cell : row) {
+                cell->state(0);
+                cell->setDay(1 + shift, ui::active::YunCalendarCell::TYPE_CUR);
+                cell->showToday(false);
+            }
+        benchmark::DoNotOptimize(f.d->m_calendarCells.size());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SignInNewDate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SignInCellsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SignInSameDate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HallPageList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HallEntriesCloned)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HallAwardRow)->Unit(benchmark::kMicrosecond);

@@ -76,9 +76,11 @@
 #include "rt/FrameDriver.h"
 #include "starling/display/Sprite.h"
 #include "component/K3Animation.h"
+#include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -117,6 +119,8 @@ const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", 
 const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", "1+++++++", "1+0=9+9+0+4=",
                                      "1+0=0+0+0+++++0+9="};
 const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+"};
+const char* const kSignInPrefixes[] = {"1+", "2+", "2+2024+", "2+2024+2+", "2+2024+2+14+", "2+2024+2+14+3+0+",
+                                      "2+2024+2+14+3+1+5=1+", "2+2024+2+14+3+1+2=1+5=1+10=7001=1-", "1+1+31+"};
 const char* const kWonderfulPrefixes[] = {"", "0+", "98+", "99+", "0+1+7+13+", "99+1=", "98+-", "x+0+1",
                                           "0+7+7+7+7+7+7+7+7+", "1+", "2+0+10-5=1=0+"};
 const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
@@ -390,6 +394,19 @@ void hall(bool open, const std::string& text) {
     fuzzsupport::check(d->m_loginCells.size() == 7 && d->m_cCruLoginCell && d->m_cCruLoginCell->getIndex() == 3);
     fuzzsupport::check(d->getComponent(22)->numChildren() == 1);
     d->Close();
+
+    // The sign-in page built, the text as its command, then a month view is always drawn.
+    const auto s = YunRewardHallDialog::getme();
+    s->setVisible(true);
+    s->OnScriptMsg({"11+1+3"});
+    s->OnScriptMsg({kSignInPrefixes[text.size() % std::size(kSignInPrefixes)] + text});
+    s->OnScriptMsg({"1+14"});
+    if (const auto first = s->getButton(40)) first->onClick();
+    s->OnScriptMsg({"2+2024+3+14+3+0+5=1+5=7001=1-7002=1"});
+    fuzzsupport::check(s->m_calendarCells.size() == 6 && s->m_dDate && s->m_dDate->monthUTC() == 2);
+    fuzzsupport::check(s->m_calendarCells[2][4]->m_isToday && s->m_calendarCells[2][4]->state() == 1);
+    fuzzsupport::check(s->m_cCurAwardTab && s->m_cCurAwardTab->ID() == 41);
+    s->Close();
 }
 
 // The wonderful-days window: the answer (to the open window, or to none), then the next list,

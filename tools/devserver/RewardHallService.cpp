@@ -62,6 +62,24 @@ RewardHallSource parseRewardHall(std::string_view text) {
             const int day = static_cast<int>(l.num("day", 0, true));
             if (!l.has("items") || l.values.at("items").find('=') == std::string::npos) l.fail("no items");
             out.loginAwards.push_back(std::to_string(day) + "-" + l.values.at("items"));
+        } else if (verb == "signin") {
+            if (l.has("date")) {
+                const std::vector<std::string> ymd = splitOn(l.values.at("date"), '-');
+                if (ymd.size() != 3) l.fail("bad date");
+                out.signYear = number(l, ymd[0]);
+                out.signMonth = number(l, ymd[1]);
+                out.signDay = number(l, ymd[2]);
+            }
+            out.signedDays.clear();
+            if (l.has("signed"))
+                for (const std::string& d : splitOn(l.values.at("signed"), ',')) out.signedDays.push_back(number(l, d));
+        } else if (verb == "signaward") {
+            RewardHallSource::SignAward a;
+            a.days = static_cast<int>(l.num("days", 0, true));
+            a.state = static_cast<int>(l.num("state", 0));
+            if (!l.has("items") || l.values.at("items").find('=') == std::string::npos) l.fail("no items");
+            a.items = l.values.at("items");
+            out.signAwards.push_back(a);
         } else {
             l.fail("unknown line");
         }
@@ -94,8 +112,46 @@ struct RewardHallService::State {
         for (const auto& a : source.loginAwards) r += "+" + a;
         return r;
     }
+    bool signedToday() const {
+        return std::find(source.signedDays.begin(), source.signedDays.end(), source.signDay) != source.signedDays.end();
+    }
+    std::string signedDays() const {
+        std::string r = "1+";
+        for (size_t i = 0; i < source.signedDays.size(); ++i) r += (i ? "+" : "") + std::to_string(source.signedDays[i]);
+        return r;
+    }
+    std::string signIn() const {
+        std::string r = "2+" + std::to_string(source.signYear) + "+" + std::to_string(source.signMonth) + "+" +
+                        std::to_string(source.signDay) + "+" + std::to_string(source.signedDays.size()) + "+" +
+                        (signedToday() ? "1" : "0");
+        for (const auto& a : source.signAwards) r += "+" + std::to_string(a.days) + "=" + std::to_string(a.state);
+        for (const auto& a : source.signAwards) r += "+" + std::to_string(a.days) + "=" + a.items;
+        return r;
+    }
+    std::optional<std::string> signInAnswer(const ScriptCall& call) {
+        if (call.function == "QianDao_QianDaoData") return signedDays();
+        if (call.function == "QianDao_DaKai") return signIn();
+        if (call.function == "QianDao_ZengJia") {
+            if (!signedToday()) source.signedDays.push_back(source.signDay);
+            for (auto& a : source.signAwards)
+                if (a.state == 0 && a.days <= static_cast<int>(source.signedDays.size())) a.state = 1;
+            // The signed days go first, so that the month view marks today.
+            return signedDays() + "\n" + signIn();
+        }
+        constexpr std::string_view claim = "qiandaolingqu,";
+        if (call.function.rfind(claim, 0) != 0) return std::nullopt;
+        const std::string days = call.function.substr(claim.size());
+        for (auto& a : source.signAwards)
+            if (std::to_string(a.days) == days && a.state == 1) a.state = 2;
+        return signIn();
+    }
     // The answer to a call of the hall, or none for a call of another window.
     std::optional<std::string> answer(const ScriptCall& call) {
+        if (auto r = signInAnswer(call)) {
+            std::string out;
+            for (const std::string& one : splitOn(*r, '\n')) out += (out.empty() ? "" : "\n") + std::string(kHall) + "`" + one;
+            return out;
+        }
         if (call.function == "huodong_mianban") return std::string(kHall) + "`" + pages();
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == kHall) return std::string(kHall) + "`" + dots();
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == "control")
@@ -130,7 +186,8 @@ RewardHallService::RewardHallService(ScriptService& scripts, RewardHallSource so
             s->records.push_back(call.text);
             observer = s->observer;
         }
-        conn.sendMessage(makeScriptCommand("opendialog`" + *reply));
+        // An answer of several window commands holds one per line.
+        for (const std::string& one : splitOn(*reply, '\n')) conn.sendMessage(makeScriptCommand("opendialog`" + one));
         if (observer) observer(call.text);
     });
 }

@@ -9,6 +9,14 @@
 //   "leijidenglu_minbandakai,0()"           -> "opendialog`YunRewardHallDialog`4+<count>+<states>+<awards>"
 //   "leijidenglu_minbandakai,<n>()"         a claim: a claimable day n becomes claimed, then the
 //                                           same answer as the data call
+//   "QianDao_QianDaoData()"                 -> "opendialog`YunRewardHallDialog`1+<signed days>"
+//   "QianDao_DaKai()"                       -> "opendialog`YunRewardHallDialog`2+<year>+<month>+<day>+
+//                                              <days signed>+<signed today>+<states>+<awards>"
+//   "QianDao_ZengJia()"                     signs today once (awards now reached become
+//                                           claimable), then the answers of "QianDao_QianDaoData()"
+//                                           and "QianDao_DaKai()"
+//   "qiandaolingqu,<n>()"                   a claimable award of n days becomes claimed, then
+//                                           the answer of "QianDao_DaKai()"
 //
 // The login page's award (its flag in answer 12, and the main screen's 2 in answer 21) is lit
 // while a day is claimable. Source lines (# starts a comment):
@@ -18,6 +26,12 @@
 //   login count=<n> states=<s>,<s>,…   the login-day count and the seven days' claim states
 //                                      (0 claimable, 1 not yet due, 2 claimed)
 //   award day=<d> items=<id>=<count>=<bind>-…   the awards of a login day
+//   signin date=<yyyy>-<m>-<d> signed=<d>,<d>,…  the sign-in page's date (2024-02-14 without the
+//                                      line) and the days of its month already signed
+//   signaward days=<n> state=<s> items=<id>=<count>=<bind>-…   a cumulative sign-in award
+//                                      (0 not yet reached, 1 claimable, 2 claimed); the client
+//                                      finds the award lists by the first one holding a "-", so
+//                                      the first award has two items or more
 //
 // Every call is recorded as its text and handed to the observer. The answers are written here
 // from the source's numbers, never with the client's classes.
@@ -41,6 +55,17 @@ struct RewardHallSource {
     std::vector<int> loginStates;
     // "<day>-<award>-<award>…" by day, in the order given.
     std::vector<std::string> loginAwards;
+    // The sign-in page.
+    int signYear = 2024;
+    int signMonth = 2;
+    int signDay = 14;
+    std::vector<int> signedDays;
+    struct SignAward {
+        int days = 0;
+        int state = 0;
+        std::string items;
+    };
+    std::vector<SignAward> signAwards;
 };
 
 // A malformed line throws std::invalid_argument naming the line.

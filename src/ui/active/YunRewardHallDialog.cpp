@@ -14,12 +14,14 @@
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::active {
 
@@ -41,6 +43,20 @@ constexpr int kLoginClaim = 24;
 constexpr int kLoginCellTemplate = 25;
 constexpr int kLoginKind = 3;
 constexpr int kLoginGap = 6;
+// The sign-in page.
+constexpr int kSignInKind = 1;
+constexpr int kSignInButton = 47;
+constexpr int kSignInClaim = 48;
+constexpr int kCalendar = 57;
+constexpr int kCalendarCellTemplate = 49;
+constexpr int kMonthDigits = 63;
+constexpr int kCountDigits = 62;
+constexpr int kSignInAwards = 45;
+constexpr int kSignInAwardGap = 16;
+constexpr int kCalendarX = 9;
+constexpr int kCalendarY = 105;
+constexpr int kDigitGap = 27;
+constexpr const char* kDigits = "rewardHall_signIn_num";
 
 constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
 
@@ -67,6 +83,7 @@ void YunRewardHallDialog::LoadokInit() {
 void YunRewardHallDialog::dispose() {
     if (isDisposed()) return;
     clearCells();
+    clearSignIn();
     clearLogin();
     removeAllJpgOps();
     for (const auto& [cell, frame] : m_itemFrames) frame->dispose();
@@ -79,6 +96,13 @@ void YunRewardHallDialog::OnScriptMsg(const std::vector<std::string>& args) {
     const std::vector<std::string> fields = rt::split(args[0], "+");
     if (fields.empty()) return;
     switch (toInt(fields[0])) {
+    case 1:
+        setSignInData(fields);
+        break;
+    case 2:
+        showSingInTip();
+        showSignIn(fields);
+        break;
     case 4:
         showLogin(fields);
         break;
@@ -89,8 +113,8 @@ void YunRewardHallDialog::OnScriptMsg(const std::vector<std::string>& args) {
         showRedTip(fields);
         break;
     default:
-        // 1, 2, 3 and 5 belong to the sign-in, online and welfare pages, which this window does
-        // not show yet; any other number is no command of the hall.
+        // 3 and 5 belong to the online and welfare pages, which this window does not show yet;
+        // any other number is no command of the hall.
         break;
     }
 }
@@ -208,11 +232,14 @@ void YunRewardHallDialog::onCell(const std::shared_ptr<YunRewardHallCell>& cell)
     m_cCurCell = cell;
     showPagePanel(cell->getPanelId(), true);
     switch (cell->getIndex()) {
+    case kSignInKind:
+        initSignIn();
+        break;
     case kLoginKind:
         initLogin();
         break;
     default:
-        // The sign-in, online, welfare, offline-experience and gift-code pages build nothing yet.
+        // The online, welfare, offline-experience and gift-code pages build nothing yet.
         break;
     }
 }
@@ -241,6 +268,7 @@ void YunRewardHallDialog::removeUnusedActs() {
 }
 
 void YunRewardHallDialog::removeUnusedActByKey(int kind) {
+    if (kind == kSignInKind) clearSignIn();
     if (kind == kLoginKind) clearLogin();
     removeJpgOpsByKey(kind);
 }
@@ -250,6 +278,266 @@ void YunRewardHallDialog::showPagePanel(int panelId, bool show) {
 }
 
 void YunRewardHallDialog::sendRedTipRequest() { send("shifouyoujianglingqu", kRedTipRoute); }
+
+// ---- the sign-in page ----
+
+void YunRewardHallDialog::initSignIn() {
+    if (!m_calendarCells.empty()) return;
+    if (const auto b = getButton(kSignInButton)) b->addActionListener(rt::fn(this, &YunRewardHallDialog::onSignIn));
+    if (const auto b = getButton(kSignInClaim)) b->addActionListener(rt::fn(this, &YunRewardHallDialog::onGetSignInAward));
+    initCalendarCells();
+    initAwardTabs();
+    send("QianDao_QianDaoData");
+    send("QianDao_DaKai");
+}
+
+void YunRewardHallDialog::initCalendarCells() {
+    const auto tpl = getComponent(kCalendarCellTemplate);
+    const auto parent = getComponent(kCalendar);
+    for (int r = 0; r < MAX_ROW; ++r) {
+        auto& row = m_calendarCells.emplace_back();
+        for (int c = 0; c < MAX_COL; ++c) {
+            auto cell = std::make_shared<YunCalendarCell>(tpl);
+            cell->setX(kCalendarX + (CALENDAR_CELL_WIDTH + HORIZONTAL_GAP) * c);
+            cell->setY(kCalendarY + (CALENDAR_CELL_HEIGTH + VERTICAL_GAP) * r);
+            row[static_cast<size_t>(c)] = cell;
+            if (parent) parent->addChild(cell);
+        }
+    }
+}
+
+void YunRewardHallDialog::initAwardTabs() {
+    for (const auto& [id, days] : TAB_DAYNUM)
+        if (const auto tab = getButton(toInt(id))) tab->addActionListener(rt::fn(this, &YunRewardHallDialog::onAwardTab));
+}
+
+void YunRewardHallDialog::clearSignIn() {
+    m_signInData.clear();
+    m_signInAwardsState.clear();
+    for (const auto& row : m_calendarCells)
+        for (const auto& cell : row) {
+            cell->removeFromParent(false);
+            cell->dispose();
+        }
+    m_calendarCells.clear();
+    clearItems(m_signInAwardItems, true);
+    // A page built again draws its month and its first due tab from the next answer.
+    m_dDate.reset();
+    if (m_cCurAwardTab) m_cCurAwardTab->setSelected(false);
+    m_cCurAwardTab.reset();
+}
+
+void YunRewardHallDialog::setSignInData(const std::vector<std::string>& fields) {
+    m_signInData.clear();
+    if (field(fields, 1).empty()) return;
+    m_signInData.assign(fields.begin() + 1, fields.end());
+}
+
+void YunRewardHallDialog::showSingInTip() {
+    if (!m_bHaveSignin) return;
+    m_bHaveSignin = false;
+    tipmsg::setServerGlobalStringMsg(BdfManager::globalText("system", 23), 6,
+                                     std::static_pointer_cast<component::K3Dialog>(sharedAs<YunRewardHallDialog>()));
+    sendRedTipRequest();
+}
+
+void YunRewardHallDialog::showSignIn(const std::vector<std::string>& fields) {
+    const double year = rt::stringToNumber(field(fields, 1));
+    const double month = rt::stringToNumber(field(fields, 2));
+    const double day = rt::stringToNumber(field(fields, 3));
+    // A date that is no calendar day leaves the month and its marks as they are.
+    if (calendarDay(year, month, day)) {
+        showCalendar(year, month, day);
+        showHaveSignIn();
+    }
+    const int begin = getAwardBegin(fields);
+    if (begin < static_cast<int>(fields.size())) setSignInAwardsData(fields, begin);
+    showAwardTabs(fields, begin);
+    setTexNumber(field(fields, 4), getComponent(kCountDigits), kDigits, kDigitGap);
+    setSignInState(toInt(field(fields, 5)));
+}
+
+int YunRewardHallDialog::monthLength(double year, int month) {
+    static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (std::fmod(year, 4) == 0 && std::fmod(year, 100) != 0) || std::fmod(year, 400) == 0;
+    return month == 2 && leap ? 29 : kLengths[month - 1];
+}
+
+std::optional<rt::Date> YunRewardHallDialog::calendarDay(double year, double month, double day) {
+    if (!std::isfinite(year) || year != std::floor(year) || std::fabs(year) > 300000) return std::nullopt;
+    if (!(month >= 1 && month <= 12) || month != std::floor(month)) return std::nullopt;
+    if (!(day >= 1 && day <= monthLength(year, static_cast<int>(month))) || day != std::floor(day)) return std::nullopt;
+    // Days since 1970-01-01 of the proleptic civil calendar: no zone, no clock.
+    const auto y0 = static_cast<long long>(year) - (month <= 2 ? 1 : 0);
+    const long long era = (y0 >= 0 ? y0 : y0 - 399) / 400;
+    const long long yoe = y0 - era * 400;
+    const long long m = static_cast<long long>(month);
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<long long>(day) - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    rt::Date date(static_cast<double>(days) * 86400000.0);
+    if (!date.valid()) return std::nullopt;
+    return date;
+}
+
+namespace {
+
+// The row of a day of the month from its weekday: the week of the 1st is row 0 unless the 1st
+// is a Sunday or a Monday, when row 0 shows the month before.
+int rowOf(int day, int weekday) {
+    const int l = day - weekday + 1;
+    const int q = l >= 0 ? l / 7 : -((-l + 6) / 7);
+    return l % 7 == 0 ? l / 7 : q + 1;
+}
+
+}  // namespace
+
+void YunRewardHallDialog::showCalendar(double year, double month, double day) {
+    if (m_calendarCells.empty()) return;
+    const auto date = calendarDay(year, month, day);
+    if (!date) return;
+    if (m_dDate && m_dDate->fullYearUTC() == date->fullYearUTC() && m_dDate->monthUTC() == date->monthUTC() &&
+        m_dDate->dateUTC() == date->dateUTC())
+        return;
+    m_dDate = date;
+    const int w = date->dayUTC();
+    const int m = static_cast<int>(month);
+    const int d = static_cast<int>(day);
+    setTexNumber((m < 10 ? "0" : "") + std::to_string(m), getComponent(kMonthDigits), kDigits, kDigitGap);
+    const int len = monthLength(year, m);
+    const int prevLen = m == 1 ? 31 : monthLength(year, m - 1);
+    const int todayRow = rowOf(d, w);
+    for (int r = 0; r < MAX_ROW; ++r)
+        for (int c = 0; c < MAX_COL; ++c) {
+            const auto& cell = m_calendarCells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            cell->state(YunCalendarCell::STATE_NOT);
+            const int n = d + 7 * (r - todayRow) + c - w;
+            if (n <= 0)
+                cell->setDay(prevLen + n, YunCalendarCell::TYPE_PREV);
+            else if (n > len)
+                cell->setDay(n - len, YunCalendarCell::TYPE_NEXT);
+            else
+                cell->setDay(n, YunCalendarCell::TYPE_CUR);
+            cell->showToday(r == todayRow && c == w);
+        }
+}
+
+void YunRewardHallDialog::showHaveSignIn() {
+    clearDateState();
+    for (const auto& d : m_signInData) setDateState(YunCalendarCell::STATE_HAVE, rt::stringToNumber(d));
+}
+
+void YunRewardHallDialog::clearDateState() {
+    for (const auto& row : m_calendarCells)
+        for (const auto& cell : row) cell->state(YunCalendarCell::STATE_NOT);
+}
+
+void YunRewardHallDialog::setDateState(int state, double day) {
+    if (const auto cell = getDateCell(day)) cell->state(state);
+}
+
+std::shared_ptr<YunCalendarCell> YunRewardHallDialog::getDateCell(double day) const {
+    if (!m_dDate || m_calendarCells.empty()) return nullptr;
+    const auto date = calendarDay(m_dDate->fullYearUTC(), m_dDate->monthUTC() + 1, day);
+    if (!date) return nullptr;
+    const int row = rowOf(static_cast<int>(day), date->dayUTC());
+    if (row < 0 || row >= static_cast<int>(m_calendarCells.size())) return nullptr;
+    return m_calendarCells[static_cast<size_t>(row)][static_cast<size_t>(date->dayUTC())];
+}
+
+void YunRewardHallDialog::setSignInAwardsData(const std::vector<std::string>& fields, int begin) {
+    s_signInAwardsData.clear();
+    for (size_t i = static_cast<size_t>(begin); i < fields.size(); ++i) {
+        std::vector<std::string> parts = rt::split(fields[i], "-");
+        if (parts.empty()) continue;
+        // "<days>=<id>=<count>=<bind>": the day count, then the first award.
+        const std::vector<std::string> head = rt::split(parts[0], "=");
+        parts[0] = field(head, 1) + "=" + field(head, 2) + "=" + field(head, 3);
+        s_signInAwardsData[field(head, 0)] = std::move(parts);
+    }
+}
+
+void YunRewardHallDialog::showAwardTabs(const std::vector<std::string>& fields, int begin) {
+    m_signInAwardsState.clear();
+    const std::string selected = m_cCurAwardTab ? TAB_DAYNUM.contains(std::to_string(m_cCurAwardTab->ID()))
+                                                      ? TAB_DAYNUM.at(std::to_string(m_cCurAwardTab->ID()))
+                                                      : std::string()
+                                                : std::string();
+    std::string candidate;
+    for (int i = 6; i < begin && i < static_cast<int>(fields.size()); ++i) {
+        const size_t eq = fields[static_cast<size_t>(i)].find('=');
+        const std::string days = fields[static_cast<size_t>(i)].substr(0, eq);
+        const std::string state = eq == std::string::npos ? std::string() : fields[static_cast<size_t>(i)].substr(eq + 1);
+        m_signInAwardsState[days] = state;
+        if (toInt(state) != SIGNIN_AWARD_STATE_CAN) continue;
+        const bool eligible = !m_cCurAwardTab || rt::stringToNumber(selected) <= rt::stringToNumber(days);
+        if (eligible && (candidate.empty() || rt::stringToNumber(days) < rt::stringToNumber(candidate))) candidate = days;
+    }
+    if (candidate.empty()) candidate = m_cCurAwardTab ? selected : "2";
+    // A day count without a tab presses nothing.
+    const auto tab = DAYNUM_TAB.find(candidate);
+    if (tab == DAYNUM_TAB.end()) return;
+    if (const auto button = getButton(toInt(tab->second))) button->onClick();
+}
+
+void YunRewardHallDialog::onAwardTab(rt::Event& e) {
+    const auto tab = e.targetAs<component::K3Button>();
+    if (!tab) return;
+    tab->setSelected(true);
+    const auto days = TAB_DAYNUM.find(std::to_string(tab->ID()));
+    const std::string dayCount = days == TAB_DAYNUM.end() ? std::string() : days->second;
+    const auto state = m_signInAwardsState.find(dayCount);
+    setSignInGotBtnState(state == m_signInAwardsState.end() ? 0 : toInt(state->second));
+    if (tab == m_cCurAwardTab) return;
+    if (m_cCurAwardTab) m_cCurAwardTab->setSelected(false);
+    m_cCurAwardTab = tab;
+    showSignInAwards(dayCount);
+}
+
+void YunRewardHallDialog::showSignInAwards(const std::string& dayCount) {
+    if (s_signInAwardsData.empty()) return;
+    const auto it = s_signInAwardsData.find(dayCount);
+    // A day count without an award list shows an empty row.
+    static const std::vector<std::string> none;
+    if (const auto container = getComponent(kSignInAwards))
+        showItems(it == s_signInAwardsData.end() ? none : it->second, container, m_signInAwardItems, kSignInAwardGap);
+}
+
+void YunRewardHallDialog::setSignInGotBtnState(int state) {
+    const auto btn = getButton(kSignInClaim);
+    if (!btn) return;
+    const bool can = state == SIGNIN_AWARD_STATE_CAN;
+    btn->setTouchable(can);
+    btn->setBgImage(can ? "rewardHall_btn2" : "rewardHall_btnGray2", "1", false);
+    btn->setText(BdfManager::globalText("btnText", state == SIGNIN_AWARD_STATE_GOT ? 1 : 12));
+    btn->setTextColor(can ? COLOR_CAN : COLOR_CANT);
+}
+
+void YunRewardHallDialog::setSignInState(int flag) {
+    const auto btn = getButton(kSignInButton);
+    if (!btn) return;
+    const bool enabled = flag == 0;
+    // The look changes only with the state: at first the layout's look stays.
+    if (enabled == btn->touchable()) return;
+    btn->setTouchable(enabled);
+    btn->setBgImage(enabled ? "rewardHall_btn2" : "rewardHall_btnGray2", "1", false);
+    btn->setText(BdfManager::globalText("btnText", enabled ? 13 : 14));
+    btn->setTextColor(enabled ? COLOR_CAN : COLOR_CANT);
+}
+
+void YunRewardHallDialog::onSignIn(rt::Event&) {
+    m_bHaveSignin = true;
+    send("QianDao_ZengJia");
+}
+
+void YunRewardHallDialog::onGetSignInAward(rt::Event&) {
+    if (!m_cCurAwardTab) return;
+    const auto days = TAB_DAYNUM.find(std::to_string(m_cCurAwardTab->ID()));
+    if (days == TAB_DAYNUM.end()) return;
+    send("qiandaolingqu," + days->second);
+    sendRedTipRequest();
+}
 
 // ---- the login page ----
 

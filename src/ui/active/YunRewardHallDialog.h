@@ -6,23 +6,31 @@
 // "YunRewardHallDialog`<n>".
 //
 // Pages are built once per window and only hidden when left; a page that leaves the list is
-// cleared with its pictures. The login page (kind 3) shows seven day cells with their claim
-// states, the picture and the awards of the selected day and one claim button.
+// cleared with its pictures. The sign-in page (kind 1) shows the server's month as six weeks of
+// seven days with the signed days and today marked, the sign-in button, the number of days
+// signed and five tabs of cumulative awards with one claim button. The login page (kind 3)
+// shows seven day cells with their claim states, the picture and the awards of the selected day
+// and one claim button.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Date.h"
 #include "rt/Event.h"
 
 namespace starling::display {
 class Image;
 }
 namespace component {
+class K3Button;
 class K3Component;
 class K3Panel;
 }  // namespace component
@@ -32,6 +40,7 @@ class itembox;
 
 namespace ui::active {
 
+class YunCalendarCell;
 class YunRewardHallCell;
 class YunRewardHallLoginCell;
 
@@ -41,6 +50,23 @@ public:
     static constexpr int MAX_LOGIN = 7;
     static constexpr int LOGIN_CELL_WIDTH = 106;
     static constexpr int LOGIN_CELL_BEGIN_X = 14;
+    static constexpr uint32_t COLOR_CAN = 0xFFFFCC;
+    static constexpr uint32_t COLOR_CANT = 0x999999;
+    // The sign-in calendar.
+    static constexpr int MAX_ROW = 6;
+    static constexpr int MAX_COL = 7;
+    static constexpr int CALENDAR_CELL_WIDTH = 103;
+    static constexpr int CALENDAR_CELL_HEIGTH = 45;
+    static constexpr int HORIZONTAL_GAP = 4;
+    static constexpr int VERTICAL_GAP = 4;
+    static constexpr int SIGNIN_AWARD_STATE_CANT = 0;
+    static constexpr int SIGNIN_AWARD_STATE_CAN = 1;
+    static constexpr int SIGNIN_AWARD_STATE_GOT = 2;
+    // The award tabs' button ids and their day counts.
+    static inline const std::map<std::string, std::string> TAB_DAYNUM = {
+        {"40", "2"}, {"41", "5"}, {"42", "10"}, {"43", "17"}, {"44", "26"}};
+    static inline const std::map<std::string, std::string> DAYNUM_TAB = {
+        {"2", "40"}, {"5", "41"}, {"10", "42"}, {"17", "43"}, {"26", "44"}};
     // The pictures of the pages: "assets/icon/picture/" + name + ".jpg".
     static constexpr const char* kPictureFolder = "assets/icon/picture/";
 
@@ -70,6 +96,37 @@ public:
     void resetCurCell();
     void removeUnusedActs();
     void removeUnusedActByKey(int kind);
+
+    // ---- the sign-in page (kind 1) ----
+    void clearSignIn();
+    // Command 1: the signed days of the shown month.
+    void setSignInData(const std::vector<std::string>& fields);
+    void initSignIn();
+    void initCalendarCells();
+    void initAwardTabs();
+    void onAwardTab(rt::Event& e);
+    void setSignInGotBtnState(int state);
+    void showSignInAwards(const std::string& dayCount);
+    void showSingInTip();
+    // Command 2: year, month, day, days signed, the signed flag, the award states, the award lists.
+    void showSignIn(const std::vector<std::string>& fields);
+    // A date that is no calendar day (a month outside 1 to 12, a day outside the month, a year
+    // that is no number) draws nothing and keeps what is drawn.
+    void showCalendar(double year, double month, double day);
+    void showAwardTabs(const std::vector<std::string>& fields, int begin);
+    void setSignInAwardsData(const std::vector<std::string>& fields, int begin);
+    void showHaveSignIn();
+    void clearDateState();
+    void setDateState(int state, double day);
+    // The cell showing that day of the drawn month; none without a drawn month or for a day
+    // outside it.
+    std::shared_ptr<YunCalendarCell> getDateCell(double day) const;
+    void setSignInState(int flag);
+    void onSignIn(rt::Event& e);
+    void onGetSignInAward(rt::Event& e);
+    // The date of a calendar day (UTC fields), or none when it is none.
+    static std::optional<rt::Date> calendarDay(double year, double month, double day);
+    static int monthLength(double year, int month);
 
     // ---- the login page (kind 3) ----
     void initLogin();
@@ -113,11 +170,21 @@ public:
     static inline std::vector<std::string> s_outLineExpSerData;
     // The award lists of the login days, by day number ("1" … "7"); they outlive the window.
     static inline std::map<std::string, std::vector<std::string>> s_loginAwardsData;
+    // The cumulative sign-in awards' lists by day count; they outlive the window.
+    static inline std::map<std::string, std::vector<std::string>> s_signInAwardsData;
 
     // The open pages' server keys, in list order.
     std::vector<int> s_openCells;
     std::map<int, std::shared_ptr<YunRewardHallCell>> m_cells;
     std::shared_ptr<YunRewardHallCell> m_cCurCell;
+
+    std::vector<std::array<std::shared_ptr<YunCalendarCell>, MAX_COL>> m_calendarCells;
+    std::vector<std::string> m_signInData;
+    std::map<std::string, std::string> m_signInAwardsState;
+    Cells m_signInAwardItems;
+    std::optional<rt::Date> m_dDate;
+    std::shared_ptr<component::K3Button> m_cCurAwardTab;
+    bool m_bHaveSignin = false;
 
     std::vector<std::shared_ptr<YunRewardHallLoginCell>> m_loginCells;
     Cells m_loginItems;

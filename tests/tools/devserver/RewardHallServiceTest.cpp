@@ -29,6 +29,17 @@ TEST(RewardHallServiceTest, TheSourceLinesAndTheirErrors) {
     for (const char* bad : {"open 1 x\n", "login states=0\n", "login count=1 states=0,a\n", "award day=2\n",
                             "award items=1=1\n", "hall\n"})
         EXPECT_THROW(devserver::parseRewardHall(bad), std::invalid_argument) << bad;
+    const auto sign = devserver::parseRewardHall("signin date=2023-1-31 signed=2,30\nsignaward days=5 state=1 items=7001=1-7002=2\n");
+    EXPECT_EQ(sign.signYear, 2023);
+    EXPECT_EQ(sign.signMonth, 1);
+    EXPECT_EQ(sign.signDay, 31);
+    EXPECT_EQ(sign.signedDays, (std::vector<int>{2, 30}));
+    ASSERT_EQ(sign.signAwards.size(), 1u);
+    EXPECT_EQ(sign.signAwards[0].items, "7001=1-7002=2");
+    EXPECT_EQ(devserver::parseRewardHall("").signDay, 14);
+    for (const char* bad : {"signin date=2024-2\n", "signin signed=1,x\n", "signaward state=1 items=1=1\n",
+                            "signaward days=2 items=\n"})
+        EXPECT_THROW(devserver::parseRewardHall(bad), std::invalid_argument) << bad;
 }
 
 TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
@@ -55,6 +66,32 @@ TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
     EXPECT_EQ(ask("shifouyoujianglingqu(control`21,1)"), S{"opendialog`control`21+2=0"});
     // Calls of other windows are not the hall's.
     EXPECT_TRUE(ask("shifouyoujianglingqu(shenyiDialog`3,1)", std::chrono::milliseconds(300)).empty());
+    EXPECT_EQ(hall.records().size(), 7u);
+}
+
+TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::RewardHallService hall(scripts, devserver::parseRewardHall("signin signed=1,3\n"
+                                                                          "signaward days=2 state=2 items=7001=1-7002=1\n"
+                                                                          "signaward days=3 state=0 items=7003=1\n"
+                                                                          "signaward days=5 state=0 items=7001=5\n"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    devserver_test::ScriptTalk talk(client);
+    const std::string h = "opendialog`YunRewardHallDialog`";
+    const std::string lists = "+2=7001=1-7002=1+3=7003=1+5=7001=5";
+    EXPECT_EQ(talk.ask("QianDao_QianDaoData()"), S{h + "1+1+3"});
+    EXPECT_EQ(talk.ask("QianDao_DaKai()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
+    // A claim of an award not reached changes nothing.
+    EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
+    // Signing in reaches the 3-day award, once; the signed days come first.
+    const S signedIn{h + "1+1+3+14", h + "2+2024+2+14+3+1+2=2+3=1+5=0" + lists};
+    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
+    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
+    EXPECT_EQ(talk.ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
+    EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
     EXPECT_EQ(hall.records().size(), 7u);
 }
 

@@ -1,7 +1,8 @@
 // The reward hall against the test server on the own character: the server's opendialog shows
 // the hall behind the cover, the reward hall service lists the pages and their dots, the login
 // page asks for its days once, a claim reaches the server and its answer marks the day, and
-// closing asks for the main screen's dots.
+// closing asks for the main screen's dots. The sign-in page draws the server's month, signs in
+// and claims a due award.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +16,14 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "component/K3Panel.h"
+#include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -106,6 +110,72 @@ TEST_F(RewardHallEndToEnd, TheHallListsItsPagesAndTheLoginPageClaimsItsDay) {
     d->onClose();
     ASSERT_TRUE(run([&] { return count("shifouyoujianglingqu(control`21,1)") == 1; }));
     EXPECT_FALSE(YunRewardHallDialog::instance());
+}
+
+TEST_F(RewardHallEndToEnd, TheSignInPageDrawsTheServersMonthSignsInAndClaims) {
+    using ui::active::YunCalendarCell;
+    const std::string dots = "shifouyoujianglingqu(YunRewardHallDialog`12,1)";
+    scripts->push({"opendialog`YunRewardHallDialog"});
+    // The sign-in page comes first and is selected: it asks for its days, then for its month.
+    ASSERT_TRUE(run([&] {
+        const auto d = YunRewardHallDialog::instance();
+        return d && d->m_dDate && d->m_cCurAwardTab;
+    }));
+    const auto d = YunRewardHallDialog::instance();
+    const auto sent = calls();
+    const auto data = std::find(sent.begin(), sent.end(), "QianDao_QianDaoData()");
+    ASSERT_NE(data, sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "QianDao_DaKai()") - data, 1);
+    ASSERT_EQ(d->m_calendarCells.size(), 6u);
+    const auto cell = [&](int r, int c) { return d->m_calendarCells[size_t(r)][size_t(c)]; };
+    EXPECT_EQ(cell(5, 6)->x(), 9 + 107 * 6);
+    EXPECT_EQ(cell(5, 6)->y(), 105 + 49 * 5);
+    // 2024-02-14: the 1st, a Thursday, at row 0 column 4; today at row 2 column 3.
+    EXPECT_EQ(cell(0, 4)->m_cLabel->text(), "1");
+    EXPECT_EQ(cell(0, 4)->showType(), YunCalendarCell::TYPE_CUR);
+    EXPECT_TRUE(cell(2, 3)->m_cTodayIcon->visible());
+    // Signed: 1, 3, 5, 8, 9, 12 and 13.
+    for (const auto& [r, c] : {std::pair{0, 4}, {0, 6}, {1, 1}, {1, 4}, {1, 5}, {2, 1}, {2, 2}}) {
+        EXPECT_EQ(cell(r, c)->m_BgName, "rewardHall_signIn_cellBg2") << r << "," << c;
+        EXPECT_EQ(cell(r, c)->m_cLabel->textColor(), 0xFFA94Fu) << r << "," << c;
+    }
+    EXPECT_EQ(cell(2, 3)->state(), YunCalendarCell::STATE_NOT);
+    const auto digits = [&](int panel) {
+        std::string out;
+        const auto p = d->getComponent(panel);
+        for (int i = 0; i < p->numChildren(); ++i)
+            out += std::dynamic_pointer_cast<component::K3Panel>(p->getChildAt(i))->m_BgName.substr(21);
+        return out;
+    };
+    EXPECT_EQ(digits(63), "02");
+    EXPECT_EQ(digits(62), "7");
+    // The 5-day award is due: its tab is pressed and shows its items 99 apart.
+    EXPECT_EQ(d->m_cCurAwardTab->ID(), 41);
+    const auto row = d->getComponent(45);
+    ASSERT_EQ(row->numChildren(), 3);
+    EXPECT_EQ(row->getChildAt(1)->x(), 99);
+    EXPECT_EQ(row->getChildAt(2)->x(), 198);
+
+    // Signing in marks today and shows the tip once, then asks for the dots.
+    size_t from = scripts->calls().size();
+    d->getButton(47)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return cell(2, 3)->state() == YunCalendarCell::STATE_HAVE; }));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"签到成功"});
+    ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
+    EXPECT_EQ(calls(from)[0], "QianDao_ZengJia()");
+    EXPECT_EQ(calls(from)[1], dots);
+    EXPECT_FALSE(d->getButton(47)->touchable());
+    EXPECT_EQ(digits(62), "8");
+
+    // The claim of the 5-day award, then the dots; the answer greys the claim button.
+    from = scripts->calls().size();
+    d->getButton(48)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return d->getButton(48)->text() == "已领取"; }));
+    ASSERT_GE(calls(from).size(), 2u);
+    EXPECT_EQ(calls(from)[0], "qiandaolingqu,5()");
+    EXPECT_EQ(calls(from)[1], dots);
+    EXPECT_FALSE(d->getButton(48)->touchable());
+    EXPECT_EQ(d->getButton(48)->m_BgName, "rewardHall_btnGray2");
 }
 
 }  // namespace

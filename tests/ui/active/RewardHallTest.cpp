@@ -26,6 +26,7 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/active/RewardHallFixture.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
@@ -44,40 +45,8 @@ const std::string kLoginData = "leijidenglu_minbandakai,0()";
 const std::string kFirstLogin =
     "4+3+2+2+0+1+1+1+1+1-7001=2=1+2-7002=1-7001=1=0+3-7001=5=0-7002=1=0-7003=2=1";
 
-class RewardHall : public shelltest::Shell {
+class RewardHall : public rewardhalltest::Hall {
 protected:
-    void SetUp() override {
-        Shell::SetUp();
-        loadKit({"ui_base", "ui_rewardHall", "itemicons"});
-        testsupport::installKitLayout(dir, "rewardHall");
-        startGame();
-        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
-        table(testsupport::hudKitSource("assets/tables/clientdb_rewardHall.csv"));
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/ui.json"));
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/rewardhall.json"), false);
-        Kelb_Main::ClientMapchangeComplete = true;
-        YunRewardHallDialog::s_loginAwardsData.clear();
-        testsupport::forgetScriptCalls();
-    }
-    void TearDown() override {
-        if (auto d = YunRewardHallDialog::instance()) d->Close();
-        Shell::TearDown();
-    }
-    void table(const std::string& csv) {
-        shelltest::loadTable(dir, "clientdb_rewardHall", csv);
-        mydb_gamecfg::Init_mydb_cfg();
-    }
-    static std::shared_ptr<YunRewardHallDialog> hall() {
-        auto d = YunRewardHallDialog::getme();
-        d->setVisible(true);
-        return d;
-    }
-    static void command(const std::string& text) { YunRewardHallDialog::getme()->OnScriptMsg({text}); }
-    static std::vector<std::string> calls() {
-        auto c = testsupport::sentScriptCalls();
-        testsupport::forgetScriptCalls();
-        return c;
-    }
     // The list's entries as "key@y", in their y order.
     static std::vector<std::string> entries(const std::shared_ptr<YunRewardHallDialog>& d) {
         std::vector<std::pair<double, std::string>> rows;
@@ -141,7 +110,7 @@ TEST_F(RewardHall, ThePageListIsOrderedByKindAndSelectsItsFirstPage) {
     EXPECT_TRUE(d->m_cCurCell->m_cBtn->isSelected());
     EXPECT_TRUE(d->getComponent(201)->visible());
     EXPECT_FALSE(d->getComponent(203)->visible());
-    EXPECT_EQ(calls(), std::vector<std::string>{kDots});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"QianDao_QianDaoData()", "QianDao_DaKai()", kDots}));
 
     // Selecting the login page shows its panel, hides the other and asks for its data once.
     d->m_cells.at(3)->m_cBtn->dispatchEventWith("triggered", true);
