@@ -79,19 +79,22 @@ TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
     server.start();
     devserver_test::PlainClient client(server.port());
     ASSERT_TRUE(client.connected());
-    devserver_test::ScriptTalk talk(client);
+    devserver::Bytes pending;
+    const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+        return devserver_test::askScript(client, pending, text, wait);
+    };
     const std::string h = "opendialog`YunRewardHallDialog`";
     const std::string lists = "+2=7001=1-7002=1+3=7003=1+5=7001=5";
-    EXPECT_EQ(talk.ask("QianDao_QianDaoData()"), S{h + "1+1+3"});
-    EXPECT_EQ(talk.ask("QianDao_DaKai()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
+    EXPECT_EQ(ask("QianDao_QianDaoData()"), S{h + "1+1+3"});
+    EXPECT_EQ(ask("QianDao_DaKai()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
     // A claim of an award not reached changes nothing.
-    EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
+    EXPECT_EQ(ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+2+0+2=2+3=0+5=0" + lists});
     // Signing in reaches the 3-day award, once; the signed days come first.
     const S signedIn{h + "1+1+3+14", h + "2+2024+2+14+3+1+2=2+3=1+5=0" + lists};
-    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
-    EXPECT_EQ(talk.ask("QianDao_ZengJia()"), signedIn);
-    EXPECT_EQ(talk.ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
-    EXPECT_EQ(talk.ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
+    EXPECT_EQ(ask("QianDao_ZengJia()"), signedIn);
+    EXPECT_EQ(ask("QianDao_ZengJia()"), signedIn);
+    EXPECT_EQ(ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
+    EXPECT_EQ(ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
     EXPECT_EQ(hall.records().size(), 7u);
 }
 
