@@ -336,7 +336,8 @@ void ljSdk::onLogout(int code, const std::string& msg) {
 }
 
 void ljSdk::onPay(int code, const std::string& msg) {
-    ui::mall::ChongZhiDialog::getme()->lockCell(false);
+    // A closed window has no lock left to end.
+    if (const auto d = ui::mall::ChongZhiDialog::instance()) d->lockCell(false);
     if (code == 1) {
         deviceInfo::data_payfinish();
     } else if (msg != "pay failure by cancel") {

@@ -12,6 +12,7 @@
 #include "rt/Function.h"
 #include "rt/Text.h"
 #include "sdk/PushNotifications.h"
+#include "support/HudLayout.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -36,6 +37,8 @@ protected:
     }
     // A payment of the recharge window, answered; the window locks its cells before.
     void pay(int total, int count, const std::string& info = R"({"userId":"a","order":"o1"})") {
+        testsupport::installKitLayout(dir, "ui_chong");
+        testsupport::installHudLayout(dir);
         ui::mall::ChongZhiDialog::getme()->lockCell(true);
         ljSdk::pay(total, count, info, "https://pay.example/pay.php");
         settle();

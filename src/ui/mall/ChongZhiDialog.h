@@ -1,21 +1,95 @@
-// The recharge window. Only the lock of its purchase cells is here so far, which the channel
-// wrapper releases on every payment outcome; the window, its products and its payment paths
-// join with the commerce dialogs.
+// The recharge window (layout "ui_chong"): the player's yuanbao balance (label 6) and the
+// server's recharge offers as a grid of cells on the touch sheet 8, four to a row, each a copy
+// of the template panel 9 with the amount (label 10 in its frame 21), the price button 14 and
+// the bonus badge 16 (label 18). A tap on a price hands the offer to the payment paths; while a
+// payment is being started the window is locked and the loading indicator (panel 20) turns, for
+// at most 8000 ms.
+//
+// The offers arrive as the reply to "chongzhitubiao_jilu": "1", then one part per offer joined
+// by "+", each part "type#rmb#yb#index#status#per". A part with fewer than six fields, or whose
+// price or amount is no number, is dropped. On Android the largest listed price comes from
+// "assets/config/amountLimit.hbd" (the last `channel` whose `packageid` is this application).
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+#include "rt/Value.h"
+
+namespace component {
+class K3Panel;
+}
+namespace starling::core {
+class StageTimerData;
+}
 
 namespace ui::mall {
 
 class ChongZhiDialog : public component::SingletonDialog<ChongZhiDialog> {
 public:
-    ChongZhiDialog() : SingletonDialog("ChongZhiDialog") {}
+    static constexpr int CELL_WIDTH = 225;
+    static constexpr int CELL_HEIGHT = 216;
+    static constexpr int GAP_H = 20;
+    static constexpr int GAP_V = 14;
+    static constexpr int kColumns = 4;
 
-    // Locks (true) or unlocks (false) the purchase cells while a payment runs.
-    void lockCell(bool b) { m_cellsLocked = b; }
-    bool cellsLocked() const { return m_cellsLocked; }
+    // Layout ids.
+    static constexpr int kCloseBtn = 3;
+    static constexpr int kMoneyLabel = 6;
+    static constexpr int kSheet = 8;
+    static constexpr int kCellTemplate = 9;
+    static constexpr int kCover = 16;
+    static constexpr int kLoadPanel = 20;
+    // Inside a cell.
+    static constexpr int kAmountLabel = 10;
+    static constexpr int kPriceBtn = 14;
+    static constexpr int kBadge = 16;
+    static constexpr int kHiddenPanel = 17;
+    static constexpr int kBadgeLabel = 18;
+    static constexpr int kAmountFrame = 21;
+
+    // The indicator's tick and the longest lock.
+    static constexpr int kTickMs = 66;
+    static constexpr int kLockMs = 8000;
+
+    static constexpr const char* kAmountLimitFile = "assets/config/amountLimit.hbd";
+
+    ChongZhiDialog() : SingletonDialog("ui_chong", kFromLayout) {}
+
+    bool hasCloseBtn() const override { return true; }
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+    void dispose() override;
+
+    // The offers of a reply text kept under the limit (-1: all), sorted by index; none when the
+    // text's first part is not 1. Each offer is {type, rmb, yb, index, status, per}.
+    static std::optional<std::vector<rt::Value>> parseOffers(std::string_view text, int amountLimit);
+    // The grid of the offers, in order.
+    void showLst(const std::vector<rt::Value>& list);
+    // amountLimit from the application's limit file (-1 without a matching element).
+    void loadPayConfig();
+    // The maxpayment of the last channel element naming appId (-1 when none does or the text is
+    // no document).
+    static int readAmountLimit(std::string_view xmlText, std::string_view appId);
+
+    void RefMoneyShow();
+    void onRefGolds(rt::Event& e);
+
+    // Locks (true) or unlocks (false) the cells while a payment is being started.
+    void lockCell(bool on) { playload(on); }
+    bool cellsLocked() const { return isNoTouch; }
+    void playload(bool on);
+    void __onRun(const std::shared_ptr<starling::core::StageTimerData>& timer);
+    // The end of a store transaction: unlocks; a failure shows the payment failure tip.
+    void UpdatedTransactions(bool failed);
+    void CloseWin(rt::Event& e);
+    // The click of every price button.
+    void oncharge(rt::Event& e);
 
     // A rise of the player's money, which may complete a pending payment (the payment flow
     // joins with the commerce dialogs; the rises are kept, at most kRisesKept, oldest first).
@@ -26,8 +100,12 @@ public:
     }
     static inline std::vector<int> m_payRises;
 
-private:
-    bool m_cellsLocked = false;
+    // ---- state ----
+    int amountLimit = -1;
+    bool isNoTouch = false;
+    std::shared_ptr<component::K3Panel> loadpanel;
+    // The offer cells on the grid, in order.
+    std::vector<std::shared_ptr<component::K3Panel>> m_cells;
 };
 
 }  // namespace ui::mall

@@ -1,0 +1,261 @@
+#include "ui/mall/ChongZhiDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "rt/Charset.h"
+#include "rt/Convert.h"
+#include "rt/DynamicObject.h"
+#include "rt/File.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "rt/Xml.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Filter.h"
+#include "starling/utils/SystemUtil.h"
+#include "starling/utils/sprintf.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/GoldRefEvent.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
+
+namespace ui::mall {
+
+using component::K3Panel;
+using starling::utils::SystemUtil;
+
+namespace {
+
+// The limit file is a few lines; anything much larger is not one.
+constexpr size_t kMaxLimitFileBytes = size_t{1} << 20;
+constexpr int kOfferFields = 6;
+
+// A whole decimal integer (sign allowed, surrounding blanks not), else none.
+std::optional<int> wholeNumber(std::string_view text) {
+    const double v = rt::parseInt(text, 10);
+    if (std::isnan(v)) return std::nullopt;
+    return rt::toInt32(v);
+}
+
+component::K3Label::FilterList glow() { return {starling::utils::K3Filter::nameNativeFilter()}; }
+
+}  // namespace
+
+// ---- building ----
+
+void ChongZhiDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    if (auto p = getPanel(kCover)) p->setTouchable(false);
+    if (auto b = getButton(kCloseBtn)) b->addActionListener(rt::fn(this, &ChongZhiDialog::CloseWin));
+    control::getme()->addEventListener(GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &ChongZhiDialog::onRefGolds));
+    if (auto sheet = getTouchSheet(kSheet)) sheet->setCross(false);
+    RefMoneyShow();
+    lua::LuaScript::sendLuaPack("chongzhitubiao_jilu", "ChongZhiDialog`1", 1, false, false);
+    if (SystemUtil::isAndroid()) loadPayConfig();
+    loadpanel = getPanel(kLoadPanel);
+    if (loadpanel) {
+        loadpanel->setPivotX(loadpanel->width() / 2);
+        loadpanel->setPivotY(loadpanel->height() / 2);
+        loadpanel->setVisible(false);
+        loadpanel->setX(std::trunc(width() * 0.5));
+        loadpanel->setY(std::trunc(height() * 0.5));
+    }
+    if (auto l = getLabel(kMoneyLabel)) l->setNativeFilter(glow());
+}
+
+void ChongZhiDialog::dispose() {
+    if (isDisposed()) return;
+    if (auto* s = starling::core::Starling::current())
+        s->removeStageEnterFrameListener(rt::fn(this, &ChongZhiDialog::__onRun));
+    if (const auto hud = control::instance())
+        hud->removeEventListener(GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &ChongZhiDialog::onRefGolds));
+    m_cells.clear();
+    loadpanel.reset();
+    SingletonDialog::dispose();
+}
+
+// ---- the offers ----
+
+std::optional<std::vector<rt::Value>> ChongZhiDialog::parseOffers(std::string_view text, int amountLimit) {
+    const std::vector<std::string> parts = rt::split(text, "+");
+    if (parts.empty() || wholeNumber(parts[0]) != 1) return std::nullopt;
+    struct Kept {
+        int index;
+        rt::Value offer;
+    };
+    std::vector<Kept> kept;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::vector<std::string> f = rt::split(parts[i], "#");
+        if (f.size() < kOfferFields) continue;
+        const auto rmb = wholeNumber(f[1]);
+        const auto yb = wholeNumber(f[2]);
+        if (!rmb || !yb) continue;
+        if (amountLimit != -1 && amountLimit < *rmb) continue;
+        const int index = rt::parseIntLenient(f[3], 10);
+        rt::Value o = rt::Value::newObject();
+        o.set("type", rt::parseIntLenient(f[0], 10));
+        o.set("rmb", *rmb);
+        o.set("yb", *yb);
+        o.set("index", index);
+        o.set("status", rt::parseIntLenient(f[4], 10));
+        o.set("per", f[5]);
+        kept.push_back({index, std::move(o)});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
+    std::vector<rt::Value> out;
+    out.reserve(kept.size());
+    for (auto& k : kept) out.push_back(std::move(k.offer));
+    return out;
+}
+
+void ChongZhiDialog::OnScriptMsg(const std::vector<std::string>& args) {
+    if (args.empty()) return;
+    if (auto offers = parseOffers(args[0], amountLimit)) showLst(*offers);
+}
+
+void ChongZhiDialog::showLst(const std::vector<rt::Value>& list) {
+    const std::string text = starling::utils::BdfManager::globalText("system", 261);
+    const auto sheet = getTouchSheet(kSheet);
+    const auto tpl = getPanel(kCellTemplate);
+    if (!sheet) return;
+    sheet->Clear(true);
+    m_cells.clear();
+    if (!tpl) return;
+    const auto filters = glow();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const rt::Value& offer = list[i];
+        auto cell = std::make_shared<K3Panel>();
+        cell->clone(tpl);
+        cell->setVisible(true);
+        const auto frame = cell->getPanel(kAmountFrame);
+        const auto amount = frame ? frame->getLabel(kAmountLabel) : nullptr;
+        const auto price = cell->getButton(kPriceBtn);
+        const auto badge = cell->getPanel(kBadge);
+        const auto badgeText = badge ? badge->getLabel(kBadgeLabel) : nullptr;
+        if (amount) {
+            amount->setHAlign("left");
+            amount->setAutoSize("horizontal");
+            amount->setNativeFilter(filters);
+            amount->setText(std::to_string(offer.get("yb").toInt()));
+            frame->setWidth(amount->x() + amount->gettextBounds().width);
+            frame->setX((CELL_WIDTH - frame->width()) * 0.5);
+        }
+        if (price) {
+            price->setFontnativeFilters(filters);
+            price->setText("¥" + std::to_string(offer.get("rmb").toInt()));
+            price->setExtendData(offer);
+            price->addActionListener(rt::fn(this, &ChongZhiDialog::oncharge));
+        }
+        if (badgeText) badgeText->setNativeFilter(filters);
+        if (badge) badge->setTouchable(false);
+        cell->setX(static_cast<double>(i % kColumns) * (CELL_WIDTH + GAP_H));
+        cell->setY(std::floor(static_cast<double>(i / kColumns)) * (CELL_HEIGHT + GAP_V));
+        if (auto p = cell->getPanel(kHiddenPanel)) p->setVisible(false);
+        if (badge) badge->setVisible(false);
+        const std::string per = offer.get("per").toString();
+        if (badge && rt::stringToNumber(per) > 0) {
+            badge->setVisible(true);
+            if (badgeText) badgeText->setText(starling::utils::sprintf(text, per));
+        }
+        sheet->addChild(cell);
+        m_cells.push_back(std::move(cell));
+    }
+}
+
+// ---- the limit file ----
+
+int ChongZhiDialog::readAmountLimit(std::string_view xmlText, std::string_view appId) {
+    if (xmlText.empty()) return -1;
+    int limit = -1;
+    try {
+        const rt::Xml doc = rt::Xml::parse(xmlText);
+        const rt::XmlList channels = doc.descendants("channel");
+        for (int i = 0; i < channels.length(); ++i) {
+            const rt::Xml c = channels[static_cast<size_t>(i)];
+            if (c.child("packageid").text() != appId) continue;
+            const auto max = wholeNumber(rt::trim(c.child("maxpayment").text()));
+            if (max) limit = *max;
+        }
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("amount limit file unreadable: ") + e.what());
+        return -1;
+    }
+    return limit;
+}
+
+void ChongZhiDialog::loadPayConfig() {
+    amountLimit = -1;
+    const rt::File file = rt::File::applicationDirectory().resolvePath(kAmountLimitFile);
+    if (!file.exists()) return;
+    try {
+        const auto bytes = rt::readFileBytes(file.nativePath(), kMaxLimitFileBytes);
+        const std::string text = rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312");
+        amountLimit = readAmountLimit(text, anes::deviceInfo::deviceInfo::getAppID());
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("amount limit file unreadable: ") + e.what());
+    }
+}
+
+// ---- the balance ----
+
+void ChongZhiDialog::RefMoneyShow() {
+    const auto& player = Game::mainPlayer();
+    const auto l = getLabel(kMoneyLabel);
+    if (player && l) l->setText(std::to_string(player->m_dwMoney()));
+}
+
+void ChongZhiDialog::onRefGolds(rt::Event&) {
+    if (instance() && getLabel(kMoneyLabel)) RefMoneyShow();
+}
+
+// ---- the lock ----
+
+void ChongZhiDialog::playload(bool on) {
+    if (auto* s = starling::core::Starling::current()) {
+        const auto f = rt::fn(this, &ChongZhiDialog::__onRun);
+        if (on) {
+            s->addStageEnterFrameListener(f, kTickMs, -1);
+        } else {
+            s->removeStageEnterFrameListener(f);
+        }
+    }
+    if (loadpanel) loadpanel->setVisible(on);
+    isNoTouch = on;
+}
+
+void ChongZhiDialog::__onRun(const std::shared_ptr<starling::core::StageTimerData>& timer) {
+    if (isDisposed()) return;
+    if (loadpanel) loadpanel->setRotation(loadpanel->rotation() + 1);
+    if (timer && static_cast<long long>(timer->currentCount) * timer->delay >= kLockMs) playload(false);
+}
+
+void ChongZhiDialog::UpdatedTransactions(bool failed) {
+    lockCell(false);
+    if (failed) tipmsg::setServerGlobalStringMsg("支付失败,请重新尝试.", 6);
+}
+
+void ChongZhiDialog::CloseWin(rt::Event&) {
+    lockCell(false);
+    control::getme()->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(sharedAs<ChongZhiDialog>()));
+}
+
+// ---- payments ----
+
+void ChongZhiDialog::oncharge(rt::Event&) {
+    if (isNoTouch) {
+        tipmsg::setServerGlobalStringMsg("点击过快,请稍后再试!", 6);
+        return;
+    }
+}
+
+}  // namespace ui::mall
