@@ -27,6 +27,7 @@
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
+#include "rt/Charset.h"
 #include "rt/SafePath.h"
 #include "rt/Text.h"
 
@@ -237,6 +238,9 @@ void config(const WorldWriter::Options& o, Sink& sink) {
         }
     }
     sink.ship("assets/config/string", WorldWriter::globalTexts(texts));
+    // The recharge window's price limits per application (gb2312 XML, read on Android).
+    sink.ship("assets/config/amountLimit.hbd",
+              rt::encodeText(readText(fs::path(o.sources) / "mall" / "amountLimit.xml"), "gb2312"));
 
     const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
     std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);

@@ -47,7 +47,9 @@
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source
-//                                                    (assets/texts and the tables' .json)
+//                                                    (assets/texts and the tables' .json), and
+//                                                    amountLimit.hbd, the recharge price limits
+//                                                    (assets/mall/amountLimit.xml)
 // The content folder holds the same files and the map packages that are served only.
 //
 // Sources (below the sources folder): textures/<name>.json atlases; textures/kaimentx.json

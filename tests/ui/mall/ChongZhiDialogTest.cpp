@@ -206,7 +206,7 @@ class RechargeOnAndroid : public Recharge {
 protected:
     void SetUp() override {
         rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(
-            rt::Settings::loadFromText(R"({"profile":"android","applicationID":"com.vomira.sample"})")));
+            rt::Settings::loadFromText(R"({"profile":"android","applicationID":"com.vomira.kelb.boltra"})")));
         Recharge::SetUp();
     }
     void TearDown() override {
@@ -216,9 +216,8 @@ protected:
 };
 
 TEST_F(RechargeOnAndroid, TheKitsLimitFileHidesTheDearerOffers) {
-    dir.write("app/assets/config/amountLimit.hbd",
-              "<root><channel><packageid>com.vomira.sample</packageid><maxpayment>50</maxpayment></channel>"
-              "<channel><packageid>com.vomira.sample</packageid><maxpayment>98</maxpayment></channel></root>");
+    // The kit's file: two elements of this application, 50 and then 98.
+    dir.write("app/assets/config/amountLimit.hbd", testsupport::hudKitSource("assets/mall/amountLimit.xml"));
     auto d = open();
     EXPECT_EQ(d->amountLimit, 98);
     d->OnScriptMsg({kSampleOffers});
