@@ -162,7 +162,7 @@ TEST_F(ChannelWrapper, EveryPaymentEndsInOneOutcomeThatUnlocksTheWindow) {
         size_t finished = 0;
         for (const auto& call : callsOf("com.vomira.deviceInfo", "dataStatitics"))
             finished += call.args.at(0).toString() == "payfinish";
-        EXPECT_EQ(finished, c.code == 1 ? 1u : 0u);
+        EXPECT_EQ(finished, 0u) << "the channel's answer alone finishes no order";
         EXPECT_EQ(callsOf(kChannel, "pay").size(), 1u);
         EXPECT_EQ(traced("receive 'PAY_SUCCESS' message from native"), c.code == 1);
         if (c.code == 1) {

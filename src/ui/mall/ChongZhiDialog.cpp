@@ -17,7 +17,9 @@
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
+#include "rt/Clock.h"
 #include "rt/Xml.h"
+#include "sdk/ljSdk.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
@@ -256,6 +258,76 @@ void ChongZhiDialog::oncharge(rt::Event&) {
         tipmsg::setServerGlobalStringMsg("点击过快,请稍后再试!", 6);
         return;
     }
+}
+
+// ---- channels and tiers ----
+
+namespace {
+
+std::string label() { return sdk::ljSdk::getMe()->getChannelLabel(); }
+
+}  // namespace
+
+bool ChongZhiDialog::isIosRuvex() {
+    const std::string l = label();
+    return l == sdk::ljSdk::CHANNEL_IOSRUVEX || l == sdk::ljSdk::CHANNEL_IOSRUVEX_MOLV;
+}
+bool ChongZhiDialog::isIosBoltra() { return label() == sdk::ljSdk::CHANNEL_IOSBOLTRA; }
+bool ChongZhiDialog::isWembro() { return label() == sdk::ljSdk::CHANNEL_IOSWEMBRO && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isDABBO() { return label() == sdk::ljSdk::CHANNEL_IOSDABBO && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isQUEL() { return label() == sdk::ljSdk::CHANNEL_IOSQUEL && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isIOSROSQ() { return label() == sdk::ljSdk::CHANNEL_ROSQ && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isIOSHELVIK() { return label() == sdk::ljSdk::CHANNEL_IOSHELVIK && SystemUtil::isIOS(); }
+
+std::string ChongZhiDialog::paychangehttp(std::string_view priceText) {
+    for (size_t i = 0; i < std::size(kTiers); ++i)
+        if (priceText == std::to_string(kTiers[i])) return std::string(priceText) + "," + std::to_string(9001 + i);
+    return "";
+}
+
+std::string ChongZhiDialog::luachuangeiosData(const rt::Value& offer) {
+    using sdk::ljSdk;
+    const std::string l = label();
+    const std::string yb = std::to_string(offer.get("yb").toInt());
+    if (l == ljSdk::CHANNEL_IOSRUVEX || l == ljSdk::CHANNEL_IOSRUVEX_MOLV) return "com.vomira.inapppurchase.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSBOLTRA) {
+        const std::string app = anes::deviceInfo::deviceInfo::getAppID();
+        if (app == "com.yask.tomrel" || app == "com.vurn.qorn") return app + yb;
+        return "com.boltra.qorn" + yb;
+    }
+    if (l == ljSdk::CHANNEL_IOSPerdoxa) return "com.vomira.inapppurchasezuvo.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSGowt) return "com.gowt.brimo.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSGowtWesp) return "com.gowt.wesp.gold" + yb;
+    if (l == ljSdk::CHANNEL_ROSQ) return "com.kelb.oppu.A.RMB" + std::to_string(offer.get("rmb").toInt());
+    return "";
+}
+
+// ---- pending orders ----
+
+void ChongZhiDialog::storeOrder(PendingOrder order) {
+    for (auto& o : orders) {
+        if (o.orderId != order.orderId) continue;
+        o = std::move(order);
+        return;
+    }
+    orders.push_back(std::move(order));
+}
+
+void ChongZhiDialog::checkFinishPay(int delta) {
+    const int now = rt::getTimer();
+    const auto age = [now](const PendingOrder& o) { return int64_t{now} - o.time; };
+    const bool tier = std::any_of(std::begin(kTiers), std::end(kTiers), [delta](int t) { return t * 100 == delta; });
+    if (tier) {
+        for (auto it = orders.begin(); it != orders.end(); ++it) {
+            const int amount = it->record ? rt::parseIntLenient(it->record->get("virtualmoney").toString(), 10) : 0;
+            if (amount != delta || age(*it) <= 0 || age(*it) >= kOrderLifeMs) continue;
+            const std::string id = it->orderId;
+            orders.erase(it);
+            anes::deviceInfo::deviceInfo::data_payfinish(id);
+            break;
+        }
+    }
+    std::erase_if(orders, [&](const PendingOrder& o) { return age(o) > kOrderLifeMs; });
 }
 
 }  // namespace ui::mall

@@ -24,6 +24,9 @@
 namespace component {
 class K3Panel;
 }
+namespace rt {
+class DynamicObject;
+}
 namespace starling::core {
 class StageTimerData;
 }
@@ -91,14 +94,47 @@ public:
     // The click of every price button.
     void oncharge(rt::Event& e);
 
-    // A rise of the player's money, which may complete a pending payment (the payment flow
-    // joins with the commerce dialogs; the rises are kept, at most kRisesKept, oldest first).
-    static constexpr size_t kRisesKept = 64;
-    static void checkFinishPay(int moneyValue) {
-        if (m_payRises.size() >= kRisesKept) m_payRises.erase(m_payRises.begin());
-        m_payRises.push_back(moneyValue);
-    }
-    static inline std::vector<int> m_payRises;
+    // ---- payments ----
+    // The eight tiers' prices in yuan.
+    static constexpr int kTiers[] = {6, 30, 50, 98, 198, 298, 488, 648};
+    // A pending order is matched while younger than this.
+    static constexpr int kOrderLifeMs = 300000;
+
+    // The tier text of a price text ("30" gives "30,9002"), "" off the tiers.
+    static std::string paychangehttp(std::string_view priceText);
+    // The store product identifier of an offer for the running channel ("" for most).
+    static std::string luachuangeiosData(const rt::Value& offer);
+    static bool isIosRuvex();
+    static bool isIosBoltra();
+    static bool isWembro();
+    static bool isDABBO();
+    static bool isQUEL();
+    static bool isIOSROSQ();
+    static bool isIOSHELVIK();
+
+    // One started store or channel payment, kept until a balance rise of its amount pays it or a
+    // later rise finds it too old.
+    struct PendingOrder {
+        std::string orderId;
+        // orderId, userId, paymentType, currencyType, money, virtualmoney, productName,
+        // productCount, roleLevel (texts) and time.
+        std::shared_ptr<rt::DynamicObject> record;
+        int time = 0;
+    };
+    // Keeps an order, in place of an older one of the same id.
+    static void storeOrder(PendingOrder order);
+    // Every rise of the player's money: the first pending order of that tier amount younger
+    // than kOrderLifeMs is reported finished and removed; orders older than that are purged.
+    static void checkFinishPay(int delta);
+
+    static inline bool lock = false;
+    static inline bool chargetest = false;
+    static inline int _count = 0;
+    static inline std::string _productID;
+    static inline std::string currentOrderId;
+    static inline bool _isIAP = false;
+    // In the order they were made.
+    static inline std::vector<PendingOrder> orders;
 
     // ---- state ----
     int amountLimit = -1;

@@ -1,0 +1,145 @@
+// The recharge payments on a phone: the tier texts, the store product identifiers per channel,
+// and the pending orders matched to the balance rises on the fake clock, each matched order
+// reported finished once, by its own id.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "anes/deviceInfo/deviceInfo.h"
+#include "rt/Clock.h"
+#include "rt/DynamicObject.h"
+#include "sdk/PhoneFixture.h"
+#include "ui/mall/ChongZhiDialog.h"
+
+namespace {
+
+using ui::mall::ChongZhiDialog;
+
+rt::Value offer(int rmb, int yb) {
+    rt::Value o = rt::Value::newObject();
+    o.set("rmb", rmb);
+    o.set("yb", yb);
+    return o;
+}
+
+class RechargePayments : public phonetest::PhoneTest {
+protected:
+    void SetUp() override {
+        PhoneTest::SetUp();
+        ChongZhiDialog::orders.clear();
+    }
+    void channel(const std::string& label, rt::PlatformKind kind = rt::PlatformKind::IOS,
+                 const std::string& app = "") {
+        use(R"({"channel":{"plist":{"CHANNEL_LABEL":")" + label + R"("}}, "applicationID":")" + app + R"("})", kind);
+    }
+    // A started order of that amount (yuanbao), made ageMs ago, as the order reply keeps it.
+    void order(const std::string& id, int virtualmoney, int ageMs) {
+        auto r = rt::DynamicObject::make();
+        r->set("orderId", id);
+        r->set("virtualmoney", std::to_string(virtualmoney));
+        anes::deviceInfo::deviceInfo::data_paystart(r);
+        ChongZhiDialog::storeOrder({id, r, rt::getTimer() - ageMs});
+    }
+    static std::vector<std::string> pending() {
+        std::vector<std::string> out;
+        for (const auto& o : ChongZhiDialog::orders) out.push_back(o.orderId);
+        return out;
+    }
+    // The orders reported finished (their ids: the Android form).
+    static std::vector<std::string> finished() {
+        std::vector<std::string> out;
+        for (const auto& c : callsOf("com.vomira.deviceInfo", "dataStatitics"))
+            if (c.args.at(0).toString() == "payfinish") out.push_back(c.args.at(1).toString());
+        return out;
+    }
+};
+
+TEST_F(RechargePayments, TierTexts) {
+    const std::pair<const char*, const char*> rows[] = {{"6", "6,9001"},     {"30", "30,9002"},   {"50", "50,9003"},
+                                                        {"98", "98,9004"},   {"198", "198,9005"}, {"298", "298,9006"},
+                                                        {"488", "488,9007"}, {"648", "648,9008"}, {"100", ""},
+                                                        {"", ""},            {"06", ""}};
+    for (const auto& [price, tier] : rows) EXPECT_EQ(ChongZhiDialog::paychangehttp(price), tier) << price;
+}
+
+TEST_F(RechargePayments, ProductIdentifiersByChannel) {
+    struct Row {
+        const char* label;
+        const char* app;
+        const char* id;
+    };
+    const Row rows[] = {
+        {"ios_ruvex", "", "com.vomira.inapppurchase.gold600"},
+        {"ios_ruvex_molv", "", "com.vomira.inapppurchase.gold600"},
+        {"ios_boltra", "com.yask.tomrel", "com.yask.tomrel600"},
+        {"ios_boltra", "com.vurn.qorn", "com.vurn.qorn600"},
+        {"ios_boltra", "com.other", "com.boltra.qorn600"},
+        {"ios_perdoxa", "", "com.vomira.inapppurchasezuvo.gold600"},
+        {"ios_gowt", "", "com.gowt.brimo.gold600"},
+        {"ios_gowt_wesp", "", "com.gowt.wesp.gold600"},
+        {"mix_rosq", "", "com.kelb.oppu.A.RMB6"},
+        {"ios_wembro", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.label) + " " + r.app);
+        channel(r.label, rt::PlatformKind::IOS, r.app);
+        EXPECT_EQ(ChongZhiDialog::luachuangeiosData(offer(6, 600)), r.id);
+    }
+    // The iOS-only tests need iOS.
+    channel("ios_wembro", rt::PlatformKind::Android);
+    EXPECT_FALSE(ChongZhiDialog::isWembro());
+    channel("ios_wembro");
+    EXPECT_TRUE(ChongZhiDialog::isWembro());
+    EXPECT_FALSE(ChongZhiDialog::isDABBO());
+    channel("ios_ruvex_molv");
+    EXPECT_TRUE(ChongZhiDialog::isIosRuvex());
+}
+
+TEST_F(RechargePayments, ARiseReportsTheYoungOrderOfItsTierAndPurgesTheOld) {
+    channel("and_test", rt::PlatformKind::Android);
+    driver.turn(500000);
+    order("old", 600, 400000);
+    order("young", 600, 10000);
+    order("big", 3000, 20000);
+    ChongZhiDialog::checkFinishPay(600);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"young"}));
+    EXPECT_EQ(pending(), (std::vector<std::string>{"big"})) << "the old one purged";
+
+    // Each order is reported once: a second rise of 600 finds nothing.
+    ChongZhiDialog::checkFinishPay(600);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"young"}));
+    // The matched order is the one reported, not the last one started.
+    ChongZhiDialog::checkFinishPay(3000);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"young", "big"}));
+    EXPECT_TRUE(pending().empty());
+}
+
+TEST_F(RechargePayments, RisesThatMatchNothing) {
+    channel("and_test", rt::PlatformKind::Android);
+    driver.turn(500000);
+    // 601 is no tier; a rise with a bonus (600 + 60) is none either; test-charge orders of 100
+    // never match; the one exactly 300000 ms old is neither matched nor purged.
+    order("edge", 600, ChongZhiDialog::kOrderLifeMs);
+    order("test", 100, 10000);
+    order("stale", 3000, 300001);
+    order("now", 600, 0);
+    for (int rise : {601, 660, 100, 600}) ChongZhiDialog::checkFinishPay(rise);
+    EXPECT_TRUE(finished().empty());
+    EXPECT_EQ(pending(), (std::vector<std::string>{"edge", "test", "now"}));
+    // Later rises purge what grew old.
+    driver.turn(300001);
+    ChongZhiDialog::checkFinishPay(1);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_TRUE(finished().empty());
+}
+
+TEST_F(RechargePayments, AnOrderOfAnExistingIdReplacesItInPlace) {
+    order("a", 600, 10);
+    order("b", 600, 10);
+    order("a", 3000, 10);
+    EXPECT_EQ(pending(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "3000");
+}
+
+}  // namespace
