@@ -18,6 +18,11 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "rt/Clock.h"
+#include "rt/Json.h"
+#include "rt/Settings.h"
+#include "Kelb_Main.h"
+#include "starling/utils/RequestController.h"
+#include "ui/alertdialogmanager.h"
 #include "rt/Xml.h"
 #include "sdk/ljSdk.h"
 #include "starling/core/StageTimerData.h"
@@ -48,6 +53,9 @@ std::optional<int> wholeNumber(std::string_view text) {
     if (std::isnan(v)) return std::nullopt;
     return rt::toInt32(v);
 }
+
+// The running build's channel label, read afresh each time.
+std::string label() { return sdk::ljSdk::getMe()->getChannelLabel(); }
 
 component::K3Label::FilterList glow() { return {starling::utils::K3Filter::nameNativeFilter()}; }
 
@@ -253,20 +261,154 @@ void ChongZhiDialog::CloseWin(rt::Event&) {
 
 // ---- payments ----
 
-void ChongZhiDialog::oncharge(rt::Event&) {
+void ChongZhiDialog::oncharge(rt::Event& e) {
     if (isNoTouch) {
         tipmsg::setServerGlobalStringMsg("点击过快,请稍后再试!", 6);
         return;
     }
+    const auto button = e.currentTargetAs<component::K3Button>();
+    if (!button) return;
+    const rt::Value offer = button->getExtendData();
+    if (!offer.isObject()) return;
+    // The web pay page is the next step of this window; until it lands every tap orders.
+    const std::string productId = luachuangeiosData(offer);
+    pay(offer, productId);
+    lockCell(true);
 }
 
-// ---- channels and tiers ----
+// ---- the order request ----
+
+std::string ChongZhiDialog::payServer() { return rt::Settings::current().getString("pay.serverUrl"); }
 
 namespace {
 
-std::string label() { return sdk::ljSdk::getMe()->getChannelLabel(); }
+// Each device query in its own guard: a failure leaves the value empty.
+std::string guarded(const char* what, std::string (*query)()) {
+    try {
+        return query();
+    } catch (const std::exception& e) {
+        rt::trace(std::string("recharge: ") + what + " not read: " + e.what());
+        return "";
+    }
+}
+
+std::string bundleInfo(const char* key) {
+    try {
+        return anes::deviceInfo::deviceInfo::getBundleInfo(key);
+    } catch (const std::exception& e) {
+        rt::trace(std::string("recharge: ") + key + " not read: " + e.what());
+        return "";
+    }
+}
+
+void orderAlert() { alertdialogmanager::setAlertDialog(nullptr, ChongZhiDialog::kOrderAlert, "确定", {}); }
 
 }  // namespace
+
+void ChongZhiDialog::pay(const rt::Value& offer, const std::string& productId) {
+    using anes::deviceInfo::deviceInfo;
+    if (lock) return;
+    const int rmb = offer.get("rmb").toInt();
+    lock = true;
+    int money = rmb * 100;
+    if (SystemUtil::isWindows()) return;
+    if (chargetest) money = 100;
+    auto order = rt::DynamicObject::make();
+    order->set("userId", Kelb_Main::getAccount());
+    const auto& player = Game::mainPlayer();
+    order->set("userName", player ? player->m_szName() : std::string());
+    order->set("zoneId", Kelb_Main::nTrueZoneid);
+    order->set("appId", deviceInfo::getAppID());
+    order->set("appVer", Kelb_Main::getme()->appVersion);
+    const std::string idfa = guarded("idfa", &deviceInfo::getADIdentifier);
+    const std::string idfv = guarded("idfv", &deviceInfo::getIDFV);
+    const std::string imei = guarded("imei", &deviceInfo::getDeviceid);
+    if (SystemUtil::isIOS()) {
+        order->set("idfa", idfa);
+        order->set("idfv", idfv);
+    } else if (SystemUtil::isAndroid()) {
+        order->set("imei", imei);
+    }
+    if (label().find("ios_ruvex") != std::string::npos) {
+        order->set("talkingdataappid", bundleInfo("GGOD_ADTRACKING"));
+        order->set("ggodchannel", bundleInfo("GGOD_CHANNEL"));
+    }
+    _count = money;
+    _productID = productId;
+    if (!SystemUtil::isAndroid()) {
+        sendpost(order);
+        return;
+    }
+    auto request = std::make_shared<starling::utils::RequestController>("application/json");
+    const rt::Function done = rt::fn(&ChongZhiDialog::ongetOrdercomplete);
+    request->addEventListener(rt::Event::COMPLETE, done);
+    request->addEventListener(rt::Event::IO_ERROR, done);
+    request->requestdata("POST", payServer() + "/InitOrder.php", rt::Value(rt::JSON::stringify(rt::Value(order))));
+}
+
+void ChongZhiDialog::sendpost(const std::shared_ptr<rt::DynamicObject>& order) {
+    std::string query;
+    for (const char* key : {"userId", "userName", "zoneId", "appId", "appVer", "idfa", "idfv"}) {
+        if (!query.empty()) query += "&";
+        query += std::string(key) + "=" + rt::encodeURIComponent(order->get(key).toString());
+    }
+    rt::trace("recharge: order query " + query);
+    auto request = std::make_shared<starling::utils::RequestController>("application/json");
+    const rt::Function done = rt::fn(&ChongZhiDialog::ongetOrdercomplete);
+    request->addEventListener(rt::Event::COMPLETE, done);
+    request->addEventListener(rt::Event::IO_ERROR, done);
+    request->requestdata("GET", payServer() + "/InitOrder.php", rt::Value(query));
+}
+
+void ChongZhiDialog::ongetOrdercomplete(rt::Event& e) {
+    const auto request = e.targetAs<starling::utils::RequestController>();
+    try {
+        lock = false;
+        if (e.type() != rt::Event::COMPLETE || !request) throw rt::Error("the order request failed");
+        const std::string orderId = request->dataText();
+        if (orderId.empty() || orderId.size() > kMaxOrderIdBytes) {
+            orderAlert();
+        } else {
+            currentOrderId = orderId;
+            auto extension = rt::DynamicObject::make();
+            extension->set("userId", Kelb_Main::getAccount());
+            extension->set("order", orderId);
+            extension->set("zoneId", Kelb_Main::nTrueZoneid);
+            if (isIosRuvex() || label() == sdk::ljSdk::CHANNEL_IOSPerdoxa || _isIAP) {
+                anes::deviceInfo::deviceInfo::IAP_purchaseProduct(_productID, 1);
+            } else {
+                const std::string info = rt::JSON::stringify(rt::Value(extension));
+                rt::trace("recharge: channel payment " + info);
+                try {
+                    sdk::ljSdk::pay(_count, 1, info, payServer() + "/pay.php");
+                } catch (const std::exception& ex) {
+                    rt::trace(std::string("recharge: channel payment failed: ") + ex.what());
+                }
+            }
+            auto record = rt::DynamicObject::make();
+            record->set("orderId", orderId);
+            record->set("userId", Kelb_Main::getAccount());
+            record->set("paymentType", "SDKPAY");
+            record->set("currencyType", "CNY");
+            record->set("money", std::to_string(_count / 100));
+            record->set("virtualmoney", std::to_string(_count));
+            record->set("productName", "元宝");
+            record->set("productCount", std::to_string(_count));
+            const auto& player = Game::mainPlayer();
+            record->set("roleLevel", std::to_string(player ? player->m_nLevel() : 0));
+            const int now = rt::getTimer();
+            record->set("time", now);
+            storeOrder({orderId, record, now});
+            anes::deviceInfo::deviceInfo::data_paystart(record);
+        }
+    } catch (const std::exception& ex) {
+        rt::trace(std::string("recharge: order reply: ") + ex.what());
+        orderAlert();
+    }
+    if (request) request->dispose();
+}
+
+// ---- channels and tiers ----
 
 bool ChongZhiDialog::isIosRuvex() {
     const std::string l = label();

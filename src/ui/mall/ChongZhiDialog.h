@@ -127,6 +127,19 @@ public:
     // than kOrderLifeMs is reported finished and removed; orders older than that are purged.
     static void checkFinishPay(int delta);
 
+    // The order request's whole reply is the order id; a longer reply is none.
+    static constexpr size_t kMaxOrderIdBytes = 128;
+    static constexpr const char* kOrderAlert = "订单号错误,请重新发起!";
+
+    // The pay server's base address (setting "pay.serverUrl").
+    static std::string payServer();
+    // Asks the pay server for an order of the offer, one request at a time.
+    static void pay(const rt::Value& offer, const std::string& productId);
+    // The order request as a GET query (every platform but Android).
+    static void sendpost(const std::shared_ptr<rt::DynamicObject>& order);
+    // Completion and failure of the order request.
+    static void ongetOrdercomplete(rt::Event& e);
+
     static inline bool lock = false;
     static inline bool chargetest = false;
     static inline int _count = 0;

@@ -9,6 +9,8 @@
 #include "anes/deviceInfo/deviceInfo.h"
 #include "rt/Clock.h"
 #include "rt/DynamicObject.h"
+#include "rt/Json.h"
+#include "ui/alertdialogmanager.h"
 #include "sdk/PhoneFixture.h"
 #include "ui/mall/ChongZhiDialog.h"
 
@@ -140,6 +142,122 @@ TEST_F(RechargePayments, AnOrderOfAnExistingIdReplacesItInPlace) {
     order("a", 3000, 10);
     EXPECT_EQ(pending(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "3000");
+}
+
+// The order request on Android against the test server's order endpoint: the reply body as
+// the order id, the channel payment, the stored and reported order, and the bad replies.
+class RechargeOrders : public RechargePayments {
+protected:
+    void SetUp() override {
+        RechargePayments::SetUp();
+        ChongZhiDialog::lock = false;
+        ChongZhiDialog::chargetest = false;
+        ui::alertdialogmanager::close();
+    }
+    void android(const std::string& extra = "") {
+        use(R"({"channel":{"plist":{"CHANNEL_LABEL":"and_test"}},"applicationID":"com.vomira.kelb.boltra",)"
+            R"("pay":{"serverUrl":")" + http.url("") + R"("})" + extra + "}",
+            rt::PlatformKind::Android);
+    }
+    void answer(const std::string& body, int status = 200) {
+        http.handle("POST", "/InitOrder.php",
+                    [body, status](const devserver::HttpRequest&) { return devserver::HttpResponse::text(body, status); });
+    }
+    bool ordered() {
+        return waitUntil([] { return !ChongZhiDialog::lock; });
+    }
+    static std::string alertText() {
+        const auto& a = ui::alertdialogmanager::current();
+        return a ? a->title : "";
+    }
+};
+
+TEST_F(RechargeOrders, AnOrderIsAskedForStartedStoredAndFinishedByTheRise) {
+    android();
+    answer("ord-1");
+    Kelb_Main::nTrueZoneid = "7";
+    driver.turn(1000);
+    ChongZhiDialog::pay(offer(30, 3000), "");
+    EXPECT_TRUE(ChongZhiDialog::lock);
+    // One order at a time.
+    ChongZhiDialog::pay(offer(6, 600), "");
+    ASSERT_TRUE(ordered());
+    const auto requests = http.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    const rt::Value body = rt::JSON::parse(requests[0].body);
+    EXPECT_EQ(body.asObject()->keys(), (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "imei"}));
+    EXPECT_EQ(body.get("appId").toString(), "com.vomira.kelb.boltra");
+
+    EXPECT_EQ(ChongZhiDialog::currentOrderId, "ord-1");
+    const auto pays = callsOf(phonetest::kChannel, "pay");
+    ASSERT_EQ(pays.size(), 1u);
+    // The amount, the item, the count, the extension and the notification address.
+    EXPECT_EQ(pays[0].args.at(0).toInt(), 3000);
+    EXPECT_EQ(pays[0].args.at(1).toString(), "元宝");
+    EXPECT_EQ(pays[0].args.at(2).toInt(), 1);
+    const rt::Value info = rt::JSON::parse(pays[0].args.at(3).toString());
+    EXPECT_EQ(info.asObject()->keys(), (std::vector<std::string>{"userId", "order", "zoneId"}));
+    EXPECT_EQ(info.get("order").toString(), "ord-1");
+    EXPECT_EQ(info.get("zoneId").toString(), "7");
+    EXPECT_EQ(pays[0].args.at(4).toString(), http.url("") + "/pay.php");
+    ASSERT_EQ(pending(), (std::vector<std::string>{"ord-1"}));
+    const auto& record = *ChongZhiDialog::orders[0].record;
+    EXPECT_EQ(record.get("money").toString(), "30");
+    EXPECT_EQ(record.get("virtualmoney").toString(), "3000");
+    EXPECT_EQ(record.get("paymentType").toString(), "SDKPAY");
+    size_t started = 0;
+    for (const auto& c : callsOf("com.vomira.deviceInfo", "dataStatitics")) started += c.args.at(0).toString() == "paystart";
+    EXPECT_EQ(started, 1u);
+
+    driver.turn(5000);
+    ChongZhiDialog::checkFinishPay(3000);
+    EXPECT_EQ(finished(), (std::vector<std::string>{"ord-1"}));
+    EXPECT_TRUE(pending().empty());
+}
+
+TEST_F(RechargeOrders, BadRepliesGiveTheOrderAlertAndStoreNothing) {
+    struct Case {
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {{"", 200}, {std::string(200, 'x'), 200}, {"ord", 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.body.size()) + " " + std::to_string(c.status));
+        android();
+        answer(c.body, c.status);
+        ui::alertdialogmanager::close();
+        ChongZhiDialog::pay(offer(6, 600), "");
+        ASSERT_TRUE(ordered());
+        EXPECT_EQ(alertText(), ChongZhiDialog::kOrderAlert);
+        EXPECT_TRUE(pending().empty());
+        EXPECT_TRUE(callsOf(phonetest::kChannel, "pay").empty());
+    }
+    // The next tap works.
+    answer("abcd");
+    ChongZhiDialog::pay(offer(6, 600), "");
+    ASSERT_TRUE(ordered());
+    EXPECT_EQ(pending(), (std::vector<std::string>{"abcd"}));
+}
+
+TEST_F(RechargeOrders, TestChargeOrdersOneYuan) {
+    android();
+    answer("t1");
+    ChongZhiDialog::chargetest = true;
+    ChongZhiDialog::pay(offer(30, 3000), "");
+    ASSERT_TRUE(ordered());
+    EXPECT_EQ(ChongZhiDialog::_count, 100);
+    ASSERT_EQ(pending(), (std::vector<std::string>{"t1"}));
+    EXPECT_EQ(ChongZhiDialog::orders[0].record->get("money").toString(), "1");
+    EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "100");
+}
+
+TEST_F(RechargeOrders, TheDesktopSendsNoOrderAndKeepsTheLock) {
+    use(R"({"pay":{"serverUrl":")" + http.url("") + R"("}})", rt::PlatformKind::Desktop);
+    ChongZhiDialog::pay(offer(6, 600), "");
+    settle();
+    EXPECT_TRUE(ChongZhiDialog::lock);
+    EXPECT_TRUE(http.requests().empty());
 }
 
 }  // namespace
