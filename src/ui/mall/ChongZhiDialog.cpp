@@ -16,6 +16,8 @@
 #include "rt/File.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
+#include "rt/NavigateToURL.h"
+#include "rt/URLRequest.h"
 #include "rt/Text.h"
 #include "rt/Clock.h"
 #include "rt/Json.h"
@@ -24,6 +26,7 @@
 #include "starling/utils/RequestController.h"
 #include "ui/alertdialogmanager.h"
 #include "rt/Xml.h"
+#include "anes/sdk/XMUser.h"
 #include "sdk/ljSdk.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
@@ -72,6 +75,8 @@ void ChongZhiDialog::LoadokInit() {
     RefMoneyShow();
     lua::LuaScript::sendLuaPack("chongzhitubiao_jilu", "ChongZhiDialog`1", 1, false, false);
     if (SystemUtil::isAndroid()) loadPayConfig();
+    if (SystemUtil::isIOS()) loadProducts();
+    _isIAP = isIAP();
     loadpanel = getPanel(kLoadPanel);
     if (loadpanel) {
         loadpanel->setPivotX(loadpanel->width() / 2);
@@ -91,6 +96,8 @@ void ChongZhiDialog::dispose() {
         hud->removeEventListener(GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &ChongZhiDialog::onRefGolds));
     m_cells.clear();
     loadpanel.reset();
+    m_productsMap.reset();
+    m_productsArr.reset();
     SingletonDialog::dispose();
 }
 
@@ -270,10 +277,99 @@ void ChongZhiDialog::oncharge(rt::Event& e) {
     if (!button) return;
     const rt::Value offer = button->getExtendData();
     if (!offer.isObject()) return;
-    // The web pay page is the next step of this window; until it lands every tap orders.
-    const std::string productId = luachuangeiosData(offer);
+    if (Kelb_Main::PAYURLSTATIC != "0" && !isWembro() && !isDABBO() && !isQUEL()) {
+        requestPay(offer);
+        return;
+    }
+    std::string productId = luachuangeiosData(offer);
+    if (isIAP()) {
+        const auto it = m_productsMap->find(std::to_string(offer.get("yb").toInt()));
+        productId = it == m_productsMap->end() ? std::string() : it->second;
+    }
     pay(offer, productId);
     lockCell(true);
+}
+
+// ---- the web pay page ----
+
+std::string ChongZhiDialog::webPayAddress(const rt::Value& offer) {
+    const std::string base = Kelb_Main::PAYURLSTATIC;
+    const std::string scheme = rt::toLowerCase(base.substr(0, base.find(':') == std::string::npos ? 0 : base.find(':') + 1));
+    if (scheme != "http:" && scheme != "https:") {
+        rt::trace("recharge: the web pay page is no http or https address; nothing opened");
+        return "";
+    }
+    const std::string tier = paychangehttp(std::to_string(offer.get("rmb").toInt()));
+    std::string userId = "null";
+    if (!Kelb_Main::szISPCheckParams.empty()) {
+        try {
+            userId = rt::JSON::parse(Kelb_Main::szISPCheckParams).get("userId").toString();
+        } catch (const std::exception& e) {
+            rt::trace(std::string("recharge: account parameters not read: ") + e.what());
+        }
+    }
+    std::string l = label();
+    if (l.find("ios_ruvex") != std::string::npos) l = "ios_ruvex";
+    std::vector<std::pair<std::string, std::string>> query;
+    if (l == "ios_ruvex" || l == "ios_helvik") {
+        const auto& player = Game::mainPlayer();
+        query = {{"user_id", userId},
+                 {"player_name", player ? player->m_szName() : std::string()},
+                 {"server_id", Kelb_Main::nSvrZoneid},
+                 {"charge_info", tier}};
+    } else if (l == "ios_mordax") {
+        const auto& user = sdk::ljSdk::getMe()->getUser();
+        query = {{"app_key", rt::Settings::current().text("pay.webPayAppKey")},
+                 {"access_token", user ? user->Token().toString() : std::string()}};
+    } else if (l != "ios_gowt") {
+        return "";
+    }
+    std::string address = base;
+    for (size_t i = 0; i < query.size(); ++i) {
+        address += i == 0 ? (base.find('?') == std::string::npos ? "?" : "&") : "&";
+        address += query[i].first + "=" + rt::encodeURIComponent(query[i].second);
+    }
+    return address;
+}
+
+void ChongZhiDialog::requestPay(const rt::Value& offer) {
+    const std::string address = webPayAddress(offer);
+    if (address.empty()) return;
+    rt::navigateToURL(rt::URLRequest::make(address), "_blank");
+}
+
+// ---- the store products ----
+
+std::optional<ChongZhiDialog::Products> ChongZhiDialog::parseProducts(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const char* cut = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    Products p;
+    for (const std::string& line : rt::split(text, cut)) {
+        if (line.empty()) continue;
+        const std::vector<std::string> f = rt::split(line, ",");
+        const std::string id = f.size() > 1 ? f[1] : std::string();
+        p.ids.push_back(id);
+        p.byAmount[f[0]] = id;
+    }
+    return p;
+}
+
+void ChongZhiDialog::loadProducts() {
+    const rt::File file = rt::File::applicationDirectory().resolvePath("products.hbd");
+    if (!file.exists()) return;
+    try {
+        const auto bytes = rt::readFileBytes(file.nativePath(), kMaxLimitFileBytes);
+        auto p = parseProducts(rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312"));
+        if (!p) return;
+        m_productsArr = std::move(p->ids);
+        m_productsMap = std::move(p->byAmount);
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("recharge: product file unreadable: ") + e.what());
+    }
+}
+
+bool ChongZhiDialog::isIAP() const {
+    return m_productsArr && m_productsMap && Kelb_Main::PAYURLSTATIC == "0";
 }
 
 // ---- the order request ----

@@ -11,6 +11,7 @@
 // "assets/config/amountLimit.hbd" (the last `channel` whose `packageid` is this application).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,24 @@ public:
     static constexpr size_t kMaxOrderIdBytes = 128;
     static constexpr const char* kOrderAlert = "订单号错误,请重新发起!";
 
+    // The address of the channel's web pay page for an offer, built on the server notice's
+    // page address: "" when the channel has no page or the address is not http or https.
+    static std::string webPayAddress(const rt::Value& offer);
+    // Opens the channel's web pay page for the offer in the system browser.
+    static void requestPay(const rt::Value& offer);
+    // The store products of "products.hbd" (a yuanbao amount, a comma and the identifier a
+    // line): the identifiers in file order and the map by amount; none for an empty text.
+    struct Products {
+        std::vector<std::string> ids;
+        std::map<std::string, std::string> byAmount;
+    };
+    static std::optional<Products> parseProducts(std::string_view text);
+    // Reads "products.hbd" of the application folder (iOS); a missing or empty file keeps what
+    // was there.
+    void loadProducts();
+    // The store path: a product file was read and no web pay page is set.
+    bool isIAP() const;
+
     // The pay server's base address (setting "pay.serverUrl").
     static std::string payServer();
     // Asks the pay server for an order of the offer, one request at a time.
@@ -153,6 +172,8 @@ public:
     int amountLimit = -1;
     bool isNoTouch = false;
     std::shared_ptr<component::K3Panel> loadpanel;
+    std::optional<std::vector<std::string>> m_productsArr;
+    std::optional<std::map<std::string, std::string>> m_productsMap;
     // The offer cells on the grid, in order.
     std::vector<std::shared_ptr<component::K3Panel>> m_cells;
 };

@@ -202,6 +202,25 @@ TEST_F(Recharge, ClosingWhileLockedEndsTheLock) {
     EXPECT_FALSE(s.hasStageEnterFrameListener(rt::fn(d.get(), &ChongZhiDialog::__onRun)));
 }
 
+TEST_F(Recharge, APriceTapLocksTheWindowAndATapWhileLockedOnlyTips) {
+    auto d = open();
+    d->OnScriptMsg({kSampleOffers});
+    const auto price = [&](size_t i) { return d->m_cells.at(i)->getButton(ChongZhiDialog::kPriceBtn); };
+    price(1)->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    // The desktop sends no order and keeps the order lock.
+    EXPECT_TRUE(ChongZhiDialog::lock);
+    EXPECT_EQ(ChongZhiDialog::_count, 0);
+    stage.frame(400);
+    price(2)->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    // Once the window's lock ran out a tap locks it again, while no second order starts.
+    while (d->isNoTouch) stage.frame(100);
+    price(2)->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    EXPECT_TRUE(ChongZhiDialog::lock);
+}
+
 class RechargeOnAndroid : public Recharge {
 protected:
     void SetUp() override {

@@ -1,8 +1,10 @@
 // The recharge payments on a phone: the tier texts, the store product identifiers per channel,
-// and the pending orders matched to the balance rises on the fake clock, each matched order
-// reported finished once, by its own id.
+// the web pay page addresses, the product file, the pending orders matched to the balance rises
+// on the fake clock (each matched order reported finished once, by its own id), and the order
+// requests against the test HTTP server on Android and iOS.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,10 @@
 #include "rt/Clock.h"
 #include "rt/DynamicObject.h"
 #include "rt/Json.h"
-#include "ui/alertdialogmanager.h"
+#include "rt/NavigateToURL.h"
+#include "rt/Text.h"
 #include "sdk/PhoneFixture.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/mall/ChongZhiDialog.h"
 
 namespace {
@@ -258,6 +262,78 @@ TEST_F(RechargeOrders, TheDesktopSendsNoOrderAndKeepsTheLock) {
     settle();
     EXPECT_TRUE(ChongZhiDialog::lock);
     EXPECT_TRUE(http.requests().empty());
+}
+
+TEST_F(RechargePayments, WebPayAddressesByChannel) {
+    struct Row {
+        const char* label;
+        const char* base;
+        const char* address;
+    };
+    const Row rows[] = {
+        {"ios_ruvex_molv", "https://pay.example/web",
+         "https://pay.example/web?user_id=u%201&player_name=&server_id=12&charge_info=30%2C9002"},
+        {"ios_helvik", "http://pay.example/w?c=1",
+         "http://pay.example/w?c=1&user_id=u%201&player_name=&server_id=12&charge_info=30%2C9002"},
+        {"ios_mordax", "https://pay.example/m", "https://pay.example/m?app_key=123456789&access_token="},
+        {"ios_gowt", "HTTPS://pay.example/g", "HTTPS://pay.example/g"},
+        {"ios_boltra", "https://pay.example/b", ""},
+        {"ios_ruvex", "javascript:alert(1)", ""},
+        {"ios_ruvex", "file:///etc/passwd", ""},
+        {"ios_ruvex", "pay.example", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        use(R"({"channel":{"plist":{"CHANNEL_LABEL":")" + std::string(r.label) +
+            R"("}},"pay":{"webPayAppKey":"123456789"}})");
+        Kelb_Main::PAYURLSTATIC = r.base;
+        Kelb_Main::szISPCheckParams = R"({"userId":"u 1"})";
+        Kelb_Main::nSvrZoneid = "12";
+        rt::clearNavigationRecords();
+        ChongZhiDialog::requestPay(offer(30, 3000));
+        EXPECT_EQ(ChongZhiDialog::webPayAddress(offer(30, 3000)), r.address);
+        const auto opened = rt::navigationRecords();
+        if (*r.address) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].url, r.address);
+            EXPECT_EQ(opened[0].window, "_blank");
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+    }
+    // Without account parameters the user id is the text null.
+    use(R"({"channel":{"plist":{"CHANNEL_LABEL":"ios_ruvex"}}})");
+    Kelb_Main::PAYURLSTATIC = "https://p";
+    Kelb_Main::szISPCheckParams.clear();
+    EXPECT_EQ(ChongZhiDialog::webPayAddress(offer(100, 10000)), "https://p?user_id=null&player_name=&server_id=12&charge_info=");
+    Kelb_Main::PAYURLSTATIC = "0";
+}
+
+TEST_F(RechargePayments, ProductFiles) {
+    const auto crlf = ChongZhiDialog::parseProducts("600,com.a.gold600,x\r\n3000,com.a.gold3000\r\n600,com.b\r\n\r\n");
+    ASSERT_TRUE(crlf);
+    EXPECT_EQ(crlf->ids, (std::vector<std::string>{"com.a.gold600", "com.a.gold3000", "com.b"}));
+    EXPECT_EQ(crlf->byAmount, (std::map<std::string, std::string>{{"600", "com.b"}, {"3000", "com.a.gold3000"}}));
+    const auto lf = ChongZhiDialog::parseProducts("600,p600\n\n3000\n");
+    ASSERT_TRUE(lf);
+    EXPECT_EQ(lf->ids, (std::vector<std::string>{"p600", ""}));
+    EXPECT_FALSE(ChongZhiDialog::parseProducts(""));
+}
+
+TEST_F(RechargeOrders, OnIosTheOrderIsAQueryOfSevenKeys) {
+    use(R"({"channel":{"plist":{"CHANNEL_LABEL":"ios_wembro"}},"pay":{"serverUrl":")" + http.url("") + R"("}})");
+    http.handle("GET", "/InitOrder.php", [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("w1"); });
+    Kelb_Main::szAccount = "a b";
+    ChongZhiDialog::pay(offer(30, 3000), "");
+    ASSERT_TRUE(ordered());
+    const auto requests = http.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    std::vector<std::string> keys;
+    for (const std::string& pair : rt::split(requests[0].query, "&")) keys.push_back(pair.substr(0, pair.find('=')));
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "idfa", "idfv"}));
+    EXPECT_EQ(requests[0].param("userId"), Kelb_Main::getAccount());
+    EXPECT_EQ(pending(), (std::vector<std::string>{"w1"}));
 }
 
 }  // namespace
