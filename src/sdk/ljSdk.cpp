@@ -336,10 +336,11 @@ void ljSdk::onLogout(int code, const std::string& msg) {
 }
 
 void ljSdk::onPay(int code, const std::string& msg) {
-    ui::mall::ChongZhiDialog::getme()->lockCell(false);
-    if (code == 1) {
-        deviceInfo::data_payfinish();
-    } else if (msg != "pay failure by cancel") {
+    // A closed window has no lock left to end.
+    if (const auto d = ui::mall::ChongZhiDialog::instance()) d->lockCell(false);
+    // A payment is finished only when the game server credits it (the recharge window matches
+    // the balance rise to its order); the channel's word on its own credits nothing.
+    if (code != 1 && msg != "pay failure by cancel") {
         alert("支付失败:" + msg, "确定", {});
     }
 }

@@ -24,6 +24,8 @@
 #include "starling/geom/Rectangle.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
+#include "rt/Clock.h"
+#include "rt/DynamicObject.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
@@ -49,7 +51,7 @@ protected:
         CreatureFixture::SetUp();
         MsgDefines::AvaterStageReadyEncoder::boisready = true;
         hud = control::getme();
-        ui::mall::ChongZhiDialog::m_payRises.clear();
+        ui::mall::ChongZhiDialog::orders.clear();
     }
     void TearDown() override {
         control::setTarget(nullptr);
@@ -117,14 +119,25 @@ TEST_F(MainPlayerState, AutoFightDrivesTheHudDisplayOnChangesOnly) {
 }
 
 TEST_F(MainPlayerState, MoneyLevelAndGoldReachTheirReaders) {
-    mp->set_m_dwMoney(500);
+    // Rises reach the recharge orders by their size: the 600 rise pays the 600 order only.
+    auto pending = [](const std::string& id, int amount) {
+        auto r = rt::DynamicObject::make();
+        r->set("virtualmoney", std::to_string(amount));
+        ui::mall::ChongZhiDialog::storeOrder({id, r, rt::getTimer() - 1});
+    };
+    pending("a", 600);
+    pending("b", 3000);
+    mp->set_m_dwMoney(3000);
     mp->set_m_dwMoney(200);
     mp->set_m_dwMoney(200);
+    ASSERT_EQ(ui::mall::ChongZhiDialog::orders.size(), 1u) << "rises only, by their size";
+    EXPECT_EQ(ui::mall::ChongZhiDialog::orders[0].orderId, "a");
     mp->set_m_dwMoney(260);
-    EXPECT_EQ(ui::mall::ChongZhiDialog::m_payRises, (std::vector<int>{500, 60})) << "rises only, by their size";
-    EXPECT_EQ(mp->m_dwMoney(), 260u);
-    EXPECT_EQ(sdk::ljSdk::ljObj()->get("balance").toInt(), 260);
-    EXPECT_EQ(anes::deviceInfo::deviceInfo::roleData()->get("balance").toInt(), 260);
+    mp->set_m_dwMoney(860);
+    EXPECT_TRUE(ui::mall::ChongZhiDialog::orders.empty());
+    EXPECT_EQ(mp->m_dwMoney(), 860u);
+    EXPECT_EQ(sdk::ljSdk::ljObj()->get("balance").toInt(), 860);
+    EXPECT_EQ(anes::deviceInfo::deviceInfo::roleData()->get("balance").toInt(), 860);
 
     auto window = characterDialog::getme();
     mp->set_m_nLevel(42);

@@ -12,6 +12,7 @@
 #include "rt/Function.h"
 #include "rt/Text.h"
 #include "sdk/PushNotifications.h"
+#include "support/HudLayout.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -36,6 +37,8 @@ protected:
     }
     // A payment of the recharge window, answered; the window locks its cells before.
     void pay(int total, int count, const std::string& info = R"({"userId":"a","order":"o1"})") {
+        testsupport::installKitLayout(dir, "ui_chong");
+        testsupport::installHudLayout(dir);
         ui::mall::ChongZhiDialog::getme()->lockCell(true);
         ljSdk::pay(total, count, info, "https://pay.example/pay.php");
         settle();
@@ -159,7 +162,7 @@ TEST_F(ChannelWrapper, EveryPaymentEndsInOneOutcomeThatUnlocksTheWindow) {
         size_t finished = 0;
         for (const auto& call : callsOf("com.vomira.deviceInfo", "dataStatitics"))
             finished += call.args.at(0).toString() == "payfinish";
-        EXPECT_EQ(finished, c.code == 1 ? 1u : 0u);
+        EXPECT_EQ(finished, 0u) << "the channel's answer alone finishes no order";
         EXPECT_EQ(callsOf(kChannel, "pay").size(), 1u);
         EXPECT_EQ(traced("receive 'PAY_SUCCESS' message from native"), c.code == 1);
         if (c.code == 1) {

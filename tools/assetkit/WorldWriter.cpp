@@ -27,6 +27,7 @@
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
+#include "rt/Charset.h"
 #include "rt/SafePath.h"
 #include "rt/Text.h"
 
@@ -47,13 +48,13 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "expadd",
-                                    "yunOpenSerdialog"};
+                                    "yunOpenSerdialog", "ui_chong"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
                                             "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
-                                            "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer"};
+                                            "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer", "ui_chong"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -245,6 +246,9 @@ void config(const WorldWriter::Options& o, Sink& sink) {
         }
     }
     sink.ship("assets/config/string", WorldWriter::globalTexts(texts));
+    // The recharge window's price limits per application (gb2312 XML, read on Android).
+    sink.ship("assets/config/amountLimit.hbd",
+              rt::encodeText(readText(fs::path(o.sources) / "mall" / "amountLimit.xml"), "gb2312"));
 
     const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
     std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);

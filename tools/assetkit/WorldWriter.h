@@ -12,7 +12,7 @@
 //   assets/res_and/textures/loading1.png ... 4       the waiting notice's frames
 //   assets/res_and/textures/<package>.vmpk           ui_login, ui_base, ui_alert, ui_miniui,
 //                                                    ui_minimap, ui_control_addtex, ui_control,
-//                                                    ui_godfurnace, ui_moshi, ui_godwing, ui_shop, the login
+//                                                    ui_godfurnace, ui_moshi, ui_godwing, ui_shop, ui_chong, the login
 //                                                    backgrounds
 //                                                    login_dlbg, login_dlbgc, ui_bgimg (one
 //                                                    sprite named as the package) and the cloud
@@ -39,14 +39,17 @@
 //                                                    window's ui_godwinSp, the mailbox's mail
 //                                                    and the rankings' rankCenterDialog, the
 //                                                    request list's ui_mainalerticon, the
-//                                                    shop's shopdialog
+//                                                    shop's shopdialog, the recharge window's
+//                                                    ui_chong
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source
-//                                                    (assets/texts and the tables' .json)
+//                                                    (assets/texts and the tables' .json), and
+//                                                    amountLimit.hbd, the recharge price limits
+//                                                    (assets/mall/amountLimit.xml)
 // The content folder holds the same files and the map packages that are served only.
 //
 // Sources (below the sources folder): textures/<name>.json atlases; textures/kaimentx.json

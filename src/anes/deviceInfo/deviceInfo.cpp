@@ -564,18 +564,23 @@ void deviceInfo::data_paystart(const std::shared_ptr<rt::DynamicObject>& order) 
 }
 
 void deviceInfo::data_payfinish() {
-    State& s = st();
-    if (s.lastOrderID.empty()) return;
+    const std::string id = st().lastOrderID;
+    if (!id.empty()) data_payfinish(id);
+}
+
+void deviceInfo::data_payfinish(const std::string& orderId) {
+    if (orderId.empty()) return;
     auto c = reporting();
     if (!c) return;
-    const rt::Value key(s.lastOrderID);
+    State& s = st();
+    const rt::Value key(orderId);
     const rt::Value* order = s.map->find(key);
     if (!order) return;
     const rt::Value o = *order;
     s.map->remove(key);
     if (isIOS()) c->call("dataStatitics", "payfinish", rt::JSON::stringify(o));
-    else c->call("dataStatitics", "payfinish", s.lastOrderID);
-    s.lastOrderID.clear();
+    else c->call("dataStatitics", "payfinish", orderId);
+    if (s.lastOrderID == orderId) s.lastOrderID.clear();
 }
 
 void deviceInfo::data_quest(const rt::Value& data) {

@@ -136,7 +136,11 @@ public:
     static void data_roleData(const rt::Value& data);
     // Keeps the order under its "orderId" for data_payfinish.
     static void data_paystart(const std::shared_ptr<rt::DynamicObject>& order);
+    // Reports the last order given to data_paystart as finished, once.
     static void data_payfinish();
+    // Reports that order as finished, once; an order never started or already reported is
+    // left alone.
+    static void data_payfinish(const std::string& orderId);
     static void data_quest(const rt::Value& data);
     static void data_event(const std::string& name, const rt::Value& data);
     // The role data the caller fills (_id, zoneId, zoneName, roleName, roleId, ...).

@@ -1,33 +1,181 @@
-// The recharge window. Only the lock of its purchase cells is here so far, which the channel
-// wrapper releases on every payment outcome; the window, its products and its payment paths
-// join with the commerce dialogs.
+// The recharge window (layout "ui_chong"): the player's yuanbao balance (label 6) and the
+// server's recharge offers as a grid of cells on the touch sheet 8, four to a row, each a copy
+// of the template panel 9 with the amount (label 10 in its frame 21), the price button 14 and
+// the bonus badge 16 (label 18). A tap on a price hands the offer to the payment paths; while a
+// payment is being started the window is locked and the loading indicator (panel 20) turns, for
+// at most 8000 ms.
+//
+// The offers arrive as the reply to "chongzhitubiao_jilu": "1", then one part per offer joined
+// by "+", each part "type#rmb#yb#index#status#per". A part with fewer than six fields, or whose
+// price or amount is no number, is dropped. On Android the largest listed price comes from
+// "assets/config/amountLimit.hbd" (the last `channel` whose `packageid` is this application).
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+#include "rt/Value.h"
+
+namespace component {
+class K3Panel;
+}
+namespace rt {
+class DynamicObject;
+}
+namespace starling::core {
+class StageTimerData;
+}
 
 namespace ui::mall {
 
 class ChongZhiDialog : public component::SingletonDialog<ChongZhiDialog> {
 public:
-    ChongZhiDialog() : SingletonDialog("ChongZhiDialog") {}
+    static constexpr int CELL_WIDTH = 225;
+    static constexpr int CELL_HEIGHT = 216;
+    static constexpr int GAP_H = 20;
+    static constexpr int GAP_V = 14;
+    static constexpr int kColumns = 4;
 
-    // Locks (true) or unlocks (false) the purchase cells while a payment runs.
-    void lockCell(bool b) { m_cellsLocked = b; }
-    bool cellsLocked() const { return m_cellsLocked; }
+    // Layout ids.
+    static constexpr int kCloseBtn = 3;
+    static constexpr int kMoneyLabel = 6;
+    static constexpr int kSheet = 8;
+    static constexpr int kCellTemplate = 9;
+    static constexpr int kCover = 16;
+    static constexpr int kLoadPanel = 20;
+    // Inside a cell.
+    static constexpr int kAmountLabel = 10;
+    static constexpr int kPriceBtn = 14;
+    static constexpr int kBadge = 16;
+    static constexpr int kHiddenPanel = 17;
+    static constexpr int kBadgeLabel = 18;
+    static constexpr int kAmountFrame = 21;
 
-    // A rise of the player's money, which may complete a pending payment (the payment flow
-    // joins with the commerce dialogs; the rises are kept, at most kRisesKept, oldest first).
-    static constexpr size_t kRisesKept = 64;
-    static void checkFinishPay(int moneyValue) {
-        if (m_payRises.size() >= kRisesKept) m_payRises.erase(m_payRises.begin());
-        m_payRises.push_back(moneyValue);
-    }
-    static inline std::vector<int> m_payRises;
+    // The indicator's tick and the longest lock.
+    static constexpr int kTickMs = 66;
+    static constexpr int kLockMs = 8000;
 
-private:
-    bool m_cellsLocked = false;
+    static constexpr const char* kAmountLimitFile = "assets/config/amountLimit.hbd";
+
+    ChongZhiDialog() : SingletonDialog("ui_chong", kFromLayout) {}
+
+    bool hasCloseBtn() const override { return true; }
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+    void dispose() override;
+
+    // The offers of a reply text kept under the limit (-1: all), sorted by index; none when the
+    // text's first part is not 1. Each offer is {type, rmb, yb, index, status, per}.
+    static std::optional<std::vector<rt::Value>> parseOffers(std::string_view text, int amountLimit);
+    // The grid of the offers, in order.
+    void showLst(const std::vector<rt::Value>& list);
+    // amountLimit from the application's limit file (-1 without a matching element).
+    void loadPayConfig();
+    // The maxpayment of the last channel element naming appId (-1 when none does or the text is
+    // no document).
+    static int readAmountLimit(std::string_view xmlText, std::string_view appId);
+
+    void RefMoneyShow();
+    void onRefGolds(rt::Event& e);
+
+    // Locks (true) or unlocks (false) the cells while a payment is being started.
+    void lockCell(bool on) { playload(on); }
+    bool cellsLocked() const { return isNoTouch; }
+    void playload(bool on);
+    void __onRun(const std::shared_ptr<starling::core::StageTimerData>& timer);
+    // The end of a store transaction: unlocks; a failure shows the payment failure tip.
+    void UpdatedTransactions(bool failed);
+    void CloseWin(rt::Event& e);
+    // The click of every price button.
+    void oncharge(rt::Event& e);
+
+    // ---- payments ----
+    // The eight tiers' prices in yuan.
+    static constexpr int kTiers[] = {6, 30, 50, 98, 198, 298, 488, 648};
+    // A pending order is matched while younger than this.
+    static constexpr int kOrderLifeMs = 300000;
+
+    // The tier text of a price text ("30" gives "30,9002"), "" off the tiers.
+    static std::string paychangehttp(std::string_view priceText);
+    // The store product identifier of an offer for the running channel ("" for most).
+    static std::string luachuangeiosData(const rt::Value& offer);
+    static bool isIosRuvex();
+    static bool isIosBoltra();
+    static bool isWembro();
+    static bool isDABBO();
+    static bool isQUEL();
+    static bool isIOSROSQ();
+    static bool isIOSHELVIK();
+
+    // One started store or channel payment, kept until a balance rise of its amount pays it or a
+    // later rise finds it too old.
+    struct PendingOrder {
+        std::string orderId;
+        // orderId, userId, paymentType, currencyType, money, virtualmoney, productName,
+        // productCount, roleLevel (texts) and time.
+        std::shared_ptr<rt::DynamicObject> record;
+        int time = 0;
+    };
+    // Keeps an order, in place of an older one of the same id.
+    static void storeOrder(PendingOrder order);
+    // Every rise of the player's money: the first pending order of that tier amount younger
+    // than kOrderLifeMs is reported finished and removed; orders older than that are purged.
+    static void checkFinishPay(int delta);
+
+    // The order request's whole reply is the order id; a longer reply is none.
+    static constexpr size_t kMaxOrderIdBytes = 128;
+    static constexpr const char* kOrderAlert = "订单号错误,请重新发起!";
+
+    // The address of the channel's web pay page for an offer, built on the server notice's
+    // page address: "" when the channel has no page or the address is not http or https.
+    static std::string webPayAddress(const rt::Value& offer);
+    // Opens the channel's web pay page for the offer in the system browser.
+    static void requestPay(const rt::Value& offer);
+    // The store products of "products.hbd" (a yuanbao amount, a comma and the identifier a
+    // line): the identifiers in file order and the map by amount; none for an empty text.
+    struct Products {
+        std::vector<std::string> ids;
+        std::map<std::string, std::string> byAmount;
+    };
+    static std::optional<Products> parseProducts(std::string_view text);
+    // Reads "products.hbd" of the application folder (iOS); a missing or empty file keeps what
+    // was there.
+    void loadProducts();
+    // The store path: a product file was read and no web pay page is set.
+    bool isIAP() const;
+
+    // The pay server's base address (setting "pay.serverUrl").
+    static std::string payServer();
+    // Asks the pay server for an order of the offer, one request at a time.
+    static void pay(const rt::Value& offer, const std::string& productId);
+    // The order request as a GET query (every platform but Android).
+    static void sendpost(const std::shared_ptr<rt::DynamicObject>& order);
+    // Completion and failure of the order request.
+    static void ongetOrdercomplete(rt::Event& e);
+
+    static inline bool lock = false;
+    static inline bool chargetest = false;
+    static inline int _count = 0;
+    static inline std::string _productID;
+    static inline std::string currentOrderId;
+    static inline bool _isIAP = false;
+    // In the order they were made.
+    static inline std::vector<PendingOrder> orders;
+
+    // ---- state ----
+    int amountLimit = -1;
+    bool isNoTouch = false;
+    std::shared_ptr<component::K3Panel> loadpanel;
+    std::optional<std::vector<std::string>> m_productsArr;
+    std::optional<std::map<std::string, std::string>> m_productsMap;
+    // The offer cells on the grid, in order.
+    std::vector<std::shared_ptr<component::K3Panel>> m_cells;
 };
 
 }  // namespace ui::mall

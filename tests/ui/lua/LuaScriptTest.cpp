@@ -32,6 +32,7 @@
 #include "session/SessionFixture.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
 #include "support/LogCapture.h"
 #include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/YunCelebrationDialog.h"
@@ -416,6 +417,7 @@ TEST_F(Bridge, DeliveryClosesAHiddenDialogButNeverTheHud) {
 
 // The windows known by name: fields and state -> what opens, the cover, the calls, the result.
 TEST_F(Bridge, WindowsKnownByName) {
+    testsupport::installKitLayout(dir, "ui_chong");
     struct Row {
         std::string str;
         std::function<void()> setup;
@@ -441,7 +443,8 @@ TEST_F(Bridge, WindowsKnownByName) {
          true, {"kaifuqingdian_tubiao(YunCelebrationDialog`0)"}, true},
         {"opendialog`ChongZhiDialog", [] { gamemap::getme()->m_nMapID = 3101; },
          [] { return !mall::ChongZhiDialog::instance(); }, false, {}, false},
-        {"opendialog`ChongZhiDialog", none, [] { return mall::ChongZhiDialog::instance() != nullptr; }, true, {}, true},
+        {"opendialog`ChongZhiDialog", none, [] { return mall::ChongZhiDialog::instance() != nullptr; }, true,
+         {"chongzhitubiao_jilu(ChongZhiDialog`1)"}, true},
         {"opendialog`reviveDialog`2", none, [] { return !reviveDialog::instance(); }, false, {}, false},
         // Made without showing: the delivery that follows closes it again.
         {"opendialog`reviveDialog`1", none, [] { return !reviveDialog::instance(); }, false, {}, true},

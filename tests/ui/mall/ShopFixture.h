@@ -74,8 +74,9 @@ class Shop : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_shop", "itemicons"});
+        loadKit({"ui_base", "ui_shop", "ui_chong", "itemicons"});
         testsupport::installKitLayout(dir, "shopdialog");
+        testsupport::installKitLayout(dir, "ui_chong");
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();

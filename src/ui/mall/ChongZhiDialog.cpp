@@ -1,0 +1,571 @@
+#include "ui/mall/ChongZhiDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game.h"
+#include "anes/deviceInfo/deviceInfo.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "rt/Charset.h"
+#include "rt/Convert.h"
+#include "rt/DynamicObject.h"
+#include "rt/File.h"
+#include "rt/FileUtil.h"
+#include "rt/Log.h"
+#include "rt/NavigateToURL.h"
+#include "rt/URLRequest.h"
+#include "rt/Text.h"
+#include "rt/Clock.h"
+#include "rt/Json.h"
+#include "rt/Settings.h"
+#include "Kelb_Main.h"
+#include "starling/utils/RequestController.h"
+#include "ui/alertdialogmanager.h"
+#include "rt/Xml.h"
+#include "anes/sdk/XMUser.h"
+#include "sdk/ljSdk.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Filter.h"
+#include "starling/utils/SystemUtil.h"
+#include "starling/utils/sprintf.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/GoldRefEvent.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
+
+namespace ui::mall {
+
+using component::K3Panel;
+using starling::utils::SystemUtil;
+
+namespace {
+
+// The limit file is a few lines; anything much larger is not one.
+constexpr size_t kMaxLimitFileBytes = size_t{1} << 20;
+constexpr int kOfferFields = 6;
+
+// A whole decimal integer (sign allowed, surrounding blanks not), else none.
+std::optional<int> wholeNumber(std::string_view text) {
+    const double v = rt::parseInt(text, 10);
+    if (std::isnan(v)) return std::nullopt;
+    return rt::toInt32(v);
+}
+
+// The running build's channel label, read afresh each time.
+std::string label() { return sdk::ljSdk::getMe()->getChannelLabel(); }
+
+component::K3Label::FilterList glow() { return {starling::utils::K3Filter::nameNativeFilter()}; }
+
+}  // namespace
+
+// ---- building ----
+
+void ChongZhiDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    if (auto p = getPanel(kCover)) p->setTouchable(false);
+    if (auto b = getButton(kCloseBtn)) b->addActionListener(rt::fn(this, &ChongZhiDialog::CloseWin));
+    control::getme()->addEventListener(GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &ChongZhiDialog::onRefGolds));
+    if (auto sheet = getTouchSheet(kSheet)) sheet->setCross(false);
+    RefMoneyShow();
+    lua::LuaScript::sendLuaPack("chongzhitubiao_jilu", "ChongZhiDialog`1", 1, false, false);
+    if (SystemUtil::isAndroid()) loadPayConfig();
+    if (SystemUtil::isIOS()) loadProducts();
+    _isIAP = isIAP();
+    loadpanel = getPanel(kLoadPanel);
+    if (loadpanel) {
+        loadpanel->setPivotX(loadpanel->width() / 2);
+        loadpanel->setPivotY(loadpanel->height() / 2);
+        loadpanel->setVisible(false);
+        loadpanel->setX(std::trunc(width() * 0.5));
+        loadpanel->setY(std::trunc(height() * 0.5));
+    }
+    if (auto l = getLabel(kMoneyLabel)) l->setNativeFilter(glow());
+}
+
+void ChongZhiDialog::dispose() {
+    if (isDisposed()) return;
+    if (auto* s = starling::core::Starling::current())
+        s->removeStageEnterFrameListener(rt::fn(this, &ChongZhiDialog::__onRun));
+    if (const auto hud = control::instance())
+        hud->removeEventListener(GoldRefEvent::REF_GOLDEVENT, rt::fn(this, &ChongZhiDialog::onRefGolds));
+    m_cells.clear();
+    loadpanel.reset();
+    m_productsMap.reset();
+    m_productsArr.reset();
+    SingletonDialog::dispose();
+}
+
+// ---- the offers ----
+
+std::optional<std::vector<rt::Value>> ChongZhiDialog::parseOffers(std::string_view text, int amountLimit) {
+    const std::vector<std::string> parts = rt::split(text, "+");
+    if (parts.empty() || wholeNumber(parts[0]) != 1) return std::nullopt;
+    struct Kept {
+        int index;
+        rt::Value offer;
+    };
+    std::vector<Kept> kept;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::vector<std::string> f = rt::split(parts[i], "#");
+        if (f.size() < kOfferFields) continue;
+        const auto rmb = wholeNumber(f[1]);
+        const auto yb = wholeNumber(f[2]);
+        if (!rmb || !yb) continue;
+        if (amountLimit != -1 && amountLimit < *rmb) continue;
+        const int index = rt::parseIntLenient(f[3], 10);
+        rt::Value o = rt::Value::newObject();
+        o.set("type", rt::parseIntLenient(f[0], 10));
+        o.set("rmb", *rmb);
+        o.set("yb", *yb);
+        o.set("index", index);
+        o.set("status", rt::parseIntLenient(f[4], 10));
+        o.set("per", f[5]);
+        kept.push_back({index, std::move(o)});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
+    std::vector<rt::Value> out;
+    out.reserve(kept.size());
+    for (auto& k : kept) out.push_back(std::move(k.offer));
+    return out;
+}
+
+void ChongZhiDialog::OnScriptMsg(const std::vector<std::string>& args) {
+    if (args.empty()) return;
+    if (auto offers = parseOffers(args[0], amountLimit)) showLst(*offers);
+}
+
+void ChongZhiDialog::showLst(const std::vector<rt::Value>& list) {
+    const std::string text = starling::utils::BdfManager::globalText("system", 261);
+    const auto sheet = getTouchSheet(kSheet);
+    const auto tpl = getPanel(kCellTemplate);
+    if (!sheet) return;
+    sheet->Clear(true);
+    m_cells.clear();
+    if (!tpl) return;
+    const auto filters = glow();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const rt::Value& offer = list[i];
+        auto cell = std::make_shared<K3Panel>();
+        cell->clone(tpl);
+        cell->setVisible(true);
+        const auto frame = cell->getPanel(kAmountFrame);
+        const auto amount = frame ? frame->getLabel(kAmountLabel) : nullptr;
+        const auto price = cell->getButton(kPriceBtn);
+        const auto badge = cell->getPanel(kBadge);
+        const auto badgeText = badge ? badge->getLabel(kBadgeLabel) : nullptr;
+        if (amount) {
+            amount->setHAlign("left");
+            amount->setAutoSize("horizontal");
+            amount->setNativeFilter(filters);
+            amount->setText(std::to_string(offer.get("yb").toInt()));
+            frame->setWidth(amount->x() + amount->gettextBounds().width);
+            frame->setX((CELL_WIDTH - frame->width()) * 0.5);
+        }
+        if (price) {
+            price->setFontnativeFilters(filters);
+            price->setText("¥" + std::to_string(offer.get("rmb").toInt()));
+            price->setExtendData(offer);
+            price->addActionListener(rt::fn(this, &ChongZhiDialog::oncharge));
+        }
+        if (badgeText) badgeText->setNativeFilter(filters);
+        if (badge) badge->setTouchable(false);
+        cell->setX(static_cast<double>(i % kColumns) * (CELL_WIDTH + GAP_H));
+        cell->setY(std::floor(static_cast<double>(i / kColumns)) * (CELL_HEIGHT + GAP_V));
+        if (auto p = cell->getPanel(kHiddenPanel)) p->setVisible(false);
+        if (badge) badge->setVisible(false);
+        const std::string per = offer.get("per").toString();
+        if (badge && rt::stringToNumber(per) > 0) {
+            badge->setVisible(true);
+            if (badgeText) badgeText->setText(starling::utils::sprintf(text, per));
+        }
+        sheet->addChild(cell);
+        m_cells.push_back(std::move(cell));
+    }
+}
+
+// ---- the limit file ----
+
+int ChongZhiDialog::readAmountLimit(std::string_view xmlText, std::string_view appId) {
+    if (xmlText.empty()) return -1;
+    int limit = -1;
+    try {
+        const rt::Xml doc = rt::Xml::parse(xmlText);
+        const rt::XmlList channels = doc.descendants("channel");
+        for (int i = 0; i < channels.length(); ++i) {
+            const rt::Xml c = channels[static_cast<size_t>(i)];
+            if (c.child("packageid").text() != appId) continue;
+            const auto max = wholeNumber(rt::trim(c.child("maxpayment").text()));
+            if (max) limit = *max;
+        }
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("amount limit file unreadable: ") + e.what());
+        return -1;
+    }
+    return limit;
+}
+
+void ChongZhiDialog::loadPayConfig() {
+    amountLimit = -1;
+    const rt::File file = rt::File::applicationDirectory().resolvePath(kAmountLimitFile);
+    if (!file.exists()) return;
+    try {
+        const auto bytes = rt::readFileBytes(file.nativePath(), kMaxLimitFileBytes);
+        const std::string text = rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312");
+        amountLimit = readAmountLimit(text, anes::deviceInfo::deviceInfo::getAppID());
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("amount limit file unreadable: ") + e.what());
+    }
+}
+
+// ---- the balance ----
+
+void ChongZhiDialog::RefMoneyShow() {
+    const auto& player = Game::mainPlayer();
+    const auto l = getLabel(kMoneyLabel);
+    if (player && l) l->setText(std::to_string(player->m_dwMoney()));
+}
+
+void ChongZhiDialog::onRefGolds(rt::Event&) {
+    if (instance() && getLabel(kMoneyLabel)) RefMoneyShow();
+}
+
+// ---- the lock ----
+
+void ChongZhiDialog::playload(bool on) {
+    if (auto* s = starling::core::Starling::current()) {
+        const auto f = rt::fn(this, &ChongZhiDialog::__onRun);
+        if (on) {
+            s->addStageEnterFrameListener(f, kTickMs, -1);
+        } else {
+            s->removeStageEnterFrameListener(f);
+        }
+    }
+    if (loadpanel) loadpanel->setVisible(on);
+    isNoTouch = on;
+}
+
+void ChongZhiDialog::__onRun(const std::shared_ptr<starling::core::StageTimerData>& timer) {
+    if (isDisposed()) return;
+    if (loadpanel) loadpanel->setRotation(loadpanel->rotation() + 1);
+    if (timer && static_cast<long long>(timer->currentCount) * timer->delay >= kLockMs) playload(false);
+}
+
+void ChongZhiDialog::UpdatedTransactions(bool failed) {
+    lockCell(false);
+    if (failed) tipmsg::setServerGlobalStringMsg("支付失败,请重新尝试.", 6);
+}
+
+void ChongZhiDialog::CloseWin(rt::Event&) {
+    lockCell(false);
+    control::getme()->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(sharedAs<ChongZhiDialog>()));
+}
+
+// ---- payments ----
+
+void ChongZhiDialog::oncharge(rt::Event& e) {
+    if (isNoTouch) {
+        tipmsg::setServerGlobalStringMsg("点击过快,请稍后再试!", 6);
+        return;
+    }
+    const auto button = e.currentTargetAs<component::K3Button>();
+    if (!button) return;
+    const rt::Value offer = button->getExtendData();
+    if (!offer.isObject()) return;
+    if (Kelb_Main::PAYURLSTATIC != "0" && !isWembro() && !isDABBO() && !isQUEL()) {
+        requestPay(offer);
+        return;
+    }
+    std::string productId = luachuangeiosData(offer);
+    if (isIAP()) {
+        const auto it = m_productsMap->find(std::to_string(offer.get("yb").toInt()));
+        productId = it == m_productsMap->end() ? std::string() : it->second;
+    }
+    pay(offer, productId);
+    lockCell(true);
+}
+
+// ---- the web pay page ----
+
+std::string ChongZhiDialog::webPayAddress(const rt::Value& offer) {
+    const std::string base = Kelb_Main::PAYURLSTATIC;
+    const std::string scheme = rt::toLowerCase(base.substr(0, base.find(':') == std::string::npos ? 0 : base.find(':') + 1));
+    if (scheme != "http:" && scheme != "https:") {
+        rt::trace("recharge: the web pay page is no http or https address; nothing opened");
+        return "";
+    }
+    const std::string tier = paychangehttp(std::to_string(offer.get("rmb").toInt()));
+    std::string userId = "null";
+    if (!Kelb_Main::szISPCheckParams.empty()) {
+        try {
+            userId = rt::JSON::parse(Kelb_Main::szISPCheckParams).get("userId").toString();
+        } catch (const std::exception& e) {
+            rt::trace(std::string("recharge: account parameters not read: ") + e.what());
+        }
+    }
+    std::string l = label();
+    if (l.find("ios_ruvex") != std::string::npos) l = "ios_ruvex";
+    std::vector<std::pair<std::string, std::string>> query;
+    if (l == "ios_ruvex" || l == "ios_helvik") {
+        const auto& player = Game::mainPlayer();
+        query = {{"user_id", userId},
+                 {"player_name", player ? player->m_szName() : std::string()},
+                 {"server_id", Kelb_Main::nSvrZoneid},
+                 {"charge_info", tier}};
+    } else if (l == "ios_mordax") {
+        const auto& user = sdk::ljSdk::getMe()->getUser();
+        query = {{"app_key", rt::Settings::current().text("pay.webPayAppKey")},
+                 {"access_token", user ? user->Token().toString() : std::string()}};
+    } else if (l != "ios_gowt") {
+        return "";
+    }
+    std::string address = base;
+    for (size_t i = 0; i < query.size(); ++i) {
+        address += i == 0 ? (base.find('?') == std::string::npos ? "?" : "&") : "&";
+        address += query[i].first + "=" + rt::encodeURIComponent(query[i].second);
+    }
+    return address;
+}
+
+void ChongZhiDialog::requestPay(const rt::Value& offer) {
+    const std::string address = webPayAddress(offer);
+    if (address.empty()) return;
+    rt::navigateToURL(rt::URLRequest::make(address), "_blank");
+}
+
+// ---- the store products ----
+
+std::optional<ChongZhiDialog::Products> ChongZhiDialog::parseProducts(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const char* cut = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    Products p;
+    for (const std::string& line : rt::split(text, cut)) {
+        if (line.empty()) continue;
+        const std::vector<std::string> f = rt::split(line, ",");
+        const std::string id = f.size() > 1 ? f[1] : std::string();
+        p.ids.push_back(id);
+        p.byAmount[f[0]] = id;
+    }
+    return p;
+}
+
+void ChongZhiDialog::loadProducts() {
+    const rt::File file = rt::File::applicationDirectory().resolvePath("products.hbd");
+    if (!file.exists()) return;
+    try {
+        const auto bytes = rt::readFileBytes(file.nativePath(), kMaxLimitFileBytes);
+        auto p = parseProducts(rt::decodeTextAll(bytes.data(), bytes.size(), "gb2312"));
+        if (!p) return;
+        m_productsArr = std::move(p->ids);
+        m_productsMap = std::move(p->byAmount);
+    } catch (const rt::Error& e) {
+        rt::trace(std::string("recharge: product file unreadable: ") + e.what());
+    }
+}
+
+bool ChongZhiDialog::isIAP() const {
+    return m_productsArr && m_productsMap && Kelb_Main::PAYURLSTATIC == "0";
+}
+
+// ---- the order request ----
+
+std::string ChongZhiDialog::payServer() { return rt::Settings::current().getString("pay.serverUrl"); }
+
+namespace {
+
+// Each device query in its own guard: a failure leaves the value empty.
+std::string guarded(const char* what, std::string (*query)()) {
+    try {
+        return query();
+    } catch (const std::exception& e) {
+        rt::trace(std::string("recharge: ") + what + " not read: " + e.what());
+        return "";
+    }
+}
+
+std::string bundleInfo(const char* key) {
+    try {
+        return anes::deviceInfo::deviceInfo::getBundleInfo(key);
+    } catch (const std::exception& e) {
+        rt::trace(std::string("recharge: ") + key + " not read: " + e.what());
+        return "";
+    }
+}
+
+void orderAlert() { alertdialogmanager::setAlertDialog(nullptr, ChongZhiDialog::kOrderAlert, "确定", {}); }
+
+}  // namespace
+
+void ChongZhiDialog::pay(const rt::Value& offer, const std::string& productId) {
+    using anes::deviceInfo::deviceInfo;
+    if (lock) return;
+    const int rmb = offer.get("rmb").toInt();
+    lock = true;
+    int money = rmb * 100;
+    if (SystemUtil::isWindows()) return;
+    if (chargetest) money = 100;
+    auto order = rt::DynamicObject::make();
+    order->set("userId", Kelb_Main::getAccount());
+    const auto& player = Game::mainPlayer();
+    order->set("userName", player ? player->m_szName() : std::string());
+    order->set("zoneId", Kelb_Main::nTrueZoneid);
+    order->set("appId", deviceInfo::getAppID());
+    order->set("appVer", Kelb_Main::getme()->appVersion);
+    const std::string idfa = guarded("idfa", &deviceInfo::getADIdentifier);
+    const std::string idfv = guarded("idfv", &deviceInfo::getIDFV);
+    const std::string imei = guarded("imei", &deviceInfo::getDeviceid);
+    if (SystemUtil::isIOS()) {
+        order->set("idfa", idfa);
+        order->set("idfv", idfv);
+    } else if (SystemUtil::isAndroid()) {
+        order->set("imei", imei);
+    }
+    if (label().find("ios_ruvex") != std::string::npos) {
+        order->set("talkingdataappid", bundleInfo("GGOD_ADTRACKING"));
+        order->set("ggodchannel", bundleInfo("GGOD_CHANNEL"));
+    }
+    _count = money;
+    _productID = productId;
+    if (!SystemUtil::isAndroid()) {
+        sendpost(order);
+        return;
+    }
+    auto request = std::make_shared<starling::utils::RequestController>("application/json");
+    const rt::Function done = rt::fn(&ChongZhiDialog::ongetOrdercomplete);
+    request->addEventListener(rt::Event::COMPLETE, done);
+    request->addEventListener(rt::Event::IO_ERROR, done);
+    request->requestdata("POST", payServer() + "/InitOrder.php", rt::Value(rt::JSON::stringify(rt::Value(order))));
+}
+
+void ChongZhiDialog::sendpost(const std::shared_ptr<rt::DynamicObject>& order) {
+    std::string query;
+    for (const char* key : {"userId", "userName", "zoneId", "appId", "appVer", "idfa", "idfv"}) {
+        if (!query.empty()) query += "&";
+        query += std::string(key) + "=" + rt::encodeURIComponent(order->get(key).toString());
+    }
+    rt::trace("recharge: order query " + query);
+    auto request = std::make_shared<starling::utils::RequestController>("application/json");
+    const rt::Function done = rt::fn(&ChongZhiDialog::ongetOrdercomplete);
+    request->addEventListener(rt::Event::COMPLETE, done);
+    request->addEventListener(rt::Event::IO_ERROR, done);
+    request->requestdata("GET", payServer() + "/InitOrder.php", rt::Value(query));
+}
+
+void ChongZhiDialog::ongetOrdercomplete(rt::Event& e) {
+    const auto request = e.targetAs<starling::utils::RequestController>();
+    try {
+        lock = false;
+        if (e.type() != rt::Event::COMPLETE || !request) throw rt::Error("the order request failed");
+        const std::string orderId = request->dataText();
+        if (orderId.empty() || orderId.size() > kMaxOrderIdBytes) {
+            orderAlert();
+        } else {
+            currentOrderId = orderId;
+            auto extension = rt::DynamicObject::make();
+            extension->set("userId", Kelb_Main::getAccount());
+            extension->set("order", orderId);
+            extension->set("zoneId", Kelb_Main::nTrueZoneid);
+            if (isIosRuvex() || label() == sdk::ljSdk::CHANNEL_IOSPerdoxa || _isIAP) {
+                anes::deviceInfo::deviceInfo::IAP_purchaseProduct(_productID, 1);
+            } else {
+                const std::string info = rt::JSON::stringify(rt::Value(extension));
+                rt::trace("recharge: channel payment " + info);
+                try {
+                    sdk::ljSdk::pay(_count, 1, info, payServer() + "/pay.php");
+                } catch (const std::exception& ex) {
+                    rt::trace(std::string("recharge: channel payment failed: ") + ex.what());
+                }
+            }
+            auto record = rt::DynamicObject::make();
+            record->set("orderId", orderId);
+            record->set("userId", Kelb_Main::getAccount());
+            record->set("paymentType", "SDKPAY");
+            record->set("currencyType", "CNY");
+            record->set("money", std::to_string(_count / 100));
+            record->set("virtualmoney", std::to_string(_count));
+            record->set("productName", "元宝");
+            record->set("productCount", std::to_string(_count));
+            const auto& player = Game::mainPlayer();
+            record->set("roleLevel", std::to_string(player ? player->m_nLevel() : 0));
+            const int now = rt::getTimer();
+            record->set("time", now);
+            storeOrder({orderId, record, now});
+            anes::deviceInfo::deviceInfo::data_paystart(record);
+        }
+    } catch (const std::exception& ex) {
+        rt::trace(std::string("recharge: order reply: ") + ex.what());
+        orderAlert();
+    }
+    if (request) request->dispose();
+}
+
+// ---- channels and tiers ----
+
+bool ChongZhiDialog::isIosRuvex() {
+    const std::string l = label();
+    return l == sdk::ljSdk::CHANNEL_IOSRUVEX || l == sdk::ljSdk::CHANNEL_IOSRUVEX_MOLV;
+}
+bool ChongZhiDialog::isIosBoltra() { return label() == sdk::ljSdk::CHANNEL_IOSBOLTRA; }
+bool ChongZhiDialog::isWembro() { return label() == sdk::ljSdk::CHANNEL_IOSWEMBRO && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isDABBO() { return label() == sdk::ljSdk::CHANNEL_IOSDABBO && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isQUEL() { return label() == sdk::ljSdk::CHANNEL_IOSQUEL && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isIOSROSQ() { return label() == sdk::ljSdk::CHANNEL_ROSQ && SystemUtil::isIOS(); }
+bool ChongZhiDialog::isIOSHELVIK() { return label() == sdk::ljSdk::CHANNEL_IOSHELVIK && SystemUtil::isIOS(); }
+
+std::string ChongZhiDialog::paychangehttp(std::string_view priceText) {
+    for (size_t i = 0; i < std::size(kTiers); ++i)
+        if (priceText == std::to_string(kTiers[i])) return std::string(priceText) + "," + std::to_string(9001 + i);
+    return "";
+}
+
+std::string ChongZhiDialog::luachuangeiosData(const rt::Value& offer) {
+    using sdk::ljSdk;
+    const std::string l = label();
+    const std::string yb = std::to_string(offer.get("yb").toInt());
+    if (l == ljSdk::CHANNEL_IOSRUVEX || l == ljSdk::CHANNEL_IOSRUVEX_MOLV) return "com.vomira.inapppurchase.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSBOLTRA) {
+        const std::string app = anes::deviceInfo::deviceInfo::getAppID();
+        if (app == "com.yask.tomrel" || app == "com.vurn.qorn") return app + yb;
+        return "com.boltra.qorn" + yb;
+    }
+    if (l == ljSdk::CHANNEL_IOSPerdoxa) return "com.vomira.inapppurchasezuvo.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSGowt) return "com.gowt.brimo.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSGowtWesp) return "com.gowt.wesp.gold" + yb;
+    if (l == ljSdk::CHANNEL_ROSQ) return "com.kelb.oppu.A.RMB" + std::to_string(offer.get("rmb").toInt());
+    return "";
+}
+
+// ---- pending orders ----
+
+void ChongZhiDialog::storeOrder(PendingOrder order) {
+    for (auto& o : orders) {
+        if (o.orderId != order.orderId) continue;
+        o = std::move(order);
+        return;
+    }
+    orders.push_back(std::move(order));
+}
+
+void ChongZhiDialog::checkFinishPay(int delta) {
+    const int now = rt::getTimer();
+    const auto age = [now](const PendingOrder& o) { return int64_t{now} - o.time; };
+    const bool tier = std::any_of(std::begin(kTiers), std::end(kTiers), [delta](int t) { return t * 100 == delta; });
+    if (tier) {
+        for (auto it = orders.begin(); it != orders.end(); ++it) {
+            const int amount = it->record ? rt::parseIntLenient(it->record->get("virtualmoney").toString(), 10) : 0;
+            if (amount != delta || age(*it) <= 0 || age(*it) >= kOrderLifeMs) continue;
+            const std::string id = it->orderId;
+            orders.erase(it);
+            anes::deviceInfo::deviceInfo::data_payfinish(id);
+            break;
+        }
+    }
+    std::erase_if(orders, [&](const PendingOrder& o) { return age(o) > kOrderLifeMs; });
+}
+
+}  // namespace ui::mall
