@@ -317,3 +317,22 @@ TEST_F(MoshiIdentify, ReplyTwoFillsMaterialsAndListsAndPlaysOnSuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+using MoshiIdentifyScreenshot = MoshiIdentify;
+
+// The carried list with the slot's ornament marked and both property lists filled.
+TEST_F(MoshiIdentifyScreenshot, CarriedListWithAMarkedCell) {
+    carried(7900, 0x41);
+    const auto picked = carried(205, 0x44);
+    carried(5003, 0x45);
+    auto w = identifyPage();
+    tab(*w, Moshi::kCarriedTab);
+    w->setItemBaseMsg(picked);
+    w->OnScriptMsg({"2+5001-2-9+5003-1-0+1=5000-3=120-4=80-22=250+38=2-9=4+0"});
+    stage.frames(5);
+    EXPECT_TRUE(stage.matchesReference("moshi_identify_carried"));
+}
+
+}  // namespace
