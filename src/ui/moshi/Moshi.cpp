@@ -1,6 +1,7 @@
 #include "ui/moshi/Moshi.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
@@ -13,6 +14,12 @@
 #include "rt/Function.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
+#include "StructDefines/stItem.h"
+#include "starling/text/TextFormat.h"
+#include "starling/text/TextOptions.h"
+#include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/character/characterDialog.h"
+#include "component/K3TouchSheet.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "starling/utils/BdfManager.h"
@@ -55,7 +62,11 @@ bool fromButton(rt::Event& e, const std::shared_ptr<component::K3Button>& btn) {
 
 }  // namespace
 
-Moshi::Moshi() : SingletonDialog("ui_moshi", kFromLayout) {}
+Moshi::Moshi()
+    : SingletonDialog("ui_moshi", kFromLayout),
+      m_cJianDing(std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE)),
+      Sorting{{"1", 0},  {"3", 1},  {"5", 2},  {"7", 3},   {"9", 4},   {"11", 5},  {"22", 6},
+              {"24", 7}, {"23", 8}, {"25", 9}, {"27", 10}, {"36", 11}, {"15", 12}, {"38", 13}} {}
 
 void Moshi::LoadokInit() {
     K3Dialog::LoadokInit();
@@ -134,9 +145,22 @@ void Moshi::OnScriptMsg(const std::vector<std::string>& args) {
         case 1:
             showResult(res.size() > 1 && rt::parseIntLenient(res[1], 10) == 1);
             break;
-        case 2:
-            identifyHeard.emplace_back("reply 2");
+        case 2: {
+            for (int id : {kPropList1, kPropList2})
+                if (auto label = getLabel(id)) label->setHtmlText("");
+            showMaterial(res.size() > 1 ? res[1] : std::string(), kMat1Cost, kMat1Have, kMat1Count1, kMat1Count2);
+            showMaterial(res.size() > 2 ? res[2] : std::string(), kMat2Cost, kMat2Have, kMat2Count1, kMat2Count2);
+            if (res.size() < 4 || res[3].empty()) break;
+            DisplayDate(rt::split(res[3], "-"), true);
+            DisplayDate(rt::split(res.size() > 4 ? res[4] : std::string(), "-"), false);
+            if (res.size() > 5 && res[5] == "1") {
+                if (auto anim = getAnimation(kIdentifyAnim)) {
+                    anim->setVisible(true);
+                    anim->start();
+                }
+            }
             break;
+        }
         default:
             break;
     }
@@ -151,6 +175,11 @@ void Moshi::dispose() {
     const auto pool = std::move(cellpool);
     cellpool.clear();
     for (const auto& cell : pool) cell->dispose();
+    // The grid cells held aside while the worn list shows, and a slot never put on a page.
+    const auto aside = std::move(m_removeItems);
+    m_removeItems.clear();
+    for (const auto& cell : aside) cell->dispose();
+    if (m_cJianDing && !m_cJianDing->isDisposed()) m_cJianDing->dispose();
 }
 
 // ---- the compose page ----
@@ -336,18 +365,293 @@ void Moshi::showResult(bool success) {
 void Moshi::initIdentify() {
     addEventListener(Event::TRIGGERED, rt::fn(this, &Moshi::closePan1));
     if (auto help = getButton(kIdentifyHelpBtn)) help->addActionListener(rt::fn(this, &Moshi::onDown), 0);
+    if (auto send = getButton(kIdentifyBtn)) send->addActionListener(rt::fn(this, &Moshi::onJianding), kPickPauseMs);
+    if (auto text = getLabel(kIdentifyHelpText)) {
+        text->setHVAlign("topleft");
+        text->setWordWrap(true);
+        text->setAutoSize("vertical");
+        text->setHtmlText(BdfManager::globalText("moshi_text", 5));
+    }
+    for (int id : {kPropList1, kPropList2}) {
+        const auto label = getLabel(id);
+        if (!label) continue;
+        label->setHVAlign("topleft");
+        label->setAutoSize(starling::text::AutoSize::BOTH_DIRECTIONS);
+        label->m_TextField()->format().setLeading(4);
+    }
+    if (auto anim = getAnimation(kIdentifyAnim)) {
+        anim->setVisible(false);
+        anim->playOnce(true);
+    }
+    for (int id : {kWornTab, kCarriedTab})
+        if (auto tab = getTabButton(id)) tab->addEventListener(Event::TRIGGERED, rt::fn(this, &Moshi::__onRefItem));
+    m_Pan = getPanel(kSlotPanel);
+    if (m_Pan) m_Pan->addChild(m_cJianDing);
     initNativeLabels(nativeLabels());
-    identifyHeard.emplace_back("initIdentify");
+    m_cTouchSheet = getTouchSheet(kItemSheet);
+    initbag();
+    RefBagEquip();
+    RefHeroEquip();
+}
+
+void Moshi::initbag() {
+    if (!m_cTouchSheet) return;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < kGridColumns; ++col) {
+            auto cell = std::make_shared<component::K3Panel>();
+            cell->setBgImage("moshi_itemiconMc5", "1", false);
+            cell->setSize(item::itembox::ITEM_WIDTH, item::itembox::ITEM_HEIGHT);
+            cell->setPosition(col * (item::itembox::ITEM_WIDTH + ITEM_H_GAP),
+                              row * (item::itembox::ITEM_HEIGHT + ITEM_V_GAP));
+            cell->addChild(std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_MOSHI));
+            m_cTouchSheet->addChild(cell);
+        }
+    }
+}
+
+int Moshi::gridCount() const { return m_cTouchSheet ? m_cTouchSheet->getContentNumChild() : 0; }
+
+std::shared_ptr<item::itembox> Moshi::gridBox(int i) const {
+    if (!m_cTouchSheet) return nullptr;
+    const auto cell = std::dynamic_pointer_cast<component::K3Panel>(m_cTouchSheet->getContentChild(i));
+    if (!cell) return nullptr;
+    for (int k = 0; k < cell->numChildren(); ++k)
+        if (auto box = std::dynamic_pointer_cast<item::itembox>(cell->getChildAt(k))) return box;
+    return nullptr;
+}
+
+namespace {
+
+bool isOrnament(const StructDefines::stItem& item) {
+    if (!item.ItemBase) return false;
+    const int sub = item.ItemBase->subtype;
+    return sub >= StructDefines::stItem::EQUIP_DOULI && sub <= StructDefines::stItem::EQUIP_ZHANGU;
+}
+
+}  // namespace
+
+void Moshi::RefHeroEquip() {
+    if (m_removeItems.empty() && m_cTouchSheet) {
+        for (int i = HERO_COUNT; i < gridCount(); ++i)
+            if (auto cell = std::dynamic_pointer_cast<component::K3Panel>(m_cTouchSheet->getContentChild(i)))
+                m_removeItems.push_back(cell);
+        for (const auto& cell : m_removeItems) cell->removeFromParent(false);
+    }
+    tmp_bagEqLocals.emplace();
+    int n = 0;
+    for (const auto& item : character::characterDialog::getEquipArr()->items()) {
+        if (!item || !isOrnament(*item) || (item->location && item->location->btIndex == 15)) continue;
+        const auto box = gridBox(n);
+        if (!box) continue;
+        box->setitem(item);
+        tmp_bagEqLocals->push_back(item->getItemId2());
+        ++n;
+    }
+}
+
+void Moshi::RefBagEquip() {
+    if (!m_removeItems.empty()) {
+        const auto back = std::move(m_removeItems);
+        m_removeItems.clear();
+        if (m_cTouchSheet)
+            for (const auto& cell : back) m_cTouchSheet->addChild(cell);
+    }
+    for (int i = 0; i < gridCount(); ++i)
+        if (auto cell = m_cTouchSheet->getContentChild(i)) cell->setVisible(true);
+    tmp_bagEqLocals.emplace();
+    int n = 0;
+    for (const auto& item : bag::m_cAllItemMap->items()) {
+        if (!item || !item->ItemBase || item->ItemBase->type != item::itemboxContainerPanel::ITEMTYPE_EQUIP ||
+            !isOrnament(*item))
+            continue;
+        const auto box = gridBox(n);
+        if (!box) continue;
+        if (auto cell = m_cTouchSheet->getContentChild(n); cell && !cell->visible()) cell->setVisible(true);
+        box->setitem(item);
+        tmp_bagEqLocals->push_back(item->getItemId2());
+        ++n;
+    }
+}
+
+void Moshi::Clearitem() {
+    for (int i = 0; i < gridCount(); ++i)
+        if (auto box = gridBox(i)) box->ClearImage();
+}
+
+void Moshi::showSelectedItem() {
+    if (m_cCurSelectedItemID2.empty()) return;
+    for (int i = 0; i < gridCount(); ++i) {
+        const auto box = gridBox(i);
+        if (box && box->hasItem() && box->getStitem()->getItemId2() == m_cCurSelectedItemID2) box->setSelectImage();
+    }
+}
+
+void Moshi::__onRefItem(rt::Event& e) {
+    const auto* pressed = dynamic_cast<const component::K3Component*>(e.targetPtr());
+    if (!pressed) return;
+    Clearitem();
+    const auto worn = getTabButton(kWornTab);
+    const auto carried = getTabButton(kCarriedTab);
+    if (pressed->ID() == kWornTab) {
+        RefHeroEquip();
+        bagtmptype = 0;
+        if (m_cTouchSheet) m_cTouchSheet->freshLocal();
+        if (worn) worn->setSelected(true);
+        if (carried) carried->setSelected(false);
+    } else if (pressed->ID() == kCarriedTab) {
+        RefBagEquip();
+        bagtmptype = 1;
+        if (m_cTouchSheet) m_cTouchSheet->freshLocal();
+        if (worn) worn->setSelected(false);
+        if (carried) carried->setSelected(true);
+    }
+    showSelectedItem();
+}
+
+void Moshi::resetIdentify() {
+    m_cJianDing->ClearImage();
+    m_cCurSelectedItemID2.clear();
+    for (int id : {kPropList1, kPropList2})
+        if (auto label = getLabel(id)) label->setHtmlText("");
+    for (int id : {kMat1Count1, kMat2Count1, kMat1Count2, kMat2Count2})
+        if (auto label = getLabel(id)) label->setText("0");
+    if (auto worn = getTabButton(kWornTab)) worn->onClick();
+}
+
+void Moshi::sendIdentify(int option) {
+    lua::LuaScript::sendLuaPack("MoShiZhuangBeiJianDing",
+                                "Moshi`2," + m_cJianDing->getStitem()->getItemId2() + "," + std::to_string(option), 1,
+                                false, false);
 }
 
 void Moshi::setItemBaseMsg(const std::shared_ptr<StructDefines::stItem>& item) {
-    (void)item;
-    identifyHeard.emplace_back("setItemBaseMsg");
+    if (!item) return;
+    if (Selected) {
+        tipmsg::setServerGlobalStringMsg(BdfManager::globalText("xilian_str", 4), 6, nullptr);
+        return;
+    }
+    Selected = true;
+    rt::setTimeout(rt::fn(this, &Moshi::endPickPause), kPickPauseMs);
+    m_cJianDing->setitem(item);
+    sendIdentify(0);
+    setItemboxSelect(item);
+}
+
+void Moshi::setItemboxSelect(const std::shared_ptr<StructDefines::stItem>& item) {
+    m_cCurSelectedItemID2 = item->getItemId2();
+    const std::string id = item->getItemId();
+    for (int i = 0; i < gridCount(); ++i) {
+        const auto box = gridBox(i);
+        if (!box || !box->hasItem()) continue;
+        if (box->getStitem()->getItemId() == id) {
+            box->setSelectImage();
+        } else {
+            box->clearSelectImage();
+        }
+    }
+}
+
+void Moshi::onJianding(rt::Event&) {
+    if (m_cJianDing->hasItem()) sendIdentify(1);
 }
 
 void Moshi::RefbagItem_single(const std::shared_ptr<StructDefines::stItem>& item) {
-    (void)item;
-    identifyHeard.emplace_back("RefbagItem_single");
+    // The item handler calls this for worn items whatever page was built.
+    if (!item || !tmp_bagEqLocals) return;
+    const std::string id = item->getItemId2();
+    const auto at = std::find(tmp_bagEqLocals->begin(), tmp_bagEqLocals->end(), id);
+    if (at == tmp_bagEqLocals->end()) return;
+    const auto box = gridBox(static_cast<int>(at - tmp_bagEqLocals->begin()));
+    if (!box || !box->hasItem() || box->getStitem()->getItemId2() != id) return;
+    box->setitem(item);
+    m_cJianDing->setitem(item);
+}
+
+// ---- reply 2 and the property text ----
+
+void Moshi::showMaterial(const std::string& piece, int costLabel, int haveLabel, int count1Label, int count2Label) {
+    const auto parts = rt::split(piece, "-");
+    auto probe = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
+    probe->setItemIdandCount(rt::parseIntLenient(parts[0], 10), 1, 0, 0, 0);
+    const std::string name = probe->showname();
+    probe->dispose();
+    if (auto l = getLabel(costLabel)) l->setText("消耗" + name + ":");
+    if (auto l = getLabel(haveLabel)) l->setText("拥有" + name + ":");
+    if (auto l = getLabel(count1Label)) l->setText(parts.size() > 1 ? parts[1] : std::string());
+    if (auto l = getLabel(count2Label)) l->setText(parts.size() > 2 ? parts[2] : std::string());
+}
+
+std::optional<int> Moshi::rankOf(int key) const {
+    const auto it = Sorting.find(std::to_string(key));
+    if (it == Sorting.end()) return std::nullopt;
+    return it->second;
+}
+
+int Moshi::portpSortFun(int keyA, int keyB) const {
+    const auto a = rankOf(keyA);
+    const auto b = rankOf(keyB);
+    return a && b && *b < *a ? 1 : -1;
+}
+
+std::string Moshi::propertyText(const std::vector<std::string>& entries) const {
+    struct Entry {
+        int key;
+        int value;
+    };
+    const auto read = [](const std::string& text) {
+        const auto kv = rt::split(text, "=");
+        return Entry{rt::parseIntLenient(kv[0], 10), kv.size() > 1 ? rt::parseIntLenient(kv[1], 10) : 0};
+    };
+    std::vector<Entry> copy;
+    copy.reserve(entries.size());
+    for (const auto& e : entries) copy.push_back(read(e));
+    const auto isPairFirst = [](int k) { return k == 3 || k == 5 || k == 7 || k == 9 || k == 11; };
+    const auto isPairSecond = [](int k) { return k == 4 || k == 6 || k == 8 || k == 10 || k == 12; };
+    const auto isPercent = [](int k) { return k == 22 || k == 25 || k == 27; };
+
+    std::vector<std::pair<int, std::string>> lines;
+    for (const auto& text : entries) {
+        Entry e = read(text);
+        if (isPairSecond(e.key)) continue;
+        std::optional<int> partner;
+        std::string name;
+        if (e.key == 38) {
+            name = BdfManager::globalText("moshi_type", 10 * e.key + e.value);
+            e.value = 0;
+        } else {
+            name = BdfManager::globalText("moshi_type", e.key);
+            if (isPairFirst(e.key)) {
+                const auto it = std::find_if(copy.begin(), copy.end(), [&](const Entry& c) { return c.key == e.key + 1; });
+                if (it != copy.end()) {
+                    partner = it->value;
+                    copy.erase(it);
+                }
+            }
+        }
+        std::string line = "<font size='22' color='#ffffcc'>" + name;
+        if (e.value != 0) {
+            line += ": <font size='22' color='#74e60e'>";
+            if (partner) line += std::to_string(*partner) + "-";
+            line += isPercent(e.key) ? rt::numberToString(e.value / 100.0) + "%" : std::to_string(e.value);
+            line += "</font>";
+        }
+        line += "</font>";
+        lines.emplace_back(e.key, std::move(line));
+    }
+    // Ascending rank; lines of keys without a rank keep their order after the ranked ones.
+    const auto order = [this](int key) { return rankOf(key).value_or(std::numeric_limits<int>::max()); };
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const auto& a, const auto& b) { return order(a.first) < order(b.first); });
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "<br>" : "") + lines[i].second;
+    return out;
+}
+
+void Moshi::DisplayDate(const std::vector<std::string>& entries, bool first) {
+    const auto label = getLabel(first ? kPropList1 : kPropList2);
+    if (!label) return;
+    label->setHtmlText(propertyText(entries));
+    PracticeBody::PracticeBodyDialog::adjustPropLabel(label.get());
 }
 
 }  // namespace ui::moshi

@@ -23,11 +23,20 @@
 // Help panels: button 25 toggles panel 75 (brought to the front first), button 51 toggles
 // panel 52; any other tap on the window closes an open one.
 //
-// The identify page's own work joins with its feature: until then, beside its help panel, its
-// set-up, page reset, reply 2, setItemBaseMsg and RefbagItem_single are recorded
-// (identifyHeard).
+// Identify page: touch sheet 50 holds a grid of 60 item cells (15 rows of 4, 101 across and 97
+// down); tab button 66 lists the worn ornaments (the first 32 cells stay on the grid, the other
+// 28 wait aside in m_removeItems; a piece at location 15 is left out), 67 the carried ones
+// (equipment only; every cell back and visible). A tapped cell goes through the item detail
+// panel to setItemBaseMsg, which puts the ornament into the slot (panel 54) and asks the server
+// for its identify data, "MoShiZhuangBeiJianDing" with "Moshi`2,<unique id>,0"; picks within
+// 1500 ms of the last are refused with "xilian_str" 4. Button 36 asks for the identification
+// itself (",1"). Reply 2 ("2+<id>-<need>-<have>+<id>-<need>-<have>+<list 1>+<list 2>+<flag>")
+// fills the material labels and the two property lists (labels 60 and 62), ranked by Sorting,
+// names from "moshi_type", pairs of keys as "<low>-<high>", some values as percentages; flag 1
+// plays animation 63.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,15 +129,63 @@ public:
     // A display-only icon of the item in panel 56.
     void CompositePan(int id);
 
-    // ---- the identify page (recorded until it lands) ----
-    // Wires the page's help panel (button 51, panel 52) and gives its labels the name glow; the
-    // rest of the page's set-up is recorded.
+    // ---- the identify page ----
+    static constexpr int kItemSheet = 50;
+    static constexpr int kSlotPanel = 54;
+    static constexpr int kIdentifyBtn = 36;
+    static constexpr int kIdentifyHelpText = 53;
+    static constexpr int kPropList1 = 60;
+    static constexpr int kPropList2 = 62;
+    static constexpr int kIdentifyAnim = 63;
+    static constexpr int kWornTab = 66;
+    static constexpr int kCarriedTab = 67;
+    // Labels of the first material: cost name, owned name, first count, second count.
+    static constexpr int kMat1Cost = 37;
+    static constexpr int kMat1Have = 40;
+    static constexpr int kMat1Count1 = 45;
+    static constexpr int kMat1Count2 = 47;
+    static constexpr int kMat2Cost = 41;
+    static constexpr int kMat2Have = 39;
+    static constexpr int kMat2Count1 = 46;
+    static constexpr int kMat2Count2 = 48;
+    static constexpr int kGridRows = 15;
+    static constexpr int kGridColumns = 4;
+    static constexpr int kPickPauseMs = 1500;
+
     void initIdentify();
-    void resetIdentify() { identifyHeard.emplace_back("reset"); }
+    // The 60 cells of the item grid.
+    void initbag();
+    void RefHeroEquip();
+    void RefBagEquip();
+    void Clearitem();
+    void showSelectedItem();
+    void __onRefItem(rt::Event& e);
+    // The page as it is each time it is selected: empty slot and texts, the worn list.
+    void resetIdentify();
     void setItemBaseMsg(const std::shared_ptr<StructDefines::stItem>& item);
+    void setItemboxSelect(const std::shared_ptr<StructDefines::stItem>& item);
+    void onJianding(rt::Event& e);
     // A changed item of the bag or the worn equipment.
     void RefbagItem_single(const std::shared_ptr<StructDefines::stItem>& item);
-    std::vector<std::string> identifyHeard;
+    // The property list of "<key>=<value>" entries as rich text in label 60 (first) or 62.
+    void DisplayDate(const std::vector<std::string>& entries, bool first);
+    // The text of the list alone.
+    std::string propertyText(const std::vector<std::string>& entries) const;
+    // 1 when b's key ranks before a's, else -1 (also for a key without a rank).
+    int portpSortFun(int keyA, int keyB) const;
+    std::optional<int> rankOf(int key) const;
+    // The item cell of grid cell i (a child of the touch sheet), or null.
+    std::shared_ptr<item::itembox> gridBox(int i) const;
+    int gridCount() const;
+
+    std::shared_ptr<component::K3TouchSheet> m_cTouchSheet;
+    std::shared_ptr<item::itembox> m_cJianDing;
+    std::shared_ptr<component::K3Panel> m_Pan;
+    // Property key -> display rank.
+    std::map<std::string, int> Sorting;
+    std::vector<std::shared_ptr<component::K3Panel>> m_removeItems;
+    // Unique ids of the grid's items in cell order; none before the first list.
+    std::optional<std::vector<std::string>> tmp_bagEqLocals;
 
     // ---- fields ----
     int type_c = 0;
@@ -155,6 +212,9 @@ public:
 
 private:
     void onFirstChoice();
+    void endPickPause() { Selected = false; }
+    void sendIdentify(int option);
+    void showMaterial(const std::string& piece, int costLabel, int haveLabel, int count1Label, int count2Label);
     void showResult(bool success);
     // The material cell's place in the row of n.
     double materialX(int n, int i) const;

@@ -11,6 +11,7 @@
 
 #include "component/K3Animation.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "starling/events/Event.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -226,8 +227,6 @@ TEST_F(Moshis, RepliesPlayTheResultAndRefreshTheCounts) {
         EXPECT_EQ(materialCells(*w), before);
         EXPECT_FALSE(anim->running());
     }
-    w->OnScriptMsg({"2+a+b"});
-    EXPECT_EQ(w->identifyHeard.back(), "reply 2");
 }
 
 TEST_F(Moshis, RecipeCellsKeepOneIconAndARecipeWithoutARowLeavesTheGrid) {
@@ -273,7 +272,8 @@ TEST_F(Moshis, HelpPanelsToggleAndAnyOtherTapClosesThem) {
     EXPECT_EQ(w->type_c, 0);
     w->getTab(Moshi::kTab)->setSelectIndex(1);
     EXPECT_EQ(w->type_c, 1);
-    EXPECT_EQ(w->identifyHeard, (std::vector<std::string>{"initIdentify", "reset"}));
+    EXPECT_EQ(w->m_cJianDing->parent(), w->getPanel(Moshi::kSlotPanel).get());
+    EXPECT_EQ(w->getTabButton(Moshi::kWornTab)->state(), "down");
     auto help1 = w->getPanel(Moshi::kIdentifyHelp);
     auto btn1 = w->getButton(Moshi::kIdentifyHelpBtn);
     ASSERT_TRUE(help1 && btn1);
@@ -286,8 +286,9 @@ TEST_F(Moshis, HelpPanelsToggleAndAnyOtherTapClosesThem) {
     w->getLabel(53)->callclick();
     EXPECT_FALSE(help1->visible());
     // Back on the compose page: nothing is reset.
+    w->getLabel(Moshi::kMat1Count1)->setText("5");
     w->getTab(Moshi::kTab)->setSelectIndex(0);
-    EXPECT_EQ(w->identifyHeard.size(), 2u);
+    EXPECT_EQ(w->getLabel(Moshi::kMat1Count1)->text(), "5");
 }
 
 TEST_F(Moshis, DisposingLeavesNoCellOfTheWindowAndAnEmptyPool) {
