@@ -1,5 +1,7 @@
-// The boss challenge window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The boss challenge window (layout "ui_bossChallengedialog"): the world bosses, live and timed,
+// and the private bosses with the chosen boss's figure, level and drops, the places a world
+// boss spawns at, and three shop goods. Its rows are bossChallengeCell (bosses), bossgotocell
+// (places) and bossChallengeBuyitemcell (goods).
 #pragma once
 
 #include "component/SingletonDialog.h"
@@ -8,10 +10,13 @@ namespace ui::bossChallenge {
 
 class bossChallengeDialog : public component::SingletonDialog<bossChallengeDialog> {
 public:
-    bossChallengeDialog() : SingletonDialog("bossChallengeDialog") {}
+    bossChallengeDialog() : SingletonDialog("ui_bossChallengedialog", kFromLayout) {}
     // Turns the window to its private-boss page.
     void setprivatepage() { privatePage = true; }
     bool privatePage = false;
+
+    // The map of the chosen world boss; the place rows compare it with the player's map.
+    int curTmpMapid = 0;
 };
 
 }  // namespace ui::bossChallenge
