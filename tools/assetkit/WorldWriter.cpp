@@ -163,6 +163,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The hero summon window's hero models.
     for (const char* hero : {"hero_1", "hero_2", "hero_3", "hero_4", "hero_5"})
         sink.ship("assets/" + o.platDir + "/uishow/" + hero + ".vmpk", AtlasWriter::package(atlas(hero), o.flatArt));
+    // The boss figures of the boss windows.
+    sink.ship("assets/" + o.platDir + "/uishow/bossStandTex.vmpk", AtlasWriter::package(atlas("bossStandTex"), o.flatArt));
     // The players' outfits.
     PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
