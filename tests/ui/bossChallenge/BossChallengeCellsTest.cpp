@@ -60,6 +60,7 @@ protected:
         testsupport::forgetScriptCalls();
         window = bossChallengeDialog::getme();
         window->setVisible(true);
+        testsupport::forgetScriptCalls();  // the window's own list call
         container = std::make_shared<component::K3Component>();
     }
     void TearDown() override {

@@ -430,17 +430,18 @@ TEST_F(Bridge, WindowsKnownByName) {
     auto none = [] {};
     const Row rows[] = {
         {"opendialog`ui_bosschanll", none, [] { return bossChallenge::bossChallengeDialog::instance() != nullptr; },
-         true, {}, false},
+         true, {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)"}, false},
         {"opendialog`ui_bosschanll`1", none, [] { return !bossChallenge::bossChallengeDialog::instance(); }, false, {},
          false},
         {"opendialog`ui_bosschanll_private`1", none,
-         [] { return bossChallenge::bossChallengeDialog::instance()->privatePage; }, true, {}, false},
+         [] { return bossChallenge::bossChallengeDialog::instance()->privatePage; }, true,
+         {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)", "ruchangfuben_shuju(bossChallengeDialog`2,1,1)"}, false},
         {"opendialog`bossChallengeDialog", none,
          [] {  // shown, or to be shown once its atlas is in (there is no display here)
              const auto d = bossChallenge::bossChallengeDialog::instance();
              return d->visible() || d->isloading();
          },
-         true, {}, true},
+         true, {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)"}, true},
         {"opendialog`offlinedialog", none, [] { return offline::offlinedialog::instance() != nullptr; }, true,
          {"OpenOfflineGuaJiView(offlinedialog`1)", "mianbanOpenOrClose(1)"}, true},
         {"opendialog`YunCelebrationDialog", none, [] { return active::YunCelebrationDialog::instance() != nullptr; },
