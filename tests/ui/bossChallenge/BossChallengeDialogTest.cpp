@@ -3,16 +3,13 @@
 // requirement, cost and attempts, the challenge, the shop strip and the boss figure.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
-#include "assetkit/AssetKit.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -22,10 +19,10 @@
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
-#include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "ui/bag.h"
+#include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeBuyitemcell.h"
 #include "ui/bossChallenge/bossChallengeCell.h"
@@ -66,7 +63,7 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        figurePackage();
+        bosstest::installFigurePackage(dir);
         startGame();
         shelltest::loadItemTable(dir, itemTable());
         shelltest::loadTable(dir, "mydb_monster_tbl", kMonsters);
@@ -90,17 +87,6 @@ protected:
         const std::string rest = row5.substr(row5.find(','));
         for (const int id : {18, 19, 27, kCostItem}) csv += "\n" + std::to_string(id) + ",物品" + std::to_string(id) + rest.substr(rest.find(',', 1));
         return csv + "\n";
-    }
-    void figurePackage() {
-        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
-        ASSERT_TRUE(src);
-        const std::string out = dir.file("kit/boss_stand");
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/bossStandTex.json", out, "--vmpk"}, o, e), 0)
-            << e.str();
-        const std::string to = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/uishow/");
-        std::filesystem::create_directories(to);
-        std::filesystem::copy_file(out + "/bossStandTex.vmpk", to + "bossStandTex.vmpk");
     }
     static rt::Value mall(const std::vector<std::pair<int, int>>& goods) {
         rt::Value out = rt::Value::newArray();

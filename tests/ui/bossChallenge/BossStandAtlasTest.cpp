@@ -2,17 +2,14 @@
 // a load that ends after everybody let go leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Game/ShellFixture.h"
-#include "assetkit/AssetKit.h"
 #include "rt/Object.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/SystemUtil.h"
+#include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 
 namespace {
@@ -28,17 +25,7 @@ class StandAtlas : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
-        ASSERT_TRUE(src);
-        const std::string out = dir.file("kit/boss_stand");
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/bossStandTex.json", out, "--vmpk"},
-                                          o, e),
-                  0)
-            << e.str();
-        const std::string to = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/uishow/");
-        std::filesystem::create_directories(to);
-        std::filesystem::copy_file(out + "/bossStandTex.vmpk", to + "bossStandTex.vmpk");
+        bosstest::installFigurePackage(dir);
         startGame();
     }
     void settle() {
