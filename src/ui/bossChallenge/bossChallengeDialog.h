@@ -1,28 +1,100 @@
-// The boss challenge window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The boss challenge window (layout "ui_bossChallengedialog"): the world bosses, live and timed,
+// and the private bosses with the chosen boss's figure, level and drops, the places a world
+// boss spawns at, and three shop goods. Its rows are bossChallengeCell (bosses), bossgotocell
+// (places) and bossChallengeBuyitemcell (goods). The boss lists and attempts are the server's
+// answers on the route "bossChallengeDialog`<n>": 3 the world bosses ("<monster>=<count-down>=
+// <map>" each), 2 a private boss's attempts ("<flag>+<used>+<total>+<cost>").
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+#include "rt/Value.h"
+
+namespace component {
+class K3Animation;
+class K3Component;
+}  // namespace component
 
 namespace ui::bossChallenge {
 
 class bossChallengeDialog : public component::SingletonDialog<bossChallengeDialog> {
 public:
-    bossChallengeDialog() : SingletonDialog("bossChallengeDialog") {}
-    // Turns the window to its private-boss page.
-    void setprivatepage() { privatePage = true; }
+    static constexpr const char* kRoute = "bossChallengeDialog";
+    static constexpr double DEFALUT_SCALE = 1.5;
+    static constexpr int ROW_HEIGHT = 78;
+    static constexpr int PLACE_WIDTH = 257;
+    static constexpr int DROP_WIDTH = 96;
+    static constexpr int SHOP_HEIGHT = 112;
+    // The item a private boss's challenge costs.
+    static constexpr int COST_ITEM = 64;
+
+    bossChallengeDialog() : SingletonDialog("ui_bossChallengedialog", kFromLayout) {}
+
+    // Opens the window on its private-boss tab, without asking for the world bosses.
+    static void intoPrivate();
+    // Turns the open window to its private-boss tab; the world-boss answer still due is then
+    // kept without redrawing the list.
+    void setprivatepage();
+    void setMsg(int number, int type);
+    // A boss row's tap: a private boss with its id alone, a world boss with its count-down, map
+    // and spawn places (entries "<command>$<map name>" joined by ",").
+    void onClickBoss(int id, const rt::Value& cds, const rt::Value& mapId, const rt::Value& places);
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+
+    void LoadokInit() override;
+    void titleFinish() override;
+    void onClose() override;
+    void Close() override;
+    void dispose() override;
+
+    void onTabButton(rt::Event& e);
+    void onshowUninfo(rt::Event& e);
+    void onChallengprivateBoss(rt::Event& e);
+    // kind "all": the private list; anything else: the world list from the records.
+    void setBossLst(const std::string& kind, const std::vector<rt::Value>& records);
+    // A world-boss record of an entry "<monster>=<count-down>=<map>".
+    static rt::Value worldBossRecord(const std::string& entry);
+    // Records sorted by level, equal levels in their order.
+    static void sortByLevel(std::vector<rt::Value>& records);
+    void setbossSelect(int id);
+    void showPrivateInfo(int id);
+    void setConsume(int count);
+    void showBuyItems();
+    void createBossTexs();
+    void onFiguresReady();
+
+    static inline bool m_bIsSendGuaiWuSiWang = true;
+
+    int tabtype = 2;
+    std::vector<int> m_privateTbl;
+    std::vector<std::string> Private_bossinfo;
+    std::vector<std::string> worldBossCDsLst;
+    bool isprivateopen = false;
+    std::vector<std::string> tmpnameLst;
+    // The map of the chosen world boss; the place rows compare it with the player's map.
+    int curTmpMapid = 0;
+    int mbossid = 0;
+    int m_nID = 0;
+    int m_nType = 0;
+    std::shared_ptr<component::K3Animation> _bossMc;
+    bool _altes = false;
+    double m_fixationX = 0;
+    double m_fixationY = 0;
+    // Set by setprivatepage (kept for the bridge's checks).
     bool privatePage = false;
-    // Opens the window on its private-boss page (tab button 8), dropping a pending world-boss
-    // request. Until the window's tabs join, the pressed tab button is recorded.
-    static void intoPrivate() {
-        worldBossRequest = false;
-        auto d = getme();
-        d->setVisible(true);
-        d->pressedTabButton = 8;
-        d->setprivatepage();
-    }
-    static inline bool worldBossRequest = false;
-    int pressedTabButton = 0;
+
+private:
+    void showPanels(int tab);
+    void reply2(const std::vector<std::string>& fields);
+    void reply3(const std::vector<std::string>& fields);
+    void clearChildren(int panelId);
+    void buildPlaces(const std::string& places, bool usable);
+    int privatePosition(int id) const;
+    std::shared_ptr<component::K3Component> m_cList;
 };
 
 }  // namespace ui::bossChallenge

@@ -155,7 +155,7 @@ TEST_F(Activities, EnteringWalksToTheNpcOrPointOrOpensTheBossPage) {
     auto boss = ui::bossChallenge::bossChallengeDialog::instance();
     ASSERT_TRUE(boss);
     EXPECT_TRUE(boss->visible());
-    EXPECT_EQ(boss->pressedTabButton, 8);
+    EXPECT_FALSE(ui::bossChallenge::bossChallengeDialog::m_bIsSendGuaiWuSiWang) << "the private page";
     boss->Close();
 }
 

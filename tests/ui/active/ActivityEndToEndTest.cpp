@@ -51,6 +51,7 @@ protected:
         scripts = std::make_unique<devserver::ScriptService>(game);
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
         testsupport::installKitLayout(dir, "activeDialog");
+        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         installAtlas("ui_active");
         for (const char* t : {"clientdb_daily_activity_tbl", "clientdb_time_activity_tbl", "mydb_npcgen_tbl"})
             shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
@@ -146,7 +147,7 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
     activeDialog::instance()->m_dailyElementsMap["7"].lock()->m_cJoinBtn->onClick();
     const auto boss = ui::bossChallenge::bossChallengeDialog::instance();
     ASSERT_TRUE(boss);
-    EXPECT_EQ(boss->pressedTabButton, 8);
+    EXPECT_FALSE(ui::bossChallenge::bossChallengeDialog::m_bIsSendGuaiWuSiWang) << "the private page";
     boss->Close();
 }
 

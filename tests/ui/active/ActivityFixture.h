@@ -38,6 +38,7 @@ public:
         loadKit({"ui_base", "itemicons", "ui_active"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "activityDetail");
+        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         loadTables();

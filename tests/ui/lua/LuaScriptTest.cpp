@@ -77,6 +77,7 @@ class Bridge : public sessiontest::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
+        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         const auto texts = assetkit::GlobalTextWriter::encode(
@@ -430,13 +431,18 @@ TEST_F(Bridge, WindowsKnownByName) {
     auto none = [] {};
     const Row rows[] = {
         {"opendialog`ui_bosschanll", none, [] { return bossChallenge::bossChallengeDialog::instance() != nullptr; },
-         true, {}, false},
+         true, {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)"}, false},
         {"opendialog`ui_bosschanll`1", none, [] { return !bossChallenge::bossChallengeDialog::instance(); }, false, {},
          false},
         {"opendialog`ui_bosschanll_private`1", none,
-         [] { return bossChallenge::bossChallengeDialog::instance()->privatePage; }, true, {}, false},
+         [] { return bossChallenge::bossChallengeDialog::instance()->privatePage; }, true,
+         {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)", "ruchangfuben_shuju(bossChallengeDialog`2,1,1)"}, false},
         {"opendialog`bossChallengeDialog", none,
-         [] { return bossChallenge::bossChallengeDialog::instance()->visible(); }, true, {}, true},
+         [] {  // shown, or to be shown once its atlas is in (there is no display here)
+             const auto d = bossChallenge::bossChallengeDialog::instance();
+             return d->visible() || d->isloading();
+         },
+         true, {"guaiwusiwang_huoqu(bossChallengeDialog`3,1)"}, true},
         {"opendialog`offlinedialog", none, [] { return offline::offlinedialog::instance() != nullptr; }, true,
          {"OpenOfflineGuaJiView(offlinedialog`1)", "mianbanOpenOrClose(1)"}, true},
         {"opendialog`YunCelebrationDialog", none, [] { return active::YunCelebrationDialog::instance() != nullptr; },
@@ -491,7 +497,7 @@ TEST_F(Bridge, PlusWordsUseTheQualifiedClassName) {
     EXPECT_TRUE(LuaScript::script("luaopendialog_plus`ui.bossChallenge::bossChallengeDialog"));
     const auto boss = ui::bossChallenge::bossChallengeDialog::instance();
     ASSERT_TRUE(boss);
-    EXPECT_TRUE(boss->visible());
+    EXPECT_TRUE(boss->visible() || boss->isloading());  // no display here to load its atlas
     EXPECT_FALSE(coverShown());
     EXPECT_TRUE(LuaScript::script("luaclosedialog_plus`ui.bossChallenge::bossChallengeDialog"));
     EXPECT_TRUE(boss->closed());
