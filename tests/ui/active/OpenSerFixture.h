@@ -51,6 +51,8 @@ protected:
         Shell::SetUp();
         loadKit(atlases());
         testsupport::installKitLayout(dir, "yunOpenSerdialog");
+        // The recharge jump opens the recharge window.
+        testsupport::installKitLayout(dir, "ui_chong");
         for (const auto& l : layouts()) testsupport::installKitLayout(dir, l);
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv") + extraItems());

@@ -246,7 +246,8 @@ TEST_F(OpenSerWindow, TheRechargeJumpClosesTheWindowFirst) {
     forgetCalls();
     rt::Event e("triggered");
     d->onCharge(e);
-    EXPECT_EQ(calls(), (std::vector<std::string>{kClose}));
+    // The window's own closing call, then the recharge window's offer request.
+    EXPECT_EQ(calls(), (std::vector<std::string>{kClose, "chongzhitubiao_jilu(ChongZhiDialog`1)"}));
     EXPECT_FALSE(yunOpenserDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
 }
