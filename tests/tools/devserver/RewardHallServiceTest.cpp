@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devserver/GameServer.h"
@@ -42,18 +44,27 @@ TEST(RewardHallServiceTest, TheSourceLinesAndTheirErrors) {
         EXPECT_THROW(devserver::parseRewardHall(bad), std::invalid_argument) << bad;
 }
 
-TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
+// The test server with a reward hall of the source, and a client that asks it.
+struct HallServer {
+    explicit HallServer(std::string_view source) : scripts(server), hall(scripts, devserver::parseRewardHall(source)) {
+        server.start();
+        client = std::make_unique<devserver_test::PlainClient>(server.port());
+    }
+    S ask(const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+        return devserver_test::askScript(*client, pending, text, wait);
+    }
     devserver::GameServer server;
-    devserver::ScriptService scripts(server);
-    devserver::RewardHallService hall(scripts, devserver::parseRewardHall("open 3 1\ndot 101=1\n"
-                                                                          "login count=3 states=2,0,0,1,1,1,1\n"
-                                                                          "award day=2 items=7001=1\n"));
-    server.start();
-    devserver_test::PlainClient client(server.port());
-    ASSERT_TRUE(client.connected());
+    devserver::ScriptService scripts;
+    devserver::RewardHallService hall;
+    std::unique_ptr<devserver_test::PlainClient> client;
     devserver::Bytes pending;
+};
+
+TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
+    HallServer srv("open 3 1\ndot 101=1\nlogin count=3 states=2,0,0,1,1,1,1\naward day=2 items=7001=1\n");
+    ASSERT_TRUE(srv.client->connected());
     const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
-        return devserver_test::askScript(client, pending, text, wait);
+        return srv.ask(text, wait);
     };
     const std::string h = "opendialog`YunRewardHallDialog`";
     EXPECT_EQ(ask("huodong_mianban()"), S{h + "11+3+1"});
@@ -66,22 +77,15 @@ TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
     EXPECT_EQ(ask("shifouyoujianglingqu(control`21,1)"), S{"opendialog`control`21+2=0"});
     // Calls of other windows are not the hall's.
     EXPECT_TRUE(ask("shifouyoujianglingqu(shenyiDialog`3,1)", std::chrono::milliseconds(300)).empty());
-    EXPECT_EQ(hall.records().size(), 7u);
+    EXPECT_EQ(srv.hall.records().size(), 7u);
 }
 
 TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
-    devserver::GameServer server;
-    devserver::ScriptService scripts(server);
-    devserver::RewardHallService hall(scripts, devserver::parseRewardHall("signin signed=1,3\n"
-                                                                          "signaward days=2 state=2 items=7001=1-7002=1\n"
-                                                                          "signaward days=3 state=0 items=7003=1\n"
-                                                                          "signaward days=5 state=0 items=7001=5\n"));
-    server.start();
-    devserver_test::PlainClient client(server.port());
-    ASSERT_TRUE(client.connected());
-    devserver::Bytes pending;
+    HallServer srv("signin signed=1,3\nsignaward days=2 state=2 items=7001=1-7002=1\n"
+                   "signaward days=3 state=0 items=7003=1\nsignaward days=5 state=0 items=7001=5\n");
+    ASSERT_TRUE(srv.client->connected());
     const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
-        return devserver_test::askScript(client, pending, text, wait);
+        return srv.ask(text, wait);
     };
     const std::string h = "opendialog`YunRewardHallDialog`";
     const std::string lists = "+2=7001=1-7002=1+3=7003=1+5=7001=5";
@@ -95,7 +99,7 @@ TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
     EXPECT_EQ(ask("QianDao_ZengJia()"), signedIn);
     EXPECT_EQ(ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
     EXPECT_EQ(ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
-    EXPECT_EQ(hall.records().size(), 7u);
+    EXPECT_EQ(srv.hall.records().size(), 7u);
 }
 
 }  // namespace
