@@ -48,13 +48,13 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "expadd",
-                                    "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog"};
+                                    "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
                                             "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
-                                            "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer", "ui_chong", "ui_bossChallenge"};
+                                            "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer", "ui_chong", "ui_bossChallenge", "ui_treasure"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -224,6 +224,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     std::vector<Clip> clips = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
     // The shop's purchase sound.
     clips.push_back({"sound_sys_buy", {10, 160, 990, 0.3}});
+    // The treasure lottery's draw.
+    clips.push_back({"sound_sys_treasure", {10, 240, 1180, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {

@@ -40,10 +40,12 @@
 //                                                    and the rankings' rankCenterDialog, the
 //                                                    request list's ui_mainalerticon, the
 //                                                    shop's shopdialog, the recharge window's
-//                                                    ui_chong
+//                                                    ui_chong, the treasure lottery's
+//                                                    treasuredialog
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
-//   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase)
+//   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
+//                                                    sound_sys_treasure.mp3 (the lottery's draw)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source
