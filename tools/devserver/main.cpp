@@ -85,6 +85,9 @@
 // With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
 // and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
 // devserver/DailyService.h).
+// With --treasure FILE (and --login-account) the treasure lottery's calls are answered from FILE
+// (assets/activities/treasure.txt; see devserver/TreasureService.h), the taken items given into
+// the world's bag, and each answered call printed as "treasure <record>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
@@ -119,6 +122,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/EventService.h"
 #include "devserver/DailyService.h"
+#include "devserver/TreasureService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
 #include "devserver/OpenSerService.h"
@@ -159,7 +163,7 @@ int usage() {
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE]\n"
-               "          [--open-server FILE]\n"
+               "          [--open-server FILE] [--treasure FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -196,7 +200,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -259,6 +263,8 @@ int main(int argc, char** argv) {
             dailyFile = value;
         } else if (arg == "--open-server") {
             openSerFile = value;
+        } else if (arg == "--treasure") {
+            treasureFile = value;
         } else if (arg == "--flood") {
             flood = value;
             ok = flood == "read" || flood == "noread";
@@ -319,6 +325,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::DailyService> dailyService;
+    std::unique_ptr<devserver::TreasureService> treasure;
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
@@ -478,6 +485,14 @@ int main(int argc, char** argv) {
             }
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
+            if (!treasureFile.empty()) {
+                treasure = std::make_unique<devserver::TreasureService>(
+                    *scripts, devserver::parseTreasure(readText(treasureFile)), worldService->items());
+                treasure->onRecord([](const std::string& line) {
+                    std::printf("treasure %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (autoPlayScript) {
                 autoPlay = std::make_unique<devserver::AutoPlayService>(
                     game, *scripts, *autoPlayScript,

@@ -1,0 +1,77 @@
+// The treasure lottery of the test game server, from a readable source: a prize list drawn in
+// turn, the points each draw earns, the player's storage of won items and the whole server's
+// records. It answers the lottery's calls on the script service it is given, on the call's own
+// reply route:
+//
+//   "cangbaoge_choujiang(<n>,<route>)"        n of 1, 5 or 10: the next n prizes into the
+//                                              storage, n x <per draw> points, answered
+//                                              "<n route>+<points>+<id>=<count>+…"; then the
+//                                              round's wins "7+<player>=<id>+…" on the same window
+//   "cangbaoge_lingqu(1,<pos>+<pos>…,<route>)" the named storage positions (1-based; each once,
+//   "cangbaoge_lingqu(0,0,<route>)"            positions not held skipped), or all of them, into
+//                                              the bag (the item service's updates, when one is
+//                                              given), answered "<n route>+<pos>+…"
+//   "cangbaoge_getrecord(<route>)"             "<n route>+<player>=<id>+…" of every record
+//   "cangbaoge_shangxianfasong()"              "3+<points>" on "treasuredialog"
+//
+// Source lines ("#" lines and blank lines skipped):
+//
+//   prize <id>=<count> ...     the prizes, drawn in turn from the first and round again
+//   perdraw <points>           the points one draw earns (default 10)
+//   points <points>            the points to start with (default 0)
+//   player <name>              the name the round's wins are recorded under (default "tester")
+//   record <name>=<id> ...     the whole server's records to start with
+//
+// Thread safety: calls are answered on the game server's thread; records() may be called from
+// any thread. The game server must outlive the service's calls.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/Frames.h"
+
+namespace devserver {
+
+class ItemService;
+class ScriptService;
+
+struct TreasureSource {
+    struct Prize {
+        int id = 0;
+        int count = 1;
+    };
+    std::vector<Prize> prizes;
+    int perDraw = 10;
+    int points = 0;
+    std::string player = "tester";
+    std::vector<std::string> records;  // "<name>=<id>"
+};
+
+// Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
+// malformed field.
+TreasureSource parseTreasure(std::string_view source);
+
+class TreasureService {
+public:
+    TreasureService(ScriptService& scripts, TreasureSource source, ItemService* items = nullptr);
+    TreasureService(const TreasureService&) = delete;
+    TreasureService& operator=(const TreasureService&) = delete;
+
+    // Each answered call as a line ("draw 10 points=120", "take 2+7", "take all", "record",
+    // "points").
+    void onRecord(std::function<void(const std::string&)> record);
+    // The storage as "<id>=<count>" entries, in order.
+    std::vector<std::string> storage() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace devserver
