@@ -13,7 +13,6 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "Game/ShellFixture.h"
-#include "assetkit/GlobalTextWriter.h"
 #include "component/K3Tab.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
@@ -21,6 +20,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -32,14 +32,8 @@ namespace treasuretest {
 using ui::treasure::treasureData;
 using ui::treasure::treasuredialog;
 
-// The lottery's texts as the global text table.
-inline void installTreasureTexts() {
-    starling::utils::BdfManager::resetGlobalString();
-    const auto bytes = assetkit::GlobalTextWriter::encode(
-        assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/treasure.json")));
-    starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-    starling::utils::BdfManager::setGlobalString("string");
-}
+// The lottery's texts, with the alert's captions, as the global text table.
+inline void installTreasureTexts() { testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json"}); }
 
 // "<id>=<count>" entries for the items 7401, 7402, … (n of them).
 inline std::vector<std::string> wins(int n, int from = 7401) {

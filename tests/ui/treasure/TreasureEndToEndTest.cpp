@@ -1,0 +1,178 @@
+// The treasure lottery end to end: the own character in the sample town against the test server,
+// whose treasure service draws from the sample prize list, keeps the storage and gives taken
+// items into the bag its item service holds. The lottery opens on the function the server lists,
+// a draw of ten shows the points, the newest wins and the effect, the storage page takes two
+// chosen items and then the rest into the bag, a reopened window shows the cache at once, and
+// the way back to the login screens ends the cache.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Kelb_Main.h"
+#include "assetkit/LayoutWriter.h"
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3Tab.h"
+#include "devserver/GrowthService.h"
+#include "devserver/PlayerValues.h"
+#include "devserver/ScriptService.h"
+#include "devserver/TreasureService.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/KitTexts.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/bag.h"
+#include "ui/control.h"
+#include "ui/item/itembox.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+#include "ui/treasure/getiteminfocell.h"
+#include "ui/treasure/treasureData.h"
+#include "ui/treasure/treasuredialog.h"
+
+namespace {
+
+using starling::events::Event;
+using ui::treasure::treasureData;
+using ui::treasure::treasuredialog;
+
+class TreasureEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void SetUp() override {
+        valuesAfterReady = devserver::demoPlayerValues(1);
+        // The open functions, the lottery's "4" among them.
+        for (auto& m : devserver::GrowthService::functionListMessages()) valuesAfterReady.push_back(std::move(m));
+        devserver::WorldScenario world;
+        world.items.active = true;
+        enterWorld(std::move(world), false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            treasure = std::make_unique<devserver::TreasureService>(
+                *scripts, devserver::parseTreasure(maptest::kitSource("assets/activities/treasure.txt")),
+                worldService->items());
+            treasure->onRecord([this](const std::string& l) {
+                std::lock_guard lock(mutex);
+                lines.push_back(l);
+            });
+        });
+        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+        for (const char* a : {"ui_base", "ui_treasure"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/treasuredialog.json"),
+                                                          assetkit::LayoutWriter::Encoding::Json, false);
+        app("assets/ui/treasuredialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json"});
+        ASSERT_TRUE(run([] {
+            const auto& open = ui::control::getme()->openBtnindexLst;
+            return std::find(open.begin(), open.end(), "4") != open.end();
+        }));
+    }
+    void TearDown() override {
+        if (auto d = treasuredialog::instance()) d->Close();
+        if (auto t = treasureData::_self) t->disposedata();
+        treasure.reset();
+        scripts.reset();
+        OwnCharacterSession::TearDown();
+    }
+    void tick() override {
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    }
+    std::vector<std::string> served() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+    bool served(const std::string& line) {
+        return run([&] {
+            const auto all = served();
+            return std::find(all.begin(), all.end(), line) != all.end();
+        });
+    }
+    std::shared_ptr<treasuredialog> open() {
+        EXPECT_TRUE(treasuredialog::checkOpen());
+        auto d = treasuredialog::instance();
+        EXPECT_TRUE(d);
+        run([&] { return d && d->stage(); }, 200);
+        return d;
+    }
+    void press(const std::shared_ptr<treasuredialog>& d, int id) {
+        d->getButton(id)->dispatchEventWith(Event::TRIGGERED, true);
+    }
+    std::vector<std::shared_ptr<ui::item::itembox>> gridCells(const treasuredialog& d) {
+        std::vector<std::shared_ptr<ui::item::itembox>> out;
+        const auto sheet = d.getTouchSheet(treasuredialog::kGrid);
+        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i)
+            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(sheet->getContentChild(i))) out.push_back(c);
+        return out;
+    }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::TreasureService> treasure;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
+    auto d = open();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(ui::control::showBGPanel);
+    // Built with nothing cached: the records and the points.
+    ASSERT_TRUE(served("record"));
+    ASSERT_TRUE(served("points"));
+    ASSERT_TRUE(run([&] { return d->getListBox(treasuredialog::kServerList)->comCount() == 2; }));
+    EXPECT_EQ(d->getLabel(treasuredialog::kPointsLabel)->text(), "0");
+
+    press(d, treasuredialog::kDraw10Btn);
+    ASSERT_TRUE(served("draw 10 points=100"));
+    ASSERT_TRUE(run([&] { return d->getLabel(treasuredialog::kPointsLabel)->text() == "100"; }));
+    ASSERT_TRUE(run([&] { return d->getListBox(treasuredialog::kOwnList)->comCount() == 10; }));
+    const auto own = std::dynamic_pointer_cast<ui::treasure::mygetiteminfocell>(
+        d->getListBox(treasuredialog::kOwnList)->getAllChild().front());
+    EXPECT_EQ(own->_id, 7410);  // the newest on top
+    EXPECT_TRUE(d->getAnimation(treasuredialog::kDrawAnimation)->visible());
+    EXPECT_EQ(treasureData::getme()->getLst().size(), 10u);
+    // A tap at once is dropped by the throttle.
+    press(d, treasuredialog::kDraw1Btn);
+
+    // The storage: positions 2 and 7 into the bag, then the rest.
+    d->getTab(treasuredialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(run([&] { return gridCells(*d).size() == 10; }));
+    const int before2 = ui::bag::getItemCount(7402, false), before7 = ui::bag::getItemCount(7407, false);
+    auto cells = gridCells(*d);
+    cells[1]->dispatchEventWith(Event::TRIGGERED, true);
+    cells[6]->dispatchEventWith(Event::TRIGGERED, true);
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    press(d, treasuredialog::kTakeSelectedBtn);
+    ASSERT_TRUE(served("take 2+7"));
+    ASSERT_TRUE(run([&] { return gridCells(*d).size() == 8; }));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品已放入背包"});
+    ASSERT_TRUE(run([&] { return ui::bag::getItemCount(7402, false) == before2 + 2; }));
+    EXPECT_EQ(ui::bag::getItemCount(7407, false), before7 + 3);
+    press(d, treasuredialog::kTakeAllBtn);
+    ASSERT_TRUE(served("take all"));
+    ASSERT_TRUE(run([&] { return gridCells(*d).empty(); }));
+    EXPECT_TRUE(treasure->storage().empty());
+    const auto all = served();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("draw", 0) == 0; }), 1);
+
+    // Reopened: the cache at once, no record request.
+    d->Close();
+    auto again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getLabel(treasuredialog::kPointsLabel)->text(), "100");
+    EXPECT_EQ(again->getListBox(treasuredialog::kServerList)->comCount(), 12);
+    run([] { return false; }, 30);
+    const auto later = served();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "record"), 1);
+
+    // Back to the login screens: an empty cache with points 0.
+    Kelb_Main::getme()->SetGameProgress(Kelb_Main::PROG_LOGIN);
+    EXPECT_FALSE(treasureData::_self);
+    EXPECT_EQ(treasureData::myjf, 0);
+    EXPECT_TRUE(treasureData::getme()->infolst.empty());
+}
+
+}  // namespace
