@@ -65,8 +65,10 @@ class TreasureWindow : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_treasure", "itemicons"});
-        testsupport::installKitLayout(dir, "treasuredialog");
+        loadKit({"ui_base", "ui_treasure", "itemicons", "ui_itemshowpanel"});
+        // A tap on an item cell opens the item's detail panel, whose body-training line asks the
+        // body training window.
+        for (const char* layout : {"treasuredialog", "itemshowpanel", "ui_lianti"}) testsupport::installKitLayout(dir, layout);
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
@@ -91,6 +93,14 @@ protected:
         EXPECT_TRUE(d);
         for (int i = 0; d && i < 100 && !d->stage(); ++i) stage.frame();
         return d;
+    }
+    // A finger's tap on the middle of a display object.
+    void tap(const starling::display::DisplayObject& o) {
+        const auto p = o.localToGlobal({o.width() / 2, o.height() / 2});
+        stage.touch(1, "began", p.x, p.y);
+        stage.frame();
+        stage.touch(1, "ended", p.x, p.y);
+        stage.frame();
     }
     void selectPage(treasuredialog& d, int page) {
         d.getTab(treasuredialog::kTab)->setSelectIndex(page);
