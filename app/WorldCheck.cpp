@@ -43,6 +43,8 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
+#include "ui/treasure/treasureData.h"
+#include "ui/treasure/treasuredialog.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunWonderfulDailog.h"
@@ -277,6 +279,7 @@ const char* WorldCheck::nameOf(int step) {
     case BodyTraining: return "body training";
     case Team: return "team";
     case OpenServer: return "open server";
+    case Treasure: return "treasure";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1080,6 +1083,37 @@ void WorldCheck::openServer() {
     }
 }
 
+void WorldCheck::treasure() {
+    using ui::treasure::treasuredialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("treasure (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = treasuredialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("treasure (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        // Open to the player: the server lists the lottery's function.
+        if (!treasuredialog::checkOpen()) return fail("treasure (the function is not open)");
+        treasureWins_ = ui::treasure::treasureData::getme()->getLst().size();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d->nComplete) return;
+        d->getButton(treasuredialog::kDraw1Btn)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    default:
+        // The draw's answer: the win in the cache and the points on the label.
+        if (ui::treasure::treasureData::getme()->getLst().size() != treasureWins_ + 1) return;
+        std::cout << "check: treasure points " << d->getLabel(treasuredialog::kPointsLabel)->text() << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1270,7 +1304,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Activities:
         return activities();
     case OpenServer:
-        openServer();
+        return openServer();
+    case Treasure:
+        treasure();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);
