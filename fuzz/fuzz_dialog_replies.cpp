@@ -57,6 +57,14 @@
 // Checks: a contest row holds one award cell per award field; a fresh fill shows one award and
 // its status; the snatch rank's badge text is one of the table's or empty.
 //
+// Byte 0 from 0xe0 to 0xef drives the treasure lottery (layout "treasuredialog") and its cache:
+// the text split at "|" gives a command of the window's route (with bit 0 set the window is
+// closed first, so that the bridge makes it for the command), the fields of the cache's setLst,
+// those of Delitem and a second command; bit 1 shows the storage page first. Checks: only the
+// runtime's errors come out; the own list shows at most 19 rows; the grid never holds more than
+// 280 cells beyond the stored items; a fresh cache of three wins takes a draw of one more and a
+// take-out of position 2, leaving three in order, with the points on their label.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -76,6 +84,11 @@
 #include "rt/FrameDriver.h"
 #include "starling/display/Sprite.h"
 #include "component/K3Animation.h"
+#include "component/K3Tab.h"
+#include "component/K3TouchSheet.h"
+#include "rt/Text.h"
+#include "ui/treasure/treasureData.h"
+#include "ui/treasure/treasuredialog.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
@@ -222,7 +235,7 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog"})
+                                   "yunOpenSerdialog", "treasuredialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -553,6 +566,46 @@ void openSerRows(uint8_t kind, const std::string& text) {
     row->dispose();
 }
 
+// The treasure lottery: commands and the cache's own operations, then a known round.
+void treasure(uint8_t mode, const std::string& text) {
+    using ui::treasure::treasureData;
+    using ui::treasure::treasuredialog;
+    if ((mode & 1) != 0) {
+        if (auto d = treasuredialog::instance()) d->Close();
+    } else {
+        treasuredialog::getme()->setVisible(true);
+    }
+    if ((mode & 2) != 0)
+        if (auto d = treasuredialog::instance())
+            if (auto tab = d->getTab(treasuredialog::kTab)) tab->setSelectIndex(1);
+    const std::vector<std::string> parts = rt::split(text, "|");
+    const auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    reply(part(0), "treasuredialog");
+    auto& cache = *treasureData::getme();
+    const std::vector<std::string> set = rt::split(part(1), "+");
+    if (!part(1).empty()) cache.setLst(&set);
+    std::vector<std::string> del = rt::split(part(2), "+");
+    cache.Delitem({}, del);
+    reply(part(3), "treasuredialog");
+    if (auto d = treasuredialog::instance()) {
+        if (auto own = d->getListBox(treasuredialog::kOwnList)) fuzzsupport::check(own->comCount() <= 19);
+        if (auto grid = d->getTouchSheet(treasuredialog::kGrid))
+            fuzzsupport::check(grid->getContentNumChild() <=
+                               std::max<int>(static_cast<int>(cache.getLst().size()), treasuredialog::kGridMaxCells));
+    }
+    // A known round on a fresh cache.
+    cache.disposedata();
+    auto& fresh = *treasureData::getme();
+    const std::vector<std::string> three{"3", "0", "7401=1", "7402=1", "7403=1"};
+    fresh.setLst(&three);
+    treasuredialog::getme()->setVisible(true);
+    reply("4+10+7404=1", "treasuredialog");
+    reply("5+2", "treasuredialog");
+    fuzzsupport::check(fresh.getLst() == std::vector<std::string>{"7401=1", "7403=1", "7404=1"});
+    const auto d = treasuredialog::instance();
+    fuzzsupport::check(d && d->getLabel(treasuredialog::kPointsLabel)->text() == "10");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -593,6 +646,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             openSerRows(b, rest);
         }
+        return 0;
+    }
+    if (data[0] >= 0xe0 && data[0] < 0xf0) {
+        treasure(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x80) {
