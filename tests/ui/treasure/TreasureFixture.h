@@ -95,8 +95,8 @@ protected:
         return d;
     }
     // A finger's tap on the middle of a display object.
-    void tap(const starling::display::DisplayObject& o) {
-        const auto p = o.localToGlobal({o.width() / 2, o.height() / 2});
+    void tap(const starling::display::DisplayObject& o) { tapAt(o.localToGlobal({o.width() / 2, o.height() / 2})); }
+    void tapAt(const starling::geom::Point& p) {
         stage.touch(1, "began", p.x, p.y);
         stage.frame();
         stage.touch(1, "ended", p.x, p.y);

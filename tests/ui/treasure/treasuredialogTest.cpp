@@ -14,7 +14,13 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "rt/ByteArray.h"
 #include "rt/Text.h"
+#include "starling/media/AudioEngine.h"
+#include "starling/media/RecordingAudioDevice.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/K3Sound.h"
+#include "ui/item/itemshowpanel.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/mall/GoldRefEvent.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -43,6 +49,16 @@ std::vector<std::shared_ptr<Row>> rows(const treasuredialog& d, int list) {
     for (const auto& r : d.getListBox(list)->getAllChild())
         if (auto row = std::dynamic_pointer_cast<Row>(r)) out.push_back(row);
     return out;
+}
+
+std::shared_ptr<starling::utils::K3Sound> tone() {
+    rt::ByteArray b;
+    b.setEndian(rt::Endian::LITTLE);
+    for (int i = 0; i < 441; ++i) b.writeFloat(0.5), b.writeFloat(0.5);
+    b.setPosition(0);
+    auto s = std::make_shared<starling::utils::K3Sound>();
+    s->loadPCMFromByteArray(b, 441);
+    return s;
 }
 
 void command(treasuredialog& d, const std::string& first, const std::vector<std::string>& more = {}) {
@@ -107,6 +123,17 @@ TEST_F(Lottery, AReopenedWindowShowsTheCacheAtOnceAndAsksOnlyForThePoints) {
     EXPECT_EQ(server[1]->lmy->text(), "李四");
     EXPECT_EQ(server[0]->lmyl->x(), server[0]->lmy->gettextBounds().width + 4);
     EXPECT_EQ(server[0]->llmy->x(), server[0]->lmyl->x() + server[0]->lmyl->gettextBounds().width - 8);
+
+    // A tap on the item's name shows its detail panel (the list lays its rows out 100 ms after
+    // its last change).
+    stage.frames(10);
+    auto& name = *server[1]->llmy;
+    tapAt(name.localToGlobal({name.gettextBounds().width / 2, name.height() / 2}));
+    const auto panel = ui::item::itemshowpanel::instance();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->visible());
+    ASSERT_TRUE(panel->getItem());
+    EXPECT_EQ(panel->getItem()->dwBaseID, 7402);
 }
 
 TEST_F(Lottery, DrawsAreThrottledAndAskFirstWhileTheBoxIsCleared) {
@@ -171,6 +198,32 @@ TEST_F(Lottery, ADrawsResultShowsThePointsTheNewestOwnWinsAndTheEffect) {
     for (const char* n : {"1", "2", "6", "9", "x"}) command(*d, n, {"700", "7401=1"});
     EXPECT_EQ(treasureData::myjf, 610);
     EXPECT_EQ(treasureData::getme()->getLst().size(), 25u);
+}
+
+// The draw's sound: only with effect sounds on, and neither effect nor sound again while the
+// effect still runs.
+TEST_F(Lottery, TheDrawSoundFollowsTheEffectSoundSetting) {
+    using ui::setting::MsgDef::stUserSettingsEndecoder;
+    auto d = open();
+    ASSERT_TRUE(d);
+    starling::media::AudioEngine::instance().installDevice(std::make_shared<starling::media::RecordingAudioDevice>());
+    const auto effect = d->getAnimation(treasuredialog::kDrawAnimation);
+    const struct {
+        bool sounds, running, played;
+    } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sounds) + "/" + std::to_string(c.running));
+        auto sound = tone();
+        starling::utils::AssetManager::getme()->addSound("sound_sys_treasure", sound);
+        stUserSettingsEndecoder::settinginfo()->setBoEfMusic(c.sounds);
+        effect->stop();
+        effect->setVisible(c.running);
+        command(*d, "4", {"10", "7401=1"});
+        EXPECT_EQ(sound->sampledata != nullptr, c.played);
+        EXPECT_TRUE(effect->visible());
+        stage.frame(600);  // past the effect sounds' rate limit
+    }
+    starling::media::AudioEngine::instance().installDevice(nullptr);
 }
 
 TEST_F(Lottery, TheWholeServerListIsDrawnAtMostOncePer5000Ms) {
