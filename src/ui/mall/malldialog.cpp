@@ -14,6 +14,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/K3Filter.h"
 #include "ui/KnobDrag.h"
+#include "ui/SheetChildren.h"
 #include "ui/control.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
@@ -122,14 +123,8 @@ void malldialog::showLst() {
     const rt::Value rows = MallAllDatas::getitemsBytype(tabtyep);
     const auto sheet = getTouchSheet(kSheet);
     if (!sheet) return;
-    // Every child off the content in order, at once (the sheet's own removal measures the
-    // content after each child), the shop's cells into the pool; Clear puts the content back.
-    const auto& content = sheet->getContents();
-    std::vector<std::shared_ptr<starling::display::DisplayObject>> taken;
-    taken.reserve(static_cast<size_t>(content->numChildren()));
-    for (int i = 0; i < content->numChildren(); ++i) taken.push_back(content->getChildAt(i));
-    content->removeChildren(0, -1, false);
-    for (const auto& child : taken) {
+    // The shop's cells into the pool; Clear puts the content back.
+    for (const auto& child : takeSheetChildren(*sheet)) {
         if (auto cell = std::dynamic_pointer_cast<mallitemcell>(child)) {
             cell->blank();
             mCellPool.push_back(cell);

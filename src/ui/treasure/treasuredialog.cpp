@@ -24,6 +24,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "ui/SheetChildren.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -295,14 +296,8 @@ std::shared_ptr<K3Panel> treasuredialog::takePanel() {
 
 void treasuredialog::poolGrid() {
     const auto sheet = getTouchSheet(kGrid);
-    const auto& content = sheet->getContents();
-    // Every child off the content at once (the sheet's own removal measures the content after
-    // each child); the grid's cells and panels into their pools.
-    std::vector<std::shared_ptr<starling::display::DisplayObject>> taken;
-    taken.reserve(static_cast<size_t>(content->numChildren()));
-    for (int i = 0; i < content->numChildren(); ++i) taken.push_back(content->getChildAt(i));
-    content->removeChildren(0, -1, false);
-    for (const auto& child : taken) {
+    // The grid's cells and panels into their pools; Clear puts the content back.
+    for (const auto& child : takeSheetChildren(*sheet)) {
         if (child->name() == kEmptyCellName) {
             if (auto p = std::dynamic_pointer_cast<K3Panel>(child)) itempanelpool.push_back(p);
         } else if (child->name() == kItemCellName) {

@@ -13,6 +13,7 @@
 #include "starling/utils/AssetFixture.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Sound.h"
+#include "support/ShortTone.h"
 #include "ui/mall/MsgProc_Mall.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -22,16 +23,6 @@ namespace {
 using starling::media::AudioEngine;
 using starling::utils::K3Sound;
 using ui::setting::MsgDef::stUserSettingsEndecoder;
-
-std::shared_ptr<K3Sound> tone() {
-    rt::ByteArray b;
-    b.setEndian(rt::Endian::LITTLE);
-    for (int i = 0; i < 441; ++i) b.writeFloat(0.5), b.writeFloat(0.5);
-    b.setPosition(0);
-    auto s = std::make_shared<K3Sound>();
-    s->loadPCMFromByteArray(b, 441);
-    return s;
-}
 
 // 0x0429: btActionType, btCancelType.
 std::shared_ptr<rt::ByteArray> toNpcCancel(int action, int cancel) {
@@ -78,7 +69,7 @@ TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsThe
         for (int cancel : {0, 3}) all.push_back({true, action, cancel, false, {}});
     for (const Case& c : all) {
         SCOPED_TRACE(std::to_string(c.action) + "/" + std::to_string(c.cancel));
-        auto buy = tone();
+        auto buy = testsupport::shortTone();
         assets->addSound("sound_sys_buy", buy);
         stUserSettingsEndecoder::settinginfo()->setBoEfMusic(c.effects);
         ui::tipmsg::stagenoticelabel::getMe()->clearShown();

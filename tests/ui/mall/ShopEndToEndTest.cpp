@@ -20,6 +20,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Sound.h"
+#include "support/ShortTone.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
@@ -36,16 +37,6 @@ namespace {
 using ui::mall::malldialog;
 using ui::mall::mallitemcell;
 using ui::setting::MsgDef::stUserSettingsEndecoder;
-
-std::shared_ptr<starling::utils::K3Sound> tone() {
-    rt::ByteArray b;
-    b.setEndian(rt::Endian::LITTLE);
-    for (int i = 0; i < 441; ++i) b.writeFloat(0.5), b.writeFloat(0.5);
-    b.setPosition(0);
-    auto s = std::make_shared<starling::utils::K3Sound>();
-    s->loadPCMFromByteArray(b, 441);
-    return s;
-}
 
 class ShopEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
@@ -127,7 +118,7 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
 
     // Three units of 7402 (250 gold, five pieces a unit), with effect sounds on.
     starling::media::AudioEngine::instance().installDevice(device);
-    auto buy = tone();
+    auto buy = testsupport::shortTone();
     starling::utils::AssetManager::getme()->addSound("sound_sys_buy", buy);
     stUserSettingsEndecoder::settinginfo()->setBoEfMusic(true);
     stage->frame(1000);
@@ -152,7 +143,7 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     // With effect sounds off the purchase is silent.
     stUserSettingsEndecoder::settinginfo()->setBoEfMusic(false);
     stage->frame(1000);
-    auto quiet = tone();
+    auto quiet = testsupport::shortTone();
     starling::utils::AssetManager::getme()->addSound("sound_sys_buy", quiet);
     cellOf(*d, 7401)->getButton(mallitemcell::kBuyBtn)->onClick();
     d->getButton(malldialog::kBuyBtn)->onClick();

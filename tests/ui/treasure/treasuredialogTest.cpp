@@ -20,9 +20,12 @@
 #include "starling/media/RecordingAudioDevice.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Sound.h"
+#include "support/ShortTone.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/TreasureFixture.h"
@@ -49,16 +52,6 @@ std::vector<std::shared_ptr<Row>> rows(const treasuredialog& d, int list) {
     for (const auto& r : d.getListBox(list)->getAllChild())
         if (auto row = std::dynamic_pointer_cast<Row>(r)) out.push_back(row);
     return out;
-}
-
-std::shared_ptr<starling::utils::K3Sound> tone() {
-    rt::ByteArray b;
-    b.setEndian(rt::Endian::LITTLE);
-    for (int i = 0; i < 441; ++i) b.writeFloat(0.5), b.writeFloat(0.5);
-    b.setPosition(0);
-    auto s = std::make_shared<starling::utils::K3Sound>();
-    s->loadPCMFromByteArray(b, 441);
-    return s;
 }
 
 void command(treasuredialog& d, const std::string& first, const std::vector<std::string>& more = {}) {
@@ -213,7 +206,7 @@ TEST_F(Lottery, TheDrawSoundFollowsTheEffectSoundSetting) {
     } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.sounds) + "/" + std::to_string(c.running));
-        auto sound = tone();
+        auto sound = testsupport::shortTone();
         starling::utils::AssetManager::getme()->addSound("sound_sys_treasure", sound);
         stUserSettingsEndecoder::settinginfo()->setBoEfMusic(c.sounds);
         effect->stop();
@@ -314,6 +307,30 @@ TEST_F(Lottery, ADrawWhileTheStorageShowsReachesTheGridWhenThePageIsSelectedAgai
     EXPECT_EQ(rows<mygetiteminfocell>(*d, treasuredialog::kOwnList).size(), 3u);
     selectPage(*d, 1);
     EXPECT_EQ(grid(*d).cells.size(), 3u);
+}
+
+TEST_F(Lottery, TheRechargeAndExchangeButtonsLeaveForTheirWindows) {
+    testsupport::installKitLayout(dir, "ui_chong");
+    auto d = open();
+    ASSERT_TRUE(d);
+    d->getButton(treasuredialog::kRechargeBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_FALSE(treasuredialog::instance());
+    EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
+    if (auto r = ui::mall::ChongZhiDialog::instance()) r->Close();
+
+    // The exchange: refused, the lottery stays; allowed, it gives way under the cover.
+    d = open();
+    ASSERT_TRUE(d);
+    ui::control::getme()->openBtnindexLst = {};
+    d->getButton(treasuredialog::kExchangeBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_EQ(treasuredialog::instance(), d);
+    EXPECT_FALSE(ui::treasure::treasure2dialog::instance());
+    ui::control::getme()->openBtnindexLst = {"4"};
+    d->getButton(treasuredialog::kExchangeBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_FALSE(treasuredialog::instance());
+    EXPECT_TRUE(ui::treasure::treasure2dialog::instance());
+    EXPECT_TRUE(ui::control::showBGPanel);
+    if (auto x = ui::treasure::treasure2dialog::instance()) x->Close();
 }
 
 TEST_F(Lottery, TheWalletAndLeaving) {
