@@ -5,6 +5,11 @@
 // next (BM_PlainGrid). The goal is a ratio within 1.5, and no cell made in steady state (the
 // counters cells_made and panels_made per fill stay 0). The window is built from the kit's
 // layout "treasuredialog"; no display, its atlas is never loaded.
+//
+// Release, medians of five, one run: 484-493 us against 334-336 us (1.44-1.47x), no cell or
+// panel made in steady state. Adding a cell to the grid sets the sheet's atlas on the cell's
+// components (the toolkit's rebuild of their textures), which the plain sprite is spared: about
+// a sixth of the fill.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -274,8 +274,8 @@ int treasuredialog::gridCells(int n) {
 
 std::shared_ptr<item::itembox> treasuredialog::takeCell() {
     if (!itempool.empty()) {
-        auto cell = itempool.front();
-        itempool.erase(itempool.begin());
+        auto cell = std::move(itempool.front());
+        itempool.pop_front();
         return cell;
     }
     ++cellsMade;
@@ -286,8 +286,8 @@ std::shared_ptr<item::itembox> treasuredialog::takeCell() {
 
 std::shared_ptr<K3Panel> treasuredialog::takePanel() {
     if (!itempanelpool.empty()) {
-        auto panel = itempanelpool.front();
-        itempanelpool.erase(itempanelpool.begin());
+        auto panel = std::move(itempanelpool.front());
+        itempanelpool.pop_front();
         return panel;
     }
     ++panelsMade;
@@ -319,9 +319,8 @@ void treasuredialog::showmytreasure() {
     for (int i = 0; i < n; ++i) {
         const auto item = pairOf(all[static_cast<size_t>(i)]);
         auto cell = takeCell();
+        // Blank, its marks off.
         cell->ClearImage();
-        cell->setStronger(false);
-        cell->setableDress(false);
         cell->setName(kItemCellName);
         cell->setItemIdandCount(item ? rt::parseIntLenient(item->first, 10) : 0,
                                 item ? rt::parseIntLenient(item->second, 10) : 0);

@@ -16,6 +16,7 @@
 // item cells and empty-cell panels from two pools.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +101,9 @@ public:
     // Runtime clock of the last accepted draw tap, of the last redraws; 0 for none yet.
     double rem_getTime = 0;
     double rem_mytime = 0;
-    std::vector<std::shared_ptr<item::itembox>> itempool;
-    std::vector<std::shared_ptr<component::K3Panel>> itempanelpool;
+    // The grid's cells taken off it, reused from the front.
+    std::deque<std::shared_ptr<item::itembox>> itempool;
+    std::deque<std::shared_ptr<component::K3Panel>> itempanelpool;
     int freshstep = 5000;
     int myfreshstep = 1;
     double rem_time = 0;
