@@ -158,4 +158,32 @@ TEST_F(RechargeEndToEnd, ThirtyYuanAreOrderedPaidCreditedAndMatched) {
     EXPECT_EQ(d->getLabel(ChongZhiDialog::kMoneyLabel)->text(), "3120");
 }
 
+TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsNoSecondOrder) {
+    enterOnAndroid();
+    // The order request stalls (for real time); the window's lock runs on the game's clock.
+    auto json = rt::Settings::current().json();
+    json["http"]["requestTimeoutMs"] = 100000000;
+    json["http"]["idleTimeoutMs"] = 100000000;
+    rt::Settings::setCurrent(rt::Settings(json));
+    pay->fault(devserver::PayFault::Stall);
+    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    auto d = ChongZhiDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4; }));
+    const auto price = d->m_cells.at(0)->getButton(ChongZhiDialog::kPriceBtn);
+    price->onClick();
+    ASSERT_TRUE(run([&] { return !d->isNoTouch; }));
+    EXPECT_TRUE(ChongZhiDialog::lock) << "the order is still in flight";
+    price->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    // The stalled order completes: one order, paid and credited once.
+    ASSERT_TRUE(run([&] {
+        rt::ExtensionHost::instance().drainBackground();
+        return !finished().empty();
+    }, 20000)) << ::testing::PrintToString(pay->records());
+    EXPECT_EQ(pay->orders().size(), 1u);
+    EXPECT_EQ(rt::ExtensionHost::instance().callsOf(kChannel, "pay").size(), 1u);
+    EXPECT_EQ(mp()->m_dwMoney(), devserver::PayService::kDemoCoins + 600);
+}
+
 }  // namespace
