@@ -233,6 +233,25 @@ TEST_F(Recharge, APriceTapLocksTheWindowAndATapWhileLockedOnlyTips) {
     EXPECT_TRUE(ChongZhiDialog::lock);
 }
 
+using RechargeScreenshot = Recharge;
+
+TEST_F(RechargeScreenshot, TheOfferGridWithABadge) {
+    auto d = open();
+    d->OnScriptMsg({kSampleOffers});
+    stage.frames(3);
+    EXPECT_TRUE(stage.matchesReference("recharge_grid"));
+}
+
+TEST_F(RechargeScreenshot, TheGridLockedWithTheTurnedIndicator) {
+    auto d = open();
+    d->OnScriptMsg({kSampleOffers});
+    d->lockCell(true);
+    // Ten ticks of 66 ms turn the indicator by ten.
+    for (int i = 0; i < 10; ++i) stage.frame(ChongZhiDialog::kTickMs);
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("recharge_locked"));
+}
+
 class RechargeOnAndroid : public Recharge {
 protected:
     void SetUp() override {
