@@ -4,10 +4,11 @@
 //
 // Every request carries the header lines Accept, Accept-Language and Content-Type, in that
 // order; Content-Type is a POST's own content type, and the form type
-// ("application/x-www-form-urlencoded") for a GET or a request without one. Every failure reaches the listeners as "ioError": a transfer failure, an HTTP status of
-// 400 or more, a refusal (TLS, certificate, policy), and a request that takes longer than the
-// settings' "http.requestTimeoutMs" (60000 by default; 0 or less leaves only the transport's
-// own time-outs). An error thrown by a listener is caught and dropped. The controller keeps
+// ("application/x-www-form-urlencoded") for a GET or a request without one. Every failure
+// reaches the listeners as "ioError": a transfer failure, an HTTP status of 400 or more, a
+// refusal (TLS, certificate, policy), and a request that takes longer than the settings'
+// "http.requestTimeoutMs" (60000 by default; 0 or less leaves only the transport's own
+// time-outs). An error thrown by a listener is caught and dropped. The controller keeps
 // itself alive while its request runs, so the caller need not hold it.
 //
 // After "complete" the controller disposes itself: data() is null once the listeners have

@@ -171,7 +171,8 @@ std::vector<rt::NamedFunction> ChannelExtension::table() {
         }
         const rt::Settings settings = section();
         const bool paid = controller_->pay(*product, total, info.get("order").toString(), settings, c.failing());
-        if (paid && settings.getBool("pay.notify", false)) notifyPaid(c.stringArg(4).value_or(""), c.stringArg(3).value_or(""), amount);
+        if (paid && settings.getBool("pay.notify", false))
+            notifyPaid(c.stringArg(4).value_or(""), c.stringArg(3).value_or(""), amount);
         return Value::null();
     }});
     t.push_back({"logout", [this](NativeCall&) {
