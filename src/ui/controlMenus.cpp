@@ -58,6 +58,7 @@
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
 #include "ui/mail/mailDialog.h"
+#include "ui/mall/ChongZhiDialog.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/otherEqinfoDialog.h"
@@ -110,7 +111,8 @@ creatures::MainPlayer& me() {
 // that has the main screen and puts their names in the registry from the start, not only once
 // something has built them.
 [[maybe_unused]] const auto kOpenedByName =
-    std::make_tuple(&godfurnace::godfurnaceDialog::getme, &moshi::Moshi::getme, &mail::mailDialog::getme);
+    std::make_tuple(&godfurnace::godfurnaceDialog::getme, &moshi::Moshi::getme, &mail::mailDialog::getme,
+                    &mall::ChongZhiDialog::getme);
 
 // A window class of the registry by its name (for windows whose feature brings the class). Looked
 // up before the cover goes up, so that a class that is not there leaves no cover behind.

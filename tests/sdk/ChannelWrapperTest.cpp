@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "anes/sdk/XMUser.h"
+#include "devserver/PayService.h"
 #include "rt/ByteArray.h"
 #include "rt/DynamicObject.h"
 #include "rt/StatusEvent.h"
@@ -171,6 +172,46 @@ TEST_F(ChannelWrapper, EveryPaymentEndsInOneOutcomeThatUnlocksTheWindow) {
             for (const auto& line : channelLog) named |= line.find("gpid:com.falnix.lomvi.gold600") != std::string::npos;
             EXPECT_TRUE(named);
         }
+    }
+}
+
+TEST_F(ChannelWrapper, APaidPaymentIsPostedToTheNotificationAddressWhenTheSettingsAsk) {
+    struct Case {
+        const char* settings;
+        const char* address;
+        bool posted;
+    };
+    const std::string notifyUrl = http.url("/pay.php");
+    const Case cases[] = {
+        {R"({"channel":{"pay":{"notify":true}}})", notifyUrl.c_str(), true},
+        {R"({"channel":{"pay":{"notify":true,"result":"0"}}})", notifyUrl.c_str(), false},
+        {"{}", notifyUrl.c_str(), false},
+        {R"({"channel":{"pay":{"notify":true}}})", "file:///pay.php", false},
+    };
+    http.handle("POST", "/pay.php", [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("success"); });
+    const std::string info = R"({"userId":"a@1","order":"vo1","zoneId":"1"})";
+    size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " " + c.address);
+        use(c.settings);
+        ljSdk::init();
+        settle();
+        testsupport::installKitLayout(dir, "ui_chong");
+        testsupport::installHudLayout(dir);
+        ljSdk::pay(3000, 1, info, c.address);
+        settle();
+        if (c.posted) {
+            const auto got = http.waitForRequest("/pay.php", std::chrono::seconds(5));
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->method, "POST");
+            using Pairs = std::vector<std::pair<std::string, std::string>>;
+            EXPECT_EQ(devserver::PayService::parsePairs(got->body), (Pairs{{"extension", info}, {"amount", "3000"}}));
+            ++seen;
+        }
+        settle();
+        size_t posts = 0;
+        for (const auto& r : http.requests()) posts += r.path == "/pay.php";
+        EXPECT_EQ(posts, seen);
     }
 }
 

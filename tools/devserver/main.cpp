@@ -75,6 +75,10 @@
 // source FILE (assets/mall/mall.txt; see devserver/MallService.h) and prices the purchases
 // against its wallet, the items going into the world's bag; every request is printed ("mall
 // catalogue", "mall buy item=<id> count=<n> type=<t> cost=<c>").
+// The pay server (devserver/PayService.h) answers "/InitOrder.php" and "/pay.php", crediting a
+// notified payment on the login account's newest game connection, and the recharge window's
+// offer call is answered with the sample's eight tiers; each order and credit is printed as
+// "pay <record>".
 // With --open-server FILE (and --login-account) the open-server window's list and red dots are
 // answered from FILE (assets/openserver/openSer.txt; see devserver/OpenSerService.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
@@ -139,6 +143,7 @@
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
+#include "devserver/PayService.h"
 #include "devserver/UpdateService.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
+    std::unique_ptr<devserver::PayService> payService;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -483,6 +489,8 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The recharge window's offers: the sample's eight tiers.
+            devserver::PayService::answerOffers(*scripts);
             if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
             if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
             if (!treasureFile.empty()) {
@@ -506,6 +514,20 @@ int main(int argc, char** argv) {
         }
         // The device report and the push registration of the phone services.
         devserver::SdkEndpoints sdkEndpoints(http);
+        // The pay server: orders, and the channel's notifications credited on the account's
+        // connection (the newest game connection of the login account, whatever its zone).
+        payService = std::make_unique<devserver::PayService>(
+            http, [&game, loginAccount](const std::string& userId) -> std::optional<devserver::GameConnection> {
+                if (loginAccount.empty() || userId.substr(0, userId.rfind('@')) != loginAccount) return std::nullopt;
+                const auto all = game.connections();
+                for (auto it = all.rbegin(); it != all.rend(); ++it)
+                    if (it->isOpen()) return *it;
+                return std::nullopt;
+            });
+        payService->onRecord([](const std::string& line) {
+            std::printf("pay %s\n", line.c_str());
+            std::fflush(stdout);
+        });
         update = std::make_unique<devserver::UpdateService>(http);
         update->setObserver([](const std::string& query) {
             std::printf("update query %s\n", query.c_str());

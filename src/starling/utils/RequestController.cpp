@@ -76,7 +76,11 @@ void RequestController::_setHeaders(rt::URLRequest& request) {
     request.requestHeaders.emplace_back(
         "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     request.requestHeaders.emplace_back("Accept-Language", "zh-cn,zh;q=0.5");
-    request.requestHeaders.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    // A body goes out as its request's own type (a JSON body as JSON); a GET, which has none,
+    // keeps the form type its peers have always seen, as does a request without a type.
+    const bool ownType = request.isPost() && !request.contentType.empty();
+    request.requestHeaders.emplace_back(
+        "Content-Type", ownType ? request.contentType : std::string(rt::URLRequest::kDefaultContentType));
 }
 
 void RequestController::_completeHandler(const std::shared_ptr<rt::Event>& evt) {

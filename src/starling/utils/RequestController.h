@@ -3,10 +3,12 @@
 // as bytes) and read data() inside the "complete" listener.
 //
 // Every request carries the header lines Accept, Accept-Language and Content-Type, in that
-// order. Every failure reaches the listeners as "ioError": a transfer failure, an HTTP status of
-// 400 or more, a refusal (TLS, certificate, policy), and a request that takes longer than the
-// settings' "http.requestTimeoutMs" (60000 by default; 0 or less leaves only the transport's
-// own time-outs). An error thrown by a listener is caught and dropped. The controller keeps
+// order; Content-Type is a POST's own content type, and the form type
+// ("application/x-www-form-urlencoded") for a GET or a request without one. Every failure
+// reaches the listeners as "ioError": a transfer failure, an HTTP status of 400 or more, a
+// refusal (TLS, certificate, policy), and a request that takes longer than the settings'
+// "http.requestTimeoutMs" (60000 by default; 0 or less leaves only the transport's own
+// time-outs). An error thrown by a listener is caught and dropped. The controller keeps
 // itself alive while its request runs, so the caller need not hold it.
 //
 // After "complete" the controller disposes itself: data() is null once the listeners have
@@ -58,7 +60,9 @@ public:
     // Drops the transfer: no later event of it arrives, and data() is null.
     void dispose();
 
-    // Appends the three fixed header lines (the launcher's request helper sends them too).
+    // Appends the three header lines (the launcher's request helper sends them too): the two
+    // fixed ones and a POST's own content type (the form type for a GET or without one). Call
+    // it once the method and the content type are set.
     static void _setHeaders(rt::URLRequest& request);
 
 private:

@@ -458,50 +458,56 @@ void ChongZhiDialog::sendpost(const std::shared_ptr<rt::DynamicObject>& order) {
 
 void ChongZhiDialog::ongetOrdercomplete(rt::Event& e) {
     const auto request = e.targetAs<starling::utils::RequestController>();
+    std::optional<std::string> body;
+    if (e.type() == rt::Event::COMPLETE && request) body = request->dataText();
+    takeOrderReply(body);
+    if (request) request->dispose();
+}
+
+void ChongZhiDialog::takeOrderReply(const std::optional<std::string>& body) {
     try {
         lock = false;
-        if (e.type() != rt::Event::COMPLETE || !request) throw rt::Error("the order request failed");
-        const std::string orderId = request->dataText();
+        if (!body) throw rt::Error("the order request failed");
+        const std::string& orderId = *body;
         if (orderId.empty() || orderId.size() > kMaxOrderIdBytes) {
             orderAlert();
-        } else {
-            currentOrderId = orderId;
-            auto extension = rt::DynamicObject::make();
-            extension->set("userId", Kelb_Main::getAccount());
-            extension->set("order", orderId);
-            extension->set("zoneId", Kelb_Main::nTrueZoneid);
-            if (isIosRuvex() || label() == sdk::ljSdk::CHANNEL_IOSPerdoxa || _isIAP) {
-                anes::deviceInfo::deviceInfo::IAP_purchaseProduct(_productID, 1);
-            } else {
-                const std::string info = rt::JSON::stringify(rt::Value(extension));
-                rt::trace("recharge: channel payment " + info);
-                try {
-                    sdk::ljSdk::pay(_count, 1, info, payServer() + "/pay.php");
-                } catch (const std::exception& ex) {
-                    rt::trace(std::string("recharge: channel payment failed: ") + ex.what());
-                }
-            }
-            auto record = rt::DynamicObject::make();
-            record->set("orderId", orderId);
-            record->set("userId", Kelb_Main::getAccount());
-            record->set("paymentType", "SDKPAY");
-            record->set("currencyType", "CNY");
-            record->set("money", std::to_string(_count / 100));
-            record->set("virtualmoney", std::to_string(_count));
-            record->set("productName", "元宝");
-            record->set("productCount", std::to_string(_count));
-            const auto& player = Game::mainPlayer();
-            record->set("roleLevel", std::to_string(player ? player->m_nLevel() : 0));
-            const int now = rt::getTimer();
-            record->set("time", now);
-            storeOrder({orderId, record, now});
-            anes::deviceInfo::deviceInfo::data_paystart(record);
+            return;
         }
+        currentOrderId = orderId;
+        auto extension = rt::DynamicObject::make();
+        extension->set("userId", Kelb_Main::getAccount());
+        extension->set("order", orderId);
+        extension->set("zoneId", Kelb_Main::nTrueZoneid);
+        if (isIosRuvex() || label() == sdk::ljSdk::CHANNEL_IOSPerdoxa || _isIAP) {
+            anes::deviceInfo::deviceInfo::IAP_purchaseProduct(_productID, 1);
+        } else {
+            const std::string info = rt::JSON::stringify(rt::Value(extension));
+            rt::trace("recharge: channel payment " + info);
+            try {
+                sdk::ljSdk::pay(_count, 1, info, payServer() + "/pay.php");
+            } catch (const std::exception& ex) {
+                rt::trace(std::string("recharge: channel payment failed: ") + ex.what());
+            }
+        }
+        auto record = rt::DynamicObject::make();
+        record->set("orderId", orderId);
+        record->set("userId", Kelb_Main::getAccount());
+        record->set("paymentType", "SDKPAY");
+        record->set("currencyType", "CNY");
+        record->set("money", std::to_string(_count / 100));
+        record->set("virtualmoney", std::to_string(_count));
+        record->set("productName", "元宝");
+        record->set("productCount", std::to_string(_count));
+        const auto& player = Game::mainPlayer();
+        record->set("roleLevel", std::to_string(player ? player->m_nLevel() : 0));
+        const int now = rt::getTimer();
+        record->set("time", now);
+        storeOrder({orderId, record, now});
+        anes::deviceInfo::deviceInfo::data_paystart(record);
     } catch (const std::exception& ex) {
         rt::trace(std::string("recharge: order reply: ") + ex.what());
         orderAlert();
     }
-    if (request) request->dispose();
 }
 
 // ---- channels and tiers ----

@@ -158,6 +158,9 @@ public:
     static void sendpost(const std::shared_ptr<rt::DynamicObject>& order);
     // Completion and failure of the order request.
     static void ongetOrdercomplete(rt::Event& e);
+    // The order request's reply body (none for a failed request): a good order id starts the
+    // payment and is kept; anything else is the order alert. The order lock ends either way.
+    static void takeOrderReply(const std::optional<std::string>& body);
 
     static inline bool lock = false;
     static inline bool chargetest = false;

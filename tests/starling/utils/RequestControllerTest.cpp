@@ -77,11 +77,13 @@ TEST_F(RequestControllerTest, SendsTheQueryAndTheThreeHeadersInOrder) {
     struct Case {
         std::string contentType, method, path;
         rt::Value params;
-        std::string query, body;
+        std::string query, body, type;
     } cases[] = {
         {"", "GET", "/list", rt::Value("channel=a&ver=1.0&account=x"),
-         "channel=a&ver=1.0&account=x", ""},
-        {"application/json", "POST", "/order", rt::Value(R"({"id":7})"), "", R"({"id":7})"},
+         "channel=a&ver=1.0&account=x", "", "application/x-www-form-urlencoded"},
+        {"application/json", "GET", "/list", rt::Value("a=1"), "a=1", "", "application/x-www-form-urlencoded"},
+        {"application/json", "POST", "/order", rt::Value(R"({"id":7})"), "", R"({"id":7})", "application/json"},
+        {"", "POST", "/order", rt::Value("a=1"), "", "a=1", "application/x-www-form-urlencoded"},
     };
     for (const auto& c : cases) {
         auto ctl = std::make_shared<RequestController>(c.contentType);
@@ -96,7 +98,8 @@ TEST_F(RequestControllerTest, SendsTheQueryAndTheThreeHeadersInOrder) {
         EXPECT_EQ(got->method, c.method);
         EXPECT_EQ(got->query, c.query);
         EXPECT_EQ(got->body, c.body);
-        // The three lines in order; the "Content-Type" line wins over the content type.
+        // The three lines in order: a POST's body is of the request's own type; a GET keeps the
+        // form type.
         std::vector<std::pair<std::string, std::string>> ours;
         for (const auto& [name, value] : got->headers)
             if (name == "Accept" || name == "Accept-Language" || name == "Content-Type")
@@ -104,7 +107,7 @@ TEST_F(RequestControllerTest, SendsTheQueryAndTheThreeHeadersInOrder) {
         EXPECT_EQ(ours, (std::vector<std::pair<std::string, std::string>>{
                             {"Accept", kAccept},
                             {"Accept-Language", "zh-cn,zh;q=0.5"},
-                            {"Content-Type", "application/x-www-form-urlencoded"}}))
+                            {"Content-Type", c.type}}))
             << c.path;
     }
 

@@ -2,7 +2,7 @@
 """Starts vomira-devserver, checks that its game port answers a heartbeat and its HTTP port
 serves a file, and that SIGTERM ends it cleanly; then starts it with a login account and checks
 that its login port answers the pre-login; then checks its scripted update service and the
-queries it prints. Every wait is bounded."""
+queries it prints, and that its pay server issues an order. Every wait is bounded."""
 import contextlib
 import json
 import os
@@ -79,6 +79,12 @@ def main():
             status, body = http_get(http, b"/hello.txt")
             assert status.startswith(b"HTTP/1.1 200"), status
             assert body == b"hello from the folder", body[-40:]
+
+            # The pay server issues an order and prints it.
+            status, body = http_get(http, b"/InitOrder.php?userId=a&userName=b&zoneId=1&appId=c&appVer=1&idfa=&idfv=")
+            assert status.startswith(b"HTTP/1.1 200") and body == b"vo1", (status, body)
+            line = proc.stdout.readline()
+            assert line == b"pay order vo1 GET userId,userName,zoneId,appId,appVer,idfa,idfv\n", line
         check_login(program, root)
     check_update(program)
     print("devserver program: ok")

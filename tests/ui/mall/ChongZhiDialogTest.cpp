@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "Game.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
@@ -17,7 +20,16 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
+#include "anes/sdk/GameProxy.h"
+#include "anes/sdk/native/ChannelExtension.h"
+#include "devserver/HttpServer.h"
+#include "devserver/PayService.h"
+#include "rt/ExtensionHost.h"
+#include "rt/NavigateToURL.h"
 #include "rt/PlatformProfile.h"
+#include "rt/Text.h"
+#include "sdk/ljSdk.h"
+#include "starling/utils/SystemUtil.h"
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
@@ -221,6 +233,25 @@ TEST_F(Recharge, APriceTapLocksTheWindowAndATapWhileLockedOnlyTips) {
     EXPECT_TRUE(ChongZhiDialog::lock);
 }
 
+using RechargeScreenshot = Recharge;
+
+TEST_F(RechargeScreenshot, TheOfferGridWithABadge) {
+    auto d = open();
+    d->OnScriptMsg({kSampleOffers});
+    stage.frames(3);
+    EXPECT_TRUE(stage.matchesReference("recharge_grid"));
+}
+
+TEST_F(RechargeScreenshot, TheGridLockedWithTheTurnedIndicator) {
+    auto d = open();
+    d->OnScriptMsg({kSampleOffers});
+    d->lockCell(true);
+    // Ten ticks of 66 ms turn the indicator by ten.
+    for (int i = 0; i < 10; ++i) stage.frame(ChongZhiDialog::kTickMs);
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("recharge_locked"));
+}
+
 class RechargeOnAndroid : public Recharge {
 protected:
     void SetUp() override {
@@ -242,6 +273,88 @@ TEST_F(RechargeOnAndroid, TheKitsLimitFileHidesTheDearerOffers) {
     d->OnScriptMsg({kSampleOffers});
     EXPECT_EQ(grid(*d), (std::vector<std::string>{"600 ¥6 0,0", "3000 ¥30 245,0", "5000 ¥50 490,0",
                                                    "9800 ¥98 735,0 送10%"}));
+}
+
+// On iOS a tap goes to the channel's web pay page when the server notice gave one, except for
+// the channels that order through the pay server.
+class RechargeOnIos : public Recharge {
+protected:
+    void SetUp() override {
+        http.start();
+        Recharge::SetUp();
+    }
+    void TearDown() override {
+        Recharge::TearDown();
+        Kelb_Main::PAYURLSTATIC = "0";
+        ChongZhiDialog::lock = false;
+        rt::PlatformProfile::reset();
+        rt::Settings::setCurrent(rt::Settings());
+    }
+    void channel(const std::string& label, const std::string& payurl) {
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"profile":"ios","channel":{"plist":{"CHANNEL_LABEL":")" +
+                                                            label + R"("}},"pay":{"serverUrl":")" + http.url("") +
+                                                            R"("}})"));
+        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
+        rt::ExtensionHost::instance().registerSubstitute(std::make_shared<anes::sdk::native::ChannelExtension>());
+        starling::utils::SystemUtil::reset();
+        anes::sdk::GameProxy::reset();
+        sdk::ljSdk::reset();
+        Kelb_Main::PAYURLSTATIC = payurl;
+        ChongZhiDialog::lock = false;
+    }
+    devserver::HttpServer http;
+    devserver::PayService payServer{http, [](const std::string&) { return std::nullopt; }};
+};
+
+TEST_F(RechargeOnIos, APriceTapOpensTheWebPayPageOrAsksForAnOrderByChannel) {
+    Kelb_Main::szISPCheckParams = R"({"userId":"u1"})";
+    Kelb_Main::nSvrZoneid = "12";
+    const std::string name = rt::encodeURIComponent(Game::mainPlayer()->m_szName());
+    struct Case {
+        const char* label;
+        const char* payurl;
+        std::string opened;  // "" for nothing
+        bool ordered;
+    };
+    const Case cases[] = {
+        {"ios_ruvex_molv", "https://pay.example/web",
+         "https://pay.example/web?user_id=u1&player_name=" + name + "&server_id=12&charge_info=30%2C9002", false},
+        {"ios_wembro", "https://pay.example/web", "", true},
+        {"ios_ruvex", "javascript:alert(1)", "", false},
+    };
+    size_t orders = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        channel(c.label, c.payurl);
+        auto d = open();
+        d->OnScriptMsg({kSampleOffers});
+        rt::clearNavigationRecords();
+        // The 30-yuan offer.
+        d->m_cells.at(1)->getButton(ChongZhiDialog::kPriceBtn)->onClick();
+        const auto opened = rt::navigationRecords();
+        ASSERT_EQ(opened.size(), c.opened.empty() ? 0u : 1u);
+        if (!c.opened.empty()) {
+            EXPECT_EQ(opened[0].url, c.opened);
+        }
+        // Only the order path locks the window.
+        EXPECT_EQ(d->isNoTouch, c.ordered);
+        if (c.ordered) {
+            for (int i = 0; i < 500 && ChongZhiDialog::lock; ++i) {
+                stage.frame(16);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            EXPECT_FALSE(ChongZhiDialog::lock);
+            ++orders;
+        }
+        ASSERT_EQ(payServer.orders().size(), orders);
+        d->Close();
+    }
+    // The wembro order: a GET of the seven keys.
+    const auto order = payServer.orders().at(0);
+    EXPECT_EQ(order.method, "GET");
+    std::vector<std::string> keys;
+    for (const auto& f : order.fields) keys.push_back(f.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "idfa", "idfv"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anes/deviceInfo/deviceInfo.h"
+#include "devserver/PayService.h"
 #include "rt/Clock.h"
 #include "rt/DynamicObject.h"
 #include "rt/Json.h"
@@ -148,8 +149,8 @@ TEST_F(RechargePayments, AnOrderOfAnExistingIdReplacesItInPlace) {
     EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "3000");
 }
 
-// The order request on Android against the test server's order endpoint: the reply body as
-// the order id, the channel payment, the stored and reported order, and the bad replies.
+// The order request on Android against the test server's pay server: the reply body as the
+// order id, the channel payment, the stored and reported order, and the bad replies.
 class RechargeOrders : public RechargePayments {
 protected:
     void SetUp() override {
@@ -163,10 +164,6 @@ protected:
             R"("pay":{"serverUrl":")" + http.url("") + R"("})" + extra + "}",
             rt::PlatformKind::Android);
     }
-    void answer(const std::string& body, int status = 200) {
-        http.handle("POST", "/InitOrder.php",
-                    [body, status](const devserver::HttpRequest&) { return devserver::HttpResponse::text(body, status); });
-    }
     bool ordered() {
         return waitUntil([] { return !ChongZhiDialog::lock; });
     }
@@ -174,11 +171,12 @@ protected:
         const auto& a = ui::alertdialogmanager::current();
         return a ? a->title : "";
     }
+    // No account is online here: the pay server only issues orders.
+    devserver::PayService payServer{http, [](const std::string&) { return std::nullopt; }};
 };
 
 TEST_F(RechargeOrders, AnOrderIsAskedForStartedStoredAndFinishedByTheRise) {
     android();
-    answer("ord-1");
     Kelb_Main::nTrueZoneid = "7";
     driver.turn(1000);
     ChongZhiDialog::pay(offer(30, 3000), "");
@@ -186,14 +184,17 @@ TEST_F(RechargeOrders, AnOrderIsAskedForStartedStoredAndFinishedByTheRise) {
     // One order at a time.
     ChongZhiDialog::pay(offer(6, 600), "");
     ASSERT_TRUE(ordered());
-    const auto requests = http.requests();
+    // One JSON POST, read by the server's own parser (which takes JSON only of its type).
+    const auto requests = payServer.orders();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
-    const rt::Value body = rt::JSON::parse(requests[0].body);
-    EXPECT_EQ(body.asObject()->keys(), (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "imei"}));
-    EXPECT_EQ(body.get("appId").toString(), "com.vomira.kelb.boltra");
+    std::vector<std::string> keys;
+    for (const auto& f : requests[0].fields) keys.push_back(f.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "imei"}));
+    EXPECT_EQ(requests[0].field("appId"), "com.vomira.kelb.boltra");
+    EXPECT_EQ(http.requests().at(0).header("Content-Type"), "application/json");
 
-    EXPECT_EQ(ChongZhiDialog::currentOrderId, "ord-1");
+    EXPECT_EQ(ChongZhiDialog::currentOrderId, "vo1");
     const auto pays = callsOf(phonetest::kChannel, "pay");
     ASSERT_EQ(pays.size(), 1u);
     // The amount, the item, the count, the extension and the notification address.
@@ -202,10 +203,10 @@ TEST_F(RechargeOrders, AnOrderIsAskedForStartedStoredAndFinishedByTheRise) {
     EXPECT_EQ(pays[0].args.at(2).toInt(), 1);
     const rt::Value info = rt::JSON::parse(pays[0].args.at(3).toString());
     EXPECT_EQ(info.asObject()->keys(), (std::vector<std::string>{"userId", "order", "zoneId"}));
-    EXPECT_EQ(info.get("order").toString(), "ord-1");
+    EXPECT_EQ(info.get("order").toString(), "vo1");
     EXPECT_EQ(info.get("zoneId").toString(), "7");
     EXPECT_EQ(pays[0].args.at(4).toString(), http.url("") + "/pay.php");
-    ASSERT_EQ(pending(), (std::vector<std::string>{"ord-1"}));
+    ASSERT_EQ(pending(), (std::vector<std::string>{"vo1"}));
     const auto& record = *ChongZhiDialog::orders[0].record;
     EXPECT_EQ(record.get("money").toString(), "30");
     EXPECT_EQ(record.get("virtualmoney").toString(), "3000");
@@ -216,20 +217,18 @@ TEST_F(RechargeOrders, AnOrderIsAskedForStartedStoredAndFinishedByTheRise) {
 
     driver.turn(5000);
     ChongZhiDialog::checkFinishPay(3000);
-    EXPECT_EQ(finished(), (std::vector<std::string>{"ord-1"}));
+    EXPECT_EQ(finished(), (std::vector<std::string>{"vo1"}));
     EXPECT_TRUE(pending().empty());
 }
 
 TEST_F(RechargeOrders, BadRepliesGiveTheOrderAlertAndStoreNothing) {
-    struct Case {
-        std::string body;
-        int status;
-    };
-    const Case cases[] = {{"", 200}, {std::string(200, 'x'), 200}, {"ord", 500}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.body.size()) + " " + std::to_string(c.status));
-        android();
-        answer(c.body, c.status);
+    // An empty body, one of 200 bytes, a 500, and a stall past the request's time-out: each ends
+    // the order request with the alert.
+    android(R"(,"http":{"requestTimeoutMs":300})");
+    for (const auto fault : {devserver::PayFault::EmptyBody, devserver::PayFault::LongBody,
+                             devserver::PayFault::ServerError, devserver::PayFault::Stall}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        payServer.fault(fault);
         ui::alertdialogmanager::close();
         ChongZhiDialog::pay(offer(6, 600), "");
         ASSERT_TRUE(ordered());
@@ -238,20 +237,19 @@ TEST_F(RechargeOrders, BadRepliesGiveTheOrderAlertAndStoreNothing) {
         EXPECT_TRUE(callsOf(phonetest::kChannel, "pay").empty());
     }
     // The next tap works.
-    answer("abcd");
     ChongZhiDialog::pay(offer(6, 600), "");
     ASSERT_TRUE(ordered());
-    EXPECT_EQ(pending(), (std::vector<std::string>{"abcd"}));
+    EXPECT_EQ(pending().size(), 1u);
+    EXPECT_EQ(pending().at(0).rfind("vo", 0), 0u);
 }
 
 TEST_F(RechargeOrders, TestChargeOrdersOneYuan) {
     android();
-    answer("t1");
     ChongZhiDialog::chargetest = true;
     ChongZhiDialog::pay(offer(30, 3000), "");
     ASSERT_TRUE(ordered());
     EXPECT_EQ(ChongZhiDialog::_count, 100);
-    ASSERT_EQ(pending(), (std::vector<std::string>{"t1"}));
+    ASSERT_EQ(pending(), (std::vector<std::string>{"vo1"}));
     EXPECT_EQ(ChongZhiDialog::orders[0].record->get("money").toString(), "1");
     EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "100");
 }
@@ -322,18 +320,17 @@ TEST_F(RechargePayments, ProductFiles) {
 
 TEST_F(RechargeOrders, OnIosTheOrderIsAQueryOfSevenKeys) {
     use(R"({"channel":{"plist":{"CHANNEL_LABEL":"ios_wembro"}},"pay":{"serverUrl":")" + http.url("") + R"("}})");
-    http.handle("GET", "/InitOrder.php", [](const devserver::HttpRequest&) { return devserver::HttpResponse::text("w1"); });
-    Kelb_Main::szAccount = "a b";
+    Kelb_Main::szAccount = "a b&c";
     ChongZhiDialog::pay(offer(30, 3000), "");
     ASSERT_TRUE(ordered());
-    const auto requests = http.requests();
+    const auto requests = payServer.orders();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
     std::vector<std::string> keys;
-    for (const std::string& pair : rt::split(requests[0].query, "&")) keys.push_back(pair.substr(0, pair.find('=')));
+    for (const auto& f : requests[0].fields) keys.push_back(f.first);
     EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "idfa", "idfv"}));
-    EXPECT_EQ(requests[0].param("userId"), Kelb_Main::getAccount());
-    EXPECT_EQ(pending(), (std::vector<std::string>{"w1"}));
+    EXPECT_EQ(requests[0].field("userId"), Kelb_Main::getAccount());
+    EXPECT_EQ(pending(), (std::vector<std::string>{"vo1"}));
 }
 
 }  // namespace

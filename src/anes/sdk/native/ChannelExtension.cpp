@@ -11,6 +11,9 @@
 #include "rt/Log.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
+#include "rt/URLLoader.h"
+#include "rt/URLRequest.h"
+#include "rt/URLVariables.h"
 
 namespace anes::sdk::native {
 
@@ -24,6 +27,28 @@ constexpr std::pair<int64_t, const char*> kProducts[] = {
     {48800, "com.falnix.lomvi.gold48800"}, {64800, "com.falnix.lomvi.gold64800"}};
 
 }  // namespace
+
+void ChannelExtension::notifyPaid(const std::string& address, const std::string& extension, int64_t amount) {
+    // The channel's server tells the game's pay server; only a web address is posted to.
+    const std::string scheme = address.substr(0, address.find(':') + 1);
+    if (scheme != "http:" && scheme != "https:") {
+        AsLog("pay notify: no web address");
+        return;
+    }
+    auto vars = rt::URLVariables::make();
+    vars->set("extension", rt::Value(extension));
+    vars->set("amount", rt::Value(std::to_string(amount)));
+    auto request = rt::URLRequest::make(address);
+    request->method = "POST";
+    request->data = rt::Value(std::static_pointer_cast<rt::DynamicObject>(vars));
+    // The loader is held by the layer until its transfer ends; nobody waits for the answer.
+    auto loader = std::make_shared<rt::URLLoader>();
+    try {
+        loader->load(request);
+    } catch (const rt::Error& e) {
+        AsLog(std::string("pay notify failed: ") + e.what());
+    }
+}
 
 std::shared_ptr<ChannelExtension> ChannelExtension::install() { return rt::ExtensionHost::instance().install<ChannelExtension>(); }
 
@@ -144,7 +169,10 @@ std::vector<rt::NamedFunction> ChannelExtension::table() {
             send("pay_failure", "no product costs " + std::to_string(amount));
             return Value::null();
         }
-        controller_->pay(*product, total, info.get("order").toString(), section(), c.failing());
+        const rt::Settings settings = section();
+        const bool paid = controller_->pay(*product, total, info.get("order").toString(), settings, c.failing());
+        if (paid && settings.getBool("pay.notify", false))
+            notifyPaid(c.stringArg(4).value_or(""), c.stringArg(3).value_or(""), amount);
         return Value::null();
     }});
     t.push_back({"logout", [this](NativeCall&) {

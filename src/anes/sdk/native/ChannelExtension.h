@@ -7,7 +7,10 @@
 //                           other keys "get_meta" answers ("" when absent)
 //   "login"                 the login's answer: "result" ("1", "0" or another word, default "1"),
 //                           "userId", "token", "rootViewController" (false: no view to log in on)
-//   "pay"                   the payment's answer: "result" ("1" default, "0") and "message"
+//   "pay"                   the payment's answer: "result" ("1" default, "0") and "message";
+//                           "notify" true has a paid payment posted, as the channel's server
+//                           would, to the notification address the game gave (a POST form of
+//                           "extension", the game's extension text, and "amount", in fen)
 //   "redirectErrorOutput"   true sends the process's error output to "log.txt" in the documents
 //                           folder from the extension's start on (off by default)
 // plus the host's "enabled" and "native" keys and its test scripting: a failing "init" answers
@@ -66,6 +69,8 @@ public:
 private:
     rt::Settings section() const;
     std::vector<rt::NamedFunction> table();
+    // Posts a paid payment to the game's notification address.
+    void notifyPaid(const std::string& address, const std::string& extension, int64_t amount);
     // Queues a status event from the background thread.
     void send(std::string code, std::string level) const;
 

@@ -71,7 +71,7 @@ std::string ViewController::loginJSON(const std::string& channelLabel) const {
     return rt::JSON::stringify(rt::Value(o));
 }
 
-void ViewController::pay(const std::string& productId, int total, const std::string& order,
+bool ViewController::pay(const std::string& productId, int total, const std::string& order,
                          const rt::Settings& section, bool failing) {
     log_("pay start");
     log_("pay params : gn:元宝   gprice:" + std::to_string(total) + "   gdes:元宝  gorder:" + order +
@@ -81,6 +81,7 @@ void ViewController::pay(const std::string& productId, int total, const std::str
     if (result == "1") send("pay_success", "");
     else if (result == "0") send("pay_failure", section.text("pay.message", ""));
     else send("pay_failure", "unknown pay result " + result);  // still one end for the payment
+    return result == "1";
 }
 
 void ViewController::logout() {

@@ -51,8 +51,8 @@ public:
     void loginCompleted(const std::string& result, const std::string& uid, const std::string& token,
                         const std::string& channelLabel);
     // Starts a payment of the product; its answer comes from the settings "pay": "result"
-    // ("1" paid, "0" failed) and "message" (the failure's text).
-    void pay(const std::string& productId, int total, const std::string& order,
+    // ("1" paid, "0" failed) and "message" (the failure's text). Answers whether it was paid.
+    bool pay(const std::string& productId, int total, const std::string& order,
              const rt::Settings& section, bool failing);
     void logout();
     // Copies the role data of the JSON object text; anything else changes nothing.

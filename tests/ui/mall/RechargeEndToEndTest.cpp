@@ -1,0 +1,189 @@
+// The recharge end to end under the android profile: the own character in the sample town
+// against the test server, whose script service lists the sample's offers, whose pay server
+// issues the order and credits what the channel substitute notifies it of, on the player's
+// connection; the rise is matched to the order, reported finished once, and the window unlocks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anes/deviceInfo/deviceInfo.h"
+#include "anes/sdk/GameProxy.h"
+#include "anes/sdk/native/ChannelExtension.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "devserver/HttpServer.h"
+#include "devserver/PayService.h"
+#include "devserver/PlayerValues.h"
+#include "devserver/ScriptService.h"
+#include "rt/ExtensionHost.h"
+#include "rt/Json.h"
+#include "rt/PlatformProfile.h"
+#include "rt/Settings.h"
+#include "sdk/ljSdk.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/godfurnace/FurnaceFixture.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/ChongZhiDialog.h"
+
+namespace {
+
+using ui::mall::ChongZhiDialog;
+constexpr const char* kChannel = "com.ane.sdk";
+
+class RechargeEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void TearDown() override {
+        if (auto d = ChongZhiDialog::instance()) d->Close();
+        ChongZhiDialog::orders.clear();
+        ChongZhiDialog::lock = false;
+        rt::PlatformProfile::reset();
+        OwnCharacterSession::TearDown();
+    }
+    // In the town with the demo character's coins (120), then the phone: the android profile,
+    // the channel substitute started and told to notify the pay server.
+    void enterOnAndroid() {
+        valuesAfterReady = devserver::demoPlayerValues(1);
+        enterWorld({}, false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            devserver::PayService::answerOffers(*scripts);
+            http.start();
+            pay = std::make_unique<devserver::PayService>(
+                http, [this](const std::string& userId) -> std::optional<devserver::GameConnection> {
+                    const auto all = game.connections();
+                    if (userId != "alice@7" || all.empty()) return std::nullopt;
+                    return all.back();
+                });
+        });
+        ASSERT_TRUE(run([&] { return mp()->m_dwMoney() == devserver::PayService::kDemoCoins; }));
+
+        auto json = rt::Settings::current().json();
+        json["profile"] = "android";
+        json["applicationID"] = "com.vomira.kelb.boltra";
+        json["channel"]["plist"]["CHANNEL_LABEL"] = "and_test";
+        json["channel"]["pay"]["notify"] = true;
+        json["pay"]["serverUrl"] = http.url("");
+        rt::Settings::setCurrent(rt::Settings(json));
+        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
+        auto& host = rt::ExtensionHost::instance();
+        host.registerSubstitute(std::make_shared<anes::sdk::native::ChannelExtension>());
+        for (const char* id : {kChannel, "com.vomira.deviceInfo"}) host.clearCalls(id);
+        starling::utils::SystemUtil::reset();
+        anes::deviceInfo::deviceInfo::reset();
+        anes::sdk::GameProxy::reset();
+        sdk::ljSdk::reset();
+        sdk::ljSdk::init();
+        ASSERT_TRUE(run([&] {
+            host.drainBackground();
+            return sdk::ljSdk::isInited;
+        }));
+
+        // The window's layout, pictures and texts from the kit; the kit's limit file (98).
+        testsupport::installKitLayout(dir, "ui_chong");
+        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+        for (const char* a : {"ui_base", "ui_chong"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/recharge.json"));
+        dir.write("app/assets/config/amountLimit.hbd", testsupport::hudKitSource("assets/mall/amountLimit.xml"));
+    }
+    // The orders reported finished.
+    static std::vector<std::string> finished() {
+        std::vector<std::string> out;
+        for (const auto& c : rt::ExtensionHost::instance().callsOf("com.vomira.deviceInfo", "dataStatitics"))
+            if (c.args.at(0).toString() == "payfinish") out.push_back(c.args.at(1).toString());
+        return out;
+    }
+    static size_t started() {
+        size_t n = 0;
+        for (const auto& c : rt::ExtensionHost::instance().callsOf("com.vomira.deviceInfo", "dataStatitics"))
+            n += c.args.at(0).toString() == "paystart";
+        return n;
+    }
+
+    devserver::HttpServer http;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::PayService> pay;
+};
+
+TEST_F(RechargeEndToEnd, ThirtyYuanAreOrderedPaidCreditedAndMatched) {
+    enterOnAndroid();
+    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    auto d = ChongZhiDialog::instance();
+    ASSERT_TRUE(d);
+    // The offers by index, four to a row, with the badge; the limit leaves out 198 and dearer.
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4; }));
+    EXPECT_EQ(d->amountLimit, 98);
+    EXPECT_EQ(d->getLabel(ChongZhiDialog::kMoneyLabel)->text(), "120");
+    std::vector<std::string> prices;
+    for (const auto& c : d->m_cells) {
+        const auto badge = c->getPanel(ChongZhiDialog::kBadge);
+        prices.push_back(c->getButton(ChongZhiDialog::kPriceBtn)->text() + (badge->visible() ? "+" : "") + " " +
+                         std::to_string(int(c->x())));
+    }
+    EXPECT_EQ(prices, (std::vector<std::string>{"¥6 0", "¥30 245", "¥50 490", "¥98+ 735"}));
+
+    d->m_cells.at(1)->getButton(ChongZhiDialog::kPriceBtn)->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    ASSERT_TRUE(run([&] {
+        rt::ExtensionHost::instance().drainBackground();
+        return mp()->m_dwMoney() == devserver::PayService::kDemoCoins + 3000 && !finished().empty();
+    }));
+
+    // One JSON POST, read by the pay server's own parser.
+    const auto orders = pay->orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].method, "POST");
+    std::vector<std::string> keys;
+    for (const auto& f : orders[0].fields) keys.push_back(f.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "appId", "appVer", "imei"}));
+    EXPECT_EQ(orders[0].field("userId"), "alice@7");
+    // The channel got 3000, one piece, the extension and the notification address.
+    const auto pays = rt::ExtensionHost::instance().callsOf(kChannel, "pay");
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0].args.at(0).toInt(), 3000);
+    EXPECT_EQ(pays[0].args.at(2).toInt(), 1);
+    const rt::Value info = rt::JSON::parse(pays[0].args.at(3).toString());
+    EXPECT_EQ(info.asObject()->keys(), (std::vector<std::string>{"userId", "order", "zoneId"}));
+    EXPECT_EQ(info.get("order").toString(), orders[0].orderId);
+    EXPECT_EQ(pays[0].args.at(4).toString(), http.url("") + "/pay.php");
+    // Started once, credited once by the server, finished once and no longer pending.
+    EXPECT_EQ(started(), 1u);
+    EXPECT_EQ(pay->records().back(), "credit " + orders[0].orderId + " 3000 coins=3120");
+    EXPECT_EQ(finished(), std::vector<std::string>{orders[0].orderId});
+    EXPECT_TRUE(ChongZhiDialog::orders.empty());
+    ASSERT_TRUE(run([&] { return !d->isNoTouch; }, 200));
+    EXPECT_EQ(d->getLabel(ChongZhiDialog::kMoneyLabel)->text(), "3120");
+}
+
+TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsNoSecondOrder) {
+    enterOnAndroid();
+    // The order request stalls (for real time); the window's lock runs on the game's clock.
+    auto json = rt::Settings::current().json();
+    json["http"]["requestTimeoutMs"] = 100000000;
+    json["http"]["idleTimeoutMs"] = 100000000;
+    rt::Settings::setCurrent(rt::Settings(json));
+    pay->fault(devserver::PayFault::Stall);
+    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    auto d = ChongZhiDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4; }));
+    const auto price = d->m_cells.at(0)->getButton(ChongZhiDialog::kPriceBtn);
+    price->onClick();
+    ASSERT_TRUE(run([&] { return !d->isNoTouch; }));
+    EXPECT_TRUE(ChongZhiDialog::lock) << "the order is still in flight";
+    price->onClick();
+    EXPECT_TRUE(d->isNoTouch);
+    // The stalled order completes: one order, paid and credited once.
+    ASSERT_TRUE(run([&] {
+        rt::ExtensionHost::instance().drainBackground();
+        return !finished().empty();
+    }, 20000)) << ::testing::PrintToString(pay->records());
+    EXPECT_EQ(pay->orders().size(), 1u);
+    EXPECT_EQ(rt::ExtensionHost::instance().callsOf(kChannel, "pay").size(), 1u);
+    EXPECT_EQ(mp()->m_dwMoney(), devserver::PayService::kDemoCoins + 600);
+}
+
+}  // namespace
