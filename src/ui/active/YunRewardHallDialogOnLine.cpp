@@ -158,7 +158,8 @@ void YunRewardHallDialog::showOnLine(const std::vector<std::string>& data) {
     if (const auto l = getLabel(kWeekLabel)) fit(l, starling::utils::sprintf(BdfManager::globalText("rewardHall", 3), field(week, 0)));
     if (const auto l = getLabel(kValueLabel)) fit(l, starling::utils::sprintf(BdfManager::globalText("rewardHall", 4), field(data, 2)));
     if (const auto b = getButton(kWeekClaim)) {
-        const int ws = toInt(field(week, 1));
+        // A field without its state is an award not yet due.
+        const int ws = week.size() > 1 ? toInt(week[1]) : 1;
         b->setBgImage(ws == 0 ? "rewardHall_btn2" : "rewardHall_btnGray2", "1", false);
         b->setText(BdfManager::globalText("btnText", ws == 2 ? 1 : 12));
         b->setTouchable(ws == 0);
