@@ -779,7 +779,8 @@ void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::sha
 
 std::string YunRewardHallDialog::formatTime(double seconds) {
     if (!(seconds > 0)) return {};
-    const auto total = static_cast<long long>(std::floor(seconds));
+    // Server text may carry any number: past about 285 million years the hours stop growing.
+    const auto total = static_cast<long long>(std::floor(std::fmin(seconds, 9.0e15)));
     std::string out;
     const long long h = total / 3600, rest = total % 3600, m = rest / 60, s = rest % 60;
     if (h > 0) out += std::to_string(h) + BdfManager::globalText("system", 27);
