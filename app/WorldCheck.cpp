@@ -50,6 +50,7 @@
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/active/YunRewardHallOnLineCell.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "ui/lua/LuaScript.h"
@@ -280,6 +281,7 @@ const char* WorldCheck::nameOf(int step) {
     case Team: return "team";
     case OpenServer: return "open server";
     case Treasure: return "treasure";
+    case OnlineReward: return "online reward";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -848,11 +850,11 @@ void WorldCheck::rewardHall() {
         windowAt_ = now;
         return;
     case 1: {
-        // The server's three pages and their dots, then the login page.
-        if (!d->nComplete || d->m_cells.size() != 3 || !d->m_cells.contains(3)) return;
+        // The server's six pages and their dots, then the login page.
+        if (!d->nComplete || d->m_cells.size() != 6 || !d->m_cells.contains(3)) return;
         int lit = 0;
         for (const auto& [key, cell] : d->m_cells) lit += cell->m_cRed && cell->m_cRed->visible() ? 1 : 0;
-        if (lit != 2) return;
+        if (lit != 3) return;
         d->onCell(d->m_cells.at(3));
         windowPhase_ = 2;
         windowAt_ = now;
@@ -882,6 +884,59 @@ void WorldCheck::rewardHall() {
     default:
         if (d->m_loginCells.size() < 3 || d->m_loginCells[2]->state() != YunRewardHallLoginCell::STATE_GOT) return;
         std::cout << "check: reward hall day 3 claimed\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+void WorldCheck::onlineReward() {
+    using ui::active::YunRewardHallDialog;
+    using Cell = ui::active::YunRewardHallOnLineCell;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("online reward (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunRewardHallDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("online reward (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
+        if (!YunRewardHallDialog::instance()) return fail("online reward (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d->nComplete || !d->m_cells.contains(2)) return;
+        d->onCell(d->m_cells.at(2));
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 2: {
+        // The server's awards: the first claimed, the second claimable, the others counting.
+        if (d->m_onLineCells.size() != 4 || d->m_onLineCells[1]->state() != Cell::STATE_CAN ||
+            d->m_onLineCells[3]->m_cTimeLabel->text().empty() || !d->getButton(92)->touchable())
+            return;
+        const auto at = [&](const std::string& id, const std::shared_ptr<starling::display::DisplayObject>& o) {
+            const auto r = o->getBounds(d->stage());
+            std::cout << "check: online reward control " << id << " at " << static_cast<int>(r.x) << ","
+                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
+                      << "\n";
+        };
+        for (int id : {130, 139, 140, 92, 94}) at(std::to_string(id), d->getComponent(id));
+        at("cell1", d->m_onLineCells[0]);
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("online reward (no picture written)");
+        {
+            rt::Event press(starling::events::Event::TRIGGERED);
+            d->onGetOnLineAward(press);
+        }
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (d->m_onLineCells.size() != 4 || d->m_onLineCells[1]->state() != Cell::STATE_GOT) return;
+        std::cout << "check: online reward 2 claimed\n" << std::flush;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
@@ -1306,7 +1361,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case OpenServer:
         return openServer();
     case Treasure:
-        treasure();
+        return treasure();
+    case OnlineReward:
+        onlineReward();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -66,7 +66,7 @@
 //                       step moves its bar from 60 to 90 of 400, which only the server's
 //                       recorded step gives
 //   reward hall         the server's command "opendialog`YunRewardHallDialog" shows the hall
-//                       with the server's three pages and two red dots; the login page shows
+//                       with the server's six pages and three red dots; the login page shows
 //                       day 3 with its awards, and a claim marks day 3 claimed, which only the
 //                       server's recorded claim gives
 //   shop                once the server's mall list is there, the shop opens by its command on
@@ -79,19 +79,24 @@
 //   activities          the HUD's activity button shows the cover and the window with the
 //                       server's daily counts; a tap on the mine NPC's join closes it and the
 //                       travel request names map 102
+//   online reward       the hall opened again on its online page: the server's four awards,
+//                       the second claimable and animating, the third and fourth counting down;
+//                       the claim button claims it, which only the server's answer marks
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
-// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities") writes <step>.png with the map view
+// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities", "online reward") writes <step>.png with the map view
 // hidden for that one picture ("wings" after printing where its checked controls lie, "check:
 // wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
 // with the equipment view offered, each printing where its window lies; "body training" with
 // part 1's data, printing where its texts and bar lie, "check: body training control <id> at
 // x,y,w,h"; "reward hall" with the login page's day 3, printing where its
 // list, day cells, picture and claim button lie, "check: reward hall control <id> at x,y,w,h"); "activities" with the daily
-// tab, printing where its window lies).
+// tab, printing where its window lies; "online reward" with the online page, printing where its list,
+// first award, value labels and buttons lie, "check: online reward control <id> at x,y,w,h",
+// the time labels and the running animation left out).
 #pragma once
 
 #include <cstdint>
@@ -115,7 +120,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -147,6 +152,7 @@ private:
     void activities();
     void openServer();
     void treasure();
+    void onlineReward();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

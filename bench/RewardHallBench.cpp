@@ -9,6 +9,11 @@
 //     setDay and state on the 42 cells alone (goal within 1.5×);
 //   - BM_SignInSameDate: command 2 for the date drawn (nothing relabelled) against
 //     BM_SignInNewDate (goal within 0.5×).
+//   - BM_HallOnLineFrame: a frame of a software Starling with the online page running (today's
+//     clock and three count-downs on the stage timer, each label set once a second) against
+//     BM_HallClosedFrame, the same frame with the hall closed (goal within 1.1×; the sanitizer
+//     build, medians of three: 400 us against 402 us, 1.0×: the labels change once a second,
+//     other frames only read the clock).
 // A Release build, medians of three: the page list 36.9 us against 24.1 us (1.53×; about 5 us of
 // it is the red-dot call through the message layer, which compresses every message); the award
 // row 1.33 us against 0.93 us (1.43×): the row keeps each cell in its frame and each frame in
@@ -33,12 +38,17 @@
 #include "mydb_gamecfg.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
+#include "rt/FrameDriver.h"
 #include "rt/Log.h"
+#include "starling/core/Starling.h"
+#include "starling/native/Stage.h"
+#include "starling/utils/StageTimer.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
+#include "ui/active/YunRewardHallOnLineCell.h"
 #include "ui/item/itembox.h"
 
 namespace {
@@ -191,8 +201,50 @@ void BM_SignInCellsAlone(benchmark::State& state) {
     }
 }
 
+// A software Starling on the fake clock with the stage timer, made once.
+struct FrameStage {
+    FrameStage() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        native = std::make_shared<starling::native::Stage>(1366, 768, "bench");
+        starling = std::make_shared<starling::core::Starling>(
+            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+        starling::utils::StageTimer::install(*starling);
+        starling->start();
+        driver.turn(0);
+    }
+    rt::FrameDriver driver;
+    std::shared_ptr<starling::native::Stage> native;
+    std::shared_ptr<starling::core::Starling> starling;
+};
+
+FrameStage& frameStage() {
+    static FrameStage* s = new FrameStage();
+    return *s;
+}
+
+void BM_HallOnLineFrame(benchmark::State& state) {
+    FrameStage& s = frameStage();
+    HallFolder f;
+    f.d->OnScriptMsg({"11+2"});
+    // Award 1 claimed, the others far from due: three count-downs and the clock.
+    f.d->OnScriptMsg({"3+5-1+300+1200+2+1+1+1+900000000-7001=1+900000000-7002=1+900000000-7003=1+900000000-7001=2"});
+    for (auto _ : state) s.driver.turn(16);
+    int counting = 0;
+    for (const auto& c : f.d->m_onLineCells) counting += c->countingDown() ? 1 : 0;
+    if (!f.d->onLineClockRuns() || counting != 3) state.SkipWithError("the page's clocks do not run");
+}
+
+void BM_HallClosedFrame(benchmark::State& state) {
+    FrameStage& s = frameStage();
+    HallFolder f;
+    f.d->Close();
+    for (auto _ : state) s.driver.turn(16);
+}
+
 }  // namespace
 
+BENCHMARK(BM_HallOnLineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HallClosedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SignInNewDate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SignInCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SignInSameDate)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,11 @@
 // Byte 0 from 0x10 to 0x1f drives the reward hall (layout "rewardHall", six pages of one kind
 // each): open for an odd byte, else absent so that the bridge makes it for the command; its
 // prefix by the low four bits / 2; then a fresh hall lists the pages 3 and 1 with page 1
-// selected, and its login page, once chosen, shows day 3 with its one award.
+// selected, and its login page, once chosen, shows day 3 with its one award; then the sign-in
+// page takes the text; then the online and welfare pages take it as their commands 3 and 5, the
+// main screen as its reply 27 and the gift-code page as a typed code, which is sent only when
+// empty or made of letters, digits, "-" and "_" (and then as typed); the online page then shows
+// the next answer's four awards.
 //
 // Byte 0 from 0x50 to 0x5f answers the wonderful-days window (layout "wonderful", activity rows
 // 1, 7 and 13) instead, with a prefix of its own; with bit 3 set the window is closed first, so
@@ -97,6 +101,8 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/active/YunRewardHallOnLineCell.h"
+#include "component/K3Edit.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
@@ -420,6 +426,39 @@ void hall(bool open, const std::string& text) {
     fuzzsupport::check(s->m_calendarCells[2][4]->m_isToday && s->m_calendarCells[2][4]->state() == 1);
     fuzzsupport::check(s->m_cCurAwardTab && s->m_cCurAwardTab->ID() == 41);
     s->Close();
+
+    // The online and welfare pages take the text as their commands 3 and 5, the main screen as
+    // its reply 27, and the gift-code page as a typed code, which reaches a call only when it
+    // cannot change it (or is empty); then the online page shows the next answer.
+    const auto o = YunRewardHallDialog::getme();
+    o->setVisible(true);
+    o->OnScriptMsg({"11+2+4+5+6"});
+    o->OnScriptMsg({"3+" + text});
+    o->onCell(o->m_cells.at(4));
+    o->OnScriptMsg({"5+" + text});
+    ui::control::getme()->OnScriptMsg({"27+" + text});
+    o->onCell(o->m_cells.at(5));
+    o->onCell(o->m_cells.at(6));
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+    const auto edit = o->getEdit(137);
+    fuzzsupport::check(edit != nullptr);
+    edit->setText(text);
+    const std::string code = edit->text();
+    rt::Event press("triggered");
+    o->onExchange(press);
+    size_t gifts = 0;
+    for (const auto& c : ui::lua::LuaScript::sentCalls())
+        if (c.text.rfind("xinshouka_other_shiyong", 0) == 0) {
+            ++gifts;
+            fuzzsupport::check(c.text == "xinshouka_other_shiyong(" + code + ")");
+        }
+    fuzzsupport::check(gifts == (code.empty() || YunRewardHallDialog::isSendableCode(code) ? 1u : 0u));
+    o->onCell(o->m_cells.at(2));
+    o->OnScriptMsg({"3+5-0+300+1200+2+0+1+1+600-7001=1+1800-7002=1+3600-7003=1+7200-7001=2"});
+    fuzzsupport::check(o->m_onLineCells.size() == 4 && o->m_curAwardIndex == 2);
+    fuzzsupport::check(o->m_onLineCells[0]->state() == 2 && o->m_onLineCells[3]->state() == 1);
+    o->Close();
 }
 
 // The wonderful-days window: the answer (to the open window, or to none), then the next list,

@@ -196,6 +196,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         p.texts.push_back({300, 80, "第" + std::to_string(day) + "天", 48, 0xFFE0A0FF});
         sink.ship("assets/icon/picture/loginBg_" + std::to_string(day) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
     }
+    // The reward hall's welfare, offline experience and gift-code pictures.
+    for (int page = 1; page <= 3; ++page)
+        sink.ship("assets/icon/picture/rewardHall_op" + std::to_string(page) + ".jpg",
+                  ImageWriter::jpeg(PictureWriter::render(WorldWriter::rewardHallPicture(page))));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
     // The portraits of the main screen and its target frame, one picture each.
     for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
@@ -395,6 +399,17 @@ void WorldWriter::drawHeroes(Atlas& atlas) {
         s.picture.rects.clear();
         s.picture.texts.clear();
     }
+}
+
+Picture WorldWriter::rewardHallPicture(int page) {
+    static const char* const kTitles[] = {"福利礼包", "离线经验", "激活码兑换"};
+    Picture p;
+    p.width = 800;
+    p.height = 200;
+    p.background = 0x2A3A48FF + static_cast<uint32_t>(page) * 0x100C0000;
+    p.rects.push_back({20, 20, 760, 160, 0x00000040});
+    p.texts.push_back({280, 70, kTitles[page >= 1 && page <= 3 ? page - 1 : 0], 48, 0xFFE0A0FF});
+    return p;
 }
 
 Picture WorldWriter::doorFrame(const std::string& description, int frame) {

@@ -115,6 +115,9 @@ public:
     static Picture doorFrame(const std::string& description, int frame);
     // Cloud frame `frame` (1 … frames) of the cloud description's text.
     static Picture cloudFrame(const std::string& description, int frame);
+    // The reward hall's page picture "rewardHall_op<page>" (1 welfare, 2 offline experience,
+    // 3 gift code).
+    static Picture rewardHallPicture(int page);
 };
 
 }  // namespace assetkit

@@ -1,6 +1,8 @@
 #include "devserver/RewardHallService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -80,6 +82,31 @@ RewardHallSource parseRewardHall(std::string_view text) {
             if (!l.has("items") || l.values.at("items").find('=') == std::string::npos) l.fail("no items");
             a.items = l.values.at("items");
             out.signAwards.push_back(a);
+        } else if (verb == "online") {
+            if (l.has("seconds")) out.onlineSeconds = l.num("seconds", 0);
+            if (l.has("states")) {
+                out.onlineStates.clear();
+                for (const std::string& v : splitOn(l.values.at("states"), ',')) out.onlineStates.push_back(number(l, v));
+            }
+            if (l.has("times")) {
+                out.onlineTimes.clear();
+                for (const std::string& v : splitOn(l.values.at("times"), ',')) out.onlineTimes.push_back(number(l, v));
+            }
+            if (out.onlineStates.size() != out.onlineTimes.size()) l.fail("as many states as times");
+            if (l.has("week")) out.weekValue = l.values.at("week");
+            out.weekState = static_cast<int>(l.num("weekstate", out.weekState));
+            if (l.has("value")) out.onlineValue = l.values.at("value");
+        } else if (verb == "welfare") {
+            for (const auto& [key, list] : {std::pair{"values", &out.welfareValues}, std::pair{"states", &out.welfareStates}}) {
+                if (!l.has(key)) continue;
+                list->clear();
+                for (const std::string& v : splitOn(l.values.at(key), ',')) list->push_back(number(l, v));
+                if (list->size() != 2) l.fail(std::string("two ") + key);
+            }
+        } else if (verb == "offline") {
+            out.offlineSeconds = l.num("seconds", out.offlineSeconds);
+            out.offlineExp = l.num("exp", out.offlineExp);
+            out.offlineClaimed = l.num("claimed", out.offlineClaimed ? 1 : 0) != 0;
         } else {
             l.fail("unknown line");
         }
@@ -92,6 +119,61 @@ struct RewardHallService::State {
     RewardHallSource source;
     std::vector<std::string> records;
     std::function<void(const std::string&)> observer;
+    // The game login, from which the online seconds count.
+    std::chrono::steady_clock::time_point loginAt = std::chrono::steady_clock::now();
+
+    long long onlineSeconds() const {
+        if (source.onlineSeconds >= 0) return source.onlineSeconds;
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - loginAt).count();
+    }
+    // An award not yet due is claimable once the seconds reach its time.
+    int onlineState(size_t i, long long seconds) const {
+        const int st = source.onlineStates[i];
+        return st == 1 && seconds >= source.onlineTimes[i] ? 0 : st;
+    }
+    bool onlineClaimable() const {
+        const long long seconds = onlineSeconds();
+        for (size_t i = 0; i < source.onlineStates.size(); ++i)
+            if (onlineState(i, seconds) == 0) return true;
+        return source.weekState == 0;
+    }
+    std::string onLine() const {
+        const long long seconds = onlineSeconds();
+        std::string r = "3+" + source.weekValue + "-" + std::to_string(source.weekState) + "+" + source.onlineValue + "+" +
+                        std::to_string(seconds);
+        for (size_t i = 0; i < source.onlineStates.size(); ++i) r += "+" + std::to_string(onlineState(i, seconds));
+        for (size_t i = 0; i < source.onlineTimes.size(); ++i)
+            r += "+" + std::to_string(source.onlineTimes[i]) + "-700" + std::to_string(i % 3 + 1) + "=" + std::to_string(i + 1);
+        return r;
+    }
+    std::string onLineAnswer(const std::string& position) {
+        if (position != "0") {
+            const long long seconds = onlineSeconds();
+            const size_t n = std::strtoul(position.c_str(), nullptr, 10);
+            if (n >= 1 && n <= source.onlineStates.size() && onlineState(n - 1, seconds) == 0) source.onlineStates[n - 1] = 2;
+            if (n == source.onlineStates.size() + 1 && source.weekState == 0) source.weekState = 2;
+        }
+        return std::string(kHall) + "`" + onLine();
+    }
+    std::string welfare() const {
+        static const char* const kKeys[] = {"chongzhi", "zhizun"};
+        std::string r = "5+0";
+        for (size_t i = 0; i < 2; ++i) r += "+" + std::string(kKeys[i]) + "=" + std::to_string(source.welfareValues[i]);
+        for (size_t i = 0; i < 2; ++i) r += "+" + std::string(kKeys[i]) + "=" + std::to_string(source.welfareStates[i]);
+        return r;
+    }
+    std::string welfareAnswer(const ScriptCall& call) {
+        const std::vector<std::string> items = splitOn(call.args, ',');
+        const std::string n = items.size() > 1 ? items[1] : "0";
+        for (size_t i = 0; i < 2; ++i)
+            if (n == std::to_string(i + 1) && source.welfareValues[i] > 0 && source.welfareStates[i] == 0)
+                source.welfareStates[i] = 1;
+        return std::string(kHall) + "`" + welfare();
+    }
+    std::string offline() const {
+        return "control`27+" + std::to_string(source.offlineSeconds) + "+" + std::to_string(source.offlineExp) + "+" +
+               (source.offlineClaimed ? "1" : "0");
+    }
 
     bool claimable() const {
         return std::find(source.loginStates.begin(), source.loginStates.end(), 0) != source.loginStates.end();
@@ -104,7 +186,8 @@ struct RewardHallService::State {
     std::string dots() const {
         std::string r = "12";
         for (const auto& d : source.dots) r += "+" + d;
-        return r + "+" + std::to_string(kLoginAward) + "=" + (claimable() ? "1" : "0");
+        return r + "+" + std::to_string(kLoginAward) + "=" + (claimable() ? "1" : "0") + "+" + std::to_string(kOnLineAward) +
+               "=" + (onlineClaimable() ? "1" : "0");
     }
     std::string login() const {
         std::string r = "4+" + std::to_string(source.loginCount);
@@ -156,6 +239,16 @@ struct RewardHallService::State {
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == kHall) return std::string(kHall) + "`" + dots();
         if (call.function == "shifouyoujianglingqu" && call.routeDialog == "control")
             return std::string("control`21+2=") + (claimable() ? "1" : "0");
+        constexpr std::string_view online = "zaixiangjiangli_minbandakai,";
+        if (call.function.rfind(online, 0) == 0) return onLineAnswer(call.function.substr(online.size()));
+        if (call.function == "kqqd_zhizunhaoli_sys" && call.routeDialog == kHall) return welfareAnswer(call);
+        if (call.function == "lixianjingyanlingqu") {
+            source.offlineExp = 0;
+            source.offlineClaimed = true;
+            return offline();
+        }
+        // Recorded, and answered with nothing.
+        if (call.function == "xinshouka_other_shiyong") return std::string();
         if (call.function.rfind(kLoginCall, 0) != 0) return std::nullopt;
         const std::string day = call.function.substr(std::string_view(kLoginCall).size());
         int n = 0;
@@ -187,7 +280,8 @@ RewardHallService::RewardHallService(ScriptService& scripts, RewardHallSource so
             observer = s->observer;
         }
         // An answer of several window commands holds one per line.
-        for (const std::string& one : splitOn(*reply, '\n')) conn.sendMessage(makeScriptCommand("opendialog`" + one));
+        for (const std::string& one : splitOn(*reply, '\n'))
+            if (!one.empty()) conn.sendMessage(makeScriptCommand("opendialog`" + one));
         if (observer) observer(call.text);
     });
 }
@@ -197,6 +291,21 @@ RewardHallService::~RewardHallService() = default;
 RewardHallSource RewardHallService::source() const {
     std::lock_guard lock(state_->mutex);
     return state_->source;
+}
+
+void RewardHallService::afterGameLogin(GameConnection& c) {
+    std::string reply;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->loginAt = std::chrono::steady_clock::now();
+        reply = state_->offline();
+    }
+    c.sendMessage(makeScriptCommand("opendialog`" + reply));
+}
+
+void RewardHallService::setOnlineSeconds(long long seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->source.onlineSeconds = seconds;
 }
 
 std::vector<std::string> RewardHallService::records() const {

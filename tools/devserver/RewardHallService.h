@@ -17,6 +17,23 @@
 //                                           and "QianDao_DaKai()"
 //   "qiandaolingqu,<n>()"                   a claimable award of n days becomes claimed, then
 //                                           the answer of "QianDao_DaKai()"
+//   "zaixiangjiangli_minbandakai,0()"       -> "opendialog`YunRewardHallDialog`3+<week>-<state>+<value>+
+//                                              <online seconds>+<four states>+<seconds>-<items>…"
+//   "zaixiangjiangli_minbandakai,<n>()"     a claim: a claimable award n (1 to 4) becomes claimed,
+//                                           5 the weekly award; then the same answer
+//   "kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,<n>)"
+//                                           -> "opendialog`YunRewardHallDialog`5+0+<key>=<value>+
+//                                              <key>=<value>+<key>=<state>+<key>=<state>"; n 1 or
+//                                           2 claims that claimable welfare reward first
+//   "lixianjingyanlingqu()"                 the offline experience is claimed: the main screen's
+//                                           "opendialog`control`27+<seconds>+0+1"
+//   "xinshouka_other_shiyong(<code>)"       recorded only
+//
+// After each game login (afterGameLogin) the main screen gets its offline experience reply
+// "opendialog`control`27+<seconds>+<experience>+<claimed>". The online seconds count from the
+// game login unless a source line fixes them; a not-yet-due online award becomes claimable once
+// the seconds reach its time. The online page's dot (award 102) is lit while an award or the
+// weekly one is claimable.
 //
 // The login page's award (its flag in answer 12, and the main screen's 2 in answer 21) is lit
 // while a day is claimable. Source lines (# starts a comment):
@@ -32,11 +49,20 @@
 //                                      (0 not yet reached, 1 claimable, 2 claimed); the client
 //                                      finds the award lists by the first one holding a "-", so
 //                                      the first award has two items or more
+//   online seconds=<n> states=<s>,<s>,<s>,<s> times=<t>,<t>,<t>,<t> week=<value> weekstate=<s>
+//          value=<v>                   the online page: today's online seconds fixed (without
+//                                      seconds: counted from the game login), the awards' claim
+//                                      states (0 claimable, 1 not yet due, 2 claimed) and times,
+//                                      the weekly award's value and state, the other value
+//   welfare values=<v>,<v> states=<s>,<s>   the welfare rewards' values (0: a recharge first)
+//                                      and states (0 claimable, 1 claimed, 2 not claimable)
+//   offline seconds=<n> exp=<n> claimed=<0|1>   the offline experience
 //
 // Every call is recorded as its text and handed to the observer. The answers are written here
 // from the source's numbers, never with the client's classes.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +71,7 @@
 
 namespace devserver {
 
+class GameConnection;
 class ScriptService;
 
 struct RewardHallSource {
@@ -66,12 +93,27 @@ struct RewardHallSource {
         std::string items;
     };
     std::vector<SignAward> signAwards;
+    // The online page; onlineSeconds < 0 counts from the game login.
+    long long onlineSeconds = -1;
+    std::vector<int> onlineStates{2, 0, 1, 1};
+    std::vector<long long> onlineTimes{600, 1800, 3600, 7200};
+    std::string weekValue = "5";
+    int weekState = 1;
+    std::string onlineValue = "300";
+    // The welfare page: reward 1 needs a recharge, reward 2 is claimable.
+    std::vector<int> welfareValues{0, 30};
+    std::vector<int> welfareStates{0, 0};
+    // The offline experience.
+    long long offlineSeconds = 3700;
+    long long offlineExp = 1500;
+    bool offlineClaimed = false;
 };
 
 // A malformed line throws std::invalid_argument naming the line.
 RewardHallSource parseRewardHall(std::string_view text);
 
 inline constexpr int kLoginAward = 103;
+inline constexpr int kOnLineAward = 102;
 
 class RewardHallService {
 public:
@@ -82,6 +124,10 @@ public:
     RewardHallService& operator=(const RewardHallService&) = delete;
 
     RewardHallSource source() const;
+    // Sends the main screen's offline experience reply and starts the online seconds.
+    void afterGameLogin(GameConnection& c);
+    // Fixes today's online seconds (a scenario step).
+    void setOnlineSeconds(long long seconds);
     // The hall's calls so far, as their texts.
     std::vector<std::string> records() const;
     // Called on the server's thread with each record.

@@ -462,6 +462,13 @@ int main(int argc, char** argv) {
                     std::printf("hall %s\n", call.c_str());
                     std::fflush(stdout);
                 });
+                // The main screen's offline experience reply after each game login.
+                login->update([h = rewardHall.get()](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [h, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        h->afterGameLogin(c);
+                    };
+                });
             }
             if (!mallFile.empty()) {
                 mall = std::make_unique<devserver::MallService>(game, devserver::parseMall(readText(mallFile)),

@@ -42,6 +42,10 @@ constexpr int kLoginAwards = 22;
 constexpr int kLoginClaim = 24;
 constexpr int kLoginCellTemplate = 25;
 constexpr int kLoginKind = 3;
+constexpr int kOnLineKind = 2;
+constexpr int kWelfareKind = 4;
+constexpr int kOutLineExpKind = 5;
+constexpr int kActivationKeyKind = 6;
 constexpr int kLoginGap = 6;
 // The sign-in page.
 constexpr int kSignInKind = 1;
@@ -84,7 +88,11 @@ void YunRewardHallDialog::dispose() {
     if (isDisposed()) return;
     clearCells();
     clearSignIn();
+    clearOnLine();
     clearLogin();
+    clearWelfare();
+    clearOutLineExp();
+    clearActivationKey();
     removeAllJpgOps();
     for (const auto& [cell, frame] : m_itemFrames) frame->dispose();
     m_itemFrames.clear();
@@ -103,8 +111,14 @@ void YunRewardHallDialog::OnScriptMsg(const std::vector<std::string>& args) {
         showSingInTip();
         showSignIn(fields);
         break;
+    case 3:
+        showOnLine(fields);
+        break;
     case 4:
         showLogin(fields);
+        break;
+    case 5:
+        showWelfare(fields);
         break;
     case 11:
         setOpenCells(fields);
@@ -113,8 +127,7 @@ void YunRewardHallDialog::OnScriptMsg(const std::vector<std::string>& args) {
         showRedTip(fields);
         break;
     default:
-        // 3 and 5 belong to the online and welfare pages, which this window does not show yet;
-        // any other number is no command of the hall.
+        // No command of the hall.
         break;
     }
 }
@@ -235,11 +248,22 @@ void YunRewardHallDialog::onCell(const std::shared_ptr<YunRewardHallCell>& cell)
     case kSignInKind:
         initSignIn();
         break;
+    case kOnLineKind:
+        initOnLine();
+        break;
     case kLoginKind:
         initLogin();
         break;
+    case kWelfareKind:
+        initWelfare();
+        break;
+    case kOutLineExpKind:
+        initOutLineExp();
+        break;
+    case kActivationKeyKind:
+        initActivationKey();
+        break;
     default:
-        // The online, welfare, offline-experience and gift-code pages build nothing yet.
         break;
     }
 }
@@ -269,7 +293,11 @@ void YunRewardHallDialog::removeUnusedActs() {
 
 void YunRewardHallDialog::removeUnusedActByKey(int kind) {
     if (kind == kSignInKind) clearSignIn();
+    if (kind == kOnLineKind) clearOnLine();
     if (kind == kLoginKind) clearLogin();
+    if (kind == kWelfareKind) clearWelfare();
+    if (kind == kOutLineExpKind) clearOutLineExp();
+    if (kind == kActivationKeyKind) clearActivationKey();
     removeJpgOpsByKey(kind);
 }
 
@@ -751,7 +779,8 @@ void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::sha
 
 std::string YunRewardHallDialog::formatTime(double seconds) {
     if (!(seconds > 0)) return {};
-    const auto total = static_cast<long long>(std::floor(seconds));
+    // Server text may carry any number: past about 285 million years the hours stop growing.
+    const auto total = static_cast<long long>(std::floor(std::fmin(seconds, 9.0e15)));
     std::string out;
     const long long h = total / 3600, rest = total % 3600, m = rest / 60, s = rest % 60;
     if (h > 0) out += std::to_string(h) + BdfManager::globalText("system", 27);

@@ -8,9 +8,13 @@
 // Pages are built once per window and only hidden when left; a page that leaves the list is
 // cleared with its pictures. The sign-in page (kind 1) shows the server's month as six weeks of
 // seven days with the signed days and today marked, the sign-in button, the number of days
-// signed and five tabs of cumulative awards with one claim button. The login page (kind 3)
-// shows seven day cells with their claim states, the picture and the awards of the selected day
-// and one claim button.
+// signed and five tabs of cumulative awards with one claim button. The online page (kind 2)
+// shows today's online time running and four award cells counting down to claimable, a claim
+// button and the weekly award. The login page (kind 3) shows seven day cells with their claim
+// states, the picture and the awards of the selected day and one claim button. The welfare page
+// (kind 4) shows two rewards, one of which may send the player to the recharge window first; the
+// offline page (kind 5) the time offline and the experience waiting, from the main screen's
+// reply 27; the gift-code page (kind 6) sends a typed code to be redeemed.
 #pragma once
 
 #include <array>
@@ -19,20 +23,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "component/SingletonDialog.h"
 #include "rt/Date.h"
 #include "rt/Event.h"
+#include "rt/Function.h"
 
 namespace starling::display {
 class Image;
+}
+namespace starling::core {
+class StageTimerData;
 }
 namespace component {
 class K3Button;
 class K3Component;
 class K3Panel;
+class K3Edit;
 }  // namespace component
 namespace ui::item {
 class itembox;
@@ -43,6 +53,7 @@ namespace ui::active {
 class YunCalendarCell;
 class YunRewardHallCell;
 class YunRewardHallLoginCell;
+class YunRewardHallOnLineCell;
 
 class YunRewardHallDialog : public component::SingletonDialog<YunRewardHallDialog> {
 public:
@@ -62,6 +73,17 @@ public:
     static constexpr int SIGNIN_AWARD_STATE_CANT = 0;
     static constexpr int SIGNIN_AWARD_STATE_CAN = 1;
     static constexpr int SIGNIN_AWARD_STATE_GOT = 2;
+    // The online page.
+    static constexpr int MAX_ONLINE = 4;
+    static constexpr int ONLINE_CELL_WIDTH = 178;
+    static constexpr int ONLINE_CELL_GAP = 8;
+    // The welfare page's reward states.
+    static constexpr int WELFARE_CAN = 0;
+    static constexpr int WELFARE_GOT = 1;
+    static constexpr int WELFARE_CANT = 2;
+    static constexpr int WELFARE_CHARGE = 3;
+    // The longest gift code the field takes.
+    static constexpr int kActivationKeyMax = 32;
     // The award tabs' button ids and their day counts.
     static inline const std::map<std::string, std::string> TAB_DAYNUM = {
         {"40", "2"}, {"41", "5"}, {"42", "10"}, {"43", "17"}, {"44", "26"}};
@@ -141,6 +163,54 @@ public:
     void onLoginCell(const std::shared_ptr<YunRewardHallLoginCell>& cell);
     void onGetLoginAward(rt::Event& e);
 
+    // ---- the online page (kind 2) ----
+    void initOnLine();
+    void clearOnLine();
+    // Command 3: the weekly award ("<value>-<state>"), a value, today's online seconds, the four
+    // awards' claim states, then the award fields ("<seconds>-…").
+    void showOnLine(const std::vector<std::string>& data);
+    void initOnLineCells();
+    void setOnLineAwardsData(const std::vector<std::string>& data, int begin);
+    void showOnLineCells(const std::vector<std::string>& data, int begin);
+    // The look changes only when the touchable flag does.
+    void setOnLineGotBtnState(bool claimable);
+    void showOnLineTime(double seconds);
+    void onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>& data);
+    void removeEnterFrame();
+    void onGetOnLineAward(rt::Event& e);
+    void onGetWeekAward(rt::Event& e);
+    // Whether today's online clock runs on the stage timer.
+    bool onLineClockRuns() const;
+
+    // ---- the welfare page (kind 4) ----
+    void initWelfare();
+    void clearWelfare();
+    // Command 5: the rewards' values and states, each "<key>=<value>".
+    void showWelfare(const std::vector<std::string>& data);
+    // WELFARE_CHARGE when the value after "=" is 0 or less (or missing), else the state's.
+    static int getState(const std::string& stateField, const std::string& valueField);
+    void setWelfareState(const std::shared_ptr<component::K3Button>& button,
+                         const std::shared_ptr<component::K3Component>& gotPanel, int state);
+    void onWelfareGot(rt::Event& e);
+
+    // ---- the offline experience page (kind 5) ----
+    void initOutLineExp();
+    void clearOutLineExp();
+    void setOutLineExpState();
+    void onGotOutLineExp(rt::Event& e);
+    // The pieces of the main screen's reply 27 ("27", seconds, experience, claimed flag): kept
+    // from piece 1 on, and shown at once while the window is visible.
+    static void setOutLineExpSerData(const std::vector<std::string>& pieces);
+
+    // ---- the gift-code page (kind 6) ----
+    void initActivationKey();
+    void clearActivationKey();
+    // Sends the typed code; one that is empty or holds anything but ASCII letters, digits, "-"
+    // and "_" shows ("system", 211), and only the empty one is sent (with an empty argument).
+    void onExchange(rt::Event& e);
+    // Whether a code can stand in the call's argument text without changing the call.
+    static bool isSendableCode(std::string_view code);
+
     // ---- shared by the pages ----
     // Shows the awards ("id=count=bind") in cells placed (gap + 83) apart in the container, each
     // in a copy of the item frame 23; an entry without "=" leaves its slot empty. The cells are
@@ -165,9 +235,11 @@ public:
     void removeAllJpgOps();
     void removeJpgOpsByKey(int key);
 
-    // The offline experience data of a main screen reply (all its fields), kept for its page.
-    static void setOutLineExpSerData(const std::vector<std::string>& fields) { s_outLineExpSerData = fields; }
+    // The offline experience data: seconds offline, the experience, "1" once claimed.
     static inline std::vector<std::string> s_outLineExpSerData;
+    // The online awards' fields split at "-" (piece 0 the seconds needed), by position 1, 2, …;
+    // they outlive the window.
+    static inline std::map<int, std::vector<std::string>> s_onLineAwardsData;
     // The award lists of the login days, by day number ("1" … "7"); they outlive the window.
     static inline std::map<std::string, std::vector<std::string>> s_loginAwardsData;
     // The cumulative sign-in awards' lists by day count; they outlive the window.
@@ -191,6 +263,18 @@ public:
     std::shared_ptr<YunRewardHallLoginCell> m_cCruLoginCell;
     std::shared_ptr<starling::display::Image> m_cLoginBg;
 
+    std::vector<std::shared_ptr<YunRewardHallOnLineCell>> m_onLineCells;
+    int m_curAwardIndex = -1;
+    // nowMs64 time of the last command 3, and the online seconds it gave.
+    int64_t m_beginTime = 0;
+    double m_onLineTime = 0;
+
+    std::shared_ptr<starling::display::Image> m_cWelFareOp;
+    int m_iBtnState1 = WELFARE_CANT;
+    int m_iBtnState2 = WELFARE_CANT;
+    std::shared_ptr<starling::display::Image> m_cOutLineExpOp;
+    std::shared_ptr<starling::display::Image> m_cActivationKeyOp;
+
     // The item frame of each pooled award cell.
     std::unordered_map<const item::itembox*, std::shared_ptr<component::K3Panel>> m_itemFrames;
     // The pictures each page loaded, by page kind.
@@ -201,6 +285,13 @@ private:
     std::shared_ptr<component::K3Panel> frameOf(const std::shared_ptr<item::itembox>& cell);
     static void growPool(const std::vector<std::string>& list, Cells& cells);
     void sendRedTipRequest();
+    void onWelfareFailed();
+    // A page's picture in its panel, loaded under the page's kind.
+    std::shared_ptr<starling::display::Image> pagePicture(int panelId, const std::string& name, int kind);
+    static void dropPicture(std::shared_ptr<starling::display::Image>& picture);
+    rt::Function clockTick();
+    // The whole seconds last shown by the clock.
+    long long clockShown_ = -1;
     void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name, int key);
 };
 

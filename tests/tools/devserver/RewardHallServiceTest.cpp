@@ -1,6 +1,7 @@
 // The test server's reward hall: its source lines and their errors, and the hall's calls
 // answered over TCP: the page list, the red dots of the hall and of the main screen, the login
-// page's data and a claim that marks a claimable day only.
+// page's data and a claim that marks a claimable day only; the online, welfare and offline
+// pages' answers and claims, and gift codes recorded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,7 +69,7 @@ TEST(RewardHallServiceTest, TheHallsCallsAreAnsweredAndAClaimMarksItsDay) {
     };
     const std::string h = "opendialog`YunRewardHallDialog`";
     EXPECT_EQ(ask("huodong_mianban()"), S{h + "11+3+1"});
-    EXPECT_EQ(ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+101=1+103=1"});
+    EXPECT_EQ(ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+101=1+103=1+102=1"});
     EXPECT_EQ(ask("leijidenglu_minbandakai,0()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
     // A claim of a day not due changes nothing; claiming the claimable days clears the dots.
     EXPECT_EQ(ask("leijidenglu_minbandakai,4()"), S{h + "4+3+2+0+0+1+1+1+1+2-7001=1"});
@@ -100,6 +101,38 @@ TEST(RewardHallServiceTest, TheSignInPageSignsTodayOnceAndClaimsADueAward) {
     EXPECT_EQ(ask("QianDao_QianDaoData()"), S{h + "1+1+3+14"});
     EXPECT_EQ(ask("qiandaolingqu,3()"), S{h + "2+2024+2+14+3+1+2=2+3=2+5=0" + lists});
     EXPECT_EQ(srv.hall.records().size(), 7u);
+}
+
+TEST(RewardHallServiceTest, TheOnlineWelfareAndOfflinePagesAnswerAndClaim) {
+    for (const char* bad : {"online states=1,2 times=600", "online seconds=x", "welfare values=1", "offline exp=a"})
+        EXPECT_THROW(devserver::parseRewardHall(bad), std::invalid_argument) << bad;
+    HallServer srv("online seconds=1200 states=2,0,1,1 times=600,1800,1300,7200 week=5 weekstate=0 value=300\n"
+                   "welfare values=0,30 states=0,0\noffline seconds=3700 exp=1500 claimed=0\n");
+    ASSERT_TRUE(srv.client->connected());
+    const auto ask = [&](const std::string& text) { return srv.ask(text); };
+    const std::string h = "opendialog`YunRewardHallDialog`";
+    const std::string awards = "+600-7001=1+1800-7002=2+1300-7003=3+7200-7001=4";
+    EXPECT_EQ(ask("zaixiangjiangli_minbandakai,0()"), S{h + "3+5-0+300+1200+2+0+1+1" + awards});
+    // A claim of an award not due changes nothing; the due one and the weekly one are claimed.
+    EXPECT_EQ(ask("zaixiangjiangli_minbandakai,3()"), S{h + "3+5-0+300+1200+2+0+1+1" + awards});
+    EXPECT_EQ(ask("zaixiangjiangli_minbandakai,2()"), S{h + "3+5-0+300+1200+2+2+1+1" + awards});
+    EXPECT_EQ(ask("zaixiangjiangli_minbandakai,5()"), S{h + "3+5-2+300+1200+2+2+1+1" + awards});
+    EXPECT_EQ(ask("shifouyoujianglingqu(YunRewardHallDialog`12,1)"), S{h + "12+103=0+102=0"});
+    // Award 3 comes due when the seconds reach its time.
+    srv.hall.setOnlineSeconds(1300);
+    EXPECT_EQ(ask("zaixiangjiangli_minbandakai,0()"), S{h + "3+5-2+300+1300+2+2+0+1" + awards});
+
+    const std::string welfare = h + "5+0+chongzhi=0+zhizun=30+chongzhi=0+zhizun=";
+    EXPECT_EQ(ask("kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,0)"), S{welfare + "0"});
+    EXPECT_EQ(ask("kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,1)"), S{welfare + "0"}) << "reward 1 wants a recharge";
+    EXPECT_EQ(ask("kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,2)"), S{welfare + "1"});
+
+    EXPECT_EQ(ask("lixianjingyanlingqu()"), S{"opendialog`control`27+3700+0+1"});
+    // Gift codes are recorded and answered with nothing.
+    EXPECT_TRUE(srv.ask("xinshouka_other_shiyong(ABC-123)", std::chrono::milliseconds(300)).empty());
+    const auto records = srv.hall.records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back(), "xinshouka_other_shiyong(ABC-123)");
 }
 
 }  // namespace

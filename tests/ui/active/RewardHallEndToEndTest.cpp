@@ -2,7 +2,10 @@
 // the hall behind the cover, the reward hall service lists the pages and their dots, the login
 // page asks for its days once, a claim reaches the server and its answer marks the day, and
 // closing asks for the main screen's dots. The sign-in page draws the server's month, signs in
-// and claims a due award.
+// and claims a due award. The online page counts its awards down on the fake clock and asks
+// again when one ends; the welfare page claims a reward and sends the player to the recharge
+// window; the offline page shows the main screen's reply 27 and claims; gift codes reach the
+// server only as they cannot change the call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,10 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
+#include "ui/active/YunRewardHallOnLineCell.h"
+#include "component/K3Edit.h"
+#include "component/K3Label.h"
+#include "ui/mall/ChongZhiDialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -33,6 +40,7 @@ class RewardHallEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void SetUp() override {
         testsupport::installKitLayout(dir, "rewardHall");
+        testsupport::installKitLayout(dir, "ui_chong");
         testsupport::installHudLayout(dir);
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_rewardHall"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
@@ -40,8 +48,15 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game);
             hall = std::make_unique<devserver::RewardHallService>(
                 *scripts, devserver::parseRewardHall(rt::readFileText(maptest::sourceDir() + "/assets/activities/rewardhall.txt", 1 << 20)));
+            login->update([h = hall.get()](devserver::LoginOptions& o) {
+                o.afterGameLogin = [h, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                    if (before) before(c);
+                    h->afterGameLogin(c);
+                };
+            });
         });
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/rewardhall.json"), false);
+        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/ui.json"), false);
     }
     void TearDown() override {
         if (auto d = YunRewardHallDialog::instance()) d->Close();
@@ -67,22 +82,24 @@ TEST_F(RewardHallEndToEnd, TheHallListsItsPagesAndTheLoginPageClaimsItsDay) {
     scripts->push({"opendialog`YunRewardHallDialog"});
     ASSERT_TRUE(run([&] {
         const auto d = YunRewardHallDialog::instance();
-        return d && d->visible() && d->m_cells.size() == 3 && count("shifouyoujianglingqu(YunRewardHallDialog`12,1)") == 1;
+        return d && d->visible() && d->m_cells.size() == 6 && count("shifouyoujianglingqu(YunRewardHallDialog`12,1)") == 1;
     }));
     const auto d = YunRewardHallDialog::instance();
     EXPECT_TRUE(d->visible());
     const auto hud = ui::control::getme();
     EXPECT_TRUE(hud->_coverCanvas && hud->_coverCanvas->parent() == hud.get()) << "the cover is up";
     EXPECT_EQ(count("huodong_mianban()"), 1u);
-    // By kind: sign-in, online, login, 78 apart; the first selected.
+    // By kind: sign-in, online, login, welfare, offline, gift code, 78 apart; the first selected.
     EXPECT_EQ(d->m_cells.at(1)->y(), 0);
     EXPECT_EQ(d->m_cells.at(2)->y(), 78);
     EXPECT_EQ(d->m_cells.at(3)->y(), 156);
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at(1));
-    // The dots: the sign-in page's flag and the claimable login day.
+    EXPECT_EQ(d->m_cells.at(6)->y(), 390);
+    // The dots: the sign-in page's flag, the claimable login day and online award.
     ASSERT_TRUE(run([&] { return d->m_cells.at(3)->m_cRed->visible(); }));
     EXPECT_TRUE(d->m_cells.at(1)->m_cRed->visible());
-    EXPECT_FALSE(d->m_cells.at(2)->m_cRed->visible());
+    EXPECT_TRUE(d->m_cells.at(2)->m_cRed->visible());
+    EXPECT_FALSE(d->m_cells.at(4)->m_cRed->visible());
 
     // The login page asks once, and shows day 3 with its picture and awards.
     d->m_cells.at(3)->m_cBtn->dispatchEventWith("triggered", true);
@@ -176,6 +193,92 @@ TEST_F(RewardHallEndToEnd, TheSignInPageDrawsTheServersMonthSignsInAndClaims) {
     EXPECT_EQ(calls(from)[1], dots);
     EXPECT_FALSE(d->getButton(48)->touchable());
     EXPECT_EQ(d->getButton(48)->m_BgName, "rewardHall_btnGray2");
+}
+
+TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
+    using Cell = ui::active::YunRewardHallOnLineCell;
+    const std::string dots = "shifouyoujianglingqu(YunRewardHallDialog`12,1)";
+    const std::string data = "zaixiangjiangli_minbandakai,0()";
+    // The main screen's reply 27 after the game login keeps the offline data.
+    ASSERT_TRUE(run([&] { return YunRewardHallDialog::s_outLineExpSerData.size() == 3; }));
+    EXPECT_EQ(YunRewardHallDialog::s_outLineExpSerData, (std::vector<std::string>{"3700", "1500", "0"}));
+    scripts->push({"opendialog`YunRewardHallDialog"});
+    ASSERT_TRUE(run([&] {
+        const auto d = YunRewardHallDialog::instance();
+        return d && d->m_cells.size() == 6 && d->m_cCurCell;
+    }));
+    const auto d = YunRewardHallDialog::instance();
+
+    // The online page: 1200 s, states 2, 0, 1, 1.
+    d->onCell(d->m_cells.at(2));
+    ASSERT_TRUE(run([&] { return d->m_onLineCells.size() == 4 && d->m_onLineCells[1]->state() == Cell::STATE_CAN; }));
+    settle(4);
+    const auto time = [&](int i) { return d->m_onLineCells[size_t(i)]->m_cTimeLabel->text(); };
+    EXPECT_EQ(d->m_onLineCells[0]->state(), Cell::STATE_GOT);
+    EXPECT_TRUE(d->m_onLineCells[1]->m_cCanGotAni->running());
+    EXPECT_EQ(time(2), "00:40:00");
+    EXPECT_EQ(time(3), "01:40:00");
+    EXPECT_TRUE(d->getButton(92)->touchable());
+    EXPECT_EQ(d->getLabel(36)->text(), "今日在线：20分");
+    size_t from = scripts->calls().size();
+    d->getButton(92)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return d->m_onLineCells[1]->state() == Cell::STATE_GOT; }));
+    ASSERT_GE(calls(from).size(), 2u);
+    EXPECT_EQ(calls(from)[0], "zaixiangjiangli_minbandakai,2()");
+    EXPECT_EQ(calls(from)[1], dots);
+    // 2400 s of fake time later cell 3 asks again, once, with the red dots.
+    settle(4);
+    from = scripts->calls().size();
+    stage->frame(2'400'000);
+    settle(4);
+    ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
+    settle(20);
+    EXPECT_EQ(calls(from), (std::vector<std::string>{data, dots}));
+    // The weekly award.
+    from = scripts->calls().size();
+    d->getButton(94)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return !calls(from).empty(); }));
+    EXPECT_EQ(calls(from), std::vector<std::string>{"zaixiangjiangli_minbandakai,5()"});
+
+    // The offline page: the data of the reply, the claim and the next reply.
+    d->onCell(d->m_cells.at(5));
+    EXPECT_EQ(d->getLabel(124)->text(), "1小时1分40秒");
+    EXPECT_EQ(d->getLabel(126)->text(), "1500");
+    from = scripts->calls().size();
+    d->getButton(119)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return d->getComponent(125)->visible(); }));
+    EXPECT_EQ(calls(from)[0], "lixianjingyanlingqu()");
+    EXPECT_EQ(calls(from)[1], dots);
+    EXPECT_EQ(d->getLabel(126)->text(), "0");
+    EXPECT_FALSE(d->getButton(119)->touchable());
+
+    // The gift-code page: only a code that cannot change the call is sent; the empty one too.
+    d->onCell(d->m_cells.at(6));
+    from = scripts->calls().size();
+    for (const char* code : {"ABC-123", "A)B", "x`12", ""}) {
+        d->getEdit(137)->setText(code);
+        d->getButton(136)->dispatchEventWith("triggered", true);
+    }
+    ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
+    settle(20);
+    EXPECT_EQ(calls(from), (std::vector<std::string>{"xinshouka_other_shiyong(ABC-123)", "xinshouka_other_shiyong()"}));
+    EXPECT_EQ(hall->records().back(), "xinshouka_other_shiyong()");
+
+    // The welfare page: reward 1 wants a recharge, reward 2 is claimed.
+    d->onCell(d->m_cells.at(4));
+    ASSERT_TRUE(run([&] { return d->m_iBtnState1 == YunRewardHallDialog::WELFARE_CHARGE; }));
+    EXPECT_EQ(d->getButton(104)->text(), "充值");
+    EXPECT_EQ(d->m_iBtnState2, YunRewardHallDialog::WELFARE_CAN);
+    from = scripts->calls().size();
+    d->getButton(112)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([&] { return d->m_iBtnState2 == YunRewardHallDialog::WELFARE_GOT; }));
+    EXPECT_EQ(calls(from)[0], "kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,2)");
+    EXPECT_FALSE(d->getButton(112)->visible());
+    // Reward 1 closes the hall and opens the recharge window.
+    d->getButton(104)->dispatchEventWith("triggered", true);
+    EXPECT_FALSE(YunRewardHallDialog::instance());
+    ASSERT_TRUE(ui::mall::ChongZhiDialog::instance());
+    ui::mall::ChongZhiDialog::instance()->Close();
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ protected:
         Kelb_Main::ClientMapchangeComplete = true;
         ui::active::YunRewardHallDialog::s_loginAwardsData.clear();
         ui::active::YunRewardHallDialog::s_signInAwardsData.clear();
+        ui::active::YunRewardHallDialog::s_onLineAwardsData.clear();
+        ui::active::YunRewardHallDialog::s_outLineExpSerData.clear();
         testsupport::forgetScriptCalls();
     }
     void TearDown() override {

@@ -179,7 +179,8 @@ TEST_F(RewardHall, TheSharedHelpers) {
         double s;
         const char* text;
     };
-    for (const Time& t : {Time{0, ""}, Time{0.5, ""}, Time{3600, "1小时"}, Time{3661, "1小时1分1秒"}, Time{59.9, "59秒"}})
+    for (const Time& t : {Time{0, ""}, Time{0.5, ""}, Time{3600, "1小时"}, Time{3661, "1小时1分1秒"}, Time{59.9, "59秒"},
+                          Time{1e300, "2500000000000小时"}})
         EXPECT_EQ(YunRewardHallDialog::formatTime(t.s), t.text) << t.s;
     using F = std::vector<std::string>;
     EXPECT_EQ(YunRewardHallDialog::getAwardBegin(F{"4", "1=2", "0", "3-1=2"}), 3);

@@ -1,0 +1,158 @@
+#include "ui/active/YunRewardHallOnLineCell.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "component/K3Animation.h"
+#include "component/K3Label.h"
+#include "rt/Clock.h"
+#include "starling/core/Starling.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/utils/K3Filter.h"
+#include "ui/lua/LuaScript.h"
+
+namespace ui::active {
+
+namespace {
+
+constexpr int kNotGotPanel = 89;
+constexpr int kStateIcon = 90;
+constexpr int kTimeLabel = 91;
+constexpr int kGotPanel = 116;
+constexpr int kAnimation = 129;
+
+constexpr const char* kDataCall = "zaixiangjiangli_minbandakai,0";
+constexpr const char* kRedTipCall = "shifouyoujianglingqu";
+constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
+
+// The stage timer, when the game installed one.
+starling::core::Starling* timers() {
+    auto* s = starling::core::Starling::current();
+    return s && s->stageTimerService() ? s : nullptr;
+}
+
+}  // namespace
+
+YunRewardHallOnLineCell::YunRewardHallOnLineCell(const std::shared_ptr<component::K3Component>& tpl) {
+    if (tpl) clone(tpl);
+    setTouchable(false);
+    addEventListener("triggered", rt::fn(this, &YunRewardHallOnLineCell::onTriggered));
+    m_cStateIcon = getPanel(kStateIcon);
+    if (m_cStateIcon) m_cStateIcon->setVisible(false);
+    m_cCanGotAni = getAnimation(kAnimation);
+    if (m_cCanGotAni) {
+        m_cCanGotAni->setVisible(false);
+        m_cCanGotAni->setTouchable(false);
+        setChildIndex(m_cCanGotAni, 0);
+    }
+    m_cTimeLabel = getLabel(kTimeLabel);
+    if (m_cTimeLabel) {
+        m_cTimeLabel->setVisible(false);
+        m_cTimeLabel->setNativeFilter({starling::utils::K3Filter::nameNativeFilter()});
+    }
+    if (const auto got = getComponent(kGotPanel)) got->setVisible(false);
+}
+
+void YunRewardHallOnLineCell::dispose() {
+    if (isDisposed()) return;
+    removeEvent();
+    K3Panel::dispose();
+}
+
+void YunRewardHallOnLineCell::setIndex(int index) {
+    if (index != 0) m_iIndex = index;
+}
+
+void YunRewardHallOnLineCell::setState(int state, double residue, int64_t begin) {
+    removeEvent();
+    setBgImage(state == STATE_GOT ? "rewardHall_onLine_awardGrayBg" : "rewardHall_onLine_awardBg", "1", false);
+    const auto got = getComponent(kGotPanel);
+    if (got) got->setVisible(state == STATE_GOT);
+    if (const auto notGot = getComponent(kNotGotPanel)) notGot->setVisible(!(got && got->visible()));
+    if (m_cStateIcon) {
+        m_cStateIcon->setVisible(state != STATE_CANT);
+        if (state != STATE_CANT)
+            m_cStateIcon->setBgImage(state == STATE_GOT ? "rewardHall_onLine_got" : "rewardHall_onLine_canGet", "1", false);
+    }
+    if (m_cTimeLabel) m_cTimeLabel->setVisible(state == STATE_CANT);
+    m_iState = state;
+    if (state == STATE_CANT) shwoCountDown(residue, begin);
+    setTouchable(state == STATE_CAN);
+    if (m_cCanGotAni) {
+        m_cCanGotAni->setVisible(state == STATE_CAN);
+        if (state == STATE_CAN) {
+            if (!m_cCanGotAni->running()) m_cCanGotAni->start();
+        } else {
+            m_cCanGotAni->stop();
+        }
+    }
+}
+
+void YunRewardHallOnLineCell::shwoCountDown(double residue, int64_t begin) {
+    removeEvent();
+    // No award time known: nothing to count down to, and nothing to ask for.
+    if (std::isnan(residue)) {
+        if (m_cTimeLabel) m_cTimeLabel->setText("");
+        return;
+    }
+    // Due already: asked now, or once a second has passed since the last request.
+    if (residue <= 0 && ask()) return;
+    m_residueTime = residue > 0 ? residue : 0;
+    m_beginTime = begin;
+    shownLeft_ = -1;
+    if (auto* s = timers()) s->addStageEnterFrameListener(tick(), 0, -1);
+}
+
+void YunRewardHallOnLineCell::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
+    if (isDisposed()) return;
+    const auto elapsed = (rt::nowMs64() - m_beginTime) / 1000;
+    const double left = m_residueTime - static_cast<double>(elapsed);
+    if (left > 0) {
+        const auto whole = static_cast<long long>(std::fmin(left, 9.0e15));
+        if (whole != shownLeft_ && m_cTimeLabel) m_cTimeLabel->setText(formatTime(left));
+        shownLeft_ = whole;
+        return;
+    }
+    // Ended: the request waits while the cell asked less than a second ago.
+    if (ask()) removeEvent();
+}
+
+void YunRewardHallOnLineCell::removeEvent() {
+    m_residueTime = 0;
+    m_beginTime = 0;
+    if (auto* s = timers()) s->removeStageEnterFrameListener(tick());
+}
+
+bool YunRewardHallOnLineCell::countingDown() const {
+    auto* s = timers();
+    return s && s->hasStageEnterFrameListener(const_cast<YunRewardHallOnLineCell*>(this)->tick());
+}
+
+std::string YunRewardHallOnLineCell::formatTime(double seconds) {
+    if (!(seconds > 0)) seconds = 0;
+    const double x = std::floor(std::fmin(seconds, 9.0e15));
+    const auto total = static_cast<long long>(x);
+    char out[48];
+    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld", total / 3600, total % 3600 / 60, total % 60);
+    return out;
+}
+
+void YunRewardHallOnLineCell::onTriggered(rt::Event&) {
+    if (m_iState != STATE_CAN || m_iIndex == -1) return;
+    lua::LuaScript::sendLuaPack("zaixiangjiangli_minbandakai," + std::to_string(m_iIndex), "");
+    lua::LuaScript::sendLuaPack(kRedTipCall, kRedTipRoute);
+}
+
+bool YunRewardHallOnLineCell::ask() {
+    const int64_t now = rt::nowMs64();
+    if (asked_ && now - lastAskMs_ < kAskGapMs) return false;
+    asked_ = true;
+    lastAskMs_ = now;
+    lua::LuaScript::sendLuaPack(kDataCall, "");
+    lua::LuaScript::sendLuaPack(kRedTipCall, kRedTipRoute);
+    return true;
+}
+
+rt::Function YunRewardHallOnLineCell::tick() { return rt::fn(this, &YunRewardHallOnLineCell::onEnterFrame); }
+
+}  // namespace ui::active
