@@ -77,6 +77,7 @@ struct PayService::State {
     std::function<void(const std::string&)> observer;
     int next = 1;
     std::atomic<bool> closing{false};
+    std::atomic<bool> stallsHeld{false};
 
     void record(std::string line) {
         std::function<void(const std::string&)> o;
@@ -128,7 +129,8 @@ struct PayService::State {
         const auto fault = takeFault();
         if (fault == PayFault::Stall) {
             record("order fault stall");
-            for (int i = 0; i < 40 && !closing; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (int i = 0; (i < 40 || stallsHeld) && i < 1200 && !closing; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } else if (fault == PayFault::EmptyBody) {
             record("order fault empty");
             return HttpResponse::text("");
@@ -227,6 +229,8 @@ PayService::PayService(HttpServer& http, ConnectionOf connectionOf, std::uint32_
 }
 
 PayService::~PayService() { state_->closing = true; }
+
+void PayService::holdStalls(bool held) { state_->stallsHeld = held; }
 
 void PayService::fault(PayFault f) {
     std::lock_guard lock(state_->mutex);

@@ -86,6 +86,9 @@ public:
 
     // The fault for the next order request (queued after earlier ones).
     void fault(PayFault f);
+    // While held, a stalled order request waits until the hold ends (at most a minute) rather
+    // than for the stall time: for tests whose client side takes long on a loaded machine.
+    void holdStalls(bool held);
     std::vector<PayOrderRequest> orders() const;
     std::vector<std::string> records() const;
     void onRecord(std::function<void(const std::string&)> observer);

@@ -165,6 +165,7 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
     json["http"]["requestTimeoutMs"] = 100000000;
     json["http"]["idleTimeoutMs"] = 100000000;
     rt::Settings::setCurrent(rt::Settings(json));
+    pay->holdStalls(true);
     pay->fault(devserver::PayFault::Stall);
     ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
     auto d = ChongZhiDialog::instance();
@@ -177,6 +178,7 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
     price->onClick();
     EXPECT_TRUE(d->isNoTouch);
     // The stalled order completes: one order, paid and credited once.
+    pay->holdStalls(false);
     ASSERT_TRUE(run([&] {
         rt::ExtensionHost::instance().drainBackground();
         return !finished().empty();
