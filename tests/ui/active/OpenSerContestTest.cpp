@@ -300,4 +300,26 @@ TEST_F(OpenSerContest, TheRankViewShowsValuesWinnersStatesAndAwardsAndKeepsThemF
     EXPECT_EQ(labelText(411), "");
 }
 
+class OpenSerContestScreenshot : public OpenSerContest {
+protected:
+    std::vector<std::string> atlases() const override { return {"ui_base", "ui_yunOpenSer", "itemicons"}; }
+};
+
+TEST_F(OpenSerContestScreenshot, TheWingsListWithItsIcons) {
+    reply("1+4");
+    reply("15+1");
+    reply("6+1+0+2+2+2+1-3=1=0+2-12=2=0-40=1=0+3-40=1=0+4-20015=5=0+5-3=2=0");
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("yunopenser_contest_wings"));
+}
+
+TEST_F(OpenSerContestScreenshot, TheRankViewWithItsPlaces) {
+    reply("1+4");
+    reply("15+0");
+    reply("16+5+0+1=2=[12区]龙哥+2=0=小明+3=1=null+1-3=1=0-12=2=1-40=1=0+2-12=1=0-40=1=0+3-3=1=0+"
+          "排名奖励于活动结束时按名次发放");
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("yunopenser_rank_view"));
+}
+
 }  // namespace
