@@ -8,6 +8,17 @@
 
 namespace {
 
+// A source line the parser refuses, naming it.
+void expectRejected(const char* bad) {
+    SCOPED_TRACE(bad);
+    try {
+        devserver::parseOpenSer(bad);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
+}
+
 TEST(OpenSerSource, ReadsTheListAndDotsAndNamesABadLine) {
     const auto s = devserver::parseOpenSer("# comment\n\nlist 3 99 1\r\ndots 3=1 15=0\n");
     EXPECT_EQ(s.list, (std::vector<std::string>{"3", "99", "1"}));
@@ -17,13 +28,7 @@ TEST(OpenSerSource, ReadsTheListAndDotsAndNamesABadLine) {
     EXPECT_EQ(devserver::OpenSerService::hudDotsCommand(devserver::parseOpenSer("dots 3=1\nhud 1=1")),
               "opendialog`control`21+1=1");
     for (const char* bad : {"list 3 x", "dots 3", "dots =1", "tabs 1", "dots 3=1=2"}) {
-        SCOPED_TRACE(bad);
-        try {
-            devserver::parseOpenSer(bad);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
-        }
+        expectRejected(bad);
     }
 }
 
@@ -41,13 +46,7 @@ TEST(OpenSerSource, ReadsTheContestsAndWritesTheirAnswers) {
     for (const char* bad : {"contest 5 0/1=1=0", "contest 1 0", "contest 1 x/1=1=0", "contest 1 0/1=1", "gate 1 1",
                             "gate 2", "rank 2 5", "place 2 1=0", "place 2 1=0=a-b", "rankaward 2 0/1=1=0",
                             "rankdes 2 a+b"}) {
-        SCOPED_TRACE(bad);
-        try {
-            devserver::parseOpenSer(bad);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
-        }
+        expectRejected(bad);
     }
 }
 
