@@ -230,6 +230,15 @@ TEST_F(OpenSerContest, TheLevelRankGateOpensOneTabAndTheClosedListTabSendsNothin
     EXPECT_TRUE(d->getButton(349)->isSelected());
     EXPECT_FALSE(d->getButton(348)->isSelected());
     EXPECT_TRUE(d->getPanel(yunOpenserDialog::kRankPanel)->visible());
+    EXPECT_EQ(d->curLevelTab(), d->getButton(349)) << "the chosen tab is the one shown selected";
+    // Another activity's open list tab: the rank tab no longer shows selected.
+    d->setCurCell(6);
+    reply("15+1");
+    EXPECT_TRUE(d->getButton(348)->isSelected());
+    EXPECT_FALSE(d->getButton(349)->isSelected());
+    d->setCurCell(5);
+    reply("15+0");
+    forgetCalls();
     d->getButton(349)->onClick();
     EXPECT_EQ(calls(), (std::vector<std::string>{"jingjihuodong_rank_sys(yunOpenserDialog`16,3,0)"}));
 
