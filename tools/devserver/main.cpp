@@ -75,8 +75,9 @@
 // source FILE (assets/mall/mall.txt; see devserver/MallService.h) and prices the purchases
 // against its wallet, the items going into the world's bag; every request is printed ("mall
 // catalogue", "mall buy item=<id> count=<n> type=<t> cost=<c>").
-// With --open-server FILE (and --login-account) the open-server window's list and red dots are
-// answered from FILE (assets/openserver/openSer.txt; see devserver/OpenSerService.h).
+// With --open-server FILE (and --login-account) the open-server window's list and red dots, and
+// its contest pages' lists, claims, gates and rank views, are answered from FILE
+// (assets/openserver/openSer.txt; see devserver/OpenSerService.h and OpenSerContests.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
