@@ -1,10 +1,16 @@
 // The open-server source and the three answers the service gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "devserver/GameServer.h"
 #include "devserver/OpenSerService.h"
+#include "devserver/ScriptService.h"
+#include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 namespace {
 
@@ -48,6 +54,37 @@ TEST(OpenSerSource, ReadsTheContestsAndWritesTheirAnswers) {
                             "rankdes 2 a+b"}) {
         expectRejected(bad);
     }
+}
+
+using S = std::vector<std::string>;
+
+TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::OpenSerService service(
+        scripts, devserver::parseOpenSer("contest 1 2=10/3=1=0 0=30/40=1=1\ngate 3 1\nrank 2 5 0\n"
+                                         "place 2 1=2=a 2=0=null 3=0=b\nrankaward 2 1/3=1=0\nrankdes 2 d\n"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    devserver::Bytes pending;
+    const auto ask = [&](const std::string& text) {
+        return devserver_test::askScript(client, pending, text, std::chrono::milliseconds(2000));
+    };
+    const std::string h = "opendialog`yunOpenserDialog`";
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`5,1,0)"), S{h + "5+2=10+0=30+1-3=1=0+2-40=1=1"});
+    // A row not claimable (or not there) changes nothing; the claimable one becomes claimed.
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,1)"), S{h + "95+2=10+0=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,7)"), S{h + "95+2=10+0=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,2)"), S{h + "95+2=10+1=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`6,2,0)"), S{h + "6"});
+    EXPECT_EQ(ask("CheckHaoliView(yunOpenserDialog`15,3)"), S{h + "15+1"});
+    EXPECT_EQ(ask("CheckHaoliView(yunOpenserDialog`15,2)"), S{h + "15+0"});
+    // The first view carries the awards and the description; later answers the states alone.
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"), S{h + "16+5+0+1=2=a+2=0=null+3=0=b+1-3=1=0+d"});
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,1)"), S{h + "16+5+0+1=2=a+2=2=null+3=0=b"});
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"), S{h + "16+5+0+1=2=a+2=2=null+3=0=b"});
+    EXPECT_EQ(service.contests().claims(), (S{"1,2", "rank 2,2"}));
 }
 
 }  // namespace
