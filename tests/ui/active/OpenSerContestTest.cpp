@@ -3,6 +3,7 @@
 // row, claims and their answers, the level-rank gate and tabs, and the rank view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,53 @@ TEST_F(OpenSerContest, TheRankViewShowsValuesWinnersStatesAndAwardsAndKeepsThemF
     EXPECT_TRUE(d->levelItems().empty()) << "nothing known of 5: activity 4's grids go";
     EXPECT_TRUE(d->getPanel(398)->numChildren() == 0);
     EXPECT_EQ(labelText(411), "");
+}
+
+TEST_F(OpenSerContest, TheEdgeCasesOfThePages) {
+    struct Case {
+        const char* name;
+        // "@<id>" selects the activity, anything else is a reply.
+        std::vector<std::string> steps;
+        // The calls of the last step.
+        std::vector<std::string> sent;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a gate 1 after a gate 0 of another activity",
+         {"@5", "15+0", "@4", "15+1"},
+         {"jingjihuodong_sys(yunOpenserDialog`6,2,0)"},
+         [&] {
+             EXPECT_TRUE(d->getButton(348)->isSelected());
+             EXPECT_FALSE(d->getButton(349)->isSelected());
+             EXPECT_FALSE(d->getPanel(yunOpenserDialog::kRankPanel)->visible());
+         }},
+        {"a contest reply with the number alone", {"@3", "5"}, {kDots}, [&] { EXPECT_TRUE(keys().empty()); }},
+        {"a winner \"null\"",
+         {"@4", "15+0", "16+1+2+1=1=null+1-3=1=0+d"},
+         {},
+         [&] { EXPECT_EQ(labelText(401), text("openSer", 2)); }},
+        {"a reply 16 without awards",
+         {"@4", "15+0", "16+1+2+1=1=x+1-3=1=0-12=1=0+d", "16+1+2+1=0=y"},
+         {},
+         [&] {
+             EXPECT_EQ(labelText(401), "y");
+             EXPECT_EQ(d->levelItems().size(), 2u);
+             EXPECT_EQ(labelText(411), "d");
+             EXPECT_TRUE(d->getButton(404)->touchable());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t shown = notices().size();
+        for (const std::string& step : c.steps) {
+            forgetCalls();
+            if (step[0] == '@') d->setCurCell(std::stoi(step.substr(1)));
+            else reply(step);
+        }
+        EXPECT_EQ(calls(), c.sent);
+        EXPECT_EQ(notices().size(), shown) << "no closed-tab message";
+        c.check();
+    }
 }
 
 class OpenSerContestScreenshot : public OpenSerContest {
