@@ -65,6 +65,7 @@
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
 
@@ -282,6 +283,7 @@ const char* WorldCheck::nameOf(int step) {
     case OpenServer: return "open server";
     case Treasure: return "treasure";
     case OnlineReward: return "online reward";
+    case OpenServerContest: return "open server contest";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1239,6 +1241,58 @@ void WorldCheck::shop() {
     }
 }
 
+// The open-server contest: the window opens on activity 3's contest list; its claimable row is
+// claimed, and the server's answer, which changes a row only when the server took the claim,
+// shows it claimed; then the window closes.
+void WorldCheck::openServerContest() {
+    using ui::active::YunContestLstCell;
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("open server contest (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("open server contest (the window went)");
+    auto rowOf = [&](const std::function<bool(const YunContestLstCell&)>& match) -> std::shared_ptr<YunContestLstCell> {
+        const auto list = d->getListBox(yunOpenserDialog::kContestList);
+        if (!list) return nullptr;
+        for (const auto& r : list->getAllChild())
+            if (auto row = std::dynamic_pointer_cast<YunContestLstCell>(r); row && match(*row)) return row;
+        return nullptr;
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("open server contest (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("3");
+        if (!tab) return;
+        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        if (d->curType() != 5) return;
+        const auto row = rowOf([](const YunContestLstCell& r) { return r.data().status == 0; });
+        if (!row) return fail("open server contest (no claimable row)");
+        contestRow_ = row->getIndex();
+        row->m_suregetBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        const auto row = rowOf([&](const YunContestLstCell& r) { return r.getIndex() == contestRow_; });
+        if (!row) return fail("open server contest (the claimed row went)");
+        if (row->data().status != 1) return;
+        std::cout << "check: open server contest row " << contestRow_ << " claimed\n" << std::flush;
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("open server contest (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
@@ -1363,7 +1417,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Treasure:
         return treasure();
     case OnlineReward:
-        onlineReward();
+        return onlineReward();
+    case OpenServerContest:
+        openServerContest();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

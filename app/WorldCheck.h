@@ -79,9 +79,15 @@
 //   activities          the HUD's activity button shows the cover and the window with the
 //                       server's daily counts; a tap on the mine NPC's join closes it and the
 //                       travel request names map 102
+//   treasure            the lottery opened through its check on the function the server lists;
+//                       one draw, which only the server's answer (the cached wins growing by
+//                       one) completes; then it closes
 //   online reward       the hall opened again on its online page: the server's four awards,
 //                       the second claimable and animating, the third and fourth counting down;
 //                       the claim button claims it, which only the server's answer marks
+//   open server contest "opendialog`ui_yunopenser" shows the open-server window on activity 3's
+//                       contest list; a tap on its claimable row's claim button marks the row
+//                       claimed, which only the server's recorded claim gives; then it closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -120,7 +126,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -153,6 +159,7 @@ private:
     void openServer();
     void treasure();
     void onlineReward();
+    void openServerContest();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();
@@ -212,6 +219,8 @@ private:
     // The mailbox's and the rankings' phases and when each began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The key of the contest row the open-server contest step claimed.
+    std::string contestRow_;
     // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
     int heroPhase_ = 0;
     // The shop: its gold label and the confirmed purchases before the buy.

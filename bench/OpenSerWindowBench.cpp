@@ -10,6 +10,11 @@
 // Of the reply, the tabs' construction (the clone) is about half; emptying the touch sheet and
 // adding to it (its content bookkeeping) a fifth each; the selection with its page request a
 // twentieth.
+//
+// The contest list's claim answer: answer 95 changing the first row's state of a ten-row list of
+// kind 1 with three awards a row (BM_OpenSerClaimAnswer: one update event, that row filled
+// again) against building the list again from reply 5 (BM_OpenSerContestRebuild). Goal: within
+// 0.2 times the rebuild. Sanitizer build, medians of 3: 349 us against 3144 us (0.11).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,6 +31,7 @@
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/TableWriter.h"
 #include "component/K3Button.h"
+#include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
@@ -105,6 +111,41 @@ void BM_OpenSerCellsReference(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSerCellsReference)->Unit(benchmark::kMicrosecond);
+
+// A contest list of kind 1 with ten rows of three awards; `first` is the first row's state.
+std::string contestList(int reply, const std::string& first) {
+    std::string out = std::to_string(reply) + "+" + first;
+    for (int k = 2; k <= 10; ++k) out += "+2=" + std::to_string(k * 10);
+    for (int k = 1; k <= 10; ++k) out += "+" + std::to_string(k) + "-3=1=0-12=2=0-40=1=1";
+    return out;
+}
+
+void BM_OpenSerClaimAnswer(benchmark::State& state) {
+    const auto d = window();
+    d->OnScriptMsg({"8"});
+    d->OnScriptMsg({contestList(5, "0=10")});
+    const std::string answers[] = {contestList(95, "1=10"), contestList(95, "0=10")};
+    size_t i = 0;
+    for (auto _ : state) {
+        d->OnScriptMsg({answers[i++ % 2]});
+        benchmark::DoNotOptimize(d->curType());
+    }
+    if (d->getListBox(ui::active::yunOpenserDialog::kContestList)->comCount() != 10) state.SkipWithError("not 10 rows");
+}
+BENCHMARK(BM_OpenSerClaimAnswer)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerContestRebuild(benchmark::State& state) {
+    const auto d = window();
+    const std::string list = contestList(5, "0=10");
+    for (auto _ : state) {
+        // Another kind's empty list first, so that the list is built again.
+        d->OnScriptMsg({"8"});
+        d->OnScriptMsg({list});
+        benchmark::DoNotOptimize(d->curType());
+    }
+    if (d->getListBox(ui::active::yunOpenserDialog::kContestList)->comCount() != 10) state.SkipWithError("not 10 rows");
+}
+BENCHMARK(BM_OpenSerContestRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

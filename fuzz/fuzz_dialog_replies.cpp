@@ -59,7 +59,13 @@
 // window's rows: the text split at "|" gives a contest row's status, awards and key (kind by byte
 // 0), an update event's p1, p2 and p3, a snatch rank's info and state and a finance row's text.
 // Checks: a contest row holds one award cell per award field; a fresh fill shows one award and
-// its status; the snatch rank's badge text is one of the table's or empty.
+// its status; the snatch rank's badge text is one of the table's or empty. The same text then
+// drives the contest and level-rank pages: activity 3, or (bit 4 of byte 0) the level-rank
+// activity 4 to 6 by byte 0, and each line a reply 5 to 8, 15, 16 or 95 to 98 picked by its first
+// byte. Checks: never more rows or award cells than the caps; the next replies are handled as
+// ever (kind 1's two rows are built after another kind's list and the claim answer marks row 2
+// claimed; activity 4's closed gate opens the rank tab and reply 16 shows its value, winner, four
+// awards and the states of its three places).
 //
 // Byte 0 from 0xe0 to 0xef drives the treasure lottery (layout "treasuredialog") and its cache:
 // the text split at "|" gives a command of the window's route (with bit 0 set the window is
@@ -121,7 +127,9 @@
 #include "ui/warehouseDialog.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
+#include "ui/active/YunAwardCells.h"
 #include "ui/active/YunConsumeSnatchCell.h"
+#include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenFinanceCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
@@ -645,6 +653,48 @@ void treasure(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d && d->getLabel(treasuredialog::kPointsLabel)->text() == "10");
 }
 
+// The open-server window's contest and level-rank pages: activity 3, or (bit 4 of the mode) the
+// level-rank activity 4 to 6 of the mode's value, then each line of the text as a reply whose
+// first byte picks its number from kContestReplies; a line's length picks a row whose claim is
+// then pending. Then the next replies, which must be handled as ever.
+const char* const kContestReplies[] = {"5+", "6+", "7+", "8+", "15+", "16+", "95+", "96+", "97+", "98+"};
+
+void openSerContest(uint8_t mode, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    d->setCurCell(mode & 4 ? 4 + mode % 3 : 3);
+    const auto list = d->getListBox(yunOpenserDialog::kContestList);
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (line.empty()) continue;
+        reply(kContestReplies[static_cast<uint8_t>(line[0]) % std::size(kContestReplies)] + line.substr(1),
+              "yunOpenserDialog");
+        d = yunOpenserDialog::getme();
+        fuzzsupport::check(size_t(list->comCount()) <= yunOpenserDialog::kRowCap + 1);
+        fuzzsupport::check(d->levelItems().size() <= 3 * YunAwardCells::kCellCap);
+        if (list->comCount() > 0)
+            if (auto row = std::dynamic_pointer_cast<YunContestLstCell>(
+                    list->getAllChild()[line.size() % size_t(list->comCount())]))
+                d->cellGetBtnHandler(row->getIndex());
+    }
+    // A list of another kind, then kind 1's two rows: the list holds them, and a claim answer
+    // marks the second claimed.
+    d->setCurCell(3);
+    reply("8+0+1-3=1=0", "yunOpenserDialog");
+    reply("5+2=1+0=2+1-3=1=0+2-3=1=0", "yunOpenserDialog");
+    fuzzsupport::check(d->curType() == 5 && list->comCount() == 2);
+    reply("95+2=1+1=2+1-3=1=0+2-3=1=0", "yunOpenserDialog");
+    auto second = std::dynamic_pointer_cast<YunContestLstCell>(list->getAllChild()[1]);
+    fuzzsupport::check(second && second->getIndex() == "5_2" && second->data().status == 1);
+    // The rank view of activity 4 with its three places and four awards.
+    d->setCurCell(4);
+    reply("15+0", "yunOpenserDialog");
+    reply("16+7+0+1=0=[1区]a+2=1=null+3=2=b+1-3=1=0-12=1=0+2-40=1=0+3-3=1=0+des", "yunOpenserDialog");
+    fuzzsupport::check(d->curLevelTab() == d->getButton(yunOpenserDialog::kRankTab));
+    fuzzsupport::check(d->getLabel(415)->text() == "7" && d->getLabel(401)->text() == "a");
+    fuzzsupport::check(d->levelItems().size() == 4 && d->getButton(404)->touchable() && !d->getButton(406)->visible());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -684,6 +734,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             openSer(kOpenSerPrefixes[b % std::size(kOpenSerPrefixes)] + rest);
         } else {
             openSerRows(b, rest);
+            openSerContest(b, rest);
         }
         return 0;
     }

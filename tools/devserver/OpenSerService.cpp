@@ -30,6 +30,7 @@ OpenSerSource parseOpenSer(std::string_view text) {
     for (std::string line; std::getline(in, line);) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
+        if (parseOpenSerContestLine(line, out.contests)) continue;
         std::istringstream words(line);
         std::string verb;
         words >> verb;
@@ -67,6 +68,7 @@ OpenSerService::OpenSerService(ScriptService& scripts, OpenSerSource source) : s
     // The boss-kill page's request is answered without its page data: the window then asks for
     // its dots, as after every boss-kill answer.
     scripts.answer({"bossjisha_sys", "yunOpenserDialog`3,0", {"opendialog`yunOpenserDialog`3"}});
+    contests_ = std::make_unique<OpenSerContests>(scripts, source_.contests);
 }
 
 }  // namespace devserver

@@ -11,16 +11,21 @@
 // each reply as the command "opendialog`<dialog>`<reply>". The page calls are recorded by the
 // script service like every other call.
 //
-// Source lines ("#" lines and blank lines skipped):
+// The contest pages' calls are answered from the same source (devserver/OpenSerContests.h).
+//
+// Source lines ("#" lines and blank lines skipped), with the contests' lines besides:
 //
 //   list 3 2 12 10 7 9 1 99
 //   dots 3=1 15=1 4=0
 //   hud 1=1 3=1
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "devserver/OpenSerContests.h"
 
 namespace devserver {
 
@@ -31,6 +36,7 @@ struct OpenSerSource {
     std::vector<std::string> dots;
     // The main screen's pairs; the window's when none are given.
     std::vector<std::string> hud;
+    OpenSerContestSource contests;
 };
 
 // Throws std::invalid_argument naming the line for an unknown word, an id that is not a number
@@ -46,8 +52,11 @@ public:
     static std::string dotsCommand(const OpenSerSource& s);
     static std::string hudDotsCommand(const OpenSerSource& s);
 
+    const OpenSerContests& contests() const { return *contests_; }
+
 private:
     OpenSerSource source_;
+    std::unique_ptr<OpenSerContests> contests_;
 };
 
 }  // namespace devserver

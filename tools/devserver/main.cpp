@@ -79,8 +79,9 @@
 // notified payment on the login account's newest game connection, and the recharge window's
 // offer call is answered with the sample's eight tiers; each order and credit is printed as
 // "pay <record>".
-// With --open-server FILE (and --login-account) the open-server window's list and red dots are
-// answered from FILE (assets/openserver/openSer.txt; see devserver/OpenSerService.h).
+// With --open-server FILE (and --login-account) the open-server window's list and red dots, and
+// its contest pages' lists, claims, gates and rank views, are answered from FILE
+// (assets/openserver/openSer.txt; see devserver/OpenSerService.h and OpenSerContests.h).
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),

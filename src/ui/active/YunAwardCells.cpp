@@ -1,7 +1,10 @@
 #include "ui/active/YunAwardCells.h"
 
+#include <algorithm>
+
 #include "component/K3Panel.h"
 #include "rt/Convert.h"
+#include "rt/Log.h"
 #include "rt/Text.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -19,7 +22,9 @@ std::shared_ptr<item::itembox> YunAwardCells::make(const std::string& itemText) 
 
 void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,
                          size_t from, double pitch, double y, std::vector<std::shared_ptr<item::itembox>>& cells) {
-    for (size_t n = from; n < texts.size(); ++n) {
+    const size_t end = std::min(texts.size(), from + kCellCap);
+    if (texts.size() > end) rt::trace("yun award cells: items past", kCellCap, "dropped:", texts.size() - end);
+    for (size_t n = from; n < end; ++n) {
         auto cell = make(texts[n]);
         cell->setX(double(n - from) * pitch);
         cell->setY(y);

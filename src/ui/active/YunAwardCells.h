@@ -3,6 +3,7 @@
 // "<id>=<count>=<binding>"; a field that is missing or not a number reads as 0.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace ui::active {
 
 class YunAwardCells {
 public:
+    // Cells made from one list, at most (the rest are dropped with a log line).
+    static constexpr size_t kCellCap = 256;
     static std::shared_ptr<item::itembox> make(const std::string& itemText);
     // One cell per item text of texts from index `from` on, the n-th (from 0) at x = n × pitch
     // and the given y, added to the panel (when there is one) and appended to cells.

@@ -1,6 +1,7 @@
 // The open-server window's page store: the fields of its gift-purchase, boss-kill, siege and
 // contest replies, one array per reply kind, written and read from index 1 (index 0 holds the
-// placeholder "-1"). An array is overwritten index by index and never shortened. The arrays
+// placeholder "-1"). An array is overwritten index by index and never shortened, except that a
+// contest list reply (5 to 8) replaces its list whole. The arrays
 // outlive the window (a new window starts from the last data) but not the role: they start
 // over at server or role selection.
 #pragma once

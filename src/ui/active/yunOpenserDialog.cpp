@@ -18,11 +18,13 @@
 #include "starling/text/TextField.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Filter.h"
 #include "starling/utils/StringProcess.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunData.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
+#include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::active {
@@ -81,6 +83,13 @@ void yunOpenserDialog::LoadokInit() {
         if (auto p = getPanel(id))
             if (auto parent = p->parent()) parent->setChildIndex(p, 0);
     if (auto p = getPanel(kDecorPanel)) p->setTouchable(false);
+    for (int id : {kListTab, kRankTab})
+        if (auto b = getButton(id)) {
+            b->addActionListener(rt::fn(this, &yunOpenserDialog::onLevelTab));
+            b->setTextFieldXY(0, 2);
+            b->readjustSize(true);
+            b->setFontnativeFilters(starling::utils::K3Filter::showBtnFilterArr());
+        }
     initNativeLabels({37, 38, 39, 40, 346, 345, 344, 343, 290, 291});
     send("huodong_KaiQu", "yunOpenserDialog`1");
 }
@@ -111,8 +120,6 @@ void yunOpenserDialog::OnScriptMsg(const std::vector<std::string>& args) {
             break;
     }
 }
-
-void yunOpenserDialog::pageReply(int, const std::vector<std::string>&) {}
 
 // ---- tabs ----
 
@@ -414,6 +421,7 @@ void yunOpenserDialog::dispose() {
     clearConsumeRank();
     clearFund();
     clearTurntable();
+    clearItems(m_levelItems);
     removeAllJpgOps();
     removeCountDown();
     m_cells.clear();

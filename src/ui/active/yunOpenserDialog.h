@@ -20,6 +20,15 @@
 // The count-down runs as a stage timer function bound weakly to the window, on after a tab
 // change, until it ends (the consume pages then ask again), is restarted or the window goes.
 //
+// Contest lists (activity 3 and the list tab of 4 to 6; replies 5 to 8): a reply replaces the
+// kind's stored fields "<n>+<state>...+<award>..." and builds one row per state (N =
+// (length - 1) / 2; an even length builds one row more) unless the list already holds that kind,
+// then scrolls to the first claimable row. A claim answer (95 to 98) in the same layout sends one
+// update event on the list per field that changed and moves the list only when the claimed row is
+// still claimable. Level-rank pages (4 to 6): reply 15 opens the list tab or the rank tab; the rank
+// view (reply 16) shows the player's values, the three places' winners, states and awards, and
+// keeps the awards and description of an earlier reply when the answer carries states only.
+//
 // Closing sends "shifouyoujianglingqu" with "control`21,1" (the main screen's dots) first.
 // The page store (yunData) and the static page data outlive the window and start over at
 // server or role selection (clearStores).
@@ -38,9 +47,14 @@ namespace rt {
 class Event;
 }
 namespace component {
+class K3Button;
 class K3Label;
 class K3ListBox;
+class K3Panel;
 }  // namespace component
+namespace ui::item {
+class itembox;
+}
 namespace starling::display {
 class Image;
 }
@@ -68,13 +82,33 @@ public:
     static constexpr int kTabSheet = 146, kTabTemplate = 147, kDesPanel = 337, kDesLabel = 39, kTimeLabel = 40,
                          kTitlePanel = 350, kCountDownPanel = 287, kCountDownLabel = 291, kRankPanel = 384,
                          kDecorPanel = 418, kContestList = 91;
+    static constexpr int kKindOneLabel = 345, kLevelTitle = 346, kLevelTabBar = 347, kListTab = 348, kRankTab = 349,
+                         kRankDes = 411, kRankValue2 = 413, kRankCaption = 414, kRankValue1 = 415, kRankTime = 417,
+                         kRankDecor = 419;
+
+    // A level-rank activity's row: the contest kind sent to the server, "openSer" texts of the
+    // title, the two tabs, the closed-list message and the value caption, the place image and the
+    // "yunactivedes" time text.
+    struct LevelRow {
+        int key, title, tab1, tab2, cant;
+        std::string rankBg;
+        int rankName, time;
+    };
+    // A place of a rank view: its background, award panel, winner label, claim button, got label.
+    struct RankPlace {
+        int bg, panel, label, btn, got;
+    };
+    using RankTable = std::map<std::string, RankPlace>;
+    static const std::map<std::string, LevelRow>& LEVEL_TBL();
+    static const RankTable& LEVEL_RANK_TBL();
 
     // A red-dot key of reply 21 to its activity id.
     static const std::map<std::string, std::string>& RED_TBL();
     // Page data the pages keep across windows.
-    static inline std::map<std::string, rt::Value> m_sLevelData;
+    // A level-rank activity's last award entries and description (the description last).
+    static inline std::map<int, std::vector<std::string>> m_sLevelData;
     static inline std::map<std::string, rt::Value> m_snatchData;
-    static inline std::vector<rt::Value> m_rankData;
+    static inline std::vector<std::string> m_rankData;
     // The page store and the page data start over (server or role selection).
     static void clearStores();
 
@@ -122,11 +156,45 @@ public:
     const std::map<std::string, std::vector<std::string>>& loadedOps() const { return m_loadedOps; }
     void onCharge(rt::Event& e);
 
+    // ---- contest lists ----
+    void showjingjiLst(const std::vector<std::string>& data, int type);
+    void cellGetBtnHandler(const std::string& key);
+    int getNextAwardIndex(const std::vector<std::string>& data);
+    void showNextAward(const std::vector<std::string>& data, bool smooth);
+    int curType() const { return m_curType; }
+    const std::string& curGetCellIndex() const { return m_sCurGetCellIndex; }
+
+    // ---- level-rank pages ----
+    void setLevelTitle(int type);
+    void setCurLevelType(int type);
+    void showLevelType(const std::vector<std::string>& parts);
+    void onLevelTab(rt::Event& e);
+    void showLevelCant();
+    void requireLevelList();
+    void requireLevelRank();
+    void initLevelRank();
+    void showLevelRankBg();
+    void showLevelRank(const std::vector<std::string>& parts);
+    void onLevelRankGet(rt::Event& e);
+    int curLevelType() const { return m_iCurLevelType; }
+    bool levelCan() const { return m_levelCan; }
+    std::shared_ptr<component::K3Button> curLevelTab() const { return m_cCurLevelTab.lock(); }
+    const std::vector<std::shared_ptr<item::itembox>>& levelItems() const { return m_levelItems; }
+
+    // ---- rank view (shared with the consume rank page) ----
+    // The store emptied, then parts[begin...] in order.
+    static void setRankData(const std::vector<std::string>& parts, int begin, std::vector<std::string>& store);
+    void showRankAwards(const std::vector<std::string>& store, std::vector<std::shared_ptr<item::itembox>>& items,
+                        const RankTable& table);
+    void initRankAwards(const std::vector<std::string>& entry, const std::shared_ptr<component::K3Panel>& panel,
+                        std::vector<std::shared_ptr<item::itembox>>& items);
+    void setRankState(const std::string& entry, const RankTable& table);
+    void showRankDes(const std::vector<std::string>& store, int labelId);
+    void clearRankAwards(std::vector<std::shared_ptr<item::itembox>>& items, const RankTable& table);
+
     // ---- page members (each page fills its own in) ----
     int getSnatchPeriod() const { return m_snatchPeriod; }
     void initBoss() {}
-    void setLevelTitle(int) {}
-    void setCurLevelType(int) {}
     void initConsumeSnatch() {}
     void initConsumeRank() {}
     void initFund() {}
@@ -153,6 +221,18 @@ protected:
 private:
     void askRedDots();
     void send(const std::string& function, const std::string& args);
+    // Replies 5 to 8 and 95 to 98.
+    void showContestReply(int n, const std::vector<std::string>& parts);
+    void updateContest(int n, const std::vector<std::string>& parts);
+
+    // Contest lists and level-rank pages.
+    int m_iCurLevelType = -1;
+    bool m_levelCan = true;
+    std::weak_ptr<component::K3Button> m_cCurLevelTab;
+    bool m_bLevelInit = false;
+    std::vector<std::shared_ptr<item::itembox>> m_levelItems;
+    int m_curType = -1;
+    std::string m_sCurGetCellIndex;
 
     std::map<std::string, std::shared_ptr<YunOpenSerCell>> m_cells;
     std::weak_ptr<YunOpenSerCell> m_cCurCell;

@@ -1,12 +1,29 @@
 // The open-server source and the three answers the service gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "devserver/GameServer.h"
 #include "devserver/OpenSerService.h"
+#include "devserver/ScriptService.h"
+#include "tools/devserver/PlainClient.h"
+#include "tools/devserver/ScriptAsk.h"
 
 namespace {
+
+// A source line the parser refuses, naming it.
+void expectRejected(const char* bad) {
+    SCOPED_TRACE(bad);
+    try {
+        devserver::parseOpenSer(bad);
+        ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
+    }
+}
 
 TEST(OpenSerSource, ReadsTheListAndDotsAndNamesABadLine) {
     const auto s = devserver::parseOpenSer("# comment\n\nlist 3 99 1\r\ndots 3=1 15=0\n");
@@ -17,14 +34,57 @@ TEST(OpenSerSource, ReadsTheListAndDotsAndNamesABadLine) {
     EXPECT_EQ(devserver::OpenSerService::hudDotsCommand(devserver::parseOpenSer("dots 3=1\nhud 1=1")),
               "opendialog`control`21+1=1");
     for (const char* bad : {"list 3 x", "dots 3", "dots =1", "tabs 1", "dots 3=1=2"}) {
-        SCOPED_TRACE(bad);
-        try {
-            devserver::parseOpenSer(bad);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
-        }
+        expectRejected(bad);
     }
+}
+
+TEST(OpenSerSource, ReadsTheContestsAndWritesTheirAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "contest 1 2=10/3=1=0 0=30/40=1=1-20015=5=0\ngate 2 1\nrank 2 5 0\n"
+        "place 2 1=2=[12区]龙哥 2=0=null\nrankaward 2 1/3=1=0-12=2=1 2/40=1=0\nrankdes 2 前三 名\n");
+    const auto& c = s.contests;
+    EXPECT_EQ(devserver::OpenSerContests::listReply(5, c.lists.at(1)), "5+2=10+0=30+1-3=1=0+2-40=1=1-20015=5=0");
+    EXPECT_EQ(devserver::OpenSerContests::listReply(6, {}), "6");
+    EXPECT_EQ(c.gates.at(2), 1);
+    EXPECT_EQ(devserver::OpenSerContests::rankReply(c.ranks.at(2), true),
+              "16+5+0+1=2=[12区]龙哥+2=0=null+1-3=1=0-12=2=1+2-40=1=0+前三 名");
+    EXPECT_EQ(devserver::OpenSerContests::rankReply(c.ranks.at(2), false), "16+5+0+1=2=[12区]龙哥+2=0=null");
+    for (const char* bad : {"contest 5 0/1=1=0", "contest 1 0", "contest 1 x/1=1=0", "contest 1 0/1=1", "gate 1 1",
+                            "gate 2", "rank 2 5", "place 2 1=0", "place 2 1=0=a-b", "rankaward 2 0/1=1=0",
+                            "rankdes 2 a+b"}) {
+        expectRejected(bad);
+    }
+}
+
+using S = std::vector<std::string>;
+
+TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::OpenSerService service(
+        scripts, devserver::parseOpenSer("contest 1 2=10/3=1=0 0=30/40=1=1\ngate 3 1\nrank 2 5 0\n"
+                                         "place 2 1=2=a 2=0=null 3=0=b\nrankaward 2 1/3=1=0\nrankdes 2 d\n"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    devserver::Bytes pending;
+    const auto ask = [&](const std::string& text) {
+        return devserver_test::askScript(client, pending, text, std::chrono::milliseconds(2000));
+    };
+    const std::string h = "opendialog`yunOpenserDialog`";
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`5,1,0)"), S{h + "5+2=10+0=30+1-3=1=0+2-40=1=1"});
+    // A row not claimable (or not there) changes nothing; the claimable one becomes claimed.
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,1)"), S{h + "95+2=10+0=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,7)"), S{h + "95+2=10+0=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`95,1,2)"), S{h + "95+2=10+1=30+1-3=1=0+2-40=1=1"});
+    EXPECT_EQ(ask("jingjihuodong_sys(yunOpenserDialog`6,2,0)"), S{h + "6"});
+    EXPECT_EQ(ask("CheckHaoliView(yunOpenserDialog`15,3)"), S{h + "15+1"});
+    EXPECT_EQ(ask("CheckHaoliView(yunOpenserDialog`15,2)"), S{h + "15+0"});
+    // The first view carries the awards and the description; later answers the states alone.
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"), S{h + "16+5+0+1=2=a+2=0=null+3=0=b+1-3=1=0+d"});
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,1)"), S{h + "16+5+0+1=2=a+2=2=null+3=0=b"});
+    EXPECT_EQ(ask("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"), S{h + "16+5+0+1=2=a+2=2=null+3=0=b"});
+    EXPECT_EQ(service.contests().claims(), (S{"1,2", "rank 2,2"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,16 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/active/OpenSerFixture.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "starling/text/TextField.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
+#include "ui/active/yun_cbactivelstcell.h"
+#include "ui/active/yun_djactivelstcell.h"
+#include "ui/item/itembox.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -27,11 +37,13 @@ using ui::active::yunOpenserDialog;
 
 class OpenSerEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    void enter() {
+    // The sample source, changed first by `change` when given.
+    void enter(const std::function<void(devserver::OpenSerSource&)>& change = {}) {
         enterWorld({}, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
-            service = std::make_unique<devserver::OpenSerService>(
-                *scripts, devserver::parseOpenSer(maptest::kitSource("assets/openserver/openSer.txt")));
+            auto source = devserver::parseOpenSer(maptest::kitSource("assets/openserver/openSer.txt"));
+            if (change) change(source);
+            service = std::make_unique<devserver::OpenSerService>(*scripts, std::move(source));
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_yunOpenSer"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
@@ -43,6 +55,10 @@ protected:
     void TearDown() override {
         if (auto d = yunOpenserDialog::instance()) d->Close();
         OwnCharacterSession::TearDown();
+    }
+    size_t count(const std::string& call) {
+        const auto all = records("script");
+        return size_t(std::count(all.begin(), all.end(), "script " + call));
     }
     bool recorded(const std::string& call) {
         return run([&] {
@@ -61,14 +77,18 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(recorded("huodong_KaiQu(yunOpenserDialog`1)"));
-    // The sample list: 3 2 12 10 7 9 1 99; the first tab's contest page is asked for.
-    ASSERT_TRUE(run([&] { return d->cellCount() == 7; }));
+    // The sample list: 3 2 12 10 7 9 1 4 99; the first tab's contest page is asked for.
+    ASSERT_TRUE(run([&] { return d->cellCount() == 8; }));
     EXPECT_EQ(d->curCell(), d->cellOf("3"));
     EXPECT_EQ(d->cellOf("1")->y(), 6 * 78);
     ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`5,1,0)"));
     EXPECT_TRUE(d->getPanel(yunOpenserDialog::kDesPanel)->visible());
 
-    // The dots: 3=1 lights boss kills, 15=1 finance; 4=0 darkens the level contest.
+    // The contest list's answer asks for the dots: 3=1 lights boss kills, 15=1 finance; 4=0
+    // darkens the level contest. Asked again, they come again.
+    const std::string dots = "shifouyoujianglingqu(yunOpenserDialog`21,1)";
+    ASSERT_TRUE(run([&] { return count(dots) == 1 && d->cellOf("2")->redTipShown(); }));
+    d->cellOf("2")->showRedTip(false);
     ui::lua::LuaScript::sendLuaPack("shifouyoujianglingqu", "yunOpenserDialog`21,1", 1, false, false);
     ASSERT_TRUE(run([&] { return d->cellOf("2")->redTipShown(); }));
     EXPECT_TRUE(d->cellOf("12")->redTipShown());
@@ -87,6 +107,95 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     ASSERT_TRUE(recorded("shifouyoujianglingqu(control`21,1)"));
     EXPECT_FALSE(yunOpenserDialog::instance());
     EXPECT_FALSE(ui::control::showBGPanel);
+}
+
+std::shared_ptr<ui::active::YunContestLstCell> row(const std::shared_ptr<component::K3ListBox>& list, size_t k) {
+    const auto& rows = list->getAllChild();
+    return k >= 1 && k <= rows.size() ? std::dynamic_pointer_cast<ui::active::YunContestLstCell>(rows[k - 1]) : nullptr;
+}
+
+TEST_F(OpenSerEndToEnd, TheContestListJumpsToItsClaimableRowAndAClaimRedrawsThatRowAlone) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+    auto d = yunOpenserDialog::instance();
+    ASSERT_TRUE(d);
+    const auto list = d->getListBox(yunOpenserDialog::kContestList);
+    // Tab 3's list: statuses 2, 2, 0; the list (shorter than three rows) is at row 3 at once.
+    ASSERT_TRUE(run([&] { return list->comCount() == 3; }));
+    EXPECT_EQ(row(list, 1)->getIndex(), "5_1");
+    EXPECT_EQ(row(list, 3)->getIndex(), "5_3");
+    EXPECT_EQ(list->getContents()->y(), list->height() - 3 * 109);
+
+    auto updates = std::make_shared<std::vector<std::string>>();
+    list->addEventListener(ui::active::YunContestLstCell::YUNUIEVENTFRESHEVENT_UPDATE,
+                           rt::fn([updates](rt::Event& e) { updates->push_back(e.data.get("p3").toString()); }));
+    const std::string dots = "shifouyoujianglingqu(yunOpenserDialog`21,1)";
+    ASSERT_TRUE(run([&] { return count(dots) >= 1; }));
+    const size_t dotsBefore = count(dots);
+    row(list, 3)->m_suregetBtn->onClick();
+    ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`95,1,3)"));
+    ASSERT_TRUE(run([&] { return row(list, 3)->data().status == 1; }));
+    EXPECT_EQ(*updates, (std::vector<std::string>{"5_3"}));
+    EXPECT_TRUE(row(list, 3)->getLabel(ui::active::yun_djactivelstcell::kGot)->visible());
+    EXPECT_FALSE(row(list, 3)->m_suregetBtn->visible());
+    ASSERT_TRUE(run([&] { return count(dots) > dotsBefore; })) << "the red dots follow the claim";
+    EXPECT_EQ(service->contests().claims(), (std::vector<std::string>{"1,3"}));
+
+    // Tab 4: the gate opens the list tab, which asks for the wings list.
+    d->cellOf("4")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("CheckHaoliView(yunOpenserDialog`15,2)"));
+    ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`6,2,0)"));
+    ASSERT_TRUE(run([&] { return list->comCount() == 5; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::active::yun_cbactivelstcell>(row(list, 1)));
+    EXPECT_TRUE(d->getButton(yunOpenserDialog::kListTab)->isSelected());
+    EXPECT_FALSE(d->getPanel(yunOpenserDialog::kRankPanel)->visible());
+}
+
+TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
+    enter([](devserver::OpenSerSource& s) { s.contests.gates[2] = 0; });
+    ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+    auto d = yunOpenserDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->cellCount() == 8; }));
+    d->cellOf("4")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"));
+    ASSERT_TRUE(run([&] { return d->getLabel(415)->text() == "5"; }));
+    EXPECT_TRUE(d->getPanel(yunOpenserDialog::kRankPanel)->visible());
+    EXPECT_TRUE(d->getButton(yunOpenserDialog::kRankTab)->isSelected());
+    EXPECT_EQ(d->getLabel(413)->text(), starling::utils::BdfManager::globalText("openSer", 1));
+    const auto caption = d->getLabel(414);
+    EXPECT_EQ(caption->text(), starling::utils::BdfManager::globalText("openSer", 28));
+    EXPECT_EQ(d->getLabel(415)->x(), caption->x() + caption->m_TextField()->textBounds().width - 6);
+    EXPECT_EQ(d->getLabel(401)->text(), "龙哥");
+    EXPECT_EQ(d->getLabel(402)->text(), "小明");
+    EXPECT_EQ(d->getLabel(403)->text(), starling::utils::BdfManager::globalText("openSer", 2));
+    const auto& items = d->levelItems();
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[2]->x(), 202);
+    EXPECT_EQ(d->getLabel(411)->text(), "排名奖励于活动结束时按名次发放,前三名各得一份");
+    // Place 1 claimed, place 3 not reached: the got label, and the grey untouchable button.
+    EXPECT_TRUE(d->getLabel(407)->visible());
+    EXPECT_FALSE(d->getButton(404)->visible());
+    EXPECT_FALSE(d->getButton(406)->touchable());
+    EXPECT_EQ(d->getButton(406)->getImageURL(), "yunOpen_btnGray1");
+
+    // Place 2 is claimable: the claim answers with the states alone, the awards stay.
+    ASSERT_TRUE(d->getButton(405)->touchable());
+    d->getButton(405)->onClick();
+    ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,1)"));
+    ASSERT_TRUE(run([&] { return d->getLabel(408)->visible(); }));
+    EXPECT_FALSE(d->getButton(405)->visible());
+    EXPECT_EQ(d->levelItems().size(), 6u);
+    EXPECT_EQ(service->contests().claims(), (std::vector<std::string>{"rank 2,2"}));
+
+    // The closed list tab: its message, the rank tab kept, nothing sent.
+    settle(10);
+    const size_t before = records("script").size();
+    d->getButton(yunOpenserDialog::kListTab)->onClick();
+    settle(20);
+    EXPECT_EQ(records("script").size(), before);
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), starling::utils::BdfManager::globalText("openSer", 31));
+    EXPECT_TRUE(d->getButton(yunOpenserDialog::kRankTab)->isSelected());
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST_F(OpenSerWindow, ClosingAsksForTheMainScreensDotsAndTheStoresOutliveTheWind
     // A shorter reply overwrites index by index and never shortens.
     yunData::store(yunData::yunOpenSerActive5, {"5", "c"});
     EXPECT_EQ(yunData::yunOpenSerActive5, (yunData::Fields{"-1", "c", "b"}));
-    yunOpenserDialog::m_rankData.push_back(rt::Value(1));
+    yunOpenserDialog::m_rankData.push_back("1");
     yunOpenserDialog::clearStores();
     EXPECT_EQ(yunData::yunOpenSerActive5, (yunData::Fields{"-1"}));
     EXPECT_TRUE(yunOpenserDialog::m_rankData.empty());

@@ -1,0 +1,80 @@
+// The open-server window's contests on the test game server (a part of OpenSerService, from the
+// same source): the contest lists of kinds 1 to 4, the level-rank gate of kinds 2 to 4 and their
+// rank views. Every answer is the command "opendialog`yunOpenserDialog`<reply>+<fields>":
+//
+//   "jingjihuodong_sys(yunOpenserDialog`<5..8>,<kind>,0)"   the list "<reply>+<states>+<awards>",
+//                                                            awards "<row>-<items>"
+//   "jingjihuodong_sys(yunOpenserDialog`<95..98>,<kind>,<row>)"  a claim: a row of status 0
+//                                                            becomes 1 (kind 1 keeps its count),
+//                                                            answered with the list on that reply
+//   "CheckHaoliView(yunOpenserDialog`15,<kind>)"             "15+<flag>" (0 without a gate line)
+//   "jingjihuodong_rank_sys(yunOpenserDialog`16,<kind>,0)"   "16+<value>+<mine>+<place states>",
+//                                                            the first time with the award
+//                                                            entries "<place>-<items>" and the
+//                                                            description after them
+//   "jingjihuodong_rank_sys(yunOpenserDialog`16,<kind>,1)"   a claim: the first place of state 0
+//                                                            becomes 2, answered with the states
+//
+// Source lines (words split at blanks; items are "<id>=<count>=<binding>" joined by "-"):
+//
+//   contest <kind> <state>/<items> ...     rows in order; a state is "<status>" (kind 1:
+//                                          "<status>=<count>"), 0 claimable, 1 claimed, 2 not met
+//   gate <kind> <flag>                     1: the list tab is open
+//   rank <kind> <value> <mine>             the player's two values
+//   place <kind> <place>=<state>=<winner> ...  place states (0 claimable, 1 not, 2 claimed)
+//   rankaward <kind> <place>/<items> ...   the places' awards
+//   rankdes <kind> <text>                  the award description, the rest of the line
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class ScriptService;
+
+struct OpenSerContestSource {
+    struct Row {
+        std::string state;
+        std::string items;
+    };
+    struct Rank {
+        std::string value = "0";
+        std::string mine = "0";
+        std::vector<std::string> places;
+        // "<place>-<items>".
+        std::vector<std::string> awards;
+        std::string des;
+    };
+    std::map<int, std::vector<Row>> lists;
+    std::map<int, int> gates;
+    std::map<int, Rank> ranks;
+};
+
+// One source line of the contests: false when the verb is none of theirs; a malformed line throws
+// std::invalid_argument naming it.
+bool parseOpenSerContestLine(const std::string& line, OpenSerContestSource& into);
+
+class OpenSerContests {
+public:
+    // Answers through the script service (nothing once the service is gone).
+    OpenSerContests(ScriptService& scripts, OpenSerContestSource source);
+
+    // The list answer of a kind's rows on that reply, without the command's prefix.
+    static std::string listReply(int reply, const std::vector<OpenSerContestSource::Row>& rows);
+    // The rank answer, with or without the award entries and description.
+    static std::string rankReply(const OpenSerContestSource::Rank& rank, bool withAwards);
+
+    OpenSerContestSource source() const;
+    // The claims the server took, as "<kind>,<row>" and "rank <kind>,<place>".
+    std::vector<std::string> claims() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace devserver
