@@ -108,7 +108,11 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     d->m_cells.at("7")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98,7)"));
     auto assets = starling::utils::AssetManager::getme();
-    ASSERT_TRUE(run([&] { return assets->getTextureAtlas("wonderful_op2") && d->m_cActiveOp->texture(); }));
+    // The atlas is stored a turn before the load reports its end: wait for the picture itself.
+    ASSERT_TRUE(run([&] {
+        const auto atlas = assets->getTextureAtlas("wonderful_op2");
+        return atlas && d->m_cActiveOp->texture() == atlas->getTexture("wonderful_op2");
+    }));
     EXPECT_EQ(d->m_cActiveOp->texture(), assets->getTextureAtlas("wonderful_op2")->getTexture("wonderful_op2"));
     // Its count-down: an hour, two minutes and some seconds left.
     ASSERT_TRUE(run([&] { return d->getLabel(23)->text().rfind("1小时2分", 0) == 0; }));
