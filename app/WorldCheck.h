@@ -79,6 +79,10 @@
 //   activities          the HUD's activity button shows the cover and the window with the
 //                       server's daily counts; a tap on the mine NPC's join closes it and the
 //                       travel request names map 102
+//   wonderful gifts     the wonderful-days window opens on activity 1's gift list; a tap on row
+//                       1's claim button sends the claim, and the row shows claimed, which only
+//                       the server's recorded claim gives ("check: wonderful gifts row 1
+//                       claimed"); then it closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -115,7 +119,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, WonderfulGifts, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -146,6 +150,7 @@ private:
     void bag();
     void activities();
     void openServer();
+    void wonderfulGifts();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();
