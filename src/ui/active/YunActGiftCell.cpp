@@ -48,11 +48,15 @@ void YunActGiftCell::setInfo(const std::string& data, int index, const rt::Funct
 }
 
 void YunActGiftCell::showInfo(const std::string& data) {
-    if (m_cAwardPanel) m_cAwardPanel->removeChildren(0, -1, true);
     const std::vector<std::string> fields = rt::split(data, "-");
-    std::vector<std::shared_ptr<item::itembox>> items;
-    YunAwardCells::fill(m_cAwardPanel, fields, 1, kItemPitch, 0, items);
-    for (const auto& i : items) i->setScale(kItemScale);
+    // The same row text keeps its item cells (a states-only answer redraws every row).
+    if (data != m_sShown || !m_cAwardPanel) {
+        if (m_cAwardPanel) m_cAwardPanel->removeChildren(0, -1, true);
+        std::vector<std::shared_ptr<item::itembox>> items;
+        YunAwardCells::fill(m_cAwardPanel, fields, 1, kItemPitch, 0, items);
+        for (const auto& i : items) i->setScale(kItemScale);
+        m_sShown = data;
+    }
     if (m_cLabel) m_cLabel->setText(starling::utils::sprintf(m_sFormat, fields.empty() ? std::string() : fields[0]));
 }
 

@@ -60,6 +60,10 @@ public:
     std::shared_ptr<component::K3Label> m_cCantLabel;
     rt::Function m_fGetHandler;
     std::string m_sFormat;
+
+private:
+    // The row text whose items the award panel shows.
+    std::string m_sShown;
 };
 
 }  // namespace ui::active

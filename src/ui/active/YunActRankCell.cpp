@@ -43,10 +43,14 @@ void YunActRankCell::setInfo(const std::string& data, const rt::Function& handle
 }
 
 void YunActRankCell::showInfo(const std::string& data) {
-    if (m_cAwardPanel) m_cAwardPanel->removeChildren(0, -1, true);
     const std::vector<std::string> fields = rt::split(data, "-");
-    std::vector<std::shared_ptr<item::itembox>> items;
-    YunAwardCells::fill(m_cAwardPanel, fields, 1, kItemPitch, 0, items);
+    // The same row text keeps its item cells (a states-only answer redraws every row).
+    if (data != m_sShown || !m_cAwardPanel) {
+        if (m_cAwardPanel) m_cAwardPanel->removeChildren(0, -1, true);
+        std::vector<std::shared_ptr<item::itembox>> items;
+        YunAwardCells::fill(m_cAwardPanel, fields, 1, kItemPitch, 0, items);
+        m_sShown = data;
+    }
     const std::string place = fields.empty() ? std::string() : fields[0];
     m_iIndex = rt::toInt32(rt::stringToNumber(place));
     if (m_cRank) m_cRank->setText(place);

@@ -57,6 +57,10 @@ public:
     std::shared_ptr<component::K3Label> m_cGotLabel;
     std::shared_ptr<component::K3Label> m_cCantLabel;
     rt::Function m_fGetHandler;
+
+private:
+    // The row text whose items the award panel shows.
+    std::string m_sShown;
 };
 
 }  // namespace ui::active
