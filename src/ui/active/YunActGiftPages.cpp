@@ -86,9 +86,11 @@ void YunActGiftPages<W>::initGiftCells(const std::string& key) {
     clearGiftCells(false);
     if (m_giftCells.size() < count) addGiftCells(m_giftCells.size(), count);
     const rt::Function handler = self().getOnGiftGetHandler(key);
-    std::string format = "%s";
+    // A missing or empty format text shows the plain value.
+    std::string format;
     if (const std::string f = W::rowText(W::table().row(key), "format"); !f.empty())
-        format = starling::utils::BdfManager::globalText("active", rt::parseIntLenient(f, 10), "%s");
+        format = starling::utils::BdfManager::globalText("active", rt::parseIntLenient(f, 10));
+    if (format.empty()) format = "%s";
     placeRows(m_giftCells, *data, count, kGiftRowHeight, this->getTouchSheet(W::GIFT_SHEET), key, m_sCurGiftKey,
               [&](YunActGiftCell& cell, const std::string& text, size_t i) {
                   cell.setInfo(text, int(i) + 1, handler, format);
