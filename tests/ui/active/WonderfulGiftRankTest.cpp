@@ -308,6 +308,16 @@ TEST_F(GiftRank, EdgeCases) {
              reply("19+0+0+9-7001=1=0-7002=1=0");
              EXPECT_EQ(texts(*d), (std::vector<std::string>{"单笔充值9元宝"}));
          }},
+        {"an activity without a claim handler draws its rows; their buttons send nothing",
+         [](auto& f, const auto& d) {
+             YunWonderfulDailog::s_actDatas["7"] = {"10-7001=1=0-7002=1=0"};
+             d->initGiftCells("7");
+             ASSERT_EQ(listed(d->m_giftCells).size(), 1u);
+             d->m_giftCells[0]->setState(0);
+             f.forgetCalls();
+             d->m_giftCells[0]->m_cGetBtn->onClick();
+             EXPECT_TRUE(f.calls().empty());
+         }},
         {"a gift answer for the rank page's number draws nothing on the rank page",
          [](auto& f, const auto& d) {
              f.select(d, "4");
