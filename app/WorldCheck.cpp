@@ -284,6 +284,7 @@ const char* WorldCheck::nameOf(int step) {
     case Treasure: return "treasure";
     case OnlineReward: return "online reward";
     case OpenServerContest: return "open server contest";
+    case WonderfulGifts: return "wonderful gifts";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -986,6 +987,43 @@ void WorldCheck::wonderfulDays() {
     }
 }
 
+void WorldCheck::wonderfulGifts() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("wonderful gifts (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && !d) return fail("wonderful gifts (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("wonderful gifts (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // Activity 1's tiers from the server, row 1 claimable: its claim.
+        if (!d->parent() || !d->m_cCurCell || d->m_cCurCell->getId() != "1" || d->m_sCurGiftKey != "1") return;
+        if (d->m_giftCells.empty() || !d->m_giftCells[0]->parent()) return;
+        const auto& row = d->m_giftCells[0];
+        if (!row->m_cGetBtn || !row->m_cGetBtn->visible()) return fail("wonderful gifts (row 1 is not claimable)");
+        row->m_cGetBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        const auto& row = d->m_giftCells[0];
+        if (!row->m_cGotLabel || !row->m_cGotLabel->visible()) return;
+        std::cout << "check: wonderful gifts row 1 claimed\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::bag() {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
@@ -1419,7 +1457,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case OnlineReward:
         return onlineReward();
     case OpenServerContest:
-        openServerContest();
+        return openServerContest();
+    case WonderfulGifts:
+        wonderfulGifts();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

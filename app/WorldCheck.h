@@ -88,6 +88,10 @@
 //   open server contest "opendialog`ui_yunopenser" shows the open-server window on activity 3's
 //                       contest list; a tap on its claimable row's claim button marks the row
 //                       claimed, which only the server's recorded claim gives; then it closes
+//   wonderful gifts     the wonderful-days window opens on activity 1's gift list; a tap on row
+//                       1's claim button sends the claim, and the row shows claimed, which only
+//                       the server's recorded claim gives ("check: wonderful gifts row 1
+//                       claimed"); then it closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -126,7 +130,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -160,6 +164,7 @@ private:
     void treasure();
     void onlineReward();
     void openServerContest();
+    void wonderfulGifts();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

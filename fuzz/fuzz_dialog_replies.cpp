@@ -33,11 +33,15 @@
 // the next answer's four awards.
 //
 // Byte 0 from 0x50 to 0x5f answers the wonderful-days window (layout "wonderful", activity rows
-// 1, 7 and 13) instead, with a prefix of its own; with bit 3 set the window is closed first, so
-// that the answer meets no window. Checks: only the runtime's errors come out; an answer whose
-// number does not parse changes nothing; no list makes more than 256 tabs; the next list makes
-// the tabs 1, 7 and 13 with one selected, and the next dots and time are shown (there is no
-// display here, so no count-down runs).
+// 1, 7 and 13 and the pages below) instead, with a prefix of its own; with bit 3 set the window is closed first, so
+// that the answer meets no window. An answer of a gift or rank page (1, 2, 3, 12, 19, 20, 21)
+// first has the page's activity selected (1, 2, 4, 12, 18, 20, 21), so that its tiers, places,
+// states and names reach the lists. Checks: only the runtime's errors come out; an answer whose
+// number does not parse changes nothing; no list makes more than 256 tabs, tiers or places; the
+// listed rows sit 144 (112) apart by their place in the answer; no holder's name reaches its
+// label unescaped; the next list makes the tabs 1, 7 and 13 with one selected, the next dots and
+// time are shown (there is no display here, so no count-down runs), and the next tier answer
+// draws its one row with its claim button.
 //
 // Byte 0 from 0xc0 to 0xcf sends the reply to one of the item stores' windows instead (layouts
 // "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
@@ -148,8 +152,9 @@ const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", 
 const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+"};
 const char* const kSignInPrefixes[] = {"1+", "2+", "2+2024+", "2+2024+2+", "2+2024+2+14+", "2+2024+2+14+3+0+",
                                       "2+2024+2+14+3+1+5=1+", "2+2024+2+14+3+1+2=1+5=1+10=7001=1-", "1+1+31+"};
-const char* const kWonderfulPrefixes[] = {"", "0+", "98+", "99+", "0+1+7+13+", "99+1=", "98+-", "x+0+1",
-                                          "0+7+7+7+7+7+7+7+7+", "1+", "2+0+10-5=1=0+"};
+// By byte 0 - 0x50: the window open (0 to 7), then closed (8 to 15).
+const char* const kWonderfulPrefixes[] = {"",   "0+",  "98+", "99+", "0+1+7+13+", "99+1=",              "98+-",  "1+0+",
+                                          "",   "0+",  "98+", "99+", "0+1+7+13+", "0+7+7+7+7+7+7+7+7+", "x+0+1", "2+0+10-5=1=0+"};
 const char* const kHeroPrefixes[] = {"", "1+", "1+t+", "1+t+45+0+", "1+t+99999999999+60013+", "2", "3", "4+", "5", "1+t+1+0+60099-1+"};
 
 using ui::herosummon::herosummondialog;
@@ -186,16 +191,19 @@ void hallRows() {
     }
 }
 
-// The wonderful-days activities 1 (with a description), 7 and 13.
+// The wonderful-days activities 1 and 12 (with a description), 7 and 13, and the gift and rank
+// pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text).
 void wonderfulRows() {
     mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
-    for (const char* id : {"1", "7", "13"}) {
+    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21"}) {
+        const std::string key = id;
         rt::Value row = rt::Value::newObject();
         row.set("id", rt::Value(id));
         row.set("name", rt::Value(std::string("活动") + id));
-        row.set("panelId", rt::Value("30"));
+        row.set("panelId", rt::Value(key == "4" ? "31" : "30"));
         row.set("op", rt::Value(""));
-        row.set("hasDes", rt::Value(std::string(id) == "1" ? "1" : "0"));
+        row.set("hasDes", rt::Value(key == "1" || key == "12" ? "1" : "0"));
+        row.set("format", rt::Value(key == "12" ? "1" : ""));
         mydb_gamecfg::mydb_yunWonderful_map->put(rt::Value(id), row);
     }
 }
@@ -487,7 +495,24 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
     const size_t plus = text.find('+');
     const std::string number = text.substr(0, plus);
     const bool parses = number.find_first_of("0123456789") != std::string::npos;
+    // A page's answer meets its page.
+    static const std::map<std::string, std::string> pageOf = {{"1", "1"},   {"2", "2"},   {"3", "4"},  {"12", "12"},
+                                                               {"19", "18"}, {"20", "20"}, {"21", "21"}};
+    if (const auto page = pageOf.find(number); !absent && page != pageOf.end()) {
+        reply("0+" + page->second + "+7+13", "YunWonderfulDailog");
+        fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == page->second);
+    }
     reply(text, "YunWonderfulDailog");
+    if (!d->isDisposed()) {
+        fuzzsupport::check(d->m_giftCells.size() <= 256 && d->m_rankCells.size() <= 256);
+        for (size_t i = 0; i < d->m_giftCells.size(); ++i)
+            if (d->m_giftCells[i]->parent()) fuzzsupport::check(d->m_giftCells[i]->y() == 144.0 * double(i));
+        for (size_t i = 0; i < d->m_rankCells.size(); ++i) {
+            const auto& r = d->m_rankCells[i];
+            if (r->parent()) fuzzsupport::check(r->y() == 112.0 * double(i));
+            fuzzsupport::check(r->m_cName->text().find('<') == std::string::npos);
+        }
+    }
     if (!absent && !parses && !d->isDisposed()) {
         fuzzsupport::check(d->m_cells.size() == tabsBefore && d->m_cCurCell == selectedBefore &&
                            d->m_residueTime == leftBefore);
@@ -503,6 +528,11 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
     fuzzsupport::check(d->m_cells.at("7")->tipShown() && !d->m_cells.at("13")->tipShown());
     reply("98+100", "YunWonderfulDailog");
     fuzzsupport::check(d->getComponent(21)->visible() && d->m_residueTime == 100);
+    if (d->m_cCurCell && d->m_cCurCell->getId() == "1") {
+        reply("1+0+0+10-7001=1=0-7002=1=0+t+x", "YunWonderfulDailog");
+        fuzzsupport::check(!d->m_giftCells.empty() && d->m_giftCells[0]->parent() && d->m_giftCells[0]->m_cGetBtn->visible());
+        for (size_t i = 1; i < d->m_giftCells.size(); ++i) fuzzsupport::check(!d->m_giftCells[i]->parent());
+    }
 }
 
 // The window shown as though its atlas had come (there is no display here).
@@ -710,7 +740,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x50 && data[0] < 0x60) {
         wonderful(setup.driver, (data[0] & 0x08) != 0,
-                  kWonderfulPrefixes[data[0] % std::size(kWonderfulPrefixes)] +
+                  kWonderfulPrefixes[data[0] - 0x50] +
                       std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }

@@ -45,6 +45,33 @@ struct EventService::State {
             if (runs(a)) out += "+" + a.id + "=" + a.dot;
         return out;
     }
+    // The page a call asks for: its function and answer number, and its activity id when the call
+    // names one (the third item); null for none.
+    static EventPage* pageOf(EventWindow& w, const ScriptCall& call, std::vector<std::string>& items) {
+        if (call.routeDialog != w.name) return nullptr;
+        items = splitFields(call.args, ',');
+        const std::string id = items.size() > 2 ? items[2] : std::string();
+        for (auto& p : w.pages)
+            if (p.fn == call.function && p.answer == call.routeNumber && (id.empty() || id == p.id)) return &p;
+        return nullptr;
+    }
+    // The page's answer: the states and, when asked, the rows.
+    static std::string pageAnswer(const EventPage& p, bool rows) {
+        std::string out = p.answer + (p.rank ? "+0+0" : "+0");
+        for (const auto& r : p.rows)
+            out += "+" + (p.rank ? r.value + "=" + std::to_string(r.state) + "=" + r.holder : std::to_string(r.state));
+        if (rows)
+            for (const auto& r : p.rows) out += "+" + r.value + (r.awards.empty() ? "" : "-" + r.awards);
+        return out;
+    }
+    // A claim of row n (a rank list: of the place numbered n): a claimable row becomes claimed.
+    static void claim(EventPage& p, const std::string& n) {
+        for (size_t i = 0; i < p.rows.size(); ++i) {
+            auto& r = p.rows[i];
+            const bool named = p.rank ? r.value == n : std::to_string(i + 1) == n;
+            if (named && r.state == 0) r.state = 2;
+        }
+    }
 };
 
 EventWindow parseEventWindow(std::string_view text) {
@@ -71,6 +98,36 @@ EventWindow parseEventWindow(std::string_view text) {
             if (l.has("dot")) a.dot = l.text_("dot");
             if (l.has("stop")) a.stop = l.num("stop", 0);
             w.activities.push_back(std::move(a));
+        } else if (l.verb == "page") {
+            if (w.name.empty()) l.fail("page before its window");
+            if (l.arg.empty()) l.fail("missing activity id");
+            EventPage p;
+            p.id = l.arg;
+            p.fn = l.text_("fn");
+            p.answer = std::to_string(l.num("answer", 0, true));
+            const std::string kind = l.text_("kind");
+            if (kind != "gift" && kind != "rank") l.fail("kind is gift or rank");
+            p.rank = kind == "rank";
+            if (p.fn.empty()) l.fail("missing fn");
+            w.pages.push_back(std::move(p));
+        } else if (l.verb == "tier" || l.verb == "place") {
+            // A holder's name may hold spaces: it is the rest of the line.
+            std::string head = raw;
+            std::string holder;
+            if (const size_t at = raw.find(" holder="); at != std::string::npos) {
+                head = raw.substr(0, at);
+                holder = raw.substr(at + 8);
+            }
+            const ScenarioLine r = ScenarioLine::split("events", head);
+            auto page = std::find_if(w.pages.begin(), w.pages.end(), [&](const EventPage& p) { return p.id == r.arg; });
+            if (page == w.pages.end()) r.fail("row before its page");
+            if (page->rank != (r.verb == "place")) r.fail("a tier is a gift list's row, a place a rank list's");
+            EventRow row;
+            row.value = r.verb == "place" ? std::to_string(r.num("rank", 0, true)) : r.text_("value");
+            row.awards = r.text_("awards");
+            row.state = static_cast<int>(r.num("state", 0));
+            row.holder = holder.empty() ? "null" : holder;
+            page->rows.push_back(std::move(row));
         } else {
             l.fail("unknown line");
         }
@@ -118,6 +175,15 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     commands.push_back("opendialog`control`" + std::to_string(w.hud) + s->flags(w));
                 }
             }
+            for (auto& [name, w] : s->windows) {
+                std::vector<std::string> items;
+                EventPage* page = State::pageOf(w, call, items);
+                if (!page) continue;
+                const std::string n = items.size() > 1 ? items[1] : "0";
+                if (n != "0") State::claim(*page, n);
+                commands.push_back("opendialog`" + name + "`" + State::pageAnswer(*page, n == "0"));
+                break;
+            }
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
     });
@@ -143,6 +209,15 @@ std::string EventService::timeAnswer(const std::string& window, const std::strin
     std::lock_guard lock(state_->mutex);
     const auto w = state_->windows.find(window);
     return w == state_->windows.end() ? std::string() : state_->time(w->second, id);
+}
+
+int EventService::rowState(const std::string& window, const std::string& id, size_t row) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.pages)
+        if (p.id == id) return row >= 1 && row <= p.rows.size() ? p.rows[row - 1].state : -1;
+    return -1;
 }
 
 std::string EventService::dotsAnswer(const std::string& window) const {

@@ -7,6 +7,16 @@
 //   <dots>(<window>`99)         "99+<id>=<flag>+..." the running activities' flags
 //   <dots>() (no route)         the same elements to the main screen, "control" answer <hud>
 //
+// and the pages' gift and rank lists (a page per activity, its function and answer number):
+//
+//   <fn>(<window>`<answer>,0[,<id>])        the whole list: "<answer>+0+<states>+<rows>"
+//                                           (a rank list "<answer>+0+0+<place>=<state>=<holder>
+//                                           ...+<place>-<awards>..."; a gift row "<value>-<awards>")
+//   <fn>(<window>`<answer>,<n>[,<id>])      a claim of row n (a rank list: of place n): a claimable
+//                                           one (state 0) becomes claimed (2); the answer carries
+//                                           the states only, changed or not
+//
+// the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
 // count from the service's start; an activity stops when its seconds run out, at its stop time,
 // or when a test stops it (stop). Every call stays recorded by the script service.
@@ -16,6 +26,10 @@
 //   window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu hud=46
 //   activity 7 left=600 dot=1 stop=30
 //       (dot defaults to 0; stop: seconds after the start at which it leaves the list)
+//   page 1 fn=Wonderful_meirichongzhi answer=1 kind=gift     (kind gift or rank)
+//   tier 1 value=100 awards=7001=1=0-7002=5=1 state=0       (a row of page 1, in order)
+//   place 4 rank=3 awards=7001=1=0 state=0 holder=Zuz       (holder: the rest of the line,
+//                                                            spaces included; "null" for none)
 //
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
@@ -38,11 +52,28 @@ struct EventActivity {
     bool stopped = false;
 };
 
+// A tier of a gift list or a place of a rank list.
+struct EventRow {
+    std::string value;  // the condition value, or the place number
+    std::string awards;
+    int state = 0;
+    std::string holder;
+};
+
+struct EventPage {
+    std::string id;
+    std::string fn;
+    std::string answer;
+    bool rank = false;
+    std::vector<EventRow> rows;
+};
+
 struct EventWindow {
     std::string name;
     std::string list, time, dots;
     int hud = 0;
     std::vector<EventActivity> activities;
+    std::vector<EventPage> pages;
 };
 
 // Reads one window's source; throws std::invalid_argument naming the line.
@@ -63,6 +94,8 @@ public:
     std::string listAnswer(const std::string& window) const;
     std::string timeAnswer(const std::string& window, const std::string& id) const;
     std::string dotsAnswer(const std::string& window) const;
+    // The state of a page's row (from 1), -1 without one.
+    int rowState(const std::string& window, const std::string& id, size_t row) const;
 
     struct State;
 

@@ -365,24 +365,25 @@ void YunActFrame<T>::removeAllOps() {
 // ---- page helpers ----
 
 template <class T>
-void YunActFrame<T>::setActData(const Parts& parts) {
-    if (!m_cCurCell) return;
+bool YunActFrame<T>::setActData(const Parts& parts) {
+    if (!m_cCurCell) return false;
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
     const auto page = pages.find(rt::parseIntLenient(id, 10));
     const auto n = leadingInt(field(parts, 0));
     if (page == pages.end() || !n || page->second.answer != *n) {
         rt::trace("[" + Base::shortName() + "] answer " + field(parts, 0) + " not of activity " + id + "'s page dropped");
-        return;
+        return false;
     }
     const size_t begin = getAwardBegin(parts);
     if (begin < parts.size()) setActDataByKey(id, parts, begin);
-    if (rowText(m_cCurCell->getData(), "hasDes") != "1") return;
+    if (rowText(m_cCurCell->getData(), "hasDes") != "1") return true;
     const auto stored = s_actDatas.find(id);
     const Parts none;
     const Parts& data = stored == s_actDatas.end() ? none : stored->second;
     const size_t count = data.size();
     showDes(count >= 2 ? data[count - 2] : std::string(), count >= 1 ? data[count - 1] : std::string());
+    return true;
 }
 
 template <class T>

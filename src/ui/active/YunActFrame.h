@@ -122,7 +122,8 @@ public:
     void removeAllOps();
 
     // ---- page helpers ----
-    void setActData(const Parts& parts);
+    // Whether the answer is the selected activity's page's (nothing is stored otherwise).
+    bool setActData(const Parts& parts);
     void setActDataByKey(const std::string& key, const Parts& parts, size_t begin);
     void showDes(const std::string& title, const std::string& text);
     // The index of the first field holding both "-" and "=" (an award list of two or more
@@ -152,9 +153,9 @@ public:
 protected:
     // The window's own page state, cleared on dispose after the frame's.
     virtual void clearPages() {}
+    void send(const std::string& fn, const std::string& args) const;
 
 private:
-    void send(const std::string& fn, const std::string& args) const;
     void show(int id, bool visible) const;
     // The atlas the picture shows ("" for none).
     std::string m_shownOp;

@@ -1,6 +1,11 @@
 #include "ui/active/YunWonderfulDailog.h"
 
+#include "component/K3Panel.h"
+#include "starling/utils/sprintf.h"
+
 namespace ui::active {
+
+using W = YunWonderfulDailog;
 
 const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
     static const Table t = [] {
@@ -11,15 +16,93 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
         t.tabImage = BTN_IMAGE;
         t.row = &mydb_gamecfg::mydb_yunWonderful_get;
         t.rows = &mydb_gamecfg::mydb_yunWonderful_map;
-        // activity ids -> the answer number of their page (openers join with the pages)
-        const std::pair<std::vector<int>, int> pages[] = {
-            {{1}, 1},  {{2, 3, 5, 19}, 2}, {{4, 6, 8, 10, 22}, 3}, {{7}, 7},   {{9}, 9},   {{11}, 11},
-            {{12}, 12}, {{15}, 15},        {{17}, 17},             {{18}, 19}, {{20}, 20}, {{21}, 21}};
-        for (const auto& [ids, answer] : pages)
-            for (int id : ids) t.pages[id] = Page{answer, nullptr};
+        // activity ids -> the answer number of their page and its opener
+        const struct {
+            std::vector<int> ids;
+            int answer;
+            Action open;
+        } pages[] = {{{1}, 1, &W::initChargeGift},
+                     {{2, 3, 5, 19}, 2, &W::initPeople},
+                     {{4, 6, 8, 10, 22}, 3, &W::initRank},
+                     {{7}, 7, nullptr},
+                     {{9}, 9, nullptr},
+                     {{11}, 11, nullptr},
+                     {{12}, 12, &W::initOnLineGift},
+                     {{15}, 15, nullptr},
+                     {{17}, 17, nullptr},
+                     {{18}, 19, &W::initSingleCharge},
+                     {{20}, 20, &W::initRepeatConsume},
+                     {{21}, 21, &W::initRepeatCharge}};
+        for (const auto& p : pages)
+            for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
+        for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;
+        t.answers[3] = &W::showRankCells;
         return t;
     }();
     return t;
+}
+
+void YunWonderfulDailog::LoadokInit() {
+    YunActFrame::LoadokInit();
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE})
+        if (const auto p = getPanel(id)) p->setVisible(false);
+}
+
+void YunWonderfulDailog::clearPages() {
+    clearGiftCells(true);
+    clearRankCells(true);
+}
+
+// ---- openers ----
+
+void YunWonderfulDailog::initChargeGift() { send("Wonderful_meirichongzhi", route() + "1,0"); }
+void YunWonderfulDailog::initPeople() { send("Wonderful_Wholepeople", route() + "2,0," + curId()); }
+void YunWonderfulDailog::initRank() { send("Wonderful_Haoli", route() + "3,0," + curId()); }
+void YunWonderfulDailog::initOnLineGift() { send("Wonderful_zaixianhaoli", route() + "12,0"); }
+void YunWonderfulDailog::initSingleCharge() { send("Wonderful_SingleCash", route() + "19,0"); }
+void YunWonderfulDailog::initRepeatConsume() { send("Wonderful_RepeatCash_and_Cost", route() + "20,0,20"); }
+void YunWonderfulDailog::initRepeatCharge() { send("Wonderful_RepeatCash_and_Cost", route() + "21,0,21"); }
+
+// ---- claims ----
+
+rt::Function YunWonderfulDailog::getOnGiftGetHandler(const std::string& key) {
+    if (key == "1") return rt::fn(this, &W::onChargeGiftGet);
+    if (key == "2" || key == "3" || key == "5" || key == "19") return rt::fn(this, &W::onPeopleGet);
+    if (key == "12") return rt::fn(this, &W::onOnLineGet);
+    if (key == "18") return rt::fn(this, &W::onSingleGet);
+    if (key == "20") return rt::fn(this, &W::onRepeatComsume);
+    if (key == "21") return rt::fn(this, &W::onRepeatCharge);
+    return {};
+}
+
+void YunWonderfulDailog::onChargeGiftGet(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_meirichongzhi", route() + "1," + std::to_string(cell->getIndex()));
+}
+
+void YunWonderfulDailog::onPeopleGet(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_Wholepeople", starling::utils::sprintf(PEOPLE_FORMAT, std::to_string(cell->getIndex()), curId()));
+}
+
+void YunWonderfulDailog::onOnLineGet(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_zaixianhaoli", route() + "12," + std::to_string(cell->getIndex()));
+}
+
+void YunWonderfulDailog::onSingleGet(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_SingleCash", route() + "19," + std::to_string(cell->getIndex()));
+}
+
+void YunWonderfulDailog::onRepeatComsume(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_RepeatCash_and_Cost",
+         starling::utils::sprintf("YunWonderfulDailog`20,%s,20", std::to_string(cell->getIndex())));
+}
+
+void YunWonderfulDailog::onRepeatCharge(const std::shared_ptr<YunActGiftCell>& cell) {
+    send("Wonderful_RepeatCash_and_Cost",
+         starling::utils::sprintf("YunWonderfulDailog`21,%s,21", std::to_string(cell->getIndex())));
+}
+
+void YunWonderfulDailog::onRankGet(const std::shared_ptr<YunActRankCell>& cell) {
+    send("Wonderful_Haoli", starling::utils::sprintf(RANK_FORMAT, std::to_string(cell->getIndex()), curId()));
 }
 
 }  // namespace ui::active

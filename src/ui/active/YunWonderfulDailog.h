@@ -4,22 +4,63 @@
 //
 // Each activity id names its page and the answer number that page owns; a page that has not
 // joined yet opens nothing, so its tab shows the frame alone (time, picture, description).
+//
+// Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
+// repeated consumption 20, repeated charge 21) and the rank list (4, 6, 8, 10, 22). Every
+// opener sends its page's call; a claim sends the row number (or the place) on the same route,
+// and the server's answer redraws the page.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ui/active/YunActFrame.h"
+#include "ui/active/YunActGiftCell.h"
+#include "ui/active/YunActGiftPages.h"
+#include "ui/active/YunActRankCell.h"
 
 namespace ui::active {
 
-class YunWonderfulDailog : public YunActFrame<YunWonderfulDailog> {
+class YunWonderfulDailog : public YunActGiftPages<YunWonderfulDailog> {
 public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
+    // Layout ids of the lists and their row templates.
+    static constexpr int GIFT_SHEET = 75, GIFT_TEMPLATE = 76, RANK_SHEET = 96, RANK_TEMPLATE = 53;
+    static inline const YunActGiftCell::ComTbl GIFT_TBL{78, 79, 80, 81, 82};
+    static inline const YunActRankCell::ComTbl RANK_TBL{101, 94, 95, 54, 97, 99};
+    static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
+    static constexpr const char* PEOPLE_FORMAT = "YunWonderfulDailog`2,%s,%s";
 
-    YunWonderfulDailog() : YunActFrame("wonderful") {}
+    YunWonderfulDailog() : YunActGiftPages("wonderful") {}
 
     static const Table& table();
+    void LoadokInit() override;
+
+    // ---- openers ----
+    void initChargeGift();
+    void initPeople();
+    void initRank();
+    void initOnLineGift();
+    void initSingleCharge();
+    void initRepeatConsume();
+    void initRepeatCharge();
+
+    // ---- claims ----
+    // The claim handler of the activity's gift rows; empty for an id without one.
+    rt::Function getOnGiftGetHandler(const std::string& key);
+    void onChargeGiftGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onPeopleGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onOnLineGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onSingleGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onRepeatComsume(const std::shared_ptr<YunActGiftCell>& cell);
+    void onRepeatCharge(const std::shared_ptr<YunActGiftCell>& cell);
+    void onRankGet(const std::shared_ptr<YunActRankCell>& cell);
+
+protected:
+    void clearPages() override;
+
+private:
+    std::string curId() const { return m_cCurCell ? m_cCurCell->getId() : std::string(); }
 };
 
 }  // namespace ui::active

@@ -1,6 +1,6 @@
 // The test server's event service: the window files read (and their bad lines named), the list,
 // time and red-dot answers on the asking route, the bare dot query answered to the main screen,
-// and activities that stop.
+// activities that stop, and the pages' gift and rank lists with their claims.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +71,61 @@ TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
     EXPECT_EQ(ask("Wonderful_viewControl(YunWonderfulDailog`0)", 2000ms), V{"opendialog`YunWonderfulDailog`0+1"});
     EXPECT_EQ(events.timeAnswer("YunWonderfulDailog", "7"), "98+-1");
     EXPECT_EQ(scripts.calls().size(), 7u);
+}
+
+constexpr const char* kPages =
+    "window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu\n"
+    "page 1 fn=Wonderful_meirichongzhi answer=1 kind=gift\n"
+    "tier 1 value=100 awards=7001=1=0-7002=5=1 state=0\n"
+    "tier 1 value=300 awards=7003=1=0 state=2\n"
+    "page 20 fn=Wonderful_RepeatCash_and_Cost answer=20 kind=gift\n"
+    "tier 20 value=50 state=0\n"
+    "page 21 fn=Wonderful_RepeatCash_and_Cost answer=21 kind=gift\n"
+    "tier 21 value=60 awards=7001=1=0 state=1\n"
+    "page 4 fn=Wonderful_Haoli answer=3 kind=rank\n"
+    "place 4 rank=3 awards=7001=1=0 state=0 holder=<font size='40'>X\n"
+    "place 4 rank=2 awards=7002=1=0 state=2\n"
+    "page 6 fn=Wonderful_Haoli answer=3 kind=rank\n"
+    "place 6 rank=1 awards=7001=1=0 state=0 holder=[S2]Ada\n";
+
+TEST(EventServiceTest, GiftAndRankListsAndTheirClaims) {
+    const auto w = devserver::parseEventWindow(kPages);
+    ASSERT_EQ(w.pages.size(), 5u);
+    EXPECT_EQ(w.pages[3].rows[0].holder, "<font size='40'>X");
+    EXPECT_EQ(w.pages[3].rows[1].holder, "null");
+    for (const char* bad : {"window W\ntier 1 value=1\n", "window W\npage 1 fn=f answer=1 kind=x\n",
+                            "window W\npage 1 fn=f kind=gift\n", "window W\npage 1 fn=f answer=1 kind=gift\nplace 1 rank=1\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunWonderfulDailog`";
+    EXPECT_EQ(ask("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"),
+              V{to + "1+0+0+2+100-7001=1=0-7002=5=1+300-7003=1=0"});
+    // A claim of a claimable row: claimed, states only; of a claimed one or a missing one: unchanged.
+    EXPECT_EQ(ask("Wonderful_meirichongzhi(YunWonderfulDailog`1,1)"), V{to + "1+0+2+2"});
+    EXPECT_EQ(events.rowState("YunWonderfulDailog", "1", 1), 2);
+    EXPECT_EQ(ask("Wonderful_meirichongzhi(YunWonderfulDailog`1,2)"), V{to + "1+0+2+2"});
+    EXPECT_EQ(ask("Wonderful_meirichongzhi(YunWonderfulDailog`1,9)"), V{to + "1+0+2+2"});
+    // One function, two pages told apart by the activity id; a row without awards is its value.
+    EXPECT_EQ(ask("Wonderful_RepeatCash_and_Cost(YunWonderfulDailog`20,0,20)"), V{to + "20+0+0+50"});
+    EXPECT_EQ(ask("Wonderful_RepeatCash_and_Cost(YunWonderfulDailog`21,0,21)"), V{to + "21+0+1+60-7001=1=0"});
+    EXPECT_EQ(ask("Wonderful_RepeatCash_and_Cost(YunWonderfulDailog`20,1,20)"), V{to + "20+0+2"});
+    // Rank lists: claimed by place.
+    EXPECT_EQ(ask("Wonderful_Haoli(YunWonderfulDailog`3,0,4)"),
+              V{to + "3+0+0+3=0=<font size='40'>X+2=2=null+3-7001=1=0+2-7002=1=0"});
+    EXPECT_EQ(ask("Wonderful_Haoli(YunWonderfulDailog`3,3,4)"), V{to + "3+0+0+3=2=<font size='40'>X+2=2=null"});
+    EXPECT_EQ(ask("Wonderful_Haoli(YunWonderfulDailog`3,0,6)"), V{to + "3+0+0+1=0=[S2]Ada+1-7001=1=0"});
+    // Another activity or route: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_Haoli(YunWonderfulDailog`3,0,8)", 300ms).empty());
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_Haoli(YunFestivalDialog`3,0,4)", 300ms).empty());
 }
 
 }  // namespace

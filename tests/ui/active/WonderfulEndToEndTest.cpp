@@ -1,5 +1,6 @@
 // The wonderful-days window end to end: the own character in the sample town against the test
-// server, whose event service answers the window's calls from assets/events/wonderful.txt.
+// server, whose event service answers the window's calls from assets/events/wonderful.txt: the
+// frame's tabs, time, dots and pictures, then the gift and rank lists with their claims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,16 @@
 #include "component/K3ListBox.h"
 #include "devserver/EventService.h"
 #include "devserver/ScriptService.h"
+#include "component/K3TouchSheet.h"
 #include "starling/display/Image.h"
+#include "starling/text/HtmlText.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "ui/active/YunActGiftCell.h"
+#include "ui/active/YunActRankCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -44,8 +49,10 @@ protected:
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/wonderful.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/wonderful.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
-        const auto bytes = assetkit::GlobalTextWriter::encode(
-            assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json")));
+        auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
+        const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
+        texts.insert(texts.end(), events.begin(), events.end());
+        const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
     }
@@ -91,16 +98,16 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     ASSERT_TRUE(recorded("Wonderful_viewControl(YunWonderfulDailog`0)"));
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    // 99 has no row: the tabs of 1, 7 and 13, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 3; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13"}));
+    // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
     const auto time = std::find(all.begin(), all.end(), "Wonderful_shengyushijian(YunWonderfulDailog`98,1)");
     const auto dotCall = std::find(all.begin(), all.end(), "Wonderful_shifoulingqu(YunWonderfulDailog`99)");
     EXPECT_LT(time, dotCall);
-    ASSERT_TRUE(run([&] { return dots(*d) == std::vector<std::string>{"7", "13"}; }));
+    ASSERT_TRUE(run([&] { return dots(*d) == std::vector<std::string>{"7", "13", "4"}; }));
     ASSERT_TRUE(run([&] { return !d->getLabel(23)->text().empty(); }));
     EXPECT_TRUE(d->getComponent(21)->visible());
 
@@ -108,7 +115,11 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     d->m_cells.at("7")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98,7)"));
     auto assets = starling::utils::AssetManager::getme();
-    ASSERT_TRUE(run([&] { return assets->getTextureAtlas("wonderful_op2") && d->m_cActiveOp->texture(); }));
+    // The atlas is stored a turn before the load reports its end: wait for the picture itself.
+    ASSERT_TRUE(run([&] {
+        const auto atlas = assets->getTextureAtlas("wonderful_op2");
+        return atlas && d->m_cActiveOp->texture() == atlas->getTexture("wonderful_op2");
+    }));
     EXPECT_EQ(d->m_cActiveOp->texture(), assets->getTextureAtlas("wonderful_op2")->getTexture("wonderful_op2"));
     // Its count-down: an hour, two minutes and some seconds left.
     ASSERT_TRUE(run([&] { return d->getLabel(23)->text().rfind("1小时2分", 0) == 0; }));
@@ -116,7 +127,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 2; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 7; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -124,6 +135,86 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     d->onClose();
     EXPECT_FALSE(YunWonderfulDailog::instance());
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu()"));
+}
+
+TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    auto d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    // Activity 1: three tiers through the plain format, each with its state.
+    ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
+    ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));
+    auto rows = d->m_giftCells;
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i]->y(), 144.0 * double(i));
+    EXPECT_EQ(rows[0]->m_cLabel->text(), "100");
+    EXPECT_EQ(rows[1]->m_cLabel->text(), "300");
+    EXPECT_EQ(rows[2]->m_cLabel->text(), "600");
+    EXPECT_TRUE(rows[0]->m_cGetBtn->visible());
+    EXPECT_TRUE(rows[1]->m_cGotLabel->visible());
+    EXPECT_TRUE(rows[2]->m_cCantLabel->visible());
+    // Row 1 claimed: the server's states-only answer shows it.
+    rows[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,1)"));
+    ASSERT_TRUE(run([&] { return rows[0]->m_cGotLabel->visible(); }));
+    EXPECT_FALSE(rows[0]->m_cGetBtn->visible());
+    EXPECT_EQ(events->rowState("YunWonderfulDailog", "1", 1), 2);
+
+    // Closed and reopened: the new window draws the tiers with the claimed state.
+    d->onClose();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3 && d->m_giftCells[0]->m_cGotLabel->visible(); }));
+    EXPECT_EQ(d->m_giftCells[2]->m_cLabel->text(), "600");
+
+    // Activity 20: row 2's claim names the page.
+    d->m_cells.at("20")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "20"; }));
+    EXPECT_EQ(d->m_giftCells[1]->m_cLabel->text(), "累计消费2000元宝");
+    d->m_giftCells[1]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_RepeatCash_and_Cost(YunWonderfulDailog`20,2,20)"));
+    ASSERT_TRUE(run([&] { return d->m_giftCells[1]->m_cGotLabel->visible(); }));
+
+    // Rank: place 3 held by Zuz with its button, place 2 nobody's and claimed, markup as text.
+    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_Haoli(YunWonderfulDailog`3,0,4)"));
+    ASSERT_TRUE(run([&] { return d->m_rankCells.size() == 4 && d->m_rankCells[0]->parent(); }));
+    const auto places = d->m_rankCells;
+    EXPECT_EQ(places[0]->y(), 0);
+    EXPECT_EQ(places[0]->m_cRank->text(), "3");
+    EXPECT_EQ(places[0]->m_cName->text(), "Zuz");
+    EXPECT_TRUE(places[0]->m_cGetBtn->visible());
+    EXPECT_EQ(places[1]->y(), 112);
+    EXPECT_EQ(places[1]->m_cName->text(), "虚位以待");
+    EXPECT_TRUE(places[1]->m_cGotLabel->visible());
+    EXPECT_EQ(places[2]->m_cName->text(), starling::text::HtmlText::escape("<font size='40'>X"));
+    EXPECT_EQ(places[3]->m_cName->text(), "[S2]Ada");
+    places[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_Haoli(YunWonderfulDailog`3,3,4)"));
+    ASSERT_TRUE(run([&] { return places[0]->m_cGotLabel->visible(); }));
+
+    // Whole-people: tab 5 asks its page, then the time; row 1 claims on 5; 2 then 3 reuse the rows.
+    d->m_cells.at("5")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,0,5)"));
+    ASSERT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98,5)"));
+    const auto all = calls();
+    const auto open5 = std::find(all.begin(), all.end(), "Wonderful_Wholepeople(YunWonderfulDailog`2,0,5)");
+    EXPECT_NE(std::find(open5, all.end(), "Wonderful_shengyushijian(YunWonderfulDailog`98,5)"), all.end());
+    ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "5"; }));
+    d->m_giftCells[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,5)"));
+    d->m_cells.at("2")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "2"; }));
+    const auto made = d->m_giftCells;
+    d->getTouchSheet(75)->getContents()->setY(-50);
+    d->m_cells.at("3")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "3"; }));
+    EXPECT_EQ(d->m_giftCells, made);
+    EXPECT_EQ(d->getTouchSheet(75)->getContents()->y(), 0);
+    d->m_giftCells[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,3)"));
 }
 
 }  // namespace

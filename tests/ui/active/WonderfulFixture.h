@@ -1,5 +1,5 @@
 // The wonderful-days window on the shell's headless stage: the kit's layout "wonderful", its
-// atlas, the kit's activity table and unit words, the two activity picture packages in the
+// atlas, the kit's activity and item tables, unit words and event texts, the two activity picture packages in the
 // application folder, and the server script calls the window sends.
 #pragma once
 
@@ -39,17 +39,20 @@ class Wonderful : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_wonderful"});
+        loadKit({"ui_base", "ui_wonderful", "itemicons"});
         testsupport::installKitLayout(dir, "wonderful");
         shelltest::loadTable(dir, "clientdb_yunWonderful_tbl",
                              testsupport::hudKitSource("assets/tables/clientdb_yunWonderful_tbl.csv"));
         installPackages();
         startGame();
+        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
         Kelb_Main::ClientMapchangeComplete = true;
         starling::utils::BdfManager::resetGlobalString();
-        const auto bytes = assetkit::GlobalTextWriter::encode(
-            assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/ui.json")));
+        auto texts = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/ui.json"));
+        const auto events = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/events.json"));
+        texts.insert(texts.end(), events.begin(), events.end());
+        const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
         YunWonderfulDailog::s_actDatas.clear();

@@ -40,7 +40,8 @@ TEST_F(Wonderful, OpensByNameAsksTheListAndSelectsTheFirstTab) {
     EXPECT_EQ(selectedId(*d), "1");
     EXPECT_TRUE(t[0]->isSelected());
     EXPECT_TRUE(shown(*d, 30));  // the page panel of activity 1
-    EXPECT_EQ(calls(), (std::vector<std::string>{timeCall("1"), kDotCall}));
+    // Activity 1's page asks its tiers, then the frame the time left.
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Wonderful_meirichongzhi(YunWonderfulDailog`1,0)", timeCall("1"), kDotCall}));
     // A tap on a tab selects it: its page panel shows, the last one hides.
     forgetCalls();
     t[2]->m_cBtn->onClick();
@@ -138,9 +139,9 @@ TEST_F(Wonderful, EdgeCases) {
              f.reply("99+9=1");
              EXPECT_EQ(f.dots(*d), (std::vector<std::string>{"9"}));
          }},
-        {"answers without a handler change nothing (4, 13, 1000, 2 before its page)",
+        {"answers without a handler or of another page change nothing (4, 13, 1000, 12 while 3 shows)",
          [](auto& f, const auto& d) {
-             for (const char* a : {"4+1+2", "13+5", "1000", "2+0+10-5=1=0"}) f.reply(a);
+             for (const char* a : {"4+1+2", "13+5", "1000", "12+0+10-5=1=0"}) f.reply(a);
              EXPECT_EQ(f.selectedId(*d), "3");
              EXPECT_EQ(f.tabs(*d).size(), 3u);
              EXPECT_TRUE(f.calls().empty());
@@ -246,27 +247,26 @@ TEST_F(Wonderful, APackageFinishingAfterTheWindowWentIsReleased) {
 }
 
 TEST_F(Wonderful, DescriptionFromThePageAnswersOfTheSelectedActivity) {
-    const auto d = openWith("0+1+12+2");
+    const auto d = openWith("0+12+1+2");
     ASSERT_TRUE(d);
     EXPECT_TRUE(shown(*d, 60));
-    // Activity 1's page owns answer 1: its award fields are kept and the last two describe it.
-    d->setActData({"1", "50", "10-5=1=0", "每日充值", "充值即送"});
-    EXPECT_EQ(YunWonderfulDailog::s_actDatas.at("1"), (Parts{"10-5=1=0", "每日充值", "充值即送"}));
-    EXPECT_EQ(label(*d, 63), "每日充值");
-    EXPECT_EQ(label(*d, 64), "充值即送");
-    // A late answer of another page while 1 is selected is dropped.
+    // Activity 12's page owns answer 12: its award fields are kept and the last two describe it.
+    EXPECT_TRUE(d->setActData({"12", "50", "10-5=1=0", "在线好礼", "在线即送"}));
+    EXPECT_EQ(YunWonderfulDailog::s_actDatas.at("12"), (Parts{"10-5=1=0", "在线好礼", "在线即送"}));
+    EXPECT_EQ(label(*d, 63), "在线好礼");
+    EXPECT_EQ(label(*d, 64), "在线即送");
+    // A late answer of another page while 12 is selected is dropped.
     testsupport::LogCapture log;
-    d->setActData({"12", "7-1=1=0", "迟到", "不该显示"});
+    EXPECT_FALSE(d->setActData({"1", "7-1=1=0", "迟到", "不该显示"}));
     EXPECT_EQ(YunWonderfulDailog::s_actDatas.size(), 1u);
-    EXPECT_EQ(label(*d, 63), "每日充值");
+    EXPECT_EQ(label(*d, 63), "在线好礼");
     EXPECT_FALSE(log.traces().empty());
     // Too few fields show empty texts, never "undefined".
-    tabs(*d)[1]->m_cBtn->onClick();
     d->setActData({"12", "8-1=1=0"});
     EXPECT_EQ(label(*d, 63), "");
     EXPECT_EQ(label(*d, 64), "8-1=1=0");
     // No description box for a row without one.
-    tabs(*d)[2]->m_cBtn->onClick();
+    tabs(*d)[1]->m_cBtn->onClick();
     EXPECT_FALSE(shown(*d, 60));
 }
 
@@ -324,11 +324,11 @@ class WonderfulScreenshot : public wonderfultest::Wonderful {};
 
 // Three tabs with a red dot, the first selected with its picture, description and count-down.
 TEST_F(WonderfulScreenshot, TabsDotPictureDescriptionAndCountDown) {
-    const auto d = openWith("0+1+7+13");
+    const auto d = openWith("0+12+7+13");
     ASSERT_TRUE(d);
-    reply("99+1=0+7=1+13=0");
+    reply("99+12=0+7=1+13=0");
     reply("98+3725");
-    d->setActData({"1", "50", "10-5=1=0", "每日充值", "活动期间每日充值任意金额即可领取奖励。"});
+    d->setActData({"12", "50", "10-5=1=0", "在线好礼", "活动期间每日在线即可领取奖励。"});
     settle();
     EXPECT_TRUE(stage.matchesReference("wonderful_tabs"));
 }
