@@ -48,6 +48,7 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/Stage.h"
+#include "starling/rendering/WorkCounters.h"
 #include "starling/utils/StageTimer.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -379,6 +380,8 @@ void statusFrames(benchmark::State& state, bool busy) {
     s.hud->setHpMpValue(500, 1000, 500, 1000);
     s.driver.turns(60, 16);
     const long before = benchsupport::g_allocs.load();
+    const uint64_t textsBefore = starling::rendering::textCompositionsMade();
+    const uint64_t texturesBefore = starling::rendering::texturesMade();
     int n = 0;
     for (auto _ : state) {
         if (busy) {
@@ -389,7 +392,13 @@ void statusFrames(benchmark::State& state, bool busy) {
         }
         s.driver.turn(16);
     }
-    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+    const double frames = double(state.iterations());
+    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / frames);
+    // Text compositions per second of the 16 ms frames, and textures made per frame.
+    state.counters["texts_per_s"] =
+        benchmark::Counter(double(starling::rendering::textCompositionsMade() - textsBefore) / (frames * 0.016));
+    state.counters["textures_per_frame"] =
+        benchmark::Counter(double(starling::rendering::texturesMade() - texturesBefore) / frames);
 }
 
 void BM_HudFrameStatusBusy(benchmark::State& state) { statusFrames(state, true); }
