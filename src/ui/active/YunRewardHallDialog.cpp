@@ -737,16 +737,24 @@ int YunRewardHallDialog::getAwardBegin(const std::vector<std::string>& fields) {
 void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::shared_ptr<K3Component>& container,
                                        const std::string& prefix, int gap) {
     if (!container) return;
-    container->removeChildren(0, -1, true);
+    // The digit panels shown stay and are relabelled only where their digit changed; the
+    // panels left over go.
+    int used = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
         const char c = digits[i];
         // Only the digits have pictures; any other character keeps its place.
         if (c < '0' || c > '9') continue;
-        auto digit = std::make_shared<K3Panel>();
-        digit->setBgImage(prefix + c, "1", false);
+        auto digit = used < container->numChildren() ? std::dynamic_pointer_cast<K3Panel>(container->getChildAt(used)) : nullptr;
+        if (!digit) {
+            digit = std::make_shared<K3Panel>();
+            container->addChildAt(digit, used);
+        }
+        const std::string name = prefix + c;
+        if (digit->m_BgName != name || digit->m_BgStar != "1") digit->setBgImage(name, "1", false);
         digit->setX(static_cast<double>(gap) * static_cast<double>(i));
-        container->addChild(digit);
+        ++used;
     }
+    while (container->numChildren() > used) container->removeChildAt(used, true);
 }
 
 std::string YunRewardHallDialog::formatTime(double seconds) {
