@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -424,8 +425,13 @@ void YunRewardHallDialog::showCalendar(double year, double month, double day) {
 }
 
 void YunRewardHallDialog::showHaveSignIn() {
-    clearDateState();
-    for (const auto& d : m_signInData) setDateState(YunCalendarCell::STATE_HAVE, rt::stringToNumber(d));
+    // Each cell takes its final state once, so that a day signed before keeps its look untouched.
+    std::set<const YunCalendarCell*> signedDays;
+    for (const auto& d : m_signInData)
+        if (const auto cell = getDateCell(rt::stringToNumber(d))) signedDays.insert(cell.get());
+    for (const auto& row : m_calendarCells)
+        for (const auto& cell : row)
+            cell->state(signedDays.contains(cell.get()) ? YunCalendarCell::STATE_HAVE : YunCalendarCell::STATE_NOT);
 }
 
 void YunRewardHallDialog::clearDateState() {
@@ -509,8 +515,11 @@ void YunRewardHallDialog::setSignInGotBtnState(int state) {
     if (!btn) return;
     const bool can = state == SIGNIN_AWARD_STATE_CAN;
     btn->setTouchable(can);
-    btn->setBgImage(can ? "rewardHall_btn2" : "rewardHall_btnGray2", "1", false);
-    btn->setText(BdfManager::globalText("btnText", state == SIGNIN_AWARD_STATE_GOT ? 1 : 12));
+    // The same look again rebuilds nothing.
+    const char* const look = can ? "rewardHall_btn2" : "rewardHall_btnGray2";
+    if (btn->m_BgName != look || btn->m_BgStar != "1") btn->setBgImage(look, "1", false);
+    const std::string text = BdfManager::globalText("btnText", state == SIGNIN_AWARD_STATE_GOT ? 1 : 12);
+    if (btn->text() != text) btn->setText(text);
     btn->setTextColor(can ? COLOR_CAN : COLOR_CANT);
 }
 
