@@ -12,6 +12,7 @@
 #include "assetkit/AtlasWriter.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/PictureWriter.h"
+#include "devserver/AutoPlayScenario.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldEvents.h"
 #include "rt/Clock.h"
@@ -21,7 +22,9 @@
 #include "StructDefines/stHealthChange.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "mydb_gamecfg.h"
 #include "ui/BuffListCell.h"
+#include "ui/item/itembox.h"
 #include "ui/control.h"
 
 namespace {
@@ -38,7 +41,7 @@ protected:
             m.mapId = map;
             extraMaps.push_back(m);
         }
-        enterWorld(devserver::WorldScenario{}, false, [&] {
+        enterWorld(scenario(), false, [&] {
             installUiLayers({"ui_base", "ui_control"});
             // The kit's portraits as the pictures "assets/icon/face/<name>.png".
             const auto faces = assetkit::AtlasWriter::fromSource(
@@ -50,6 +53,7 @@ protected:
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         hud = control::getme();
     }
+    virtual devserver::WorldScenario scenario() const { return {}; }
     // The game's frame moves the floating gains along, as Game's enter-frame does in play.
     void tick() override {
         OwnCharacterSession::tick();
@@ -160,6 +164,43 @@ TEST_F(StatusEndToEnd, GoldGainsFloatOneAfterTheOther) {
     EXPECT_EQ(hud->m_GainsQueued[n - 3].value, 100);
     EXPECT_EQ(hud->m_GainsQueued[n - 2].value, 200);
     EXPECT_EQ(hud->m_GainsQueued[n - 1].value, 300);
+}
+
+// With the sample world's creatures: the scarecrow, the boar king (a boss) and the passer-by.
+class StatusInTheWorld : public StatusEndToEnd {
+protected:
+    devserver::WorldScenario scenario() const override {
+        return devserver::parseAutoPlayScenario(
+                   rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20))
+            .world;
+    }
+};
+
+TEST_F(StatusInTheWorld, TheWorldsCreaturesAsTargetGiveTheThreeLooks) {
+    ASSERT_TRUE(run([&] { return creature("2001") && creature("2002") && creature("3001"); }));
+    const struct {
+        const char* id;
+        const char* look;
+        bool portrait;
+        size_t drops;
+    } cases[] = {{"2001", "main_other_info1", false, 0}, {"2002", "main_other_info2", true, 1}, {"3001", "main_other_info", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        control::setTarget(creature(c.id));
+        EXPECT_TRUE(hud->m_cTargetPanel->visible());
+        EXPECT_EQ(hud->m_cTargetPanel->getImageURL(), c.look);
+        EXPECT_EQ(hud->getLabel(153)->text(), creature(c.id)->m_szName());
+        EXPECT_EQ(hud->getPanel(149)->visible(), c.portrait);
+        EXPECT_EQ(hud->bossicons->visible(), c.drops > 0);
+        if (c.drops > 0) {
+            EXPECT_EQ(static_cast<size_t>(hud->bossicons->numChildren()), c.drops);
+        }
+    }
+    // The boar king's and the passer-by's portraits come from their pictures.
+    control::setTarget(creature("2002"));
+    ASSERT_TRUE(run([&] { return hud->m_cTargetFaceImage && hud->m_cTargetFaceImage->texture(); }, 300));
+    EXPECT_EQ(hud->m_cTargetFaceImage->texture(), starling::utils::AssetManager::getme()->getTexture("boss_20"));
+    control::setTarget(nullptr);
 }
 
 }  // namespace
