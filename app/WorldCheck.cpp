@@ -45,6 +45,7 @@
 #include "ui/team/TeammDialog.h"
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasuredialog.h"
+#include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunWonderfulDailog.h"
@@ -121,6 +122,11 @@ constexpr int kMineMap = 102;
 constexpr int kBodyHeld = 60;
 constexpr int kBodyGain = 30;
 constexpr int kBodyControls[] = {47, 79, 83, 63, 59, 53, 52};
+// The sign-in page: the sample server's today (2024-02-14), and the page's controls compared in
+// its picture: the sign-in and claim buttons, the award tabs, the month's and the count's digits
+// (the award cells shine and stay out).
+constexpr int kSignInToday = 14;
+constexpr int kSignInControls[] = {47, 48, 40, 41, 42, 43, 44, 63, 62};
 
 // The middle of the stage coordinates that map to the cell along one axis, or -1.
 int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
@@ -285,6 +291,7 @@ const char* WorldCheck::nameOf(int step) {
     case OnlineReward: return "online reward";
     case OpenServerContest: return "open server contest";
     case WonderfulGifts: return "wonderful gifts";
+    case SignIn: return "sign in";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -945,6 +952,57 @@ void WorldCheck::onlineReward() {
         pass(next_++);
         return;
     }
+void WorldCheck::signIn() {
+    using ui::active::YunCalendarCell;
+    using ui::active::YunRewardHallDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("sign in (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunRewardHallDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("sign in (the window went)");
+    if (windowPhase_ == 0) {
+        // The hall opens on its first page, the sign-in page.
+        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
+        if (!YunRewardHallDialog::instance()) return fail("sign in (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    // The server's month with today marked and the due award's tab pressed.
+    const auto today = d->m_dDate ? d->getDateCell(kSignInToday) : nullptr;
+    if (!d->nComplete || !today || !today->m_cTodayIcon || !today->m_cTodayIcon->visible() || !d->m_cCurAwardTab ||
+        d->m_calendarCells.size() != 6)
+        return;
+    if (windowPhase_ == 1) {
+        // The day cells as one rectangle (their template's id), then the controls.
+        starling::geom::Rectangle cells = d->m_calendarCells.front().front()->getBounds(d->stage());
+        const auto last = d->m_calendarCells.back().back()->getBounds(d->stage());
+        cells.width = last.x + last.width - cells.x;
+        cells.height = last.y + last.height - cells.y;
+        const auto print = [](int id, const starling::geom::Rectangle& r) {
+            std::cout << "check: sign in control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                      << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        };
+        print(49, cells);
+        for (int id : kSignInControls) {
+            const auto c = d->getComponent(id);
+            if (!c) return fail("sign in (no control " + std::to_string(id) + ")");
+            print(id, c->getBounds(d->stage()));
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("sign in (no picture written)");
+        const auto button = d->getButton(47);
+        if (!button) return fail("sign in (no sign-in button)");
+        button->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    // The server's answer marks today.
+    if (today->state() != YunCalendarCell::STATE_HAVE) return;
+    std::cout << "check: sign in day " << kSignInToday << " signed\n" << std::flush;
+    d->onClose();
+    windowPhase_ = 0;
+    pass(next_++);
 }
 
 void WorldCheck::wonderfulDays() {
@@ -1459,7 +1517,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case OpenServerContest:
         return openServerContest();
     case WonderfulGifts:
-        wonderfulGifts();
+        return wonderfulGifts();
+    case SignIn:
+        signIn();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

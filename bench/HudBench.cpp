@@ -48,6 +48,7 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/Stage.h"
+#include "starling/rendering/WorkCounters.h"
 #include "starling/utils/StageTimer.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -359,7 +360,13 @@ void BM_HudFrame(benchmark::State& state) { hudFrames(state, false); }
 // wine buff on, both globes and bars changing every frame and a gold gain rising
 // (BM_HudFrameStatusBusy), against the same screen with the rows and the wine buff set up once
 // and nothing changing (BM_HudFrameStatusIdle). The goal is a ratio within 1.5; "allocs" is the
-// heap allocations per frame in steady state.
+// heap allocations per frame in steady state, "texts_per_s" the text compositions per second of
+// 16 ms frames (goal: the visible changes, here the 20 rows' count-downs once a second each) and
+// "textures_per_frame" the textures made per frame (goal 0). A Release build, medians of three:
+// 173 us against 164 us (1.05×), 20.0 texts a second, no texture; 10.3 allocations a frame
+// busy against 1.0 idle (the globes' masks drawn again and the count-downs' texts). A changed
+// text of the same pixel size is drawn into its field's texture in place; before that every
+// count-down second made a texture (0.32 a frame).
 void statusFrames(benchmark::State& state, bool busy) {
     quiet();
     HudStage s;
@@ -379,6 +386,8 @@ void statusFrames(benchmark::State& state, bool busy) {
     s.hud->setHpMpValue(500, 1000, 500, 1000);
     s.driver.turns(60, 16);
     const long before = benchsupport::g_allocs.load();
+    const uint64_t textsBefore = starling::rendering::textCompositionsMade();
+    const uint64_t texturesBefore = starling::rendering::texturesMade();
     int n = 0;
     for (auto _ : state) {
         if (busy) {
@@ -389,7 +398,13 @@ void statusFrames(benchmark::State& state, bool busy) {
         }
         s.driver.turn(16);
     }
-    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / double(state.iterations()));
+    const double frames = double(state.iterations());
+    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / frames);
+    // Text compositions per second of the 16 ms frames, and textures made per frame.
+    state.counters["texts_per_s"] =
+        benchmark::Counter(double(starling::rendering::textCompositionsMade() - textsBefore) / (frames * 0.016));
+    state.counters["textures_per_frame"] =
+        benchmark::Counter(double(starling::rendering::texturesMade() - texturesBefore) / frames);
 }
 
 void BM_HudFrameStatusBusy(benchmark::State& state) { statusFrames(state, true); }

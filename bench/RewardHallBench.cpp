@@ -18,7 +18,12 @@
 // it is the red-dot call through the message layer, which compresses every message); the award
 // row 1.33 us against 0.93 us (1.43×): the row keeps each cell in its frame and each frame in
 // the row when shown again, reads the award fields in place, and what remains is finding each
-// cell's frame and the row's membership checks.
+// cell's frame and the row's membership checks. The sign-in page: a new date 8.6 us against
+// 2.45 us for the cells alone (3.5×; the rest is the month's layout with the today mark, the
+// signed marks' day lookups, the tabs with the claim button and the digits, and reading the
+// command); the same date 3.5 us, 0.41× a new date. The digit panels are kept and relabelled
+// only where a digit changed, each cell takes its signed state once per command, and the claim
+// button keeps its picture and text when they stay.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -17,9 +17,12 @@ recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and
 ("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), the reward hall's (reward hall.png, the login page's
 day 3, world_reward_hall.png) over its page list, day cells, picture and claim button with the server's record of the claim ("hall
 leijidenglu_minbandakai,3()"), and the wonderful-days window's time call of its second tab ("event
-Wonderful_shengyushijian(YunWonderfulDailog`98,7)"), whose count-down showed; and the reward hall's
+Wonderful_shengyushijian(YunWonderfulDailog`98,7)"), whose count-down showed; the reward hall's
 online page (online reward.png, world_online_reward.png) over its page list, first award, value
-labels and buttons, with the server's record of the claim ("hall zaixiangjiangli_minbandakai,2()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+labels and buttons, with the server's record of the claim ("hall zaixiangjiangli_minbandakai,2()");
+and the sign-in page's (sign in.png, the server's month of 2024-02-14, world_sign_in.png) over its
+day cells, buttons, award tabs and digits, with the server's record of the sign-in ("hall
+QianDao_ZengJia()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -45,7 +48,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
          "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6)}
+         "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
+         "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10)}
 
 
 def difference_inside(shot, reference, rects):
@@ -83,6 +87,9 @@ def main():
         # The wonderful-days window's second tab (7 on the sample server) asked its time.
         assert re.search(r"^event Wonderful_shengyushijian\(YunWonderfulDailog`98,7\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: wonderful days count-down \S+ of tab 7$", out, re.M), out
+        # The sign-in page's tap signed today on the server, whose answer marked the day.
+        assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

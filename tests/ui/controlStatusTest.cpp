@@ -580,7 +580,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
-        loadKit({"ui_control", "ui_base", "itemicons"});
+        loadKit({"ui_control", "ui_base", "itemicons", "status_faces"});
         hud = control::getme();
         hud->setVisible(true);
         stage.root()->addChild(hud);
@@ -588,6 +588,47 @@ protected:
     }
     std::shared_ptr<control> hud;
 };
+
+// Each target look on its own, with the kit's portrait and frame: a player (the portrait on the
+// right), a monster (no portrait) and a boss (the portrait on the left, its drops under it).
+TEST_F(StatusPicture, TargetLooks) {
+    mydb_gamecfg::mydb_monster_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_boss_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_monster_map->put(3003, rt::Value(row({{"monid", 3003}, {"dropid", "1#2#3"}})));
+    mydb_gamecfg::mydb_boss_map->put(3003, 3003);
+    auto player = std::make_shared<creatures::Player>();
+    player->set_m_nType(creatures::enumCreature::TYPE_PLAYER);
+    player->m_nSex = creatures::enumCreature::SEX_MALE;
+    player->m_nJob = 1;
+    auto monster = std::make_shared<creatures::Monster>();
+    monster->set_m_nType(creatures::enumCreature::TYPE_MONSTER);
+    monster->set_m_dwCretTypeId(1);
+    monster->set_m_nDress(10);
+    auto boss = std::make_shared<creatures::Monster>();
+    boss->set_m_nType(creatures::enumCreature::TYPE_MONSTER);
+    boss->set_m_dwCretTypeId(3003);
+    boss->set_m_nDress(20);
+    const struct {
+        std::shared_ptr<creatures::BaseCreature> target;
+        const char* name;
+        const char* look;
+        const char* picture;
+    } cases[] = {{player, "路人", "main_other_info", "hud_status_target_player"},
+                 {monster, "稻草人", "main_other_info1", "hud_status_target_monster"},
+                 {boss, "野猪王", "main_other_info2", "hud_status_target_boss"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        c.target->set_m_szName(c.name);
+        c.target->set_m_nLevel(30);
+        c.target->set_m_nMaxHp(1000);
+        c.target->set_m_nHp(650);
+        control::setTarget(c.target);
+        stage.frames(4, 16);
+        EXPECT_EQ(hud->m_cTargetPanel->getImageURL(), c.look);
+        EXPECT_TRUE(stage.matchesReference(c.picture));
+    }
+    control::setTarget(nullptr);
+}
 
 TEST_F(StatusPicture, BarsBossTargetAndBuffList) {
     hud->setHpMpValue(300, 420, 90, 180);
@@ -688,6 +729,15 @@ TEST_F(Ball, GlowFlightLevelFillBurstAndClose) {
     EXPECT_FALSE(listening(b));
     // The next effect builds a new window.
     EXPECT_NE(ui::expaddedialog::getme(), b);
+}
+
+TEST_F(Ball, PictureInFlight) {
+    const auto b = ui::expaddedialog::getme();
+    b->showfly(600);
+    stage.frames(126, 16);  // past the 2000 ms glow
+    stage.frames(12, 16);   // a third of the way
+    ASSERT_EQ(b->m_strUrl, "expad_ballfly_");
+    EXPECT_TRUE(stage.matchesReference("hud_status_ball_flight"));
 }
 
 TEST_F(Ball, RestartAndDisposeInFlight) {

@@ -8,6 +8,8 @@
 
 #include "starling/core/Starling.h"
 #include "starling/events/TouchEvent.h"
+#include "starling/rendering/WorkCounters.h"
+#include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/Texture.h"
 #include "starling/text/TrueTypeCompositor.h"
 
@@ -173,6 +175,7 @@ void TextField::update() {
     boxChanged_ = 0;
     formatVersion_ = format_.version();
     ++compositions_;
+    rendering::countTextComposition();
     links_.clear();
     if (auto font = getBitmapFont(format_.font())) {
         if (image_) {
@@ -240,16 +243,26 @@ void TextField::composeTrueType(double scale) {
     usedScale_ = scale;
     textures::TextureOptions to(scale);
     to.format = options_.textureFormat;
-    // The composed pixels become the texture's own, and its source for a restore.
-    auto tex = textures::Texture::fromPixels(out.bitmapWidth, out.bitmapHeight,
-                                             std::move(out.rgba), to);
-    if (!image_) {
-        image_ = std::make_shared<display::Image>(tex);
-        addChild(image_);
+    // The composed pixels become the texture's own, and its source for a restore. A new text
+    // of the same pixel size goes into the field's texture in place: a changing number makes
+    // no new texture.
+    const auto own = image_ ? std::dynamic_pointer_cast<textures::ConcreteTexture>(image_->texture()) : nullptr;
+    if (own && !own->isDisposed() && own->nativeWidth() == out.bitmapWidth && own->nativeHeight() == out.bitmapHeight &&
+        own->scale() == (to.scale > 0 ? to.scale : 1) && own->format() == to.format &&
+        own->premultipliedAlpha() == to.premultipliedAlpha &&
+        own->optimizedForRenderTexture() == to.optimizeForRenderToTexture) {
+        own->uploadPixels(std::move(out.rgba));
+        own->keepSourceForRestore();
     } else {
-        auto old = image_->texture();
-        image_->setTexture(tex);
-        if (old) old->dispose();
+        auto tex = textures::Texture::fromPixels(out.bitmapWidth, out.bitmapHeight, std::move(out.rgba), to);
+        if (!image_) {
+            image_ = std::make_shared<display::Image>(tex);
+            addChild(image_);
+        } else {
+            auto old = image_->texture();
+            image_->setTexture(tex);
+            if (old) old->dispose();
+        }
     }
     composed_.trueType = true;
     composed_.scaleOption = textureScaleOption();

@@ -12,6 +12,7 @@
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/native/BitmapData.h"
+#include "starling/rendering/WorkCounters.h"
 #include "starling/textures/AtfData.h"
 
 namespace starling::textures {
@@ -43,6 +44,7 @@ ConcreteTexture::ConcreteTexture(int width, int height, double scale, bool premu
     checkSides(width, height);
     pixels_ = std::make_shared<std::vector<uint8_t>>(size_t(width) * size_t(height) * 4, 0);
     registry().push_back(this);
+    rendering::countTextureMade();
 }
 
 ConcreteTexture::ConcreteTexture(int width, int height, std::vector<uint8_t> rgba, double scale,
@@ -54,6 +56,7 @@ ConcreteTexture::ConcreteTexture(int width, int height, std::vector<uint8_t> rgb
     checkSize(rgba.size());
     pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
     registry().push_back(this);
+    rendering::countTextureMade();
 }
 
 ConcreteTexture::~ConcreteTexture() {

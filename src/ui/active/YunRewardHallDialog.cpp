@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -452,8 +453,13 @@ void YunRewardHallDialog::showCalendar(double year, double month, double day) {
 }
 
 void YunRewardHallDialog::showHaveSignIn() {
-    clearDateState();
-    for (const auto& d : m_signInData) setDateState(YunCalendarCell::STATE_HAVE, rt::stringToNumber(d));
+    // Each cell takes its final state once, so that a day signed before keeps its look untouched.
+    std::set<const YunCalendarCell*> signedDays;
+    for (const auto& d : m_signInData)
+        if (const auto cell = getDateCell(rt::stringToNumber(d))) signedDays.insert(cell.get());
+    for (const auto& row : m_calendarCells)
+        for (const auto& cell : row)
+            cell->state(signedDays.contains(cell.get()) ? YunCalendarCell::STATE_HAVE : YunCalendarCell::STATE_NOT);
 }
 
 void YunRewardHallDialog::clearDateState() {
@@ -537,8 +543,11 @@ void YunRewardHallDialog::setSignInGotBtnState(int state) {
     if (!btn) return;
     const bool can = state == SIGNIN_AWARD_STATE_CAN;
     btn->setTouchable(can);
-    btn->setBgImage(can ? "rewardHall_btn2" : "rewardHall_btnGray2", "1", false);
-    btn->setText(BdfManager::globalText("btnText", state == SIGNIN_AWARD_STATE_GOT ? 1 : 12));
+    // The same look again rebuilds nothing.
+    const char* const look = can ? "rewardHall_btn2" : "rewardHall_btnGray2";
+    if (btn->m_BgName != look || btn->m_BgStar != "1") btn->setBgImage(look, "1", false);
+    const std::string text = BdfManager::globalText("btnText", state == SIGNIN_AWARD_STATE_GOT ? 1 : 12);
+    if (btn->text() != text) btn->setText(text);
     btn->setTextColor(can ? COLOR_CAN : COLOR_CANT);
 }
 
@@ -765,16 +774,24 @@ int YunRewardHallDialog::getAwardBegin(const std::vector<std::string>& fields) {
 void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::shared_ptr<K3Component>& container,
                                        const std::string& prefix, int gap) {
     if (!container) return;
-    container->removeChildren(0, -1, true);
+    // The digit panels shown stay and are relabelled only where their digit changed; the
+    // panels left over go.
+    int used = 0;
     for (size_t i = 0; i < digits.size(); ++i) {
         const char c = digits[i];
         // Only the digits have pictures; any other character keeps its place.
         if (c < '0' || c > '9') continue;
-        auto digit = std::make_shared<K3Panel>();
-        digit->setBgImage(prefix + c, "1", false);
+        auto digit = used < container->numChildren() ? std::dynamic_pointer_cast<K3Panel>(container->getChildAt(used)) : nullptr;
+        if (!digit) {
+            digit = std::make_shared<K3Panel>();
+            container->addChildAt(digit, used);
+        }
+        const std::string name = prefix + c;
+        if (digit->m_BgName != name || digit->m_BgStar != "1") digit->setBgImage(name, "1", false);
         digit->setX(static_cast<double>(gap) * static_cast<double>(i));
-        container->addChild(digit);
+        ++used;
     }
+    while (container->numChildren() > used) container->removeChildAt(used, true);
 }
 
 std::string YunRewardHallDialog::formatTime(double seconds) {

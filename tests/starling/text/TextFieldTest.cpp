@@ -8,8 +8,10 @@
 #include "rt/Error.h"
 #include "rt/Function.h"
 #include "rt/Settings.h"
+#include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "starling/filters/GlowFilter.h"
+#include "starling/rendering/WorkCounters.h"
 #include "starling/text/FontMap.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TrueTypeCompositor.h"
@@ -165,6 +167,33 @@ TEST(TextField, ComposesOnlyOnARealChange) {
     tf->setText("abc");  // two changes before the next use: one composition
     tf->textBounds();
     EXPECT_EQ(tf->compositions(), n + 2);
+}
+
+TEST(TextField, ANewTextOfTheSameSizeIsDrawnIntoTheSameTexture) {
+    HeadlessStage h(120, 40);
+    h.stage().setColor(0x000000);
+    const TextFormat f("", 16, 0xFFFFFF, "left", "top");
+    auto tf = std::make_shared<TextField>(100, 30, "12", f);
+    h.root()->addChild(tf);
+    h.screenshot();  // drawn once: its device copy exists
+    const auto texture = tf->getChildAt(0) ? std::dynamic_pointer_cast<display::Image>(tf->getChildAt(0))->texture() : nullptr;
+    ASSERT_TRUE(texture);
+    const uint64_t made = rendering::texturesMade();
+    tf->setText("13");
+    const auto changed = h.screenshot();
+    EXPECT_EQ(std::dynamic_pointer_cast<display::Image>(tf->getChildAt(0))->texture(), texture);
+    EXPECT_EQ(rendering::texturesMade(), made) << "no new texture";
+    // The screen shows the new text as a fresh field draws it.
+    tf->removeFromParent();
+    auto fresh = std::make_shared<TextField>(100, 30, "13", f);
+    h.root()->addChild(fresh);
+    EXPECT_TRUE(HeadlessStage::sameImage(*changed, *h.screenshot(), 0));
+    // Another pixel size takes a texture of its own.
+    tf->setFontSize(24);
+    tf->setWidth(110);
+    tf->textBounds();
+    EXPECT_NE(std::dynamic_pointer_cast<display::Image>(tf->getChildAt(0))->texture(), texture);
+    EXPECT_TRUE(texture->isDisposed());
 }
 
 TEST(TextField, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {

@@ -45,7 +45,9 @@ protected:
         world.afterReady = valuesAfterReady;
         if (fightActive) world.fight.active = true;
         world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
-        startSession({sampleTown()}, world);
+        std::vector<assetkit::MapSource> shipped{sampleTown()};
+        shipped.insert(shipped.end(), extraMaps.begin(), extraMaps.end());
+        startSession(shipped, world);
         if (withServices) withServices();
         // The repository's tables: the monsters, items and skills of the fights and pick-ups.
         gamecfgtest::loadSyntheticTables(dir);
@@ -70,6 +72,8 @@ protected:
 
     // The player's values the server sends after each stage-ready answer (set before enterWorld).
     std::vector<devserver::Bytes> valuesAfterReady;
+    // Maps shipped beside the town, for stages onto them (set before enterWorld).
+    std::vector<assetkit::MapSource> extraMaps;
 
     // A frame of the shell as the main class runs it, ground items included.
     virtual void tick() {

@@ -192,6 +192,13 @@ TEST_F(RewardHall, TheSharedHelpers) {
     ASSERT_EQ(box->numChildren(), 2);
     EXPECT_EQ(std::dynamic_pointer_cast<component::K3Panel>(box->getChildAt(1))->m_BgName, "prop_num_7");
     EXPECT_EQ(box->getChildAt(1)->x(), 20);
+    // Another number keeps the panels shown and relabels the one whose digit changed.
+    const auto kept = box->getChildAt(0), changed = box->getChildAt(1);
+    YunRewardHallDialog::setTexNumber("08", box, "prop_num_", 20);
+    ASSERT_EQ(box->numChildren(), 2);
+    EXPECT_EQ(box->getChildAt(0), kept);
+    EXPECT_EQ(box->getChildAt(1), changed);
+    EXPECT_EQ(std::dynamic_pointer_cast<component::K3Panel>(changed)->m_BgName, "prop_num_8");
     YunRewardHallDialog::setTexNumber("1x", box, "prop_num_", 20);
     EXPECT_EQ(box->numChildren(), 1) << "no picture for a character that is no digit";
 
