@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,6 +28,21 @@ std::vector<std::string> split(const std::string& s, char sep) {
     while (std::getline(in, part, sep)) out.push_back(part);
     if (!s.empty() && s.back() == sep) out.emplace_back();
     return out;
+}
+
+// A catalogue entry's index, item, count and points; none when it does not read so.
+struct ExchangeEntry {
+    std::string index;
+    int id = 0, count = 0, points = 0;
+};
+std::optional<ExchangeEntry> readEntry(const std::string& text) {
+    const std::vector<std::string> parts = split(text, '&');
+    if (parts.size() != 3) return std::nullopt;
+    const size_t eq = parts[1].find('='), last = parts[2].rfind('=');
+    if (eq == std::string::npos || last == std::string::npos) return std::nullopt;
+    const std::string id = parts[1].substr(0, eq), count = parts[1].substr(eq + 1), points = parts[2].substr(last + 1);
+    if (!plainNumber(id) || !plainNumber(count) || !plainNumber(points)) return std::nullopt;
+    return ExchangeEntry{parts[0], std::stoi(id), std::stoi(count), std::stoi(points)};
 }
 
 }  // namespace
@@ -62,6 +78,14 @@ TreasureSource parseTreasure(std::string_view source) {
             (verb == "perdraw" ? out.perDraw : out.points) = std::stoi(rest[0]);
         } else if (verb == "player") {
             out.player = one();
+        } else if (verb == "exchange") {
+            out.exchange.insert(out.exchange.end(), rest.begin(), rest.end());
+        } else if (verb == "exrecord") {
+            for (const auto& w : rest) {
+                const size_t eq = w.find('=');
+                if (eq == std::string::npos || eq == 0 || !plainNumber(w.substr(eq + 1))) fail("not <name>=<id>: " + w);
+            }
+            out.exchangeRecords.insert(out.exchangeRecords.end(), rest.begin(), rest.end());
         } else if (verb == "record") {
             for (const auto& w : rest) {
                 const size_t eq = w.find('=');
@@ -92,11 +116,12 @@ TreasureService::TreasureService(ScriptService& scripts, TreasureSource source, 
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
-        if (!s || call.function.rfind("cangbaoge_", 0) != 0) return;
+        if (!s || (call.function.rfind("cangbaoge_", 0) != 0 && call.function != "cbg_jifen")) return;
         std::vector<std::string> replies;
         std::vector<Bytes> updates;
         std::string line;
         std::function<void(const std::string&)> record;
+        std::string hud;
         const std::string dialog = call.routeDialog.empty() ? "treasuredialog" : call.routeDialog;
         {
             std::lock_guard lock(s->mutex);
@@ -146,6 +171,29 @@ TreasureService::TreasureService(ScriptService& scripts, TreasureSource source, 
                 for (const auto& r : src.records) reply += "+" + r;
                 replies = {reply};
                 line = "record";
+            } else if (call.function == "cbg_jifen" && args.size() >= 2 && args[0] == "0") {
+                std::string reply = call.routeNumber + "+" + std::to_string(src.points);
+                for (const auto& e : src.exchange) reply += "+" + e;
+                replies = {reply};
+                line = "catalogue";
+            } else if (call.function == "cbg_jifen" && args.size() >= 2 && args[1] == "1") {
+                for (const auto& text : src.exchange) {
+                    const auto e = readEntry(text);
+                    if (!e || e->index != args[0] || src.points < e->points) continue;
+                    src.points -= e->points;
+                    src.exchangeRecords.push_back(src.player + "=" + std::to_string(e->id));
+                    if (s->items)
+                        if (auto u = s->items->give(e->id, e->count)) updates.push_back(std::move(*u));
+                    replies = {call.routeNumber + "+" + std::to_string(src.points)};
+                    hud = "16";
+                    line = "exchange " + e->index + " points=" + std::to_string(src.points);
+                    break;
+                }
+            } else if (call.function == "cangbaoge_getjifenrecord") {
+                std::string reply = call.routeNumber;
+                for (const auto& r : src.exchangeRecords) reply += "+" + r;
+                replies = {reply};
+                line = "exchange records";
             } else if (call.function == "cangbaoge_shangxianfasong") {
                 replies = {"3+" + std::to_string(src.points)};
                 line = "points";
@@ -153,6 +201,7 @@ TreasureService::TreasureService(ScriptService& scripts, TreasureSource source, 
         }
         for (const Bytes& u : updates) conn.sendMessage(u);
         for (const auto& r : replies) conn.sendMessage(makeScriptCommand("opendialog`" + dialog + "`" + r));
+        if (!hud.empty()) conn.sendMessage(makeScriptCommand("opendialog`control`" + hud));
         if (!line.empty() && record) record(line);
     });
 }

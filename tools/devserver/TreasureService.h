@@ -14,6 +14,15 @@
 //   "cangbaoge_getrecord(<route>)"             "<n route>+<player>=<id>+…" of every record
 //   "cangbaoge_shangxianfasong()"              "3+<points>" on "treasuredialog"
 //
+// and the points exchange's:
+//
+//   "cbg_jifen(0,0,<route>)"                   "<n route>+<points>+<entry>+…": the catalogue
+//   "cbg_jifen(<index>,1,<route>,control`16)"  when the entry exists and the points reach its
+//                                              cost: the points taken, the item into the bag,
+//                                              answered "<n route>+<points>" and the main
+//                                              screen's "16"; else nothing
+//   "cangbaoge_getjifenrecord(<route>)"        "<n route>+<player>=<id>+…" of every exchange
+//
 // Source lines ("#" lines and blank lines skipped):
 //
 //   prize <id>=<count> ...     the prizes, drawn in turn from the first and round again
@@ -21,6 +30,11 @@
 //   points <points>            the points to start with (default 0)
 //   player <name>              the name the round's wins are recorded under (default "tester")
 //   record <name>=<id> ...     the whole server's records to start with
+//   exchange <entry> ...       the exchange catalogue, entries as the client reads them:
+//                              "<index>&<id>=<count>&<key>=<points>" or
+//                              "<index>&<id>=<count>&<needed id>=<n>-<key>=<points>" (the
+//                              needed item is not checked); any other text is sent as it is
+//   exrecord <name>=<id> ...   the whole server's exchanges to start with
 //
 // Thread safety: calls are answered on the game server's thread; records() may be called from
 // any thread. The game server must outlive the service's calls.
@@ -50,6 +64,8 @@ struct TreasureSource {
     int points = 0;
     std::string player = "tester";
     std::vector<std::string> records;  // "<name>=<id>"
+    std::vector<std::string> exchange;  // catalogue entries as sent
+    std::vector<std::string> exchangeRecords;  // "<name>=<id>"
 };
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
@@ -63,7 +79,7 @@ public:
     TreasureService& operator=(const TreasureService&) = delete;
 
     // Each answered call as a line ("draw 10 points=120", "take 2+7", "take all", "record",
-    // "points").
+    // "points", "catalogue", "exchange 1007 points=40", "exchange records").
     void onRecord(std::function<void(const std::string&)> record);
     // The storage as "<id>=<count>" entries, in order.
     std::vector<std::string> storage() const;

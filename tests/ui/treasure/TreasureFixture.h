@@ -24,6 +24,7 @@
 #include "support/ScriptCalls.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasuredialog.h"
 
@@ -33,7 +34,9 @@ using ui::treasure::treasureData;
 using ui::treasure::treasuredialog;
 
 // The lottery's texts, with the alert's captions, as the global text table.
-inline void installTreasureTexts() { testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json"}); }
+inline void installTreasureTexts() {
+    testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json", "menus.json"});
+}
 
 // "<id>=<count>" entries for the items 7401, 7402, … (n of them).
 inline std::vector<std::string> wins(int n, int from = 7401) {
@@ -68,7 +71,8 @@ protected:
         loadKit({"ui_base", "ui_treasure", "itemicons", "ui_itemshowpanel"});
         // A tap on an item cell opens the item's detail panel, whose body-training line asks the
         // body training window.
-        for (const char* layout : {"treasuredialog", "itemshowpanel", "ui_lianti"}) testsupport::installKitLayout(dir, layout);
+        for (const char* layout : {"treasuredialog", "treasure2dialog", "itemshowpanel", "ui_lianti"})
+            testsupport::installKitLayout(dir, layout);
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
@@ -82,6 +86,7 @@ protected:
     }
     void TearDown() override {
         if (auto d = treasuredialog::instance()) d->Close();
+        if (auto d = ui::treasure::treasure2dialog::instance()) d->Close();
         if (auto t = treasureData::_self) t->disposedata();
         Shell::TearDown();
     }

@@ -1,0 +1,136 @@
+#include "ui/treasure/treasureEqCell.h"
+
+#include <cstdio>
+
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "mydb_gamecfg.h"
+#include "rt/Function.h"
+#include "rt/RegExp.h"
+#include "starling/events/Event.h"
+#include "starling/text/HtmlText.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Filter.h"
+#include "starling/utils/sprintf.h"
+#include "ui/bag.h"
+#include "ui/item/itembox.h"
+#include "ui/item/itemboxContainerPanel.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/treasure/getiteminfocell.h"
+#include "ui/treasure/treasureData.h"
+
+namespace ui::treasure {
+
+using component::K3Label;
+using starling::events::Event;
+using starling::utils::BdfManager;
+
+namespace {
+
+component::K3Label::FilterList glow() { return {starling::utils::K3Filter::nameNativeFilter()}; }
+
+std::string hexColour(uint32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%x", c);
+    return buf;
+}
+
+// Whether the bag holds an item of that base id.
+bool bagHolds(int base) {
+    for (const auto& item : bag::m_cAllItemMap->items())
+        if (item && item->ItemBase && item->ItemBase->id == base) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- the catalogue's row ----
+
+treasureEqCell::treasureEqCell(const std::shared_ptr<component::K3Component>& tpl) {
+    if (tpl) clone(tpl);
+    for (int id : {27, 42, 28}) {
+        if (auto l = getLabel(id)) {
+            l->setHAlign("left");
+            if (id != 28) l->setAutoSize("horizontal");
+        }
+    }
+    for (int id : {27, 42, 28, 60})
+        if (auto l = getLabel(id)) l->setNativeFilter(glow());
+    btn = getButton(29);
+    if (btn) {
+        btn->setForcedSize();
+        btn->addActionListener(rt::fn(this, &treasureEqCell::onExchange));
+    }
+}
+
+std::shared_ptr<component::K3Component> treasureEqCell::newInstance() const {
+    return std::make_shared<treasureEqCell>(nullptr);
+}
+
+void treasureEqCell::setInfo(int idid, int needid, int jf, int index) {
+    m_id = index;
+    if (!m_itbox) {
+        m_itbox = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
+        m_itbox->isShowOpera = false;
+        if (auto p = getPanel(26)) p->addChild(m_itbox);
+    }
+    m_itbox->setItemIdandCount(idid, 1);
+    if (auto name = getLabel(27)) {
+        const auto& base = m_itbox->getStitem()->ItemBase;
+        name->setText(base ? base->name : std::string());
+        if (base) name->setTextColor(base->namecolor);
+    }
+    const auto needed = needid == kNoNeededItem ? nullptr : mydb_gamecfg::mydb_item_base_map_get(needid);
+    const std::string points =
+        "<font color='#ffcc00'>" + std::to_string(jf) + BdfManager::globalText("system", 207) + "</font>";
+    if (auto cost = getLabel(42)) {
+        cost->setHtmlText(needed ? "<font color='#" + hexColour(needed->namecolor) + "'>" +
+                                       starling::text::HtmlText::escape(needed->name) + "</font> + " + points
+                                 : points);
+    }
+    const bool canPay = treasureData::myjf >= jf && (!needed || bagHolds(needed->id));
+    if (btn) btn->setVisible(canPay);
+    if (auto l = getLabel(60)) l->setVisible(!canPay);
+}
+
+void treasureEqCell::onExchange(rt::Event&) {
+    lua::LuaScript::sendLuaPack("cbg_jifen", std::to_string(m_id) + ",1,treasure2dialog`4,control`16", 1, false, false);
+    lua::LuaScript::sendLuaPack("cbg_jifen", "0,0,treasure2dialog`3", 1, false, false);
+}
+
+// ---- the record row ----
+
+getiteminfo2cell::getiteminfo2cell(const std::shared_ptr<component::K3Component>& tpl) {
+    if (tpl) clone(tpl);
+    lmy = getLabel(45);
+    lmyl = getLabel(46);
+    llmy = getLabel(47);
+    for (const auto& l : {lmy, lmyl, llmy}) {
+        if (!l) continue;
+        l->setHAlign("left");
+        l->setAutoSize("horizontal");
+        l->setNativeFilter(glow());
+    }
+    if (lmy) lmy->addEventListener(Event::TRIGGERED, rt::fn(this, [this](rt::Event&) {
+        if (_id != 0) showItemDetail(_id);
+    }));
+}
+
+std::shared_ptr<component::K3Component> getiteminfo2cell::newInstance() const {
+    return std::make_shared<getiteminfo2cell>(nullptr);
+}
+
+void getiteminfo2cell::setinfo(int itemId, int, const std::string& name) {
+    _id = itemId;
+    if (!lmy || !lmyl || !llmy) return;
+    static const rt::RegExp serverTag("\\[\\d*区\\]", "gi");
+    llmy->setText(rt::replace(name, serverTag, ""));
+    llmy->setX(0);
+    lmyl->setText(starling::utils::sprintf(" %s：", BdfManager::globalText("system", 234)));
+    lmyl->setX(llmy->gettextBounds().width);
+    showItemName(*lmy, itemId);
+    lmy->setX(lmyl->x() + lmyl->gettextBounds().width);
+    lmy->setWidth(lmy->gettextBounds().width);
+}
+
+}  // namespace ui::treasure
