@@ -952,6 +952,8 @@ void WorldCheck::onlineReward() {
         pass(next_++);
         return;
     }
+}
+
 void WorldCheck::signIn() {
     using ui::active::YunCalendarCell;
     using ui::active::YunRewardHallDialog;
