@@ -43,7 +43,9 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
+#include "ui/treasure/treasureEqCell.h"
 #include "ui/treasure/treasuredialog.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
@@ -292,6 +294,7 @@ const char* WorldCheck::nameOf(int step) {
     case OpenServerContest: return "open server contest";
     case WonderfulGifts: return "wonderful gifts";
     case SignIn: return "sign in";
+    case Exchange: return "exchange";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1269,6 +1272,63 @@ void WorldCheck::treasure() {
     }
 }
 
+void WorldCheck::exchange() {
+    using ui::treasure::treasure2dialog;
+    using ui::treasure::treasuredialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("exchange (phase " + std::to_string(windowPhase_) + " timed out)");
+    switch (windowPhase_) {
+    case 0:
+        if (!treasuredialog::checkOpen()) return fail("exchange (the lottery is not open)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // From the lottery's exchange button.
+        const auto lottery = treasuredialog::instance();
+        if (!lottery || !lottery->nComplete) return;
+        lottery->getButton(treasuredialog::kExchangeBtn)->onClick();
+        if (treasuredialog::instance()) return fail("exchange (the lottery stays)");
+        if (!treasure2dialog::instance()) return fail("exchange (no exchange window)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        // The catalogue: the cheapest entry the player can pay on the first type.
+        const auto d = treasure2dialog::instance();
+        if (!d) return fail("exchange (the window went)");
+        const auto list = d->getListBox(treasure2dialog::kCatalogue);
+        if (!list || list->comCount() == 0) return;
+        std::shared_ptr<ui::treasure::treasureEqCell> cheapest;
+        int cost = 0;
+        for (const auto& r : list->getAllChild()) {
+            const auto row = std::dynamic_pointer_cast<ui::treasure::treasureEqCell>(r);
+            if (!row || !row->btn || !row->btn->visible()) continue;
+            if (!cheapest || row->m_jf < cost) cheapest = row, cost = row->m_jf;
+        }
+        if (!cheapest) return fail("exchange (no entry the player can pay)");
+        exchangePoints_ = ui::treasure::treasureData::myjf;
+        std::cout << "check: exchange entry " << cheapest->m_id << "\n" << std::flush;
+        cheapest->btn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        // The server's command 4: fewer points.
+        const auto d = treasure2dialog::instance();
+        if (!d) return fail("exchange (the window went)");
+        if (ui::treasure::treasureData::myjf >= exchangePoints_) return;
+        std::cout << "check: exchange points " << ui::treasure::treasureData::myjf << "\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1521,7 +1581,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case WonderfulGifts:
         return wonderfulGifts();
     case SignIn:
-        signIn();
+        return signIn();
+    case Exchange:
+        exchange();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

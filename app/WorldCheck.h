@@ -92,6 +92,12 @@
 //                       1's claim button sends the claim, and the row shows claimed, which only
 //                       the server's recorded claim gives ("check: wonderful gifts row 1
 //                       claimed"); then it closes
+//   sign in             the hall opened on its sign-in page with the server's month and today
+//                       marked; a tap on sign in marks today signed, which only the server's
+//                       answer gives
+//   exchange            the lottery again, whose exchange button opens the points exchange in
+//                       its place; the cheapest entry the player can pay is exchanged, and the
+//                       server's lower points (command 4) pass the step; then it closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -130,7 +136,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -166,6 +172,7 @@ private:
     void openServerContest();
     void wonderfulGifts();
     void signIn();
+    void exchange();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();
@@ -234,4 +241,6 @@ private:
     int shopBought_ = 0;
     // The wins cached before the lottery's draw.
     size_t treasureWins_ = 0;
+    // The points before the exchange.
+    int exchangePoints_ = 0;
 };

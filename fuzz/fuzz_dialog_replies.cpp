@@ -77,7 +77,11 @@
 // those of Delitem and a second command; bit 1 shows the storage page first. Checks: only the
 // runtime's errors come out; the own list shows at most 19 rows; the grid never holds more than
 // 280 cells beyond the stored items; a fresh cache of three wins takes a draw of one more and a
-// take-out of position 2, leaving three in order, with the points on their label.
+// take-out of position 2, leaving three in order, with the points on their label. With bit 2
+// set the points exchange (layout "treasure2dialog") gets the text's parts as its commands 1, 3,
+// 4 and 3 instead. Checks: only the runtime's errors come out; no type list holds more entries
+// than the command had fields; the shown list never more rows than its type has entries; a fresh
+// catalogue of one type-5 entry shows one row on type 5, and a command 4 shows its points.
 //
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
@@ -101,6 +105,8 @@
 #include "component/K3Tab.h"
 #include "component/K3TouchSheet.h"
 #include "rt/Text.h"
+#include "rt/Array.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasuredialog.h"
 #include "component/K3Button.h"
@@ -257,7 +263,7 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog", "treasuredialog"})
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -643,10 +649,44 @@ void openSerRows(uint8_t kind, const std::string& text) {
     row->dispose();
 }
 
+// The points exchange: its commands, then a known round on a fresh catalogue.
+void exchange(const std::string& text) {
+    using ui::treasure::treasure2dialog;
+    using ui::treasure::treasureData;
+    treasure2dialog::getme()->setVisible(true);
+    const std::vector<std::string> parts = rt::split(text, "|");
+    const char* const numbers[] = {"1+", "3+", "4+", "3+"};
+    size_t fields = 0;
+    for (size_t i = 0; i < parts.size() && i < std::size(numbers); ++i) {
+        fields += rt::split(parts[i], "+").size() + 1;
+        reply(numbers[i] + parts[i], "treasure2dialog");
+    }
+    const rt::Value& catalogue = treasureData::tmp_objLst;
+    if (!catalogue.isNullish()) {
+        for (const char* key : {"tlst1", "tlst2", "tlst3", "tlst4", "tlst5"}) {
+            const auto list = catalogue.get(key).asArray();
+            fuzzsupport::check(list && list->length() <= fields);
+        }
+        if (auto d = treasure2dialog::instance(); d && d->cur_showlst >= 1 && d->cur_showlst <= 5)
+            if (auto rows = d->getListBox(treasure2dialog::kCatalogue))
+                fuzzsupport::check(static_cast<uint32_t>(rows->comCount()) <=
+                                   catalogue.get("tlst" + std::to_string(d->cur_showlst)).asArray()->length());
+    }
+    treasureData::tmp_objLst = rt::Value();
+    const auto d = treasure2dialog::getme();
+    d->setVisible(true);
+    d->cur_showlst = 5;
+    reply("3+0+5001&7401=1&jf=5", "treasure2dialog");
+    fuzzsupport::check(d->getListBox(treasure2dialog::kCatalogue)->comCount() == 1);
+    reply("4+3", "treasure2dialog");
+    fuzzsupport::check(d->getLabel(treasure2dialog::kPointsLabel)->text() == "3");
+}
+
 // The treasure lottery: commands and the cache's own operations, then a known round.
 void treasure(uint8_t mode, const std::string& text) {
     using ui::treasure::treasureData;
     using ui::treasure::treasuredialog;
+    if ((mode & 4) != 0) return exchange(text);
     if ((mode & 1) != 0) {
         if (auto d = treasuredialog::instance()) d->Close();
     } else {

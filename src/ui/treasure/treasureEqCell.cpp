@@ -57,6 +57,10 @@ treasureEqCell::treasureEqCell(const std::shared_ptr<component::K3Component>& tp
     for (int id : {27, 42, 28, 60})
         if (auto l = getLabel(id)) l->setNativeFilter(glow());
     btn = getButton(29);
+    m_name = getLabel(27);
+    m_cost = getLabel(42);
+    m_cannot = getLabel(60);
+    m_holder = getPanel(26);
     if (btn) {
         btn->setForcedSize();
         btn->addActionListener(rt::fn(this, &treasureEqCell::onExchange));
@@ -69,28 +73,29 @@ std::shared_ptr<component::K3Component> treasureEqCell::newInstance() const {
 
 void treasureEqCell::setInfo(int idid, int needid, int jf, int index) {
     m_id = index;
+    m_jf = jf;
     if (!m_itbox) {
         m_itbox = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
         m_itbox->isShowOpera = false;
-        if (auto p = getPanel(26)) p->addChild(m_itbox);
+        if (m_holder) m_holder->addChild(m_itbox);
     }
     m_itbox->setItemIdandCount(idid, 1);
-    if (auto name = getLabel(27)) {
+    if (m_name) {
         const auto& base = m_itbox->getStitem()->ItemBase;
-        name->setText(base ? base->name : std::string());
-        if (base) name->setTextColor(base->namecolor);
+        m_name->setText(base ? base->name : std::string());
+        if (base) m_name->setTextColor(base->namecolor);
     }
     const auto needed = needid == kNoNeededItem ? nullptr : mydb_gamecfg::mydb_item_base_map_get(needid);
     const std::string points =
         "<font color='#ffcc00'>" + std::to_string(jf) + BdfManager::globalText("system", 207) + "</font>";
-    if (auto cost = getLabel(42)) {
-        cost->setHtmlText(needed ? "<font color='#" + hexColour(needed->namecolor) + "'>" +
+    if (m_cost) {
+        m_cost->setHtmlText(needed ? "<font color='#" + hexColour(needed->namecolor) + "'>" +
                                        starling::text::HtmlText::escape(needed->name) + "</font> + " + points
                                  : points);
     }
     const bool canPay = treasureData::myjf >= jf && (!needed || bagHolds(needed->id));
     if (btn) btn->setVisible(canPay);
-    if (auto l = getLabel(60)) l->setVisible(!canPay);
+    if (m_cannot) m_cannot->setVisible(!canPay);
 }
 
 void treasureEqCell::onExchange(rt::Event&) {

@@ -37,7 +37,12 @@ public:
 
     std::shared_ptr<item::itembox> m_itbox;
     int m_id = 0;
+    // The points the entry costs.
+    int m_jf = 0;
     std::shared_ptr<component::K3Button> btn;
+    // Labels 27 (name), 42 (cost) and 60 (cannot pay), and panel 26 (the item's holder).
+    std::shared_ptr<component::K3Label> m_name, m_cost, m_cannot;
+    std::shared_ptr<component::K3Panel> m_holder;
 };
 
 class getiteminfo2cell : public component::K3Panel {

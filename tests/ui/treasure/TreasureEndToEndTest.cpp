@@ -32,7 +32,9 @@
 #include "ui/item/itembox.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/getiteminfocell.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
+#include "ui/treasure/treasureEqCell.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -43,7 +45,9 @@ using ui::treasure::treasuredialog;
 
 class TreasureEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    void SetUp() override {
+    // The sample lottery, or source when given.
+    void SetUp() override { enter(); }
+    void enter(const std::string& source = "") {
         valuesAfterReady = devserver::demoPlayerValues(1);
         // The open functions, the lottery's "4" among them.
         for (auto& m : devserver::GrowthService::functionListMessages()) valuesAfterReady.push_back(std::move(m));
@@ -52,7 +56,7 @@ protected:
         enterWorld(std::move(world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             treasure = std::make_unique<devserver::TreasureService>(
-                *scripts, devserver::parseTreasure(maptest::kitSource("assets/activities/treasure.txt")),
+                *scripts, devserver::parseTreasure(source.empty() ? maptest::kitSource("assets/activities/treasure.txt") : source),
                 worldService->items());
             treasure->onRecord([this](const std::string& l) {
                 std::lock_guard lock(mutex);
@@ -61,10 +65,12 @@ protected:
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_treasure"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
-        const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/treasuredialog.json"),
-                                                          assetkit::LayoutWriter::Encoding::Json, false);
-        app("assets/ui/treasuredialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
-        testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json"});
+        for (const char* name : {"treasuredialog", "treasure2dialog"}) {
+            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource(std::string("assets/ui/") + name + ".json"),
+                                                              assetkit::LayoutWriter::Encoding::Json, false);
+            app(std::string("assets/ui/") + name + ".Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        }
+        testsupport::installKitTexts({"treasure.json", "ui.json", "setting.json", "menus.json"});
         ASSERT_TRUE(run([] {
             const auto& open = ui::control::getme()->openBtnindexLst;
             return std::find(open.begin(), open.end(), "4") != open.end();
@@ -72,6 +78,7 @@ protected:
     }
     void TearDown() override {
         if (auto d = treasuredialog::instance()) d->Close();
+        if (auto d = ui::treasure::treasure2dialog::instance()) d->Close();
         if (auto t = treasureData::_self) t->disposedata();
         treasure.reset();
         scripts.reset();
@@ -173,6 +180,52 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     EXPECT_FALSE(treasureData::_self);
     EXPECT_EQ(treasureData::myjf, 0);
     EXPECT_TRUE(treasureData::getme()->infolst.empty());
+}
+
+// The points exchange against the test server: the catalogue on opening, payable and unpayable
+// rows at 100 points, an exchange, the new points and the item in the bag.
+class ExchangeEndToEnd : public TreasureEndToEnd {
+protected:
+    void SetUp() override {
+        enter("prize 7401=1\npoints 100\nplayer 测试玩家\n"
+              "exchange 1008&8350=1&jf=101 1007&8360=1&jf=100 2001&8353=1&jf=1\nexrecord 王五=8360\n");
+    }
+};
+
+TEST_F(ExchangeEndToEnd, TheCatalogueAnExchangeAndTheNewPoints) {
+    using ui::treasure::treasure2dialog;
+    using ui::treasure::treasureEqCell;
+    mp()->m_nSex = 1;
+    ASSERT_TRUE(treasure2dialog::checkOpen());
+    auto d = treasure2dialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(served("catalogue"));
+    ASSERT_TRUE(served("exchange records"));
+    const auto rows = [&] {
+        std::vector<std::shared_ptr<treasureEqCell>> out;
+        for (const auto& r : d->getListBox(treasure2dialog::kCatalogue)->getAllChild())
+            if (auto row = std::dynamic_pointer_cast<treasureEqCell>(r)) out.push_back(row);
+        return out;
+    };
+    ASSERT_TRUE(run([&] { return rows().size() == 2; }));
+    EXPECT_EQ(d->getLabel(treasure2dialog::kPointsLabel)->text(), "100");
+    auto r = rows();
+    EXPECT_EQ(r[0]->m_id, 1007);  // in index order
+    EXPECT_TRUE(r[0]->getButton(29)->visible());
+    EXPECT_EQ(r[1]->m_id, 1008);
+    EXPECT_FALSE(r[1]->getButton(29)->visible());
+    EXPECT_TRUE(r[1]->getLabel(60)->visible());
+    ASSERT_TRUE(run([&] { return d->getListBox(treasure2dialog::kRecords)->comCount() == 1; }));
+
+    const int before = ui::bag::getItemCount(8360, false);
+    r[0]->getButton(29)->dispatchEventWith(Event::TRIGGERED, true);
+    ASSERT_TRUE(served("exchange 1007 points=0"));
+    ASSERT_TRUE(run([&] { return d->getLabel(treasure2dialog::kPointsLabel)->text() == "0"; }));
+    ASSERT_TRUE(run([&] { return !rows().empty() && !rows()[0]->getButton(29)->visible(); }));
+    ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8360, false) == before + 1; }));
+    // The exchange is followed at once by the catalogue query.
+    const auto all = served();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "catalogue"), 2);
 }
 
 }  // namespace

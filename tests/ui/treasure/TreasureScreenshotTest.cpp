@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "starling/events/Event.h"
+#include "Game.h"
+#include "creatures/MainPlayer.h"
 #include "ui/treasure/TreasureFixture.h"
 #include "ui/item/itemshowpanel.h"
 
@@ -37,6 +39,18 @@ TEST_F(TreasureScreenshot, TheStoragePageWithTwoChosen) {
     stage.frames(10);
     ASSERT_EQ(d->cur_selectlst, (std::vector<int>{2, 7}));
     EXPECT_TRUE(stage.matchesReference("treasure_storage_selected"));
+}
+
+TEST_F(TreasureScreenshot, TheExchangeOnTypeOneWithRecords) {
+    Game::mainPlayer()->m_nJob = 1;
+    treasureData::getme()->infolst2 = {"[2区]王五+8360+1", "赵六+8353+1"};
+    ASSERT_TRUE(ui::treasure::treasure2dialog::checkOpen());
+    auto d = ui::treasure::treasure2dialog::instance();
+    ASSERT_TRUE(d);
+    for (int i = 0; i < 100 && !d->stage(); ++i) stage.frame();
+    d->OnScriptMsg({"3+100+1001&8360=1&jf=100+1002&8361=1&jf=10+1003&8350=1&jf=300+1007&8350=1&8364=1-jf=50"});
+    stage.frames(10);
+    EXPECT_TRUE(stage.matchesReference("treasure_exchange_type1"));
 }
 
 }  // namespace
