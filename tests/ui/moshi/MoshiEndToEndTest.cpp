@@ -27,6 +27,8 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -245,6 +247,13 @@ protected:
             if (c.function == "MoShiZhuangBeiJianDing") out.push_back(c.text);
         return out;
     }
+    static void stale(Moshi& w) {
+        w.gridBox(0)->getStitem()->dwCount = 9;
+        w.m_cJianDing->getStitem()->dwCount = 9;
+    }
+    static bool refreshed(Moshi& w) {
+        return w.gridBox(0)->getStitem()->dwCount == 1 && w.m_cJianDing->getStitem()->dwCount == 1;
+    }
     std::string label(const Moshi& w, int id) const { return w.getLabel(id)->text(); }
 
     std::unique_ptr<devserver::ScriptService> scripts;
@@ -293,15 +302,16 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
 
     // Button 36 identifies: the animation plays, the materials go, and the item change gives
     // the cell and the slot the new record.
-    const auto before = w->gridBox(0)->getStitem();
+    // (The cell and the slot are given a stale count first: the change brings the server's.)
     const auto anim = w->getAnimation(Moshi::kIdentifyAnim);
     settle(70);
+    stale(*w);
     w->getButton(Moshi::kIdentifyBtn)->callclick();
     ASSERT_TRUE(run([&] { return identifyCalls().size() == 2; }, 600));
     EXPECT_EQ(identifyCalls().back(), "MoShiZhuangBeiJianDing(Moshi`2,1349a_0,1)");
-    ASSERT_TRUE(run([&] { return anim->visible() && w->gridBox(0)->getStitem() != before; }, 600));
+    ASSERT_TRUE(run([&] { return anim->visible(); }, 600));
     EXPECT_TRUE(anim->running());
-    EXPECT_EQ(w->m_cJianDing->getStitem(), w->gridBox(0)->getStitem());
+    ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
     EXPECT_EQ(w->gridBox(0)->getStitem()->getItemId2(), "1349a_0");
     EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"7=33", "8=12", "25=175"})));
     EXPECT_EQ((std::vector<std::string>{label(*w, 47), label(*w, 48)}), (std::vector<std::string>{"4", "4"}));
@@ -311,11 +321,10 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     // The worn piece: its change comes as worn equipment and refreshes its cell too.
     w->getTabButton(Moshi::kWornTab)->onClick();
     EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,134b7_0,0)");
-    const auto wornBefore = w->gridBox(0)->getStitem();
     settle(70);
+    stale(*w);
     w->getButton(Moshi::kIdentifyBtn)->callclick();
-    ASSERT_TRUE(run([&] { return w->gridBox(0)->getStitem() != wornBefore; }, 600));
-    EXPECT_EQ(w->m_cJianDing->getStitem(), w->gridBox(0)->getStitem());
+    ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
     EXPECT_EQ(ornaments->records().back(), "identify id=134b7_0 option=1 result=1");
     EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"1=5200", "3=130", "4=90", "22=300"})));
 }
