@@ -586,6 +586,9 @@ void ornamentIdentify(uint8_t pick, const std::string& rest) {
     } else {
         text += rest;
     }
+    // Lines left from the last reply would count against this one.
+    for (int id : {Moshi::kPropList1, Moshi::kPropList2})
+        if (const auto label = w->getLabel(id)) label->setHtmlText("");
     reply(text, "Moshi");
     w = Moshi::getme();
     const auto pieces = rt::split(text, "+");
