@@ -85,9 +85,9 @@ struct OrnamentProperties {
     size_t identifications = 0;
 };
 
-// The sample world's ornaments (the carry lines of assets/creatures/world.txt): the worn 7903
-// (0x7903) and 7900 at body part 15 (0x7900), the carried 7900 (0x7910), 7901 (0x7911) and
-// 7902 (0x7912); the materials 7904 and 7905.
+// The sample world's ornaments (the carry lines of assets/creatures/world.txt): the worn 7900
+// (id 79001) and 7903 at body part 15 (79031), the carried 7900 (79002); the materials 7904
+// and 7905.
 std::vector<OrnamentProperties> demoOrnaments();
 
 struct OrnamentOptions {

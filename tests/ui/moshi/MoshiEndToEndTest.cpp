@@ -271,7 +271,7 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     // Page 1: the worn list, 32 cells, the body part 15 piece left out.
     w->getTab(Moshi::kTab)->setSelectIndex(1);
     EXPECT_EQ(w->gridCount(), Moshi::HERO_COUNT);
-    EXPECT_EQ(shown(*w), std::vector<int>{7903});
+    EXPECT_EQ(shown(*w), std::vector<int>{7900});
     // The carried list: all 60 cells back and visible, the 7901 (no equipment) and the 7902
     // (subtype 19) left out.
     w->getTabButton(Moshi::kCarriedTab)->onClick();
@@ -320,12 +320,12 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
 
     // The worn piece: its change comes as worn equipment and refreshes its cell too.
     w->getTabButton(Moshi::kWornTab)->onClick();
-    EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,134b7_0,0)");
+    EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,13499_0,0)");
     settle(70);
     stale(*w);
     w->getButton(Moshi::kIdentifyBtn)->callclick();
     ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
-    EXPECT_EQ(ornaments->records().back(), "identify id=134b7_0 option=1 result=1");
+    EXPECT_EQ(ornaments->records().back(), "identify id=13499_0 option=1 result=1");
     EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"1=5200", "3=130", "4=90", "22=300"})));
 }
 
