@@ -24,6 +24,15 @@ std::optional<std::int32_t> number(const std::string& s) {
     return v;
 }
 
+// The comma-separated fields of a call's arguments after its reply route, when the arguments
+// start with the route and hold that many fields.
+std::optional<std::vector<std::string>> routedFields(const std::string& args, const std::string& route, size_t count) {
+    if (args.rfind(route, 0) != 0) return std::nullopt;
+    auto fields = splitFields(std::string_view(args).substr(route.size()), ',');
+    if (fields.size() != count) return std::nullopt;
+    return fields;
+}
+
 void putLE32(Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
@@ -169,14 +178,13 @@ struct OrnamentService::State {
 
     std::vector<Bytes> identify(const ScriptCall& call) {
         std::lock_guard lock(mutex);
-        const std::string route = "Moshi`2,";
         auto refuse = [&](const std::string& why) {
             record("identify refused " + why);
             return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`2+0-0-0+0-0-0++")};
         };
-        if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
-        const auto fields = splitFields(std::string_view(call.args).substr(route.size()), ',');
-        if (fields.size() != 2 || (fields[1] != "0" && fields[1] != "1")) return refuse("arguments " + call.args);
+        const auto read = routedFields(call.args, "Moshi`2,", 2);
+        if (!read || ((*read)[1] != "0" && (*read)[1] != "1")) return refuse("arguments " + call.args);
+        const auto& fields = *read;
         const auto it = std::find_if(options.ornaments.begin(), options.ornaments.end(),
                                      [&](const OrnamentProperties& o) { return itemIdText(o.id, 0) == fields[0]; });
         if (it == options.ornaments.end()) return refuse("id " + fields[0]);
@@ -216,14 +224,13 @@ struct OrnamentService::State {
     // The messages that answer the call.
     std::vector<Bytes> compose(const ScriptCall& call) {
         std::lock_guard lock(mutex);
-        const std::string route = "Moshi`1,";
         auto refuse = [&](const std::string& why) {
             record("compose refused " + why);
             return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`1+0")};
         };
-        if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
-        const auto fields = splitFields(std::string_view(call.args).substr(route.size()), ',');
-        if (fields.size() != 3) return refuse("arguments " + call.args);
+        const auto read = routedFields(call.args, "Moshi`1,", 3);
+        if (!read) return refuse("arguments " + call.args);
+        const auto& fields = *read;
         const OrnamentRecipe* r = recipe(fields[1]);
         if (!r) return refuse("recipe " + fields[1]);
         if (number(fields[0]) != r->product) return refuse("product " + fields[0]);
