@@ -25,7 +25,9 @@
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/K3Tab.h"
 #include "component/K3ListBox.h"
+#include "ui/item/itembox.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
 #include "ui/godwing/godwingSp.h"
@@ -295,6 +297,7 @@ const char* WorldCheck::nameOf(int step) {
     case WonderfulGifts: return "wonderful gifts";
     case SignIn: return "sign in";
     case Exchange: return "exchange";
+    case OrnamentIdentify: return "ornament identify";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1195,6 +1198,63 @@ void WorldCheck::activities() {
 // The open-server window: the server's list gives its tabs; the second tab's page request is
 // answered by the server, whose answer asks for the dots that light that tab (boss kills, key 3);
 // closing asks for the main screen's dots, whose answer marks the online gift (cleared first).
+void WorldCheck::ornamentIdentify() {
+    using ui::moshi::Moshi;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("ornament identify (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("ornament identify (no main screen)");
+    const auto w = Moshi::instance();
+    if (windowPhase_ == 0) {
+        const auto button = hud->getButton(439);
+        if (!button) return fail("ornament identify (no button 439 on the main screen)");
+        button->callclick();
+        if (!Moshi::instance()) return fail("ornament identify (the button showed no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!w) return fail("ornament identify (the window closed)");
+    const auto list = w->getLabel(Moshi::kPropList1);
+    switch (windowPhase_) {
+    case 1: {
+        if (!w->stage() || !shownToStage(w.get())) return;
+        // Page 1 shows the worn ornaments; the first goes through the detail panel.
+        w->getTab(Moshi::kTab)->setSelectIndex(1);
+        const auto first = w->gridBox(0);
+        if (!first || !first->hasItem()) return fail("ornament identify (no worn ornament listed)");
+        first->callclick();
+        if (!w->m_cJianDing->hasItem()) return fail("ornament identify (the tap put nothing into the slot)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The server's identify data, then the identify button once its delay is over.
+        if (!list || list->text().empty() || w->getLabel(Moshi::kPropList2)->text().empty()) return;
+        if (now - windowAt_ < Moshi::kPickPauseMs + 100) return;
+        if (!windowShot(*w)) return fail("ornament identify (no picture written)");
+        identifyBefore_ = list->text();
+        w->getButton(Moshi::kIdentifyBtn)->callclick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default: {
+        const auto anim = w->getAnimation(Moshi::kIdentifyAnim);
+        if (!anim || !anim->visible() || !list || list->text() == identifyBefore_) return;
+        const std::string text = list->text();
+        size_t lines = text.empty() ? 0 : 1;
+        for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 4)) ++lines;
+        std::cout << "check: ornament identify lines " << lines << "\n" << std::flush;
+        hud->ClosethisDialog(w);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::openServer() {
     using ui::active::yunOpenserDialog;
     const int64_t now = rt::nowMs64();
@@ -1583,7 +1643,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case SignIn:
         return signIn();
     case Exchange:
-        exchange();
+        return exchange();
+    case OrnamentIdentify:
+        ornamentIdentify();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -98,12 +98,20 @@
 //   exchange            the lottery again, whose exchange button opens the points exchange in
 //                       its place; the cheapest entry the player can pay is exchanged, and the
 //                       server's lower points (command 4) pass the step; then it closes
+//   ornament identify   the demon ornament window opens again on its identify page, showing the
+//                       worn ornaments; a tap on the first goes through the item detail panel
+//                       into the slot, and the server's identify data fill the materials and
+//                       both property lists (the step's picture); after the identify button's
+//                       delay its press is answered with the success animation and the
+//                       identified lines in label 60 ("check: ornament identify lines <n>"),
+//                       which only the server's recorded identification gives
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
 // "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities", "online reward") writes <step>.png with the map view
+// "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities", "ornament identify") writes <step>.png with the map view
 // hidden for that one picture ("wings" after printing where its checked controls lie, "check:
 // wings control <id> at x,y,w,h"; "mail" with the opened mail and its attachments, "rankings"
 // with the equipment view offered, each printing where its window lies; "body training" with
@@ -136,7 +144,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -173,6 +181,7 @@ private:
     void wonderfulGifts();
     void signIn();
     void exchange();
+    void ornamentIdentify();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();
@@ -234,6 +243,8 @@ private:
     int64_t windowAt_ = 0;
     // The key of the contest row the open-server contest step claimed.
     std::string contestRow_;
+    // The identify page's first property list before the identification.
+    std::string identifyBefore_;
     // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
     int heroPhase_ = 0;
     // The shop: its gold label and the confirmed purchases before the buy.

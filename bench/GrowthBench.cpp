@@ -25,6 +25,15 @@
 // alone (BM_HeroLabelsAndCells). The goal is a ratio within 1.5. A software Starling gives the
 // model atlases their (one-colour) texture.
 //
+// The demon ornament window's identify page: the worn and carried lists switched 100 times
+// (BM_MoshiListSwitch: tab buttons 66 and 67 in turn, 32 worn and 60 carried ornaments, the grid
+// cleared, 28 cells taken off and put back, every cell given its item) against giving the same
+// cells the same items alone (BM_MoshiCellsAlone). Goal: within 1.5 times the reference. Its
+// property text: DisplayDate of the 14 ranked keys (BM_MoshiDisplayDate: the lines named,
+// paired, ranked, set and the label fitted) against splitting and parsing the same entries
+// alone (BM_MoshiEntriesAlone). Goal: within 3 times the reference. The window is built from
+// the kit's layout "ui_moshi"; no display, its atlas is never loaded.
+//
 // The body training window's part data: a reply 1 with all fourteen parts and two 15-entry
 // property lists (BM_BodyReply: the parts' grades and frames, both lists built, sorted and set,
 // the title, material, experience and order) against splitting and parsing the same fields alone
@@ -77,6 +86,13 @@
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
+#include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
+#include "StructDefines/stItemLocationNew.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
+#include "ui/bag.h"
+#include "ui/character/characterDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
@@ -184,7 +200,10 @@ struct MoshiFolder {
             a += "+" + std::to_string(101 + i);
             b += "+" + std::to_string(201 + i);
         }
-        const std::string table = "@node type=moshi_str id=1 str=A+B\r\n@node type=moshi_str id=2 str=" + a + "," + b + "\r\n";
+        std::string table = "@node type=moshi_str id=1 str=A+B\r\n@node type=moshi_str id=2 str=" + a + "," + b + "\r\n";
+        // The identify page's property names.
+        for (int key : {1, 3, 5, 7, 9, 11, 15, 22, 23, 24, 25, 27, 36, 382})
+            table += "@node type=moshi_type id=" + std::to_string(key) + " str=属性" + std::to_string(key) + "\r\n";
         starling::utils::BdfManager::resetGlobalString();
         starling::utils::AssetManager::getme()->addByteArray(
             "string", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
@@ -517,3 +536,122 @@ void BM_BodyFieldsOnly(benchmark::State& state) {
 
 BENCHMARK(BM_BodyReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BodyFieldsOnly)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+using ui::moshi::Moshi;
+
+constexpr int kSwitches = 100;
+constexpr int kWorn = Moshi::HERO_COUNT;
+constexpr int kCarried = Moshi::kGridRows * Moshi::kGridColumns;
+
+// An ornament of subtype 22 with its own unique id.
+std::shared_ptr<StructDefines::stItem> ornament(uint32_t id) {
+    auto item = std::make_shared<StructDefines::stItem>();
+    item->dwBaseID = 7900;
+    auto base = std::make_shared<StructDefines::stItemBase>();
+    base->type = 2;
+    base->sontype = 2;
+    base->subtype = StructDefines::stItem::EQUIP_HUXIN;
+    item->ItemBase = base;
+    auto key = std::make_shared<rt::ByteArray>();
+    key->setEndian("littleEndian");
+    key->writeUnsignedInt(id);
+    key->writeUnsignedInt(0);
+    item->setI64ItemID(key);
+    item->setCount(1);
+    return item;
+}
+
+// The window on its identify page with 32 worn and 60 carried ornaments.
+struct IdentifyPage {
+    IdentifyPage() {
+        for (int i = 0; i < kWorn; ++i) {
+            auto item = ornament(0x1000 + static_cast<uint32_t>(i));
+            // Body parts from 16 on: none is 15, which the list leaves out.
+            item->location = std::make_shared<StructDefines::stItemLocationNew>(1, 0, 16 + i);
+            ui::character::characterDialog::getEquipArr()->setItem(item);
+            worn.push_back(item);
+        }
+        for (int i = 0; i < kCarried; ++i) {
+            auto item = ornament(0x2000 + static_cast<uint32_t>(i));
+            ui::bag::m_cAllItemMap->setItem(item);
+            carried.push_back(item);
+        }
+        w = Moshi::getme();
+        w->getTab(Moshi::kTab)->setSelectIndex(1);
+    }
+    ~IdentifyPage() {
+        ui::character::characterDialog::getEquipArr()->clearItems();
+        ui::bag::m_cAllItemMap->clearItems();
+    }
+    std::shared_ptr<Moshi> w;
+    std::vector<std::shared_ptr<StructDefines::stItem>> worn, carried;
+};
+
+void BM_MoshiListSwitch(benchmark::State& state) {
+    MoshiFolder folder;
+    IdentifyPage page;
+    const auto wornTab = page.w->getTabButton(Moshi::kWornTab);
+    const auto carriedTab = page.w->getTabButton(Moshi::kCarriedTab);
+    for (auto _ : state) {
+        for (int i = 0; i < kSwitches; ++i) (i % 2 ? wornTab : carriedTab)->onClick();
+        benchmark::DoNotOptimize(page.w->gridCount());
+    }
+    if (page.w->gridCount() != kWorn || !page.w->gridBox(kWorn - 1)->hasItem())
+        state.SkipWithError("the worn list was not shown");
+}
+
+void BM_MoshiCellsAlone(benchmark::State& state) {
+    MoshiFolder folder;
+    IdentifyPage page;
+    page.w->getTabButton(Moshi::kCarriedTab)->onClick();
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
+    for (int i = 0; i < kCarried; ++i) cells.push_back(page.w->gridBox(i));
+    for (auto _ : state) {
+        for (int i = 0; i < kSwitches; ++i) {
+            const auto& items = i % 2 ? page.worn : page.carried;
+            for (size_t c = 0; c < items.size(); ++c) cells[c]->setitem(items[c]);
+        }
+        benchmark::DoNotOptimize(cells.back()->hasItem());
+    }
+}
+
+// The 14 ranked keys, the pairs' second keys among them, in an order of their own.
+const std::vector<std::string>& identifyEntries() {
+    static const std::vector<std::string> entries{"38=2",   "27=150", "1=5000", "4=80",  "3=120", "15=3",  "5=40",
+                                                  "6=20",   "22=250", "24=12",  "23=7",  "25=300", "36=9", "7=30",
+                                                  "8=10",   "9=5",    "10=2",   "11=6",  "12=3"};
+    return entries;
+}
+
+void BM_MoshiDisplayDate(benchmark::State& state) {
+    MoshiFolder folder;
+    auto w = Moshi::getme();
+    w->getTab(Moshi::kTab)->setSelectIndex(1);
+    const auto& entries = identifyEntries();
+    for (auto _ : state) {
+        w->DisplayDate(entries, true);
+        benchmark::DoNotOptimize(w->getLabel(Moshi::kPropList1)->text().size());
+    }
+    if (w->getLabel(Moshi::kPropList1)->text().empty()) state.SkipWithError("no property text");
+}
+
+void BM_MoshiEntriesAlone(benchmark::State& state) {
+    const auto& entries = identifyEntries();
+    int64_t sum = 0;
+    for (auto _ : state) {
+        for (const auto& entry : entries) {
+            const auto pair = rt::split(entry, "=");
+            sum += rt::parseIntLenient(pair[0], 10) + rt::parseIntLenient(pair.size() > 1 ? pair[1] : "", 10);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MoshiListSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoshiCellsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoshiDisplayDate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoshiEntriesAlone)->Unit(benchmark::kMicrosecond);

@@ -83,6 +83,14 @@
 // than the command had fields; the shown list never more rows than its type has entries; a fresh
 // catalogue of one type-5 entry shows one row on type 5, and a command 4 shows its points.
 //
+// Byte 0 from 0xd0 to 0xdf answers the demon ornament window's identify page (layout "ui_moshi",
+// page 1 built) with reply 2 instead; this range is taken out before the heroes' ">= 0x80"
+// branch. The low three bits pick a prefix (kMoshiPrefixes); with bit 3 set the text is one entry
+// repeated into a long list. Checks: only the runtime's errors come out; a property label never
+// holds more lines than its piece has entries; the next reply is handled as ever (its counts in
+// labels 45 to 48, the lines of keys 1, 3 and 22 in label 60, one line in label 62, the
+// animation shown).
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -134,6 +142,8 @@
 #include "questMsg/EquipRecoveryDialog.h"
 #include "ui/bag.h"
 #include "ui/lua/LuaScript.h"
+#include "component/K3Tab.h"
+#include "ui/moshi/Moshi.h"
 #include "ui/warehouseDialog.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
@@ -263,7 +273,7 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog"})
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -765,6 +775,46 @@ void openSerContest(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d->levelItems().size() == 4 && d->getButton(404)->touchable() && !d->getButton(406)->visible());
 }
 
+const char* const kMoshiPrefixes[] = {"2+", "2+7904-1-5+7905-2-6+", "2+7904-1-5+7905-2-6+1=5000-3=", "2+1-1-1+2-2-2+3=1+",
+                                      "", "2+x+y+", "2+++", "2+7904+7905+38=99999999999-4=-3+"};
+
+size_t linesOf(const std::string& html) {
+    if (html.empty()) return 0;
+    size_t n = 1;
+    for (size_t at = html.find("<br>"); at != std::string::npos; at = html.find("<br>", at + 4)) ++n;
+    return n;
+}
+
+// The demon ornament window's identify page: reply 2 of the text, then the next reply.
+void ornamentIdentify(uint8_t pick, const std::string& rest) {
+    using ui::moshi::Moshi;
+    auto w = shown(Moshi::getme());
+    if (const auto tab = w->getTab(Moshi::kTab); tab && tab->selectindex() != 1) tab->setSelectIndex(1);
+    fuzzsupport::check(w->m_cTouchSheet != nullptr);
+    std::string text = kMoshiPrefixes[pick & 7];
+    if (pick & 8) {
+        // One entry repeated into a long list.
+        for (int i = 0; i < 512 && text.size() < 8192; ++i) text += (i ? "-" : "") + rest;
+    } else {
+        text += rest;
+    }
+    // Lines left from the last reply would count against this one.
+    for (int id : {Moshi::kPropList1, Moshi::kPropList2})
+        if (const auto label = w->getLabel(id)) label->setHtmlText("");
+    reply(text, "Moshi");
+    w = Moshi::getme();
+    const auto pieces = rt::split(text, "+");
+    for (const auto& [piece, id] : {std::pair{size_t{3}, Moshi::kPropList1}, {size_t{4}, Moshi::kPropList2}}) {
+        const size_t entries = piece < pieces.size() ? rt::split(pieces[piece], "-").size() : 1;
+        if (const auto label = w->getLabel(id)) fuzzsupport::check(linesOf(label->text()) <= entries);
+    }
+    reply("2+7904-1-5+7905-2-6+1=5000-3=120-4=80-22=250+38=2+1", "Moshi");
+    auto label = [&](int id) { return w->getLabel(id)->text(); };
+    fuzzsupport::check(label(45) == "1" && label(47) == "5" && label(46) == "2" && label(48) == "6");
+    fuzzsupport::check(linesOf(label(Moshi::kPropList1)) == 3 && linesOf(label(Moshi::kPropList2)) == 1);
+    fuzzsupport::check(w->getAnimation(Moshi::kIdentifyAnim)->visible());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -810,6 +860,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0xe0 && data[0] < 0xf0) {
         treasure(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+}
+
+    if (data[0] >= 0xd0 && data[0] < 0xe0) {
+        ornamentIdentify(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x80) {

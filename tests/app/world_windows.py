@@ -12,7 +12,9 @@ rankings' (rankings.png, world_rankings.png) over the window ("check: <step> win
 x,y,w,h"), the bag's (bag.png, the world's bag items in their cells, world_bag.png) over its
 window, the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar, the activity window's daily tab (activities.png, world_activities.png) over
-the window; and the test server must have recorded the compose ("ornament compose
+the window, the demon ornament window's identify page with the worn list, the picked ornament and
+both property lists (ornament identify.png, world_moshi_identify.png) over the window; and the test
+server must have recorded the compose and the identification ("ornament compose
 recipe=101 ..."), the wings' upgrade step ("wings upgrade buy=0 auto=0 ...") and the training step
 ("body LianTiSystem(PracticeBodyDialog`2,1,1,0)"), the reward hall's (reward hall.png, the login page's
 day 3, world_reward_hall.png) over its page list, day cells, picture and claim button with the server's record of the claim ("hall
@@ -49,7 +51,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
-         "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10)}
+         "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
+         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -80,6 +83,10 @@ def main():
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
+        # The identify page's pick of the first worn ornament, then its identification.
+        assert re.search(r"^ornament identify id=13499_0 option=0 result=0$", log, re.M), log[-3000:]
+        assert re.search(r"^ornament identify id=13499_0 option=1 result=1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: ornament identify lines 3$", out, re.M), out
         assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
         assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
         assert re.search(r"^hall leijidenglu_minbandakai,3\(\)$", log, re.M), log[-3000:]

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "devserver/GameConnection.h"
+#include "devserver/ItemService.h"
 
 namespace devserver {
 
@@ -21,6 +22,15 @@ std::optional<std::int32_t> number(const std::string& s) {
         v = v * 10 + (c - '0');
     }
     return v;
+}
+
+// The comma-separated fields of a call's arguments after its reply route, when the arguments
+// start with the route and hold that many fields.
+std::optional<std::vector<std::string>> routedFields(const std::string& args, const std::string& route, size_t count) {
+    if (args.rfind(route, 0) != 0) return std::nullopt;
+    auto fields = splitFields(std::string_view(args).substr(route.size()), ',');
+    if (fields.size() != count) return std::nullopt;
+    return fields;
 }
 
 void putLE32(Bytes& b, std::uint32_t v) {
@@ -82,6 +92,23 @@ std::vector<GroundItem> demoOrnamentBag() {
     return bag;
 }
 
+std::vector<OrnamentProperties> demoOrnaments() {
+    auto ornament = [](std::uint32_t id, std::string list1, std::string list2,
+                       std::vector<std::pair<std::string, std::string>> identified) {
+        OrnamentProperties o;
+        o.id = id;
+        o.material1 = {7904, 1};
+        o.material2 = {7905, 2};
+        o.list1 = std::move(list1);
+        o.list2 = std::move(list2);
+        o.identified = std::move(identified);
+        return o;
+    };
+    return {ornament(79001, "1=5000-3=120-4=80-22=250", "38=2", {{"1=5200-3=130-4=90-22=300", "38=3"}}),
+            ornament(79031, "5=40-6=20", "36=7", {{"5=45-6=22", "36=8"}}),
+            ornament(79002, "7=30-8=10-25=150", "15=3", {{"7=33-8=12-25=175", "15=4"}})};
+}
+
 Bytes makeBagItemGone(std::uint32_t low, std::uint32_t high) {
     Bytes body{kBagPosition};
     putLE32(body, low);
@@ -101,6 +128,7 @@ struct OrnamentService::State {
     mutable std::mutex mutex;
     OrnamentOptions options;
     std::vector<std::string> records;
+    ItemService* items = nullptr;
 
     void record(std::string line) {
         if (options.onRecord) options.onRecord(line);
@@ -137,17 +165,72 @@ struct OrnamentService::State {
         }
     }
 
+    std::int64_t have(std::int32_t base) const { return items ? items->count(base) : carried(base); }
+
+    // The identify answer of a known ornament with the flag.
+    std::string identifyAnswer(const OrnamentProperties& o, int flag) const {
+        auto material = [&](const std::pair<std::int32_t, std::int32_t>& m) {
+            return std::to_string(m.first) + "-" + std::to_string(m.second) + "-" + std::to_string(have(m.first));
+        };
+        return "opendialog`Moshi`2+" + material(o.material1) + "+" + material(o.material2) + "+" + o.list1 + "+" +
+               o.list2 + "+" + std::to_string(flag);
+    }
+
+    std::vector<Bytes> identify(const ScriptCall& call) {
+        std::lock_guard lock(mutex);
+        auto refuse = [&](const std::string& why) {
+            record("identify refused " + why);
+            return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`2+0-0-0+0-0-0++")};
+        };
+        const auto read = routedFields(call.args, "Moshi`2,", 2);
+        if (!read || ((*read)[1] != "0" && (*read)[1] != "1")) return refuse("arguments " + call.args);
+        const auto& fields = *read;
+        const auto it = std::find_if(options.ornaments.begin(), options.ornaments.end(),
+                                     [&](const OrnamentProperties& o) { return itemIdText(o.id, 0) == fields[0]; });
+        if (it == options.ornaments.end()) return refuse("id " + fields[0]);
+        OrnamentProperties& o = *it;
+        std::vector<Bytes> out;
+        int result = 0;
+        if (fields[1] == "1" && have(o.material1.first) >= o.material1.second &&
+            have(o.material2.first) >= o.material2.second) {
+            result = 1;
+            for (const auto& [base, count] : {o.material1, o.material2}) {
+                if (items) {
+                    for (std::int32_t n = 0; n < count; ++n)
+                        if (auto change = items->takeOne(base)) out.push_back(std::move(*change));
+                } else {
+                    take(base, count, out);
+                }
+            }
+            if (!o.identified.empty()) {
+                const auto& next = o.identified[std::min(o.identifications, o.identified.size() - 1)];
+                o.list1 = next.first;
+                o.list2 = next.second;
+            }
+            ++o.identifications;
+        }
+        record("identify id=" + fields[0] + " option=" + fields[1] + " result=" + std::to_string(result));
+        out.push_back(makeScriptCommand(identifyAnswer(o, result)));
+        if (result == 1 && items) {
+            for (const HeldItem& held : items->items())
+                if (held.held && held.id == o.id && held.where != kStoreContainer) {
+                    out.push_back(makeItemUpdate(held));
+                    break;
+                }
+        }
+        return out;
+    }
+
     // The messages that answer the call.
     std::vector<Bytes> compose(const ScriptCall& call) {
         std::lock_guard lock(mutex);
-        const std::string route = "Moshi`1,";
         auto refuse = [&](const std::string& why) {
             record("compose refused " + why);
             return std::vector<Bytes>{makeScriptCommand("opendialog`Moshi`1+0")};
         };
-        if (call.args.rfind(route, 0) != 0) return refuse("arguments " + call.args);
-        const auto fields = splitFields(std::string_view(call.args).substr(route.size()), ',');
-        if (fields.size() != 3) return refuse("arguments " + call.args);
+        const auto read = routedFields(call.args, "Moshi`1,", 3);
+        if (!read) return refuse("arguments " + call.args);
+        const auto& fields = *read;
         const OrnamentRecipe* r = recipe(fields[1]);
         if (!r) return refuse("recipe " + fields[1]);
         if (number(fields[0]) != r->product) return refuse("product " + fields[0]);
@@ -177,8 +260,12 @@ OrnamentService::OrnamentService(ScriptService& scripts, OrnamentOptions options
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
-        if (!s || call.function != "MoShiZhuangBeiHeCheng") return;
-        for (const auto& m : s->compose(call)) conn.sendMessage(m);
+        if (!s) return;
+        if (call.function == "MoShiZhuangBeiHeCheng") {
+            for (const auto& m : s->compose(call)) conn.sendMessage(m);
+        } else if (call.function == "MoShiZhuangBeiJianDing") {
+            for (const auto& m : s->identify(call)) conn.sendMessage(m);
+        }
     });
 }
 
@@ -205,6 +292,11 @@ Bytes OrnamentService::give(const GroundItem& item) {
 void OrnamentService::setOutcome(int outcome) {
     std::lock_guard lock(state_->mutex);
     state_->options.outcome = outcome;
+}
+
+void OrnamentService::useItems(ItemService* items) {
+    std::lock_guard lock(state_->mutex);
+    state_->items = items;
 }
 
 std::vector<std::string> OrnamentService::records() const {

@@ -85,7 +85,8 @@
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
-// and each compose is printed as
+// and the identify calls for the sample world's ornaments (devserver::demoOrnaments) against
+// the world's items; each compose and identify is printed as
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
 // and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
@@ -388,6 +389,7 @@ int main(int argc, char** argv) {
                 ornamentOptions.emplace();
                 ornamentOptions->recipes = devserver::parseOrnamentRecipes(readText(ornamentsFile));
                 ornamentOptions->bag = devserver::demoOrnamentBag();
+                ornamentOptions->ornaments = devserver::demoOrnaments();
                 ornamentOptions->onRecord = [](const std::string& line) {
                     std::printf("ornament %s\n", line.c_str());
                     std::fflush(stdout);
@@ -499,7 +501,10 @@ int main(int argc, char** argv) {
             }
             // The recharge window's offers: the sample's eight tiers.
             devserver::PayService::answerOffers(*scripts);
-            if (ornamentOptions) ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
+            if (ornamentOptions) {
+                ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
+                ornaments->useItems(worldService->items());
+            }
             if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
             if (!treasureFile.empty()) {
                 treasure = std::make_unique<devserver::TreasureService>(

@@ -160,8 +160,8 @@ TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     const auto& sample = scenario.world;
     size_t worn = 0;
     for (const auto& i : sample.items.items) worn += i.where == devserver::kWornContainer;
-    EXPECT_EQ(worn, 3u);
-    EXPECT_EQ(sample.items.items.size(), 11u);
+    EXPECT_EQ(worn, 5u);
+    EXPECT_EQ(sample.items.items.size(), 18u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The test server's demon ornament compose over a plain client: the recipes read from the table's
 // source, a compose taking materials stack by stack and adding the product, and the calls it
-// refuses or fails without touching the bag.
+// refuses or fails without touching the bag; the identify answers of its ornament table against
+// the item service's bag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "devserver/Frames.h"
 #include "devserver/GameServer.h"
+#include "devserver/ItemService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/ScriptService.h"
 #include "tools/devserver/PlainClient.h"
@@ -69,10 +71,10 @@ protected:
         server->stop();
     }
     // The messages the call is answered with (read until quiet).
-    std::vector<Bytes> ask(const std::string& args) {
+    std::vector<Bytes> ask(const std::string& args, const std::string& function = "MoShiZhuangBeiHeCheng") {
         Bytes body;
         devserver::appendLE32(body, 1);
-        const Bytes gbk = devserver::gbkFromUtf8("MoShiZhuangBeiHeCheng(" + args + ")");
+        const Bytes gbk = devserver::gbkFromUtf8(function + "(" + args + ")");
         devserver::appendLE32(body, static_cast<std::uint32_t>(gbk.size() + 1));
         body.insert(body.end(), gbk.begin(), gbk.end());
         body.push_back(0);
@@ -142,6 +144,75 @@ TEST_F(OrnamentServiceTest, RefusedAndFailedComposesLeaveTheBag) {
     EXPECT_EQ(ask("Moshi`1,101,101,").size(), 5u);
     ask("Moshi`1,101,101,");
     EXPECT_EQ(service->records().back(), "compose refused material 6001");
+}
+
+TEST_F(OrnamentServiceTest, IdentifyAnswersCountTheItemServicesBagAndSendTheOrnamentsChange) {
+    devserver::ItemScript held;
+    auto put = [&](std::uint32_t id, int base, std::uint8_t where, std::uint8_t index, int count) {
+        devserver::HeldItem i;
+        i.id = id;
+        i.base = base;
+        i.where = where;
+        i.index = index;
+        i.count = count;
+        held.items.push_back(i);
+    };
+    put(0x71, 7903, devserver::kWornContainer, 20, 1);
+    put(0x72, 7900, devserver::kBagContainer, 0, 1);
+    put(0x81, 7904, devserver::kBagContainer, 1, 1);
+    put(0x82, 7905, devserver::kBagContainer, 2, 3);
+    devserver::ItemService items(*server, held);
+    devserver::OrnamentOptions options;
+    devserver::OrnamentProperties worn;
+    worn.id = 0x71;
+    worn.material1 = {7904, 1};
+    worn.material2 = {7905, 2};
+    worn.list1 = "1=5000";
+    worn.list2 = "38=2";
+    worn.identified = {{"1=5200", "38=3"}, {"1=5400", ""}};
+    devserver::OrnamentProperties carried = worn;
+    carried.id = 0x72;
+    options.ornaments = {worn, carried};
+    service.reset();
+    service = std::make_unique<devserver::OrnamentService>(*scripts, options);
+    service->useItems(&items);
+    const char* const kJd = "MoShiZhuangBeiJianDing";
+
+    auto got = ask("Moshi`2,71_0,0", kJd);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(commandText(got[0]), "opendialog`Moshi`2+7904-1-1+7905-2-3+1=5000+38=2+0");
+    // The identification takes 1 of 7904 (gone) and 2 of 7905 (3 → 2 → 1), then the worn piece's change.
+    got = ask("Moshi`2,71_0,1", kJd);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(counted(got[0]), counted(devserver::makeItemDelete(devserver::kBagContainer, 0x81)));
+    EXPECT_EQ(counted(got[1]), counted(devserver::makeItemCount(devserver::kBagContainer, 0x82, 2)));
+    EXPECT_EQ(counted(got[2]), counted(devserver::makeItemCount(devserver::kBagContainer, 0x82, 1)));
+    EXPECT_EQ(commandText(got[3]), "opendialog`Moshi`2+7904-1-0+7905-2-1+1=5200+38=3+1");
+    EXPECT_EQ(counted(got[4]), counted(devserver::makeItemUpdate(held.items[0])));
+    EXPECT_EQ(devserver::messageBody(got[4])[0], devserver::kWornContainer);
+    // Too few now: the lists stay and no flag; an unknown id and unreadable arguments.
+    got = ask("Moshi`2,72_0,1", kJd);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(commandText(got[0]), "opendialog`Moshi`2+7904-1-0+7905-2-1+1=5000+38=2+0");
+    for (const char* args : {"Moshi`2,99_0,0", "Moshi`2,71_0", "Moshi`2,71_0,2", "other`2,71_0,0"}) {
+        SCOPED_TRACE(args);
+        got = ask(args, kJd);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(commandText(got[0]), "opendialog`Moshi`2+0-0-0+0-0-0++");
+    }
+    EXPECT_EQ(service->records(),
+              (std::vector<std::string>{"identify id=71_0 option=0 result=0", "identify id=71_0 option=1 result=1",
+                                        "identify id=72_0 option=1 result=0", "identify refused id 99_0",
+                                        "identify refused arguments Moshi`2,71_0",
+                                        "identify refused arguments Moshi`2,71_0,2",
+                                        "identify refused arguments other`2,71_0,0"}));
+    // With the materials given again the carried piece's change names the bag.
+    ASSERT_TRUE(items.give(7904, 1) && items.give(7905, 1));
+    got = ask("Moshi`2,72_0,1", kJd);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(commandText(got[got.size() - 2]), "opendialog`Moshi`2+7904-1-0+7905-2-0+1=5200+38=3+1");
+    EXPECT_EQ(counted(got.back()), counted(devserver::makeItemUpdate(held.items[1])));
+    service.reset();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // server, whose demon ornament service keeps the hero's bag and answers the compose call. The HUD's
 // button opens the window, the first category shows its recipes, recipe 101's detail counts
 // the bag, the compose request carries the specific material's unique id, and the server's
-// results play their animations while the counts follow the bag the server changed.
+// results play their animations while the counts follow the bag the server changed. The identify
+// page against the server's ornament table and the sample world's ornaments: the worn and carried
+// lists, a tap through the detail panel, the materials and property lists of reply 2, and the
+// identification whose item change refreshes the cell and the slot.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,15 +17,24 @@
 
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
+#include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/ScriptService.h"
 #include "rt/FileUtil.h"
+#include "rt/Text.h"
+#include "starling/core/Starling.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 #include "ui/control.h"
+#include "ui/character/characterDialog.h"
 #include "ui/item/itembox.h"
+#include "ui/item/itemshowpanel.h"
 #include "ui/moshi/MoshiFixture.h"
 
 namespace {
@@ -167,6 +179,154 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     EXPECT_EQ(frames.size(), 8u);
     EXPECT_EQ(frames.count("moshi_BA_8"), 1u);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"2/2", "1/1", "1/1"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace moshitest;
+
+// The sample world's ornament lines (its worn and carried ornaments and the identify materials).
+std::string ornamentCarryLines() {
+    std::string out;
+    for (const auto& line : rt::split(rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20), "\n"))
+        if (line.rfind("carry ", 0) == 0 && line.find(" base=790") != std::string::npos) out += line + "\n";
+    return out;
+}
+
+class MoshiIdentifyEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void SetUp() override {
+        devserver::OrnamentOptions options;
+        options.ornaments = devserver::demoOrnaments();
+        enterWorld(devserver::parseWorldScenario(ornamentCarryLines()), false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game, 0);
+            ornaments = std::make_unique<devserver::OrnamentService>(*scripts, options);
+        });
+        ASSERT_TRUE(worldService->items());
+        ornaments->useItems(worldService->items());
+        installUiLayers({"ui_base", "ui_moshi", "itemicons"});
+        installMoshiLayout(dir);
+        installMoshiTexts(dir);
+        testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
+        testsupport::installKitLayout(dir, "itemshowpanel");
+        ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 5 && ui::character::characterDialog::getEquipArr()->size() == 2; }, 600));
+    }
+    void TearDown() override {
+        if (auto p = ui::item::itemshowpanel::instance()) p->Close();
+        if (auto w = Moshi::instance()) w->Close();
+        ornaments.reset();
+        scripts.reset();
+        OwnCharacterSession::TearDown();
+    }
+    void tick() override {
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    }
+    static std::vector<int> shown(const Moshi& w) {
+        std::vector<int> out;
+        for (int i = 0; i < w.gridCount(); ++i) {
+            const auto b = w.gridBox(i);
+            if (!b || !b->hasItem()) break;
+            out.push_back(b->getStitem()->dwBaseID);
+        }
+        return out;
+    }
+    static bool marked(const ui::item::itembox& b) { return b.selectMark() && b.selectMark()->parent(); }
+    // Taps grid cell i once the pick pause is over; the call the server received.
+    std::string pick(Moshi& w, int i, size_t calls) {
+        EXPECT_TRUE(run([&] { return !w.Selected; }, 400));
+        w.gridBox(i)->callclick();
+        EXPECT_TRUE(run([&] { return identifyCalls().size() == calls; }, 600));
+        return identifyCalls().empty() ? std::string() : identifyCalls().back();
+    }
+    std::vector<std::string> identifyCalls() const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls())
+            if (c.function == "MoShiZhuangBeiJianDing") out.push_back(c.text);
+        return out;
+    }
+    static void stale(Moshi& w) {
+        w.gridBox(0)->getStitem()->dwCount = 9;
+        w.m_cJianDing->getStitem()->dwCount = 9;
+    }
+    static bool refreshed(Moshi& w) {
+        return w.gridBox(0)->getStitem()->dwCount == 1 && w.m_cJianDing->getStitem()->dwCount == 1;
+    }
+    std::string label(const Moshi& w, int id) const { return w.getLabel(id)->text(); }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::OrnamentService> ornaments;
+};
+
+TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshesBothLists) {
+    auto hud = ui::control::getme();
+    hud->openBtnindexLst = {"40"};
+    hud->getButton(439)->callclick();
+    auto w = Moshi::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->getTab(Moshi::kTab); }, 300));
+
+    // Page 1: the worn list, 32 cells, the body part 15 piece left out.
+    w->getTab(Moshi::kTab)->setSelectIndex(1);
+    EXPECT_EQ(w->gridCount(), Moshi::HERO_COUNT);
+    EXPECT_EQ(shown(*w), std::vector<int>{7900});
+    // The carried list: all 60 cells back and visible, the 7901 (no equipment) and the 7902
+    // (subtype 19) left out.
+    w->getTabButton(Moshi::kCarriedTab)->onClick();
+    ASSERT_EQ(w->gridCount(), 60);
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(w->m_cTouchSheet->getContentChild(i)->visible()) << i;
+    EXPECT_EQ(shown(*w), std::vector<int>{7900});
+
+    // A tap goes through the detail panel into the slot and asks for the identify data.
+    EXPECT_EQ(pick(*w, 0, 1), "MoShiZhuangBeiJianDing(Moshi`2,1349a_0,0)");
+    EXPECT_FALSE(ui::item::itemshowpanel::getme()->visible());
+    EXPECT_TRUE(marked(*w->gridBox(0)));
+    ASSERT_TRUE(w->m_cJianDing->hasItem());
+    EXPECT_EQ(w->m_cJianDing->getStitem()->getItemId2(), "1349a_0");
+    ASSERT_TRUE(run([&] { return label(*w, Moshi::kMat1Count2) == "5"; }, 600));
+    const std::string seal = mydb_gamecfg::mydb_item_base_map_get(7904)->showname();
+    const std::string crystal = mydb_gamecfg::mydb_item_base_map_get(7905)->showname();
+    EXPECT_EQ(label(*w, 37), "消耗" + seal + ":");
+    EXPECT_EQ(label(*w, 40), "拥有" + seal + ":");
+    EXPECT_EQ(label(*w, 41), "消耗" + crystal + ":");
+    EXPECT_EQ(label(*w, 39), "拥有" + crystal + ":");
+    EXPECT_EQ((std::vector<std::string>{label(*w, 45), label(*w, 47), label(*w, 46), label(*w, 48)}),
+              (std::vector<std::string>{"1", "5", "2", "6"}));
+    const auto scaled = [](const std::string& html) {
+        return component::K3Label::scaleFontSizes(html, starling::core::Starling::current()->contentScaleFactor());
+    };
+    EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"7=30", "8=10", "25=150"})));
+    EXPECT_EQ(label(*w, 62), scaled(w->propertyText({"15=3"})));
+
+    // Button 36 identifies: the animation plays, the materials go, and the item change gives
+    // the cell and the slot the new record.
+    // (The cell and the slot are given a stale count first: the change brings the server's.)
+    const auto anim = w->getAnimation(Moshi::kIdentifyAnim);
+    settle(70);
+    stale(*w);
+    w->getButton(Moshi::kIdentifyBtn)->callclick();
+    ASSERT_TRUE(run([&] { return identifyCalls().size() == 2; }, 600));
+    EXPECT_EQ(identifyCalls().back(), "MoShiZhuangBeiJianDing(Moshi`2,1349a_0,1)");
+    ASSERT_TRUE(run([&] { return anim->visible(); }, 600));
+    EXPECT_TRUE(anim->running());
+    ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
+    EXPECT_EQ(w->gridBox(0)->getStitem()->getItemId2(), "1349a_0");
+    EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"7=33", "8=12", "25=175"})));
+    EXPECT_EQ((std::vector<std::string>{label(*w, 47), label(*w, 48)}), (std::vector<std::string>{"4", "4"}));
+    EXPECT_EQ(ornaments->records(), (std::vector<std::string>{"identify id=1349a_0 option=0 result=0",
+                                                              "identify id=1349a_0 option=1 result=1"}));
+
+    // The worn piece: its change comes as worn equipment and refreshes its cell too.
+    w->getTabButton(Moshi::kWornTab)->onClick();
+    EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,13499_0,0)");
+    settle(70);
+    stale(*w);
+    w->getButton(Moshi::kIdentifyBtn)->callclick();
+    ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
+    EXPECT_EQ(ornaments->records().back(), "identify id=13499_0 option=1 result=1");
+    EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"1=5200", "3=130", "4=90", "22=300"})));
 }
 
 }  // namespace
