@@ -54,6 +54,12 @@ public:
     void onTabButton(rt::Event& e);
     void onshowUninfo(rt::Event& e);
     void onChallengprivateBoss(rt::Event& e);
+    // Button 57: to cell 30, 30 of the chosen world boss's map unless the player is there, then
+    // closed. Button 69: the private boss's clearing award (answered to the dungeon's end window).
+    // Button 70: the private boss's sweep. All three stay hidden.
+    void onGotoBoss(rt::Event& e);
+    void onTakeAward(rt::Event& e);
+    void onSweep(rt::Event& e);
     // kind "all": the private list; anything else: the world list from the records.
     void setBossLst(const std::string& kind, const std::vector<rt::Value>& records);
     // A world-boss record of an entry "<monster>=<count-down>=<map>".
