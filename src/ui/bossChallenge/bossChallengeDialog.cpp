@@ -40,7 +40,7 @@ using starling::utils::BdfManager;
 
 constexpr int kTabLive = 6, kTabTimed = 7, kTabPrivate = 8, kTabPoints = 9, kTabLocked = 117;
 constexpr int kPointsPage = 10, kListPage = 11, kBossTemplate = 34, kChallengeBtn = 48, kLevelLabel = 51;
-constexpr int kGotoBtn = 57, kDrops = 68, kAwardBtn = 69, kSweepBtn = 70, kBossList = 71, kPlaces = 97;
+constexpr int kGotoBtn = 57, kDrops = 68, kAwardBtn = 69, kSweepBtn = 70, kBossList = 71, kPlaces = bossChallengeDialog::kPlacesPanel;
 constexpr int kShopTemplate = 98, kShopList = 104, kPrivateInfo = 109, kRequirement = 110, kAttempts = 115;
 constexpr int kPlaceTemplate = 120, kFigureFrame = 154, kInterval = 157, kCover = 162;
 constexpr int kGlowLabels[] = {51, 157, 133, 110, 115, 77, 136, 135, 138, 141, 140,

@@ -29,6 +29,8 @@ public:
     static constexpr int PLACE_WIDTH = 257;
     static constexpr int DROP_WIDTH = 96;
     static constexpr int SHOP_HEIGHT = 112;
+    // The panel holding the chosen world boss's place rows.
+    static constexpr int kPlacesPanel = 97;
     // The item a private boss's challenge costs.
     static constexpr int COST_ITEM = 64;
 
