@@ -96,15 +96,6 @@ struct BossFolder {
     std::string reply;
 };
 
-size_t rowsOf(const bossChallengeDialog& d) {
-    size_t n = 0;
-    const auto sheet = d.getTouchSheet(71);
-    for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i)
-        if (auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i)))
-            n += static_cast<size_t>(c->numChildren());
-    return n;
-}
-
 void BM_BossWorldList(benchmark::State& state) {
     BossFolder f;
     auto d = bossChallengeDialog::getme();
@@ -113,7 +104,7 @@ void BM_BossWorldList(benchmark::State& state) {
         d->OnScriptMsg({f.reply});
         benchmark::DoNotOptimize(d->mbossid);
     }
-    if (rowsOf(*d) != kNames || d->getPanel(bossChallengeDialog::kPlacesPanel)->numChildren() < 1)
+    if (d->bossRows().size() != kNames || d->getPanel(bossChallengeDialog::kPlacesPanel)->numChildren() < 1)
         state.SkipWithError("the list does not hold 40 rows with the first one's places");
     d->Close();
 }

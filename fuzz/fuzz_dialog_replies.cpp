@@ -231,7 +231,7 @@ void openSerRows() {
 
 // The world bosses 7950 (on the mine 102) and 7951 (on the town 101), the private bosses 801 and
 // 802, and the texts of the boss challenge window with the given private configuration.
-void bossRows() {
+void bossTables() {
     mydb_gamecfg::mydb_monster_map = std::make_shared<starling::utils::HashMap>();
     mydb_gamecfg::mydb_clientboss_map = std::make_shared<starling::utils::HashMap>();
     mydb_gamecfg::mydb_clientboss_show_map = std::make_shared<starling::utils::HashMap>();
@@ -303,7 +303,7 @@ struct Setup {
         hallRows();
         activityRows();
         openSerRows();
-        bossRows();
+        bossTables();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -628,17 +628,6 @@ void openSerRows(uint8_t kind, const std::string& text) {
 
 const char* const kBossPrefixes[] = {"3+", "3+", "2+", "2+1+3+", "1+", "4+", "7+", ""};
 
-std::vector<std::shared_ptr<ui::bossChallenge::bossChallengeCell>> bossRowsShown(const ui::bossChallenge::bossChallengeDialog& d) {
-    std::vector<std::shared_ptr<ui::bossChallenge::bossChallengeCell>> out;
-    const auto sheet = d.getTouchSheet(71);
-    for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
-        const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
-        for (int j = 0; c && j < c->numChildren(); ++j)
-            if (auto r = std::dynamic_pointer_cast<ui::bossChallenge::bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
-    }
-    return out;
-}
-
 // The boss challenge window: the reply on a tab (after a fresh setup with the input's private
 // configuration), then the next world list and attempts.
 void bosses(uint8_t pick, const std::string& text) {
@@ -661,13 +650,13 @@ void bosses(uint8_t pick, const std::string& text) {
     d->setVisible(true);
     const int tab = fresh ? 8 : (pick & 1) ? 7 : 6;
     d->getTabButton(tab)->onClick();
-    if (fresh) fuzzsupport::check(bossRowsShown(*d).size() == d->m_privateTbl.size());
+    if (fresh) fuzzsupport::check(d->bossRows().size() == d->m_privateTbl.size());
     reply(kBossPrefixes[pick & 0x07] + rest, bossChallengeDialog::kRoute);
     d = bossChallengeDialog::getme();
     // The next replies.
     d->getTabButton(6)->onClick();
     reply("3+7950=0=102+7951=0=101", bossChallengeDialog::kRoute);
-    const auto rows = bossRowsShown(*d);
+    const auto rows = d->bossRows();
     fuzzsupport::check(rows.size() == 2 && rows[0]->_id == 7950 && rows[0]->selected() && d->mbossid == 7950 &&
                        d->curTmpMapid == 102);
     const auto places = d->getPanel(bossChallengeDialog::kPlacesPanel);

@@ -1,24 +1,16 @@
 #include "devserver/BossService.h"
 
 #include <algorithm>
-#include <sstream>
-#include <stdexcept>
 
 #include "devserver/GameConnection.h"
 #include "devserver/ScriptService.h"
+#include "devserver/SourceWords.h"
 
 namespace devserver {
 
 namespace {
 
 constexpr const char* kRoute = "bossChallengeDialog";
-
-bool plainNumber(const std::string& s) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 // The private boss number of an argument text "<n>,1" or "<dialog>`2,<n>,1"; 0 when none.
 int privateNumber(const std::vector<std::string>& items, size_t at) {
@@ -34,39 +26,27 @@ std::chrono::seconds steadySeconds(std::chrono::steady_clock::time_point start) 
 
 BossSource parseBosses(std::string_view source) {
     BossSource out;
-    std::istringstream in{std::string(source)};
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string verb;
-        if (!(words >> verb) || verb[0] == '#') continue;
-        std::vector<std::string> rest;
-        for (std::string w; words >> w;) rest.push_back(w);
-        const auto fail = [&](const std::string& why) {
-            throw std::invalid_argument("boss source line " + std::to_string(number) + ": " + why);
-        };
+    eachSourceLine(source, "boss", [&](const SourceWords& l) {
         const auto numbers = [&](size_t count) {
-            if (rest.size() != count) fail(verb + " needs " + std::to_string(count) + " numbers");
+            if (l.words.size() != count) l.fail(l.verb + " needs " + std::to_string(count) + " numbers");
             std::vector<int> v;
-            for (const auto& w : rest) {
-                if (!plainNumber(w)) fail("not a number: " + w);
+            for (const auto& w : l.words) {
+                if (!plainNumber(w)) l.fail("not a number: " + w);
                 v.push_back(std::stoi(w));
             }
             return v;
         };
-        if (verb == "boss") {
+        if (l.verb == "boss") {
             const auto v = numbers(3);
             out.world.push_back({v[0], v[1], v[2]});
-        } else if (verb == "private") {
+        } else if (l.verb == "private") {
             const auto v = numbers(5);
-            if (v[0] < 1) fail("private boss numbers start at 1");
+            if (v[0] < 1) l.fail("private boss numbers start at 1");
             out.privates.push_back({v[0], v[1], v[2], v[3], v[4]});
         } else {
-            fail("unknown verb " + verb);
+            l.fail("unknown verb " + l.verb);
         }
-    }
+    });
     return out;
 }
 

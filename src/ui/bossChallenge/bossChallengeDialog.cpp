@@ -330,6 +330,17 @@ void bossChallengeDialog::setBossLst(const std::string& kind, const std::vector<
     sheet->setCross(false);
 }
 
+std::vector<std::shared_ptr<bossChallengeCell>> bossChallengeDialog::bossRows() const {
+    std::vector<std::shared_ptr<bossChallengeCell>> out;
+    const auto sheet = getTouchSheet(kBossList);
+    for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
+        const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
+        for (int j = 0; c && j < c->numChildren(); ++j)
+            if (auto r = std::dynamic_pointer_cast<bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
+    }
+    return out;
+}
+
 int bossChallengeDialog::privatePosition(int id) const {
     const auto it = std::find(m_privateTbl.begin(), m_privateTbl.end(), id);
     return it == m_privateTbl.end() ? -1 : static_cast<int>(it - m_privateTbl.begin());

@@ -21,6 +21,8 @@ class K3Component;
 
 namespace ui::bossChallenge {
 
+class bossChallengeCell;
+
 class bossChallengeDialog : public component::SingletonDialog<bossChallengeDialog> {
 public:
     static constexpr const char* kRoute = "bossChallengeDialog";
@@ -69,6 +71,8 @@ public:
     // Records sorted by level, equal levels in their order.
     static void sortByLevel(std::vector<rt::Value>& records);
     void setbossSelect(int id);
+    // The boss rows of the list shown, in list order.
+    std::vector<std::shared_ptr<bossChallengeCell>> bossRows() const;
     void showPrivateInfo(int id);
     void setConsume(int count);
     void showBuyItems();

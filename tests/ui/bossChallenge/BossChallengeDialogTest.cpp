@@ -59,27 +59,16 @@ const std::string kBosses =
     "103,7,7,9,9,雪原,20,90,200,1.2,600,魔王\n";
 constexpr int kCostItem = 64;
 
-class BossWindow : public shelltest::Shell {
+class BossWindow : public bosstest::BossShell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
-        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        bosstest::installFigurePackage(dir);
-        startGame();
-        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
-        shelltest::loadTable(dir, "mydb_monster_tbl", kMonsters);
-        shelltest::loadTable(dir, "clientdb_boss_tbl", kBosses);
-        mydb_gamecfg::Init_mydb_cfg();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
+        startKit(kMonsters, kBosses);
         ui::mall::MallAllDatas::data = mall({{5, 2}, {27, 1}, {18, 2}, {19, 3}});
-        testsupport::forgetScriptCalls();
     }
     void TearDown() override {
-        if (auto d = bossChallengeDialog::instance()) d->Close();
         ui::mall::MallAllDatas::data = rt::Value::newArray();
-        Shell::TearDown();
+        BossShell::TearDown();
     }
     static rt::Value mall(const std::vector<std::pair<int, int>>& goods) {
         rt::Value out = rt::Value::newArray();
@@ -122,16 +111,7 @@ protected:
     }
     static void tab(const std::shared_ptr<bossChallengeDialog>& d, int id) { d->getTabButton(id)->onClick(); }
 
-    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) {
-        std::vector<std::shared_ptr<bossChallengeCell>> out;
-        const auto sheet = d.getTouchSheet(71);
-        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
-            const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
-            for (int j = 0; c && j < c->numChildren(); ++j)
-                if (auto r = std::dynamic_pointer_cast<bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
-        }
-        return out;
-    }
+    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) { return d.bossRows(); }
     static Strings rowIds(const bossChallengeDialog& d) {
         Strings out;
         for (const auto& r : rows(d)) out.push_back(std::to_string(r->_id) + (r->selected() ? "*" : "") + "@" + std::to_string(int(r->y())));
@@ -140,20 +120,10 @@ protected:
     // The place rows as "name@x" (usable ones marked "+").
     static Strings places(const bossChallengeDialog& d) {
         Strings out;
-        const auto p = d.getPanel(97);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto r = std::dynamic_pointer_cast<bossgotocell>(p->getChildAt(i)))
-                out.push_back(r->m_sBossName + (r->m_isCanTrans ? "+" : "") + "@" + std::to_string(int(r->x())));
+        for (const auto& r : bosstest::placeRows(d)) out.push_back(r->m_sBossName + (r->m_isCanTrans ? "+" : "") + "@" + std::to_string(int(r->x())));
         return out;
     }
-    static Strings drops(const bossChallengeDialog& d) {
-        Strings out;
-        const auto p = d.getPanel(68);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)))
-                out.push_back(std::to_string(c->m_nItemId) + "@" + std::to_string(int(c->x())));
-        return out;
-    }
+    static Strings drops(const bossChallengeDialog& d) { return bosstest::drops(d); }
 };
 
 TEST_F(BossWindow, OpensOnTheLiveBossesAndAsksForThem) {

@@ -7,27 +7,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
-#include "assetkit/AssetKit.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
-#include "component/K3Panel.h"
 #include "component/K3TabButton.h"
-#include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/BossService.h"
 #include "devserver/MallService.h"
 #include "devserver/ScriptService.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
-#include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
 #include "ui/bossChallenge/BossFixture.h"
@@ -38,7 +32,6 @@
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
-#include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/MallAllDatas.h"
 
@@ -61,7 +54,7 @@ protected:
         bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(kitText("assets/activities/bosses.txt")));
         mall = std::make_unique<devserver::MallService>(game, devserver::parseMall(kitText("assets/mall/mall.txt")));
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        installAtlas("ui_bossChallenge");
+        testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
         bosstest::installFigurePackage(dir);
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
         for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl"})
@@ -78,48 +71,13 @@ protected:
         scripts.reset();
         TownSessionFixture::TearDown();
     }
-    // The kit's atlas package where the window loads it.
-    void installAtlas(const std::string& name) {
-        const std::string out = dir.file("kit/" + name);
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({"atlas", maptest::sourceDir() + "/assets/textures/" + name + ".json", out, "--vmpk"}, o, e), 0)
-            << e.str();
-        const std::string textures = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/textures");
-        std::filesystem::create_directories(textures);
-        std::filesystem::copy_file(out + "/" + name + ".vmpk", textures + "/" + name + ".vmpk",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
     Strings callsOf(const std::string& function) const {
         Strings out;
         for (const auto& c : scripts->calls())
             if (c.function == function) out.push_back(c.function + "(" + c.args + ")");
         return out;
     }
-    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) {
-        std::vector<std::shared_ptr<bossChallengeCell>> out;
-        const auto sheet = d.getTouchSheet(71);
-        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
-            const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
-            for (int j = 0; c && j < c->numChildren(); ++j)
-                if (auto r = std::dynamic_pointer_cast<bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
-        }
-        return out;
-    }
-    static std::vector<std::shared_ptr<bossgotocell>> places(const bossChallengeDialog& d) {
-        std::vector<std::shared_ptr<bossgotocell>> out;
-        const auto p = d.getPanel(97);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto r = std::dynamic_pointer_cast<bossgotocell>(p->getChildAt(i))) out.push_back(r);
-        return out;
-    }
-    static Strings drops(const bossChallengeDialog& d) {
-        Strings out;
-        const auto p = d.getPanel(68);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)))
-                out.push_back(std::to_string(c->m_nItemId) + "@" + std::to_string(int(c->x())));
-        return out;
-    }
+    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) { return d.bossRows(); }
     // The window the server's command opened, drawn with its figures.
     std::shared_ptr<bossChallengeDialog> openByServer() {
         bosses->openWindow();
@@ -155,8 +113,8 @@ TEST_F(BossEndToEnd, TheServerOpensTheLiveBossesWhosePlaceLeadsToTheMine) {
     EXPECT_TRUE(d->_bossMc->running());
     EXPECT_DOUBLE_EQ(d->_bossMc->scaleX(), 1.2);
     EXPECT_EQ(d->getLabel(51)->text(), "35级");
-    EXPECT_EQ(drops(*d), (Strings{"18@0", "19@96", "27@192"}));
-    const auto where = places(*d);
+    EXPECT_EQ(bosstest::drops(*d), (Strings{"18@0", "19@96", "27@192"}));
+    const auto where = bosstest::placeRows(*d);
     ASSERT_EQ(where.size(), 1u);
     EXPECT_EQ(where[0]->m_sBossName, "矿区");
     EXPECT_TRUE(where[0]->m_isCanTrans);

@@ -29,29 +29,19 @@ namespace {
 
 using ui::bossChallenge::bossChallengeDialog;
 
-class BossPictures : public shelltest::Shell {
+class BossPictures : public bosstest::BossShell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
-        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        bosstest::installFigurePackage(dir);
-        startGame();
-        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
-        for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl"})
-            shelltest::loadTable(dir, t, testsupport::hudKitSource(std::string("assets/tables/") + t + ".csv"));
-        mydb_gamecfg::Init_mydb_cfg();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
+        startKit();
         Game::mainPlayer()->set_m_nLevel(35);
         const auto mall = devserver::parseMall(testsupport::hudKitSource("assets/mall/mall.txt"));
         ui::mall::MsgProc_Mall::ProcessMsg(0x043C, std::make_shared<rt::ByteArray>(devserver::makeMallCatalogue(mall.entries)));
         source = devserver::parseBosses(testsupport::hudKitSource("assets/activities/bosses.txt"));
     }
     void TearDown() override {
-        if (auto d = bossChallengeDialog::instance()) d->Close();
         ui::mall::MallAllDatas::data = rt::Value::newArray();
-        Shell::TearDown();
+        BossShell::TearDown();
     }
     std::shared_ptr<bossChallengeDialog> open() {
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
