@@ -69,6 +69,8 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/bossChallenge/bossgotocell.h"
 #include "ui/active/activeDialog.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
@@ -298,6 +300,7 @@ const char* WorldCheck::nameOf(int step) {
     case SignIn: return "sign in";
     case Exchange: return "exchange";
     case OrnamentIdentify: return "ornament identify";
+    case BossChallenge: return "boss challenge";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1340,6 +1343,19 @@ void WorldCheck::exchange() {
     switch (windowPhase_) {
     case 0:
         if (!treasuredialog::checkOpen()) return fail("exchange (the lottery is not open)");
+// The boss challenge window: the boss button's command opens it on the live bosses, which the
+// server lists; the mine boss's place row closes it and hands on the way to map 102.
+void WorldCheck::bossChallenge() {
+    using ui::bossChallenge::bossChallengeDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("boss challenge (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = bossChallengeDialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::flynpc.clear();
+        ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
+        if (!bossChallengeDialog::instance()) return fail("boss challenge (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1350,6 +1366,17 @@ void WorldCheck::exchange() {
         lottery->getButton(treasuredialog::kExchangeBtn)->onClick();
         if (treasuredialog::instance()) return fail("exchange (the lottery stays)");
         if (!treasure2dialog::instance()) return fail("exchange (no exchange window)");
+        if (!d) return fail("boss challenge (the window went)");
+        // The server's list chose a boss whose places include the mine's.
+        const auto places = d->getPanel(bossChallengeDialog::kPlacesPanel);
+        if (!d->parent() || !places) return;
+        std::shared_ptr<ui::bossChallenge::bossgotocell> mine;
+        for (int i = 0; i < places->numChildren() && !mine; ++i)
+            if (auto r = std::dynamic_pointer_cast<ui::bossChallenge::bossgotocell>(places->getChildAt(i));
+                r && r->gotoboss.rfind("findpoint`" + std::to_string(kMineMap) + "`", 0) == 0)
+                mine = r;
+        if (!mine) return;
+        mine->m_cBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1382,6 +1409,12 @@ void WorldCheck::exchange() {
         if (ui::treasure::treasureData::myjf >= exchangePoints_) return;
         std::cout << "check: exchange points " << ui::treasure::treasureData::myjf << "\n" << std::flush;
         d->onClose();
+    default: {
+        if (d) return fail("boss challenge (the place row left the window open)");
+        const auto f = rt::split(ui::lua::LuaScript::flynpc, "`");
+        if (f.size() < 2 || f[0] != "findpoint" || rt::parseIntLenient(f[1]) != kMineMap)
+            return fail("boss challenge (travel \"" + ui::lua::LuaScript::flynpc + "\")");
+        std::cout << "check: boss challenge travel " << ui::lua::LuaScript::flynpc << "\n";
         windowPhase_ = 0;
         pass(next_++);
         return;
@@ -1645,7 +1678,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case Exchange:
         return exchange();
     case OrnamentIdentify:
-        ornamentIdentify();
+        return ornamentIdentify();
+    case BossChallenge:
+        bossChallenge();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

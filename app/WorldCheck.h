@@ -105,6 +105,9 @@
 //                       delay its press is answered with the success animation and the
 //                       identified lines in label 60 ("check: ornament identify lines <n>"),
 //                       which only the server's recorded identification gives
+//   boss challenge      the boss button's command "opendialog`bossChallengeDialog" shows the
+//                       boss challenge window with the server's live bosses; a tap on the mine
+//                       boss's place row closes it, and the travel it hands on leads to map 102
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -144,7 +147,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -182,6 +185,7 @@ private:
     void signIn();
     void exchange();
     void ornamentIdentify();
+    void bossChallenge();
     // Writes the window step's picture and prints where the window lies.
     bool windowShot(const starling::display::DisplayObject& window);
     void heroSummon();

@@ -91,7 +91,18 @@
 // labels 45 to 48, the lines of keys 1, 3 and 22 in label 60, one line in label 62, the
 // animation shown).
 //
+// Byte 0 from 0x20 to 0x2f drives the boss challenge window (layout "ui_bossChallengedialog",
+// world bosses 7950 and 7951 on maps 102 and 101, without its figures): the low three bits pick
+// a prefix of kBossPrefixes for the reply, which follows the rest of the input on the live tab
+// (bit 0 clear) or the timed tab. With bit 3 set the window is made anew first, its setup reading
+// the private boss ids ("bossChallenge" 0) and their entries ("copy" 4) from the input up to the
+// first and second "|" (the reply is the rest), and the reply comes on the private tab. Checks:
+// only the runtime's errors come out; the private list has a row per id read; the next replies are
+// handled as ever (the world list "3+7950=0=102+7951=0=101" gives two rows with 7950 chosen and
+// its place to map 102, and the private tab's attempts "2+0+1+3+0" show 2 left).
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -130,6 +141,15 @@
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "component/K3TabButton.h"
+#include "component/K3TouchSheet.h"
+#include "component/K3Panel.h"
+#include "rt/Charset.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/bossChallenge/bossChallengeCell.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -260,6 +280,58 @@ void openSerRows() {
     }
 }
 
+// The world bosses 7950 (on the mine 102) and 7951 (on the town 101), the private bosses 801 and
+// 802, and the texts of the boss challenge window with the given private configuration.
+void bossTables() {
+    mydb_gamecfg::mydb_monster_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_clientboss_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_clientboss_show_map = std::make_shared<starling::utils::HashMap>();
+    const struct {
+        int id;
+        const char* name;
+        const char* level;
+        int map;
+    } bosses[] = {{7950, "石魔王", "35", 102}, {7951, "炎魔_东", "50", 101}, {801, "一号", "30", 0}, {802, "二号", "40", 0}};
+    for (const auto& b : bosses) {
+        rt::Value row = rt::Value::newObject();
+        row.set("monid", rt::Value(std::to_string(b.id)));
+        row.set("name", rt::Value(b.name));
+        row.set("level", rt::Value(b.level));
+        row.set("dressid", rt::Value("20"));
+        row.set("dropid", rt::Value("18#19"));
+        mydb_gamecfg::mydb_monster_map->put(rt::Value(b.id), row);
+        if (!b.map) continue;
+        rt::Value place = rt::Value::newObject();
+        for (const char* k : {"realmapid", "mapid"}) place.set(k, rt::Value(std::to_string(b.map)));
+        place.set("X", rt::Value("20"));
+        place.set("Y", rt::Value("12"));
+        place.set("mapName", rt::Value("地图" + std::to_string(b.map)));
+        place.set("time", rt::Value("1800"));
+        mydb_gamecfg::mydb_clientboss_map->put(rt::Value(std::to_string(b.id) + "_" + std::to_string(b.map)), place);
+    }
+}
+
+void bossTexts(const std::string& ids, const std::string& entries) {
+    const auto clean = [](std::string t) {
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }), t.end());
+        return t;
+    };
+    std::string table = "@node type=bossChallenge id=0 str=" + clean(ids) + "\r\n@node type=copy id=4 str=" + clean(entries) + "\r\n";
+    const char* fixed[][3] = {{"bossChallenge", "1", "刷新间隔：%s"}, {"bossChallenge", "2", "（前往）"},
+                              {"bossChallenge", "3", "挑战条件：%s"}, {"bossChallenge", "4", "消耗挑战令：%s"},
+                              {"bossChallenge", "5", "剩余次数：%s"}, {"system", "26", "分钟"},
+                              {"system", "38", "转生"},           {"system", "226", "级"}};
+    for (const auto& f : fixed) table += std::string("@node type=") + f[0] + " id=" + f[1] + " str=" + f[2] + "\r\n";
+    starling::utils::BdfManager::resetGlobalString();
+    try {
+        const auto gbk = rt::encodeText(table, "gb2312");
+        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(gbk));
+        starling::utils::BdfManager::setGlobalString("string");
+    } catch (const rt::Error&) {
+        // Text the table cannot hold: the window reads what was kept.
+    }
+}
+
 const char* const kOpenSerPrefixes[] = {"", "1+", "1+3+99+", "21+", "21+a+b+", "99", "5+", "95+", "9+", "14+", "1+1+1+1+"};
 
 std::vector<int> track(int base) {
@@ -273,7 +345,7 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi"})
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -282,6 +354,7 @@ struct Setup {
         hallRows();
         activityRows();
         openSerRows();
+        bossTables();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -815,6 +888,48 @@ void ornamentIdentify(uint8_t pick, const std::string& rest) {
     fuzzsupport::check(w->getAnimation(Moshi::kIdentifyAnim)->visible());
 }
 
+const char* const kBossPrefixes[] = {"3+", "3+", "2+", "2+1+3+", "1+", "4+", "7+", ""};
+
+// The boss challenge window: the reply on a tab (after a fresh setup with the input's private
+// configuration), then the next world list and attempts.
+void bosses(uint8_t pick, const std::string& text) {
+    using ui::bossChallenge::bossChallengeDialog;
+    std::string rest = text;
+    const bool fresh = (pick & 0x08) != 0;
+    if (fresh || !bossChallengeDialog::instance()) {
+        std::string ids = "801+802", entries = "30#1#1+z2#1#3";
+        if (fresh) {
+            const size_t a = rest.find('|');
+            const size_t b = a == std::string::npos ? a : rest.find('|', a + 1);
+            ids = rest.substr(0, a);
+            entries = a == std::string::npos ? std::string() : rest.substr(a + 1, b == std::string::npos ? b : b - a - 1);
+            rest = b == std::string::npos ? std::string() : rest.substr(b + 1);
+        }
+        if (auto old = bossChallengeDialog::instance()) old->Close();
+        bossTexts(ids, entries);
+    }
+    auto d = bossChallengeDialog::getme();
+    d->setVisible(true);
+    const int tab = fresh ? 8 : (pick & 1) ? 7 : 6;
+    d->getTabButton(tab)->onClick();
+    if (fresh) fuzzsupport::check(d->bossRows().size() == d->m_privateTbl.size());
+    reply(kBossPrefixes[pick & 0x07] + rest, bossChallengeDialog::kRoute);
+    d = bossChallengeDialog::getme();
+    // The next replies.
+    d->getTabButton(6)->onClick();
+    reply("3+7950=0=102+7951=0=101", bossChallengeDialog::kRoute);
+    const auto rows = d->bossRows();
+    fuzzsupport::check(rows.size() == 2 && rows[0]->_id == 7950 && rows[0]->selected() && d->mbossid == 7950 &&
+                       d->curTmpMapid == 102);
+    const auto places = d->getPanel(bossChallengeDialog::kPlacesPanel);
+    fuzzsupport::check(places->numChildren() == 1 &&
+                       std::dynamic_pointer_cast<ui::bossChallenge::bossgotocell>(places->getChildAt(0))->gotoboss ==
+                           "findpoint`102`20`12");
+    d->getTabButton(8)->onClick();
+    reply("2+0+1+3+0", bossChallengeDialog::kRoute);
+    fuzzsupport::check(d->getLabel(115)->text() == "剩余次数：2");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -844,6 +959,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0xc0 && data[0] < 0xd0) {
         itemStores(data[0] % 3, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0x20 && data[0] < 0x30) {
+        bosses(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x30 && data[0] < 0x40) {

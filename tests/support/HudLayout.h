@@ -47,23 +47,25 @@ inline void installHudLayout(const TempDir& dir, const std::string& layout = hud
     installItemWindowLayouts(dir);
 }
 
-// The atlas "ui_control_addtex" as the package the main screen loads when it is built, for tests
-// that draw its frames: the main screen's load claims the name, so loading the kit's picture
-// under it afterwards is refused while that load is pending.
-inline void installHudAddTexture(const TempDir& dir) {
+// The kit's atlas of that name (assets/textures/<name>.json) as the package a window loads from
+// the application folder (app/assets/<platform>/textures/<name>.vmpk).
+inline void installKitAtlasPackage(const TempDir& dir, const std::string& name) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_TRUE(src);
     // The kit writes outside the application folder.
-    const std::string out = dir.file("kit/hud_addtex");
+    const std::string out = dir.file("kit/atlas_" + name);
     std::ostringstream o, e;
-    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/ui_control_addtex.json", out, "--vmpk"},
-                                      o, e),
-              0)
+    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/" + name + ".json", out, "--vmpk"}, o, e), 0)
         << e.str();
     const std::string textures = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/textures");
     std::filesystem::create_directories(textures);
-    std::filesystem::copy_file(out + "/ui_control_addtex.vmpk", textures + "/ui_control_addtex.vmpk",
+    std::filesystem::copy_file(out + "/" + name + ".vmpk", textures + "/" + name + ".vmpk",
                                std::filesystem::copy_options::overwrite_existing);
 }
+
+// The atlas "ui_control_addtex" as the package the main screen loads when it is built, for tests
+// that draw its frames: the main screen's load claims the name, so loading the kit's picture
+// under it afterwards is refused while that load is pending.
+inline void installHudAddTexture(const TempDir& dir) { installKitAtlasPackage(dir, "ui_control_addtex"); }
 
 }  // namespace testsupport

@@ -1,10 +1,8 @@
 #include "devserver/DailyService.h"
 
-#include <sstream>
-#include <stdexcept>
-
 #include "devserver/GameConnection.h"
 #include "devserver/ScriptService.h"
+#include "devserver/SourceWords.h"
 
 namespace devserver {
 
@@ -16,53 +14,36 @@ std::string joined(const std::string& head, const std::vector<std::string>& fiel
     return out;
 }
 
-bool plainNumber(const std::string& s) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 DailyScript parseDaily(std::string_view source) {
     DailyScript out;
-    std::istringstream in{std::string(source)};
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string verb;
-        if (!(words >> verb) || verb[0] == '#') continue;
-        std::vector<std::string> rest;
-        for (std::string w; words >> w;) rest.push_back(w);
-        const auto fail = [&](const std::string& why) {
-            throw std::invalid_argument("daily source line " + std::to_string(number) + ": " + why);
-        };
+    eachSourceLine(source, "daily", [&](const SourceWords& l) {
+        const auto& verb = l.verb;
+        const auto& rest = l.words;
         if (verb == "daily") {
             for (const auto& w : rest) {
                 const size_t eq = w.find('=');
                 if (eq == std::string::npos || !plainNumber(w.substr(0, eq)) || !plainNumber(w.substr(eq + 1)))
-                    fail("not <serId>=<count>: " + w);
+                    l.fail("not <serId>=<count>: " + w);
             }
             out.counts = rest;
         } else if (verb == "open" || verb == "running") {
             for (const auto& w : rest)
-                if (!plainNumber(w)) fail("not an id: " + w);
+                if (!plainNumber(w)) l.fail("not an id: " + w);
             (verb == "open" ? out.open : out.running) = rest;
         } else if (verb == "liveness") {
-            if (rest.size() < 2 || !plainNumber(rest[0]) || !plainNumber(rest[1])) fail("liveness needs <value> <max>");
+            if (rest.size() < 2 || !plainNumber(rest[0]) || !plainNumber(rest[1])) l.fail("liveness needs <value> <max>");
             out.liveness = rest[0];
             out.livenessMax = rest[1];
             out.livenessFields.assign(rest.begin() + 2, rest.end());
         } else if (verb == "recycle") {
-            if (rest.size() != 1 || !plainNumber(rest[0])) fail("recycle needs one flag");
+            if (rest.size() != 1 || !plainNumber(rest[0])) l.fail("recycle needs one flag");
             out.recycle = rest[0];
         } else {
-            fail("unknown verb " + verb);
+            l.fail("unknown verb " + verb);
         }
-    }
+    });
     return out;
 }
 

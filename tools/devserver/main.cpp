@@ -9,7 +9,7 @@
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
-//                    [--open-server FILE]
+//                    [--open-server FILE] [--bosses FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -94,6 +94,9 @@
 // With --treasure FILE (and --login-account) the treasure lottery's calls are answered from FILE
 // (assets/activities/treasure.txt; see devserver/TreasureService.h), the taken items given into
 // the world's bag, and each answered call printed as "treasure <record>".
+// With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
+// FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
+// "boss <record>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
@@ -129,6 +132,7 @@
 #include "devserver/EventService.h"
 #include "devserver/DailyService.h"
 #include "devserver/TreasureService.h"
+#include "devserver/BossService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
 #include "devserver/OpenSerService.h"
@@ -169,7 +173,7 @@ int usage() {
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
-               "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE]\n"
+               "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -207,7 +211,7 @@ int main(int argc, char** argv) {
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -268,6 +272,8 @@ int main(int argc, char** argv) {
             mallFile = value;
         } else if (arg == "--daily") {
             dailyFile = value;
+        } else if (arg == "--bosses") {
+            bossesFile = value;
         } else if (arg == "--open-server") {
             openSerFile = value;
         } else if (arg == "--treasure") {
@@ -333,6 +339,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::TreasureService> treasure;
+    std::unique_ptr<devserver::BossService> bosses;
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
@@ -511,6 +518,16 @@ int main(int argc, char** argv) {
                     *scripts, devserver::parseTreasure(readText(treasureFile)), worldService->items());
                 treasure->onRecord([](const std::string& line) {
                     std::printf("treasure %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+            }
+            if (!bossesFile.empty()) {
+                bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(readText(bossesFile)));
+                // Each boss call as it is answered ("boss list", "boss buy 181").
+                scripts->alsoOnCall([b = bosses.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                            const devserver::ScriptCall&) {
+                    const auto records = b->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("boss %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }

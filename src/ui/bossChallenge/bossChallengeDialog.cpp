@@ -11,10 +11,12 @@
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
+#include "gamemap.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
+#include "starling/text/TextField.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
@@ -38,7 +40,7 @@ using starling::utils::BdfManager;
 
 constexpr int kTabLive = 6, kTabTimed = 7, kTabPrivate = 8, kTabPoints = 9, kTabLocked = 117;
 constexpr int kPointsPage = 10, kListPage = 11, kBossTemplate = 34, kChallengeBtn = 48, kLevelLabel = 51;
-constexpr int kGotoBtn = 57, kDrops = 68, kAwardBtn = 69, kSweepBtn = 70, kBossList = 71, kPlaces = 97;
+constexpr int kGotoBtn = 57, kDrops = 68, kAwardBtn = 69, kSweepBtn = 70, kBossList = 71, kPlaces = bossChallengeDialog::kPlacesPanel;
 constexpr int kShopTemplate = 98, kShopList = 104, kPrivateInfo = 109, kRequirement = 110, kAttempts = 115;
 constexpr int kPlaceTemplate = 120, kFigureFrame = 154, kInterval = 157, kCover = 162;
 constexpr int kGlowLabels[] = {51, 157, 133, 110, 115, 77, 136, 135, 138, 141, 140,
@@ -101,6 +103,10 @@ void bossChallengeDialog::LoadokInit() {
         if (auto b = getTabButton(tab)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onTabButton));
     if (auto b = getTabButton(kTabLocked)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onshowUninfo));
     if (auto b = getButton(kChallengeBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onChallengprivateBoss));
+    // Wired, but shown on no path yet.
+    if (auto b = getButton(kGotoBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onGotoBoss));
+    if (auto b = getButton(kAwardBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onTakeAward));
+    if (auto b = getButton(kSweepBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onSweep));
     if (auto a = getAnimation(131)) {
         a->setVisible(false);
         a->playOnce(true);
@@ -132,6 +138,8 @@ void bossChallengeDialog::LoadokInit() {
     showBuyItems();
     if (m_bIsSendGuaiWuSiWang) sendList();
     if (auto p = getPanel(kCover)) p->setTouchable(false);
+    if (auto b = getTabButton(kTabLive))
+        if (const auto& caption = b->getTextField()) caption->format().setLeading(-4);
     for (const int tab : {kTabLive, kTabTimed, kTabPrivate, kTabPoints, kTabLocked}) {
         if (auto b = getTabButton(tab)) {
             b->setTextFieldXY(6, 0);
@@ -322,6 +330,17 @@ void bossChallengeDialog::setBossLst(const std::string& kind, const std::vector<
     sheet->setCross(false);
 }
 
+std::vector<std::shared_ptr<bossChallengeCell>> bossChallengeDialog::bossRows() const {
+    std::vector<std::shared_ptr<bossChallengeCell>> out;
+    const auto sheet = getTouchSheet(kBossList);
+    for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
+        const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
+        for (int j = 0; c && j < c->numChildren(); ++j)
+            if (auto r = std::dynamic_pointer_cast<bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
+    }
+    return out;
+}
+
 int bossChallengeDialog::privatePosition(int id) const {
     const auto it = std::find(m_privateTbl.begin(), m_privateTbl.end(), id);
     return it == m_privateTbl.end() ? -1 : static_cast<int>(it - m_privateTbl.begin());
@@ -482,6 +501,25 @@ void bossChallengeDialog::onChallengprivateBoss(rt::Event&) {
     control::DailyCopyType = m_nType;
     rt::Event none("back");
     hud->onBack(none);
+}
+
+void bossChallengeDialog::onGotoBoss(rt::Event&) {
+    const auto map = gamemap::getme();
+    if (map && map->m_nMapID != curTmpMapid) {
+        lua::LuaScript::excuteScript("findpoint`" + std::to_string(curTmpMapid) + "`30`30", false);
+        map->ClearMapRoadPoint();
+    }
+    onClose();
+}
+
+void bossChallengeDialog::onTakeAward(rt::Event&) {
+    lua::LuaScript::sendLuaPack("richangfuben_tongguanjianglilingqu", std::to_string(m_nID) + ",1,fboverDialog`100", 1, false,
+                                false);
+    if (auto b = getButton(kAwardBtn)) b->setVisible(false);
+}
+
+void bossChallengeDialog::onSweep(rt::Event&) {
+    lua::LuaScript::sendLuaPack("richangfuben_daodang", std::to_string(m_nID) + ",1", 1, false, false);
 }
 
 void bossChallengeDialog::showBuyItems() {

@@ -21,6 +21,8 @@ class K3Component;
 
 namespace ui::bossChallenge {
 
+class bossChallengeCell;
+
 class bossChallengeDialog : public component::SingletonDialog<bossChallengeDialog> {
 public:
     static constexpr const char* kRoute = "bossChallengeDialog";
@@ -29,6 +31,8 @@ public:
     static constexpr int PLACE_WIDTH = 257;
     static constexpr int DROP_WIDTH = 96;
     static constexpr int SHOP_HEIGHT = 112;
+    // The panel holding the chosen world boss's place rows.
+    static constexpr int kPlacesPanel = 97;
     // The item a private boss's challenge costs.
     static constexpr int COST_ITEM = 64;
 
@@ -54,6 +58,12 @@ public:
     void onTabButton(rt::Event& e);
     void onshowUninfo(rt::Event& e);
     void onChallengprivateBoss(rt::Event& e);
+    // Button 57: to cell 30, 30 of the chosen world boss's map unless the player is there, then
+    // closed. Button 69: the private boss's clearing award (answered to the dungeon's end window).
+    // Button 70: the private boss's sweep. All three stay hidden.
+    void onGotoBoss(rt::Event& e);
+    void onTakeAward(rt::Event& e);
+    void onSweep(rt::Event& e);
     // kind "all": the private list; anything else: the world list from the records.
     void setBossLst(const std::string& kind, const std::vector<rt::Value>& records);
     // A world-boss record of an entry "<monster>=<count-down>=<map>".
@@ -61,6 +71,8 @@ public:
     // Records sorted by level, equal levels in their order.
     static void sortByLevel(std::vector<rt::Value>& records);
     void setbossSelect(int id);
+    // The boss rows of the list shown, in list order.
+    std::vector<std::shared_ptr<bossChallengeCell>> bossRows() const;
     void showPrivateInfo(int id);
     void setConsume(int count);
     void showBuyItems();

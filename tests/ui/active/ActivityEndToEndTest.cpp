@@ -7,15 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
-#include "assetkit/AssetKit.h"
 #include "starling/utils/AssetManager.h"
 #include "component/K3Button.h"
 #include "component/K3Tab.h"
@@ -23,7 +20,6 @@
 #include "devserver/DailyService.h"
 #include "devserver/ScriptService.h"
 #include "mydb_gamecfg.h"
-#include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
 #include "ui/active/ActivityElement.h"
@@ -52,7 +48,7 @@ protected:
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        installAtlas("ui_active");
+        testsupport::installKitAtlasPackage(dir, "ui_active");
         for (const char* t : {"clientdb_daily_activity_tbl", "clientdb_time_activity_tbl", "mydb_npcgen_tbl"})
             shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
         mydb_gamecfg::Init_mydb_cfg();
@@ -64,17 +60,6 @@ protected:
         daily.reset();
         scripts.reset();
         TownSessionFixture::TearDown();
-    }
-    // The kit's atlas package where the window loads it.
-    void installAtlas(const std::string& name) {
-        const std::string out = dir.file("kit/" + name);
-        std::ostringstream o, e;
-        ASSERT_EQ(assetkit::AssetKit::run({"atlas", maptest::sourceDir() + "/assets/textures/" + name + ".json", out, "--vmpk"}, o, e), 0)
-            << e.str();
-        const std::string textures = dir.file("app/assets/" + starling::utils::SystemUtil::platDir() + "/textures");
-        std::filesystem::create_directories(textures);
-        std::filesystem::copy_file(out + "/" + name + ".vmpk", textures + "/" + name + ".vmpk",
-                                   std::filesystem::copy_options::overwrite_existing);
     }
     std::vector<std::string> callsOf(const std::string& function) const {
         std::vector<std::string> out;

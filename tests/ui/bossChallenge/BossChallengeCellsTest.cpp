@@ -17,6 +17,7 @@
 #include "mydb_gamecfg.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/bossChallengeBuyitemcell.h"
 #include "ui/bossChallenge/bossChallengeCell.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
@@ -44,28 +45,15 @@ const std::string kBosses =
     "102,6,6,7,8,沙漠,20,,,\n"
     "303,3001,3001,1,1,沙巴克,26,,,\n";
 
-class BossCells : public shelltest::Shell {
+class BossCells : public bosstest::BossShell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
-        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        startGame();
-        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
-        shelltest::loadTable(dir, "mydb_monster_tbl", kMonsters);
-        shelltest::loadTable(dir, "clientdb_boss_tbl", kBosses);
-        mydb_gamecfg::Init_mydb_cfg();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
-        testsupport::forgetScriptCalls();
+        startKit(kMonsters, kBosses, false);
         window = bossChallengeDialog::getme();
         window->setVisible(true);
         testsupport::forgetScriptCalls();  // the window's own list call
         container = std::make_shared<component::K3Component>();
-    }
-    void TearDown() override {
-        if (auto d = bossChallengeDialog::instance()) d->Close();
-        Shell::TearDown();
     }
 
     // A world-boss record as the window makes it.

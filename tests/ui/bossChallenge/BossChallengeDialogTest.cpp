@@ -17,8 +17,10 @@
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
+#include "gamemap.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
+#include "starling/text/TextField.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "ui/bag.h"
@@ -57,36 +59,16 @@ const std::string kBosses =
     "103,7,7,9,9,雪原,20,90,200,1.2,600,魔王\n";
 constexpr int kCostItem = 64;
 
-class BossWindow : public shelltest::Shell {
+class BossWindow : public bosstest::BossShell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
-        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        bosstest::installFigurePackage(dir);
-        startGame();
-        shelltest::loadItemTable(dir, itemTable());
-        shelltest::loadTable(dir, "mydb_monster_tbl", kMonsters);
-        shelltest::loadTable(dir, "clientdb_boss_tbl", kBosses);
-        mydb_gamecfg::Init_mydb_cfg();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
+        startKit(kMonsters, kBosses);
         ui::mall::MallAllDatas::data = mall({{5, 2}, {27, 1}, {18, 2}, {19, 3}});
-        testsupport::forgetScriptCalls();
     }
     void TearDown() override {
-        if (auto d = bossChallengeDialog::instance()) d->Close();
         ui::mall::MallAllDatas::data = rt::Value::newArray();
-        Shell::TearDown();
-    }
-    // The kit's item table with the shop goods and the challenge item.
-    static std::string itemTable() {
-        std::string csv = testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv");
-        const size_t header = csv.find('\n') + 1;
-        const std::string row5 = csv.substr(header, csv.find('\n', header) - header);
-        const std::string rest = row5.substr(row5.find(','));
-        for (const int id : {18, 19, 27, kCostItem}) csv += "\n" + std::to_string(id) + ",物品" + std::to_string(id) + rest.substr(rest.find(',', 1));
-        return csv + "\n";
+        BossShell::TearDown();
     }
     static rt::Value mall(const std::vector<std::pair<int, int>>& goods) {
         rt::Value out = rt::Value::newArray();
@@ -129,16 +111,7 @@ protected:
     }
     static void tab(const std::shared_ptr<bossChallengeDialog>& d, int id) { d->getTabButton(id)->onClick(); }
 
-    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) {
-        std::vector<std::shared_ptr<bossChallengeCell>> out;
-        const auto sheet = d.getTouchSheet(71);
-        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
-            const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(sheet->getContentChild(i));
-            for (int j = 0; c && j < c->numChildren(); ++j)
-                if (auto r = std::dynamic_pointer_cast<bossChallengeCell>(c->getChildAt(j))) out.push_back(r);
-        }
-        return out;
-    }
+    static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) { return d.bossRows(); }
     static Strings rowIds(const bossChallengeDialog& d) {
         Strings out;
         for (const auto& r : rows(d)) out.push_back(std::to_string(r->_id) + (r->selected() ? "*" : "") + "@" + std::to_string(int(r->y())));
@@ -147,26 +120,18 @@ protected:
     // The place rows as "name@x" (usable ones marked "+").
     static Strings places(const bossChallengeDialog& d) {
         Strings out;
-        const auto p = d.getPanel(97);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto r = std::dynamic_pointer_cast<bossgotocell>(p->getChildAt(i)))
-                out.push_back(r->m_sBossName + (r->m_isCanTrans ? "+" : "") + "@" + std::to_string(int(r->x())));
+        for (const auto& r : bosstest::placeRows(d)) out.push_back(r->m_sBossName + (r->m_isCanTrans ? "+" : "") + "@" + std::to_string(int(r->x())));
         return out;
     }
-    static Strings drops(const bossChallengeDialog& d) {
-        Strings out;
-        const auto p = d.getPanel(68);
-        for (int i = 0; i < p->numChildren(); ++i)
-            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)))
-                out.push_back(std::to_string(c->m_nItemId) + "@" + std::to_string(int(c->x())));
-        return out;
-    }
+    static Strings drops(const bossChallengeDialog& d) { return bosstest::drops(d); }
 };
 
 TEST_F(BossWindow, OpensOnTheLiveBossesAndAsksForThem) {
     const auto d = open();
     EXPECT_EQ(calls(), Strings{"guaiwusiwang_huoqu(bossChallengeDialog`3,1)"});
     EXPECT_EQ(d->tabtype, 2);
+    EXPECT_EQ(d->getTabButton(6)->getTextField()->format().leading(), -4);
+    EXPECT_EQ(d->getTabButton(7)->getTextField()->format().leading(), 0);
     EXPECT_FALSE(d->getPanel(10)->visible());
     EXPECT_TRUE(d->getPanel(11)->visible());
     EXPECT_FALSE(d->getButton(48)->visible());
@@ -395,6 +360,52 @@ TEST_F(BossWindow, TheLockedPointsTabSaysItIsNotOpen) {
     EXPECT_FALSE(d->getPanel(11)->visible());
     EXPECT_FALSE(d->getPanel(154)->visible());
     EXPECT_EQ(d->tabtype, 2);
+}
+
+TEST_F(BossWindow, TheHiddenButtonsGoTakeTheAwardAndSweep) {
+    const auto d = open();
+    const auto hidden = [&] {
+        for (const int id : {57, 69, 70})
+            if (d->getButton(id)->visible()) return false;
+        return true;
+    };
+    EXPECT_TRUE(hidden());
+    // Shown by hand, each path hides them again: a tab, a boss chosen, an attempts reply.
+    const auto showAll = [&] {
+        for (const int id : {57, 69, 70}) d->getButton(id)->setVisible(true);
+    };
+    showAll();
+    tab(d, 8);
+    EXPECT_TRUE(hidden());
+    d->getButton(57)->setVisible(false);
+    d->getButton(69)->setVisible(true);
+    rows(*d)[1]->m_cBtn->dispatchEventWith("triggered");
+    EXPECT_TRUE(hidden());
+    d->getButton(70)->setVisible(true);
+    reply("2+1+0+3+0");
+    EXPECT_TRUE(hidden());
+
+    calls();
+    d->getButton(69)->setVisible(true);
+    d->getButton(69)->onClick();
+    EXPECT_FALSE(d->getButton(69)->visible());
+    d->getButton(70)->onClick();
+    EXPECT_EQ(calls(), (Strings{"richangfuben_tongguanjianglilingqu(2,1,fboverDialog`100)", "richangfuben_daodang(2,1)"}));
+
+    // The go-to button: the boss's map at cell 30, 30 unless the player is there; closed always.
+    tab(d, 6);
+    reply("3+101=0=5");
+    gamemap::getme()->m_nMapID = 5;
+    ui::lua::LuaScript::flynpc.clear();
+    d->getButton(57)->onClick();
+    EXPECT_FALSE(bossChallengeDialog::instance());
+    EXPECT_EQ(ui::lua::LuaScript::flynpc, "");
+    const auto again = open();
+    reply("3+101=0=5");
+    gamemap::getme()->m_nMapID = 9;
+    again->getButton(57)->onClick();
+    EXPECT_FALSE(bossChallengeDialog::instance());
+    EXPECT_EQ(ui::lua::LuaScript::flynpc, "findpoint`5`30`30");
 }
 
 }  // namespace

@@ -1,16 +1,30 @@
-// Resources the boss windows' tests share.
+// Resources the boss windows' tests share: the figure package, the window's kit on a shell, and
+// the window's rows as the tests read them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "Game/ShellFixture.h"
+#include "Kelb_Main.h"
 #include "assetkit/AssetKit.h"
+#include "component/K3Panel.h"
+#include "mydb_gamecfg.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
 #include "support/TempDir.h"
+#include "ui/bossChallenge/bossChallengeCell.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/bossChallenge/bossgotocell.h"
+#include "ui/godfurnace/FurnaceFixture.h"
+#include "ui/item/itembox.h"
 
 namespace bosstest {
 
@@ -26,5 +40,49 @@ inline void installFigurePackage(const testsupport::TempDir& dir) {
     std::filesystem::create_directories(to);
     std::filesystem::copy_file(out + "/bossStandTex.vmpk", to + "bossStandTex.vmpk");
 }
+
+// The chosen world boss's place rows.
+inline std::vector<std::shared_ptr<ui::bossChallenge::bossgotocell>> placeRows(const ui::bossChallenge::bossChallengeDialog& d) {
+    std::vector<std::shared_ptr<ui::bossChallenge::bossgotocell>> out;
+    const auto p = d.getPanel(ui::bossChallenge::bossChallengeDialog::kPlacesPanel);
+    for (int i = 0; p && i < p->numChildren(); ++i)
+        if (auto r = std::dynamic_pointer_cast<ui::bossChallenge::bossgotocell>(p->getChildAt(i))) out.push_back(r);
+    return out;
+}
+
+// The chosen boss's drops as "<item>@<x>".
+inline std::vector<std::string> drops(const ui::bossChallenge::bossChallengeDialog& d) {
+    std::vector<std::string> out;
+    const auto p = d.getPanel(68);
+    for (int i = 0; p && i < p->numChildren(); ++i)
+        if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)))
+            out.push_back(std::to_string(c->m_nItemId) + "@" + std::to_string(int(c->x())));
+    return out;
+}
+
+// The window's kit on the shell: its atlases, layout and figures, the kit's item table, the
+// monster and boss tables given (the kit's by default) and the boss texts; closed at the end.
+class BossShell : public shelltest::Shell {
+protected:
+    void startKit(const std::string& monsters = testsupport::hudKitSource("assets/tables/mydb_monster_tbl.csv"),
+                  const std::string& bosses = testsupport::hudKitSource("assets/tables/clientdb_boss_tbl.csv"),
+                  bool figures = true) {
+        loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
+        testsupport::installKitLayout(dir, "ui_bossChallengedialog");
+        if (figures) installFigurePackage(dir);
+        startGame();
+        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
+        shelltest::loadTable(dir, "mydb_monster_tbl", monsters);
+        shelltest::loadTable(dir, "clientdb_boss_tbl", bosses);
+        mydb_gamecfg::Init_mydb_cfg();
+        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
+        Kelb_Main::ClientMapchangeComplete = true;
+        testsupport::forgetScriptCalls();
+    }
+    void TearDown() override {
+        if (auto d = ui::bossChallenge::bossChallengeDialog::instance()) d->Close();
+        Shell::TearDown();
+    }
+};
 
 }  // namespace bosstest
