@@ -19,6 +19,8 @@
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -69,8 +71,6 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
-#include "ui/bossChallenge/bossChallengeDialog.h"
-#include "ui/bossChallenge/bossgotocell.h"
 #include "ui/active/activeDialog.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
@@ -299,8 +299,8 @@ const char* WorldCheck::nameOf(int step) {
     case WonderfulGifts: return "wonderful gifts";
     case SignIn: return "sign in";
     case Exchange: return "exchange";
-    case OrnamentIdentify: return "ornament identify";
     case BossChallenge: return "boss challenge";
+    case OrnamentIdentify: return "ornament identify";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1343,19 +1343,6 @@ void WorldCheck::exchange() {
     switch (windowPhase_) {
     case 0:
         if (!treasuredialog::checkOpen()) return fail("exchange (the lottery is not open)");
-// The boss challenge window: the boss button's command opens it on the live bosses, which the
-// server lists; the mine boss's place row closes it and hands on the way to map 102.
-void WorldCheck::bossChallenge() {
-    using ui::bossChallenge::bossChallengeDialog;
-    const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("boss challenge (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = bossChallengeDialog::instance();
-    switch (windowPhase_) {
-    case 0:
-        ui::lua::LuaScript::flynpc.clear();
-        ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
-        if (!bossChallengeDialog::instance()) return fail("boss challenge (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1366,17 +1353,6 @@ void WorldCheck::bossChallenge() {
         lottery->getButton(treasuredialog::kExchangeBtn)->onClick();
         if (treasuredialog::instance()) return fail("exchange (the lottery stays)");
         if (!treasure2dialog::instance()) return fail("exchange (no exchange window)");
-        if (!d) return fail("boss challenge (the window went)");
-        // The server's list chose a boss whose places include the mine's.
-        const auto places = d->getPanel(bossChallengeDialog::kPlacesPanel);
-        if (!d->parent() || !places) return;
-        std::shared_ptr<ui::bossChallenge::bossgotocell> mine;
-        for (int i = 0; i < places->numChildren() && !mine; ++i)
-            if (auto r = std::dynamic_pointer_cast<ui::bossChallenge::bossgotocell>(places->getChildAt(i));
-                r && r->gotoboss.rfind("findpoint`" + std::to_string(kMineMap) + "`", 0) == 0)
-                mine = r;
-        if (!mine) return;
-        mine->m_cBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1409,6 +1385,45 @@ void WorldCheck::bossChallenge() {
         if (ui::treasure::treasureData::myjf >= exchangePoints_) return;
         std::cout << "check: exchange points " << ui::treasure::treasureData::myjf << "\n" << std::flush;
         d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
+// The boss challenge window: the boss button's command opens it on the live bosses, which the
+// server lists; the mine boss's place row closes it and hands on the way to map 102.
+void WorldCheck::bossChallenge() {
+    using ui::bossChallenge::bossChallengeDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("boss challenge (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = bossChallengeDialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::flynpc.clear();
+        ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
+        if (!bossChallengeDialog::instance()) return fail("boss challenge (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d) return fail("boss challenge (the window went)");
+        // The server's list chose a boss whose places include the mine's.
+        const auto places = d->getPanel(bossChallengeDialog::kPlacesPanel);
+        if (!d->parent() || !places) return;
+        std::shared_ptr<ui::bossChallenge::bossgotocell> mine;
+        for (int i = 0; i < places->numChildren() && !mine; ++i)
+            if (auto r = std::dynamic_pointer_cast<ui::bossChallenge::bossgotocell>(places->getChildAt(i));
+                r && r->gotoboss.rfind("findpoint`" + std::to_string(kMineMap) + "`", 0) == 0)
+                mine = r;
+        if (!mine) return;
+        mine->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
     default: {
         if (d) return fail("boss challenge (the place row left the window open)");
         const auto f = rt::split(ui::lua::LuaScript::flynpc, "`");
