@@ -137,7 +137,7 @@ void receiptAnswer(const std::string& body) {
     } catch (const rt::Error&) {
     }
     ChongZhiDialog::takeReceiptReply(t, "vo1", body);
-    const bool alerted = ui::alertdialogmanager::current() != nullptr;
+    const bool alerted = ui::alertdialogmanager::current().has_value();
     check(alerted != accepted, "an alert for an accepted answer, or none for a bad one");
     if (accepted) {
         check(body.find("status") != std::string::npos || body.find('\\') != std::string::npos,

@@ -669,9 +669,22 @@ std::string ChongZhiDialog::receiptForm(const IAPTransaction& t, const std::stri
     };
     if (!orderId.empty()) fields.emplace_back("cporder", orderId);
     std::string form;
+    form.reserve(fields[4].second.size() * 5 / 4 + 256);
     for (const auto& [key, value] : fields) {
         if (!form.empty()) form += "&";
-        form += std::string(key) + "=" + rt::encodeURIComponent(value);
+        form += key;
+        form += "=";
+        if (std::string_view(key) != "description") {
+            form += rt::encodeURIComponent(value);
+            continue;
+        }
+        // Base64 text: only its "+", "/" and "=" need encoding.
+        for (const char c : value) {
+            if (c == '+') form += "%2B";
+            else if (c == '/') form += "%2F";
+            else if (c == '=') form += "%3D";
+            else form += c;
+        }
     }
     return form;
 }
