@@ -36,6 +36,7 @@
 #include "rt/Json.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
+#include "rt/Text.h"
 #include "sdk/ljSdk.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/SystemUtil.h"
@@ -198,6 +199,13 @@ TEST_F(AppStore, TheStoreIsSetUpOncePerProcessWithTheFilesProducts) {
     ASSERT_TRUE(until([&] { return pay.receipts().size() == 1; }));
     until([] { return false; }, 200);
     EXPECT_EQ(pay.receipts().size(), 1u);
+}
+
+TEST_F(AppStore, TheKitsProductsAreThoseThePayServerCredits) {
+    std::string crlf;
+    for (const std::string& line : rt::split(testsupport::hudKitSource("assets/mall/products.txt"), "\n"))
+        if (!line.empty()) crlf += line + "\r\n";
+    EXPECT_EQ(crlf, PayService::productsFile());
 }
 
 TEST_F(AppStore, PerdoxaWithoutAProductsFileOnlyFetchesItsTable) {
