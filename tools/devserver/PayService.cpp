@@ -263,25 +263,21 @@ struct PayService::State {
         }
         record("receipt " + (p.transactionId.empty() ? std::string("-") : p.transactionId) + " " +
                (p.productId.empty() ? std::string("-") : p.productId) + " status=" + std::to_string(p.status));
-        if (fault == ReceiptFault::StatusText0 && p.status == 0) {
-            record("receipt fault text0");
-            return HttpResponse::text("{\"status\":\"0\"}");
-        }
-        if (fault == ReceiptFault::NoStatus) {
-            record("receipt fault nostatus");
-            return HttpResponse::text("{}");
-        }
-        if (fault == ReceiptFault::StatusX) {
-            record("receipt fault x");
-            return HttpResponse::text("{\"status\":\"x\"}");
-        }
-        if (fault == ReceiptFault::NotJson) {
-            record("receipt fault notjson");
-            return HttpResponse::text("<html>busy</html>");
-        }
-        if (fault == ReceiptFault::Drop) {
-            record("receipt fault drop");
-            return HttpResponse::text(statusBody(0));
+        // The scripted answers in place of the service's own.
+        struct Scripted {
+            ReceiptFault fault;
+            const char* name;
+            const char* body;
+        };
+        static const Scripted kScripted[] = {{ReceiptFault::StatusText0, "text0", R"({"status":"0"})"},
+                                             {ReceiptFault::NoStatus, "nostatus", "{}"},
+                                             {ReceiptFault::StatusX, "x", R"({"status":"x"})"},
+                                             {ReceiptFault::NotJson, "notjson", "<html>busy</html>"},
+                                             {ReceiptFault::Drop, "drop", R"({"status":0})"}};
+        for (const Scripted& sc : kScripted) {
+            if (fault != sc.fault || (sc.fault == ReceiptFault::StatusText0 && p.status != 0)) continue;
+            record(std::string("receipt fault ") + sc.name);
+            return HttpResponse::text(sc.body);
         }
         return HttpResponse::text(statusBody(p.status));
     }

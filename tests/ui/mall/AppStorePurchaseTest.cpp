@@ -45,6 +45,7 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/mall/ChongZhiDialog.h"
+#include "ui/mall/RechargeFixture.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -60,17 +61,11 @@ constexpr const char* kDevice = "com.vomira.deviceInfo";
 const std::string kOffers =
     std::string("1+") + PayService::sampleOffers();
 
-class AppStore : public shelltest::Shell {
+class AppStore : public rechargetest::RechargeShell {
 protected:
     void SetUp() override {
         http.start();
-        Shell::SetUp();
-        loadKit({"ui_base", "ui_chong"});
-        testsupport::installKitLayout(dir, "ui_chong");
-        startGame();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/recharge.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
-        testsupport::forgetScriptCalls();
+        RechargeShell::SetUp();
     }
     void TearDown() override {
         if (auto d = ChongZhiDialog::instance()) d->Close();
@@ -81,7 +76,7 @@ protected:
         ChongZhiDialog::currentOrderId.clear();
         Kelb_Main::PAYURLSTATIC = "0";
         ui::alertdialogmanager::close();
-        Shell::TearDown();
+        RechargeShell::TearDown();
         rt::PlatformProfile::reset();
         rt::Settings::setCurrent(rt::Settings());
     }
