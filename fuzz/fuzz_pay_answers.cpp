@@ -1,16 +1,18 @@
 // The recharge window's outside texts: the server's offer list through the window's
 // OnScriptMsg (the layout "ui_chong" of the sample world), the pay server's order reply bodies,
 // the product file "products.hbd" and the price limit file "amountLimit.hbd" through their
-// readers.
+// readers, and the pay server's answers to a store receipt through the post's completion.
 //
-// Input: byte 0 picks the reader (0 offers, 1 order reply, 2 product file, 3 limit file) and,
-// for the offers, the limit (bit 2: 98, else none); the rest is the text ("1+" is put in
-// front of an offer text so that it reads as a list).
+// Input: byte 0 picks the reader (bit 3 set: a receipt answer; else bits 0-1: 0 offers, 1 order
+// reply, 2 product file, 3 limit file) and, for the offers, the limit (bit 2: 98, else none);
+// the rest is the text ("1+" is put in front of an offer text so that it reads as a list).
 // Checks: only the runtime's errors come out; every cell shown carries an offer of a whole
 // price within the limit, in index order; an order reply is kept exactly when it is 1 to 128
 // bytes, under itself, and ends the order lock; every product in the map is one of the file's;
 // a file that does not name the application gives no limit. The window takes a well-formed
-// offer list afterwards.
+// offer list afterwards. A receipt answer leaves the window unlocked; only an object whose
+// status reads as 0 is taken without the alert and the failure tip (the transaction is
+// finished for it alone).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,8 @@
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
 #include "starling/display/Sprite.h"
+#include "anes/deviceInfo/inAppPurchase/IAPTransaction.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
@@ -121,12 +125,43 @@ void limitFile(const std::string& text) {
         check(limit == -1, "a limit for another application");
 }
 
+void receiptAnswer(const std::string& body) {
+    auto t = std::make_shared<anes::deviceInfo::inAppPurchase::IAPTransaction>();
+    t->id = "t1";
+    ui::alertdialogmanager::close();
+    const auto d = ChongZhiDialog::getme();
+    d->lockCell(true);
+    bool accepted = false;
+    try {
+        accepted = ChongZhiDialog::receiptStatus(body) == 0;
+    } catch (const rt::Error&) {
+    }
+    ChongZhiDialog::takeReceiptReply(t, "vo1", body);
+    const bool alerted = ui::alertdialogmanager::current().has_value();
+    check(alerted != accepted, "an alert for an accepted answer, or none for a bad one");
+    if (accepted) {
+        check(body.find("status") != std::string::npos || body.find('\\') != std::string::npos,
+              "an answer accepted without a status");
+    } else {
+        check(!ChongZhiDialog::getme()->cellsLocked(), "the window locked after a bad answer");
+    }
+    ChongZhiDialog::takeReceiptReply(t, "vo1", std::nullopt, 2032);
+    check(!ChongZhiDialog::getme()->cellsLocked(), "the window locked after a failed post");
+    ui::alertdialogmanager::close();
+    ChongZhiDialog::getme()->Close();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     if (size < 1) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] & 8) {
+        receiptAnswer(text);
+        setup.driver.turn(16);
+        return 0;
+    }
     switch (data[0] & 3) {
         case 0: offers(text, (data[0] & 4) ? 98 : -1); break;
         case 1: orderReply(text); break;

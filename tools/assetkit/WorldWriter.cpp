@@ -257,6 +257,16 @@ void config(const WorldWriter::Options& o, Sink& sink) {
     // The recharge window's price limits per application (gb2312 XML, read on Android).
     sink.ship("assets/config/amountLimit.hbd",
               rt::encodeText(readText(fs::path(o.sources) / "mall" / "amountLimit.xml"), "gb2312"));
+    // The App Store products of the recharge window (iOS), at the application folder's root: the
+    // source's lines, each ended by "\r\n".
+    {
+        std::string products;
+        for (std::string line : rt::split(readText(fs::path(o.sources) / "mall" / "products.txt"), "\n")) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) products += line + "\r\n";
+        }
+        sink.ship("products.hbd", bytesOf(products));
+    }
 
     const Table gates = TableWriter::fromSource(readText(tables / "mydb_mapgate_tbl.csv"));
     std::vector<MapSource> maps = MapWriter::fromFiles((fs::path(o.sources) / "maps").string(), &gates);

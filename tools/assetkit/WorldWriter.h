@@ -52,6 +52,8 @@
 //                                                    (assets/texts and the tables' .json), and
 //                                                    amountLimit.hbd, the recharge price limits
 //                                                    (assets/mall/amountLimit.xml)
+//   products.hbd                                     the recharge window's App Store products
+//                                                    (assets/mall/products.txt, "\r\n" lines)
 // The content folder holds the same files and the map packages that are served only.
 //
 // Sources (below the sources folder): textures/<name>.json atlases; textures/kaimentx.json

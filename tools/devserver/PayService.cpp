@@ -56,7 +56,51 @@ std::optional<long long> wholeNumber(const std::string& s) {
     return v;
 }
 
+// The bytes of a strict Base64 text (a multiple of four characters of the standard alphabet,
+// "=" only at the end), else none.
+std::optional<std::string> base64Decoded(std::string_view s) {
+    if (s.empty() || s.size() % 4 != 0) return std::nullopt;
+    const auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::size_t pad = 0;
+    while (pad < 2 && s[s.size() - 1 - pad] == '=') ++pad;
+    std::string out;
+    unsigned bits = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < s.size() - pad; ++i) {
+        const int v = value(s[i]);
+        if (v < 0) return std::nullopt;
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::string statusBody(int status) { return "{\"status\":" + std::to_string(status) + "}"; }
+
 }  // namespace
+
+std::string PayReceipt::field(std::string_view key) const {
+    for (const auto& [k, v] : fields)
+        if (k == key) return v;
+    return "";
+}
+
+bool PayReceipt::has(std::string_view key) const {
+    for (const auto& f : fields)
+        if (f.first == key) return true;
+    return false;
+}
 
 std::string PayOrderRequest::field(std::string_view key) const {
     for (const auto& [k, v] : fields)
@@ -69,6 +113,10 @@ struct PayService::State {
     ConnectionOf connectionOf;
     std::uint32_t coins = 0;
     std::deque<PayFault> faults;
+    std::deque<ReceiptFault> receiptFaults;
+    std::vector<PayReceipt> receipts;
+    std::set<std::string> transactions;
+    HttpServer* http = nullptr;
     std::vector<PayOrderRequest> orders;
     // Issued order ids and the account each was issued to; credited ones are kept apart.
     std::map<std::string, std::string> issued;
@@ -159,6 +207,83 @@ struct PayService::State {
         return HttpResponse::text(o.orderId);
     }
 
+    std::optional<ReceiptFault> takeReceiptFault() {
+        std::lock_guard lock(mutex);
+        if (receiptFaults.empty()) return std::nullopt;
+        const ReceiptFault f = receiptFaults.front();
+        receiptFaults.pop_front();
+        return f;
+    }
+
+    // Reads the receipt of the form into p and judges it, crediting a new transaction.
+    int judge(PayReceipt& p) {
+        const auto receipt = base64Decoded(p.field("description"));
+        const auto j = receipt ? nlohmann::json::parse(*receipt, nullptr, false) : nlohmann::json();
+        if (!receipt || j.is_discarded() || !j.is_object()) return 1;
+        const auto text = [&j](const char* key) {
+            return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+        };
+        p.transactionId = text("transaction-id");
+        p.productId = text("product-id");
+        const bool one = j.contains("quantity") && j["quantity"].is_number_integer() && j["quantity"].get<long long>() == 1;
+        const StoreProduct* product = nullptr;
+        for (const StoreProduct& sp : storeProducts())
+            if (p.productId == sp.id) product = &sp;
+        if (p.transactionId.empty() || !product || !one) return 1;
+        {
+            std::lock_guard lock(mutex);
+            if (transactions.count(p.transactionId)) return 3;
+        }
+        auto conn = connectionOf ? connectionOf(p.field("userId")) : std::nullopt;
+        std::uint32_t now = 0;
+        {
+            std::lock_guard lock(mutex);
+            if (!transactions.insert(p.transactionId).second) return 3;
+            now = coins += product->yuanbao;
+            const std::string order = p.field("cporder");
+            if (issued.count(order)) credited.insert(order);
+        }
+        if (conn && conn->isOpen()) conn->sendMessage(makeCoins(now, static_cast<std::int32_t>(product->yuanbao)));
+        record("receipt credit " + p.transactionId + " " + std::to_string(product->yuanbao) +
+               " coins=" + std::to_string(now));
+        return 0;
+    }
+
+    HttpResponse receipt(const HttpRequest& r) {
+        const auto fault = takeReceiptFault();
+        if (fault == ReceiptFault::Stall) {
+            record("receipt fault stall");
+            for (int i = 0; i < 40 && !closing; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        PayReceipt p;
+        if (r.body.size() <= kMaxBodyBytes) p.fields = parsePairs(r.body);
+        const bool scripted = fault && fault != ReceiptFault::Stall && fault != ReceiptFault::StatusText0;
+        p.status = r.body.size() > kMaxBodyBytes ? 1 : scripted ? -1 : judge(p);
+        {
+            std::lock_guard lock(mutex);
+            receipts.push_back(p);
+        }
+        record("receipt " + (p.transactionId.empty() ? std::string("-") : p.transactionId) + " " +
+               (p.productId.empty() ? std::string("-") : p.productId) + " status=" + std::to_string(p.status));
+        // The scripted answers in place of the service's own.
+        struct Scripted {
+            ReceiptFault fault;
+            const char* name;
+            const char* body;
+        };
+        static const Scripted kScripted[] = {{ReceiptFault::StatusText0, "text0", R"({"status":"0"})"},
+                                             {ReceiptFault::NoStatus, "nostatus", "{}"},
+                                             {ReceiptFault::StatusX, "x", R"({"status":"x"})"},
+                                             {ReceiptFault::NotJson, "notjson", "<html>busy</html>"},
+                                             {ReceiptFault::Drop, "drop", R"({"status":0})"}};
+        for (const Scripted& sc : kScripted) {
+            if (fault != sc.fault || (sc.fault == ReceiptFault::StatusText0 && p.status != 0)) continue;
+            record(std::string("receipt fault ") + sc.name);
+            return HttpResponse::text(sc.body);
+        }
+        return HttpResponse::text(statusBody(p.status));
+    }
+
     HttpResponse notify(const HttpRequest& r) {
         const auto refuse = [this](const std::string& why) {
             record("notify refused " + why);
@@ -215,6 +340,20 @@ const char* PayService::sampleOffers() {
            "+1#298#29800#6#1#0+1#488#48800#7#1#0+1#648#64800#8#1#0";
 }
 
+const std::vector<PayService::StoreProduct>& PayService::storeProducts() {
+    static const std::vector<StoreProduct> p = {
+        {"com.vomira.kelb.yb600", 600},     {"com.vomira.kelb.yb3000", 3000},   {"com.vomira.kelb.yb5000", 5000},
+        {"com.vomira.kelb.yb9800", 9800},   {"com.vomira.kelb.yb19800", 19800}, {"com.vomira.kelb.yb29800", 29800},
+        {"com.vomira.kelb.yb48800", 48800}, {"com.vomira.kelb.yb64800", 64800}};
+    return p;
+}
+
+std::string PayService::productsFile() {
+    std::string text;
+    for (const StoreProduct& p : storeProducts()) text += std::to_string(p.yuanbao) + "," + p.id + "\r\n";
+    return text;
+}
+
 void PayService::answerOffers(ScriptService& scripts) {
     scripts.answer({"chongzhitubiao_jilu", "", {std::string("opendialog`{route}`{n}+") + sampleOffers()}});
 }
@@ -226,6 +365,8 @@ PayService::PayService(HttpServer& http, ConnectionOf connectionOf, std::uint32_
     for (const char* method : {"GET", "POST"})
         http.handle(method, kOrderPath, [s = state_](const HttpRequest& r) { return s->order(r); });
     http.handle("POST", kNotifyPath, [s = state_](const HttpRequest& r) { return s->notify(r); });
+    http.handle("POST", kReceiptPath, [s = state_](const HttpRequest& r) { return s->receipt(r); });
+    state_->http = &http;
 }
 
 PayService::~PayService() { state_->closing = true; }
@@ -235,6 +376,20 @@ void PayService::holdStalls(bool held) { state_->stallsHeld = held; }
 void PayService::fault(PayFault f) {
     std::lock_guard lock(state_->mutex);
     state_->faults.push_back(f);
+}
+
+void PayService::receiptFault(ReceiptFault f) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->receiptFaults.push_back(f);
+    }
+    // The connection is cut by the server, halfway through the answer.
+    if (f == ReceiptFault::Drop) state_->http->setFault(kReceiptPath, HttpFault::Truncated, 1);
+}
+
+std::vector<PayReceipt> PayService::receipts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->receipts;
 }
 
 std::vector<PayOrderRequest> PayService::orders() const {

@@ -18,6 +18,21 @@
 //           credits nothing: 400 "fail". The account and the yuanbao come from the order this
 //           service issued and its own table, never from a figure of the client.
 //
+//   POST /applepay.php  the App Store receipt form: userId, userName, zoneId, channelLabel,
+//                       description, appid, idfa, sysver and cporder when the client has an order
+//        -> description is the Base64 of the store substitute's receipt, a JSON object with
+//           "transaction-id", "product-id" and "quantity" (1). A new transaction of a product of
+//           storeProducts() credits that product's yuanbao once (the coins rise; the new amount
+//           goes as 0x0258 to the connection of the form's userId when it has one) and answers
+//           {"status":0}; its cporder, when this service issued it, counts as paid. A
+//           transaction credited before answers {"status":3}; a form or receipt that does not
+//           read, or an unknown product, {"status":1}.
+//
+// Receipt faults, each for the next receipt post: {"status":"0"} in place of an accepting
+// answer, {} and {"status":"x"} (crediting nothing), a body that is no JSON, a dropped
+// connection (the answer cut off halfway: the client reads an I/O error; nothing credited), a
+// stall of two seconds before the normal answer.
+//
 // Faults, each for the next order request: an empty body, a 500, a stall past the client's
 // time-out (HttpFault::Stall of the server, held for the stall time), a 200-byte body.
 //
@@ -58,10 +73,33 @@ struct PayOrderRequest {
 
 enum class PayFault { EmptyBody, ServerError, Stall, LongBody };
 
+// A receipt post as the pay server read it: the form's keys and values in the order sent, and
+// the receipt's transaction and product ("" when it did not read).
+struct PayReceipt {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string transactionId;
+    std::string productId;
+    int status = 0;
+    std::string field(std::string_view key) const;
+    bool has(std::string_view key) const;
+};
+
+enum class ReceiptFault { StatusText0, NoStatus, StatusX, NotJson, Drop, Stall };
+
 class PayService {
 public:
     static constexpr const char* kOrderPath = "/InitOrder.php";
     static constexpr const char* kNotifyPath = "/pay.php";
+    static constexpr const char* kReceiptPath = "/applepay.php";
+    // The store products the service credits: identifier and yuanbao, as the kit's
+    // "products.hbd" lists them.
+    struct StoreProduct {
+        const char* id;
+        std::uint32_t yuanbao;
+    };
+    static const std::vector<StoreProduct>& storeProducts();
+    // The text of "products.hbd": "<yuanbao>,<identifier>" lines ended by "\r\n".
+    static std::string productsFile();
     // The demo character's coins (devserver::demoPlayerValues).
     static constexpr std::uint32_t kDemoCoins = 120;
 
@@ -77,7 +115,7 @@ public:
 
     // The game connection of an account (the order's userId), or none.
     using ConnectionOf = std::function<std::optional<GameConnection>(const std::string& userId)>;
-    // Installs both endpoints; coins is the player's amount before any credit.
+    // Installs the endpoints; coins is the player's amount before any credit.
     PayService(HttpServer& http, ConnectionOf connectionOf, std::uint32_t coins = kDemoCoins);
     // A stalled order request is let go.
     ~PayService();
@@ -89,6 +127,9 @@ public:
     // While held, a stalled order request waits until the hold ends (at most a minute) rather
     // than for the stall time: for tests whose client side takes long on a loaded machine.
     void holdStalls(bool held);
+    // The fault for the next receipt post (queued after earlier ones).
+    void receiptFault(ReceiptFault f);
+    std::vector<PayReceipt> receipts() const;
     std::vector<PayOrderRequest> orders() const;
     std::vector<std::string> records() const;
     void onRecord(std::function<void(const std::string&)> observer);

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "Game.h"
+#include "anes/deviceInfo/DeviceEvent.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "anes/deviceInfo/inAppPurchase/IAPTransaction.h"
+#include "rt/Application.h"
+#include "rt/IOErrorEvent.h"
+#include "starling/utils/Base64.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -75,7 +80,10 @@ void ChongZhiDialog::LoadokInit() {
     RefMoneyShow();
     lua::LuaScript::sendLuaPack("chongzhitubiao_jilu", "ChongZhiDialog`1", 1, false, false);
     if (SystemUtil::isAndroid()) loadPayConfig();
-    if (SystemUtil::isIOS()) loadProducts();
+    if (SystemUtil::isIOS()) {
+        loadProducts();
+        setUpStore();
+    }
     _isIAP = isIAP();
     loadpanel = getPanel(kLoadPanel);
     if (loadpanel) {
@@ -533,16 +541,16 @@ std::string ChongZhiDialog::luachuangeiosData(const rt::Value& offer) {
     using sdk::ljSdk;
     const std::string l = label();
     const std::string yb = std::to_string(offer.get("yb").toInt());
-    if (l == ljSdk::CHANNEL_IOSRUVEX || l == ljSdk::CHANNEL_IOSRUVEX_MOLV) return "com.vomira.inapppurchase.gold" + yb;
+    if (l == ljSdk::CHANNEL_IOSRUVEX || l == ljSdk::CHANNEL_IOSRUVEX_MOLV) return kPrefixRuvex + yb;
     if (l == ljSdk::CHANNEL_IOSBOLTRA) {
         const std::string app = anes::deviceInfo::deviceInfo::getAppID();
-        if (app == "com.yask.tomrel" || app == "com.vurn.qorn") return app + yb;
-        return "com.boltra.qorn" + yb;
+        if (app == kPrefixBoltraNew || app == kPrefixBoltraBackup) return app + yb;
+        return kPrefixBoltra + yb;
     }
-    if (l == ljSdk::CHANNEL_IOSPerdoxa) return "com.vomira.inapppurchasezuvo.gold" + yb;
-    if (l == ljSdk::CHANNEL_IOSGowt) return "com.gowt.brimo.gold" + yb;
-    if (l == ljSdk::CHANNEL_IOSGowtWesp) return "com.gowt.wesp.gold" + yb;
-    if (l == ljSdk::CHANNEL_ROSQ) return "com.kelb.oppu.A.RMB" + std::to_string(offer.get("rmb").toInt());
+    if (l == ljSdk::CHANNEL_IOSPerdoxa) return kPrefixPerdoxa + yb;
+    if (l == ljSdk::CHANNEL_IOSGowt) return kPrefixGowt + yb;
+    if (l == ljSdk::CHANNEL_IOSGowtWesp) return kPrefixGowtWesp + yb;
+    if (l == ljSdk::CHANNEL_ROSQ) return kPrefixRosq + std::to_string(offer.get("rmb").toInt());
     return "";
 }
 
@@ -572,6 +580,164 @@ void ChongZhiDialog::checkFinishPay(int delta) {
         }
     }
     std::erase_if(orders, [&](const PendingOrder& o) { return age(o) > kOrderLifeMs; });
+}
+
+// ---- the store ----
+
+namespace {
+
+template <size_t N>
+std::vector<std::string> productTable(const char* prefix, const int (&suffixes)[N]) {
+    std::vector<std::string> out;
+    for (int v : suffixes) out.push_back(prefix + std::to_string(v));
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string> ChongZhiDialog::IosArr = productTable(kPrefixRuvex, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosBoltraArr = productTable(kPrefixBoltra, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosBoltraNewArr = productTable(kPrefixBoltraNew, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosBoltraBackupArr = productTable(kPrefixBoltraBackup, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosArr_zuvo = productTable(kPrefixPerdoxa, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosArr_gowt = productTable(kPrefixGowt, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosArr_gowtwesp = productTable(kPrefixGowtWesp, kTierAmounts);
+const std::vector<std::string> ChongZhiDialog::IosArr_rosq = productTable(kPrefixRosq, kRosqPrices);
+
+namespace {
+
+std::vector<rt::Value> idValues(const std::vector<std::string>& ids) { return {ids.begin(), ids.end()}; }
+
+void alert(const std::string& text) { alertdialogmanager::setAlertDialog(nullptr, text, "确定", {}); }
+
+using anes::deviceInfo::inAppPurchase::IAPTransaction;
+
+std::string transactionId(const IAPTransaction& t) { return t.id.value_or(""); }
+
+}  // namespace
+
+void ChongZhiDialog::setUpStore() {
+    using anes::deviceInfo::DeviceEvent;
+    using anes::deviceInfo::deviceInfo;
+    _isIAP = isIAP();
+    if (iapInited) return;
+    iapInited = true;
+    const std::string l = label();
+    if (l.find("ios_ruvex") != std::string::npos || isIAP()) {
+        deviceInfo::IAP_Init();
+        const auto app = rt::Application::nativeApplication();
+        app->addEventListener(DeviceEvent::transactionPurchased, rt::fn(&ChongZhiDialog::purchaseComplete));
+        app->addEventListener(DeviceEvent::transactionFailed, rt::fn(&ChongZhiDialog::purchaseFailed));
+        app->addEventListener(DeviceEvent::transactionRestored, rt::fn(&ChongZhiDialog::purchaseRestored));
+    }
+    if (l == sdk::ljSdk::CHANNEL_IOSPerdoxa) deviceInfo::IAP_getProducts(idValues(IosArr_zuvo));
+    if (isIAP()) deviceInfo::IAP_getProducts(idValues(*m_productsArr));
+}
+
+void ChongZhiDialog::purchaseComplete(anes::deviceInfo::DeviceEvent& e) {
+    const auto t = e.object.instanceAs<IAPTransaction>();
+    const auto d = getme();
+    d->UpdatedTransactions(false);
+    if (!t) {
+        rt::trace("recharge: a purchase without its transaction; nothing posted");
+        return;
+    }
+    if (!t->receipt) {
+        d->UpdatedTransactions(true);
+        return;
+    }
+    postReceipt(t);
+}
+
+void ChongZhiDialog::purchaseFailed(anes::deviceInfo::DeviceEvent&) { getme()->UpdatedTransactions(true); }
+
+void ChongZhiDialog::purchaseRestored(anes::deviceInfo::DeviceEvent&) { getme()->lockCell(false); }
+
+std::string ChongZhiDialog::receiptForm(const IAPTransaction& t, const std::string& orderId) {
+    using anes::deviceInfo::deviceInfo;
+    const auto& player = Game::mainPlayer();
+    const std::string receipt = t.receipt ? t.receipt->toString() : std::string();
+    std::vector<std::pair<const char*, std::string>> fields = {
+        {"userId", Kelb_Main::getAccount()},
+        {"userName", player ? player->m_szName() : std::string()},
+        {"zoneId", Kelb_Main::nTrueZoneid},
+        {"channelLabel", label()},
+        {"description", starling::utils::Base64::encode(receipt)},
+        {"appid", deviceInfo::getAppID()},
+        {"idfa", guarded("idfa", &deviceInfo::getADIdentifier)},
+        {"sysver", SystemUtil::SystemVersion()},
+    };
+    if (!orderId.empty()) fields.emplace_back("cporder", orderId);
+    std::string form;
+    form.reserve(fields[4].second.size() * 5 / 4 + 256);
+    for (const auto& [key, value] : fields) {
+        if (!form.empty()) form += "&";
+        form += key;
+        form += "=";
+        if (std::string_view(key) != "description") {
+            form += rt::encodeURIComponent(value);
+            continue;
+        }
+        // Base64 text: only its "+", "/" and "=" need encoding.
+        for (const char c : value) {
+            if (c == '+') form += "%2B";
+            else if (c == '/') form += "%2F";
+            else if (c == '=') form += "%3D";
+            else form += c;
+        }
+    }
+    return form;
+}
+
+void ChongZhiDialog::postReceipt(const std::shared_ptr<IAPTransaction>& t) {
+    // The order this receipt pays is the current one when it is posted.
+    const std::string orderId = currentOrderId;
+    auto request = std::make_shared<starling::utils::RequestController>("application/x-www-form-urlencoded");
+    request->addEventListener(rt::Event::COMPLETE, rt::fn([t, orderId](rt::Event& e) {
+                                  const auto r = e.targetAs<starling::utils::RequestController>();
+                                  takeReceiptReply(t, orderId, r ? r->dataText() : std::string());
+                              }));
+    request->addEventListener(rt::Event::IO_ERROR, rt::fn([t, orderId](rt::Event& e) {
+                                  const auto* io = dynamic_cast<const rt::IOErrorEvent*>(&e);
+                                  takeReceiptReply(t, orderId, std::nullopt, io ? io->errorID : 0);
+                              }));
+    request->requestdata("POST", payServer() + kReceiptPath, rt::Value(receiptForm(*t, orderId)));
+}
+
+double ChongZhiDialog::receiptStatus(std::string_view body) {
+    const rt::Value answer = rt::JSON::parse(body);
+    if (!answer.isObject()) throw rt::Error("the answer is no object");
+    const rt::Value status = answer.get("status");
+    if (status.isUndefined() || status.isNull()) throw rt::Error("the answer has no status");
+    const double v = rt::parseInt(status.toString(), 10);
+    if (std::isnan(v)) throw rt::Error("the status is no number");
+    return v;
+}
+
+void ChongZhiDialog::takeReceiptReply(const std::shared_ptr<IAPTransaction>& t, const std::string& orderId,
+                                      const std::optional<std::string>& body, int errorId) {
+    using anes::deviceInfo::deviceInfo;
+    const std::string id = t ? transactionId(*t) : std::string();
+    if (!body) {
+        getme()->UpdatedTransactions(true);
+        alert("购买失败,错误编号:-88 ,错误ID:" + std::to_string(errorId) + "请联系我们的客服");
+        return;
+    }
+    double status = 0;
+    try {
+        status = receiptStatus(*body);
+    } catch (const std::exception& e) {
+        alert("支付反馈信息异常:订单编号:" + id + "异常信息:" + e.what() + " 请联系我们的客服");
+        getme()->UpdatedTransactions(true);
+        return;
+    }
+    if (status == 0) {
+        deviceInfo::IAP_finishTransaction(id);
+        deviceInfo::data_payfinish(orderId);
+        return;
+    }
+    alert("购买失败,错误编号:" + rt::Value(status).toString() + " 订单编号:" + id + " 请联系我们的客服");
+    getme()->UpdatedTransactions(true);
 }
 
 }  // namespace ui::mall

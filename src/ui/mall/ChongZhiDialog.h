@@ -9,6 +9,13 @@
 // by "+", each part "type#rmb#yb#index#status#per". A part with fewer than six fields, or whose
 // price or amount is no number, is dropped. On Android the largest listed price comes from
 // "assets/config/amountLimit.hbd" (the last `channel` whose `packageid` is this application).
+//
+// On iOS the window's first set-up in a process sets the store up (once: `iapInited`) and adds
+// the three transaction listeners to the application object. A purchased transaction's receipt
+// is posted as a form to the pay server's "/applepay.php" with the current order id; the store
+// transaction is finished, and the order reported paid, only when the server's answer has a
+// `status` that reads as the number 0. Every other outcome leaves the transaction with the store
+// (which offers it again) and shows why.
 #pragma once
 
 #include <map>
@@ -22,6 +29,12 @@
 #include "rt/Event.h"
 #include "rt/Value.h"
 
+namespace anes::deviceInfo {
+class DeviceEvent;
+}
+namespace anes::deviceInfo::inAppPurchase {
+class IAPTransaction;
+}
 namespace component {
 class K3Panel;
 }
@@ -161,6 +174,57 @@ public:
     // The order request's reply body (none for a failed request): a good order id starts the
     // payment and is kept; anything else is the order alert. The order lock ends either way.
     static void takeOrderReply(const std::optional<std::string>& body);
+
+    // ---- the store ----
+    // The store product identifiers per channel: a prefix and the yuanbao amount of each tier
+    // (kTierAmounts), or for the last a prefix and the price in yuan (kRosqPrices).
+    static constexpr int kTierAmounts[] = {600, 3000, 5000, 9800, 19800, 29800, 48800, 64800};
+    static constexpr int kRosqPrices[] = {6, 50, 98, 198, 298, 488, 648};
+    static constexpr const char* kPrefixRuvex = "com.vomira.inapppurchase.gold";
+    static constexpr const char* kPrefixBoltra = "com.boltra.qorn";
+    static constexpr const char* kPrefixBoltraNew = "com.yask.tomrel";
+    static constexpr const char* kPrefixBoltraBackup = "com.vurn.qorn";
+    static constexpr const char* kPrefixPerdoxa = "com.vomira.inapppurchasezuvo.gold";
+    static constexpr const char* kPrefixGowt = "com.gowt.brimo.gold";
+    static constexpr const char* kPrefixGowtWesp = "com.gowt.wesp.gold";
+    static constexpr const char* kPrefixRosq = "com.kelb.oppu.A.RMB";
+    static const std::vector<std::string> IosArr;
+    static const std::vector<std::string> IosBoltraArr;
+    static const std::vector<std::string> IosBoltraNewArr;
+    static const std::vector<std::string> IosBoltraBackupArr;
+    static const std::vector<std::string> IosArr_zuvo;
+    static const std::vector<std::string> IosArr_gowt;
+    static const std::vector<std::string> IosArr_gowtwesp;
+    static const std::vector<std::string> IosArr_rosq;
+
+    static constexpr const char* kReceiptPath = "/applepay.php";
+    static constexpr const char* kFailTip = "支付失败,请重新尝试.";
+
+    // The store's set-up, a step of the window's set-up on iOS: _isIAP afresh each time; the
+    // rest once per process.
+    void setUpStore();
+    // The listeners of the store's transaction events on the application object.
+    static void purchaseComplete(anes::deviceInfo::DeviceEvent& e);
+    static void purchaseFailed(anes::deviceInfo::DeviceEvent& e);
+    static void purchaseRestored(anes::deviceInfo::DeviceEvent& e);
+    // The receipt form of a transaction, its values url-encoded, in the pay server's order;
+    // cporder only when orderId is not empty.
+    static std::string receiptForm(const anes::deviceInfo::inAppPurchase::IAPTransaction& t,
+                                   const std::string& orderId);
+    // Posts the transaction's receipt with the current order id.
+    static void postReceipt(const std::shared_ptr<anes::deviceInfo::inAppPurchase::IAPTransaction>& t);
+    // The pay server's status of a receipt answer: the number at the start of `status` of a
+    // JSON object. Throws rt::Error for a body that is no object, without `status`, or whose
+    // status has no number at its start.
+    static double receiptStatus(std::string_view body);
+    // The answer to a receipt post (none for a failed post, with its error id): status 0
+    // finishes the store transaction and reports the order paid; anything else alerts and
+    // shows the failure tip, leaving the transaction unfinished.
+    static void takeReceiptReply(const std::shared_ptr<anes::deviceInfo::inAppPurchase::IAPTransaction>& t,
+                                 const std::string& orderId, const std::optional<std::string>& body,
+                                 int errorId = 0);
+    // The store's set-up and its listeners run once per process.
+    static inline bool iapInited = false;
 
     static inline bool lock = false;
     static inline bool chargetest = false;

@@ -107,6 +107,17 @@ TEST(World, StartPicturesDoorFramesAndSoundsDecode) {
     EXPECT_FALSE(fs::exists(kApp + "/assets/audio/sound_magic_2_fly.mp3"));
 }
 
+TEST(World, TheProductsFileHasTheEightStoreProductsInCrlfLines) {
+    const std::vector<uint8_t> bytes = bytesOf(kApp + "/products.hbd");
+    const std::string text(bytes.begin(), bytes.end());
+    const std::vector<std::string> lines = rt::split(text, "\r\n");
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "600,com.vomira.kelb.yb600");
+    EXPECT_EQ(lines[7], "64800,com.vomira.kelb.yb64800");
+    EXPECT_EQ(lines[8], "") << "the last line ends with its break";
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+}
+
 // The client's roots on the world's application folder, a headless Starling and the asset
 // manager, as the start-up has them when it loads its assets.
 class WorldLoad : public ::testing::Test {

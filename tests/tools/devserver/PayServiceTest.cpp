@@ -3,6 +3,7 @@
 // on the account's connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <httplib.h>
 #include <optional>
@@ -141,6 +142,91 @@ TEST_F(PayServiceTest, ANotificationCreditsItsTierOnceOnTheAccountsConnection) {
     ASSERT_TRUE(res);
     EXPECT_EQ(notify(res->body, "600"), 400);
     EXPECT_EQ(pay.coins(), PayService::kDemoCoins + 3000);
+}
+
+std::string base64(const std::string& in) {
+    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, in.size() - i);
+        unsigned v = 0;
+        for (size_t k = 0; k < 3; ++k) v = v << 8 | (k < n ? static_cast<unsigned char>(in[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// A receipt form as the client posts it, with the store substitute's receipt of that
+// transaction and product, Base64-encoded.
+std::string receiptForm(const std::string& transaction, const std::string& product, int quantity = 1,
+                        const std::string& cporder = "") {
+    const std::string receipt = R"({"transaction-id":")" + transaction + R"(","product-id":")" + product +
+                                R"(","quantity":)" + std::to_string(quantity) + "}";
+    std::string form = "userId=tester%401&userName=hero&zoneId=1&channelLabel=ios_wembro&description=" +
+                       httplib::detail::encode_query_param(base64(receipt)) +
+                       "&appid=com.vomira.kelb&idfa=&sysver=IPHONE%20OS%2014.0";
+    if (!cporder.empty()) form += "&cporder=" + cporder;
+    return form;
+}
+
+TEST_F(PayServiceTest, AReceiptCreditsItsProductOnceAndRepeatsAnswerThree) {
+    devserver_test::PlainClient player(game.port());
+    ASSERT_TRUE(player.connected());
+    ASSERT_TRUE(game.waitForConnection(2000ms));
+    ASSERT_EQ(orderPost(kAndroidOrder).second, "vo1");
+    const auto post = [&](const std::string& body) {
+        auto res = client().Post(PayService::kReceiptPath, body, "application/x-www-form-urlencoded");
+        return res ? std::make_pair(res->status, res->body) : std::make_pair(0, std::string());
+    };
+    struct Case {
+        std::string body;
+        const char* answer;
+    } cases[] = {
+        {receiptForm("t1", "com.vomira.kelb.yb9800", 1, "vo1"), R"({"status":0})"},
+        {receiptForm("t1", "com.vomira.kelb.yb9800"), R"({"status":3})"},
+        {receiptForm("t2", "com.other.gold600"), R"({"status":1})"},
+        {receiptForm("t3", "com.vomira.kelb.yb600", 2), R"({"status":1})"},
+        {"userId=a&description=%%%", R"({"status":1})"},
+        {"userId=a&description=bm90IGpzb24%3D", R"({"status":1})"},  // "not json"
+        {"", R"({"status":1})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(post(c.body), std::make_pair(200, std::string(c.answer)));
+    }
+    EXPECT_EQ(pay.coins(), PayService::kDemoCoins + 9800);
+    const auto got = devserver_test::readMessages(player, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(devserver::messageId(got[0]), 0x0258);
+    EXPECT_EQ(devserver::readLE32(devserver::messageBody(got[0]), 0), PayService::kDemoCoins + 9800);
+    const auto receipts = pay.receipts();
+    ASSERT_EQ(receipts.size(), std::size(cases));
+    EXPECT_EQ(receipts[0].transactionId, "t1");
+    EXPECT_EQ(receipts[0].productId, "com.vomira.kelb.yb9800");
+    EXPECT_EQ(receipts[0].field("sysver"), "IPHONE OS 14.0");
+    // The receipt's order counts as paid: the channel's notification of it credits nothing.
+    EXPECT_EQ(notify("vo1", "9800"), 400);
+
+    // The scripted answers, one a post; "0" as text still credits, the others do not.
+    pay.receiptFault(devserver::ReceiptFault::StatusText0);
+    pay.receiptFault(devserver::ReceiptFault::NoStatus);
+    pay.receiptFault(devserver::ReceiptFault::StatusX);
+    pay.receiptFault(devserver::ReceiptFault::NotJson);
+    EXPECT_EQ(post(receiptForm("t4", "com.vomira.kelb.yb600")).second, R"({"status":"0"})");
+    EXPECT_EQ(post(receiptForm("t5", "com.vomira.kelb.yb600")).second, "{}");
+    EXPECT_EQ(post(receiptForm("t6", "com.vomira.kelb.yb600")).second, R"({"status":"x"})");
+    EXPECT_EQ(post(receiptForm("t7", "com.vomira.kelb.yb600")).second, "<html>busy</html>");
+    EXPECT_EQ(pay.coins(), PayService::kDemoCoins + 9800 + 600);
+    pay.receiptFault(devserver::ReceiptFault::Drop);
+    EXPECT_EQ(post(receiptForm("t8", "com.vomira.kelb.yb600")).first, 0) << "the connection is cut";
+    EXPECT_EQ(post(receiptForm("t8", "com.vomira.kelb.yb600")).second, R"({"status":0})");
+}
+
+TEST(PayServiceParsing, TheProductsFileListsTheStoreProducts) {
+    const std::string text = PayService::productsFile();
+    EXPECT_EQ(text.substr(0, 27), "600,com.vomira.kelb.yb600\r\n");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(PayService::storeProducts().size(), 8u);
 }
 
 TEST(PayServiceParsing, PairsAreDecodedInOrder) {

@@ -36,6 +36,7 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
+#include "ui/mall/RechargeFixture.h"
 #include "ui/control.h"
 
 namespace {
@@ -47,21 +48,12 @@ const std::string kSampleOffers =
     "1+1#30#3000#2#1#0+1#6#600#1#1#+1#98#9800#4#1#10+1#50#5000#3#1#0+1#198#19800#5#1#15"
     "+1#298#29800#6#1#0+1#488#48800#7#1#0+1#648#64800#8#1#0";
 
-class Recharge : public shelltest::Shell {
+class Recharge : public rechargetest::RechargeShell {
 protected:
     void SetUp() override {
-        Shell::SetUp();
-        loadKit({"ui_base", "ui_chong"});
-        testsupport::installKitLayout(dir, "ui_chong");
-        startGame();
-        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/recharge.json"));
-        Kelb_Main::ClientMapchangeComplete = true;
+        RechargeShell::SetUp();
         Game::mainPlayer()->set_m_dwMoney(1234);
         testsupport::forgetScriptCalls();
-    }
-    void TearDown() override {
-        if (auto d = ChongZhiDialog::instance()) d->Close();
-        Shell::TearDown();
     }
     static std::shared_ptr<ChongZhiDialog> open() {
         auto d = ChongZhiDialog::getme();

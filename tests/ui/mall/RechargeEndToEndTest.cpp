@@ -18,7 +18,11 @@
 #include "devserver/PayService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
+#include "anes/deviceInfo/native/DeviceInfoExtension.h"
+#include "anes/deviceInfo/native/InAppPurchaseHandler.h"
+#include "rt/Application.h"
 #include "rt/ExtensionHost.h"
+#include "rt/Text.h"
 #include "rt/Json.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
@@ -41,12 +45,40 @@ protected:
         if (auto d = ChongZhiDialog::instance()) d->Close();
         ChongZhiDialog::orders.clear();
         ChongZhiDialog::lock = false;
+        ChongZhiDialog::iapInited = false;
+        ChongZhiDialog::currentOrderId.clear();
+        rt::Application::nativeApplication()->removeEventListeners();
         rt::PlatformProfile::reset();
         OwnCharacterSession::TearDown();
     }
     // In the town with the demo character's coins (120), then the phone: the android profile,
     // the channel substitute started and told to notify the pay server.
     void enterOnAndroid() {
+        enterOn([](auto& json) {
+            json["profile"] = "android";
+            json["applicationID"] = "com.vomira.kelb.boltra";
+            json["channel"]["plist"]["CHANNEL_LABEL"] = "and_test";
+            json["channel"]["pay"]["notify"] = true;
+        });
+        // The kit's limit file (98).
+        dir.write("app/assets/config/amountLimit.hbd", testsupport::hudKitSource("assets/mall/amountLimit.xml"));
+    }
+    // The same on the ios profile of a channel that buys from the store: the store substitute
+    // sells the kit's products, whose file is in the application folder.
+    void enterOnIos() {
+        enterOn([](auto& json) {
+            json["profile"] = "ios";
+            json["channel"]["plist"]["CHANNEL_LABEL"] = "ios_wembro";
+            for (const auto& p : devserver::PayService::storeProducts())
+                json["deviceInfo"]["store"]["products"].push_back({{"id", p.id}, {"price", p.yuanbao / 100}});
+        });
+        std::string products;
+        for (const std::string& line : rt::split(testsupport::hudKitSource("assets/mall/products.txt"), "\n"))
+            if (!line.empty()) products += line + "\r\n";
+        dir.write("app/products.hbd", products);
+    }
+    template <class Phone>
+    void enterOn(const Phone& phone) {
         valuesAfterReady = devserver::demoPlayerValues(1);
         enterWorld({}, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
@@ -62,10 +94,7 @@ protected:
         ASSERT_TRUE(run([&] { return mp()->m_dwMoney() == devserver::PayService::kDemoCoins; }));
 
         auto json = rt::Settings::current().json();
-        json["profile"] = "android";
-        json["applicationID"] = "com.vomira.kelb.boltra";
-        json["channel"]["plist"]["CHANNEL_LABEL"] = "and_test";
-        json["channel"]["pay"]["notify"] = true;
+        phone(json);
         json["pay"]["serverUrl"] = http.url("");
         rt::Settings::setCurrent(rt::Settings(json));
         rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
@@ -82,12 +111,11 @@ protected:
             return sdk::ljSdk::isInited;
         }));
 
-        // The window's layout, pictures and texts from the kit; the kit's limit file (98).
+        // The window's layout, pictures and texts from the kit.
         testsupport::installKitLayout(dir, "ui_chong");
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_chong"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/recharge.json"));
-        dir.write("app/assets/config/amountLimit.hbd", testsupport::hudKitSource("assets/mall/amountLimit.xml"));
     }
     // The orders reported finished.
     static std::vector<std::string> finished() {
@@ -186,6 +214,53 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
     EXPECT_EQ(pay->orders().size(), 1u);
     EXPECT_EQ(rt::ExtensionHost::instance().callsOf(kChannel, "pay").size(), 1u);
     EXPECT_EQ(mp()->m_dwMoney(), devserver::PayService::kDemoCoins + 600);
+}
+
+// Under the ios profile: 98 yuan are ordered, bought from the store substitute, proven at the
+// pay server with the receipt, credited on the player's connection and finished with the store;
+// the order is reported paid once, and the balance's rise removes it without a second report.
+TEST_F(RechargeEndToEnd, NinetyEightYuanFromTheStoreAreProvenCreditedAndFinished) {
+    enterOnIos();
+    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    auto d = ChongZhiDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    auto& host = rt::ExtensionHost::instance();
+    EXPECT_EQ(host.callsOf("com.vomira.deviceInfo", "IAP_init").size(), 1u);
+    const auto asked = host.callsOf("com.vomira.deviceInfo", "IAP_getProductInformation");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].args.at(0).get(3).toString(), "com.vomira.kelb.yb9800");
+
+    d->m_cells.at(3)->getButton(ChongZhiDialog::kPriceBtn)->onClick();
+    const auto handler = anes::deviceInfo::native::DeviceInfoExtension::install()->purchaseHandler();
+    ASSERT_TRUE(run([&] {
+        host.drainBackground();
+        return mp()->m_dwMoney() == devserver::PayService::kDemoCoins + 9800 && !handler->finishedTransactions().empty();
+    })) << ::testing::PrintToString(pay->records());
+
+    ASSERT_EQ(pay->orders().size(), 1u);
+    EXPECT_EQ(pay->orders()[0].method, "GET");
+    const auto bought = host.callsOf("com.vomira.deviceInfo", "IAP_purchaseProduct");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].args.at(0).toString(), "com.vomira.kelb.yb9800");
+    EXPECT_EQ(bought[0].args.at(1).toInt(), 1);
+    const auto receipts = pay->receipts();
+    ASSERT_EQ(receipts.size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& f : receipts[0].fields) keys.push_back(f.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "userName", "zoneId", "channelLabel", "description", "appid",
+                                              "idfa", "sysver", "cporder"}));
+    EXPECT_EQ(receipts[0].field("userId"), "alice@7");
+    EXPECT_EQ(receipts[0].field("cporder"), pay->orders()[0].orderId);
+    EXPECT_EQ(receipts[0].status, 0);
+    EXPECT_EQ(handler->finishedTransactions(), std::vector<std::string>{receipts[0].transactionId});
+    ASSERT_TRUE(run([&] { return ChongZhiDialog::orders.empty(); }));
+    EXPECT_EQ(started(), 1u);
+    size_t reported = 0;
+    for (const auto& c : host.callsOf("com.vomira.deviceInfo", "dataStatitics")) reported += c.args.at(0).toString() == "payfinish";
+    EXPECT_EQ(reported, 1u);
+    EXPECT_FALSE(d->isNoTouch);
+    EXPECT_EQ(d->getLabel(ChongZhiDialog::kMoneyLabel)->text(), std::to_string(devserver::PayService::kDemoCoins + 9800));
 }
 
 }  // namespace
