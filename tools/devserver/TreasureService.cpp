@@ -9,17 +9,11 @@
 #include "devserver/GameConnection.h"
 #include "devserver/ItemService.h"
 #include "devserver/ScriptService.h"
+#include "devserver/SourceWords.h"
 
 namespace devserver {
 
 namespace {
-
-bool plainNumber(const std::string& s) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -49,53 +43,41 @@ std::optional<ExchangeEntry> readEntry(const std::string& text) {
 
 TreasureSource parseTreasure(std::string_view source) {
     TreasureSource out;
-    std::istringstream in{std::string(source)};
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string verb;
-        if (!(words >> verb) || verb[0] == '#') continue;
-        std::vector<std::string> rest;
-        for (std::string w; words >> w;) rest.push_back(w);
-        const auto fail = [&](const std::string& why) {
-            throw std::invalid_argument("treasure source line " + std::to_string(number) + ": " + why);
-        };
+    eachSourceLine(source, "treasure", [&](const SourceWords& l) {
+        const auto& rest = l.words;
         const auto one = [&]() -> const std::string& {
-            if (rest.size() != 1) fail(verb + " needs one value");
+            if (rest.size() != 1) l.fail(l.verb + " needs one value");
             return rest[0];
         };
-        if (verb == "prize") {
+        const auto records = [&](std::vector<std::string>& into) {
+            for (const auto& w : rest) {
+                const size_t eq = w.find('=');
+                if (eq == std::string::npos || eq == 0 || !plainNumber(w.substr(eq + 1))) l.fail("not <name>=<id>: " + w);
+            }
+            into.insert(into.end(), rest.begin(), rest.end());
+        };
+        if (l.verb == "prize") {
             for (const auto& w : rest) {
                 const size_t eq = w.find('=');
                 if (eq == std::string::npos || !plainNumber(w.substr(0, eq)) || !plainNumber(w.substr(eq + 1)))
-                    fail("not <id>=<count>: " + w);
+                    l.fail("not <id>=<count>: " + w);
                 out.prizes.push_back({std::stoi(w.substr(0, eq)), std::stoi(w.substr(eq + 1))});
             }
-        } else if (verb == "perdraw" || verb == "points") {
-            if (!plainNumber(one())) fail(verb + " needs a number");
-            (verb == "perdraw" ? out.perDraw : out.points) = std::stoi(rest[0]);
-        } else if (verb == "player") {
+        } else if (l.verb == "perdraw" || l.verb == "points") {
+            if (!plainNumber(one())) l.fail(l.verb + " needs a number");
+            (l.verb == "perdraw" ? out.perDraw : out.points) = std::stoi(rest[0]);
+        } else if (l.verb == "player") {
             out.player = one();
-        } else if (verb == "exchange") {
+        } else if (l.verb == "exchange") {
             out.exchange.insert(out.exchange.end(), rest.begin(), rest.end());
-        } else if (verb == "exrecord") {
-            for (const auto& w : rest) {
-                const size_t eq = w.find('=');
-                if (eq == std::string::npos || eq == 0 || !plainNumber(w.substr(eq + 1))) fail("not <name>=<id>: " + w);
-            }
-            out.exchangeRecords.insert(out.exchangeRecords.end(), rest.begin(), rest.end());
-        } else if (verb == "record") {
-            for (const auto& w : rest) {
-                const size_t eq = w.find('=');
-                if (eq == std::string::npos || eq == 0 || !plainNumber(w.substr(eq + 1))) fail("not <name>=<id>: " + w);
-            }
-            out.records.insert(out.records.end(), rest.begin(), rest.end());
+        } else if (l.verb == "exrecord") {
+            records(out.exchangeRecords);
+        } else if (l.verb == "record") {
+            records(out.records);
         } else {
-            fail("unknown verb " + verb);
+            l.fail("unknown verb " + l.verb);
         }
-    }
+    });
     if (out.prizes.empty()) throw std::invalid_argument("treasure source: no prize line");
     return out;
 }
