@@ -1,7 +1,7 @@
 // The bag and its neighbours against the test server, on the own character in the sample town:
 // the world's bag in its cells, arrange and its answers, the portable shop's goods and buying,
-// the warehouse's cells opened through the server, and recycling that the server answers with
-// removals and experience.
+// the warehouse's cells opened through the server, recycling that the server answers with
+// removals and experience, and another player's equipment asked from the target menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/otherEqinfoDialog.h"
 #include "ui/shoppanel.h"
 #include "ui/warehouseDialog.h"
 
@@ -54,6 +55,7 @@ protected:
             installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
+        testsupport::installEquipFigures(dir);
         testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/bag.json", 1 << 20), false);
         cells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
         hud = control::getme();
@@ -63,6 +65,7 @@ protected:
     void TearDown() override {
         hud.reset();
         if (auto b = bag::instance()) b->Close();
+        if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
         cells.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
@@ -173,6 +176,40 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
               (std::vector<std::string>{"zhuangbeihuishousys(3,EquipRecoveryDialog`2,0)",
                                         "zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}));
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; }));
+}
+
+TEST_F(BagEndToEnd, TheTargetMenuAsksForThePasserBysEquipmentAndTheWindowShowsIt) {
+    const auto passerBy = creature("3001");
+    ASSERT_TRUE(passerBy);
+    // Targeted, and the menu opened on its name as the target portrait does.
+    control::setTarget(passerBy);
+    hud->setCheckname(passerBy, "");
+    hud->getPanel(180)->setVisible(true);
+    const size_t before = receivedOf(0x0312);
+    tapOn(hud->getButton(182));
+    ASSERT_TRUE(run([&] {
+        const auto d = ui::otherEqinfoDialog::instance();
+        return d && d->isVisible() && d->cells().size() == 5 && d->m_figure.m_dressImg->texture() &&
+               d->m_figure.m_weaponImg->texture() && d->m_figure.m_wingImg->texture();
+    }));
+    EXPECT_EQ(receivedOf(0x0312), before + 1);
+    const auto d = ui::otherEqinfoDialog::instance();
+    EXPECT_EQ(d->getLabel(ui::otherEqinfoDialog::kNameLabel)->text(), "路人");
+    EXPECT_EQ(d->getLabel(ui::otherEqinfoDialog::kGuildLabel)->text(), "铁血盟");
+    EXPECT_EQ(d->m_figure.mDressid, 30011);
+    EXPECT_EQ(d->m_figure.mWeaponid, 20001);
+    EXPECT_EQ(d->m_figure.mWingid, 100001);
+    const auto ornament = std::find_if(d->cells().begin(), d->cells().end(), [&](const auto& c) { return c->parent() == d->getPanel(35).get(); });
+    EXPECT_NE(ornament, d->cells().end()) << "the ornament of slot 22 on the second page";
+    EXPECT_TRUE(control::showBGPanel);
+
+    // The walker wears nothing: a second answer replaces every cell with none.
+    d->setotherid("行者");
+    ASSERT_TRUE(run([&] { return d->cells().empty() && d->m_figure.mDressid == 30002 && d->m_figure.m_dressImg->texture(); }));
+    EXPECT_FALSE(d->m_figure.m_weaponImg->texture());
+    d->onClose();
+    EXPECT_FALSE(ui::otherEqinfoDialog::instance());
+    EXPECT_FALSE(control::showBGPanel);
 }
 
 }  // namespace
