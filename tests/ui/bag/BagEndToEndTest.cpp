@@ -17,6 +17,7 @@
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/BagService.h"
 #include "devserver/ItemService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "questMsg/EquipRecoveryDialog.h"
 #include "rt/FileUtil.h"
@@ -136,6 +137,53 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     EXPECT_FALSE(bag::instance());
     ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
     EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
+}
+
+TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
+    auto b = openBag();
+    const auto& grid = b->m_itemboxs();
+    ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
+    auto frame = [&](int i) { return grid[size_t(i)]->colorbg()->texture(); };
+    auto named = [](const char* n) { return starling::utils::AssetManager::getme()->getTexture(n); };
+    EXPECT_EQ(frame(20), named("bag_item_di4_1")) << "7302, name colour 4";
+    EXPECT_EQ(frame(21), named("bag_item_di1_1")) << "7305, name colour 1";
+    EXPECT_EQ(frame(30), named("bag_item_di1_1")) << "an empty cell";
+
+    auto items = worldService->items();
+    items->push(devserver::makeGold(12345, 0));
+    items->push(devserver::makeBindGold(222, 0));
+    items->push(devserver::makeCoins(333));
+    items->push(devserver::makeBindCoins(444));
+    auto shown = [&](int id) { return b->getLabel(id)->text(); };
+    ASSERT_TRUE(run([&] { return shown(47) == "12345" && shown(49) == "222" && shown(48) == "333" && shown(50) == "444"; }));
+    // A hidden bag takes the new money from the money event.
+    b->setVisible(false);
+    items->push(devserver::makeGold(777, 0));
+    ASSERT_TRUE(run([&] { return shown(47) == "777"; }));
+}
+
+TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCoolDown) {
+    auto b = openBag();
+    const size_t lists = receivedOf(0x0303);
+    b->openWarehouse();
+    auto w = warehouseDialog::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return receivedOf(0x0303) == lists + 1; }));
+    const auto all = game.received();
+    const auto ask = std::find_if(all.rbegin(), all.rend(), [](const auto& m) { return m.id == 0x0303; });
+    ASSERT_GE(ask->body().size(), 2u);
+    EXPECT_EQ(ask->body()[1], 2) << "btPosition: the warehouse";
+    EXPECT_EQ(b->x(), static_cast<int>(1366 * 0.5 - (700 + w->width() + 2) * 0.5));
+    EXPECT_EQ(w->x(), b->x() + 702);
+    w->setVisible(true);
+    ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->cdBtn(); }));
+    // Arranging: the server's list carries a cool-down of three seconds.
+    const size_t arranges = receivedOf(0x0306);
+    tapOn(w->cdBtn());
+    ASSERT_TRUE(run([&] { return receivedOf(0x0306) == arranges + 1 && !w->cdBtn()->touchable(); }));
+    EXPECT_GE(w->m_cTimeCD, 1);
+    EXPECT_LE(w->m_cTimeCD, 3);
+    w->onClose();
 }
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
