@@ -345,10 +345,14 @@ void bag::Refresh(const std::string& key) {
                 cell.setableDress(false);
                 continue;
             }
+            const auto& base = record->ItemBase;
+            const std::string frame = base ? frameName(base->namecolortype) : std::string(kEmptyFrame);
+            // An item without a frame of its own shows the cell's default background where the
+            // frames lie, as over a cleared cell.
+            if (!AssetManager::getme()->getTexture(frame)) setFrame(cell, kEmptyFrame);
             cell.clearSelectImage();
             cell.setitem(record);
-            const auto& base = record->ItemBase;
-            setFrame(cell, base ? frameName(base->namecolortype) : std::string(kEmptyFrame));
+            setFrame(cell, frame);
             const auto marks = base && base->type == itemboxContainerPanel::ITEMTYPE_EQUIP
                                    ? StrongEqManager::Instance()->marksOf(record)
                                    : StrongEqManager::CellMarks{};

@@ -265,6 +265,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     std::vector<Clip> clips = {{"bgsound_login", {0, 2000, 330, 0.2}}, {"bgsound_openDoor", {0, 600, 180, 0.4}}};
     // The shop's purchase sound.
     clips.push_back({"sound_sys_buy", {10, 160, 990, 0.3}});
+    // The bag's arrange sound.
+    clips.push_back({"sound_sys_arrangebag", {10, 200, 660, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {

@@ -31,6 +31,7 @@
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/otherEqinfoDialog.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/shoppanel.h"
 #include "ui/warehouseDialog.h"
 
@@ -111,13 +112,24 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
     EXPECT_EQ(grid[20]->getStitem()->dwBaseID, 7302);
 
-    // Arrange: one request; the server's new list packs the items by base id.
+    // Arrange: one request; the server's new list packs the items by base id, and its command
+    // after the list plays the arrange sound only with effect sounds on.
+    const auto& settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    const auto assets = starling::utils::AssetManager::getme();
+    settings->setBoEfMusic(false);
     const size_t before = receivedOf(0x0305);
     tapOn(b->getButton(33));
     ASSERT_TRUE(run([&] { return !grid[21]->hasItem() && !grid[20]->hasItem(); }));
     EXPECT_EQ(receivedOf(0x0305), before + 1);
     const int n = static_cast<int>(bag::m_cAllItemMap->size());
     EXPECT_EQ(b->NowNullIndex(), n) << "the items fill the first cells";
+    settle(20);
+    EXPECT_FALSE(assets->getSound("sound_sys_arrangebag")) << "effect sounds off";
+    settings->setBoEfMusic(true);
+    stage->frame(1000);  // past the gap between two effect sounds
+    tapOn(b->getButton(33));
+    ASSERT_TRUE(run([&] { return assets->getSound("sound_sys_arrangebag") != nullptr; }));
+    EXPECT_EQ(receivedOf(0x0305), before + 2);
 
     // The shop: its call, the goods filling rows 0 and 2, a buy.
     tapOn(b->getButton(13));
