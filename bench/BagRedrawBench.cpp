@@ -10,7 +10,7 @@
 // 36 µs, 3.45 x; sanitizer test build 1.45 ms for the whole redraw). Now a cell that gets an item
 // is drawn over once. Sanitizer test build, shared machine, medians of three (Release still to
 // be measured):
-//   BM_BagRefreshAll   0.64 ms   BM_BagSetItemsAlone   0.51 ms   (1.26 x)
+//   BM_BagRefreshAll   0.68 ms   BM_BagSetItemsAlone   0.49 ms   (1.4 x)
 // The rest of the difference is the frame (one texture look-up by name per cell) and the two
 // mark tests of each piece of equipment.
 #include <benchmark/benchmark.h>
