@@ -1,15 +1,18 @@
 // The bag's whole redraw.
 //
 // Refresh("") of a bag window built from the kit's layout, its 90 cells full of equipment the
-// player cannot wear yet (each cell cleared, framed, shown and marked; BM_BagRefreshAll), against
-// setitem of the same 90 records on the same cells alone (BM_BagSetItemsAlone). Goal: within 2
-// times. Runs on SDL's offscreen driver with a software Starling.
+// player cannot wear yet (each cell shown, framed and marked; BM_BagRefreshAll), against setitem
+// of the same 90 records on the same cells alone (BM_BagSetItemsAlone). Goal: within 2 times.
+// Runs on SDL's offscreen driver with a software Starling.
 //
-// Measured in the sanitizer test build only (a Release build is still to be measured) on a
-// shared machine (load about 15):
-//   BM_BagRefreshAll   1.61 ms   BM_BagSetItemsAlone   0.65 ms   (2.5 x)
-// The difference is the frames (one texture look-up by name per cell, twice for a whole redraw:
-// empty, then the item's) and the two mark tests of each piece of equipment.
+// A whole redraw used to clear every cell first: each cell's record was dropped and made anew,
+// its labels, marks and shine listener reset, then all of it set again (Release 124 µs against
+// 36 µs, 3.45 x; sanitizer test build 1.45 ms for the whole redraw). Now a cell that gets an item
+// is drawn over once. Sanitizer test build, shared machine, medians of three (Release still to
+// be measured):
+//   BM_BagRefreshAll   0.68 ms   BM_BagSetItemsAlone   0.49 ms   (1.4 x)
+// The rest of the difference is the frame (one texture look-up by name per cell) and the two
+// mark tests of each piece of equipment.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

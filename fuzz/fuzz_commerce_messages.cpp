@@ -86,6 +86,8 @@ struct Setup {
         fuzzsupport::installLayout("rankCenterDialog");
         // The shop is open for the mall rows.
         fuzzsupport::installLayout("shopdialog");
+        // Another player's equipment fills its window.
+        fuzzsupport::installLayout("otherEqinfoDialog");
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),

@@ -246,15 +246,19 @@ int StrongEqManager::testWearingEq(const Item& item) const {
     return 1;
 }
 
-void StrongEqManager::markCell(item::itembox& cell, const Item& item, bool clearStronger) const {
+StrongEqManager::CellMarks StrongEqManager::marksOf(const Item& item) const {
     const int r = testWearingEq(item);
-    if (r == 0) {
+    return {r == 0, (r != 0 && r != 1) || testWearingLvl(item) == 2};
+}
+
+void StrongEqManager::markCell(item::itembox& cell, const Item& item, bool clearStronger) const {
+    const CellMarks m = marksOf(item);
+    if (m.stronger) {
         cell.setStronger(true);
-    } else {
-        if (clearStronger) cell.setStronger(false);
-        if (r != 1) cell.setableDress(true);
+    } else if (clearStronger) {
+        cell.setStronger(false);
     }
-    if (testWearingLvl(item) == 2) cell.setableDress(true);
+    if (m.cannotWear) cell.setableDress(true);
 }
 
 int StrongEqManager::testWearingLvl(const Item& item) const {

@@ -87,6 +87,12 @@ public:
     // worn, else (when clearStronger) none, and the cannot-wear mark for another job's or sex's
     // and for one above the player's level; a mark shown before stays unless replaced.
     void markCell(item::itembox& cell, const std::shared_ptr<StructDefines::stItem>& item, bool clearStronger) const;
+    // The marks of a cell showing the equipment alone: the better mark, the cannot-wear mark.
+    struct CellMarks {
+        bool stronger = false;
+        bool cannotWear = false;
+    };
+    CellMarks marksOf(const std::shared_ptr<StructDefines::stItem>& item) const;
     // Sends the move of the item to (location, index, table); flag is not read.
     void sendWearEqMsg(const std::shared_ptr<StructDefines::stItem>& item, int location, int index, int table,
                        bool flag = false);

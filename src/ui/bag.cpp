@@ -315,27 +315,49 @@ void bag::onRefGolds(rt::Event&) {
     if (instance() && m_cBangGoldLabel) fillWallets();
 }
 
-void bag::drawCell(item::itembox& cell, const std::shared_ptr<stItem>& record, bool whole) {
+void bag::drawCell(item::itembox& cell, const std::shared_ptr<stItem>& record) {
     cell.setitem(record);
     if (!record->ItemBase) return;
     setFrame(cell, frameName(record->ItemBase->namecolortype));
     if (record->ItemBase->type == itemboxContainerPanel::ITEMTYPE_EQUIP)
-        StrongEqManager::Instance()->markCell(cell, record, !whole);
+        StrongEqManager::Instance()->markCell(cell, record, true);
 }
 
 void bag::Refresh(const std::string& key) {
     if (key.empty()) {
-        for (const auto& cell : m_itemboxs_) {
-            cell->ClearImage();
-            setFrame(*cell, kEmptyFrame);
-            cell->setStronger(false);
-            cell->setableDress(false);
-        }
+        // Each cell is drawn once: a cell that gets an item takes it over its old one (its record
+        // refilled, its frame and marks set to the new item's); only cells left without an item
+        // are cleared.
+        std::vector<std::shared_ptr<stItem>> drawn(m_itemboxs_.size());
         for (const auto& record : m_cAllItemMap->items()) {
             if (!record->location) continue;
             const int index = record->location->btIndex;
             if (index < 0 || static_cast<size_t>(index) >= m_itemboxs_.size()) continue;
-            drawCell(*m_itemboxs_[static_cast<size_t>(index)], record, true);
+            drawn[static_cast<size_t>(index)] = record;
+        }
+        for (size_t i = 0; i < m_itemboxs_.size(); ++i) {
+            auto& cell = *m_itemboxs_[i];
+            const auto& record = drawn[i];
+            if (!record) {
+                cell.ClearImage();
+                setFrame(cell, kEmptyFrame);
+                cell.setStronger(false);
+                cell.setableDress(false);
+                continue;
+            }
+            const auto& base = record->ItemBase;
+            const std::string frame = base ? frameName(base->namecolortype) : std::string(kEmptyFrame);
+            // An item without a frame of its own shows the cell's default background where the
+            // frames lie, as over a cleared cell.
+            if (!AssetManager::getme()->getTexture(frame)) setFrame(cell, kEmptyFrame);
+            cell.clearSelectImage();
+            cell.setitem(record);
+            setFrame(cell, frame);
+            const auto marks = base && base->type == itemboxContainerPanel::ITEMTYPE_EQUIP
+                                   ? StrongEqManager::Instance()->marksOf(record)
+                                   : StrongEqManager::CellMarks{};
+            cell.setStronger(marks.stronger);
+            cell.setableDress(marks.cannotWear);
         }
         return;
     }
@@ -345,7 +367,7 @@ void bag::Refresh(const std::string& key) {
     if (index < 0 || static_cast<size_t>(index) >= m_itemboxs_.size()) return;
     auto& cell = *m_itemboxs_[static_cast<size_t>(index)];
     setFrame(cell, kEmptyFrame);
-    drawCell(cell, record, false);
+    drawCell(cell, record);
 }
 
 void bag::emptyCell(int index) {

@@ -135,8 +135,8 @@ public:
 
 private:
     static void showNumber(const std::shared_ptr<component::K3Label>& label, uint32_t v);
-    // Draws one stored record in its cell; whole: the cell was cleared first.
-    void drawCell(item::itembox& cell, const std::shared_ptr<StructDefines::stItem>& record, bool whole);
+    // Draws one stored record over its cell (whose frame was emptied first).
+    void drawCell(item::itembox& cell, const std::shared_ptr<StructDefines::stItem>& record);
     // Places the bag and a neighbour of that width side by side in the middle of the stage.
     void placePair(double neighbourWidth, int& x, int& y);
     void fillWallets();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "assetkit/AssetKit.h"
+#include "assetkit/WorldWriter.h"
+#include "starling/utils/SystemUtil.h"
 #include "rt/Function.h"
 #include "starling/utils/AssetManager.h"
 #include "support/TempDir.h"
@@ -47,6 +49,14 @@ inline void loadKitAssets(HeadlessStage& stage, const TempDir& dir, const std::v
     for (int i = 0; i < 200 && progress < 1.0; ++i) stage.frame();
     ASSERT_EQ(progress, 1.0);
     for (const auto& a : atlases) ASSERT_TRUE(assets->getTextureAtlas(a)) << a;
+}
+
+// The equipment windows' figure pictures as the application's files
+// (app/assets/<platform folder>/equip/<name>.atf), loaded when a window asks for them.
+inline void installEquipFigures(const TempDir& dir) {
+    const std::string folder = "app/assets/" + starling::utils::SystemUtil::platDir() + "/equip/";
+    for (const auto& [name, bytes] : assetkit::WorldWriter::equipFigures())
+        dir.write(folder + name + ".atf", std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace testsupport

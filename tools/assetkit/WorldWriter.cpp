@@ -48,7 +48,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "expadd",
-                                    "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog", "treasure2dialog"};
+                                    "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog", "treasure2dialog", "otherEqinfoDialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -113,6 +113,44 @@ std::span<const uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
+// A figure picture of the equipment windows: the layer of a standing figure, drawn so that at
+// the windows' scale of 1.5 the figure stands centred on their figure panel (the picture's
+// x 256, its feet at y 336), the rest transparent.
+struct EquipPicture {
+    std::string name;
+    FigureStyle style;
+    unsigned layer = Figure::kBody;
+};
+
+std::vector<EquipPicture> equipPictures() {
+    std::vector<EquipPicture> out;
+    FigureStyle bare;
+    bare.cloth = 0xB8A890FF, bare.trim = 0x8A7A60FF;
+    FigureStyle woman = bare;
+    woman.female = true, woman.hair = 0x6A3A20FF;
+    FigureStyle lady = woman;
+    lady.robe = true, lady.cloth = 0xB04050FF, lady.trim = 0xE8C070FF;
+    FigureStyle armour = Figure::hero(1, 1);
+    armour.held = FigureStyle::Held::None;
+    FigureStyle sword;
+    sword.held = FigureStyle::Held::Sword;
+    out.push_back({"equip_human_30001", bare});   // a man without clothes
+    out.push_back({"equip_human_30002", woman});  // a woman without clothes
+    out.push_back({"equip_human_100", lady});     // a woman's body of no id
+    out.push_back({"equip_human_30011", armour}); // the armour 8050
+    out.push_back({"weapon_insight_20001", sword, Figure::kHeld});
+    out.push_back({"equip_wing_100001", bare, Figure::kWings});
+    return out;
+}
+
+Image equipFigure(const EquipPicture& e) {
+    Image im = Canvas::blank(768, 512);
+    Canvas c(im);
+    const Figure::Frame frame{Motion::Stand, 0, 4, 4};
+    Figure::draw(c, e.style, frame, {sub(256), sub(336)}, kSub * 4, e.layer);
+    return im;
+}
+
 void textures(const WorldWriter::Options& o, Sink& sink) {
     const fs::path src = fs::path(o.sources) / "textures";
     const std::string tex = "assets/" + o.platDir + "/textures/";
@@ -171,6 +209,9 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         sink.ship("assets/" + o.platDir + "/uishow/" + hero + ".vmpk", AtlasWriter::package(atlas(hero), o.flatArt));
     // The boss figures of the boss windows.
     sink.ship("assets/" + o.platDir + "/uishow/bossStandTex.vmpk", AtlasWriter::package(atlas("bossStandTex"), o.flatArt));
+    // The equipment windows' figures: one 768 × 512 picture per body, weapon and wing id.
+    for (const auto& [name, bytes] : WorldWriter::equipFigures())
+        sink.ship("assets/" + o.platDir + "/equip/" + name + ".atf", bytes);
     // The players' outfits.
     PlayerPackageWriter::Source players =
         PlayerPackageWriter::fromSource(readText(fs::path(o.sources) / "creatures" / "packages" / "players.json"));
@@ -230,6 +271,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     clips.push_back({"sound_sys_buy", {10, 160, 990, 0.3}});
     // The treasure lottery's draw.
     clips.push_back({"sound_sys_treasure", {10, 240, 1180, 0.3}});
+    // The bag's arrange sound.
+    clips.push_back({"sound_sys_arrangebag", {10, 200, 660, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {
@@ -461,6 +504,12 @@ Picture WorldWriter::cloudFrame(const std::string& description, int frame) {
     }
     p.rects = std::move(moved);
     return p;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> WorldWriter::equipFigures() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    for (const EquipPicture& e : equipPictures()) out.emplace_back(e.name, ImageWriter::atf(equipFigure(e), true));
+    return out;
 }
 
 std::vector<std::string> WorldWriter::write(const Options& o) {

@@ -24,6 +24,9 @@
 //                                                    (creatures/packages/players.json)
 //   assets/res_and/monster/, npc/, magic/*.vmpk      the creatures' packages (packages/*.json,
 //                                                    CreaturePackageWriter)
+//   assets/res_and/equip/equip_human_<id>.atf,     the equipment windows' figures (768 × 512, zlib-
+//     weapon_insight_<id>.atf, equip_wing_<id>.atf  packed): bodies 30001, 30002, 100 and 30011,
+//                                                    weapon 20001, wing 100001
 //   assets/res_and/godwing/wingimg_<icon>.vmpk       the wings window's pictures (icons 100001 and
 //                                                    100003; 100002 is served only)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
@@ -41,11 +44,13 @@
 //                                                    request list's ui_mainalerticon, the
 //                                                    shop's shopdialog, the recharge window's
 //                                                    ui_chong, the treasure lottery's
-//                                                    treasuredialog
+//                                                    treasuredialog and treasure2dialog, another
+//                                                    player's equipment's otherEqinfoDialog
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
-//                                                    sound_sys_treasure.mp3 (the lottery's draw)
+//                                                    sound_sys_treasure.mp3 (the lottery's draw),
+//                                                    sound_sys_arrangebag.mp3 (the bag's arrange)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source
@@ -68,6 +73,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assetkit/BitmapFontWriter.h"
@@ -113,6 +119,9 @@ public:
     // "login_hero<sex><job>_1", the busts "login_sel_man_<job>_1", "login_sel_woman_<job>_1"
     // and the hero magic's glows "heroMagic<job><sex><layer>_<frame>".
     static void drawHeroes(Atlas& atlas);
+    // The equipment windows' figure pictures by name ("equip_human_30001" …), each an "ATF"
+    // container (zlib-packed) of 768 × 512.
+    static std::vector<std::pair<std::string, std::vector<uint8_t>>> equipFigures();
     // Door frame `frame` (1 … frames) of the door description's text.
     static Picture doorFrame(const std::string& description, int frame);
     // Cloud frame `frame` (1 … frames) of the cloud description's text.

@@ -40,6 +40,18 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
         s.active = true;
         return true;
     }
+    if (l.verb == "inspect") {
+        InspectedPlayer p;
+        p.name = l.text_("name");
+        if (p.name.empty()) l.fail("missing name");
+        p.sex = static_cast<std::uint8_t>(std::clamp<std::int64_t>(l.num("sex", 1), 0, 255));
+        p.job = static_cast<std::uint8_t>(std::clamp<std::int64_t>(l.num("job", 1), 0, 255));
+        p.level = static_cast<std::uint32_t>(std::clamp<std::int64_t>(l.num("level", 1), 0, 0xFFFFFFFFll));
+        p.clan = l.text_("clan");
+        s.others.push_back(std::move(p));
+        s.active = true;
+        return true;
+    }
     if (l.verb != "carry") return false;
     HeldItem item;
     if (l.arg == "bag") {
@@ -62,6 +74,13 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.count = static_cast<std::int32_t>(bounded("count", 1, 0x7FFFFFFF, false, 1));
     item.held = bounded("held", 0, 1, false, 1) == 1;
     item.protect = bounded("protect", 0, 1, false, 0) == 1;
+    if (l.has("of")) {
+        const std::string of = l.text_("of");
+        const auto p = std::find_if(s.others.begin(), s.others.end(), [&](const InspectedPlayer& o) { return o.name == of; });
+        if (item.where != kWornContainer || p == s.others.end()) l.fail("of= names an inspect line's player and needs worn");
+        p->worn.push_back(item);
+        return true;
+    }
     s.items.push_back(item);
     s.active = true;
     return true;
@@ -129,6 +148,33 @@ Bytes makeDiscardAnswer(std::uint8_t code, std::uint32_t id) {
     return makeMessage(kItemDiscardId, body);
 }
 
+Bytes makeOtherPlayerInfo(const InspectedPlayer& p, std::uint8_t code, std::uint8_t type) {
+    Bytes body(652, 0);
+    body[0] = code;
+    body[1] = type;
+    if (code == 0) {
+        for (int i = 0; i < 4; ++i) body[2 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(p.level >> (8 * i));
+        body[6] = p.sex;
+        body[7] = p.job;
+        auto text = [&](size_t at, const std::string& t) {
+            const Bytes g = gbkFromUtf8(t);
+            std::copy_n(g.begin(), std::min<size_t>(g.size(), 47), body.begin() + static_cast<std::ptrdiff_t>(at));
+        };
+        text(120, p.name);
+        text(216, p.clan);
+        for (size_t k = 0; k < p.gems.size() && k < 20; ++k)
+            for (int i = 0; i < 4; ++i)
+                body[568 + 4 * k + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(p.gems[k]) >> (8 * i));
+        const auto n = static_cast<std::uint32_t>(p.worn.size());
+        for (int i = 0; i < 4; ++i) body[648 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+        for (const HeldItem& i : p.worn) {
+            const Bytes r = makeItemRecord(i);
+            body.insert(body.end(), r.begin(), r.end());
+        }
+    }
+    return makeMessage(kOtherPlayerInfoId, body);
+}
+
 std::optional<MoveRequest> readMoveRequest(ByteView message) {
     if (messageId(message) != kItemMoveId) return std::nullopt;
     const ByteView b = messageBody(message);
@@ -176,6 +222,7 @@ std::optional<std::string> itemRecord(const ReceivedMessage& m) {
 struct ItemService::State {
     std::mutex mutex;
     std::vector<HeldItem> items;
+    std::vector<InspectedPlayer> others;
     std::uint32_t gainTmpId = 0;
     std::vector<std::int32_t> gainAbility;
 
@@ -290,6 +337,7 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
     state_->items = std::move(script.items);
     state_->gainTmpId = script.gainTmpId;
     state_->gainAbility = std::move(script.gainAbility);
+    state_->others = std::move(script.others);
     std::weak_ptr<State> weak = state_;
     server.onMessage(kItemMoveId, [weak](GameConnection& c, const ReceivedMessage& m) {
         auto s = weak.lock();
@@ -321,6 +369,24 @@ ItemService::ItemService(GameServer& server, ItemScript script, bool answerUses)
     });
     server.onMessage(kStoreArrangeId, [weak](GameConnection& c, const ReceivedMessage&) {
         if (auto s = weak.lock()) c.sendMessage(s->arrange(kStoreContainer, kStoreSortCD));
+    });
+    // Another player's equipment by the name asked (48 bytes GBK after btType).
+    server.onMessage(kOtherPlayerAskId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        const ByteView b = m.body();
+        auto s = weak.lock();
+        if (!s || b.size() < 2) return;
+        const ByteView field = b.subspan(1, std::min<size_t>(b.size() - 1, 48));
+        const ByteView name = field.subspan(0, static_cast<size_t>(std::find(field.begin(), field.end(), 0) - field.begin()));
+        Bytes answer;
+        {
+            std::lock_guard lock(s->mutex);
+            const auto p = std::find_if(s->others.begin(), s->others.end(), [&](const InspectedPlayer& o) {
+                const Bytes g = gbkFromUtf8(o.name);
+                return std::equal(g.begin(), g.end(), name.begin(), name.end());
+            });
+            answer = p == s->others.end() ? makeOtherPlayerInfo({}, 1, b[0]) : makeOtherPlayerInfo(*p, 0, b[0]);
+        }
+        c.sendMessage(answer);
     });
     server.onMessage(kItemListId, [weak](GameConnection& c, const ReceivedMessage& m) {
         const ByteView b = m.body();

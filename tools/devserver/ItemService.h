@@ -46,6 +46,15 @@
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
 //       record in its order, nMaxHP, nMaxMP, nMaxDC, nMinDC ...), as the equipment changed them
 //
+//   inspect name=<name> [sex=<n>] [job=<n>] [level=<n>] [clan=<guild name>]
+//       another player of the world whose equipment the client may ask for by name (0x0312,
+//       btType B, szName: 48 bytes GBK); the answer 0x0313 carries the player's worn items:
+//       the carry worn lines with of=<name> after the inspect line. A name the service does
+//       not know is answered with btErrorCode 1.
+//   0x0313 layout (body): btErrorCode B, btType B, dwLevel D at 2, btSex B at 6, btJob B at 7,
+//       szName (48 bytes GBK) at 120, szClanName at 216, gems0 … gems19 (D) at 568, dwCount D
+//       at 648, then the item records; every other field zero
+//
 // Records (records()): every item request the client sent, one line each:
 //   "move id=<low> from=<container>:<index> to=<container>:<index>"
 //   "use id=<low>"
@@ -100,8 +109,20 @@ struct HeldItem {
     bool protect = false;
 };
 
+// Another player whose equipment the client may view.
+struct InspectedPlayer {
+    std::string name;
+    std::uint8_t sex = 1;
+    std::uint8_t job = 1;
+    std::uint32_t level = 1;
+    std::string clan;
+    std::vector<HeldItem> worn;
+    std::vector<std::int32_t> gems;  // up to 20 values, the rest zero
+};
+
 struct ItemScript {
     std::vector<HeldItem> items;
+    std::vector<InspectedPlayer> others;
     // The abilities sent after a put-on (eqgain), none when empty.
     std::uint32_t gainTmpId = 0;
     std::vector<std::int32_t> gainAbility;
@@ -125,6 +146,10 @@ Bytes makeUseAnswer(std::uint8_t code, std::uint32_t id);
 Bytes makeItemUpdate(const HeldItem& item);
 Bytes makeSplitAnswer(std::int32_t code, std::uint32_t id, std::uint32_t count);
 Bytes makeDiscardAnswer(std::uint8_t code, std::uint32_t id);
+inline constexpr std::uint16_t kOtherPlayerAskId = 0x0312;
+inline constexpr std::uint16_t kOtherPlayerInfoId = 0x0313;
+// The answer (0x0313) showing the player, or refusing with the code (no player then needed).
+Bytes makeOtherPlayerInfo(const InspectedPlayer& player, std::uint8_t code = 0, std::uint8_t type = 0);
 
 struct ItemLocation {
     std::uint8_t where = 0;

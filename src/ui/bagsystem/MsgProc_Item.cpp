@@ -219,7 +219,7 @@ void MsgProc_Item::onOtherPlayerInfo(const Pbuf& pbuf) {
     const int code = m->GetValue("btErrorCode").toInt();
     if (code == 0 && m->GetValue("btType").toInt() == 0) {
         // The window keeps the answer.
-        otherEqinfoDialog::getme()->reciveInfo(m);
+        if (const auto w = otherEqinfoDialog::ifLaidOut()) w->reciveInfo(m);
         return;
     }
     if (code != 0) tipmsg::setServerGlobalStringMsg(BdfManager::globalText("system", 33), 6);

@@ -133,6 +133,39 @@ TEST_F(ItemServiceTest, APutOnIsFollowedByTheScenariosAbilitiesOnly) {
     }
 }
 
+TEST_F(ItemServiceTest, AnotherPlayersEquipmentIsAnsweredByNameAndAnUnknownNameIsRefused) {
+    start("inspect name=路人 sex=2 job=3 level=20 clan=铁血盟\ncarry worn id=5 base=31 index=2 of=路人\n"
+          "carry bag id=6 base=40\n");
+    ASSERT_EQ(world.items.others.size(), 1u);
+    EXPECT_EQ(world.items.items.size(), 1u) << "the other player's items stay off the own lists";
+    auto askFor = [&](const std::string& name) {
+        Bytes body(49, 0);
+        const Bytes g = devserver::gbkFromUtf8(name);
+        std::copy(g.begin(), g.end(), body.begin() + 1);
+        return ask(devserver::makeMessage(devserver::kOtherPlayerAskId, body));
+    };
+    const auto known = askFor("路人");
+    ASSERT_EQ(known.size(), 1u);
+    const auto b = devserver::messageBody(known[0]);
+    ASSERT_EQ(b.size(), 652u + 636u);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(devserver::readLE32(b, 2), 20u);
+    EXPECT_EQ(b[6], 2);
+    EXPECT_EQ(b[7], 3);
+    EXPECT_EQ(devserver::utf8FromGbk(b.subspan(120, 48)).c_str(), std::string("路人"));
+    EXPECT_EQ(devserver::utf8FromGbk(b.subspan(216, 48)).c_str(), std::string("铁血盟"));
+    EXPECT_EQ(devserver::readLE32(b, 648), 1u);
+    EXPECT_EQ(devserver::readLE32(b, 652 + 8), 31u);
+    EXPECT_EQ(b[652 + 14], 2);
+    const auto unknown = askFor("行者");
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(devserver::messageBody(unknown[0])[0], 1);
+
+    for (const char* bad : {"inspect sex=1", "carry worn id=1 base=2 of=无名", "inspect name=甲\ncarry bag id=1 base=2 of=甲"}) {
+        EXPECT_THROW(devserver::parseWorldScenario(bad), std::invalid_argument) << bad;
+    }
+}
+
 TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     const auto w = devserver::parseWorldScenario("carry bag id=7 base=40 index=3 count=9\ncarry worn id=8 base=31\n");
     ASSERT_TRUE(w.items.active);
@@ -162,6 +195,11 @@ TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     for (const auto& i : sample.items.items) worn += i.where == devserver::kWornContainer;
     EXPECT_EQ(worn, 5u);
     EXPECT_EQ(sample.items.items.size(), 18u);
+    // The town's passer-by and walker, for the window of another player's equipment.
+    ASSERT_EQ(sample.items.others.size(), 2u);
+    EXPECT_EQ(sample.items.others[0].name, "路人");
+    EXPECT_EQ(sample.items.others[0].worn.size(), 6u);
+    EXPECT_TRUE(sample.items.others[1].worn.empty());
 }
 
 }  // namespace

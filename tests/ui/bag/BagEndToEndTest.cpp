@@ -1,7 +1,7 @@
 // The bag and its neighbours against the test server, on the own character in the sample town:
 // the world's bag in its cells, arrange and its answers, the portable shop's goods and buying,
-// the warehouse's cells opened through the server, and recycling that the server answers with
-// removals and experience.
+// the warehouse's cells opened through the server, recycling that the server answers with
+// removals and experience, and another player's equipment asked from the target menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/BagService.h"
 #include "devserver/ItemService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "questMsg/EquipRecoveryDialog.h"
 #include "rt/FileUtil.h"
@@ -29,6 +30,8 @@
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/otherEqinfoDialog.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/shoppanel.h"
 #include "ui/warehouseDialog.h"
 
@@ -54,6 +57,7 @@ protected:
             installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
+        testsupport::installEquipFigures(dir);
         testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/bag.json", 1 << 20), false);
         cells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
         hud = control::getme();
@@ -63,6 +67,7 @@ protected:
     void TearDown() override {
         hud.reset();
         if (auto b = bag::instance()) b->Close();
+        if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
         cells.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
@@ -107,13 +112,24 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
     EXPECT_EQ(grid[20]->getStitem()->dwBaseID, 7302);
 
-    // Arrange: one request; the server's new list packs the items by base id.
+    // Arrange: one request; the server's new list packs the items by base id, and its command
+    // after the list plays the arrange sound only with effect sounds on.
+    const auto& settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    const auto assets = starling::utils::AssetManager::getme();
+    settings->setBoEfMusic(false);
     const size_t before = receivedOf(0x0305);
     tapOn(b->getButton(33));
     ASSERT_TRUE(run([&] { return !grid[21]->hasItem() && !grid[20]->hasItem(); }));
     EXPECT_EQ(receivedOf(0x0305), before + 1);
     const int n = static_cast<int>(bag::m_cAllItemMap->size());
     EXPECT_EQ(b->NowNullIndex(), n) << "the items fill the first cells";
+    settle(20);
+    EXPECT_FALSE(assets->getSound("sound_sys_arrangebag")) << "effect sounds off";
+    settings->setBoEfMusic(true);
+    stage->frame(1000);  // past the gap between two effect sounds
+    tapOn(b->getButton(33));
+    ASSERT_TRUE(run([&] { return assets->getSound("sound_sys_arrangebag") != nullptr; }));
+    EXPECT_EQ(receivedOf(0x0305), before + 2);
 
     // The shop: its call, the goods filling rows 0 and 2, a buy.
     tapOn(b->getButton(13));
@@ -133,6 +149,53 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     EXPECT_FALSE(bag::instance());
     ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
     EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
+}
+
+TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
+    auto b = openBag();
+    const auto& grid = b->m_itemboxs();
+    ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
+    auto frame = [&](int i) { return grid[size_t(i)]->colorbg()->texture(); };
+    auto named = [](const char* n) { return starling::utils::AssetManager::getme()->getTexture(n); };
+    EXPECT_EQ(frame(20), named("bag_item_di4_1")) << "7302, name colour 4";
+    EXPECT_EQ(frame(21), named("bag_item_di1_1")) << "7305, name colour 1";
+    EXPECT_EQ(frame(30), named("bag_item_di1_1")) << "an empty cell";
+
+    auto items = worldService->items();
+    items->push(devserver::makeGold(12345, 0));
+    items->push(devserver::makeBindGold(222, 0));
+    items->push(devserver::makeCoins(333));
+    items->push(devserver::makeBindCoins(444));
+    auto shown = [&](int id) { return b->getLabel(id)->text(); };
+    ASSERT_TRUE(run([&] { return shown(47) == "12345" && shown(49) == "222" && shown(48) == "333" && shown(50) == "444"; }));
+    // A hidden bag takes the new money from the money event.
+    b->setVisible(false);
+    items->push(devserver::makeGold(777, 0));
+    ASSERT_TRUE(run([&] { return shown(47) == "777"; }));
+}
+
+TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCoolDown) {
+    auto b = openBag();
+    const size_t lists = receivedOf(0x0303);
+    b->openWarehouse();
+    auto w = warehouseDialog::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return receivedOf(0x0303) == lists + 1; }));
+    const auto all = game.received();
+    const auto ask = std::find_if(all.rbegin(), all.rend(), [](const auto& m) { return m.id == 0x0303; });
+    ASSERT_GE(ask->body().size(), 2u);
+    EXPECT_EQ(ask->body()[1], 2) << "btPosition: the warehouse";
+    EXPECT_EQ(b->x(), static_cast<int>(1366 * 0.5 - (700 + w->width() + 2) * 0.5));
+    EXPECT_EQ(w->x(), b->x() + 702);
+    w->setVisible(true);
+    ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->cdBtn(); }));
+    // Arranging: the server's list carries a cool-down of three seconds.
+    const size_t arranges = receivedOf(0x0306);
+    tapOn(w->cdBtn());
+    ASSERT_TRUE(run([&] { return receivedOf(0x0306) == arranges + 1 && !w->cdBtn()->touchable(); }));
+    EXPECT_GE(w->m_cTimeCD, 1);
+    EXPECT_LE(w->m_cTimeCD, 3);
+    w->onClose();
 }
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
@@ -173,6 +236,40 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
               (std::vector<std::string>{"zhuangbeihuishousys(3,EquipRecoveryDialog`2,0)",
                                         "zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}));
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; }));
+}
+
+TEST_F(BagEndToEnd, TheTargetMenuAsksForThePasserBysEquipmentAndTheWindowShowsIt) {
+    const auto passerBy = creature("3001");
+    ASSERT_TRUE(passerBy);
+    // Targeted, and the menu opened on its name as the target portrait does.
+    control::setTarget(passerBy);
+    hud->setCheckname(passerBy, "");
+    hud->getPanel(180)->setVisible(true);
+    const size_t before = receivedOf(0x0312);
+    tapOn(hud->getButton(182));
+    ASSERT_TRUE(run([&] {
+        const auto d = ui::otherEqinfoDialog::instance();
+        return d && d->isVisible() && d->cells().size() == 5 && d->m_figure.m_dressImg->texture() &&
+               d->m_figure.m_weaponImg->texture() && d->m_figure.m_wingImg->texture();
+    }));
+    EXPECT_EQ(receivedOf(0x0312), before + 1);
+    const auto d = ui::otherEqinfoDialog::instance();
+    EXPECT_EQ(d->getLabel(ui::otherEqinfoDialog::kNameLabel)->text(), "路人");
+    EXPECT_EQ(d->getLabel(ui::otherEqinfoDialog::kGuildLabel)->text(), "铁血盟");
+    EXPECT_EQ(d->m_figure.mDressid, 30011);
+    EXPECT_EQ(d->m_figure.mWeaponid, 20001);
+    EXPECT_EQ(d->m_figure.mWingid, 100001);
+    const auto ornament = std::find_if(d->cells().begin(), d->cells().end(), [&](const auto& c) { return c->parent() == d->getPanel(35).get(); });
+    EXPECT_NE(ornament, d->cells().end()) << "the ornament of slot 22 on the second page";
+    EXPECT_TRUE(control::showBGPanel);
+
+    // The walker wears nothing: a second answer replaces every cell with none.
+    d->setotherid("行者");
+    ASSERT_TRUE(run([&] { return d->cells().empty() && d->m_figure.mDressid == 30002 && d->m_figure.m_dressImg->texture(); }));
+    EXPECT_FALSE(d->m_figure.m_weaponImg->texture());
+    d->onClose();
+    EXPECT_FALSE(ui::otherEqinfoDialog::instance());
+    EXPECT_FALSE(control::showBGPanel);
 }
 
 }  // namespace
