@@ -17,12 +17,12 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
-#include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
+#include "ui/topup/openRecharge.h"
 #include "ui/vip/privilegepanel.h"
 #include "StructDefines/stItem.h"
 
@@ -331,13 +331,7 @@ void vipDialog::__onClickbuff(rt::Event&) {
 }
 
 void vipDialog::onCharge(rt::Event&) {
-    try {
-        control::getme()->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(shared_from_this()));
-        lua::LuaScript::script("opendialog`ChongZhiDialog");
-    } catch (const std::exception&) {
-        alertdialogmanager::setAlertDialog(nullptr, text("system", 213), "", {}, "", {}, 1, 0, "", true);
-        control::getme()->setBGpanelVisible(false, 1);
-    }
+    topup::openRecharge(std::static_pointer_cast<component::K3Dialog>(shared_from_this()));
 }
 
 }  // namespace ui::vip
