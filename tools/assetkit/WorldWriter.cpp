@@ -49,7 +49,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "expadd",
                                     "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog",
-                                    "vip", "firstAndDailyTopUp"};
+                                    "vip", "firstAndDailyTopUp", "qqVip"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
