@@ -38,10 +38,11 @@ class TopUp : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_topup", "ui_chong"});
+        loadKit({"ui_base", "ui_topup", "ui_chong", "itemicons"});
         testsupport::installKitLayout(dir, "firstAndDailyTopUp");
         testsupport::installKitLayout(dir, "ui_chong");
         startGame();
+        shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         shelltest::loadTable(dir, "clientdb_dailyCharge_tbl",
                              testsupport::hudKitSource("assets/tables/clientdb_dailyCharge_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
@@ -218,6 +219,21 @@ TEST_F(TopUp, RechargeButtonsOpenTheRechargeWindow) {
     daily->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
     EXPECT_FALSE(DailyTopUpDialog::instance());
     EXPECT_FALSE(ui::mall::ChongZhiDialog::instance()) << "refused on the cross-server map";
+}
+
+// The first-recharge window with its package and the claim button; the daily window on tier 3.
+TEST_F(TopUp, Pictures) {
+    FirstTopUpDialog::SetAwardsData(parts("25+0+5=1=1-7=2=0=3"));
+    auto first = open<FirstTopUpDialog>();
+    first->OnScriptMsg({"1+0"});
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("topup_first"));
+    first->Close();
+
+    auto daily = open<DailyTopUpDialog>();
+    daily->OnScriptMsg({"1+300+1+1+2+2+2+3-5=1=1-7=2=0"});
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("topup_daily"));
 }
 
 }  // namespace

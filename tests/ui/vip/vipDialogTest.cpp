@@ -311,4 +311,13 @@ TEST_F(Vip, RechargeIsRefusedOnTheCrossServerMap) {
     EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
 }
 
+// Level 5 on the privilege page, drawn from the kit's resources.
+TEST_F(Vip, PrivilegePagePicture) {
+    auto d = open();
+    d->OnScriptMsg({stateReply(5, 2600, 5000)});
+    showPrivileges(*d);
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("vip_privileges"));
+}
+
 }  // namespace
