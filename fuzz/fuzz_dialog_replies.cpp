@@ -57,6 +57,15 @@
 // Checks: a contest row holds one award cell per award field; a fresh fill shows one award and
 // its status; the snatch rank's badge text is one of the table's or empty.
 //
+// Byte 0 from 0xe8 to 0xef drives the VIP window and the recharge gifts (layouts "vip" and
+// "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
+// window's reply and the main screen's reply 25 through its static setter, the daily window's
+// reply and its statics, or the main screen's reply 26; the rest is the text. Checks: only the
+// runtime's errors come out; the VIP window's shown level and reward strip stay within 1 to 12
+// and the next state shows level 5 with twelve states; the first window never shows more cells
+// than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
+// next state shows tier 3.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <cstdint>
 #include <filesystem>
@@ -110,6 +119,9 @@
 #include "ui/active/yun_cbactivelstcell.h"
 #include "ui/active/yun_djactivelstcell.h"
 #include "ui/active/yun_hzactivelstcell.h"
+#include "ui/topup/DailyTopUpDialog.h"
+#include "ui/topup/FirstTopUpDialog.h"
+#include "ui/vip/vipDialog.h"
 
 namespace {
 
@@ -553,6 +565,50 @@ void openSerRows(uint8_t kind, const std::string& text) {
     row->dispose();
 }
 
+// The VIP window and the recharge gifts: a reply, then the checks.
+void vipGifts(int pick, const std::string& text) {
+    using ui::topup::DailyTopUpDialog;
+    using ui::topup::FirstTopUpDialog;
+    using ui::vip::vipDialog;
+    static const bool laidOut = [] {
+        for (const char* layout : {"vip", "firstAndDailyTopUp"})
+            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
+                                       rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
+                                       std::filesystem::copy_options::overwrite_existing);
+        return true;
+    }();
+    (void)laidOut;
+    const std::vector<std::string> parts = rt::split(text, "+");
+    if (pick == 0) {
+        const auto d = shown(vipDialog::getme());
+        reply(text, "vipDialog");
+        fuzzsupport::check(d->m_cReword >= 1 && d->m_cReword <= 12);
+        reply("1+5+300+1000+0+1+2+1+1+1+1+1+1+1+1+1", "vipDialog");
+        fuzzsupport::check(d->m_nNowVipLevel == 5 && d->m_cBtnArr.size() == 12 && d->m_cMaxLevel == 6);
+        return;
+    }
+    if (pick == 1) {
+        FirstTopUpDialog::SetAwardsData(parts);
+        if (auto old = FirstTopUpDialog::instance()) old->Close();
+        const auto d = shown(FirstTopUpDialog::getme());
+        reply(text, "FirstTopUpDialog");
+        if (auto live = FirstTopUpDialog::instance())
+            fuzzsupport::check(live->m_items.size() <= FirstTopUpDialog::m_aItemsData.size());
+        return;
+    }
+    const int award = DailyTopUpDialog::getAwardIndex(parts);
+    const int charge = DailyTopUpDialog::getChargeIndex(parts);
+    fuzzsupport::check((award == -1 || (award >= 1 && award <= 5)) && (charge == -1 || (charge >= 1 && charge <= 5)));
+    if (pick == 3) {
+        reply("26+" + text, "control");
+        return;
+    }
+    const auto d = shown(DailyTopUpDialog::getme());
+    reply(text, "DailyTopUpDialog");
+    reply("1+300+1+1+2+2+2", "DailyTopUpDialog");
+    fuzzsupport::check(d->m_nIndex == 3 && d->m_nMoney == 300);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -593,6 +649,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             openSerRows(b, rest);
         }
+        return 0;
+    }
+    if (data[0] >= 0xe8 && data[0] < 0xf0) {
+        vipGifts(data[0] % 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x80) {
