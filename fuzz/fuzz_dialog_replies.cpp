@@ -101,6 +101,15 @@
 // handled as ever (the world list "3+7950=0=102+7951=0=101" gives two rows with 7950 chosen and
 // its place to map 102, and the private tab's attempts "2+0+1+3+0" show 2 left).
 //
+// Byte 0 from 0xf0 to 0xff drives the VIP window and the recharge gifts (layouts "vip" and
+// "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
+// window's reply and the main screen's reply 25 through its static setter, the daily window's
+// reply and its statics, or the main screen's reply 26; the rest is the text. Checks: only the
+// runtime's errors come out; the VIP window's shown level and reward strip stay within 1 to 12
+// and the next state shows level 5 with twelve states; the first window never shows more cells
+// than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
+// next state shows tier 3.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <algorithm>
 #include <cstdint>
@@ -177,6 +186,9 @@
 #include "ui/active/yun_cbactivelstcell.h"
 #include "ui/active/yun_djactivelstcell.h"
 #include "ui/active/yun_hzactivelstcell.h"
+#include "ui/topup/DailyTopUpDialog.h"
+#include "ui/topup/FirstTopUpDialog.h"
+#include "ui/vip/vipDialog.h"
 
 namespace {
 
@@ -930,6 +942,50 @@ void bosses(uint8_t pick, const std::string& text) {
     fuzzsupport::check(d->getLabel(115)->text() == "剩余次数：2");
 }
 
+// The VIP window and the recharge gifts: a reply, then the checks.
+void vipGifts(int pick, const std::string& text) {
+    using ui::topup::DailyTopUpDialog;
+    using ui::topup::FirstTopUpDialog;
+    using ui::vip::vipDialog;
+    static const bool laidOut = [] {
+        for (const char* layout : {"vip", "firstAndDailyTopUp"})
+            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
+                                       rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
+                                       std::filesystem::copy_options::overwrite_existing);
+        return true;
+    }();
+    (void)laidOut;
+    const std::vector<std::string> parts = rt::split(text, "+");
+    if (pick == 0) {
+        const auto d = shown(vipDialog::getme());
+        reply(text, "vipDialog");
+        fuzzsupport::check(d->m_cReword >= 1 && d->m_cReword <= 12);
+        reply("1+5+300+1000+0+1+2+1+1+1+1+1+1+1+1+1", "vipDialog");
+        fuzzsupport::check(d->m_nNowVipLevel == 5 && d->m_cBtnArr.size() == 12 && d->m_cMaxLevel == 6);
+        return;
+    }
+    if (pick == 1) {
+        FirstTopUpDialog::SetAwardsData(parts);
+        if (auto old = FirstTopUpDialog::instance()) old->Close();
+        const auto d = shown(FirstTopUpDialog::getme());
+        reply(text, "FirstTopUpDialog");
+        if (auto live = FirstTopUpDialog::instance())
+            fuzzsupport::check(live->m_items.size() <= FirstTopUpDialog::m_aItemsData.size());
+        return;
+    }
+    const int award = DailyTopUpDialog::getAwardIndex(parts);
+    const int charge = DailyTopUpDialog::getChargeIndex(parts);
+    fuzzsupport::check((award == -1 || (award >= 1 && award <= 5)) && (charge == -1 || (charge >= 1 && charge <= 5)));
+    if (pick == 3) {
+        reply("26+" + text, "control");
+        return;
+    }
+    const auto d = shown(DailyTopUpDialog::getme());
+    reply(text, "DailyTopUpDialog");
+    reply("1+300+1+1+2+2+2", "DailyTopUpDialog");
+    fuzzsupport::check(d->m_nIndex == 3 && d->m_nMoney == 300);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -979,8 +1035,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0xe0 && data[0] < 0xf0) {
         treasure(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-}
-
+        return 0;
+    }
+    if (data[0] >= 0xf0) {
+        vipGifts(data[0] % 4, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
     if (data[0] >= 0xd0 && data[0] < 0xe0) {
         ornamentIdentify(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;

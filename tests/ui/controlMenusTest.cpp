@@ -129,9 +129,10 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
-        // The rankings window and the body training window build from their layouts.
+        // The rankings window, the body training window and the VIP window build from their layouts.
         dir.installLoginLayouts();
         testsupport::installKitLayout(dir, "ui_lianti");
+        testsupport::installKitLayout(dir, "vip");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

@@ -45,7 +45,10 @@
 //                                                    shop's shopdialog, the recharge window's
 //                                                    ui_chong, the treasure lottery's
 //                                                    treasuredialog and treasure2dialog, another
-//                                                    player's equipment's otherEqinfoDialog
+//                                                    player's equipment's otherEqinfoDialog, the VIP window's vip
+//                                                    (atlas ui_vip), the recharge gifts'
+//                                                    firstAndDailyTopUp (atlas ui_topup), the VIP
+//                                                    service page's qqVip
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),

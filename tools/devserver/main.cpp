@@ -97,6 +97,8 @@
 // With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
 // FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
 // "boss <record>".
+// With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
+// answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
@@ -142,6 +144,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/BagService.h"
 #include "devserver/OrnamentService.h"
+#include "devserver/VipService.h"
 #include "devserver/WingService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
@@ -174,7 +177,7 @@ int usage() {
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
-               "          [--open-server FILE] [--treasure FILE]\n"
+               "          [--open-server FILE] [--treasure FILE] [--vip LEVEL]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -210,6 +213,9 @@ int main(int argc, char** argv) {
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     bool world = false;
+    // --vip: the VIP window's and the recharge gifts' service, at that VIP level.
+    bool vipOn = false;
+    unsigned long vipLevel = 5;
     std::string flood;
     std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile;
     for (int i = 1; i < argc; ++i) {
@@ -266,6 +272,9 @@ int main(int argc, char** argv) {
             rewardHallFile = value;
         } else if (arg == "--events") {
             eventsFolder = value;
+        } else if (arg == "--vip") {
+            ok = parseNumber(value, 12, vipLevel);
+            vipOn = ok;
         } else if (arg == "--ornaments") {
             ornamentsFile = value;
         } else if (arg == "--mall") {
@@ -336,6 +345,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::GrowthService> growth;
     std::unique_ptr<devserver::EventService> events;
     std::unique_ptr<devserver::OrnamentService> ornaments;
+    std::unique_ptr<devserver::VipService> vip;
     std::unique_ptr<devserver::MallService> mall;
     std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::TreasureService> treasure;
@@ -511,6 +521,19 @@ int main(int argc, char** argv) {
             if (ornamentOptions) {
                 ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
                 ornaments->useItems(worldService->items());
+            }
+            if (vipOn) {
+                devserver::VipOptions options;
+                options.level = static_cast<int>(vipLevel);
+                vip = std::make_unique<devserver::VipService>(*scripts, std::move(options));
+                // Each call, one line ("vip vip_dengjijianglilingqu(vipDialog`1,0)").
+                scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                    if (c.function != "vip_dengjijianglilingqu" && c.function != "vip_shuangbeilingqu" &&
+                        c.function != "shouchong_sys" && c.function != "meirichongzhi_sys")
+                        return;
+                    std::printf("vip %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                });
             }
             if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
             if (!treasureFile.empty()) {
