@@ -19,6 +19,7 @@
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
+#include "ui/vip/vipDialog.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
@@ -75,7 +76,6 @@
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
-#include "ui/vip/vipDialog.h"
 
 namespace {
 
@@ -301,8 +301,8 @@ const char* WorldCheck::nameOf(int step) {
     case SignIn: return "sign in";
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
-    case OrnamentIdentify: return "ornament identify";
     case Vip: return "vip";
+    case OrnamentIdentify: return "ornament identify";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1439,6 +1439,46 @@ void WorldCheck::bossChallenge() {
     }
 }
 
+// The VIP window from its HUD button: the server's state at level 5, then a claim of the
+// sample's claimable level 3, which the server answers with command 2.
+void WorldCheck::vip() {
+    using ui::vip::vipDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("vip (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = vipDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("vip (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        const auto button = ui::control::getme()->getButton(159);
+        if (!button) return fail("vip (no button)");
+        button->callclick();
+        if (!vipDialog::instance()) return fail("vip (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (d->m_nNowVipLevel != 5 || d->m_cBtnArr.size() != 12) return;
+        while (d->m_nShowVipLevel > 3 && d->m_cLbtn->touchable()) d->m_cLbtn->onClick();
+        if (d->m_nShowVipLevel != 3 || !d->m_cBtn->touchable()) return fail("vip (level 3 is not claimable)");
+        d->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        // Command 2 greys the button; the state asked again keeps level 3 on show.
+        if (d->m_cBtn->touchable() || d->m_cBtnArr.size() != 12 || d->m_cBtnArr[2] != "2") return;
+        if (d->m_nShowVipLevel != 3) return fail("vip (level 3 is not on show after the claim)");
+        std::cout << "check: vip level " << d->m_nNowVipLevel << " claimed " << d->m_iGetVipLv << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1543,30 +1583,6 @@ void WorldCheck::openServerContest() {
         if (!row) return fail("open server contest (no claimable row)");
         contestRow_ = row->getIndex();
         row->m_suregetBtn->onClick();
-// The VIP window from its HUD button: the server's state at level 5, then a claim of the
-// sample's claimable level 3, which the server answers with command 2.
-void WorldCheck::vip() {
-    using ui::vip::vipDialog;
-    const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("vip (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = vipDialog::instance();
-    if (windowPhase_ > 0 && !d) return fail("vip (the window went)");
-    switch (windowPhase_) {
-    case 0: {
-        const auto button = ui::control::getme()->getButton(159);
-        if (!button) return fail("vip (no button)");
-        button->callclick();
-        if (!vipDialog::instance()) return fail("vip (no window)");
-        windowPhase_ = 1;
-        windowAt_ = now;
-        return;
-    }
-    case 1: {
-        if (d->m_nNowVipLevel != 5 || d->m_cBtnArr.size() != 12) return;
-        while (d->m_nShowVipLevel > 3 && d->m_cLbtn->touchable()) d->m_cLbtn->onClick();
-        if (d->m_nShowVipLevel != 3 || !d->m_cBtn->touchable()) return fail("vip (level 3 is not claimable)");
-        d->m_cBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1578,12 +1594,6 @@ void WorldCheck::vip() {
         std::cout << "check: open server contest row " << contestRow_ << " claimed\n" << std::flush;
         d->onClose();
         if (yunOpenserDialog::instance()) return fail("open server contest (the window stays)");
-    default:
-        // Command 2 greys the button; the state asked again keeps level 3 on show.
-        if (d->m_cBtn->touchable() || d->m_cBtnArr.size() != 12 || d->m_cBtnArr[2] != "2") return;
-        if (d->m_nShowVipLevel != 3) return fail("vip (level 3 is not on show after the claim)");
-        std::cout << "check: vip level " << d->m_nNowVipLevel << " claimed " << d->m_iGetVipLv << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
         pass(next_++);
         return;
