@@ -187,8 +187,10 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void vip();
-    // Writes the window step's picture and prints where the window lies.
-    bool windowShot(const starling::display::DisplayObject& window);
+    // Writes the window step's picture and prints where the window lies (or the part of it to
+    // compare, when given: a window whose close button overhangs its frame shows the map at its
+    // corner, where creatures pass).
+    bool windowShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject* area = nullptr);
     void heroSummon();
 
     int64_t timeoutMs_;

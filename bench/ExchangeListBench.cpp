@@ -9,26 +9,17 @@
 // controls (each fill found them by id) it was 66.1 us against 32.5 us (2.03x).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assetkit/LayoutWriter.h"
+#include "TreasureKit.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
-#include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
 #include "rt/ByteArray.h"
-#include "rt/Charset.h"
-#include "rt/FileRoots.h"
-#include "rt/FileUtil.h"
-#include "rt/Log.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "ui/item/itembox.h"
@@ -46,26 +37,7 @@ constexpr int kEntries = 40;
 // The kit's layout "treasure2dialog" in a fresh application folder, the UI layers, an item table
 // and a catalogue whose type 5 holds 40 entries, half of them payable.
 struct ExchangeFolder {
-    ExchangeFolder() {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        root = (std::filesystem::temp_directory_path() / "vomira_bench_exchange_XXXXXX").string();
-        if (!mkdtemp(root.data())) std::abort();
-        rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
-        std::filesystem::create_directories(root + "/app/assets/ui");
-        const std::string source =
-            rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/treasure2dialog.json", 1 << 24);
-        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
-        std::ofstream(root + "/app/assets/ui/treasure2dialog.Xml", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        std::string table = "id,name,quality,icon,namecolor\r\n";
-        for (int i = 0; i < 10; ++i)
-            table += std::to_string(7401 + i) + ",宝物" + std::to_string(i) + "," + std::to_string(i % 5) + "," +
-                     std::to_string(1 + i % 6) + "," + std::to_string(1 + i % 6) + "\r\n";
-        starling::utils::AssetManager::getme()->addByteArray(
-            "mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
-        mydb_gamecfg::Init_mydb_cfg();
+    ExchangeFolder() : kit("treasure2dialog") {
         std::vector<std::string> fields{"3", "100"};
         for (int i = 0; i < kEntries; ++i)
             fields.push_back(std::to_string(5001 + i) + "&" + std::to_string(7401 + i % 10) + "=1&jf=" + std::to_string(60 + 2 * i));
@@ -76,10 +48,8 @@ struct ExchangeFolder {
     ~ExchangeFolder() {
         if (auto d = treasure2dialog::instance()) d->Close();
         if (auto t = treasureData::_self) t->disposedata();
-        std::filesystem::remove_all(root);
     }
-    std::string root;
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    TreasureKit kit;
 };
 
 void BM_ExchangeShowType(benchmark::State& state) {

@@ -187,11 +187,13 @@ namespace {
 
 using namespace moshitest;
 
-// The sample world's ornament lines (its worn and carried ornaments and the identify materials).
+// The sample world's ornament lines (the hero's worn and carried ornaments and the identify
+// materials; another player's worn ones are left out).
 std::string ornamentCarryLines() {
     std::string out;
     for (const auto& line : rt::split(rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20), "\n"))
-        if (line.rfind("carry ", 0) == 0 && line.find(" base=790") != std::string::npos) out += line + "\n";
+        if (line.rfind("carry ", 0) == 0 && line.find(" base=790") != std::string::npos && line.find(" of=") == std::string::npos)
+            out += line + "\n";
     return out;
 }
 
