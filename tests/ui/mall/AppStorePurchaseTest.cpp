@@ -402,7 +402,12 @@ TEST_F(AppStore, TwoPurchasesInFlightPostTheirOwnTransactions) {
     ios("ios_wembro");
     open();
     ChongZhiDialog::currentOrderId = "vo9";
-    // The first answer stalls while the second is posted and answered.
+    // The first answer stalls (for real time) while the second is posted and answered; the HTTP
+    // time-outs count the game's clock, which runs faster than real time here.
+    auto json = rt::Settings::current().json();
+    json["http"]["requestTimeoutMs"] = 100000000;
+    json["http"]["idleTimeoutMs"] = 100000000;
+    rt::Settings::setCurrent(rt::Settings(json));
     pay.receiptFault(ReceiptFault::Stall);
     deviceInfo::IAP_purchaseProduct("com.vomira.kelb.yb600", 1);
     deviceInfo::IAP_purchaseProduct("com.vomira.kelb.yb3000", 1);
