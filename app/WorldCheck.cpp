@@ -16,7 +16,6 @@
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "starling/text/TextField.h"
-#include "component/K3ContentPanel.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
@@ -715,10 +714,11 @@ void WorldCheck::guildNames() {
         fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
 }
 
-bool WorldCheck::windowShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject* area) {
-    const auto r = (area ? *area : window).getBounds(window.stage());
-    std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
-              << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset) {
+    const auto r = window.getBounds(window.stage());
+    std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) + inset << ","
+              << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
+              << static_cast<int>(r.height) - 2 * inset << "\n";
     return !windowPicture_ || windowPicture_(nameOf(next_));
 }
 
@@ -1240,7 +1240,7 @@ void WorldCheck::ornamentIdentify() {
         // The server's identify data, then the identify button once its delay is over.
         if (!list || list->text().empty() || w->getLabel(Moshi::kPropList2)->text().empty()) return;
         if (now - windowAt_ < Moshi::kPickPauseMs + 100) return;
-        if (!windowShot(*w, w->ContentPanel().get())) return fail("ornament identify (no picture written)");
+        if (!windowShot(*w, 48)) return fail("ornament identify (no picture written)");
         identifyBefore_ = list->text();
         w->getButton(Moshi::kIdentifyBtn)->callclick();
         windowPhase_ = 3;

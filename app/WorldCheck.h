@@ -187,10 +187,10 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void vip();
-    // Writes the window step's picture and prints where the window lies (or the part of it to
-    // compare, when given: a window whose close button overhangs its frame shows the map at its
-    // corner, where creatures pass).
-    bool windowShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject* area = nullptr);
+    // Writes the window step's picture and prints where the window lies, less inset pixels on
+    // each side when given: a window whose close button or edges let the stage behind show
+    // (where a map may or may not be drawn yet) compares only its inside.
+    bool windowShot(const starling::display::DisplayObject& window, int inset = 0);
     void heroSummon();
 
     int64_t timeoutMs_;
