@@ -714,8 +714,9 @@ void WorldCheck::guildNames() {
         fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
 }
 
-bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset) {
-    const auto r = window.getBounds(window.stage());
+bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight) {
+    auto r = window.getBounds(window.stage());
+    if (maxHeight > 0 && r.height > maxHeight) r.height = maxHeight;
     std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) + inset << ","
               << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
               << static_cast<int>(r.height) - 2 * inset << "\n";
@@ -1240,7 +1241,8 @@ void WorldCheck::ornamentIdentify() {
         // The server's identify data, then the identify button once its delay is over.
         if (!list || list->text().empty() || w->getLabel(Moshi::kPropList2)->text().empty()) return;
         if (now - windowAt_ < Moshi::kPickPauseMs + 100) return;
-        if (!windowShot(*w, 48)) return fail("ornament identify (no picture written)");
+        // The identify page's grid runs under its clip past the 680-pixel frame.
+        if (!windowShot(*w, 48, 680)) return fail("ornament identify (no picture written)");
         identifyBefore_ = list->text();
         w->getButton(Moshi::kIdentifyBtn)->callclick();
         windowPhase_ = 3;

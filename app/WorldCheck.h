@@ -190,7 +190,9 @@ private:
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
-    bool windowShot(const starling::display::DisplayObject& window, int inset = 0);
+    // maxHeight, when above 0, is the frame's height for a window whose content runs past its
+    // frame (a list's cells under its clip).
+    bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0);
     void heroSummon();
 
     int64_t timeoutMs_;
