@@ -109,6 +109,7 @@ void TcpSock::close() {
 void TcpSock::resetReceive() {
     ++receiveEpoch_;
     pRecBuff.clear();
+    recLen_ = 0;
     pUmcompressBuff.clear();
     stopPartialWatch();
     // Whole messages already queued stay for the pump (the server's last words before a close
@@ -132,8 +133,8 @@ void TcpSock::stopPartialWatch() {
 
 void TcpSock::onPartialFrameStalled() {
     stallTimer_ = 0;
-    if (pRecBuff.size() == 0) return;
-    protocolError("a partial frame of " + std::to_string(pRecBuff.size()) + " bytes waited " +
+    if (recLen_ == 0) return;
+    protocolError("a partial frame of " + std::to_string(recLen_) + " bytes waited " +
                   std::to_string(stallMs_) + " ms for the rest");
 }
 
@@ -249,9 +250,8 @@ void TcpSock::readOn() {
     if (receiveEpoch_ != epoch || queueFull()) return;
     const uint32_t n = bytesAvailable();
     if (n == 0) return;
-    const size_t old = pRecBuff.size();
-    pRecBuff.setLength(static_cast<uint32_t>(old + n));
-    readRaw(pRecBuff.data() + old, n);
+    readRaw(receiveRoom(n), n);
+    recLen_ += n;
     cutFrames();
 }
 
@@ -270,9 +270,20 @@ void TcpSock::onIOError(rt::Event& e) {
 
 void TcpSock::receive(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return;
-    pRecBuff.setPosition(pRecBuff.length());
-    pRecBuff.writeRaw(bytes);
+    std::memcpy(receiveRoom(bytes.size()), bytes.data(), bytes.size());
+    recLen_ += bytes.size();
     cutFrames();
+}
+
+uint8_t* TcpSock::receiveRoom(size_t n) {
+    const size_t need = recLen_ + n;
+    if (need > pRecBuff.size()) {
+        // Doubling keeps the clearing of new room to about once per byte ever held at once.
+        const size_t grown = std::max(need, std::min(pRecBuff.size() * 2, rt::ByteArray::kMaxLength));
+        pRecBuff.setLength(static_cast<uint32_t>(std::min(grown, size_t{UINT32_MAX})));
+        // Past the array's largest length setLength has thrown.
+    }
+    return pRecBuff.data() + recLen_;
 }
 
 void TcpSock::cutFrames() {
@@ -295,7 +306,7 @@ void TcpSock::cutFrames() {
     for (;;) {
         // A full queue holds the rest back, whole frames included.
         if (queueFull()) break;
-        const size_t avail = pRecBuff.size() - start;
+        const size_t avail = recLen_ - start;
         if (avail < kFrameHead) break;
         const uint8_t* head = pRecBuff.data() + start;
         const int32_t size = readLE32(head);
@@ -365,14 +376,14 @@ void TcpSock::cutFrames() {
     }
 
     // Keep the incomplete frame, moved to the front in place.
-    const size_t rest = pRecBuff.size() - start;
+    const size_t rest = recLen_ - start;
     if (rest == 0) {
-        pRecBuff.setLength(0);
+        recLen_ = 0;
         stopPartialWatch();
     } else {
         if (start > 0) {
             std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
-            pRecBuff.setLength(static_cast<uint32_t>(rest));
+            recLen_ = rest;
         }
         if (queueFull()) {
             // The rest waits for room in the queue, not for the server.
@@ -382,7 +393,6 @@ void TcpSock::cutFrames() {
             watchPartialFrame(start > 0);
         }
     }
-    pRecBuff.setPosition(0);
     finish();
 }
 

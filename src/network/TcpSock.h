@@ -109,7 +109,7 @@ public:
 
     // Received bytes not yet cut into messages: an incomplete frame, and whole frames held back
     // while the queue is full.
-    size_t bufferedBytes() const { return pRecBuff.size(); }
+    size_t bufferedBytes() const { return recLen_; }
     // Whether the queue is at its bound, so that nothing more is cut or read.
     bool queueFull();
     // Whether the queue was found full when bytes were last cut or read and has not been found
@@ -149,6 +149,9 @@ private:
     // Dispatches SOCKET_ACTIVE for the message just queued.
     void dispatchActive();
 
+    // Room for n more received bytes after the ones held, at the returned address; the caller
+    // writes them and adds n to recLen_.
+    uint8_t* receiveRoom(size_t n);
     // Cuts the whole frames from the front of pRecBuff, while the queue has room, and moves the
     // rest to its front.
     void cutFrames();
@@ -175,8 +178,11 @@ private:
 
     std::string m_stHost;
     int m_nPort = 0;
-    // Received bytes not yet cut into frames; an incomplete frame starts at index 0.
+    // Received bytes not yet cut into frames, the first recLen_ of it; an incomplete frame
+    // starts at index 0. Its length is the room it has: bytes past recLen_ mean nothing, so
+    // that reading into it never clears the room first.
     rt::ByteArray pRecBuff;
+    size_t recLen_ = 0;
     // Scratch for output of an inflate beyond the stated length; empty between frames.
     rt::ByteArray pUmcompressBuff;
     // Spare message arrays, reused oldest first.

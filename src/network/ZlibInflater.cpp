@@ -47,6 +47,19 @@ ZlibInflater::Result ZlibInflater::inflate(const uint8_t* src, size_t n, rt::Byt
 
     size_t room = std::min(expected, std::max(kMinFirstRoom, n * kFirstRoomPerInputByte));
     out.setLength(static_cast<uint32_t>(at + room));
+    // Most frames: all of the input and all of the stated length in one call.
+    if (room == expected && n <= kMaxStep && expected <= kMaxStep) {
+        zs.next_in = const_cast<Bytef*>(src);
+        zs.avail_in = static_cast<uInt>(n);
+        zs.next_out = out.data() + at;
+        zs.avail_out = static_cast<uInt>(expected);
+        if (::inflate(&zs, Z_FINISH) == Z_STREAM_END) {
+            const size_t produced = expected - zs.avail_out;
+            return {produced == expected ? Status::Exact : Status::Other, produced};
+        }
+        // More than stated, damaged or cut short: the careful way below decides, from the start.
+        if (inflateReset(&zs) != Z_OK) throwZlib();
+    }
     size_t done = 0;      // bytes written into out
     size_t counted = 0;   // bytes beyond `expected`, written into scratch and dropped
     bool overflow = false;

@@ -10,10 +10,12 @@ void Event::Ref::set(Object* o) {
     }
     // A live weak reference taken from the object at this address is this object's: two live
     // objects never share an address.
-    if (o != of || weak.expired()) {
-        weak = o->weak_from_this();
-        of = o;
+    if (o == of && !weak.expired()) {
+        shared = true;
+        return;
     }
+    weak = o->weak_from_this();
+    of = o;
     shared = !weak.expired();
 }
 

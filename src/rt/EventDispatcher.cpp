@@ -87,8 +87,14 @@ static bool sameType(const std::string& a, std::string_view b) {
 }
 
 EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {
-    for (auto& s : slots_)
-        if (sameType(s.type, type)) return &s;
+    // A type found moves one place to the front, so the types dispatched most are met first.
+    // No caller keeps a slot's address past its next look-up.
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!sameType(slots_[i].type, type)) continue;
+        if (i == 0) return &slots_[0];
+        std::swap(slots_[i], slots_[i - 1]);
+        return &slots_[i - 1];
+    }
     return nullptr;
 }
 
@@ -289,8 +295,9 @@ bool EventDispatcher::dispatchKept(const std::shared_ptr<Event>& event, const Va
     const bool ownOnly = !e.bubbles_ && !g_captureRegistered.load(std::memory_order_relaxed);
     if (e.target_.raw || e.dispatching_ || (!ownOnly && eventParent()))
         return dispatch(event, Mode::Propagate);
+    // Dead listeners are skipped (and pruned) by the call loop itself.
     Slot* slot = findSlot(e.type_);
-    if (!slot || !anyLive(*slot)) return !e.isDefaultPrevented();
+    if (!slot) return !e.isDefaultPrevented();
     e.target_.set(this);
     EndOfDispatch restore{e};
     DispatchScope scope(e.dispatching_);
