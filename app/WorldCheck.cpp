@@ -20,6 +20,11 @@
 #include "gamemap.h"
 #include "starling/events/Event.h"
 #include "ui/vip/vipDialog.h"
+#include "ui/mall/ChongZhiDialog.h"
+#include "anes/deviceInfo/native/DeviceInfoExtension.h"
+#include "anes/deviceInfo/native/InAppPurchaseHandler.h"
+#include "rt/ExtensionHost.h"
+#include "starling/utils/SystemUtil.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
@@ -303,6 +308,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case OrnamentIdentify: return "ornament identify";
+    case Recharge: return "recharge";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1482,6 +1488,89 @@ void WorldCheck::vip() {
     }
 }
 
+bool WorldCheck::wanted(int step) const {
+    if (!steps_.empty()) return steps_.count(step) != 0;
+    // The payment needs a phone: the desktop sends no order.
+    return step != Recharge || !starling::utils::SystemUtil::isWindows();
+}
+
+std::string WorldCheck::setSteps(const std::vector<std::string>& names) {
+    std::set<int> steps;
+    for (const std::string& name : names) {
+        int step = LogIn;
+        while (step < Done && name != nameOf(step)) ++step;
+        if (step == Done) return name.empty() ? std::string("(an empty name)") : name;
+        steps.insert(step);
+    }
+    steps_ = std::move(steps);
+    return "";
+}
+
+namespace {
+
+// How many orders the device data were told are finished.
+size_t payFinished() {
+    size_t n = 0;
+    for (const auto& c : rt::ExtensionHost::instance().callsOf("com.vomira.deviceInfo", "dataStatitics"))
+        n += !c.args.empty() && c.args.at(0).toString() == "payfinish";
+    return n;
+}
+
+size_t storeFinished() {
+    const auto& handler = anes::deviceInfo::native::DeviceInfoExtension::install()->purchaseHandler();
+    return handler ? handler->finishedTransactions().size() : 0;
+}
+
+}  // namespace
+
+void WorldCheck::recharge() {
+    using ui::mall::ChongZhiDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("recharge (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = ChongZhiDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("recharge (the window went)");
+    const auto& player = Game::mainPlayer();
+    if (!player) return;
+    switch (windowPhase_) {
+    case 0: {
+        const auto button = ui::control::getme()->getButton(158);
+        if (!button) return fail("recharge (no button)");
+        button->callclick();
+        if (!ChongZhiDialog::instance()) return fail("recharge (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        // The server's offers, the cheapest first.
+        if (!d->nComplete || d->m_cells.empty()) return;
+        const auto price = d->m_cells.front()->getButton(ChongZhiDialog::kPriceBtn);
+        if (!price || price->text() != "¥6") return fail("recharge (the first offer is not 6 yuan)");
+        rechargeMoney_ = player->m_dwMoney();
+        rechargeFinished_ = payFinished();
+        rechargeTransactions_ = storeFinished();
+        price->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        // Credited by the server's coin message, reported finished and no longer pending, the
+        // window unlocked; on the store's way the transaction finished too.
+        if (player->m_dwMoney() != rechargeMoney_ + 600 || payFinished() != rechargeFinished_ + 1 ||
+            !ChongZhiDialog::orders.empty() || d->isNoTouch)
+            return;
+        if (starling::utils::SystemUtil::isIOS() && storeFinished() != rechargeTransactions_ + 1) return;
+        std::cout << "check: recharge order " << ChongZhiDialog::currentOrderId << " credited 600\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1611,6 +1700,13 @@ void WorldCheck::onFrame(rt::Event&) {
     if (next_ >= CreaturesMove) watchCreatures();
     if (guildTableAt_ == 0 && MsgProc_Guild::m_allGuildhash()->containsKey(rt::Value(kSampleGuild)))
         guildTableAt_ = rt::nowMs64();
+    while (next_ < Done && !wanted(next_)) ++next_;
+    if (next_ == Done) {
+        pass(Done);
+        next_ = Done + 1;
+        rt::MainLoop::instance().exit(0);
+        return;
+    }
     switch (next_) {
     case LogIn:
         if (Kelb_Main::g_gameProc < Kelb_Main::PROG_SELCHAR) return;
@@ -1742,11 +1838,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case BossChallenge:
         return bossChallenge();
     case Vip:
-        vip();
-        if (next_ != Done) return;
-        pass(Done);
-        rt::MainLoop::instance().exit(0);
-        return;
+        return vip();
+    case Recharge:
+        return recharge();
     default:
         return;
     }

@@ -108,6 +108,18 @@
 //   boss challenge      the boss button's command "opendialog`bossChallengeDialog" shows the
 //                       boss challenge window with the server's live bosses; a tap on the mine
 //                       boss's place row closes it, and the travel it hands on leads to map 102
+//   vip                 the VIP window from its HUD button at the server's level 5; level 3
+//                       claimed, and command 2 keeps it on show
+//   recharge            (phone profiles only) the HUD's recharge button opens the offer grid; a
+//                       tap on the 6-yuan offer pays it through the channel substitute (android:
+//                       the pay server's order, the channel's notification to the pay server)
+//                       or the store substitute (ios: the receipt proven at the pay server); it
+//                       passes when the balance rose by 600 with the server's coin message, the
+//                       order was reported finished once and, on ios, the store's transaction
+//                       is finished ("check: recharge order <id> credited 600"); then it closes
+//
+// A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
+// default every step is taken, "recharge" only on a phone profile.
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -131,6 +143,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rt/EventDispatcher.h"
 #include "starling/display/DisplayObject.h"
@@ -145,9 +158,12 @@ public:
     WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken,
                std::function<bool(const std::string& step)> windowPicture = {});
     void onFrame(rt::Event&);
+    // Takes only the named steps, in their order above; "" when every name is a step's, else
+    // the first name that is none.
+    std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -187,6 +203,8 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void vip();
+    void recharge();
+    bool wanted(int step) const;
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
@@ -263,4 +281,11 @@ private:
     size_t treasureWins_ = 0;
     // The points before the exchange.
     int exchangePoints_ = 0;
+    // The steps of the run's list (empty: the default ones).
+    std::set<int> steps_;
+    // The recharge: the balance, the orders reported finished and the store's finished
+    // transactions before the tap.
+    uint32_t rechargeMoney_ = 0;
+    size_t rechargeFinished_ = 0;
+    size_t rechargeTransactions_ = 0;
 };

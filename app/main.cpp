@@ -5,7 +5,7 @@
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
 //          [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]
-//          [--check world] [--roots]
+//          [--check world [--steps LIST]] [--roots]
 //
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
@@ -13,12 +13,14 @@
 // or with status 3 after --timeout seconds (60 by default), naming the state reached; the screen
 // stands once the launcher has handed over and left the stage.
 // --enter plays the player's taps into the game (see EnterTaps): the test login panel's login
-// with the saved account, then Start on the role creation with the name it proposes, or Enter
-// on the role screen; the screens' own rules decide the rest.
+// with the saved account (on a phone profile the channel's login, which the login screen starts
+// itself, then Enter on the server list's chosen server), then Start on the role creation with
+// the name it proposes, or Enter on the role screen; the screens' own rules decide the rest.
 // --check world plays the way in as --enter does and checks the sample world against the test
 // server's world scenario (see WorldCheck.h): status 0 when every step passed, else 4 naming the
 // step that failed (at the latest after --timeout seconds); with --screenshot-dir it writes the
-// picture of each screen on its way.
+// picture of each screen on its way. --steps takes only the world check's steps of LIST, their
+// names separated by commas (say "log in,enter the map,recharge").
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle.
 // --screenshot-dir writes <state>.png into DIR once for each progress state whose screen stands
@@ -55,6 +57,9 @@
 #include "rt/PlatformProfile.h"
 #include "gamemap.h"
 #include "rt/Settings.h"
+#include "rt/Text.h"
+#include "starling/utils/SystemUtil.h"
+#include "component/K3Button.h"
 #include "rt/WorkerDomain.h"
 #include "starling/core/Starling.h"
 #include "starling/media/AudioEngine.h"
@@ -250,8 +255,9 @@ private:
 // Plays the player's taps into the game, each once, when its screen is ready (and its picture
 // taken, with --screenshot-dir): on the desktop's test login panel the edition's test server is
 // chosen, the saved account's password (from VOMIRA_PASSWORD, never from the command line)
-// typed and the login button tapped; on the role creation its Start with the proposed name; on
-// the role screen, with a chosen role, its Enter.
+// typed and the login button tapped; on a phone, once the channel's user is logged in and the
+// server list has chosen a server, the login screen's Enter; on the role creation its Start
+// with the proposed name; on the role screen, with a chosen role, its Enter.
 class EnterTaps : public rt::EventDispatcher {
 public:
     explicit EnterTaps(std::shared_ptr<StateShots> shots) : shots_(std::move(shots)) {}
@@ -270,6 +276,17 @@ public:
                 login->m_cPasswordEdit->setText(password ? password : "");
                 std::cout << "enter: login " << login->m_cAccountEdit->text() << "\n" << std::flush;
                 login->onLoginPlat(nullptr);
+            }
+        }
+        if (!server_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN && !starling::utils::SystemUtil::isWindows()) {
+            const auto login = NewselectserverDialog::instance();
+            const auto enter = login ? login->getButton(8) : nullptr;
+            if (login && login->visible() && login->isLogined() && NewselectserverDialog::lastServer.isObject() &&
+                enter && enter->visible() && enter->enabled()) {
+                server_ = true;
+                std::cout << "enter: server " << NewselectserverDialog::lastServer.get("server_id").toString() << "\n"
+                          << std::flush;
+                login->__onEnter(nullptr);
             }
         }
         if (!create_ && Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR) {
@@ -293,6 +310,7 @@ public:
 private:
     std::shared_ptr<StateShots> shots_;
     bool login_ = false;
+    bool server_ = false;
     bool create_ = false;
     bool role_ = false;
 };
@@ -300,7 +318,7 @@ private:
 int usage(std::ostream& o) {
     o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
          " [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]"
-         " [--check world] [--roots]\n";
+         " [--check world [--steps LIST]] [--roots]\n";
     return 2;
 }
 
@@ -326,6 +344,7 @@ int main(int argc, char** argv) {
     bool roots = false;
     bool enter = false;
     bool check = false;
+    std::optional<std::string> steps;
     double timeoutSeconds = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -354,6 +373,8 @@ int main(int argc, char** argv) {
         } else if (a == "--check") {
             if (value() != "world") return usage(std::cerr);
             check = enter = true;
+        } else if (a == "--steps") {
+            steps = value();
         } else if (a == "--roots") {
             roots = true;
         } else if (a == "--help" || a == "-h") {
@@ -363,6 +384,10 @@ int main(int argc, char** argv) {
             std::cerr << "vomira: unknown argument: " << a << "\n";
             return usage(std::cerr);
         }
+    }
+    if (steps && !check) {
+        std::cerr << "vomira: --steps goes with --check\n";
+        return usage(std::cerr);
     }
     if (check && !exitAt.empty()) {
         std::cerr << "vomira: --check and --exit-at do not go together\n";
@@ -430,6 +455,13 @@ int main(int argc, char** argv) {
         const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000),
                                                              [shots](int state) { return shots->taken(state); },
                                                              windowPicture);
+        if (steps) {
+            const std::string unknown = worldCheck->setSteps(rt::split(*steps, ","));
+            if (!unknown.empty()) {
+                std::cerr << "vomira: no world check step is named " << unknown << "\n";
+                return usage(std::cerr);
+            }
+        }
         if (check) worldCheck->addEventListener(rt::Event::ENTER_FRAME, rt::fn(worldCheck, &WorldCheck::onFrame));
         code = rt::MainLoop::instance().run();
 

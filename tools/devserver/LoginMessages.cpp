@@ -3,7 +3,10 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
+#include <utility>
 
 namespace devserver {
 
@@ -98,8 +101,26 @@ LoginRequest readLogin(ByteView message) {
     r.skip(8);  // dwTradeID, tokencheck
     q.loginTime = r.text(kName);
     q.signature = r.text(kName);
-    r.skip(kName + kPayToken + 8 + 4 * kName + kLongText);
+    r.skip(kName + kPayToken + 8 + 4 * kName);  // checkParam2, paytoken, nplatform, nZoneId, the four texts
+    q.customData = r.text(kLongText);
     return q;
+}
+
+std::optional<ChannelLoginParams> readChannelLoginParams(std::string_view json) {
+    const auto j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    ChannelLoginParams p;
+    const std::pair<const char*, std::string*> members[] = {{"pf", &p.pf},
+                                                            {"productCode", &p.productCode},
+                                                            {"channel", &p.channel},
+                                                            {"userId", &p.userId},
+                                                            {"token", &p.token}};
+    for (const auto& [key, out] : members) {
+        const auto it = j.find(key);
+        if (it == j.end() || !it->is_string()) return std::nullopt;
+        *out = it->get<std::string>();
+    }
+    return p;
 }
 
 SelectRequest readSelect(ByteView message) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,22 @@ struct LoginRequest {
     // The ticket login.
     std::string loginTime;  // checkParam1
     std::string signature;  // szPassMd5Str
+    std::string customData;  // szCustomData: a channel login's parameters (JSON), else empty
 };
 LoginRequest readLogin(ByteView message);
+
+// A channel login's parameters as the ticket login's custom data carry them: a JSON object of
+// texts "pf" (the channel's label), "productCode", "channel", "userId" (the channel's user id)
+// and "token" (the channel's login token). Empty when the data are no such object or a member
+// is missing or no text.
+struct ChannelLoginParams {
+    std::string pf;
+    std::string productCode;
+    std::string channel;
+    std::string userId;
+    std::string token;
+};
+std::optional<ChannelLoginParams> readChannelLoginParams(std::string_view json);
 
 // 0x0107, 61 bytes.
 struct SelectRequest {

@@ -145,12 +145,22 @@ int LoginService::State::checkLogin(const ReceivedMessage& m, const LoginRequest
         std::find(options.zoneIds.begin(), options.zoneIds.end(), zone) == options.zoneIds.end()) {
         return options.unknownAccountCode;
     }
+    const auto channel = options.channelTokens.find(name);
+    const bool channelAccount = channel != options.channelTokens.end();
+    if (channelAccount && login.tokenLogin != 1) return options.wrongPasswordCode;
     if (login.tokenLogin == 1) {
         // The ticket login signs the account, the login time and the zone with the shared key.
         const std::string signature =
             ticketSignature(login.account, login.loginTime, zone,
                             rt::Settings::current().getString("login.ticketSignKey"));
-        return login.signature == signature ? 0 : options.wrongPasswordCode;
+        if (login.signature != signature) return options.wrongPasswordCode;
+        if (!channelAccount) return 0;
+        // A channel account: the channel's own user with the token it issued, as the channel's
+        // server would confirm.
+        const auto params = readChannelLoginParams(login.customData);
+        return params && params->pf + "_" + params->userId == name && params->token == channel->second
+                   ? 0
+                   : options.wrongPasswordCode;
     }
     auto passkey = passkeys.find(m.connection);
     if (passkey == passkeys.end()) return options.wrongPasswordCode;  // no pre-login before

@@ -10,6 +10,9 @@
 //   0x0103 login       "<name>@<zone>" must be a known account and zone; the password login
 //                      must carry the digest of the passkey and the password and the password's
 //                      CRC-32, the ticket login the signature made with "login.ticketSignKey";
+//                      a channel account logs in only by the ticket login, whose custom data
+//                      must hold the channel's login parameters of that user (label "_" user
+//                      id the account's name) with the token the channel gave it;
 //                      answered by 0x0109 (token) and 0x0104 (session values, role list), or
 //                      by 0x0104 with an error code alone
 //   0x012C create      a new role for the logged-in account, its name not yet taken: added to
@@ -57,6 +60,11 @@ struct LoginAccount {
 struct LoginOptions {
     // Account names (without "@<zone>") and their passwords.
     std::map<std::string, LoginAccount> accounts;
+    // Channel accounts among them (each named by the channel's label, "_" and the channel's user
+    // id, as the channel's login gives it to the game): the token the channel issued to that
+    // user, which the ticket login's channel parameters must carry. Their password login is
+    // refused.
+    std::map<std::string, std::string> channelTokens;
     // The role list of every account that has roles.
     std::vector<LoginRole> roles;
     // The zone ids the login server serves.
@@ -67,7 +75,7 @@ struct LoginOptions {
     int subline = 1;
 
     // Error codes of failed checks.
-    int wrongPasswordCode = -3;   // the digest, CRC or ticket signature does not match
+    int wrongPasswordCode = -3;   // the digest, CRC, ticket signature or channel token does not match
     int unknownAccountCode = -2;  // account or zone not known
     int badTokenCode = -7;        // a game login without the token the login server issued
     int noSuchRoleCode = -8;      // a selection without a login, or of a role not in the list

@@ -9,7 +9,7 @@
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
-//                    [--open-server FILE] [--bosses FILE]
+//                    [--open-server FILE] [--bosses FILE] [--channel-account NAME]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -22,6 +22,12 @@
 // --login-zone; else "nodata") and "/getNotice.php" with --notice TEXT ("nochange", or the body
 // as given; by default a sample notice of version 1).
 //
+// With --channel-account NAME (and --login-account) the login server also knows the channel
+// account NAME (the channel's label, "_" and its user id, as a phone's channel login names the
+// player) with the login account's roles: it logs in by the ticket login alone, whose channel
+// parameters must carry that user and the token of the environment variable
+// VOMIRA_CHANNEL_TOKEN (the token the run gave the channel substitute), and the pay server
+// credits its payments as the login account's.
 // With --login-account the game server plays the game server of the login exchange and a
 // second server plays the login server, for the one account with one role. The account's
 // password comes from the environment variable VOMIRA_PASSWORD (never from the command line,
@@ -177,8 +183,9 @@ int usage() {
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
-               "          [--open-server FILE] [--treasure FILE] [--vip LEVEL]\n"
-               "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
+               "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
+               "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
+               "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
                stderr);
@@ -205,7 +212,7 @@ int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1, loginRoles = 1,
                   logMessages = 0, stages = 1, newHuman = 0;
     std::vector<unsigned long> logBytes;
-    std::string httpRoot, loginAccount, loginPassword, loginRole = "hero";
+    std::string httpRoot, loginAccount, loginPassword, loginRole = "hero", channelAccount, channelToken;
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
     std::string notice = devserver::LoginListService::noticeJson(
@@ -235,6 +242,9 @@ int main(int argc, char** argv) {
             httpRoot = value;
         } else if (arg == "--login-account") {
             loginAccount = value;
+        } else if (arg == "--channel-account") {
+            channelAccount = value;
+            ok = !channelAccount.empty();
         } else if (arg == "--login-role") {
             loginRole = value;
         } else if (arg == "--login-zone") {
@@ -310,6 +320,16 @@ int main(int argc, char** argv) {
         }
         loginPassword = password;
     }
+    if (!channelAccount.empty()) {
+        const char* token = std::getenv("VOMIRA_CHANNEL_TOKEN");
+        if (!withLogin || !token || !*token) {
+            std::fputs("vomira-devserver: --channel-account goes with --login-account and takes the channel's "
+                       "token from the environment variable VOMIRA_CHANNEL_TOKEN\n",
+                       stderr);
+            return usage();
+        }
+        channelToken = token;
+    }
     if (withLogin) {
         try {
             rt::Settings::setCurrent(rt::Settings::load(settingsFile));
@@ -363,6 +383,10 @@ int main(int argc, char** argv) {
         if (withLogin) {
             devserver::LoginOptions options;
             options.accounts[loginAccount] = {loginPassword, loginRoles == 1};
+            if (!channelAccount.empty()) {
+                options.accounts[channelAccount] = {"", loginRoles == 1};
+                options.channelTokens[channelAccount] = channelToken;
+            }
             devserver::LoginRole role;
             role.name = loginRole;
             // A man (the game's sexes are 1 and 2), so that the role screens have his picture.
@@ -570,8 +594,10 @@ int main(int argc, char** argv) {
         // The pay server: orders, and the channel's notifications credited on the account's
         // connection (the newest game connection of the login account, whatever its zone).
         payService = std::make_unique<devserver::PayService>(
-            http, [&game, loginAccount](const std::string& userId) -> std::optional<devserver::GameConnection> {
-                if (loginAccount.empty() || userId.substr(0, userId.rfind('@')) != loginAccount) return std::nullopt;
+            http, [&game, loginAccount, channelAccount](const std::string& userId) -> std::optional<devserver::GameConnection> {
+                const std::string name = userId.substr(0, userId.rfind('@'));
+                if (loginAccount.empty() || (name != loginAccount && (channelAccount.empty() || name != channelAccount)))
+                    return std::nullopt;
                 const auto all = game.connections();
                 for (auto it = all.rbegin(); it != all.rend(); ++it)
                     if (it->isOpen()) return *it;

@@ -2,6 +2,7 @@
 // way from the pre-login to the game server, and the refusals the service can script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -261,6 +262,52 @@ TEST_F(LoginServiceTest, TicketLoginChecksTheSignature) {
             EXPECT_EQ(loginCode(c), -3);
         }
     }
+}
+
+// A channel account logs in only by the ticket login carrying the channel's parameters of its
+// own user with the token the channel issued; its password login is refused.
+TEST_F(LoginServiceTest, AChannelAccountLogsInWithItsChannelsTokenOnly) {
+    service->update([](devserver::LoginOptions& o) {
+        o.accounts["and_test_10001"] = {"", true};
+        o.channelTokens["and_test_10001"] = "tok-1";
+    });
+    const std::string good = R"({"pf":"and_test","productCode":"p","channel":"and_test","userId":"10001","token":"tok-1"})";
+    const struct {
+        const char* what;
+        std::string customData;
+        int code;
+    } cases[] = {
+        {"its user and token", good, 0},
+        {"another token", R"({"pf":"and_test","productCode":"p","channel":"and_test","userId":"10001","token":"tok-2"})", -3},
+        {"another user", R"({"pf":"and_test","productCode":"p","channel":"and_test","userId":"10002","token":"tok-1"})", -3},
+        {"another channel", R"({"pf":"and_other","productCode":"p","channel":"x","userId":"10001","token":"tok-1"})", -3},
+        {"a token of no text", R"({"pf":"and_test","productCode":"p","channel":"and_test","userId":"10001","token":1})", -3},
+        {"no parameters", "", -3},
+        {"no JSON", "tok-1", -3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Client c(loginServer.port());
+        preLogin(c);
+        MsgDefines::TradeUserLogin login;
+        login.SetValue("tokenlogin", 1);
+        login.SetValue("szAccount", "and_test_10001@3");
+        login.SetValue("checkParam1", "1700000000");
+        login.SetValue("szPassMd5Str", starling::utils::MD5::hash(
+                                           std::string("qid=and_test_10001@3&time=1700000000&server_id=3") + kSignKey));
+        login.SetValue("szCustomData", k.customData);
+        c.send(login);
+        if (k.code == 0) {
+            EXPECT_EQ(devserver::messageId(c.next()), MsgDefines::UserTokenDeocder::value);
+        }
+        EXPECT_EQ(loginCode(c), k.code);
+    }
+    Client c(loginServer.port());
+    const auto passkey = preLogin(c);
+    sendPasswordLogin(c, "and_test_10001@3", "", passkey);
+    EXPECT_EQ(loginCode(c), -3);
+    const auto steps = service->steps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "login and_test_10001@3"), 1);
 }
 
 TEST_F(LoginServiceTest, ScriptedSelectionAndGameLoginAnswers) {

@@ -118,6 +118,12 @@ def check_login(program, root):
     refused = subprocess.run([program, "--login-account", "tester", "--login-password", "pw"],
                              capture_output=True, timeout=20)
     assert refused.returncode == 2, refused.stderr
+    # A channel account takes the channel's token from the environment too.
+    without_token = {k: v for k, v in os.environ.items() if k != "VOMIRA_CHANNEL_TOKEN"}
+    refused = subprocess.run([program, "--login-account", "tester", "--channel-account", "and_x_1",
+                              "--settings", settings],
+                             capture_output=True, timeout=20, env=dict(without_token, VOMIRA_PASSWORD="pw"))
+    assert refused.returncode == 2 and b"VOMIRA_CHANNEL_TOKEN" in refused.stderr, refused.stderr
     with running([program, "--login-account", "tester", "--settings", settings],
                  env=dict(os.environ, VOMIRA_PASSWORD="pw")) as proc:
         lines = [proc.stdout.readline().split() for _ in range(3)]

@@ -4,11 +4,17 @@
 // page errors with their bounded reloads, and closing by another window's showing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "anes/sdk/GameProxy.h"
+#include "anes/sdk/native/ChannelExtension.h"
+#include "rt/ExtensionHost.h"
+#include "rt/Json.h"
+#include "support/LoginScreen.h"
 #include "Kelb_Main.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
@@ -22,6 +28,7 @@
 namespace {
 
 using ui::QQvip::qqVipDialog;
+constexpr const char* kChannel = "com.ane.sdk";
 
 constexpr const char* kSettings = R"({"qqvip":{"host":"https://vip.example","appId":"1101234567",
     "appKey":"AbCdEf0123456789","openId":"0123456789ABCDEF0123456789ABCDEF",
@@ -116,6 +123,48 @@ TEST_F(QQVip, NoChannelUserOnADeviceLoadsNothing) {
     ASSERT_TRUE(d->webView);
     EXPECT_TRUE(d->qqURL.empty());
     EXPECT_TRUE(rt::StageWebView::loads().empty());
+}
+
+// On a phone the page is signed with the channel's meta-data "QQ_ID" and "QQ_KEY" and its
+// logged-in user (its id and token); an app-scheme error hands the link to the channel's role
+// report, with the opening's state.
+TEST_F(QQVip, OnAPhoneTheChannelsMetaDataAndUserSignThePage) {
+    testsupport::writeLoginLayouts(dir);
+    use(R"({"qqvip":{"host":"https://vip.example","appId":"desktop-id","appKey":"desktop-key"},
+            "channel":{"plist":{"CHANNEL_LABEL":"and_test","QQ_ID":"1109876543","QQ_KEY":"ZyXw9876"},
+                       "login":{"userId":"u42","token":"tok42"}}})",
+        "android");
+    auto& host = rt::ExtensionHost::instance();
+    host.registerSubstitute(std::make_shared<anes::sdk::native::ChannelExtension>());
+    host.clearCalls(kChannel);
+    anes::sdk::GameProxy::reset();
+    auto settled = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            host.drainBackground();
+            stage.frame();
+        }
+        return done();
+    };
+    sdk::ljSdk::init();
+    ASSERT_TRUE(settled([] { return sdk::ljSdk::isInited; }));
+    sdk::ljSdk::login();
+    ASSERT_TRUE(settled([] { return sdk::ljSdk::isSDKLogined; }));
+
+    auto d = open();
+    // MD5 of "appid=1109876543&openid=u42&openkey=tok42&partition=7&roleid=4500000123&appkey=ZyXw9876".
+    const std::string url = "https://vip.example/m/game/embed?appid=1109876543&openid=u42&openkey=tok42&partition=7"
+                            "&roleid=4500000123&signature=85ad0e84e6060fb63c3745132b9bed27";
+    EXPECT_EQ(d->qqURL, url);
+    EXPECT_EQ(rt::StageWebView::loads(), (std::vector<std::string>{url}));
+
+    d->webView->inject(rt::StageWebView::ERROR_EVENT, "weixin://pay?x=1");
+    const auto reports = host.callsOf(kChannel, "set_role_data");
+    ASSERT_FALSE(reports.empty());
+    const rt::Value report = rt::JSON::parse(reports.back().args.at(0).toString());
+    EXPECT_EQ(report.get("_id").toString(), "urlScheme");
+    EXPECT_EQ(report.get("url").toString(), "weixin://pay?x=1");
+    EXPECT_EQ(report.get("state").toString(), "onError_4500000123");
+    EXPECT_EQ(rt::StageWebView::loads().size(), 2u) << "reloaded after the error";
 }
 
 TEST_F(QQVip, ErrorsReloadThreeTimesAWindow) {

@@ -22,6 +22,8 @@
 #include "support/ScriptCalls.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/control.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/topup/DailyTopUpDialog.h"
 #include "ui/topup/FirstTopUpDialog.h"
@@ -219,6 +221,25 @@ TEST_F(TopUp, RechargeButtonsOpenTheRechargeWindow) {
     daily->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
     EXPECT_FALSE(DailyTopUpDialog::instance());
     EXPECT_FALSE(ui::mall::ChongZhiDialog::instance()) << "refused on the cross-server map";
+}
+
+// A recharge button whose step throws (the recharge window's layout does not read): the alert
+// "system" 213, and the dark cover the window had is taken down.
+TEST_F(TopUp, ARechargeStepThatThrowsAlertsAndTakesTheCoverDown) {
+    dir.write("app/assets/ui/ui_chong.Xml", "no layout");
+    for (const bool daily : {false, true}) {
+        SCOPED_TRACE(daily ? "daily" : "first");
+        const auto hud = ui::control::getme();
+        hud->setBGpanelVisible(true);
+        ASSERT_TRUE(hud->showBGPanel);
+        if (daily) open<DailyTopUpDialog>()->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
+        else open<FirstTopUpDialog>()->getButton(FirstTopUpDialog::kTopUpBtn)->onClick();
+        ASSERT_TRUE(ui::alertdialogmanager::current());
+        EXPECT_EQ(ui::alertdialogmanager::current()->title, "窗口打开失败，请稍后再试");
+        EXPECT_FALSE(hud->showBGPanel);
+        EXPECT_FALSE(ui::mall::ChongZhiDialog::instance() && ui::mall::ChongZhiDialog::instance()->visible());
+        ui::alertdialogmanager::close();
+    }
 }
 
 // The first-recharge window with its package and the claim button; the daily window on tier 3.

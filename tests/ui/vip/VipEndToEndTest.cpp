@@ -3,10 +3,13 @@
 // opens the window and asks for the state; the window shows level 5, its privilege columns and
 // bar; the arrows walk levels 1 to 6; claiming level 3 goes to the server, whose command 2
 // asks again, and level 3 stays on show in its new state; the buff link reaches the server.
+// The recharge gift windows against the same service: the first-recharge package claimed once,
+// the day's claimable tier claimed and the next one's missing amount shown.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,9 +27,24 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/vip/privilegepanel.h"
 #include "ui/vip/vipDialog.h"
+#include "assetkit/AssetKit.h"
+#include "mydb_gamecfg.h"
+#include "rt/ByteArray.h"
+#include "rt/Event.h"
+#include "rt/FileUtil.h"
+#include "StructDefines/stItem.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/item/itembox.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/mall/ChongZhiDialog.h"
+#include "ui/topup/DailyTopUpDialog.h"
+#include "ui/topup/FirstTopUpDialog.h"
 
 namespace {
 
+using ui::topup::DailyTopUpDialog;
+using ui::topup::FirstTopUpDialog;
 using ui::vip::vipDialog;
 
 class VipEndToEnd : public creaturetest::OwnCharacterSession {
@@ -34,7 +52,7 @@ protected:
     void SetUp() override {
         enterWorld({}, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
-            vip = std::make_unique<devserver::VipService>(*scripts);
+            vip = std::make_unique<devserver::VipService>(*scripts, options);
         });
         installUiLayers({"ui_base", "ui_vip"});
         testsupport::installKitLayout(dir, "vip");
@@ -56,6 +74,42 @@ protected:
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::VipService> vip;
+    devserver::VipOptions options;
+};
+
+// The recharge gift windows against the same service, its day with tier 2 claimable; the
+// windows' layout, pictures, texts, item rows and the daily tier rows from the kit.
+class GiftsEndToEnd : public VipEndToEnd {
+protected:
+    GiftsEndToEnd() { options.dailyStates = {"1", "0", "2", "2", "2"}; }
+    void SetUp() override {
+        VipEndToEnd::SetUp();
+        installUiLayers({"ui_base", "ui_topup", "ui_chong"});
+        testsupport::installKitLayout(dir, "firstAndDailyTopUp");
+        testsupport::installKitLayout(dir, "ui_chong");
+        furnacetest::installTexts(testsupport::hudKitSource("assets/texts/topup.json"));
+        for (const char* table : {"mydb_item_base_tbl", "clientdb_dailyCharge_tbl"}) {
+            const std::string source =
+                dir.write(std::string("kit/") + table + ".csv", testsupport::hudKitSource(std::string("assets/tables/") + table + ".csv"));
+            std::ostringstream o, e;
+            ASSERT_EQ(assetkit::AssetKit::run({"table", source, dir.file(std::string("kit/") + table)}, o, e), 0) << e.str();
+            auto bytes = std::make_shared<rt::ByteArray>(rt::readFileBytes(dir.file(std::string("kit/") + table), 1 << 20));
+            starling::utils::AssetManager::getme()->addByteArray(table, starling::utils::BdfManager::decodeBDF(bytes));
+        }
+        mydb_gamecfg::Init_mydb_cfg();
+        FirstTopUpDialog::m_aItemsData.clear();
+        DailyTopUpDialog::m_sAwardsData.clear();
+    }
+    void TearDown() override {
+        if (auto w = FirstTopUpDialog::instance()) w->Close();
+        if (auto w = DailyTopUpDialog::instance()) w->Close();
+        VipEndToEnd::TearDown();
+    }
+    static std::vector<int> itemIds(const std::vector<std::shared_ptr<ui::item::itembox>>& cells) {
+        std::vector<int> out;
+        for (const auto& c : cells) out.push_back(c->m_nItemId);
+        return out;
+    }
 };
 
 TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
@@ -112,6 +166,61 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     w->getLabel(vipDialog::kBuffLink)->dispatchEventWith(starling::events::Event::TRIGGERED);
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records()[3], "vip_shuangbeilingqu()");
+}
+
+// The first-recharge package: the main screen's question brings it, the window opened as the
+// HUD opens it shows it with the claim button (state 0), the claim goes to the server, whose 99
+// empties the package and closes the window; the closing asks again, and the claimed package
+// closes a new window at once.
+TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
+    ui::lua::LuaScript::sendLuaPack("shouchong_sys", "control`25,0");
+    ASSERT_TRUE(run([] { return FirstTopUpDialog::m_aItemsData.size() == 3; }, 1000));
+    ui::control::getme()->onFirstTopUp(*std::make_shared<rt::Event>("test"));
+    auto w = FirstTopUpDialog::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return w->nComplete && w->getButton(FirstTopUpDialog::kGetBtn)->visible(); }, 1000));
+    EXPECT_FALSE(w->getButton(FirstTopUpDialog::kTopUpBtn)->visible());
+    EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8300, 8301, 8302}));
+    EXPECT_EQ(w->m_items[1]->getStitem()->btStrengCount, 3);
+
+    w->getButton(FirstTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(run([] { return !FirstTopUpDialog::instance(); }, 1000));
+    ASSERT_TRUE(recorded(4));
+    EXPECT_EQ(vip->records(), (std::vector<std::string>{"shouchong_sys(control`25,0)", "shouchong_sys(FirstTopUpDialog`1,0)",
+                                                         "shouchong_sys(FirstTopUpDialog`2,1)", "shouchong_sys(control`25,0)"}));
+    // Claimed: a new window asks, hears state 1 and closes.
+    ui::control::getme()->onFirstTopUp(*std::make_shared<rt::Event>("test"));
+    ASSERT_TRUE(recorded(6));
+    ASSERT_TRUE(run([] { return !FirstTopUpDialog::instance(); }, 1000));
+    EXPECT_EQ(vip->records()[4], "shouchong_sys(FirstTopUpDialog`1,0)");
+    EXPECT_EQ(vip->records()[5], "shouchong_sys(control`25,0)");
+}
+
+// The day's tiers: the window shows the claimable tier 2 with its list, the claim goes to the
+// server, whose state as command 2 moves the window on to tier 3, short of its amount by 200;
+// its recharge button leads to the recharge window.
+TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
+    ui::control::getme()->onDailyTopUp(*std::make_shared<rt::Event>("test"));
+    auto w = DailyTopUpDialog::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return w->nComplete && w->m_nMoney == 300; }, 1000));
+    EXPECT_EQ(w->m_nIndex, 2);
+    EXPECT_TRUE(w->getButton(DailyTopUpDialog::kGetBtn)->visible());
+    EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8301}));
+
+    w->getButton(DailyTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(run([&] { return w->m_nIndex == 3; }, 1000));
+    EXPECT_EQ(vip->records(), (std::vector<std::string>{"meirichongzhi_sys(DailyTopUpDialog`1,0)",
+                                                         "meirichongzhi_sys(DailyTopUpDialog`2,2)"}));
+    EXPECT_TRUE(w->getButton(DailyTopUpDialog::kTopUpBtn)->visible());
+    EXPECT_FALSE(w->getButton(DailyTopUpDialog::kGetBtn)->visible());
+    EXPECT_NE(w->getLabel(DailyTopUpDialog::kNeedLabel)->text().find("200元宝"), std::string::npos);
+    EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8302, 8300}));
+
+    w->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
+    EXPECT_FALSE(DailyTopUpDialog::instance());
+    EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
+    ui::mall::ChongZhiDialog::instance()->Close();
 }
 
 }  // namespace

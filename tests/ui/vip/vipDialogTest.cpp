@@ -22,6 +22,9 @@
 #include "support/ScriptCalls.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
+#include "mydb_gamecfg.h"
+#include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/vip/privilegepanel.h"
 #include "ui/vip/vipDialog.h"
@@ -132,6 +135,32 @@ TEST_F(Vip, StateReplyShowsTheLevelTheBarAndTheMissingPoints) {
     d->OnScriptMsg({"1+7+10"});
     EXPECT_EQ(d->m_nNowVipLevel, 5);
     EXPECT_EQ(d->getLabel(vipDialog::kBarLabel)->text(), "300/1000");
+}
+
+// Every item the kit's reward texts name is a row of the kit's item table, so the sample's
+// reward cells show their items; the warrior's level 5 shows the warrior's three.
+TEST_F(Vip, TheRewardTextsNameItemsOfTheKitsTable) {
+    shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
+    mydb_gamecfg::Init_mydb_cfg();
+    const std::string texts = testsupport::hudKitSource("assets/texts/vip.json");
+    size_t count = 0;
+    for (size_t at = texts.find("idx="); at != std::string::npos; at = texts.find("idx=", at + 1), ++count) {
+        const std::string id = texts.substr(at + 4, texts.find_first_not_of("0123456789", at + 4) - at - 4);
+        EXPECT_TRUE(mydb_gamecfg::mydb_item_base_map_get(std::stoi(id))) << "no item row " << id;
+    }
+    EXPECT_GT(count, 0u);
+
+    auto d = open();
+    d->OnScriptMsg({stateReply(5, 300, 1000)});
+    const auto strip = d->getPanel(vipDialog::kRewardStrip);
+    std::vector<std::string> names;
+    for (const auto& frame : widgets(*strip)) {
+        const auto cell = std::dynamic_pointer_cast<ui::item::itembox>(widgets(*frame).at(0));
+        ASSERT_TRUE(cell && cell->getStitem());
+        const auto base = mydb_gamecfg::mydb_item_base_map_get(static_cast<int32_t>(cell->getStitem()->dwBaseID));
+        names.push_back(base ? base->name : "?");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"VIP战士礼盒", "战技残页", "强化石"}));
 }
 
 TEST_F(Vip, LevelsAtTheEdges) {
