@@ -678,13 +678,18 @@ std::string ChongZhiDialog::receiptForm(const IAPTransaction& t, const std::stri
             form += rt::encodeURIComponent(value);
             continue;
         }
-        // Base64 text: only its "+", "/" and "=" need encoding.
-        for (const char c : value) {
-            if (c == '+') form += "%2B";
-            else if (c == '/') form += "%2F";
-            else if (c == '=') form += "%3D";
-            else form += c;
+        // Base64 text: only its "+", "/" and "=" need encoding; the runs between them go as
+        // they are.
+        size_t from = 0;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            const char* escaped = c == '+' ? "%2B" : c == '/' ? "%2F" : c == '=' ? "%3D" : nullptr;
+            if (!escaped) continue;
+            form.append(value, from, i - from);
+            form += escaped;
+            from = i + 1;
         }
+        form.append(value, from, std::string::npos);
     }
     return form;
 }
