@@ -193,7 +193,7 @@ void YunActRushPages<W>::showGiftBagAward() {
     if (!data) return;
     const auto panel = self().getPanel(W::GIFTBAG_PANEL);
     if (!panel) return;
-    panel->removeChildren(0, -1, true);
+    YunAwardCells::clear(panel);
     std::vector<std::shared_ptr<item::itembox>> cells;
     YunAwardCells::fill(panel, rt::split((*data)[0], "-"), 0, kGiftBagPitch, 0, cells);
 }
@@ -205,7 +205,7 @@ void YunActRushPages<W>::onGiftBagGet(rt::Event&) {
 
 template <class W>
 void YunActRushPages<W>::clearGiftBag() {
-    if (const auto panel = self().getPanel(W::GIFTBAG_PANEL)) panel->removeChildren(0, -1, true);
+    YunAwardCells::clear(self().getPanel(W::GIFTBAG_PANEL));
 }
 
 template class YunActRushPages<YunWonderfulDailog>;

@@ -34,6 +34,12 @@ void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const
     }
 }
 
+void YunAwardCells::clear(const std::shared_ptr<component::K3Panel>& panel) {
+    if (!panel) return;
+    for (int i = panel->numChildren() - 1; i >= 0; --i)
+        if (std::dynamic_pointer_cast<item::itembox>(panel->getChildAt(i))) panel->removeChildAt(i, true);
+}
+
 void YunAwardCells::showButton(const std::shared_ptr<component::K3Button>& btn, bool can, const std::string& canImage,
                                const std::string& cantImage) {
     if (!btn) return;

@@ -47,8 +47,8 @@ void YunCollectionWordCell::onGet(rt::Event&) {
 }
 
 void YunCollectionWordCell::clearItems() {
-    for (const auto& p : {m_cConsume, m_cAwards})
-        if (p) p->removeChildren(0, -1, true);
+    YunAwardCells::clear(m_cConsume);
+    YunAwardCells::clear(m_cAwards);
 }
 
 void YunCollectionWordCell::dispose() {

@@ -35,7 +35,7 @@ void YunRushPurchaseCell::setInfo(const std::string& data, int index, const rt::
     m_iIndex = index;
     m_fBuyHandler = handler;
     const std::vector<std::string> fields = rt::split(data, "-");
-    if (m_cItemPanel) m_cItemPanel->removeChildren(0, -1, true);
+    YunAwardCells::clear(m_cItemPanel);
     // A row without an item entry shows its price alone; an item the table does not know shows
     // an empty cell and no name.
     std::string name;
@@ -58,7 +58,7 @@ void YunRushPurchaseCell::onBuy(rt::Event&) {
 
 void YunRushPurchaseCell::dispose() {
     if (isDisposed()) return;
-    if (m_cItemPanel) m_cItemPanel->removeChildren(0, -1, true);
+    YunAwardCells::clear(m_cItemPanel);
     m_fBuyHandler = rt::Function();
     K3Panel::dispose();
 }
