@@ -108,6 +108,11 @@
 //   boss challenge      the boss button's command "opendialog`bossChallengeDialog" shows the
 //                       boss challenge window with the server's live bosses; a tap on the mine
 //                       boss's place row closes it, and the travel it hands on leads to map 102
+//   wonderful purchase  the wonderful-days window opens again; on activity 7's rush purchase
+//                       list a tap on row 1's buy button sends the buy, and the row shows grey,
+//                       which only the server's recorded buy gives ("check: wonderful purchase
+//                       row 1 grey"; a picture of its list and tabs, "check: wonderful
+//                       purchase control <id> at x,y,w,h"); then it closes
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
@@ -147,7 +152,7 @@ public:
     void onFrame(rt::Event&);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, WonderfulPurchase, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -187,6 +192,7 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void vip();
+    void wonderfulPurchase();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
