@@ -79,6 +79,16 @@ size_t YunActRushPages<W>::rowCount(const Parts& data) const {
     return W::kMaxRows;
 }
 
+template <class W>
+void YunActRushPages<W>::showList(const Parts& parts, bool none, void (YunActRushPages::*init)(),
+                                  void (YunActRushPages::*states)(const Parts&, size_t)) {
+    if (!self().setActData(parts)) return;
+    const size_t begin = W::getAwardBegin(parts);
+    // Rows in the answer, or none made yet (a window opened anew): the rows from the stored data.
+    if (begin < parts.size() || none) (this->*init)();
+    (this->*states)(parts, begin);
+}
+
 // ---- rush purchase ----
 
 template <class W>
@@ -88,10 +98,8 @@ void YunActRushPages<W>::initRushPurchase() {
 
 template <class W>
 void YunActRushPages<W>::showRushPurchase(const Parts& parts) {
-    if (!self().setActData(parts)) return;
-    const size_t begin = W::getAwardBegin(parts);
-    if (begin < parts.size() || m_rushPurchaseCells.empty()) initRushPurchaseCells();
-    showRushPurchaseState(parts, begin);
+    showList(parts, m_rushPurchaseCells.empty(), &YunActRushPages::initRushPurchaseCells,
+             &YunActRushPages::showRushPurchaseState);
 }
 
 template <class W>
@@ -128,10 +136,7 @@ void YunActRushPages<W>::initExchange() {
 
 template <class W>
 void YunActRushPages<W>::showExchange(const Parts& parts) {
-    if (!self().setActData(parts)) return;
-    const size_t begin = W::getAwardBegin(parts);
-    if (begin < parts.size() || m_exchangeCells.empty()) initExchangeCells();
-    showExchangeState(parts, begin);
+    showList(parts, m_exchangeCells.empty(), &YunActRushPages::initExchangeCells, &YunActRushPages::showExchangeState);
 }
 
 template <class W>

@@ -82,6 +82,10 @@ private:
     W& self() { return static_cast<W&>(*this); }
     // The selected activity's stored fields; none when nothing is stored or nothing selected.
     const Parts* storedData();
+    // A list's answer: through the frame's guard, the rows built when it carries them or the list
+    // has none (`none`), then the states.
+    void showList(const Parts& parts, bool none, void (YunActRushPages::*init)(),
+                  void (YunActRushPages::*states)(const Parts&, size_t));
     // How many of the stored fields are rows: all but the last two, at most the frame's cap.
     size_t rowCount(const Parts& data) const;
 };
