@@ -309,6 +309,7 @@ const char* WorldCheck::nameOf(int step) {
     case Vip: return "vip";
     case OrnamentIdentify: return "ornament identify";
     case Recharge: return "recharge";
+    case WonderfulPurchase: return "wonderful purchase";
     case Activities: return "activities";
     case Bag: return "bag";
     case RewardHall: return "reward hall";
@@ -1103,6 +1104,64 @@ void WorldCheck::wonderfulGifts() {
     }
 }
 
+void WorldCheck::wonderfulPurchase() {
+    using ui::active::YunWonderfulDailog;
+    constexpr int64_t kPurchaseShotMs = 300;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("wonderful purchase (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && !d) return fail("wonderful purchase (the window went)");
+    const auto row = d && !d->m_rushPurchaseCells.empty() ? d->m_rushPurchaseCells[0] : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("wonderful purchase (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->m_cells.find("7");
+        if (!d->parent() || tab == d->m_cells.end()) return;
+        tab->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The server's goods, row 1 in stock: its buy.
+        if (!row || !row->parent() || !row->m_cBuyBtn) return;
+        if (!row->m_cBuyBtn->touchable()) return fail("wonderful purchase (row 1 is not buyable)");
+        row->m_cBuyBtn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    case 3:
+        if (!row || !row->m_cBuyBtn || row->m_cBuyBtn->touchable()) return;
+        std::cout << "check: wonderful purchase row 1 grey\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    default:
+        // A few frames for the button's new look to be drawn.
+        if (now - windowAt_ < kPurchaseShotMs) return;
+        // The list's page and the tabs (the count-down between them runs on the server's clock).
+        for (int id : {40, 5}) {
+            const auto c = d->getComponent(id);
+            if (!c) return fail("wonderful purchase (no control " + std::to_string(id) + ")");
+            const auto r = c->getBounds(d->stage());
+            std::cout << "check: wonderful purchase control " << id << " at " << static_cast<int>(r.x) << ","
+                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
+                      << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wonderful purchase (no picture written)");
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::bag() {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
@@ -1841,6 +1900,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return vip();
     case Recharge:
         return recharge();
+    case WonderfulPurchase:
+        return wonderfulPurchase();
     default:
         return;
     }

@@ -117,6 +117,11 @@
 //                       passes when the balance rose by 600 with the server's coin message, the
 //                       order was reported finished once and, on ios, the store's transaction
 //                       is finished ("check: recharge order <id> credited 600"); then it closes
+//   wonderful purchase  the wonderful-days window opens again; on activity 7's rush purchase
+//                       list a tap on row 1's buy button sends the buy, and the row shows grey,
+//                       which only the server's recorded buy gives ("check: wonderful purchase
+//                       row 1 grey"; a picture of its list and tabs, "check: wonderful
+//                       purchase control <id> at x,y,w,h"); then it closes
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -163,7 +168,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -205,6 +210,7 @@ private:
     void vip();
     void recharge();
     bool wanted(int step) const;
+    void wonderfulPurchase();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.

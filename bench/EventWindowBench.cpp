@@ -17,10 +17,16 @@
 // 48 item cells with setItemIdandCount and placing 12 rows in the sheet alone
 // (BM_FillItemsPlaceRows12). Goal: within 1.5 times the reference; a repeat makes no new row.
 //
+// The exchange list's rebuild: activity 11's answer with 10 states and 10 recipes of 4 items
+// (BM_ExchangeRows10: the old rows disposed, new ones from template 70 with their component
+// table, their 3 materials and reward, and their states) against building 10 rows from template
+// 70 with their 40 item cells alone (BM_TemplateRows10). Goal: within 1.3 times the reference.
+//
 // Measured in the sanitizer test build (Debug, ASan and UBSan): BM_EventList20 1253 us against
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild
 // 1110 us (1.14), BM_GiftStatesRedraw12 401 us against BM_FillItemsPlaceRows12 349 us (1.15; a
-// row whose text did not change keeps its item cells, else 5209 us).
+// row whose text did not change keeps its item cells, else 5209 us), BM_ExchangeRows10 4586 us
+// against BM_TemplateRows10 4372 us (1.05).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -45,6 +51,8 @@
 #include "rt/Log.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
+#include "ui/active/YunAwardCells.h"
+#include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 
@@ -190,6 +198,44 @@ void BM_FillItemsPlaceRows12(benchmark::State& state) {
     }
 }
 
+constexpr int kRecipes = 10;
+
+void BM_ExchangeRows10(benchmark::State& state) {
+    EventFolder folder;
+    auto d = YunWonderfulDailog::getme();
+    d->OnScriptMsg({folder.list});
+    d->onCell(d->m_cells.at("11"));
+    std::string answer = "11";
+    for (int i = 0; i < kRecipes; ++i) answer += i % 2 ? "+0" : "+1";
+    for (int i = 0; i < kRecipes; ++i) answer += "+7001=5=0-7002=5=0-7003=1=0-2001=1=1";
+    answer += "+0+0";
+    for (auto _ : state) {
+        d->OnScriptMsg({answer});
+        benchmark::DoNotOptimize(d->m_exchangeCells.size());
+    }
+    if (d->m_exchangeCells.size() != size_t(kRecipes)) state.SkipWithError("other rows");
+}
+
+void BM_TemplateRows10(benchmark::State& state) {
+    EventFolder folder;
+    auto d = YunWonderfulDailog::getme();
+    const auto tpl = d->getPanel(YunWonderfulDailog::EXCHANGE_TEMPLATE);
+    const auto sheet = d->getTouchSheet(YunWonderfulDailog::EXCHANGE_SHEET);
+    const std::vector<std::string> items{"7001=5=0", "7002=5=0", "7003=1=0", "2001=1=1"};
+    for (auto _ : state) {
+        sheet->Clear(true);
+        for (int i = 0; i < kRecipes; ++i) {
+            auto row = std::make_shared<component::K3Panel>();
+            row->clone(tpl);
+            row->setY(112.0 * double(i));
+            std::vector<std::shared_ptr<ui::item::itembox>> cells;
+            ui::active::YunAwardCells::fill(row->getPanel(71), items, 0, 91, 0, cells);
+            sheet->addChild(row);
+        }
+        benchmark::DoNotOptimize(sheet->getContents()->numChildren());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_EventList20)->Unit(benchmark::kMicrosecond);
@@ -198,3 +244,5 @@ BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExchangeRows10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TemplateRows10)->Unit(benchmark::kMicrosecond);

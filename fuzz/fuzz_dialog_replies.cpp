@@ -5,7 +5,7 @@
 // window (layout "ui_lianti").
 //
 // Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, else the
-// heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
+// heroes, 0xb0 to 0xbf) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
 // it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
@@ -42,6 +42,16 @@
 // label unescaped; the next list makes the tabs 1, 7 and 13 with one selected, the next dots and
 // time are shown (there is no display here, so no count-down runs), and the next tier answer
 // draws its one row with its claim button.
+//
+// Byte 0 from 0x80 to 0x87 answers the wonderful-days window's rush purchase (7), gift bag (9) and
+// exchange (11) pages instead, by the low two bits (3: the rush purchase with a stored list of the
+// text's fields): the page's activity selected, the answer "<n>+" and the text (random states,
+// rows and item texts); with bit 2 set the window is closed and opened anew first, so that a
+// states-only answer draws the stored rows. Checks: only the runtime's errors come out; no list
+// holds more than 256 rows, each sits 112 below the one before, and an exchange row's reward panel
+// holds at most one item; the next answers are handled as ever (a rush row "500-7001=1=0" shows
+// its price with an active buy button, an exchange recipe of two items its active button, the
+// gift bag's state 1 its cannot-claim label alone).
 //
 // Byte 0 from 0xc0 to 0xcf sends the reply to one of the item stores' windows instead (layouts
 // "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
@@ -147,7 +157,10 @@
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/active/YunRewardHallOnLineCell.h"
 #include "component/K3Edit.h"
+#include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/item/itembox.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
 #include "component/K3TabButton.h"
@@ -243,7 +256,7 @@ void hallRows() {
 // pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text).
 void wonderfulRows() {
     mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
-    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21"}) {
+    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11"}) {
         const std::string key = id;
         rt::Value row = rt::Value::newObject();
         row.set("id", rt::Value(id));
@@ -634,6 +647,64 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
         fuzzsupport::check(!d->m_giftCells.empty() && d->m_giftCells[0]->parent() && d->m_giftCells[0]->m_cGetBtn->visible());
         for (size_t i = 1; i < d->m_giftCells.size(); ++i) fuzzsupport::check(!d->m_giftCells[i]->parent());
     }
+}
+
+// The wonderful-days window's goods, gift bag and exchange pages: the page's answer (with bit 2
+// to a window made anew), then the checks and the next answers.
+void wonderfulRush(rt::FrameDriver& driver, uint8_t mode, const std::string& text) {
+    using ui::active::YunWonderfulDailog;
+    auto open = [&] {
+        auto d = YunWonderfulDailog::getme();
+        d->setVisible(true);
+        driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+        fuzzsupport::check(d->m_cActiveOp != nullptr);
+        return d;
+    };
+    static const char* const kIds[] = {"7", "9", "11", "7"};
+    const std::string id = kIds[mode & 3];
+    // The page's tab listed and selected.
+    auto select = [&](const std::shared_ptr<YunWonderfulDailog>& d) {
+        reply("0+" + id + "+1", "YunWonderfulDailog");
+        fuzzsupport::check(d->m_cells.contains(id));
+        d->m_cells.at(id)->m_cBtn->onClick();
+        fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == id);
+    };
+    auto d = open();
+    select(d);
+    if ((mode & 3) == 3) YunWonderfulDailog::s_actDatas["7"] = rt::split(text, "+");
+    if (mode & 4) {
+        d->Close();
+        d = open();
+        select(d);
+    }
+    reply(id + "+" + text, "YunWonderfulDailog");
+    if (!d->isDisposed()) {
+        fuzzsupport::check(d->m_rushPurchaseCells.size() <= 256 && d->m_exchangeCells.size() <= 256);
+        for (size_t i = 0; i < d->m_rushPurchaseCells.size(); ++i)
+            fuzzsupport::check(d->m_rushPurchaseCells[i]->y() == 112.0 * double(i));
+        for (size_t i = 0; i < d->m_exchangeCells.size(); ++i) {
+            const auto& r = d->m_exchangeCells[i];
+            fuzzsupport::check(r->y() == 112.0 * double(i));
+            int rewards = 0;
+            for (int c = 0; c < r->m_cAwards->numChildren(); ++c)
+                rewards += std::dynamic_pointer_cast<ui::item::itembox>(r->m_cAwards->getChildAt(c)) != nullptr;
+            fuzzsupport::check(rewards <= 1);
+        }
+    }
+    driver.turns(2, 16);
+    d = open();
+    reply("0+7+11+9", "YunWonderfulDailog");
+    d->m_cells.at("7")->m_cBtn->onClick();
+    reply("7+0+500-7001=1=0+a+b", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_rushPurchaseCells.size() == 1 && d->m_rushPurchaseCells[0]->m_cMoneyLabel->text() == "500" &&
+                       d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
+    d->m_cells.at("11")->m_cBtn->onClick();
+    reply("11+1+7001=1=0-2001=1=0+a+b", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_exchangeCells.size() == 1 && d->m_exchangeCells[0]->m_cGetBtn->touchable());
+    d->m_cells.at("9")->m_cBtn->onClick();
+    reply("9+1", "YunWonderfulDailog");
+    fuzzsupport::check(!d->getComponent(67)->visible() && !d->getComponent(68)->visible() &&
+                       d->getComponent(69)->visible());
 }
 
 // The window shown as though its atlas had come (there is no display here).
@@ -1045,7 +1116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ornamentIdentify(data[0] & 0x0f, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
-    if (data[0] >= 0x80) {
+    if (data[0] >= 0x80 && data[0] < 0x88) {
+        wonderfulRush(setup.driver, data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xb0) {
         heroes(kHeroPrefixes[data[0] % std::size(kHeroPrefixes)] +
                std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;

@@ -24,7 +24,9 @@ online page (online reward.png, world_online_reward.png) over its page list, fir
 labels and buttons, with the server's record of the claim ("hall zaixiangjiangli_minbandakai,2()");
 and the sign-in page's (sign in.png, the server's month of 2024-02-14, world_sign_in.png) over its
 day cells, buttons, award tabs and digits, with the server's record of the sign-in ("hall
-QianDao_ZengJia()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+QianDao_ZengJia()"); and the wonderful-days window's rush purchase list with row 1 bought
+(wonderful purchase.png, world_wonderful_purchase.png) over its list and tabs, with the server's record
+of the buy ("event Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -52,7 +54,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
-         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -97,6 +100,9 @@ def main():
         # The sign-in page's tap signed today on the server, whose answer marked the day.
         assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
+        # The rush purchase's buy of row 1 reached the server, whose answer greyed the row.
+        assert re.search(r"^event Wonderful_xianshiqianggou\(YunWonderfulDailog`7,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: wonderful purchase row 1 grey$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

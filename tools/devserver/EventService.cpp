@@ -1,6 +1,7 @@
 #include "devserver/EventService.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,60 @@ struct EventService::State {
             for (const auto& r : p.rows) out += "+" + r.value + (r.awards.empty() ? "" : "-" + r.awards);
         return out;
     }
+    // ---- goods, recipes and gift bags ----
+    static bool goodsKind(const EventPage& p) { return p.kind == "rush" || p.kind == "exchange" || p.kind == "giftbag"; }
+    // An entry's item id and count, "<id>=<count>=<binding>".
+    static std::pair<std::string, long long> entryOf(const std::string& entry) {
+        const auto f = splitFields(entry, '=');
+        long long n = 0;
+        if (f.size() > 1) std::from_chars(f[1].data(), f[1].data() + f[1].size(), n);
+        return {f.empty() ? std::string() : f[0], n};
+    }
+    // Whether the page's materials cover the recipe's (all its entries but the last).
+    static bool covered(const EventPage& p, const EventRow& r) {
+        const auto entries = splitFields(r.awards, '-');
+        std::map<std::string, long long> need;
+        for (size_t i = 0; i + 1 < entries.size(); ++i) {
+            const auto [id, n] = entryOf(entries[i]);
+            need[id] += n;
+        }
+        for (const auto& [id, n] : need) {
+            const auto held = p.materials.find(id);
+            if (held == p.materials.end() || held->second < n) return false;
+        }
+        return true;
+    }
+    static int goodsState(const EventPage& p, const EventRow& r) {
+        if (p.kind == "rush") return r.stock > 0 ? 0 : 1;
+        if (p.kind == "exchange") return covered(p, r) ? 1 : 0;
+        return r.state;
+    }
+    static std::string goodsAnswer(const EventPage& p, bool rows) {
+        std::string out = p.answer;
+        for (const auto& r : p.rows) out += "+" + std::to_string(goodsState(p, r));
+        if (!rows) return out;
+        for (const auto& r : p.rows) out += "+" + (p.kind == "rush" ? r.value + "-" : std::string()) + r.awards;
+        // The two closing fields of a list (the description pair's places).
+        if (p.kind != "giftbag") out += "+0+0";
+        return out;
+    }
+    static void goodsClaim(EventPage& p, const std::string& n) {
+        for (size_t i = 0; i < p.rows.size(); ++i) {
+            auto& r = p.rows[i];
+            if (std::to_string(i + 1) != n && p.kind != "giftbag") continue;
+            if (p.kind == "rush" && r.stock > 0) {
+                --r.stock;
+            } else if (p.kind == "exchange" && covered(p, r)) {
+                const auto entries = splitFields(r.awards, '-');
+                for (size_t e = 0; e + 1 < entries.size(); ++e) {
+                    const auto [id, count] = entryOf(entries[e]);
+                    p.materials[id] -= count;
+                }
+            } else if (p.kind == "giftbag" && n == "1" && r.state == 0) {
+                r.state = 2;
+            }
+        }
+    }
     // A claim of row n (a rank list: of the place numbered n): a claimable row becomes claimed.
     static void claim(EventPage& p, const std::string& n) {
         for (size_t i = 0; i < p.rows.size(); ++i) {
@@ -106,8 +161,10 @@ EventWindow parseEventWindow(std::string_view text) {
             p.fn = l.text_("fn");
             p.answer = std::to_string(l.num("answer", 0, true));
             const std::string kind = l.text_("kind");
-            if (kind != "gift" && kind != "rank") l.fail("kind is gift or rank");
+            if (kind != "gift" && kind != "rank" && kind != "rush" && kind != "exchange" && kind != "giftbag")
+                l.fail("kind is gift, rank, rush, exchange or giftbag");
             p.rank = kind == "rank";
+            p.kind = kind;
             if (p.fn.empty()) l.fail("missing fn");
             w.pages.push_back(std::move(p));
         } else if (l.verb == "tier" || l.verb == "place") {
@@ -127,6 +184,25 @@ EventWindow parseEventWindow(std::string_view text) {
             row.awards = r.text_("awards");
             row.state = static_cast<int>(r.num("state", 0));
             row.holder = holder.empty() ? "null" : holder;
+            page->rows.push_back(std::move(row));
+        } else if (l.verb == "good" || l.verb == "recipe" || l.verb == "material" || l.verb == "bag") {
+            auto page = std::find_if(w.pages.begin(), w.pages.end(), [&](const EventPage& p) { return p.id == l.arg; });
+            if (page == w.pages.end()) l.fail("row before its page");
+            const std::string want = l.verb == "good" ? "rush" : l.verb == "bag" ? "giftbag" : "exchange";
+            if (page->kind != want) l.fail("a " + l.verb + " belongs to a " + want + " page");
+            if (l.verb == "material") {
+                const std::string item = l.text_("item");
+                if (item.empty()) l.fail("missing item");
+                page->materials[item] += l.num("count", 0, true);
+                continue;
+            }
+            if (l.verb == "bag" && !page->rows.empty()) l.fail("a gift bag holds one gift");
+            EventRow row;
+            row.value = l.text_("price");
+            row.awards = l.text_(l.verb == "good" ? "item" : "items");
+            if (row.awards.empty()) l.fail("missing " + std::string(l.verb == "good" ? "item" : "items"));
+            row.stock = l.num("stock", 0);
+            row.state = static_cast<int>(l.num("state", 0));
             page->rows.push_back(std::move(row));
         } else {
             l.fail("unknown line");
@@ -180,6 +256,11 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                 EventPage* page = State::pageOf(w, call, items);
                 if (!page) continue;
                 const std::string n = items.size() > 1 ? items[1] : "0";
+                if (State::goodsKind(*page)) {
+                    if (n != "0") State::goodsClaim(*page, n);
+                    commands.push_back("opendialog`" + name + "`" + State::goodsAnswer(*page, n == "0"));
+                    break;
+                }
                 if (n != "0") State::claim(*page, n);
                 commands.push_back("opendialog`" + name + "`" + State::pageAnswer(*page, n == "0"));
                 break;
@@ -217,6 +298,16 @@ int EventService::rowState(const std::string& window, const std::string& id, siz
     if (w == state_->windows.end()) return -1;
     for (const auto& p : w->second.pages)
         if (p.id == id) return row >= 1 && row <= p.rows.size() ? p.rows[row - 1].state : -1;
+    return -1;
+}
+
+int EventService::goodsState(const std::string& window, const std::string& id, size_t row) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.pages)
+        if (p.id == id && State::goodsKind(p))
+            return row >= 1 && row <= p.rows.size() ? State::goodsState(p, p.rows[row - 1]) : -1;
     return -1;
 }
 

@@ -16,6 +16,16 @@
 //                                           one (state 0) becomes claimed (2); the answer carries
 //                                           the states only, changed or not
 //
+// and the pages of goods, recipes and gift bags (kinds rush, exchange and giftbag):
+//
+//   <fn>(<window>`<answer>,0)     "<answer>+<states>+<rows>+0+0" (a gift bag "<answer>+<state>+
+//                                 <items>"): a good "<price>-<item>" is buyable (0) while it is in
+//                                 stock, else spent (1); a recipe "<materials>-<reward>" usable (1)
+//                                 while the page's materials cover it, else spent (0)
+//   <fn>(<window>`<answer>,<n>)   a buy of good n takes one from its stock, an exchange of recipe n
+//                                 uses its materials, a claim (n 1) of a claimable bag (0) makes it
+//                                 claimed (2); the answer carries the states only
+//
 // the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
 // count from the service's start; an activity stops when its seconds run out, at its stop time,
@@ -30,10 +40,15 @@
 //   tier 1 value=100 awards=7001=1=0-7002=5=1 state=0       (a row of page 1, in order)
 //   place 4 rank=3 awards=7001=1=0 state=0 holder=Zuz       (holder: the rest of the line,
 //                                                            spaces included; "null" for none)
+//   good 7 price=500 item=8550=1=0 stock=1                  (a row of rush page 7)
+//   recipe 11 items=8552=5=0-8553=5=0-8554=1=1              (a row of exchange page 11)
+//   material 11 item=8552 count=10                          (what exchange page 11's player holds)
+//   bag 9 items=8550=1=0-8551=2=0 state=0                   (the gift of gift bag page 9)
 //
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +73,7 @@ struct EventRow {
     std::string awards;
     int state = 0;
     std::string holder;
+    long long stock = 0;  // a good's
 };
 
 struct EventPage {
@@ -66,6 +82,8 @@ struct EventPage {
     std::string answer;
     bool rank = false;
     std::vector<EventRow> rows;
+    std::string kind;                          // gift, rank, rush, exchange or giftbag
+    std::map<std::string, long long> materials;  // an exchange page's: item id -> count held
 };
 
 struct EventWindow {
@@ -96,6 +114,8 @@ public:
     std::string dotsAnswer(const std::string& window) const;
     // The state of a page's row (from 1), -1 without one.
     int rowState(const std::string& window, const std::string& id, size_t row) const;
+    // The state a goods, recipe or gift bag page gives its row (from 1) now, -1 without one.
+    int goodsState(const std::string& window, const std::string& id, size_t row) const;
 
     struct State;
 

@@ -107,7 +107,8 @@
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
 // With --events DIR (and --login-account) the event windows' calls are answered from the
-// window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>".
+// window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>"
+// (the frames' calls and the pages').
 // With --flood (and --login-account), every successful game login is followed by a flood of
 // heartbeats that ask for an answer, for as long as the connection lasts (see
 // GameConnection::flood): with "read" the client's answers are read and counted, with "noread"
@@ -531,7 +532,10 @@ int main(int argc, char** argv) {
             if (!eventsFolder.empty()) {
                 auto windows = devserver::readEventFolder(eventsFolder);
                 std::vector<std::string> functions;
-                for (const auto& w : windows) functions.insert(functions.end(), {w.list, w.time, w.dots});
+                for (const auto& w : windows) {
+                    functions.insert(functions.end(), {w.list, w.time, w.dots});
+                    for (const auto& p : w.pages) functions.push_back(p.fn);
+                }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").
                 scripts->alsoOnCall([functions](devserver::GameConnection&, const devserver::ScriptCall& c) {

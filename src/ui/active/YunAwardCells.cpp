@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "component/K3Button.h"
 #include "component/K3Panel.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
@@ -31,6 +32,20 @@ void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const
         if (panel) panel->addChild(cell);
         cells.push_back(std::move(cell));
     }
+}
+
+void YunAwardCells::clear(const std::shared_ptr<component::K3Panel>& panel) {
+    if (!panel) return;
+    for (int i = panel->numChildren() - 1; i >= 0; --i)
+        if (std::dynamic_pointer_cast<item::itembox>(panel->getChildAt(i))) panel->removeChildAt(i, true);
+}
+
+void YunAwardCells::showButton(const std::shared_ptr<component::K3Button>& btn, bool can, const std::string& canImage,
+                               const std::string& cantImage) {
+    if (!btn) return;
+    btn->setBgImage(can ? canImage : cantImage, "1", false);
+    btn->setTouchable(can);
+    btn->setTextColor(can ? 0xffffccu : 0x999999u);
 }
 
 }  // namespace ui::active

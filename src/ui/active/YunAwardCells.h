@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace component {
+class K3Button;
 class K3Panel;
-}
+}  // namespace component
 namespace ui::item {
 class itembox;
 }
@@ -26,6 +27,12 @@ public:
     // and the given y, added to the panel (when there is one) and appended to cells.
     static void fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,
                      size_t from, double pitch, double y, std::vector<std::shared_ptr<item::itembox>>& cells);
+    // The item cells of the panel leave it and go (its own parts, such as its background, stay).
+    static void clear(const std::shared_ptr<component::K3Panel>& panel);
+    // A row's buy or exchange button usable or spent: its image, whether it takes taps and its
+    // caption colour (0xffffcc usable, 0x999999 spent).
+    static void showButton(const std::shared_ptr<component::K3Button>& btn, bool can, const std::string& canImage,
+                           const std::string& cantImage);
 };
 
 }  // namespace ui::active

@@ -24,9 +24,9 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
         } pages[] = {{{1}, 1, &W::initChargeGift},
                      {{2, 3, 5, 19}, 2, &W::initPeople},
                      {{4, 6, 8, 10, 22}, 3, &W::initRank},
-                     {{7}, 7, nullptr},
-                     {{9}, 9, nullptr},
-                     {{11}, 11, nullptr},
+                     {{7}, 7, &W::initRushPurchase},
+                     {{9}, 9, &W::initGiftBag},
+                     {{11}, 11, &W::initExchange},
                      {{12}, 12, &W::initOnLineGift},
                      {{15}, 15, nullptr},
                      {{17}, 17, nullptr},
@@ -37,6 +37,12 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
             for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
         for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;
         t.answers[3] = &W::showRankCells;
+        t.answers[7] = &W::showRushPurchase;
+        t.answers[9] = &W::showGiftBag;
+        t.answers[11] = &W::showExchange;
+        t.clears[7] = &W::clearRushPurchase;
+        t.clears[9] = &W::clearGiftBag;
+        t.clears[11] = &W::clearExchange;
         return t;
     }();
     return t;
@@ -44,13 +50,16 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
 
 void YunWonderfulDailog::LoadokInit() {
     YunActFrame::LoadokInit();
-    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE})
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
 void YunWonderfulDailog::clearPages() {
     clearGiftCells(true);
     clearRankCells(true);
+    clearGiftBag();
+    clearExchange();
+    clearRushPurchase();
 }
 
 // ---- openers ----

@@ -6,7 +6,8 @@
 // joined yet opens nothing, so its tab shows the frame alone (time, picture, description).
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
-// repeated consumption 20, repeated charge 21) and the rank list (4, 6, 8, 10, 22). Every
+// repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22), the rush
+// purchase (7), the all-players gift bag (9) and the exchange (11). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "ui/active/YunActGiftCell.h"
-#include "ui/active/YunActGiftPages.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/YunActRushPages.h"
+#include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunRushPurchaseCell.h"
 
 namespace ui::active {
 
-class YunWonderfulDailog : public YunActGiftPages<YunWonderfulDailog> {
+class YunWonderfulDailog : public YunActRushPages<YunWonderfulDailog> {
 public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
     // Layout ids of the lists and their row templates.
@@ -30,8 +33,18 @@ public:
     static inline const YunActRankCell::ComTbl RANK_TBL{101, 94, 95, 54, 97, 99};
     static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
     static constexpr const char* PEOPLE_FORMAT = "YunWonderfulDailog`2,%s,%s";
+    // The rush purchase, exchange and gift bag pages.
+    static constexpr int RUSH_SHEET = 83, RUSH_TEMPLATE = 84, EXCHANGE_SHEET = 32, EXCHANGE_TEMPLATE = 70,
+                         GIFTBAG_PANEL = 66, GIFTBAG_BTN = 67, GIFTBAG_GOT_LABEL = 68, GIFTBAG_CANT_LABEL = 69;
+    static constexpr int GIFTBAG_CAN = 0, GIFTBAG_CANT = 1, GIFTBAG_GOT = 2;
+    static inline const YunRushPurchaseCell::ComTbl RUSHPURCHASE_TBL{87, 91, 89, 88, 92, "wonderful_btn1",
+                                                                     "wonderful_btnGray1"};
+    static inline const YunCollectionWordCell::ComTbl EXCHANGE_TBL{71, 73, 74, "wonderful_btn1", "wonderful_btnGray1"};
+    static inline const YunActRushCalls RUSH_CALLS{{"Wonderful_xianshiqianggou", "YunWonderfulDailog`7,"},
+                                                   {"Wonderful_duihuan_system", "YunWonderfulDailog`11,"},
+                                                   {"Wonderful_QuanmingLibao", "YunWonderfulDailog`9,"}};
 
-    YunWonderfulDailog() : YunActGiftPages("wonderful") {}
+    YunWonderfulDailog() : YunActRushPages("wonderful") {}
 
     static const Table& table();
     void LoadokInit() override;

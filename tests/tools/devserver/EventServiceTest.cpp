@@ -1,6 +1,7 @@
 // The test server's event service: the window files read (and their bad lines named), the list,
 // time and red-dot answers on the asking route, the bare dot query answered to the main screen,
-// activities that stop, and the pages' gift and rank lists with their claims.
+// activities that stop, the pages' gift and rank lists with their claims, and the goods, recipes
+// and gift bag pages with their buys, exchanges and claim.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,6 +127,57 @@ TEST(EventServiceTest, GiftAndRankListsAndTheirClaims) {
     // Another activity or route: nothing.
     EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_Haoli(YunWonderfulDailog`3,0,8)", 300ms).empty());
     EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_Haoli(YunFestivalDialog`3,0,4)", 300ms).empty());
+}
+
+constexpr const char* kGoods =
+    "window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu\n"
+    "page 7 fn=Wonderful_xianshiqianggou answer=7 kind=rush\n"
+    "good 7 price=500 item=8550=1=0 stock=1\n"
+    "good 7 price=800 item=8551=10=1 stock=0\n"
+    "page 11 fn=Wonderful_duihuan_system answer=11 kind=exchange\n"
+    "recipe 11 items=8552=5=0-8553=5=0-8554=1=1\n"
+    "recipe 11 items=8552=6=0-8555=1=0\n"
+    "material 11 item=8552 count=10\n"
+    "material 11 item=8553 count=5\n"
+    "page 9 fn=Wonderful_QuanmingLibao answer=9 kind=giftbag\n"
+    "bag 9 items=8550=1=0-8551=2=0 state=0\n";
+
+TEST(EventServiceTest, GoodsRecipesAndTheGiftBag) {
+    const auto w = devserver::parseEventWindow(kGoods);
+    ASSERT_EQ(w.pages.size(), 3u);
+    EXPECT_EQ(w.pages[1].materials.at("8552"), 10);
+    const std::string head = "window W\npage 7 fn=f answer=7 kind=rush\npage 9 fn=g answer=9 kind=giftbag\n";
+    for (const std::string bad : {"good 8 price=1 item=1=1=0\n", "recipe 7 items=1=1=0-2=1=0\n", "good 7 price=1\n",
+                                  "material 7 item=1 count=1\n", "bag 9 items=1=1=0-2=1=0\nbag 9 items=1=1=0-2=1=0\n"})
+        EXPECT_THROW(devserver::parseEventWindow(head + bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunWonderfulDailog`";
+    // Rush: in stock buyable, out of stock spent; a buy takes the last one; rows only on opening.
+    EXPECT_EQ(ask("Wonderful_xianshiqianggou(YunWonderfulDailog`7,0)"), V{to + "7+0+1+500-8550=1=0+800-8551=10=1+0+0"});
+    EXPECT_EQ(ask("Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"), V{to + "7+1+1"});
+    EXPECT_EQ(events.goodsState("YunWonderfulDailog", "7", 1), 1);
+    EXPECT_EQ(ask("Wonderful_xianshiqianggou(YunWonderfulDailog`7,2)"), V{to + "7+1+1"});
+    // Exchange: usable while the materials last; one exchange uses them up for both recipes.
+    EXPECT_EQ(ask("Wonderful_duihuan_system(YunWonderfulDailog`11,0)"),
+              V{to + "11+1+1+8552=5=0-8553=5=0-8554=1=1+8552=6=0-8555=1=0+0+0"});
+    EXPECT_EQ(ask("Wonderful_duihuan_system(YunWonderfulDailog`11,1)"), V{to + "11+0+0"});
+    EXPECT_EQ(ask("Wonderful_duihuan_system(YunWonderfulDailog`11,2)"), V{to + "11+0+0"});
+    EXPECT_EQ(events.goodsState("YunWonderfulDailog", "11", 2), 0);
+    // The gift bag: claimed once.
+    EXPECT_EQ(ask("Wonderful_QuanmingLibao(YunWonderfulDailog`9,0)"), V{to + "9+0+8550=1=0-8551=2=0"});
+    EXPECT_EQ(ask("Wonderful_QuanmingLibao(YunWonderfulDailog`9,1)"), V{to + "9+2"});
+    EXPECT_EQ(ask("Wonderful_QuanmingLibao(YunWonderfulDailog`9,1)"), V{to + "9+2"});
+    EXPECT_EQ(events.goodsState("YunWonderfulDailog", "9", 1), 2);
+    EXPECT_EQ(events.goodsState("YunWonderfulDailog", "9", 2), -1);
 }
 
 }  // namespace

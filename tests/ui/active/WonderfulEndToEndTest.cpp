@@ -1,6 +1,7 @@
 // The wonderful-days window end to end: the own character in the sample town against the test
 // server, whose event service answers the window's calls from assets/events/wonderful.txt: the
-// frame's tabs, time, dots and pictures, then the gift and rank lists with their claims.
+// frame's tabs, time, dots and pictures, then the gift and rank lists with their claims, and the
+// rush purchase, exchange and gift bag pages with their buys, exchange and claim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunRushPurchaseCell.h"
+#include "ui/item/itembox.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -99,8 +103,8 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20"}));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
@@ -127,7 +131,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 7; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 9; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -142,7 +146,7 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
     // Activity 1: three tiers through the plain format, each with its state.
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));
@@ -215,6 +219,88 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     EXPECT_EQ(d->getTouchSheet(75)->getContents()->y(), 0);
     d->m_giftCells[0]->m_cGetBtn->onClick();
     ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,3)"));
+}
+
+// The kit's goods: 8550 in stock once, 8551 sold out; two recipes of which the materials cover
+// one at a time; the gift bag of 8550 and 8551.
+TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    auto d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    // The item cells of a panel, in order.
+    auto boxes = [](const std::shared_ptr<component::K3Panel>& p) {
+        std::vector<std::shared_ptr<ui::item::itembox>> out;
+        for (int i = 0; p && i < p->numChildren(); ++i)
+            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i))) out.push_back(c);
+        return out;
+    };
+    auto box = [&](const std::shared_ptr<component::K3Panel>& p) {
+        const auto all = boxes(p);
+        return all.empty() ? nullptr : all[0];
+    };
+
+    d->m_cells.at("7")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_xianshiqianggou(YunWonderfulDailog`7,0)"));
+    ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
+    const auto goods = d->m_rushPurchaseCells;
+    EXPECT_EQ(goods[1]->y(), 112);
+    ASSERT_TRUE(box(goods[0]->m_cItemPanel));
+    EXPECT_EQ(box(goods[0]->m_cItemPanel)->m_nItemId, 8550);
+    EXPECT_EQ(goods[0]->m_cNameLabel->text(), "限购礼盒");
+    EXPECT_EQ(goods[0]->m_cMoneyLabel->text(), "500");
+    EXPECT_EQ(box(goods[1]->m_cItemPanel)->getCount(), 10);
+    EXPECT_EQ(goods[0]->m_cBuyBtn->getImageURL(), "wonderful_btn1");
+    EXPECT_TRUE(goods[0]->m_cBuyBtn->touchable());
+    EXPECT_EQ(goods[0]->m_cBuyBtn->textColor(), 0xffffccu);
+    EXPECT_EQ(goods[1]->m_cBuyBtn->getImageURL(), "wonderful_btnGray1");
+    EXPECT_FALSE(goods[1]->m_cBuyBtn->touchable());
+    EXPECT_EQ(goods[1]->m_cBuyBtn->textColor(), 0x999999u);
+    // The last one bought: the server's states-only answer greys the same row.
+    goods[0]->m_cBuyBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"));
+    ASSERT_TRUE(run([&] { return !goods[0]->m_cBuyBtn->touchable(); }));
+    EXPECT_EQ(goods[0]->m_cBuyBtn->getImageURL(), "wonderful_btnGray1");
+    EXPECT_EQ(d->m_rushPurchaseCells, goods);
+    EXPECT_EQ(events->goodsState("YunWonderfulDailog", "7", 1), 1);
+
+    d->m_cells.at("11")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_duihuan_system(YunWonderfulDailog`11,0)"));
+    ASSERT_TRUE(run([&] { return d->m_exchangeCells.size() == 2; }));
+    const auto recipes = d->m_exchangeCells;
+    ASSERT_EQ(boxes(recipes[0]->m_cConsume).size(), 2u);
+    EXPECT_EQ(boxes(recipes[0]->m_cConsume)[1]->x(), 91);
+    EXPECT_EQ(box(recipes[0]->m_cAwards)->m_nItemId, 8554);
+    EXPECT_TRUE(recipes[0]->m_cGetBtn->touchable());
+    EXPECT_TRUE(recipes[1]->m_cGetBtn->touchable());
+    // One exchange uses the materials up: both recipes spent.
+    recipes[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_duihuan_system(YunWonderfulDailog`11,1)"));
+    ASSERT_TRUE(run([&] { return !recipes[0]->m_cGetBtn->touchable() && !recipes[1]->m_cGetBtn->touchable(); }));
+    EXPECT_EQ(d->m_exchangeCells, recipes);
+
+    d->m_cells.at("9")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_QuanmingLibao(YunWonderfulDailog`9,0)"));
+    const auto bag = d->getPanel(66);
+    ASSERT_TRUE(run([&] { return boxes(bag).size() == 2; }));
+    EXPECT_EQ(boxes(bag)[1]->x(), 101);
+    EXPECT_TRUE(d->getButton(67)->visible());
+    d->getButton(67)->onClick();
+    ASSERT_TRUE(recorded("Wonderful_QuanmingLibao(YunWonderfulDailog`9,1)"));
+    ASSERT_TRUE(run([&] { return d->getLabel(68)->visible(); }));
+    EXPECT_FALSE(d->getButton(67)->visible());
+    EXPECT_EQ(boxes(bag).size(), 2u);
+
+    // Reopened: the opening answers carry the rows again, drawn with the server's states.
+    d->onClose();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    d->m_cells.at("7")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
+    EXPECT_FALSE(d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
 }
 
 }  // namespace

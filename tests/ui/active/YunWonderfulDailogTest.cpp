@@ -77,7 +77,9 @@ TEST_F(Wonderful, EdgeCases) {
              f.forgetCalls();
              f.reply("0+9+7");
              EXPECT_EQ(f.selectedId(*d), "7");
-             EXPECT_EQ(f.calls(), (std::vector<std::string>{f.timeCall("7"), kDotCall}));
+             // Selected again: its page asks anew, then the time.
+             EXPECT_EQ(f.calls(), (std::vector<std::string>{"Wonderful_xianshiqianggou(YunWonderfulDailog`7,0)",
+                                                            f.timeCall("7"), kDotCall}));
          }},
         {"a second list without the selected tab selects the first listed",
          [](auto& f, const auto& d) {
@@ -86,7 +88,7 @@ TEST_F(Wonderful, EdgeCases) {
              f.reply("0+9+3");
              EXPECT_EQ(f.selectedId(*d), "9");
              EXPECT_EQ(f.tabs(*d).size(), 2u);
-             EXPECT_FALSE(f.shown(*d, 32));  // 7's page panel
+             EXPECT_FALSE(f.shown(*d, 40));  // 7's page panel
          }},
         {"a first listed id without row selects nothing",
          [](auto& f, const auto& d) {
