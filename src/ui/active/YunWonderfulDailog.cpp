@@ -28,7 +28,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
                      {{9}, 9, nullptr},
                      {{11}, 11, nullptr},
                      {{12}, 12, &W::initOnLineGift},
-                     {{15}, 15, nullptr},
+                     {{15}, 15, &W::initShop},
                      {{17}, 17, nullptr},
                      {{18}, 19, &W::initSingleCharge},
                      {{20}, 20, &W::initRepeatConsume},
@@ -37,6 +37,8 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
             for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
         for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;
         t.answers[3] = &W::showRankCells;
+        t.answers[15] = &W::showShop;
+        t.clears[15] = &W::clearShop;
         return t;
     }();
     return t;
@@ -44,13 +46,14 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
 
 void YunWonderfulDailog::LoadokInit() {
     YunActFrame::LoadokInit();
-    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE})
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, SHOP.cellTemplate})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
 void YunWonderfulDailog::clearPages() {
     clearGiftCells(true);
     clearRankCells(true);
+    clearShop();
 }
 
 // ---- openers ----

@@ -6,7 +6,8 @@
 // joined yet opens nothing, so its tab shows the frame alone (time, picture, description).
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
-// repeated consumption 20, repeated charge 21) and the rank list (4, 6, 8, 10, 22). Every
+// repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22) and the mystery
+// shop (15). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -18,10 +19,11 @@
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActGiftPages.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/YunActShopPage.h"
 
 namespace ui::active {
 
-class YunWonderfulDailog : public YunActGiftPages<YunWonderfulDailog> {
+class YunWonderfulDailog : public YunActShopPage<YunWonderfulDailog, YunActGiftPages<YunWonderfulDailog>> {
 public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
     // Layout ids of the lists and their row templates.
@@ -30,8 +32,20 @@ public:
     static inline const YunActRankCell::ComTbl RANK_TBL{101, 94, 95, 54, 97, 99};
     static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
     static constexpr const char* PEOPLE_FORMAT = "YunWonderfulDailog`2,%s,%s";
+    static inline const ShopRow SHOP{15,
+                                     "Wonderful_huodong_shengmishangdian",
+                                     "Wonderful_shenmishangdian_shuaxin",
+                                     true,
+                                     107,
+                                     103,
+                                     105,
+                                     106,
+                                     108,
+                                     109,
+                                     {104, 105, 106, 108},
+                                     {110, 111, 113, 114, "wonderful_btn1", "wonderful_btnGray1"}};
 
-    YunWonderfulDailog() : YunActGiftPages("wonderful") {}
+    YunWonderfulDailog() : YunActShopPage("wonderful") {}
 
     static const Table& table();
     void LoadokInit() override;
