@@ -16,6 +16,7 @@
 //                                           one (state 0) becomes claimed (2); the answer carries
 //                                           the states only, changed or not
 //
+// and the mystery shops (EventShop.h);
 // the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
 // count from the service's start; an activity stops when its seconds run out, at its stop time,
@@ -39,6 +40,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "devserver/EventShop.h"
 
 namespace devserver {
 
@@ -74,6 +77,7 @@ struct EventWindow {
     int hud = 0;
     std::vector<EventActivity> activities;
     std::vector<EventPage> pages;
+    std::vector<EventShop> shops;  // EventShop.h
 };
 
 // Reads one window's source; throws std::invalid_argument naming the line.
@@ -96,6 +100,8 @@ public:
     std::string dotsAnswer(const std::string& window) const;
     // The state of a page's row (from 1), -1 without one.
     int rowState(const std::string& window, const std::string& id, size_t row) const;
+    // The state of the good with that key the shop shows now, -1 without one.
+    int goodState(const std::string& window, const std::string& id, const std::string& key) const;
 
     struct State;
 
