@@ -508,6 +508,8 @@ int main(int argc, char** argv) {
                 auto windows = devserver::readEventFolder(eventsFolder);
                 std::vector<std::string> functions;
                 for (const auto& w : windows) functions.insert(functions.end(), {w.list, w.time, w.dots});
+                for (const auto& w : windows)
+                    for (const auto& shop : w.shops) functions.insert(functions.end(), {shop.fn, shop.refresh});
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").
                 scripts->alsoOnCall([functions](devserver::GameConnection&, const devserver::ScriptCall& c) {
