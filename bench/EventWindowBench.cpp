@@ -28,6 +28,10 @@
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild
 // 1110 us (1.14), BM_GiftStatesRedraw12 401 us against BM_FillItemsPlaceRows12 349 us (1.15; a
 // row whose text did not change keeps its item cells, else 5209 us).
+// BM_ShopRebuild12 2499 to 2798 us against BM_ShopCellsFromTemplate12 1619 to 2103 us (1.33 to
+// 1.54 over three runs on a loaded machine: the goal is not met; the rest is the names' and
+// prices' text fields, their glow and the button's caption), BM_ShopStatesOnly12 22 to 33 us
+// (0.01 of the rebuild; a button that shows its image already keeps its textures).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -4,9 +4,9 @@
 // the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
 // window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, else the
-// heroes) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
-// it (back-quotes in it make further fields of the command).
+// Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, 0xb0 to
+// 0xbf the heroes; the other ranges below) and a prefix (a reply number with its "+", or none);
+// the rest is the reply's text after it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
 // reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
@@ -93,7 +93,7 @@
 // catalogue of one type-5 entry shows one row on type 5, and a command 4 shows its points.
 //
 // Byte 0 from 0xd0 to 0xdf answers the demon ornament window's identify page (layout "ui_moshi",
-// page 1 built) with reply 2 instead; this range is taken out before the heroes' ">= 0x80"
+// page 1 built) with reply 2 instead; this range is taken out before the heroes' ">= 0xb0"
 // branch. The low three bits pick a prefix (kMoshiPrefixes); with bit 3 set the text is one entry
 // repeated into a long list. Checks: only the runtime's errors come out; a property label never
 // holds more lines than its piece has entries; the next reply is handled as ever (its counts in

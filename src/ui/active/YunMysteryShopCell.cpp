@@ -50,7 +50,9 @@ void YunMysteryShopCell::setInfo(const ShopGood& data, const rt::Function& buyHa
 void YunMysteryShopCell::setState(int state) {
     if (!m_cBuyBtn) return;
     const bool can = state == STATE_CAN;
-    m_cBuyBtn->setBgImage(can ? m_tbl.can : m_tbl.cant, "1", false);
+    // A button showing the image already keeps its textures.
+    const char* image = can ? m_tbl.can : m_tbl.cant;
+    if (m_cBuyBtn->m_BgName != image) m_cBuyBtn->setBgImage(image, "1", false);
     m_cBuyBtn->setTouchable(can);
     m_cBuyBtn->setTextColor(can ? COLOR_ENABLE : COLOR_UNENABLE);
     m_cBuyBtn->setText(starling::utils::BdfManager::globalText("btnText", can ? 2 : 3));
