@@ -307,6 +307,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case MysteryShop: return "mystery shop";
     case OrnamentIdentify: return "ornament identify";
     case Recharge: return "recharge";
     case WonderfulPurchase: return "wonderful purchase";
@@ -1630,6 +1631,73 @@ void WorldCheck::recharge() {
     }
 }
 
+void WorldCheck::mysteryShop() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("mystery shop (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && !d) return fail("mystery shop (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("mystery shop (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d->parent() || !d->m_cCurCell) return;
+        const auto tab = d->m_cells.find("15");
+        if (tab == d->m_cells.end() || !tab->second->m_cBtn) return fail("mystery shop (no tab of activity 15)");
+        tab->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The server's goods, then the count-down's first turn.
+        if (d->m_shopCells.size() < 2 || !d->m_shopCells[0]->parent() || d->getLabel(105)->text().empty()) return;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    case 3: {
+        // Drawn for a few frames: the first good buyable; the two goods' names, prices and
+        // buttons, the refresh button and the description pictured (not the count-down, which
+        // moves, nor the item cells, which shine).
+        if (now - windowAt_ < 300) return;
+        const auto& btn = d->m_shopCells[0]->m_cBuyBtn;
+        if (!btn || !btn->touchable()) return fail("mystery shop (good 1 is not buyable)");
+        std::vector<std::pair<int, std::shared_ptr<component::K3Component>>> parts;
+        for (size_t i = 0; i < 2; ++i) {
+            const auto& c = d->m_shopCells[i];
+            parts.insert(parts.end(), {{110, c->m_cNameLabel}, {113, c->m_cMoneyLabel}, {114, c->m_cBuyBtn}});
+        }
+        for (int id : {107, 108}) parts.emplace_back(id, d->getComponent(id));
+        for (const auto& [id, part] : parts) {
+            if (!part) return fail("mystery shop (no control " + std::to_string(id) + ")");
+            const auto r = part->getBounds(d->stage());
+            std::cout << "check: mystery shop control " << id << " at " << static_cast<int>(r.x) << ","
+                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
+                      << "\n";
+        }
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("mystery shop (no picture written)");
+        btn->onClick();
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        // Only the server's answer greys it.
+        if (d->m_shopCells.empty() || d->m_shopCells[0]->m_cBuyBtn->touchable()) return;
+        std::cout << "check: mystery shop good 1 taken\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1902,6 +1970,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return recharge();
     case WonderfulPurchase:
         return wonderfulPurchase();
+    case MysteryShop:
+        return mysteryShop();
     default:
         return;
     }

@@ -22,11 +22,22 @@
 // table, their 3 materials and reward, and their states) against building 10 rows from template
 // 70 with their 40 item cells alone (BM_TemplateRows10). Goal: within 1.3 times the reference.
 //
+// The mystery shop: answer 15 with 12 goods (BM_ShopRebuild12: the grid cleared and 12 cells made
+// from template 109, each with its item cell, name, price, buy handler and state, the description
+// and the count-down) against cloning template 109 twelve times with an item cell filled by
+// setItemIdandCount alone, placed in the sheet (BM_ShopCellsFromTemplate12), goal within 1.3
+// times; and the states-only answer on those cells (BM_ShopStatesOnly12), goal within 0.2 times
+// the rebuild.
+//
 // Measured in the sanitizer test build (Debug, ASan and UBSan): BM_EventList20 1253 us against
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild
 // 1110 us (1.14), BM_GiftStatesRedraw12 401 us against BM_FillItemsPlaceRows12 349 us (1.15; a
 // row whose text did not change keeps its item cells, else 5209 us), BM_ExchangeRows10 4586 us
 // against BM_TemplateRows10 4372 us (1.05).
+// BM_ShopRebuild12 2499 to 2798 us against BM_ShopCellsFromTemplate12 1619 to 2103 us (1.33 to
+// 1.54 over three runs on a loaded machine: the goal is not met; the rest is the names' and
+// prices' text fields, their glow and the button's caption), BM_ShopStatesOnly12 22 to 33 us
+// (0.01 of the rebuild; a button that shows its image already keeps its textures).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -236,8 +247,73 @@ void BM_TemplateRows10(benchmark::State& state) {
     }
 }
 
+constexpr int kGoods = 12;
+
+// The answer 15 with 12 goods, the odd ones taken.
+std::string shopAnswer() {
+    std::string states, goods, prices;
+    for (int i = 1; i <= kGoods; ++i) {
+        const std::string k = std::to_string(i);
+        states += "+" + k + "=" + (i % 2 ? "0" : "2");
+        goods += "+" + k + "-" + (i % 2 ? "7001=1=1" : "7002=5=0");
+        prices += "+" + k + "-1=" + std::to_string(100 * i);
+    }
+    return "15+0+3600" + states + goods + prices + "+<font color='#ffcc00'>每小时更换一次商品</font>";
+}
+
+void BM_ShopRebuild12(benchmark::State& state) {
+    EventFolder folder;
+    auto d = YunWonderfulDailog::getme();
+    d->OnScriptMsg({folder.list});
+    const std::string answer = shopAnswer();
+    for (auto _ : state) {
+        d->OnScriptMsg({answer});
+        benchmark::DoNotOptimize(d->m_shopCells.size());
+    }
+    if (d->m_shopCells.size() != size_t(kGoods)) state.SkipWithError("other cells");
+}
+
+void BM_ShopCellsFromTemplate12(benchmark::State& state) {
+    EventFolder folder;
+    auto d = YunWonderfulDailog::getme();
+    const auto tpl = d->getPanel(YunWonderfulDailog::SHOP.cellTemplate);
+    const auto sheet = d->getTouchSheet(YunWonderfulDailog::SHOP.sheet);
+    for (auto _ : state) {
+        sheet->Clear(true);
+        for (int i = 0; i < kGoods; ++i) {
+            auto cell = std::make_shared<component::K3Panel>();
+            cell->clone(tpl);
+            auto item = std::make_shared<ui::item::itembox>(-999);
+            item->setItemIdandCount(i % 2 ? 7002 : 7001, 1, 0, 0, 0);
+            cell->getPanel(YunWonderfulDailog::SHOP.tbl.item)->addChild(item);
+            cell->setX(double(i % 2) * 320);
+            cell->setY(double(i / 2) * 182);
+            sheet->addChild(cell);
+        }
+        benchmark::DoNotOptimize(sheet->getContentNumChild());
+    }
+}
+
+void BM_ShopStatesOnly12(benchmark::State& state) {
+    EventFolder folder;
+    auto d = YunWonderfulDailog::getme();
+    d->OnScriptMsg({folder.list});
+    d->OnScriptMsg({shopAnswer()});
+    const auto cells = d->m_shopCells;
+    std::string states = "15+0+3600";
+    for (int i = 1; i <= kGoods; ++i) states += "+" + std::to_string(i) + "=" + (i % 3 ? "0" : "2");
+    for (auto _ : state) {
+        d->OnScriptMsg({states});
+        benchmark::DoNotOptimize(d->m_shopCells.size());
+    }
+    if (cells.size() != size_t(kGoods) || d->m_shopCells != cells) state.SkipWithError("cells made again");
+}
+
 }  // namespace
 
+BENCHMARK(BM_ShopRebuild12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopCellsFromTemplate12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopStatesOnly12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventList20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloneTwentyRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);

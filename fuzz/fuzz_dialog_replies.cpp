@@ -4,9 +4,9 @@
 // the hero summon window (layout "herosummondialog", the five heroes' rows) and the body training
 // window (layout "ui_lianti").
 //
-// Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, else the
-// heroes, 0xb0 to 0xbf) and a prefix (a reply number with its "+", or none); the rest is the reply's text after
-// it (back-quotes in it make further fields of the command).
+// Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, 0xb0 to
+// 0xbf the heroes; the other ranges below) and a prefix (a reply number with its "+", or none);
+// the rest is the reply's text after it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
 // reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
@@ -53,6 +53,15 @@
 // its price with an active buy button, an exchange recipe of two items its active button, the
 // gift bag's state 1 its cannot-claim label alone).
 //
+// Byte 0 from 0x88 to 0x8f answers the wonderful-days window's mystery shop (activity 15 selected,
+// panel 36) on its answer 15: with bit 0 set the goods, prices, states and seconds are made from
+// the bytes (a count of goods up to 40, keys, ids, counts, states and a signed seconds byte),
+// else the text follows "15+" as it is. Checks: only the runtime's errors come out; the grid holds
+// no more cells than the frame's cap, one per remembered good, at (i mod 2) × 320 and
+// floor(i / 2) × 182; the next answer is handled as ever (two goods, the first buyable, a
+// states-only answer greys it, a buy and a refresh send their calls) and closing empties the
+// grid (there is no display here, so no count-down runs).
+//
 // Byte 0 from 0xc0 to 0xcf sends the reply to one of the item stores' windows instead (layouts
 // "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
 // recycling; the rest is the reply's text. Checks: only the runtime's errors come out; the
@@ -94,7 +103,7 @@
 // catalogue of one type-5 entry shows one row on type 5, and a command 4 shows its points.
 //
 // Byte 0 from 0xd0 to 0xdf answers the demon ornament window's identify page (layout "ui_moshi",
-// page 1 built) with reply 2 instead; this range is taken out before the heroes' ">= 0x80"
+// page 1 built) with reply 2 instead; this range is taken out before the heroes' ">= 0xb0"
 // branch. The low three bits pick a prefix (kMoshiPrefixes); with bit 3 set the text is one entry
 // repeated into a long list. Checks: only the runtime's errors come out; a property label never
 // holds more lines than its piece has entries; the next reply is handled as ever (its counts in
@@ -252,16 +261,17 @@ void hallRows() {
     }
 }
 
-// The wonderful-days activities 1 and 12 (with a description), 7 and 13, and the gift and rank
-// pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text).
+// The wonderful-days activities 1 and 12 (with a description), 7 and 13, the gift and rank
+// pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text), the gift bag 9, the
+// exchange 11 and the mystery shop 15 (panel 36).
 void wonderfulRows() {
     mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
-    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11"}) {
+    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11", "15"}) {
         const std::string key = id;
         rt::Value row = rt::Value::newObject();
         row.set("id", rt::Value(id));
         row.set("name", rt::Value(std::string("活动") + id));
-        row.set("panelId", rt::Value(key == "4" ? "31" : "30"));
+        row.set("panelId", rt::Value(key == "4" ? "31" : key == "15" ? "36" : "30"));
         row.set("op", rt::Value(""));
         row.set("hasDes", rt::Value(key == "1" || key == "12" ? "1" : "0"));
         row.set("format", rt::Value(key == "12" ? "1" : ""));
@@ -707,6 +717,58 @@ void wonderfulRush(rt::FrameDriver& driver, uint8_t mode, const std::string& tex
                        d->getComponent(69)->visible());
 }
 
+// The wonderful-days window's mystery shop: the answer 15 made from the bytes (bit 0 of byte 0)
+// or as given, then the next answers and the close.
+void mysteryShop(rt::FrameDriver& driver, uint8_t mode, const uint8_t* data, size_t size) {
+    using ui::active::YunWonderfulDailog;
+    // A fresh window (another mode may have left one with another tab selected).
+    if (const auto old = YunWonderfulDailog::instance()) old->Close();
+    auto d = YunWonderfulDailog::getme();
+    d->setVisible(true);
+    driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+    reply("0+15+1", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == "15");
+    std::string text = "15+";
+    if (mode & 1) {
+        size_t at = 0;
+        const auto next = [&]() -> unsigned { return at < size ? data[at++] : 0u; };
+        const unsigned goods = next() % 41;
+        text += "0+" + std::to_string(static_cast<int8_t>(next()));
+        std::vector<unsigned> keys;
+        for (unsigned i = 0; i < goods; ++i) keys.push_back(next());
+        for (unsigned i = 0; i < goods; ++i) text += "+" + std::to_string(keys[i]) + "=" + std::to_string(next() % 4);
+        for (unsigned i = 0; i < goods; ++i)
+            text += "+" + std::to_string(keys[i]) + "-" + std::to_string(next() * 37) + "=" + std::to_string(next()) + "=" +
+                    std::to_string(next() % 2);
+        for (unsigned i = 0; i < goods; ++i) text += "+" + std::to_string(keys[i]) + "-1=" + std::to_string(next() * 101);
+        if (goods > 0) text += "+" + std::string(reinterpret_cast<const char*>(data + at), size - at);
+    } else {
+        text += std::string(reinterpret_cast<const char*>(data), size);
+    }
+    reply(text, "YunWonderfulDailog");
+    const auto& goods = YunWonderfulDailog::s_shopData.goods;
+    fuzzsupport::check(d->m_shopCells.size() <= YunWonderfulDailog::kMaxRows);
+    if (!d->m_shopCells.empty()) fuzzsupport::check(d->m_shopCells.size() == goods.size());
+    for (size_t i = 0; i < d->m_shopCells.size(); ++i)
+        fuzzsupport::check(d->m_shopCells[i]->x() == double(i % 2) * 320 && d->m_shopCells[i]->y() == double(i / 2) * 182);
+    driver.turns(2, 16);
+    // The next answers: two goods, the first buyable; a states-only answer greys it.
+    reply("15+0+600+1=0+2=1+1-7001=1=1+2-7002=5=0+1-1=100+2-1=2000+d", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_shopCells.size() == 2 && d->m_shopCells[0]->m_cBuyBtn->touchable() &&
+                       !d->m_shopCells[1]->m_cBuyBtn->touchable());
+    reply("15+0+600+1=2", "YunWonderfulDailog");
+    fuzzsupport::check(!d->m_shopCells[0]->m_cBuyBtn->touchable());
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+    d->m_shopCells[0]->m_cBuyBtn->onClick();
+    d->getButton(107)->onClick();
+    const auto& sent = ui::lua::LuaScript::sentCalls();
+    fuzzsupport::check(sent.size() == 4 && sent[0].text == "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)" &&
+                       sent[2].text == "Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)");
+    d->Close();
+    fuzzsupport::check(d->m_shopCells.empty() && !d->shopCountingDown());
+}
+
 // The window shown as though its atlas had come (there is no display here).
 template <class T>
 std::shared_ptr<T> shown(std::shared_ptr<T> d) {
@@ -1118,6 +1180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x80 && data[0] < 0x88) {
         wonderfulRush(setup.driver, data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0x88 && data[0] < 0x90) {
+        mysteryShop(setup.driver, data[0] & 0x07, data + 1, size - 1);
         return 0;
     }
     if (data[0] >= 0xb0) {

@@ -24,9 +24,13 @@ online page (online reward.png, world_online_reward.png) over its page list, fir
 labels and buttons, with the server's record of the claim ("hall zaixiangjiangli_minbandakai,2()");
 and the sign-in page's (sign in.png, the server's month of 2024-02-14, world_sign_in.png) over its
 day cells, buttons, award tabs and digits, with the server's record of the sign-in ("hall
-QianDao_ZengJia()"); and the wonderful-days window's rush purchase list with row 1 bought
+QianDao_ZengJia()"); the wonderful-days window's rush purchase list with row 1 bought
 (wonderful purchase.png, world_wonderful_purchase.png) over its list and tabs, with the server's record
-of the buy ("event Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+of the buy ("event Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"); and the wonderful-days window's
+mystery shop (mystery shop.png, the sample server's two goods, world_mystery_shop.png) over the goods'
+names, prices and buttons, the refresh button and the description, with the server's record of the buy
+of good 1 ("event Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"), whose answer showed it
+taken. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -55,7 +59,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
          "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
+         "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8)}
 
 
 def difference_inside(shot, reference, rects):
@@ -103,6 +108,9 @@ def main():
         # The rush purchase's buy of row 1 reached the server, whose answer greyed the row.
         assert re.search(r"^event Wonderful_xianshiqianggou\(YunWonderfulDailog`7,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: wonderful purchase row 1 grey$", out, re.M), out
+        # The mystery shop's buy of good 1 reached the server, whose answer showed it taken.
+        assert re.search(r"^event Wonderful_huodong_shengmishangdian\(YunWonderfulDailog`15,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: mystery shop good 1 taken$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -136,7 +136,8 @@ EventWindow parseEventWindow(std::string_view text) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const auto first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
-        const ScenarioLine l = ScenarioLine::split("events", raw);
+        // A shop's description is the rest of its line (EventShop.h).
+        const ScenarioLine l = ScenarioLine::split("events", raw.substr(0, raw.find(" des=")));
         if (l.verb == "window") {
             if (l.arg.empty()) l.fail("missing window name");
             w.name = l.arg;
@@ -167,6 +168,7 @@ EventWindow parseEventWindow(std::string_view text) {
             p.kind = kind;
             if (p.fn.empty()) l.fail("missing fn");
             w.pages.push_back(std::move(p));
+        } else if (parseShopLine(w, l, raw)) {
         } else if (l.verb == "tier" || l.verb == "place") {
             // A holder's name may hold spaces: it is the rest of the line.
             std::string head = raw;
@@ -265,6 +267,9 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                 commands.push_back("opendialog`" + name + "`" + State::pageAnswer(*page, n == "0"));
                 break;
             }
+            for (auto& [name, w] : s->windows)
+                for (auto& shop : w.shops)
+                    if (const auto a = shop.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
     });
@@ -308,6 +313,15 @@ int EventService::goodsState(const std::string& window, const std::string& id, s
     for (const auto& p : w->second.pages)
         if (p.id == id && State::goodsKind(p))
             return row >= 1 && row <= p.rows.size() ? State::goodsState(p, p.rows[row - 1]) : -1;
+    return -1;
+}
+
+int EventService::goodState(const std::string& window, const std::string& id, const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& s : w->second.shops)
+        if (s.id == id) return s.stateOf(key);
     return -1;
 }
 

@@ -26,6 +26,7 @@
 //                                 uses its materials, a claim (n 1) of a claimable bag (0) makes it
 //                                 claimed (2); the answer carries the states only
 //
+// and the mystery shops (EventShop.h);
 // the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
 // count from the service's start; an activity stops when its seconds run out, at its stop time,
@@ -54,6 +55,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "devserver/EventShop.h"
 
 namespace devserver {
 
@@ -92,6 +95,7 @@ struct EventWindow {
     int hud = 0;
     std::vector<EventActivity> activities;
     std::vector<EventPage> pages;
+    std::vector<EventShop> shops;  // EventShop.h
 };
 
 // Reads one window's source; throws std::invalid_argument naming the line.
@@ -116,6 +120,8 @@ public:
     int rowState(const std::string& window, const std::string& id, size_t row) const;
     // The state a goods, recipe or gift bag page gives its row (from 1) now, -1 without one.
     int goodsState(const std::string& window, const std::string& id, size_t row) const;
+    // The state of the good with that key the shop shows now, -1 without one.
+    int goodState(const std::string& window, const std::string& id, const std::string& key) const;
 
     struct State;
 

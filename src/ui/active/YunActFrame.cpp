@@ -47,7 +47,10 @@ starling::core::Starling* stageTimers() { return starling::core::Starling::curre
 
 }  // namespace
 
-void clearEventCaches() { YunActFrame<YunWonderfulDailog>::s_actDatas.clear(); }
+void clearEventCaches() {
+    YunActFrame<YunWonderfulDailog>::s_actDatas.clear();
+    YunWonderfulDailog::s_shopData.clear();
+}
 
 template <class T>
 YunActFrame<T>::YunActFrame(std::string layout) : Base(std::move(layout), Base::kFromLayout) {

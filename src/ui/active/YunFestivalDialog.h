@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "component/SingletonDialog.h"
+#include "ui/active/YunActShopPage.h"
 
 namespace ui::active {
 
@@ -14,6 +15,19 @@ public:
     // The main screen's summary for the window's own tabs (the fields kept until they join).
     void showRedTip(const std::vector<std::string>& fields) { m_redTipFields = fields; }
     std::vector<std::string> m_redTipFields;
+    // Its mystery shop's row, for when its frame joins (no red-dot query after a refresh or a buy).
+    static inline const ShopRow SHOP{27,
+                                     "JieRi_huodong_shengmishangdian",
+                                     "JieRi_shenmishangdian_shuaxin",
+                                     false,
+                                     108,
+                                     104,
+                                     106,
+                                     107,
+                                     109,
+                                     110,
+                                     {105, 106, 107, 109},
+                                     {111, 112, 114, 115, "festival_btn1", "festival_btnGray1"}};
 };
 
 }  // namespace ui::active

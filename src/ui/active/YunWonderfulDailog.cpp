@@ -28,7 +28,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
                      {{9}, 9, &W::initGiftBag},
                      {{11}, 11, &W::initExchange},
                      {{12}, 12, &W::initOnLineGift},
-                     {{15}, 15, nullptr},
+                     {{15}, 15, &W::initShop},
                      {{17}, 17, nullptr},
                      {{18}, 19, &W::initSingleCharge},
                      {{20}, 20, &W::initRepeatConsume},
@@ -43,6 +43,8 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
         t.clears[7] = &W::clearRushPurchase;
         t.clears[9] = &W::clearGiftBag;
         t.clears[11] = &W::clearExchange;
+        t.answers[15] = &W::showShop;
+        t.clears[15] = &W::clearShop;
         return t;
     }();
     return t;
@@ -50,7 +52,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
 
 void YunWonderfulDailog::LoadokInit() {
     YunActFrame::LoadokInit();
-    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE})
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
@@ -60,6 +62,7 @@ void YunWonderfulDailog::clearPages() {
     clearGiftBag();
     clearExchange();
     clearRushPurchase();
+    clearShop();
 }
 
 // ---- openers ----

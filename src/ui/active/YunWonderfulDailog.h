@@ -7,7 +7,7 @@
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
 // repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22), the rush
-// purchase (7), the all-players gift bag (9) and the exchange (11). Every
+// purchase (7), the all-players gift bag (9), the exchange (11) and the mystery shop (15). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -19,12 +19,13 @@
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
 #include "ui/active/YunActRushPages.h"
+#include "ui/active/YunActShopPage.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 
 namespace ui::active {
 
-class YunWonderfulDailog : public YunActRushPages<YunWonderfulDailog> {
+class YunWonderfulDailog : public YunActShopPage<YunWonderfulDailog, YunActRushPages<YunWonderfulDailog>> {
 public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
     // Layout ids of the lists and their row templates.
@@ -44,7 +45,20 @@ public:
                                                    {"Wonderful_duihuan_system", "YunWonderfulDailog`11,"},
                                                    {"Wonderful_QuanmingLibao", "YunWonderfulDailog`9,"}};
 
-    YunWonderfulDailog() : YunActRushPages("wonderful") {}
+    static inline const ShopRow SHOP{15,
+                                     "Wonderful_huodong_shengmishangdian",
+                                     "Wonderful_shenmishangdian_shuaxin",
+                                     true,
+                                     107,
+                                     103,
+                                     105,
+                                     106,
+                                     108,
+                                     109,
+                                     {104, 105, 106, 108},
+                                     {110, 111, 113, 114, "wonderful_btn1", "wonderful_btnGray1"}};
+
+    YunWonderfulDailog() : YunActShopPage("wonderful") {}
 
     static const Table& table();
     void LoadokInit() override;

@@ -181,3 +181,56 @@ TEST(EventServiceTest, GoodsRecipesAndTheGiftBag) {
 }
 
 }  // namespace
+constexpr const char* kShop =
+    "window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu\n"
+    "shop 15 fn=Wonderful_huodong_shengmishangdian refresh=Wonderful_shenmishangdian_shuaxin answer=15 seconds=3600 "
+    "choices=2,3 des=<font color='#ffcc00'>one hour</font>\n"
+    "good 15 key=1 item=8600=1=1 price=100 state=0\n"
+    "good 15 key=2 item=8601=5=0 price=2000 state=1\n"
+    "good 15 key=3 item=8601=2=0 price=10 state=0\n"
+    "good 15 key=4 item=8600=1=0 price=20 state=0\n";
+
+TEST(EventServiceTest, MysteryShopChoicesBuysAndRefreshes) {
+    const auto w = devserver::parseEventWindow(kShop);
+    ASSERT_EQ(w.shops.size(), 1u);
+    EXPECT_EQ(w.shops[0].des, "<font color='#ffcc00'>one hour</font>");
+    EXPECT_EQ(w.shops[0].pool.size(), 4u);
+    for (const char* bad : {"window W\ngood 15 key=1 item=1=1=0\n", "window W\nshop 15 fn=f answer=15\n",
+                            "window W\nshop 15 fn=f refresh=r answer=15 choices=0\n",
+                            "window W\nshop 15 fn=f refresh=r answer=15 des=a+b\n",
+                            "window W\nshop 15 fn=f refresh=r answer=15\ngood 15 item=1=1=0\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    // A second may pass between two calls: 3599 left reads as 3600.
+    auto ask = [&](const std::string& text) {
+        auto got = devserver_test::askScript(client, pending, text, 2000ms);
+        for (auto& g : got)
+            if (const size_t at = g.find("+3599+"); at != std::string::npos) g.replace(at, 6, "+3600+");
+        return got;
+    };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunWonderfulDailog`";
+    const std::string des = "+<font color='#ffcc00'>one hour</font>";
+    EXPECT_EQ(ask("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,0)"),
+              V{to + "15+0+3600+1=0+2=1+1-8600=1=1+2-8601=5=0+1-1=100+2-1=2000" + des});
+    // A buy of the buyable good takes it, states only; of a taken or missing one: unchanged.
+    EXPECT_EQ(ask("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"), V{to + "15+0+3600+1=2+2=1"});
+    EXPECT_EQ(events.goodState("YunWonderfulDailog", "15", "1"), 2);
+    EXPECT_EQ(ask("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,2)"), V{to + "15+0+3600+1=2+2=1"});
+    EXPECT_EQ(ask("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,9)"), V{to + "15+0+3600+1=2+2=1"});
+    // A refresh shows the next three, round the pool, with the file's states.
+    EXPECT_EQ(ask("Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)"),
+              V{to + "15+0+3600+3=0+4=0+1=0+3-8601=2=0+4-8600=1=0+1-8600=1=1+3-1=10+4-1=20+1-1=100" + des});
+    EXPECT_EQ(events.goodState("YunWonderfulDailog", "15", "2"), -1);
+    // Another route or answer number: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_huodong_shengmishangdian(YunFestivalDialog`15,0)", 300ms).empty());
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`16,0)", 300ms).empty());
+}
+

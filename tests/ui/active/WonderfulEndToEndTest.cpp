@@ -1,7 +1,8 @@
 // The wonderful-days window end to end: the own character in the sample town against the test
 // server, whose event service answers the window's calls from assets/events/wonderful.txt: the
 // frame's tabs, time, dots and pictures, then the gift and rank lists with their claims, and the
-// rush purchase, exchange and gift bag pages with their buys, exchange and claim.
+// rush purchase, exchange and gift bag pages with their buys, exchange and claim, and the mystery
+// shop with its buys and refreshes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
 #include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunMysteryShopCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/item/itembox.h"
 #include "ui/active/YunWonderfulDailog.h"
@@ -56,6 +58,8 @@ protected:
         auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
         const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
         texts.insert(texts.end(), events.begin(), events.end());
+        const auto shop = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/mysteryshop.json"));
+        texts.insert(texts.end(), shop.begin(), shop.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
@@ -63,6 +67,7 @@ protected:
     void TearDown() override {
         if (auto d = YunWonderfulDailog::instance()) d->Close();
         YunWonderfulDailog::s_actDatas.clear();
+        YunWonderfulDailog::s_shopData.clear();
         OwnCharacterSession::TearDown();
     }
     // The script calls the server recorded, in arrival order.
@@ -103,8 +108,8 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9"}));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9", "15"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
@@ -131,7 +136,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 9; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -146,7 +151,7 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
     // Activity 1: three tiers through the plain format, each with its state.
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));
@@ -228,7 +233,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
     // The item cells of a panel, in order.
     auto boxes = [](const std::shared_ptr<component::K3Panel>& p) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -297,10 +302,102 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
     d->m_cells.at("7")->m_cBtn->onClick();
     ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
     EXPECT_FALSE(d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
+}
+
+TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    auto d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    const std::string open = "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,0)";
+    const std::string dotCall = "Wonderful_shifoulingqu(YunWonderfulDailog`99)";
+    // The call a given one is followed by, later in the record.
+    const auto followedBy = [&](const std::string& call, const std::string& next) {
+        const auto all = calls();
+        const auto at = std::find(all.rbegin(), all.rend(), call);
+        return at != all.rend() && std::find(all.rbegin(), at, next) != at;
+    };
+    const auto buyable = [](const ui::active::YunMysteryShopCell& c) {
+        const auto& b = *c.m_cBuyBtn;
+        return b.touchable() && b.m_BgName == "wonderful_btn1" && (b.textColor() & 0xFFFFFF) == 0xFFFFCC &&
+               b.text() == starling::utils::BdfManager::globalText("btnText", 2);
+    };
+    const auto taken = [](const ui::active::YunMysteryShopCell& c) {
+        const auto& b = *c.m_cBuyBtn;
+        return !b.touchable() && b.m_BgName == "wonderful_btnGray1" && (b.textColor() & 0xFFFFFF) == 0x999999 &&
+               b.text() == starling::utils::BdfManager::globalText("btnText", 3);
+    };
+    d->m_cells.at("15")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded(open));
+    ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 2; }));
+    auto cells = d->m_shopCells;
+    EXPECT_EQ(cells[0]->x(), 0);
+    EXPECT_EQ(cells[0]->y(), 0);
+    EXPECT_EQ(cells[1]->x(), 320);
+    EXPECT_EQ(cells[1]->y(), 0);
+    EXPECT_EQ(cells[0]->m_cItem->getStitem()->dwBaseID, 8600);
+    EXPECT_EQ(cells[0]->m_cItem->getCount(), 1);
+    EXPECT_EQ(cells[0]->m_cItem->getStitem()->btBinding, 1);
+    EXPECT_EQ(cells[1]->m_cItem->getStitem()->dwBaseID, 8601);
+    EXPECT_EQ(cells[1]->m_cItem->getCount(), 5);
+    EXPECT_TRUE(buyable(*cells[0]));
+    EXPECT_TRUE(taken(*cells[1]));
+    EXPECT_EQ(cells[0]->m_cMoneyLabel->text(), "100");
+    EXPECT_EQ(cells[1]->m_cMoneyLabel->text(), "2000");
+    EXPECT_EQ(d->getLabel(108)->text(), "<font color='#ffcc00'>每小时更换一次商品</font>");
+    // An hour's count-down (a second may have passed), the label after it following its text.
+    ASSERT_TRUE(run([&] { return !d->getLabel(105)->text().empty(); }));
+    const std::string left = d->getLabel(105)->text();
+    EXPECT_TRUE(left == "1小时0分0秒" || left.rfind("59分", 0) == 0) << left;
+    const auto count = d->getLabel(105);
+    EXPECT_DOUBLE_EQ(d->getLabel(106)->x(), count->x() + count->gettextBounds().width + 6);
+
+    // Buying the first good: its call, then the dots; the answer greys it.
+    cells[0]->m_cBuyBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"));
+    ASSERT_TRUE(run([&] { return taken(*cells[0]); }));
+    EXPECT_TRUE(followedBy("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)", dotCall));
+    EXPECT_EQ(events->goodState("YunWonderfulDailog", "15", "1"), 2);
+    EXPECT_EQ(d->m_shopCells, cells);
+
+    // A refresh: its call, then the dots; the answer rebuilds the grid with three goods.
+    d->getButton(107)->onClick();
+    ASSERT_TRUE(recorded("Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)"));
+    ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
+    EXPECT_TRUE(followedBy("Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)", dotCall));
+    const std::pair<double, double> at[] = {{0, 0}, {320, 0}, {0, 182}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(d->m_shopCells[i]->x(), at[i].first) << i;
+        EXPECT_EQ(d->m_shopCells[i]->y(), at[i].second) << i;
+    }
+    EXPECT_TRUE(taken(*d->m_shopCells[2]));
+
+    // Closed and reopened: the grid is empty until an answer; a states-only one (a buy's) shows
+    // the remembered goods.
+    d->onClose();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    EXPECT_TRUE(d->m_shopCells.empty());
+    ui::lua::LuaScript::sendLuaPack("Wonderful_huodong_shengmishangdian", "YunWonderfulDailog`15,3", 1, false, false);
+    ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
+    ASSERT_TRUE(run([&] { return taken(*d->m_shopCells[0]); }));
+    EXPECT_EQ(d->m_shopCells[2]->m_cMoneyLabel->text(), "30");
+    EXPECT_TRUE(d->shopCountingDown());
+
+    // Activity 15 stops while tab 1 is shown: the grid empties and the count-down stops.
+    EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
+    events->stop("YunWonderfulDailog", "15");
+    d->timeOver();
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    EXPECT_TRUE(d->m_shopCells.empty());
+    EXPECT_FALSE(d->shopCountingDown());
 }
 
 }  // namespace

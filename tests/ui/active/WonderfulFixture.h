@@ -52,15 +52,19 @@ protected:
         auto texts = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/ui.json"));
         const auto events = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/events.json"));
         texts.insert(texts.end(), events.begin(), events.end());
+        const auto shop = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/mysteryshop.json"));
+        texts.insert(texts.end(), shop.begin(), shop.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
         YunWonderfulDailog::s_actDatas.clear();
+        YunWonderfulDailog::s_shopData.clear();
         forgetCalls();
     }
     void TearDown() override {
         if (auto d = YunWonderfulDailog::instance()) d->Close();
         YunWonderfulDailog::s_actDatas.clear();
+        YunWonderfulDailog::s_shopData.clear();
         Shell::TearDown();
     }
 
