@@ -123,9 +123,9 @@ protected:
     // A touch of the slot's button from (x0, y0) to (x1, y1) in one move, in stage points.
     void drag(int slot, double x0, double y0, double x1, double y1, bool end = true) {
         const auto btn = hud->magicContainer[static_cast<size_t>(slot)]->button();
-        btn->dispatchEvent(*touchAt(btn, starling::events::TouchPhase::BEGAN, x0, y0, x0, y0));
-        btn->dispatchEvent(*touchAt(btn, starling::events::TouchPhase::MOVED, x1, y1, x0, y0));
-        if (end) btn->dispatchEvent(*touchAt(btn, starling::events::TouchPhase::ENDED, x1, y1, x1, y1));
+        btn->dispatchEvent(touchAt(btn, starling::events::TouchPhase::BEGAN, x0, y0, x0, y0));
+        btn->dispatchEvent(touchAt(btn, starling::events::TouchPhase::MOVED, x1, y1, x0, y0));
+        if (end) btn->dispatchEvent(touchAt(btn, starling::events::TouchPhase::ENDED, x1, y1, x1, y1));
     }
     void tap(const std::shared_ptr<magiccontainer>& slot) {
         rt::Event e("triggered");
@@ -219,7 +219,7 @@ TEST_F(Skills, ADragOfMoreThanFivePixelsShowsAllAndTheReleaseSnaps) {
     EXPECT_FALSE(hud->m_boMoving);
     EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3}));
     const auto s1btn = hud->magicContainer[1]->button();
-    s1btn->dispatchEvent(*touchAt(s1btn, starling::events::TouchPhase::ENDED, bx + 5, by, bx + 5, by));
+    s1btn->dispatchEvent(touchAt(s1btn, starling::events::TouchPhase::ENDED, bx + 5, by, bx + 5, by));
     EXPECT_EQ(hud->mnTouchState, 0);
     for (int i = 0; i < 20; ++i) stage.frame(16);
     EXPECT_EQ(hud->m_nMagicRotation, 360);
@@ -233,7 +233,7 @@ TEST_F(Skills, ADragOfMoreThanFivePixelsShowsAllAndTheReleaseSnaps) {
     EXPECT_LT(hud->m_nMagicRotation, 360);
     EXPECT_GT(hud->m_nMagicRotation, 280);
     const int dragged = hud->m_nMagicRotation;
-    s1btn->dispatchEvent(*touchAt(s1btn, starling::events::TouchPhase::ENDED, bx + 40, by - 40, bx + 40, by - 40));
+    s1btn->dispatchEvent(touchAt(s1btn, starling::events::TouchPhase::ENDED, bx + 40, by - 40, bx + 40, by - 40));
     for (int i = 0; i < 30; ++i) stage.frame(16);
     EXPECT_EQ(hud->m_nMagicRotation, 360 - 40 * static_cast<int>(std::floor((360.0 - dragged) / 40 + 0.5)));
 
@@ -371,8 +371,12 @@ TEST_F(Skills, TapsCastThroughTheMainPlayerAsOneTable) {
         slot->setSkillLvl(skill);
         tap(slot);
         EXPECT_EQ(cmds(), r.cmds);
-        if (!sent.empty()) EXPECT_EQ(sent.front().magic, r.magic);
-        if (r.skill == 1004) EXPECT_TRUE(sent.front().flag) << "continuous casting asked the opposite";
+        if (!sent.empty()) {
+            EXPECT_EQ(sent.front().magic, r.magic);
+        }
+        if (r.skill == 1004 && !sent.empty()) {
+            EXPECT_TRUE(sent.front().flag) << "continuous casting asked the opposite";
+        }
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
         "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove", "onBuffList", "onClickIcon",
-        "__onPkModeClick", "__onSelectPKmode"};
+        "__onPkModeClick", "__onSelectPKmode", "onHideaddskillPanel", "onXFXClent", "__onQuestMove"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;
