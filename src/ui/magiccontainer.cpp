@@ -163,8 +163,10 @@ void magiccontainer::clearSector() {
 
 namespace {
 
+// The angle run of a cool-down, truncated; a start the clock has not reached yet (or one long
+// past) is held to the circle, so no value outside an int is converted.
 int coolAngle(int64_t now, int start, int cold) {
-    return static_cast<int>(360.0 * static_cast<double>(now - start) / cold);
+    return static_cast<int>(std::clamp(360.0 * static_cast<double>(now - start) / cold, 0.0, 360.0));
 }
 
 }  // namespace

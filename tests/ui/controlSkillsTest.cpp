@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "StructDefines/stItemBase.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "creatures/MainPlayer.h"
+#include "gamemap.h"
 #include "creatures/Monster.h"
 #include "magicsystem/stMagicBase.h"
 #include "mydb_gamecfg.h"
@@ -24,6 +26,8 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "rt/Settings.h"
+#include "support/HudLayout.h"
 #include "support/game/HudReplies.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -72,6 +76,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
+        Kelb_Main::ClientMapchangeComplete = true;  // the bridge delivers the replies at once
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -155,7 +160,7 @@ TEST_F(Skills, TheWheelPlacesTurnsAndShowsItsSlots) {
     const Row rows[] = {
         {4, 360, 360, "down", {0, 1, 2, 3}},
         {4, 0, 360, "down", {0, 1, 2, 3}},
-        {4, -40, 320, "center", {1, 2, 3}},
+        {4, -40, 320, "up", {1, 2, 3}},  // the last slot is past the top
         {6, 320, 320, "center", {1, 2, 3, 4}},
         {6, 300, 300, "center", {2, 3, 4, 5}},  // (360 - 300) / 40 = 1.5 goes up
         {6, 240, 240, "up", {3, 4, 5}},
@@ -179,7 +184,7 @@ TEST_F(Skills, TheWheelPlacesTurnsAndShowsItsSlots) {
             EXPECT_EQ(slot->y(), static_cast<int>(cy - 28 + 134 * std::cos(phi))) << i;
         }
     }
-    EXPECT_EQ(hud->magicContainer[0]->x(), 6) << "slot 0 of the rotation 1 lies near 81 degrees";
+    EXPECT_EQ(hud->magicContainer[0]->x(), -4) << "slot 0 of the rotation 1 lies at 81 degrees";
     // Slots 8 and more without a slot are ignored.
     hud->setMagicBtn(9, learn(1003));
     EXPECT_EQ(hud->magicContainer.size(), 6u);
@@ -224,16 +229,16 @@ TEST_F(Skills, ADragOfMoreThanFivePixelsShowsAllAndTheReleaseSnaps) {
     for (int i = 0; i < 20; ++i) stage.frame(16);
     EXPECT_EQ(hud->m_nMagicRotation, 360);
 
-    // Six pixels up and right along the wheel: all slots while dragging, the button up, the wheel
-    // turned back by the angle moved.
-    drag(1, bx, by, bx + 40, by - 40, false);
+    // Down and left along the wheel, against its turn: all slots while dragging, the button up,
+    // the wheel turned back by the angle moved.
+    drag(1, bx, by, bx - 40, by + 40, false);
     EXPECT_TRUE(hud->m_boMoving);
     EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(s1btn->state(), "up");
     EXPECT_LT(hud->m_nMagicRotation, 360);
     EXPECT_GT(hud->m_nMagicRotation, 280);
     const int dragged = hud->m_nMagicRotation;
-    s1btn->dispatchEvent(touchAt(s1btn, starling::events::TouchPhase::ENDED, bx + 40, by - 40, bx + 40, by - 40));
+    s1btn->dispatchEvent(touchAt(s1btn, starling::events::TouchPhase::ENDED, bx - 40, by + 40, bx - 40, by + 40));
     for (int i = 0; i < 30; ++i) stage.frame(16);
     EXPECT_EQ(hud->m_nMagicRotation, 360 - 40 * static_cast<int>(std::floor((360.0 - dragged) / 40 + 0.5)));
 
@@ -247,7 +252,7 @@ TEST_F(Skills, WithFourSlotsTheDragTurnsNothing) {
     const auto bar = hud->getPanel(7);
     const auto s1 = hud->magicContainer[1]->button();
     const double bx = bar->x() + s1->x() + 28, by = bar->y() + s1->y() + 28;
-    drag(1, bx, by, bx + 40, by - 40, false);
+    drag(1, bx, by, bx - 40, by + 40, false);
     EXPECT_TRUE(hud->m_boMoving);
     EXPECT_EQ(hud->m_nMagicRotation, 360);
 }
@@ -441,8 +446,9 @@ TEST_F(Skills, TheEquipmentSpellSlotComesGoesAndAsksTheServer) {
     sent.clear();
     mp()->m_boLock = false;
     clock().advance(2000);
+    gamemap::getme();  // a spell without a target aims at the map's cell
     hudtest::reply("57+2020");
-    EXPECT_EQ(cmds(), (std::vector<int>{0x0232}));
+    ASSERT_EQ(cmds(), (std::vector<int>{0x0232}));
     EXPECT_EQ(sent.front().magic, 2020);
 
     // A second alert within 3 s cancels the first one's hide.
@@ -637,6 +643,53 @@ TEST_F(Skills, TheRepeatableQuestCountersAsOneTable) {
     EXPECT_EQ(hud->kuang_hs_t, 0);
     EXPECT_EQ(hud->kuang_hyd, 0);
     EXPECT_EQ(hud->m_cQuestPanel->m_nLevel, mp()->m_nLevel());
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel drawn from the kit's atlases: at rest with a slot cooling and the equipment slot,
+// dragged with all slots shown, and the auto-road indicator with its fly button.
+class SkillPictures : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+        testsupport::installHudAddTexture(dir);
+        loadKit({"ui_control", "ui_base", "itemicons"});
+        hud = control::getme();
+        hud->setVisible(true);
+        stage.root()->addChild(hud);
+        stage.frames(20, 16);
+        int row = 0;
+        for (int id : {1001, 1002, 1003, 1004, 1005, 1000}) hud->setMagicBtn(row++, learn(id));
+    }
+    std::shared_ptr<control> hud;
+};
+
+TEST_F(SkillPictures, TheWheelAtRestDraggedAndTheIndicator) {
+    auto& clock = stage.driver().clock();
+    const auto cooling = characterDialog::magicOf(1002);
+    cooling->SetColdTime(10000);
+    learn(2020);
+    hud->initEqMagicContainer(2020, 0);
+    hud->coldMagicContainer();
+    clock.advance(5000);
+    stage.frames(2, 16);
+    EXPECT_EQ(hud->magicContainer[1]->sectorFrame(), 36);
+    EXPECT_TRUE(stage.matchesReference("hud_skills_rest"));
+
+    hud->refreshMagicBtnShow(true);
+    hud->setMagicBtnRotation(300);
+    stage.frames(2, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_skills_dragged"));
+
+    hud->setMagicBtnRotation(360);
+    hud->refreshMagicBtnShow(false);
+    hud->StartautoRoad(0, "<a href='event:findnpc`7'>go</a>", 0);
+    stage.frames(3, 100);
+    EXPECT_TRUE(stage.matchesReference("hud_skills_autoroad"));
 }
 
 }  // namespace
