@@ -50,9 +50,11 @@ bool isEquipmentSpell(int id) { return id == 1020 || id == 2020 || id == 3020; }
 // ---- the slots ----
 
 void control::initMagicContainer(int nmax) {
-    const auto tplButton = std::static_pointer_cast<component::K3Button>(required(kSlotButton, Kind::Button));
-    const auto tplAni = std::static_pointer_cast<component::K3Animation>(required(kSlotAnimation, Kind::Animation));
-    const auto bar = std::static_pointer_cast<component::K3Panel>(required(kBarPanel, Kind::Panel));
+    // A screen without its layout (not built yet, or closed) has no bar: no slot is made.
+    const auto tplButton = getButton(kSlotButton);
+    const auto tplAni = getAnimation(kSlotAnimation);
+    const auto bar = getPanel(kBarPanel);
+    if (!tplButton || !tplAni || !bar) return;
     if (nmax > static_cast<int>(magicContainer.size())) magicContainer.resize(static_cast<size_t>(std::max(nmax, 0)));
     for (int i = 0; i < nmax; ++i) {
         auto& slot = magicContainer[static_cast<size_t>(i)];
@@ -267,9 +269,9 @@ void control::initEqMagicContainer(int skillid, int tmpcd) {
         return;
     }
     if (!EQmagicBtn) {
-        const auto tplButton = std::static_pointer_cast<component::K3Button>(required(kSlotButton, Kind::Button));
-        const auto tplAni =
-            std::static_pointer_cast<component::K3Animation>(required(kSlotAnimation, Kind::Animation));
+        const auto tplButton = getButton(kSlotButton);
+        const auto tplAni = getAnimation(kSlotAnimation);
+        if (!tplButton || !tplAni || !getPanel(kBarPanel)) return;
         auto btn = std::make_shared<component::K3Button>(nullptr, "", "atlas");
         btn->clone(tplButton);
         btn->setPosition(kEqSlotX, kEqSlotY);
@@ -284,7 +286,6 @@ void control::initEqMagicContainer(int skillid, int tmpcd) {
             EQmagicContainer->startcolding();
             EQtmpMagicStart = 0;
         }
-        required(kBarPanel, Kind::Panel);
         getPanel(kBarPanel)->addChild(btn);
     }
     EQmagicContainer->setSkillLvl(skill);

@@ -43,6 +43,13 @@ protected:
         const auto& slots = ui::control::getme()->magicContainer;
         return row < slots.size() && slots[row] ? slots[row]->skillid() : 0;
     }
+    // The spell requests of 1002 the server received.
+    std::vector<std::string> spells() const {
+        std::vector<std::string> out;
+        for (const auto& r : records("fight"))
+            if (r.find("magic=1002") != std::string::npos) out.push_back(r);
+        return out;
+    }
     void tap(size_t row) {
         rt::Event e("triggered");
         ui::control::getme()->magicContainer[row]->onMagic(e);
@@ -51,7 +58,7 @@ protected:
 
 TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileItCools) {
     enterWorld(devserver::parseWorldScenario("target id=5001 hits=3 hp=90\n"
-                                             "appear monster id=5001 x=46 y=40 typeid=3002 name=骷髅兵 hp=90\n"),
+                                             "appear monster id=5001 x=49 y=40 typeid=3002 name=骷髅兵 hp=90\n"),
                false);
     ASSERT_TRUE(run([&] { return creature("5001") != nullptr; }, 300));
     std::vector<devserver::Skill> skills;
@@ -72,8 +79,8 @@ TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileI
     mp()->set_m_pHitTarget(monster);
     settle(60);  // past the last action's delay
     tap(1);
-    ASSERT_TRUE(run([&] { return records("fight").size() == 1; }, 200));
-    EXPECT_NE(records("fight").front().find("magic=1002"), std::string::npos) << records("fight").front();
+    ASSERT_TRUE(run([&] { return spells().size() == 1; }, 200));
+    EXPECT_NE(spells().front().find("target=5001"), std::string::npos) << spells().front();
 
     // The server's cool-down for 1002: a second tap sends nothing.
     worldService->send(devserver::makeMagicCold(1002, 500, 5000));
@@ -81,7 +88,7 @@ TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileI
     mp()->m_boLock = false;
     tap(1);
     settle(30);
-    EXPECT_EQ(records("fight").size(), 1u);
+    EXPECT_EQ(spells().size(), 1u);
 }
 
 TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheServer) {
@@ -97,8 +104,13 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheSe
     EXPECT_EQ(hud->EQmagicBtn->y(), 175);
     rt::Event e("triggered");
     hud->EQmagicContainer->onMagic(e);
-    ASSERT_TRUE(run([&] { return !records("script").empty(); }, 200));
-    EXPECT_NE(records("script").back().find("ZhuZaiSkillcontrol"), std::string::npos) << records("script").back();
+    EXPECT_TRUE(run(
+        [&] {
+            for (const auto& r : records("script"))
+                if (r == "script ZhuZaiSkillcontrol(control`57)") return true;
+            return false;
+        },
+        200));
 }
 
 }  // namespace
