@@ -57,6 +57,8 @@
 #include "rt/DynamicObject.h"
 #include "starling/utils/HashMap.h"
 #include "ui/control.h"
+#include "rt/Clock.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 
 namespace {
 
@@ -356,6 +358,16 @@ void hudFrames(benchmark::State& state, bool glow) {
 void BM_HudFrameTipGlow(benchmark::State& state) { hudFrames(state, true); }
 void BM_HudFrame(benchmark::State& state) { hudFrames(state, false); }
 
+// The heap allocations, text compositions and textures made from here on, per frame.
+struct FrameCounts {
+    long allocs = benchsupport::g_allocs.load();
+    uint64_t texts = starling::rendering::textCompositionsMade();
+    uint64_t textures = starling::rendering::texturesMade();
+    double allocsPer(double frames) const { return double(benchsupport::g_allocs.load() - allocs) / frames; }
+    double textsPer(double frames) const { return double(starling::rendering::textCompositionsMade() - texts) / frames; }
+    double texturesPer(double frames) const { return double(starling::rendering::texturesMade() - textures) / frames; }
+};
+
 // The status displays in the main screen's frame: 20 buff rows of 20 types counting down, the
 // wine buff on, both globes and bars changing every frame and a gold gain rising
 // (BM_HudFrameStatusBusy), against the same screen with the rows and the wine buff set up once
@@ -385,9 +397,7 @@ void statusFrames(benchmark::State& state, bool busy) {
     s.hud->showWineBuff(7, busy ? 1 : 2);
     s.hud->setHpMpValue(500, 1000, 500, 1000);
     s.driver.turns(60, 16);
-    const long before = benchsupport::g_allocs.load();
-    const uint64_t textsBefore = starling::rendering::textCompositionsMade();
-    const uint64_t texturesBefore = starling::rendering::texturesMade();
+    const FrameCounts counts;
     int n = 0;
     for (auto _ : state) {
         if (busy) {
@@ -399,19 +409,60 @@ void statusFrames(benchmark::State& state, bool busy) {
         s.driver.turn(16);
     }
     const double frames = double(state.iterations());
-    state.counters["allocs"] = benchmark::Counter(double(benchsupport::g_allocs.load() - before) / frames);
+    state.counters["allocs"] = benchmark::Counter(counts.allocsPer(frames));
     // Text compositions per second of the 16 ms frames, and textures made per frame.
-    state.counters["texts_per_s"] =
-        benchmark::Counter(double(starling::rendering::textCompositionsMade() - textsBefore) / (frames * 0.016));
-    state.counters["textures_per_frame"] =
-        benchmark::Counter(double(starling::rendering::texturesMade() - texturesBefore) / frames);
+    state.counters["texts_per_s"] = benchmark::Counter(counts.textsPer(frames * 0.016));
+    state.counters["textures_per_frame"] = benchmark::Counter(counts.texturesPer(frames));
 }
 
 void BM_HudFrameStatusBusy(benchmark::State& state) { statusFrames(state, true); }
 void BM_HudFrameStatusIdle(benchmark::State& state) { statusFrames(state, false); }
 
+// The skill wheel in the main screen's frame: eight slots cooling (their sectors turning
+// every frame), one of them blinking and one highlighted (BM_HudFrameSkillsCooling), against the
+// same eight slots idle (BM_HudFrameSkillsIdle). The goal is a ratio within 1.3, with
+// "texts_per_frame" (text compositions) and "textures_per_frame" (textures made) 0: the sector
+// frames' names are made once and their textures come from the atlas. The cool-downs restart
+// whenever they run out, so the busy frame keeps every slot busy.
+void skillFrames(benchmark::State& state, bool cooling) {
+    quiet();
+    HudStage s;
+    std::vector<std::shared_ptr<ui::skill::StructDef::stSkillLvl>> skills;
+    for (int i = 0; i < 8; ++i) {
+        auto skill = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+        skill->skillid = 2001 + i;
+        skills.push_back(skill);
+        s.hud->setMagicBtn(i, skill);
+    }
+    ui::control::setNowSkillID(cooling ? 2002 : 1000);
+    const auto restart = [&] {
+        for (size_t i = 0; i < skills.size(); ++i) {
+            if (!skills[i]->isColdIng()) skills[i]->SetColdTime(10000 + static_cast<int>(i) * 1000);
+            if (i == 0 && skills[i]->m_nShineTime == 0) skills[i]->m_nShineTime = rt::getTimer() + 60000;
+        }
+        s.hud->coldMagicContainer();
+    };
+    if (cooling) restart();
+    s.driver.turns(60, 16);
+    const FrameCounts counts;
+    int n = 0;
+    for (auto _ : state) {
+        if (cooling && ++n % 300 == 0) restart();
+        s.driver.turn(16);
+    }
+    const double frames = double(state.iterations());
+    state.counters["allocs"] = benchmark::Counter(counts.allocsPer(frames));
+    state.counters["texts_per_frame"] = benchmark::Counter(counts.textsPer(frames));
+    state.counters["textures_per_frame"] = benchmark::Counter(counts.texturesPer(frames));
+}
+
+void BM_HudFrameSkillsCooling(benchmark::State& state) { skillFrames(state, true); }
+void BM_HudFrameSkillsIdle(benchmark::State& state) { skillFrames(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_HudFrameSkillsCooling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudFrameSkillsIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameStatusBusy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameStatusIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameTipGlow)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,8 @@
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
 // dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
 // reply of the function icons: a configuration, an open list, a deletion or a summary, or of the
-// daily activities: 22, 23, 24, 32, 34); byte 1: bit 7
+// daily activities: 22, 23, 24, 32, 34, or the start of a fly button's route link, whose text the
+// indicator's fly button runs); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
 // whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
@@ -105,7 +106,12 @@ const char* const kPrefixes[] = {
     "opendialog`control`24+",
     "opendialog`control`32+",
     "opendialog`control`34+",
+    // A route text the fly button runs: the main screen's indicator holds it and the button is
+    // pressed (its links found and filtered, or the whole text run).
+    "<a href='event:",
 };
+
+constexpr size_t kFlyRoute = std::size(kPrefixes) - 1;
 
 constexpr int kMap = 105;
 
@@ -226,7 +232,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = prefix + std::string(reinterpret_cast<const char*>(data + 2), size - 2);
     using ui::lua::LuaScript;
     const auto run = [&] {
-        if (data[1] & 0x20) LuaScript::excuteScript(text, (data[1] & 0x10) != 0);
+        if (data[0] % std::size(kPrefixes) == kFlyRoute) {
+            const auto hud = ui::control::getme();
+            hud->StartautoRoad(0, text, 0);
+            rt::Event tap("triggered");
+            hud->onXFXClent(tap);
+            hud->StopautoRoad();
+        } else if (data[1] & 0x20) LuaScript::excuteScript(text, (data[1] & 0x10) != 0);
         else if (data[1] & 0x10) LuaScript::XFX_Move(text);
         else LuaScript::script(text);
         LuaScript::xfxupdate();

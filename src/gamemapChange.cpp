@@ -344,10 +344,7 @@ void gamemap::mapchangefinish() {
 int32_t gamemap::questLinkMap(const std::string& links) {
     if (links.empty()) return 0;
     int32_t found = 0;
-    const rt::RegExp pattern("event:.*?>", "gi");
-    for (const std::string& match : rt::match(links, pattern)) {
-        std::string link = rt::replaceAll(match, "event:", "");
-        link = rt::replaceAll(rt::replaceAll(link, "'>", ""), "\">", "");
+    for (const std::string& link : ui::control::routeLinks(links)) {
         if (link.find("findpoint") == std::string::npos) continue;
         const std::vector<std::string> fields = rt::split(link, "`");
         found = fields.size() > 1 ? intOfText(fields[1]) : 0;

@@ -37,3 +37,20 @@ const questpanel::Row* questpanel::row(int questid) const {
 }
 
 }  // namespace questMsg
+
+namespace questMsg {
+
+std::shared_ptr<starling::utils::HashMap> questpanel::getNowQuest() const {
+    auto quests = std::make_shared<starling::utils::HashMap>();
+    for (const Row& r : m_rows)
+        if (r.info) quests->put(rt::Value(r.info->id), rt::Value(r.info));
+    return quests;
+}
+
+int questpanel::indextask2(int type) const {
+    for (size_t i = 0; i < shownTypes.size(); ++i)
+        if (shownTypes[i] == type) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace questMsg

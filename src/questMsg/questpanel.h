@@ -13,6 +13,7 @@
 #include "rt/EventDispatcher.h"
 #include "rt/Value.h"
 #include "starling/display/Sprite.h"
+#include "starling/utils/HashMap.h"
 
 namespace questMsg {
 
@@ -87,7 +88,28 @@ public:
     void __onTouch(std::nullptr_t) { ++mainQuestTouches; }
     int mainQuestTouches = 0;
 
+    // The quests by id (each row's record), as the main screen looks one up.
+    std::shared_ptr<starling::utils::HashMap> getNowQuest() const;
+    // The index of a quest type among the types the tracker shows, -1 when not shown.
+    int indextask2(int type) const;
+    std::vector<int> shownTypes{0};
+    // The entries of the repeatable quests, as the main screen's counters drive them: each call
+    // is kept as its name and text, oldest first, until the entries join with the tracker.
+    void showhuantaskname() { heard("showhuantaskname"); }
+    void addHuanTriggerTask(const std::string& text) { heard("addHuanTriggerTask", text); }
+    void cleanHuanPanel() { heard("cleanHuanPanel"); }
+    void addwakuangTask(const std::string& text) { heard("addwakuangTask", text); }
+    void cleanwakuangTask() { heard("cleanwakuangTask"); }
+    void showwakuangtaskname() { heard("showwakuangtaskname"); }
+    void addyouliTask(const std::string& text) { heard("addyouliTask", text); }
+    void addWeekTask(const std::string& text) { heard("addWeekTask", text); }
+    std::vector<std::string> entryCalls;
+
 private:
+    void heard(const char* name, const std::string& text = "") {
+        if (entryCalls.size() >= 256) entryCalls.erase(entryCalls.begin());
+        entryCalls.push_back(text.empty() ? std::string(name) : std::string(name) + " " + text);
+    }
     std::vector<Row> m_rows;
 };
 

@@ -69,15 +69,6 @@ void control::pingCount(int nCont) {
     }
 }
 
-void control::ResetAutotaskCD() { m_nWalkCheckTime = rt::getTimer(); }
-
-void control::AutoTaskstep() {
-    if (!AutoTask_Walkcheck) return;
-    const int now = rt::getTimer();
-    if (int64_t{now} - m_nWalkCheckTime < kWalkCheckMs) return;
-    m_nWalkCheckTime = now;
-}
-
 void control::hideBuffList() {
     if (auto list = getPanel(kBuffList)) list->setVisible(false);
 }
@@ -147,29 +138,6 @@ void control::addFriend(const Request& data) {
 // ---- end of the requests ----
 
 // ---- quests, the travel display, the dialog cover and the open function keys ----
-
-void control::addQuest(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& squest, int ntype,
-                       bool showAccept, int nfromwhere) {
-    m_cQuestPanel->addQuest(squest, ntype, showAccept, nfromwhere);
-}
-
-void control::changeQuest(int questid, int queststatus, const std::string& questdis,
-                          const std::string& killmsg) {
-    m_cQuestPanel->changeQuest(questid, queststatus, questdis, killmsg);
-}
-
-void control::StartautoRoad(int type, const std::string& urldine, int isshowbtn) {
-    m_boAutoRoad = true;
-    m_nAutoRoadType = type;
-    m_strAutoRoadUrl = urldine;
-    m_nAutoRoadShowBtn = isshowbtn;
-}
-
-void control::StopautoRoad() {
-    m_boAutoRoad = false;
-    minimap::minimapDialog::m_bGotofly = false;
-}
-
 
 // ---- end of quests, travel display, cover and function keys ----
 
@@ -384,48 +352,9 @@ void control::ontestfps(rt::Event& e) {
 
 // ---- skills and the icons' marks ----
 
-void control::setMagicBtn(int btnidx, std::nullptr_t) {
-    if (btnidx < 0 || static_cast<size_t>(btnidx) >= magicContainer.size()) return;
-    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{};
-}
-
-namespace {
-
-bool magicRow(int btnidx) { return btnidx >= 0 && btnidx < control::kMagicRows; }
-
-}  // namespace
-
-void control::setMagicBtn(int btnidx, const std::shared_ptr<skill::StructDef::stSkillLvl>& skill) {
-    if (!magicRow(btnidx)) return;
-    if (magicContainer.size() <= static_cast<size_t>(btnidx)) magicContainer.resize(static_cast<size_t>(btnidx) + 1);
-    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{skill ? rt::Value(skill) : rt::Value(), rt::Value()};
-}
-
-void control::setMagicBtn(int btnidx, const std::shared_ptr<StructDefines::stItemBase>& item) {
-    if (!magicRow(btnidx)) return;
-    if (magicContainer.size() <= static_cast<size_t>(btnidx)) magicContainer.resize(static_cast<size_t>(btnidx) + 1);
-    magicContainer[static_cast<size_t>(btnidx)] = MagicSlot{rt::Value(), item ? rt::Value(item) : rt::Value()};
-}
-
-void control::initMagicBtn() {
-    for (auto& slot : magicContainer) slot = MagicSlot{};
-    for (const auto& e : character::characterDialog::m_cShortMagicArr->getContent()) {
-        const int row = e.key.toInt();
-        if (auto skill = e.value.instanceAs<skill::StructDef::stSkillLvl>()) {
-            setMagicBtn(row, skill);
-        } else if (auto item = e.value.instanceAs<StructDefines::stItemBase>()) {
-            setMagicBtn(row, item);
-        }
-    }
-}
-
 void control::showBanner(const std::string& text) {
     if (m_bannerTexts.size() >= kBannersKept) m_bannerTexts.erase(m_bannerTexts.begin());
     m_bannerTexts.push_back(text);
-}
-
-void control::clearMagicBtn() {
-    for (int i = 0; i < 4; ++i) setMagicBtn(i, nullptr);
 }
 
 void control::removeBtnRedTip(int btnId) {
@@ -459,10 +388,6 @@ void control::clearBtnAnis() {
     for (int id : ids) removeBtnAni(id);
     m_btnAnis.clear();
 }
-
-// ---- asked for by the character model ----
-
-void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
 
 // ---- the better-equipment prompt ----
 

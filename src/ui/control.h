@@ -50,6 +50,7 @@ namespace ui {
 
 class IconVO;
 class BuffListCell;
+class magiccontainer;
 
 class control : public component::SingletonDialog<control> {
 public:
@@ -227,23 +228,36 @@ public:
     // Hands a quest's new state, progress text and kill target to the tracker.
     void changeQuest(int questid, int queststatus, const std::string& questdis,
                      const std::string& killmsg);
-    // Shows the automatic travel state (type 0 the road animation, other types the attack one)
-    // and keeps urldine, the travel command it runs.
+    // The indicator of the automatic modes (panel 133 with the image panel 134): type 0 the
+    // auto-road animation ("char_autoroad_" 1 to 14, with the fly button 132 and label 398 when
+    // isshowbtn is 0 and urldine, the route text, is not empty), other types the auto-attack one
+    // ("char_autoatt_" 1 to 8); one image every 100 ms.
     void StartautoRoad(int type = 0, const std::string& urldine = "", int isshowbtn = 0);
-    // Turns the automatic travel display off and ends a walk started from the minimap.
+    // Ends the indicator and a walk started from the minimap.
     void StopautoRoad();
-    // Whether the automatic travel display is on.
-    bool getAutoRoad() const { return m_boAutoRoad; }
+    // The indicator shows the auto-road (getAutoRoad) or the auto-attack (getAutoAtt).
+    bool getAutoRoad() const;
+    static constexpr int kFlyStepMs = 100;
+    static constexpr int kQuestAnimationMs = 111;
+    std::string AutoRoadURL;
+    int nFlyCount = 1;
+    int maxFlyCount = 0;
+    // The quest start and finish animation (panel 135): frames 1 to 9 of "char_startquest_" (0)
+    // or "char_overquest_" (2); another stact keeps the prefix.
+    void StartQuestAnimation(int stact);
+    std::string AnimationURL;
+    int nAnimationCount = 1;
+    // The status of the tracker's main quest (0 without a tracker).
+    int getNowQueststatus() const { return m_cQuestPanel ? m_cQuestPanel->MainquestStatus : 0; }
+    // The travel commands of a route text: the "event:" links' commands in order, without their
+    // markup; none when the text holds no link.
+    static std::vector<std::string> routeLinks(const std::string& route);
     // ---- the own character's walking ----
     // The travel command of the automatic travel shown without the minimap.
     std::string cur_AutoRoadStr;
     // Restarts the two-minute wait of the auto-task.
     void ResetAutotaskCD();
     // ---- end of the own character's walking ----
-    bool m_boAutoRoad = false;
-    int m_nAutoRoadType = 0;
-    std::string m_strAutoRoadUrl;
-    int m_nAutoRoadShowBtn = 0;
     // The function keys open to the player, as the server sent them.
     std::vector<std::string> openBtnindexLst;
     // ---- end of quests, travel display, cover and function keys ----
@@ -272,7 +286,8 @@ public:
     void AutoTaskstep();
     bool AutoTask_Walkcheck = false;
     bool AutoTask_npccheck = false;
-    int m_nWalkCheckTime = 0;
+    // The clock when the current two-minute wait began (0: not yet set).
+    int AutoTask_WalkcheckCD = 2000;
     // ---- gains (controlGains.cpp) ----
     // Advances the floating gain numbers, one on screen at a time: it is put at (580, 0) in
     // panel 136, rises 7 pixels a turn for 500 ms and then fades while the next one starts.
@@ -382,9 +397,9 @@ public:
     // The last touched quest entry (its `_type`), or none.
     static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
     // ---- trade and quick items ----
-    // Refreshes the quick-item bar after an item was used; counts the refreshes until the bar
-    // joins with the HUD.
-    void freshQuickItem() { ++m_nQuickItemFreshes; }
+    // Refreshes the counts of the item slots; a slot whose item the bag no longer holds asks the
+    // server to take its short-cut off (0x029B, the slot's row). The refreshes are counted.
+    void freshQuickItem();
     int m_nQuickItemFreshes = 0;
     // ---- the own portrait and skill set ----
     // The own portrait for job and sex (the pair is kept): number job, plus 3 for a woman (sex
@@ -456,7 +471,7 @@ public:
     // Hides the task tracker.
     void sethidetask();
     // The automatic fight display (the travel display of a kind other than 0) is on.
-    bool getAutoAtt() const { return m_boAutoRoad && m_nAutoRoadType != 0; }
+    bool getAutoAtt() const;
     // Asks the server when the map's field boss comes back (answered by reply 43).
     void requireZSBoss();
     // Hides the field-boss count-down and stops it.
@@ -481,34 +496,85 @@ public:
     static void setNowSkillID(int id) { _nowSkillID = id; }
     // The starting skill of the main player's job: 1000, 2002 or 3002 for jobs 1 to 3, else 0.
     static int defaultSkillID();
-    // A slot of the skill wheel: a skill record, an item record or nothing.
-    struct MagicSlot {
-        rt::Value skillLvl;
-        rt::Value itembase;
-    };
-    std::vector<MagicSlot> magicContainer;
+    // ==== the skill wheel (controlSkills.cpp) ====
+    // The wheel's slots around the attack button; element i is slot i (a copy of button 12 and
+    // animation 138 in panel 7; slot 0 is those two themselves).
+    std::vector<std::shared_ptr<magiccontainer>> magicContainer;
     // Empties the slot (when it exists).
     void setMagicBtn(int btnidx, std::nullptr_t);
     // ---- the skill bar and the banner, as the chat and skill messages drive them ----
-    // Puts a skill record or an item base record on the button of a bar row (0 to kMagicRows - 1,
-    // other rows are ignored); none empties it.
+    // Puts a skill record or an item base record into slot btnidx; a missing slot below 8 is
+    // made with those before it, rows of 8 or more without a slot are ignored; none empties it.
     static constexpr int kMagicRows = 128;
+    static constexpr int kMadeSlots = 8;
     void setMagicBtn(int btnidx, const std::shared_ptr<skill::StructDef::stSkillLvl>& skill);
     void setMagicBtn(int btnidx, const std::shared_ptr<StructDefines::stItemBase>& item);
-    // Rebuilds the skill buttons from the skill bar of the skill model.
+    // Fills the slots from the short-cut list in ascending row order (nothing when it is empty).
     void initMagicBtn();
-    // Redraws the cool-downs of the skill buttons (counted until the buttons join with the HUD).
-    void coldMagicContainer() { ++m_nColdRedraws; }
+    // Starts the cool-down display of every slot and of the equipment slot (counted).
+    void coldMagicContainer();
     int m_nColdRedraws = 0;
-    // The skill set of an equipment to show once the skill list has arrived (0: none pending).
+    // The equipment skill asked for before its skill record was known (0: none pending).
     int EQtmpMagicis = 0;
-    // Shows the equipment's skill set (the last one asked for is kept until the set joins with the
-    // HUD).
-    void initEqMagicContainer(int id, int n) {
-        (void)n;
-        m_nEqMagicShown = id;
-    }
-    int m_nEqMagicShown = 0;
+    // Milliseconds of the equipment skill's cool-down already run, for the slot to be made.
+    int EQtmpMagicStart = 0;
+    static constexpr int kEqMagicColdMs = 180000;
+    // The equipment-skill slot: made at (-95, 175) in panel 7 for a known skill with tmpcd
+    // seconds of its cool-down run, then shown.
+    void initEqMagicContainer(int skillid, int tmpcd = 0);
+    void destroyEqMagicContainer();
+    std::shared_ptr<component::K3Button> EQmagicBtn;
+    std::shared_ptr<magiccontainer> EQmagicContainer;
+    // Makes the missing slots 0 to nmax - 1, then lays the wheel out at rest.
+    void initMagicContainer(int nmax = 4);
+    // The wheel's rotation (degrees, in (0, 360]) and the slots placed on it; the end markers
+    // (panels 321, 322) follow.
+    void setMagicBtnRotation(int nratation);
+    // Every slot shown, or only the four in view.
+    void refreshMagicBtnShow(bool boshowall = false);
+    // Turns the wheel, 3 degrees a frame, until slot nPosition comes first in view.
+    void autoSetMagicButton(int nPosition);
+    void onTimer(rt::Event& e);
+    // The drag of the wheel ("touch" of every slot button).
+    void onMagicBtnTouch(rt::Event& e);
+    // The angle (radians) of a point of panel 7 around the wheel's centre; none at the centre.
+    std::optional<double> wheelAngle(double px, double py) const;
+    // The centre of panel 424 in panel 7.
+    std::pair<double, double> wheelCentre() const;
+    static constexpr int kSlotGap = 40;
+    static constexpr int kSlotBase = 80;
+    static constexpr int kWheelRadiusX = 140;
+    static constexpr int kWheelRadiusY = 134;
+    static constexpr int kSlotsInView = 4;
+    static constexpr int kTurnStep = 3;
+    static constexpr int kDragPx = 5;
+    int m_nMagicRotation = 360;
+    double m_nDestRotation = 360;
+    int mnTouchState = 0;
+    bool m_boMoving = false;
+    double m_beginBtnX = 0, m_beginBtnY = 0, m_nowBtnX = 0, m_nowBtnY = 0;
+    double m_nowAngle = 0;
+    double m_saveRotation = 360;
+    // The end markers' state: "down", "center" or "up" ("" before the first layout).
+    std::string m_magicEndState;
+    // ---- the new skill ----
+    // The new-skill panel (170): the name in label 174, the icon in panel 175 for 5000 ms, then
+    // the icon flies to its slot.
+    void showAddskill(int skillid);
+    void hideskillAddpanel();
+    void autoOpenSkill(int skillid);
+    void movestart();
+    void movestop();
+    static constexpr int kAddSkillShownMs = 5000;
+    static constexpr int kMoveStepMs = 50;
+    static constexpr int kMoveMs = 250;
+    int tmpskill = 0;
+    int _moveskillid = 0;
+    int _moveDesX = 0;
+    int _moveDesY = 0;
+    std::vector<int> m_addedSkillsShown;
+    std::vector<uint32_t> m_addSkillTimeouts;
+    // ==== end of the skill wheel ====
     // Runs the text as the scrolling banner over the screen. The banner joins with the HUD's
     // layout; until then the texts are kept, oldest first (at most kBannersKept).
     static constexpr size_t kBannersKept = 64;
@@ -659,9 +725,7 @@ public:
     };
     static const std::vector<Binding>& bindings();
     // Calls of construction whose work joins with later screens, recorded.
-    void initMagicContainer(int n) { m_nMagicSlotsAsked = n; }
     void changeChatsize(bool big) { m_chatSizes.push_back(big); }
-    int m_nMagicSlotsAsked = 0;
     std::vector<bool> m_chatSizes;
     // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
     // 343; a load it starts applies to this screen only, and to nothing once it is gone.
@@ -670,13 +734,13 @@ public:
     std::shared_ptr<starling::textures::TextureAtlas> addtexalter;
     // The screen's stage timer functions (their work joins with later screens); Close removes
     // them.
-    void __onCflyTime() {}
-    void __onanimationTime() {}
+    void __onCflyTime();
+    void __onanimationTime();
     void __marqueeFrame() {}
     void __onGoldExpTime();
     void __MedianFrame() {}
     void __BossFrame() {}
-    void __onMoveskill() {}
+    void __onMoveskill();
     std::vector<rt::Function> stageTimers() ;
     // Controls set up by construction.
     std::shared_ptr<component::K3Panel> bossicons;
@@ -789,6 +853,28 @@ public:
     bool c_Is_CHZHZHR_Open = false;
     void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
     void eventReply(const ScriptReply& r) { recordReply("events", r.fields); }
+    // The repeatable quests' counters (cases 4, 28, 30, 37, 39) and the equipment spell (56, 57).
+    void ringQuestReply(const ScriptReply& r);
+    void miningQuestReply(const ScriptReply& r);
+    void travelQuestReply(const ScriptReply& r);
+    void weekQuestReply(const ScriptReply& r);
+    void miningCountsReply(const ScriptReply& r);
+    void eqSpellReply(const ScriptReply& r);
+    void eqSpellCastReply(const ScriptReply& r);
+    struct TaskCircle {
+        int circle = 0;
+        int totalcircle = 0;
+    };
+    TaskCircle cur_HuanTaskInfo, cur_wakuangTaskInfo, cur_YLTaskInfo;
+    int cur_HuanTaskStatus = 0, cur_wakuangTaskStatus = 0, cur_YLTaskStatus = 0, cur_WEEKTaskStatus = 0;
+    int randomcount_store = 0;
+    int kuang_kh = 0, kuang_kh_t = 0, kuang_hs = 0, kuang_hs_t = 0, kuang_fb = 0, kuang_fb_t = 0, kuang_tong = 0,
+        kuang_tong_t = 0, kuang_hyd = 0;
+    // Panel 341 shows one alert picture at a time: a new one cancels the pending hide of the one
+    // it replaces, and hides itself ms later.
+    void hideAlertPanelLater(int ms);
+    uint32_t m_alertPanelHide = 0;
+    static constexpr int kEqSpellAlertMs = 3000;
     // Loads the image-alert atlas "main_taskAlertImg" (counted until the alerts join).
     void createImgalertTexs() { ++m_nImgalertLoads; }
     int m_nImgalertLoads = 0;
@@ -860,8 +946,8 @@ public:
     void onMallOpen(rt::Event& e);
     void onTreasure(rt::Event& e);
     void onMainActive(rt::Event& e) { (void)e; }
-    // Starts the automatic quest (its work joins with the skills and auto-task; counted until then).
-    void openAutoTask() { ++m_nAutoTaskOpens; }
+    // Arms the auto-task, restarting its wait when the tracker holds a main quest (counted).
+    void openAutoTask();
     int m_nAutoTaskOpens = 0;
 
     // ---- the function bar ----
@@ -883,10 +969,9 @@ public:
     int nBcp = 0;
     // The end of panel 145's move: both rows back to the front of their parents.
     void onBarRowsMoved(rt::Value pos);
-    // The equipment skill button (its button joins with the skill bar; the state is kept).
-    void hideEQmagic() { m_boEQmagicShown = false; }
-    void showEQmagic() { m_boEQmagicShown = true; }
-    bool m_boEQmagicShown = true;
+    // The equipment-skill button: shown (when there is one) while panel 274 is visible; hidden.
+    void hideEQmagic();
+    void showEQmagic();
 
     // ---- the target menu (panel 180) ----
     // The name the menu acts on: the creature's when it is a player, then name when not empty.
@@ -914,9 +999,6 @@ public:
     // Draws the fight-power number ("f" and the digits of the set "main_num") into
     // m_cFightNumber; oldnum keeps it.
     void setFightImage(int num);
-    // Announces a newly learned skill.
-    void showAddskill(int skillid);
-    std::vector<int> m_addedSkillsShown;
 
     // ---- the better-equipment prompt (panel 101), as the better-equipment manager drives it;
     // the prompt's pictures, its automatic accept and its buttons join with the HUD's messages ----

@@ -19,6 +19,8 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
+#include "ui/magiccontainer.h"
+#include "rt/TimerQueue.h"
 #include "ui/guildManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/BuffListCell.h"
@@ -198,12 +200,9 @@ void control::heard(const char* handler) {
 #define HUD_HEARD(name) \
     void control::name(rt::Event&) { heard(#name); }
 HUD_HEARD(oneqStrongerEq)
-HUD_HEARD(onHideaddskillPanel)
 HUD_HEARD(onOpenComingsoon)
 HUD_HEARD(onTabSelect)
-HUD_HEARD(onXFXClent)
 HUD_HEARD(onCseMsg)
-HUD_HEARD(__onQuestMove)
 HUD_HEARD(onCloseComingsoon)
 HUD_HEARD(__bossmoveXfxmove)
 HUD_HEARD(__labeltouch)
@@ -459,6 +458,13 @@ void control::Close() {
 
 void control::dispose() {
     if (isDisposed()) return;
+    for (uint32_t t : m_addSkillTimeouts) rt::clearTimeout(t);
+    m_addSkillTimeouts.clear();
+    if (m_alertPanelHide != 0) rt::clearTimeout(m_alertPanelHide);
+    m_alertPanelHide = 0;
+    for (const auto& slot : magicContainer)
+        if (slot) slot->stopcolding();
+    if (EQmagicContainer) EQmagicContainer->stopcolding();
     bfristQuest = true;
     isluaReady = false;
     m_pTarget.reset();

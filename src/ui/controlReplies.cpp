@@ -127,7 +127,7 @@ const std::vector<control::ReplyCase>& control::replyCases() {
              if (copy::FBInfoDialog::instance()) copy::FBInfoDialog::getme()->setOverMsg(false, 0);
          },
          "FBInfoDialog.setOverMsg"},
-        {4, member<&control::questCountReply>, "quests"},
+        {4, member<&control::ringQuestReply>, "ringQuestReply"},
         {5, nothing, "nothing"},
         {6,
          [](control&, R r) {
@@ -187,18 +187,18 @@ const std::vector<control::ReplyCase>& control::replyCases() {
         {26, member<&control::iconReply>, "icons"},
         {27, [](control&, R r) { active::YunRewardHallDialog::setOutLineExpSerData(r.fields); },
          "YunRewardHallDialog.setOutLineExpSerData"},
-        {28, member<&control::questCountReply>, "quests"},
+        {28, member<&control::miningQuestReply>, "miningQuestReply"},
         {29, [](control& hud, R r) { hud.IsOpen_zhuan_recEq = r.text(1) != "0"; }, "IsOpen_zhuan_recEq"},
-        {30, member<&control::questCountReply>, "quests"},
+        {30, member<&control::travelQuestReply>, "travelQuestReply"},
         {31, pass<&control::showCelebration>, "showCelebration"},
         {32, [](control&, R r) { active::activeDialog::setTimeOpenData(r.fields); }, "activeDialog.setTimeOpenData"},
         {33, member<&control::eventReply>, "events"},
         {34, member<&control::iconReply>, "icons"},
         {35, member<&control::iconReply>, "icons"},
         {36, member<&control::iconReply>, "icons"},
-        {37, member<&control::questCountReply>, "quests"},
+        {37, member<&control::miningCountsReply>, "miningCountsReply"},
         {38, member<&control::iconReply>, "icons"},
-        {39, member<&control::questCountReply>, "quests"},
+        {39, member<&control::weekQuestReply>, "weekQuestReply"},
         {40,
          [](control& hud, R) {
              hud.isCopy = false;
@@ -224,8 +224,8 @@ const std::vector<control::ReplyCase>& control::replyCases() {
              jialanshengdian::jlsdDialog::getme()->setlab(r.text(2));
          },
          "jialanshendianPanel.settime"},
-        {56, member<&control::eventReply>, "events"},
-        {57, member<&control::eventReply>, "events"},
+        {56, member<&control::eqSpellReply>, "eqSpellReply"},
+        {57, member<&control::eqSpellCastReply>, "eqSpellCastReply"},
         {58, pass<&control::showCountDown>, "showCountDown"},
         {60, demonRain<&yanmoyu::YanmoYu::setinfo>, "YanmoYu.setinfo"},
         {61, demonRain<&yanmoyu::YanmoYu::Brashmap>, "YanmoYu.Brashmap"},

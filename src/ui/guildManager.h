@@ -18,6 +18,9 @@ public:
     // The engine once made, else none.
     static std::shared_ptr<guildManager> self();
 
+    // The main quest the guide follows (kept until the guide's steps join).
+    void setCurTask(int id) { curTask = id; }
+    int curTask = 0;
     // Steps taken (the function-opening flights).
     int count = 0;
     // A dialog opened or closed (the registry's listeners); the guide's steps that follow a

@@ -79,10 +79,10 @@ TEST_F(FrameDriver, TheAutoTaskRunsBelowLevel60AndTheDelayedAttackAfter5s) {
     auto& player = *Game::mainPlayer();
     player.set_m_nLevel(60);
     stage.frames(4, 100000);
-    EXPECT_EQ(hud->m_nWalkCheckTime, 0) << "level 60 steps nothing";
+    EXPECT_EQ(hud->AutoTask_WalkcheckCD, 2000) << "level 60 steps nothing";
     player.set_m_nLevel(59);
     stage.frames(2);
-    EXPECT_EQ(hud->m_nWalkCheckTime, rt::getTimer() - 16);
+    EXPECT_EQ(hud->AutoTask_WalkcheckCD, rt::getTimer() - 16);
 
     // The delayed attack turns auto-hunt on (no monster near: it asks for a hunting ground and
     // stays on), and only while it is off: the button's toggle would end it.

@@ -178,7 +178,7 @@ TEST_F(AutoPlayEndToEnd, TheAutoRoadHuntPassesOverAGatheringPointInFrontOfTheMon
     mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
     ASSERT_TRUE(run([&] { return served("zhaoguai").size() == 1; }, 300));
     ASSERT_TRUE(mp()->m_boAutoHoot());
-    ASSERT_TRUE(ui::control::instance()->getAutoRoad());
+    ASSERT_TRUE(ui::control::instance()->getAutoAtt()) << "the auto-fight display";
     play("appear monster id=6001 x=46 y=40 typeid=3001 name=矿石\n"
          "appear monster id=5001 x=48 y=40 typeid=3002 name=骷髅兵 hp=90\n");
     ASSERT_TRUE(run([&] { return !records("fight").empty(); }, 600)) << "the hunt went on";

@@ -17,6 +17,8 @@
 #include "support/map/MapViewFixture.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/magiccontainer.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
@@ -208,8 +210,9 @@ TEST_F(MapRules, ThePortraitFollowsJobAndSex) {
 }
 
 TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
-    hud->magicContainer.resize(5);
-    for (auto& slot : hud->magicContainer) slot.skillLvl = rt::Value(7);
+    auto seven = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+    seven->skillid = 7;
+    for (int i = 0; i < 5; ++i) hud->setMagicBtn(i, seven);
     ui::character::characterDialog::m_cMagicArr->put(1, 2);
     auto dot = std::make_shared<component::K3Panel>();
     auto ani = std::make_shared<component::K3Animation>();
@@ -219,8 +222,8 @@ TEST_F(MapRules, ExitEmptiesTheSkillsAndTheIconMarks) {
     hud->m_btnAnis[19] = ani;
     control::setNowSkillID(1000);
     gm->Exit();
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(hud->magicContainer[i].skillLvl.isNullish()) << i;
-    EXPECT_EQ(hud->magicContainer[4].skillLvl.toInt(), 7);  // only the four slots in view
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(hud->magicContainer[i]->skillLvl()) << i;
+    EXPECT_EQ(hud->magicContainer[4]->skillid(), 7);  // only the four slots in view
     EXPECT_EQ(ui::character::characterDialog::m_cMagicArr->size(), 0u);
     EXPECT_TRUE(hud->m_btnRedTips.empty());
     EXPECT_TRUE(hud->m_btnAnis.empty());

@@ -124,14 +124,14 @@ TEST_F(Mission, AFailedCommandGivesItsMessageBack) {
 TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {
     auto main = ui::control::getme();
     deliver(0x0919, commandString("findapath`3`10,20"));
-    EXPECT_FALSE(main->m_boAutoRoad);
+    EXPECT_FALSE(main->getAutoRoad());
     main->luaAutoRoadfly = true;
     deliver(0x0919, commandString("opendialog`x"));
-    EXPECT_FALSE(main->m_boAutoRoad);
+    EXPECT_FALSE(main->getAutoRoad());
     deliver(0x0919, commandString("go`findapath`1"));
-    EXPECT_TRUE(main->m_boAutoRoad);
-    EXPECT_EQ(main->m_nAutoRoadType, 0);
-    EXPECT_EQ(main->m_strAutoRoadUrl, "go`findapath`1");
+    EXPECT_TRUE(main->getAutoRoad());
+    EXPECT_FALSE(main->getAutoAtt());
+    EXPECT_EQ(main->cur_AutoRoadStr, "go`findapath`1");
     deliver(0x0919, commandString(""));
     // Every text reached the bridge: the dialog string is held for the new map.
     EXPECT_EQ(held(), std::vector<std::string>{"opendialog`x"});

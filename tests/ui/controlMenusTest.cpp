@@ -54,6 +54,7 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/randomStar/randomStarDialog.h"
@@ -115,6 +116,13 @@ Dialog registerNamed(const std::string& name) {
                },
                [name] { return made[name]; }});
     return component::K3UIManager::dialogClass(name)->getme();
+}
+
+// A skill record of the player.
+std::shared_ptr<ui::skill::StructDef::stSkillLvl> equipmentSkill(int id) {
+    auto s = std::make_shared<ui::skill::StructDef::stSkillLvl>();
+    s->skillid = id;
+    return s;
 }
 
 struct Sent {
@@ -603,6 +611,10 @@ TEST_F(Menus, TheFunctionBarRisesAndFallsBack) {
     auto settle = [&] {
         for (int i = 0; i < 20; ++i) stage.frame(16);
     };
+    // The equipment-skill button follows the bar.
+    ui::character::characterDialog::m_cMagicArr->put(rt::Value(2020), rt::Value(equipmentSkill(2020)));
+    hud->initEqMagicContainer(2020);
+    ASSERT_TRUE(hud->EQmagicBtn);
     settle();
     const double lowered = side->y();
     ASSERT_EQ(768 - lowered, 436) << "built lowered";
@@ -613,7 +625,7 @@ TEST_F(Menus, TheFunctionBarRisesAndFallsBack) {
     EXPECT_EQ(right->y(), -91);
     EXPECT_TRUE(left->visible());
     EXPECT_FALSE(chat->visible());
-    EXPECT_FALSE(hud->m_boEQmagicShown);
+    EXPECT_FALSE(hud->EQmagicBtn->visible());
     EXPECT_EQ(hud->m_chatSizes.back(), false);
     pressCentre();
     settle();
@@ -622,7 +634,7 @@ TEST_F(Menus, TheFunctionBarRisesAndFallsBack) {
     EXPECT_FALSE(left->visible()) << "hidden on arrival at y 38";
     EXPECT_FALSE(right->visible());
     EXPECT_TRUE(chat->visible());
-    EXPECT_TRUE(hud->m_boEQmagicShown);
+    EXPECT_TRUE(hud->EQmagicBtn->visible());
 
     // Raised and left alone: the fourth check, about 12 s later, lowers it.
     pressCentre();

@@ -95,7 +95,7 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
         "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove", "onBuffList", "onClickIcon",
-        "__onPkModeClick", "__onSelectPKmode"};
+        "__onPkModeClick", "__onSelectPKmode", "onHideaddskillPanel", "onXFXClent", "__onQuestMove"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;
@@ -182,7 +182,7 @@ TEST_F(Hud, ConstructionSetsTheControlsUp) {
     const auto chat = hud->getPanel(274);
     EXPECT_DOUBLE_EQ(chat->y(), 768 - chat->height() + 3);
     EXPECT_EQ(hud->m_chatSizes, std::vector<bool>{false});
-    EXPECT_EQ(hud->m_nMagicSlotsAsked, 4);
+    EXPECT_EQ(hud->magicContainer.size(), 4u);
     for (int id : {74, 108, 101, 180, 170, 195, 282, 307, 133, 429, 430, 220, 221, 420, 169, 415})
         EXPECT_FALSE(hud->getPanel(id)->visible()) << id;
     for (const auto& tip : hud->m_cTIPGroug) EXPECT_FALSE(tip->visible());

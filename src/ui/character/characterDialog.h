@@ -46,6 +46,12 @@ public:
     void RefAbilityMsg() { ++m_nAbilityRedraws; }
     int m_nAbilityRedraws = 0;
 
+    // Selects the tab of that index and opens the skill page's short-cut setting (the tabs and
+    // the setting join with the panel's pages; what was asked is kept).
+    void setTabSelect(int index) { m_nTabSelected = index; }
+    void quickSetOpen() { ++m_nQuickSetOpens; }
+    int m_nTabSelected = -1;
+    int m_nQuickSetOpens = 0;
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;
     // The panel's skill map, emptied when the game is left.

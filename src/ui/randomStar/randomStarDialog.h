@@ -20,6 +20,14 @@ public:
     // Automatic targeting of the random-star activity; a map touch clears it.
     static inline bool m_boAutoTarget = false;
 
+    // The rings still to do and the star count left (kept until the window's rows join).
+    void setResidue(int rings, int stars) {
+        m_nResidueRings = rings;
+        m_nResidueStars = stars;
+    }
+    int m_nResidueRings = 0;
+    int m_nResidueStars = 0;
+
     // The quest shown, or none.
     std::shared_ptr<questMsg::StructDef::stQuestInfo> m_taskInfo;
 

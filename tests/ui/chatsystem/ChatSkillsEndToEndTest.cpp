@@ -11,6 +11,7 @@
 #include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
+#include "ui/magiccontainer.h"
 #include "ui/skill/MsgDef/AvatarSetSkillShortCutsEnDeCoder.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 
@@ -60,7 +61,8 @@ TEST_F(ChatSkillsEndToEnd, SkillsArriveTheBarTakesARequestedSkillAndAChatLinkIsR
               characterDialog::magicOf(11));
     const auto& slots = ui::control::getme()->magicContainer;
     ASSERT_GT(slots.size(), 3u);
-    EXPECT_EQ(slots[3].skillLvl.instanceAs<ui::skill::StructDef::stSkillLvl>(), characterDialog::magicOf(11));
+    ASSERT_TRUE(slots[3]);
+    EXPECT_EQ(slots[3]->skillLvl(), characterDialog::magicOf(11));
 
     devserver::ChatLine line;
     line.name = "knight";

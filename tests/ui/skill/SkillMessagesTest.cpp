@@ -17,6 +17,7 @@
 #include "rt/Clock.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/magiccontainer.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 
 namespace {
@@ -73,8 +74,9 @@ protected:
     std::string button(int row) const {
         if (row >= static_cast<int>(hud->magicContainer.size())) return "";
         const auto& slot = hud->magicContainer[static_cast<size_t>(row)];
-        if (auto s = slot.skillLvl.instanceAs<stSkillLvl>()) return "skill " + std::to_string(s->skillid);
-        if (auto i = slot.itembase.instanceAs<StructDefines::stItemBase>()) return "item " + std::to_string(i->id);
+        if (!slot) return "";
+        if (const auto& s = slot->skillLvl()) return "skill " + std::to_string(s->skillid);
+        if (const auto& i = slot->Itembaseinfo()) return "item " + std::to_string(i->id);
         return "";
     }
     std::shared_ptr<ui::character::skillPanel> openWheel() {
@@ -137,11 +139,12 @@ TEST_F(SkillMessages, ShortCutsAreSetReplacedAndRemovedOnTheBarTheHudAndTheWheel
 }
 
 TEST_F(SkillMessages, TheSkillListReplacesTheSkillsAndASingleSkillMergesIntoItsRecord) {
-    hud->EQtmpMagicis = 7;
+    hud->EQtmpMagicis = 21;
     send(devserver::makeAllSkills({skill(21), skill(22)}));
     EXPECT_EQ(characterDialog::m_cMagicArr->size(), 2);
     EXPECT_FALSE(magic(11));
-    EXPECT_EQ(hud->m_nEqMagicShown, 7);
+    ASSERT_TRUE(hud->EQmagicContainer) << "the equipment skill waiting for its record";
+    EXPECT_EQ(hud->EQmagicContainer->skillid(), 21);
     EXPECT_EQ(hud->EQtmpMagicis, 0);
 
     const auto kept = magic(21);
@@ -161,7 +164,7 @@ TEST_F(SkillMessages, TheSkillListReplacesTheSkillsAndASingleSkillMergesIntoItsR
 TEST_F(SkillMessages, ASettingKeepsTheAutoCastSetAndRebuildsTheButtons) {
     const auto& autos = Game::mainPlayer()->m_AutoMagics;
     send(set(true, 11, 1));
-    hud->magicContainer.clear();
+    hud->clearMagicBtn();
     send(devserver::makeSkillSetting(11, true, true));
     EXPECT_TRUE(magic(11)->boContinuousCasting());
     EXPECT_FALSE(magic(11)->isopen());
@@ -172,12 +175,12 @@ TEST_F(SkillMessages, ASettingKeepsTheAutoCastSetAndRebuildsTheButtons) {
     send(devserver::makeSkillSetting(11, false, false));
     EXPECT_FALSE(autos->containsKey(11));
     // Not continuous and not in the set: only the buttons are rebuilt.
-    hud->magicContainer.clear();
+    hud->clearMagicBtn();
     send(devserver::makeSkillSetting(12, false, false));
     EXPECT_EQ(autos->size(), 0);
     EXPECT_EQ(button(1), "skill 11");
     // A skill the player lacks changes nothing, the buttons neither.
-    hud->magicContainer.clear();
+    hud->clearMagicBtn();
     send(devserver::makeSkillSetting(77, false, true));
     EXPECT_EQ(autos->size(), 0);
     EXPECT_EQ(button(1), "");

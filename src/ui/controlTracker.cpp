@@ -1,0 +1,347 @@
+// The main screen's side of the quest tracker: forwarding quest changes, the tracker's slide,
+// the auto-task, the indicator of the automatic modes with its fly button, the quest animation,
+// and the repeatable quests' counters and the equipment spell of the server's replies.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Game.h"
+#include "component/K3Tab.h"
+#include "creatures/MainPlayer.h"
+#include "gamemap.h"
+#include "rt/Clock.h"
+#include "rt/Convert.h"
+#include "rt/RegExp.h"
+#include "rt/Text.h"
+#include "rt/TimerQueue.h"
+#include "starling/core/Starling.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/control.h"
+#include "ui/guildManager.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/minimap/minimapDialog.h"
+#include "ui/randomStar/randomStarDialog.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kIndicatorBox = 133;
+constexpr int kIndicatorImage = 134;
+constexpr int kFlyButton = 132;
+constexpr int kFlyLabel = 398;
+constexpr int kQuestAnimation = 135;
+constexpr int kTrackerPanel = 70;
+constexpr int kTrackerTab = 71;
+constexpr int kTrackerButton = 157;
+constexpr int kQuestNew = 0;
+constexpr int kQuestDoing = 1;
+constexpr int kQuestCompleted = 2;
+constexpr int kQuestFinish = 3;
+constexpr int kMainQuest = 0;
+constexpr int kAnimationFrames = 10;
+
+// Frame names made once: per-frame handlers build no text.
+template <size_t N>
+std::array<std::string, N + 1> frameNames(const char* prefix) {
+    std::array<std::string, N + 1> a;
+    for (size_t i = 0; i <= N; ++i) a[i] = prefix + std::to_string(i);
+    return a;
+}
+
+const std::string& frameName(const std::string& prefix, int n) {
+    static const auto att = frameNames<8>("char_autoatt_");
+    static const auto road = frameNames<14>("char_autoroad_");
+    static const auto start = frameNames<kAnimationFrames>("char_startquest_");
+    static const auto over = frameNames<kAnimationFrames>("char_overquest_");
+    static const std::string none;
+    const auto pick = [n](const auto& names) -> const std::string& {
+        return n >= 0 && static_cast<size_t>(n) < names.size() ? names[static_cast<size_t>(n)] : none;
+    };
+    if (prefix == "char_autoatt_") return pick(att);
+    if (prefix == "char_autoroad_") return pick(road);
+    if (prefix == "char_startquest_") return pick(start);
+    if (prefix == "char_overquest_") return pick(over);
+    return none;
+}
+
+std::string tracker(int id) { return starling::utils::BdfManager::globalText("tasktouchGuide", id); }
+
+}  // namespace
+
+// ---- quest forwarding ----
+
+void control::addQuest(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& squest, int ntype,
+                       bool showAccept, int nfromwhere) {
+    m_cQuestPanel->addQuest(squest, ntype, showAccept, nfromwhere);
+    if (squest && squest->questtype == kMainQuest) guildManager::Instance()->setCurTask(squest->id);
+}
+
+void control::changeQuest(int questid, int queststatus, const std::string& questdis,
+                          const std::string& killmsg) {
+    m_cQuestPanel->changeQuest(questid, queststatus, questdis, killmsg);
+    const auto quest = m_cQuestPanel->getNowQuest()->get(rt::Value(questid)).instanceAs<questMsg::StructDef::stQuestInfo>();
+    if (quest && quest->questtype == kMainQuest) guildManager::Instance()->setCurTask(questid);
+}
+
+// ---- the tracker's slide ----
+
+void control::__onQuestMove(rt::Event&) {
+    const auto panel = getPanel(kTrackerPanel);
+    const auto btn = getButton(kTrackerButton);
+    const auto tab = getTab(kTrackerTab);
+    if (!panel || !btn) return;
+    const int w = static_cast<int>(panel->width());
+    const double x = panel->x();
+    if (x >= 0) {
+        if (tab) tab->setVisible(false);
+        panel->moveto(-w, static_cast<int>(panel->y()), 100);
+        btn->moveto(w, static_cast<int>(btn->y()), 150);
+        btn->setBgImage("main_rTaskBtn", "1", false);
+    } else if (x <= -w) {
+        panel->moveto(0, static_cast<int>(panel->y()), 100);
+        btn->moveto(188, static_cast<int>(btn->y()), 150);
+        btn->setBgImage("main_lTaskBtn", "1", false);
+        if (tab) tab->setVisible(true);
+    }
+}
+
+// ---- the auto-task ----
+
+void control::openAutoTask() {
+    ++m_nAutoTaskOpens;
+    AutoTask_Walkcheck = true;
+    if (m_cQuestPanel->MainquestID > 0) ResetAutotaskCD();
+}
+
+void control::ResetAutotaskCD() { AutoTask_WalkcheckCD = rt::getTimer(); }
+
+void control::AutoTaskstep() {
+    if (!AutoTask_Walkcheck) return;
+    const int now = rt::getTimer();
+    if (AutoTask_WalkcheckCD == 0) AutoTask_WalkcheckCD = now;
+    if (int64_t{now} - AutoTask_WalkcheckCD < kWalkCheckMs) return;
+    AutoTask_WalkcheckCD = now;
+    if (m_cQuestPanel->indextask2(kMainQuest) == -1) {
+        AutoTask_Walkcheck = false;
+        return;
+    }
+    m_cQuestPanel->__onTouch(nullptr);
+}
+
+// ---- the indicator ----
+
+bool control::getAutoRoad() const {
+    const auto box = getPanel(kIndicatorBox), image = getPanel(kIndicatorImage);
+    return box && image && box->visible() && image->getExtendData().isString() &&
+           image->getExtendData().toString() == "AutoROAD";
+}
+
+bool control::getAutoAtt() const {
+    const auto box = getPanel(kIndicatorBox), image = getPanel(kIndicatorImage);
+    return box && image && box->visible() && image->getExtendData().isString() &&
+           image->getExtendData().toString() == "AutoATT";
+}
+
+void control::StartautoRoad(int type, const std::string& urldine, int isshowbtn) {
+    const auto box = getPanel(kIndicatorBox), image = getPanel(kIndicatorImage);
+    const auto fly = getButton(kFlyButton);
+    if (!box || !image || !fly) return;
+    image->setBgImageTextures(nullptr);
+    cur_AutoRoadStr = urldine;
+    if (type != 0) {
+        AutoRoadURL = "char_autoatt_";
+        maxFlyCount = 8;
+        image->setExtendData(rt::Value("AutoATT"));
+        fly->setVisible(false);
+        image->setSize(AUTOATT_WIDTH, AUTOATT_HEIGHT);
+    } else {
+        AutoRoadURL = "char_autoroad_";
+        maxFlyCount = 14;
+        image->setExtendData(rt::Value("AutoROAD"));
+        fly->setVisible(isshowbtn == 0 && !urldine.empty());
+        if (const auto& mp = Game::mainPlayer()) mp->m_boAutoRoad = true;
+        image->setSize(AUTOROAD_WIDTH, AUTOROAD_HEIGHT);
+    }
+    image->setPosition(static_cast<int>((box->width() - image->width()) * 0.5),
+                       static_cast<int>((box->height() - image->height()) * 0.5));
+    box->setVisible(true);
+    if (auto* s = starling::core::Starling::current())
+        s->addStageEnterFrameListener(rt::fn(this, &control::__onCflyTime), kFlyStepMs, -1);
+    if (const auto label = getLabel(kFlyLabel)) label->setVisible(fly->visible());
+}
+
+void control::StopautoRoad() {
+    if (auto* s = starling::core::Starling::current())
+        s->removeStageEnterFrameListener(rt::fn(this, &control::__onCflyTime));
+    if (const auto box = getPanel(kIndicatorBox)) box->setVisible(false);
+    minimap::minimapDialog::m_bGotofly = false;
+}
+
+void control::__onCflyTime() {
+    if (nFlyCount > maxFlyCount) nFlyCount = 1;
+    if (const auto image = getPanel(kIndicatorImage)) image->setBgImage(frameName(AutoRoadURL, nFlyCount), "1", false);
+    ++nFlyCount;
+}
+
+std::vector<std::string> control::routeLinks(const std::string& route) {
+    std::vector<std::string> out;
+    static const rt::RegExp link("event:.*?>", "gi");
+    static const rt::RegExp markup("event:|'>|\">", "gi");
+    for (const std::string& m : rt::match(route, link)) out.push_back(rt::replace(m, markup, ""));
+    return out;
+}
+
+void control::onXFXClent(rt::Event&) {
+    const auto& mp = Game::mainPlayer();
+    if (mp && mp->m_boAutoHoot()) mp->set_m_boAutoHoot(false);
+    isclickflyshose = true;
+    const std::vector<std::string> links = routeLinks(cur_AutoRoadStr);
+    if (links.empty()) {
+        lua::LuaScript::excuteScript(cur_AutoRoadStr, false);
+    } else {
+        for (const std::string& command : links) {
+            if (command.find("NA") != std::string::npos) continue;
+            bool known = false;
+            for (const char* word : {"findnpc", "findpoint", "sendluapack", "opendialog"})
+                known = known || command.find(word) != std::string::npos;
+            if (known) lua::LuaScript::excuteScript(command, false);
+        }
+    }
+    if (const auto fly = getButton(kFlyButton)) {
+        fly->setVisible(false);
+        if (const auto label = getLabel(kFlyLabel)) label->setVisible(false);
+    }
+}
+
+// ---- the quest animation ----
+
+void control::StartQuestAnimation(int stact) {
+    const auto panel = getPanel(kQuestAnimation);
+    if (stact == kQuestCompleted || stact == kQuestNew) {
+        AnimationURL = stact == kQuestCompleted ? "char_overquest_" : "char_startquest_";
+        if (panel) panel->setPosition(551, -78);
+    }
+    if (auto* s = starling::core::Starling::current())
+        s->addStageEnterFrameListener(rt::fn(this, &control::__onanimationTime), kQuestAnimationMs, -1);
+    nAnimationCount = 1;
+    if (panel) panel->setVisible(true);
+}
+
+void control::__onanimationTime() {
+    const auto panel = getPanel(kQuestAnimation);
+    if (nAnimationCount >= kAnimationFrames) {
+        if (auto* s = starling::core::Starling::current())
+            s->removeStageEnterFrameListener(rt::fn(this, &control::__onanimationTime));
+        if (panel) panel->setVisible(false);
+    }
+    if (panel) panel->setBgImage(frameName(AnimationURL, nAnimationCount), "1", false);
+    ++nAnimationCount;
+}
+
+// ---- the repeatable quests' counters ----
+
+void control::ringQuestReply(const ScriptReply& r) {
+    const int done = r.integer(1), all = r.integer(2);
+    const int level = Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0;
+    m_cQuestPanel->lvlChange(level);
+    cur_HuanTaskInfo = {done, all};
+    m_cQuestPanel->showhuantaskname();
+    randomcount_store = all - done;
+    if (const auto star = randomStar::randomStarDialog::instance(); star && star->visible()) {
+        const auto number = [&](size_t i) { return rt::stringToNumber(r.text(i).value_or("")); };
+        star->setResidue(randomcount_store, rt::toInt32(number(4) - number(3)));
+        return;
+    }
+    const int main = m_cQuestPanel->MainquestID;
+    const bool due = done <= all && (main >= 739 || (main == 0 && level > 25));
+    if (!due) {
+        m_cQuestPanel->cleanHuanPanel();
+    } else if (cur_HuanTaskStatus == kQuestNew || cur_HuanTaskStatus == kQuestFinish) {
+        m_cQuestPanel->addHuanTriggerTask(tracker(1));
+        if (done == all) m_cQuestPanel->cleanHuanPanel();
+    } else if (cur_HuanTaskStatus == kQuestCompleted) {
+        m_cQuestPanel->addHuanTriggerTask(tracker(3));
+    }
+}
+
+void control::miningQuestReply(const ScriptReply& r) {
+    const int left = r.integer(1), all = r.integer(3);
+    cur_wakuangTaskInfo = {all - left, all};
+    if (left > 0) {
+        if (cur_wakuangTaskStatus != kQuestCompleted && cur_wakuangTaskStatus != kQuestDoing)
+            m_cQuestPanel->addwakuangTask(tracker(4));
+    } else {
+        m_cQuestPanel->cleanwakuangTask();
+    }
+    m_cQuestPanel->showwakuangtaskname();
+}
+
+namespace {
+
+bool notTaken(int status) { return status != kQuestDoing && status != kQuestCompleted && status != kQuestFinish; }
+
+}  // namespace
+
+void control::travelQuestReply(const ScriptReply& r) {
+    const int done = r.integer(1), all = r.integer(2);
+    cur_YLTaskInfo = {done, all};
+    if (done < all && notTaken(cur_YLTaskStatus)) m_cQuestPanel->addyouliTask(tracker(7));
+}
+
+void control::weekQuestReply(const ScriptReply& r) {
+    if (r.integer(1) < r.integer(2) && notTaken(cur_WEEKTaskStatus)) m_cQuestPanel->addWeekTask(tracker(10));
+}
+
+void control::miningCountsReply(const ScriptReply& r) {
+    int* const counts[] = {&kuang_kh, &kuang_kh_t, &kuang_hs, &kuang_hs_t, &kuang_fb,
+                           &kuang_fb_t, &kuang_tong, &kuang_tong_t, &kuang_hyd};
+    for (size_t i = 0; i < std::size(counts); ++i) *counts[i] = r.integer(i + 1);
+    m_cQuestPanel->lvlChange(Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0);
+}
+
+// ---- the equipment spell ----
+
+void control::hideAlertPanelLater(int ms) {
+    if (m_alertPanelHide != 0) rt::clearTimeout(m_alertPanelHide);
+    m_alertPanelHide = rt::setTimeout(rt::fn(this,
+                                             [this] {
+                                                 m_alertPanelHide = 0;
+                                                 if (const auto panel = getPanel(kAlertPanel)) panel->setVisible(false);
+                                             }),
+                                      ms);
+}
+
+void control::eqSpellReply(const ScriptReply& r) {
+    const int id = r.integer(1);
+    int seconds = r.integer(2);
+    if (seconds >= kEqMagicColdMs / 1000) seconds = 0;
+    if (id == 0) {
+        destroyEqMagicContainer();
+        return;
+    }
+    if (id != 1020 && id != 2020 && id != 3020) return;
+    initEqMagicContainer(id, seconds);
+    const auto panel = getPanel(kAlertPanel);
+    if (!panel) rt::throwNullReference();
+    while (panel->numChildren() > 0) panel->removeChildAt(0, true);
+    const auto alert = std::make_shared<component::K3Panel>();
+    alert->setBgImage("main_alert_jn", "1", false);
+    alert->setX(std::floor(static_cast<int>(panel->width() - alert->width()) / 2.0));
+    panel->addChild(alert);
+    panel->setVisible(true);
+    hideAlertPanelLater(kEqSpellAlertMs);
+}
+
+void control::eqSpellCastReply(const ScriptReply& r) {
+    const int id = r.integer(1);
+    if (id == 0) {
+        destroyEqMagicContainer();
+    } else if (id == 1020 || id == 2020 || id == 3020) {
+        const auto& mp = Game::mainPlayer();
+        if (!mp) rt::throwNullReference();
+        mp->SetMotionState(4, id, nullptr, false, false);
+    }
+}
+
+}  // namespace ui
