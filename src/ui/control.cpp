@@ -176,13 +176,6 @@ void control::StopautoRoad() {
 
 // ---- the screen on a new map ----
 
-void control::showtaskimgalerte_bymap(int tid, int mapid) {
-    (void)tid;
-    (void)mapid;
-    // The alert rows and pictures come with the screen's layout; nothing is shown before.
-    if (!m_needImgAlert || !imgalert_alter) return;
-}
-
 namespace {
 
 bool switchOn(const rt::Value& row, const char* key) {
@@ -345,12 +338,6 @@ void control::sethidetask() { showIf(getPanel(kTaskPanel), false); }
 
 void control::requireZSBoss() { lua::LuaScript::sendLuaPack("guaiwusiwang_huoqu", "control`43,3", 1, false, false); }
 
-void control::hideZSRefresh() {
-    showIf(getPanel(kZSPanel), false);
-    m_zsResidue = 0;
-    m_zsBegin = 0;
-}
-
 void control::testFPs() {
     // Runs whose frames are not a player's (the world check, golden pictures) turn it off.
     if (istesting || !rt::Settings::current().getBool("hud.frameRateProbe", true)) return;
@@ -419,11 +406,6 @@ void control::initMagicBtn() {
     }
 }
 
-void control::showBanner(const std::string& text) {
-    if (m_bannerTexts.size() >= kBannersKept) m_bannerTexts.erase(m_bannerTexts.begin());
-    m_bannerTexts.push_back(text);
-}
-
 void control::clearMagicBtn() {
     for (int i = 0; i < 4; ++i) setMagicBtn(i, nullptr);
 }
@@ -463,26 +445,5 @@ void control::clearBtnAnis() {
 // ---- asked for by the character model ----
 
 void control::showAddskill(int skillid) { component::keepRecent(m_addedSkillsShown, skillid); }
-
-// ---- the better-equipment prompt ----
-
-void control::hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item, const rt::Function& handler,
-                              int index) {
-    m_strongerEqItem = item;
-    m_strongerEqHandler = handler;
-    m_strongerEqIndex = index;
-    ++m_nStrongerEqShown;
-    if (StrongerEqUI) StrongerEqUI->setVisible(true);
-}
-
-void control::oneqStrongerEq(int) {
-    if (StrongerEqUI) StrongerEqUI->setVisible(false);
-    removeAutoOn();
-    const rt::Function handler = std::exchange(m_strongerEqHandler, rt::Function());
-    const int index = std::exchange(m_strongerEqIndex, -1);
-    m_strongerEqItem = nullptr;
-    if (handler) handler(index);
-    StrongEqManager::Instance()->serverDelHandle();
-}
 
 }  // namespace ui
