@@ -848,7 +848,9 @@ void control::changeChatsize(bool big) {
     }
     list->setWidth(362);
     list->setHeight(big ? 257 : 108);
-    const int y = big ? static_cast<int>(Kelb_Main::StageHeight - strip->height() + 3) : Kelb_Main::StageHeight - 110;
+    // The strip's height with the list it holds.
+    const double height = std::max(strip->height(), list->y() + list->height());
+    const int y = big ? static_cast<int>(Kelb_Main::StageHeight - height + 3) : Kelb_Main::StageHeight - 110;
     if (strip->y() != y) strip->moveto(0, y, 250);
     if (const auto arrow = getButton(407)) arrow->setBgImage(big ? "main_chat_arrowdown" : "main_chat_arrowup", "1", false);
     list->ScrollToEnd();

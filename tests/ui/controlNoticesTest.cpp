@@ -13,6 +13,7 @@
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
 #include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/ChatSkills.h"
 #include "gamemap.h"
@@ -20,6 +21,7 @@
 #include "network/Struct.h"
 #include "rt/Array.h"
 #include "rt/Clock.h"
+#include "rt/Settings.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/textures/Texture.h"
@@ -514,7 +516,9 @@ TEST_F(Notices, StripSizesFollowTheLastRecordButton) {
     EXPECT_TRUE(hud->m_bDefor);
     EXPECT_EQ(hud->getButton(410)->y(), 185);
     EXPECT_EQ(hud->m_cChatListbox->height(), 257);
-    EXPECT_EQ(hud->getPanel(274)->y(), static_cast<int>(Kelb_Main::StageHeight - hud->getPanel(274)->height() + 3));
+    const auto list = hud->m_cChatListbox;
+    EXPECT_EQ(hud->getPanel(274)->y(), static_cast<int>(Kelb_Main::StageHeight - (list->y() + 257) + 3))
+        << "the strip's height takes in its grown list";
 }
 
 TEST_F(Notices, HoldToTalkRefusalsAndTheCountDown) {
@@ -552,6 +556,68 @@ TEST_F(Notices, HoldToTalkRefusalsAndTheCountDown) {
     touchOn(hud->getButton(410), "ended", 5, 5);
     EXPECT_EQ(hud->nstatus, 0);
     EXPECT_FALSE(visible(415));
+}
+
+// ---- pictures, drawn from the kit's atlases ----
+
+class NoticesPicture : public shelltest::Shell {
+protected:
+    void SetUp() override {
+        Shell::SetUp();
+        rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
+        shelltest::loadTable(dir, "clientdb_boss_tbl",
+                             "monid,realmapid,mapid,X,Y,mapName,dressid,anchorX,anchorY,scale,time,name,findNpc\n"
+                             "2000,10,101,50,60,town,22,5,-10,1.5,1800,boar,\n");
+        mydb_gamecfg::Init_mydb_cfg();
+        loadKit({"ui_control", "ui_base", "itemicons"});
+        hud = control::getme();
+        hud->setVisible(true);
+        stage.root()->addChild(hud);
+        stage.frames(20, 16);
+    }
+    std::shared_ptr<control> hud;
+};
+
+TEST_F(NoticesPicture, MarqueeWithTheBossBar) {
+    hud->showBanner("<font color='#ff0000'>Sword</font> was found by a hero of the town");
+    hud->m_cBosstipArr.push_back("The boar king appears$10$2000");
+    hud->BossStart();
+    stage.frames(300, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_notices_marquee_boss"));
+}
+
+TEST_F(NoticesPicture, ChatStripCollapsedAndExpanded) {
+    for (int i = 0; i < 6; ++i) hud->onsetChatTip("[world] hero: line " + std::to_string(i) + " <i>Sword,1203</i>");
+    stage.frames(20, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_chat_strip_collapsed"));
+    rt::Event tap("triggered");
+    hud->ondeformation(tap);
+    stage.frames(30, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_chat_strip_expanded"));
+}
+
+TEST_F(NoticesPicture, ThePrompt) {
+    auto item = std::make_shared<StructDefines::stItem>();
+    auto base = std::make_shared<StructDefines::stItemBase>();
+    base->id = 7102;
+    base->name = "Gold ring";
+    base->namecolor = 0x00c0ff;
+    item->ItemBase = base;
+    hud->hasStrongerEqUI(item, rt::Function(), 7);
+    stage.frames(5, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_strong_prompt"));
+}
+
+TEST_F(NoticesPicture, TheComingSoonPanel) {
+    auto row = rt::DynamicObject::make();
+    row->set("mlvl", rt::Value(30));
+    row->set("clvl", rt::Value(35));
+    row->set("oc", rt::Value(4));
+    ui::leveUpGift::comingsoonManager::rows = {row};
+    hud->setcomingsoon(30);
+    ui::leveUpGift::comingsoonManager::rows.clear();
+    stage.frames(5, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_coming_soon"));
 }
 
 }  // namespace
