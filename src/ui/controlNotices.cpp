@@ -305,15 +305,22 @@ void control::BossStart() {
     BossStop();
 }
 
+namespace {
+
+// A tick of a notice bar: from the ticks-th call on, the notice shown goes and the next one, if
+// any, starts a period of its own.
+void noticeBarTick(control& hud, std::deque<std::string>& queue, const StageTimerData* e, int ticks,
+                   void (control::*start)(), void (control::*stop)()) {
+    if (!e || e->currentCount < ticks) return;
+    if (!queue.empty()) queue.pop_front();
+    (hud.*stop)();
+    if (!queue.empty()) (hud.*start)();
+}
+
+}  // namespace
+
 void control::__BossFrame(const std::shared_ptr<StageTimerData>& e) {
-    if (!e || e->currentCount < TIP_BOSS_TIME) return;
-    if (m_cBosstipArr.empty()) {
-        BossStop();
-        return;
-    }
-    m_cBosstipArr.pop_front();
-    BossStop();
-    if (!m_cBosstipArr.empty()) BossStart();
+    noticeBarTick(*this, m_cBosstipArr, e.get(), TIP_BOSS_TIME, &control::BossStart, &control::BossStop);
 }
 
 void control::BossStop() {
@@ -336,14 +343,7 @@ void control::MedianStart() {
 }
 
 void control::__MedianFrame(const std::shared_ptr<StageTimerData>& e) {
-    if (!e || e->currentCount < kMedianTicks) return;
-    if (m_cMediantipArr.empty()) {
-        MedianStop();
-        return;
-    }
-    m_cMediantipArr.pop_front();
-    MedianStop();
-    if (!m_cMediantipArr.empty()) MedianStart();
+    noticeBarTick(*this, m_cMediantipArr, e.get(), kMedianTicks, &control::MedianStart, &control::MedianStop);
 }
 
 void control::MedianStop() {

@@ -15,6 +15,7 @@
 #include "rt/Clock.h"
 #include "StructDefines/stItemBase.h"
 #include "support/HudLayout.h"
+#include "support/game/ServerItemTags.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -45,15 +46,7 @@ protected:
         scripts.reset();
         OwnCharacterSession::TearDown();
     }
-    // The link of an item record of that base id, as the server writes it ("*" for "+").
-    static std::string tag(const std::string& name, int baseId) {
-        devserver::ChatItem item;
-        item.baseId = baseId;
-        std::string link = devserver::itemLink(name, devserver::makeChatItemRecord(item));
-        for (char& c : link)
-            if (c == '+') c = '*';
-        return link;
-    }
+    static std::string tag(const std::string& name, int baseId) { return hudtest::serverItemTag(name, baseId); }
     std::unique_ptr<devserver::ScriptService> scripts;
     std::shared_ptr<control> hud;
 };

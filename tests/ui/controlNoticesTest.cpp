@@ -29,6 +29,7 @@
 #include "starling/utils/HashMap.h"
 #include "support/LogFiles.h"
 #include "support/game/HudReplies.h"
+#include "support/game/ServerItemTags.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -53,14 +54,15 @@ const char* kItems =
     "100,Sword,1,1\n"
     "101,Ring,2,1\n";
 
-std::string tag(const std::string& name, int baseId) {
-    devserver::ChatItem item;
-    item.baseId = baseId;
-    std::string link = devserver::itemLink(name, devserver::makeChatItemRecord(item));
-    // The server writes "*" for "+".
-    for (char& c : link)
-        if (c == '+') c = '*';
-    return link;
+std::string tag(const std::string& name, int baseId) { return hudtest::serverItemTag(name, baseId); }
+
+// The coming-soon table with one row: at level 30 the feature of icon 4 opens at 35.
+void oneComingSoonRow() {
+    auto row = rt::DynamicObject::make();
+    row->set("mlvl", rt::Value(30));
+    row->set("clvl", rt::Value(35));
+    row->set("oc", rt::Value(4));
+    ui::leveUpGift::comingsoonManager::rows = {row};
 }
 
 class Notices : public shelltest::Shell {
@@ -423,11 +425,7 @@ TEST_F(Notices, ImageAlerts) {
 }
 
 TEST_F(Notices, ComingSoonPanel) {
-    auto row = rt::DynamicObject::make();
-    row->set("mlvl", rt::Value(30));
-    row->set("clvl", rt::Value(35));
-    row->set("oc", rt::Value(4));
-    ui::leveUpGift::comingsoonManager::rows = {row};
+    oneComingSoonRow();
     hud->setcomingsoon(30);
     EXPECT_TRUE(visible(287));
     hud->setcomingsoon(31);
@@ -609,11 +607,7 @@ TEST_F(NoticesPicture, ThePrompt) {
 }
 
 TEST_F(NoticesPicture, TheComingSoonPanel) {
-    auto row = rt::DynamicObject::make();
-    row->set("mlvl", rt::Value(30));
-    row->set("clvl", rt::Value(35));
-    row->set("oc", rt::Value(4));
-    ui::leveUpGift::comingsoonManager::rows = {row};
+    oneComingSoonRow();
     hud->setcomingsoon(30);
     ui::leveUpGift::comingsoonManager::rows.clear();
     stage.frames(5, 16);
