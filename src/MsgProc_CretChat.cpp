@@ -1,5 +1,4 @@
 // The chat line of the creature family (0x0239): centre notices, item links, banners.
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,25 +23,7 @@ constexpr std::string_view kLinkClose = "</i>";
 // A centre notice with this text announces that the server will drop the connection.
 constexpr std::string_view kForceKick = "强制断线";
 
-// The colour of the item a link's record names, or none when the record cannot be read.
-std::optional<uint32_t> linkColour(std::string_view record) {
-    auto bytes = starling::utils::Base64::decodeStrict(record);
-    if (!bytes) return std::nullopt;
-    bytes->setPosition(0);
-    auto link = ui::chatsystem::stChatItemMsgStr::parse(bytes);
-    if (!link) return std::nullopt;
-    const uint32_t colour = link->item->getShowColor();
-    link->Clear();
-    return colour;
-}
-
-// "<font color='#" and the colour in lower-case hexadecimal without leading zeros, "'>", the
-// name and "</font>".
-std::string colouredName(uint32_t colour, const std::string& name) {
-    char hex[8];
-    const auto r = std::to_chars(hex, hex + sizeof hex, colour, 16);
-    return "<font color='#" + std::string(hex, r.ptr) + "'>" + name + "</font>";
-}
+using ui::chatsystem::stChatItemMsgStr;
 
 }  // namespace
 
@@ -69,7 +50,7 @@ std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
             name = std::string(inner.substr(0, comma));
             const size_t next = inner.find(',', comma + 1);
             record = std::string(inner.substr(comma + 1, next == std::string_view::npos ? std::string_view::npos : next - comma - 1));
-            colour = linkColour(record);
+            colour = stChatItemMsgStr::linkColour(record);
         }
         if (!colour) {
             from = end + kLinkClose.size();
@@ -79,7 +60,7 @@ std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
         // again on the next pass).
         const std::string link = std::string(kLinkOpen) + name + "," + record + std::string(kLinkClose);
         if (const size_t at = msg.find(link, from); at != std::string::npos) {
-            msg.replace(at, link.size(), colouredName(*colour, name));
+            msg.replace(at, link.size(), stChatItemMsgStr::colouredName(*colour, name));
         }
     }
     return msg;

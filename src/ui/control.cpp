@@ -144,13 +144,6 @@ void control::addFriend(const Request& data) {
 
 // ---- the screen on a new map ----
 
-void control::showtaskimgalerte_bymap(int tid, int mapid) {
-    (void)tid;
-    (void)mapid;
-    // The alert rows and pictures come with the screen's layout; nothing is shown before.
-    if (!m_needImgAlert || !imgalert_alter) return;
-}
-
 namespace {
 
 bool switchOn(const rt::Value& row, const char* key) {
@@ -313,12 +306,6 @@ void control::sethidetask() { showIf(getPanel(kTaskPanel), false); }
 
 void control::requireZSBoss() { lua::LuaScript::sendLuaPack("guaiwusiwang_huoqu", "control`43,3", 1, false, false); }
 
-void control::hideZSRefresh() {
-    showIf(getPanel(kZSPanel), false);
-    m_zsResidue = 0;
-    m_zsBegin = 0;
-}
-
 void control::testFPs() {
     // Runs whose frames are not a player's (the world check, golden pictures) turn it off.
     if (istesting || !rt::Settings::current().getBool("hud.frameRateProbe", true)) return;
@@ -352,11 +339,6 @@ void control::ontestfps(rt::Event& e) {
 
 // ---- skills and the icons' marks ----
 
-void control::showBanner(const std::string& text) {
-    if (m_bannerTexts.size() >= kBannersKept) m_bannerTexts.erase(m_bannerTexts.begin());
-    m_bannerTexts.push_back(text);
-}
-
 void control::removeBtnRedTip(int btnId) {
     const auto it = m_btnRedTips.find(btnId);
     if (btnId == 0 || it == m_btnRedTips.end()) return;
@@ -387,27 +369,6 @@ void control::clearBtnAnis() {
     for (const auto& [id, ani] : m_btnAnis) ids.push_back(id);
     for (int id : ids) removeBtnAni(id);
     m_btnAnis.clear();
-}
-
-// ---- the better-equipment prompt ----
-
-void control::hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item, const rt::Function& handler,
-                              int index) {
-    m_strongerEqItem = item;
-    m_strongerEqHandler = handler;
-    m_strongerEqIndex = index;
-    ++m_nStrongerEqShown;
-    if (StrongerEqUI) StrongerEqUI->setVisible(true);
-}
-
-void control::oneqStrongerEq(int) {
-    if (StrongerEqUI) StrongerEqUI->setVisible(false);
-    removeAutoOn();
-    const rt::Function handler = std::exchange(m_strongerEqHandler, rt::Function());
-    const int index = std::exchange(m_strongerEqIndex, -1);
-    m_strongerEqItem = nullptr;
-    if (handler) handler(index);
-    StrongEqManager::Instance()->serverDelHandle();
 }
 
 }  // namespace ui

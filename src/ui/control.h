@@ -211,10 +211,12 @@ public:
     // 100 ms and draws at most every 500 ms.
     static inline bool showBGPanel = false;
 
-    // ---- map status ----
-    // The name of the current map, shown by the main screen and the minimap.
-    void setMapName(const std::string& name) { m_strMapName = name; }
+    // ---- map status (controlNotices.cpp) ----
+    // The name of the current map in label 328, its font size by its length in UTF-16 code
+    // units: below 6 25, 6 23, 7 21, 8 19, more 17.
+    void setMapName(const std::string& name);
     const std::string& getMapName() const { return m_strMapName; }
+    static int mapNameFontSize(std::string_view name);
     std::string m_strMapName;
 
     // ---- quests, the travel display, the dialog cover and the open function keys ----
@@ -353,10 +355,9 @@ public:
     // Set by unBindingPkModel until the server answers with the restored mode: a lock in that
     // time keeps m_prevPkModel rather than the locked mode the player still has.
     bool m_pkRestorePending = false;
-    // The map label: the map name and "X:" x "  Y:" y.
-    void setMapLocation(const std::string& name, int x, int y) {
-        m_strMapLocation = name + "X:" + std::to_string(x) + "  Y:" + std::to_string(y);
-    }
+    // The cell label: "X:" x "  Y:" y (the name is not shown); the open minimap gets
+    // "X:" x " Y:" y.
+    void setMapLocation(const std::string& name, int x, int y);
     std::string m_strMapLocation;
     // ---- the own status bars (controlPlayerValues.cpp) ----
     // Sets the HP and MP bars, the HP and MP globes (380, 381: liquid from the bottom up to the
@@ -448,11 +449,26 @@ public:
     static constexpr int kAlliancePanel = 438;
     // The quest the task tracker follows.
     int getNowQuestID() const { return m_cQuestPanel->MainquestID; }
-    // The map alert of the quest tid on the map: shown once the alert pictures are loaded (they
-    // load with the screen's layout; until then nothing is shown).
+    // ---- image alerts and the coming-soon panel (controlNotices.cpp) ----
+    // The map alert of the quest tid on the map ("map" or "mapXY" rows, 2000 ms) and the quest
+    // alert of a quest state ("task" rows, centred, 7000 ms): shown in panel 341 once the alert
+    // pictures are loaded; until then nothing is shown, and nothing later. A new picture cancels
+    // the pending hide of the one it replaces. A row naming a picture the atlas lacks shows
+    // nothing and is logged once.
     void showtaskimgalerte_bymap(int tid, int mapid);
+    void showtaskimgalerte_bytask(int tid, int statues);
     bool m_needImgAlert = false;
     std::shared_ptr<starling::textures::TextureAtlas> imgalert_alter;
+    static constexpr int kMapAlertMs = 2000;
+    static constexpr int kTaskAlertMs = 7000;
+    // Hides panel 341 after ms, replacing the hide pending (the one timer of the panel).
+    void hideAlertLater(int ms);
+    uint32_t m_alertHideTimer = 0;
+    std::vector<std::string> m_missingAlertPictures;
+    // The coming-soon panel (287) for a level: the opening level's picture in panel 356, the
+    // feature's icon in panel 290; no row hides panels 287 and 325.
+    void setcomingsoon(int level);
+    int m_nComingSoonLevel = 0;
     // Arranges the screen for a map by its map-interface row (null: the row of the current map):
     // every element it controls back to the ordinary state, then the row's switches and the
     // place of the top icons. Without a row the activity windows close, unless an instance
@@ -575,11 +591,10 @@ public:
     std::vector<int> m_addedSkillsShown;
     std::vector<uint32_t> m_addSkillTimeouts;
     // ==== end of the skill wheel ====
-    // Runs the text as the scrolling banner over the screen. The banner joins with the HUD's
-    // layout; until then the texts are kept, oldest first (at most kBannersKept).
+    // Runs the text as a marquee notice (reply 99 sub-kind 1's steps on it). Each notice queue
+    // keeps at most kBannersKept: a flood drops the oldest waiting entry, never the one shown.
     static constexpr size_t kBannersKept = 64;
     void showBanner(const std::string& text);
-    std::vector<std::string> m_bannerTexts;
     // ---- end of the skill bar and the banner ----
     // Empties slots 0 to 3.
     void clearMagicBtn();
@@ -599,10 +614,10 @@ public:
     // After a level-up: the bag's equipment is checked for strengthening at the new level, and
     // the preview of the next function to open is refreshed (both join with the HUD; the level
     // each saw last is kept).
-    void lvlupCheckBagEqStrong(int level) { m_nEqStrongCheckLevel = level; }
-    void setcomingsoon(int level) { m_nComingSoonLevel = level; }
+    // Offers the bag's wearable equipment to the better-equipment manager: level up to 80, the
+    // item's level and rebirth level reached, the player's job.
+    void lvlupCheckBagEqStrong(int level);
     int m_nEqStrongCheckLevel = 0;
-    int m_nComingSoonLevel = 0;
     // Shows mode 0, 1, 2, 3 or 6 on the PK button ("main_pkmode<m>", "main_pkmodeName<m>");
     // other modes change nothing.
     void setPkModel(int PKModel);
@@ -725,7 +740,9 @@ public:
     };
     static const std::vector<Binding>& bindings();
     // Calls of construction whose work joins with later screens, recorded.
-    void changeChatsize(bool big) { m_chatSizes.push_back(big); }
+    // Lays the chat strip out expanded or collapsed (each size asked is kept, oldest first,
+    // at most kHeardKept).
+    void changeChatsize(bool big);
     std::vector<bool> m_chatSizes;
     // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
     // 343; a load it starts applies to this screen only, and to nothing once it is gone.
@@ -736,10 +753,7 @@ public:
     // them.
     void __onCflyTime();
     void __onanimationTime();
-    void __marqueeFrame() {}
     void __onGoldExpTime();
-    void __MedianFrame() {}
-    void __BossFrame() {}
     void __onMoveskill();
     std::vector<rt::Function> stageTimers() ;
     // Controls set up by construction.
@@ -842,8 +856,6 @@ public:
     void setCopyMonsterStr(const std::string& monstr) { m_copyMonsterStr = monstr; }
     const std::string& getCopyMonsterStr() const { return m_copyMonsterStr; }
     std::string m_copyMonsterStr;
-    void showZSRefresh(const std::vector<std::string>& fields) { recordReply("showZSRefresh", fields); }
-    void showCountDown(const std::vector<std::string>& fields) { recordReply("showCountDown", fields); }
     // The cases of the quest counters and of the event panels and notices (recorded under
     // "quests" and "events").
     // The cases of the function icons, their red dots, the tip icons and the online reward
@@ -852,7 +864,15 @@ public:
     bool ishasonlinegift = false;
     bool c_Is_CHZHZHR_Open = false;
     void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
-    void eventReply(const ScriptReply& r) { recordReply("events", r.fields); }
+    // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp); the
+    // equipment spell's 56 and 57 are recorded under "events".
+    void eventReply(const ScriptReply& r);
+    // Case 99: sub-kind 1 marquee, 2 boss notice, 3 median notice (both also a chat line), 4 a
+    // gold or experience gain ("20010", "20013", "20014"; any other field 2 shows the server
+    // text it names), 5 a system chat line.
+    void noticeReply(const ScriptReply& r);
+    // Loads the image-alert atlas "main_taskAlertImg" once (the loads started are counted).
+    void createImgalertTexs();
     // The repeatable quests' counters (cases 4, 28, 30, 37, 39) and the equipment spell (56, 57).
     void ringQuestReply(const ScriptReply& r);
     void miningQuestReply(const ScriptReply& r);
@@ -875,12 +895,9 @@ public:
     void hideAlertPanelLater(int ms);
     uint32_t m_alertPanelHide = 0;
     static constexpr int kEqSpellAlertMs = 3000;
-    // Loads the image-alert atlas "main_taskAlertImg" (counted until the alerts join).
-    void createImgalertTexs() { ++m_nImgalertLoads; }
     int m_nImgalertLoads = 0;
-    // After a rebirth-level change: the bag's equipment is offered to the better-equipment
-    // prompt (the level each saw last is kept until the prompt joins).
-    void zslvlupCheckBagEqStrong(int zslevel) { m_nZsEqStrongCheckLevel = zslevel; }
+    // After a rebirth-level change: as lvlupCheckBagEqStrong with the two levels exchanged.
+    void zslvlupCheckBagEqStrong(int zslevel);
     int m_nZsEqStrongCheckLevel = 0;
     // ---- end of the server's replies ----
     // ==== the menus: the cover, feature opening, the function bar, the target menu, the joystick
@@ -1008,14 +1025,97 @@ public:
     // The prompt's action: hides the prompt, stops its automatic accept, calls the kept handler
     // with the kept index when there is one, forgets both, then lets the manager move on.
     void oneqStrongerEq(int unused);
-    // Stops the prompt's automatic accept (counted).
-    void removeAutoOn() { ++m_nAutoOnRemoved; }
+    // Stops the prompt's automatic accept (the stops are counted).
+    void removeAutoOn();
+    // The prompt's timer, every turn while it is up: every 61st turn, 10 s after the prompt
+    // appeared, it accepts.
+    void onEnter_test();
+    static constexpr int kPromptAcceptMs = 10000;
+    int m_strongshowtime = 0;
+    int step = 60;
+    // The equipment alert (panel 302, 7000 ms) for the quests of dresstaskids (none so far).
+    void showtaskalter(int tid);
+    std::vector<int> dresstaskids;
     std::shared_ptr<StructDefines::stItem> m_strongerEqItem;
     rt::Function m_strongerEqHandler;
     int m_strongerEqIndex = -1;
     int m_nStrongerEqShown = 0;
     int m_nAutoOnRemoved = 0;
     // ---- end of the better-equipment prompt ----
+
+    // ==== the HUD's messages (controlNotices.cpp) ====
+    // ---- text of notices ----
+    // The fields from index 2 on joined by "+" ("" for fewer than 3).
+    static std::string getTreasureStr(const std::vector<std::string>& res);
+    // Item tags "<i>" name "," Base64 record "</i>" (with "*" for "+") become the name in the
+    // item's colour (lower-case hex, no leading zeros); a tag whose record does not decode
+    // becomes its name without colour. At most kMaxItemTags: at the next one the text is
+    // returned as it is then, reported to the server (0x02F7) and logged.
+    static std::string setTipstr(std::string str);
+    static constexpr int kMaxItemTags = 200;
+    // Removes every server tag "[" digits "区" "]".
+    static std::string getRealName(std::string name);
+    // A system line of the chat.
+    static void addchatsystem(const std::string& msg);
+    // Opens the chat window at its newest line unless it is visible.
+    static void openChatWindow();
+    // Claims the offline-experience reward.
+    static void getunderlineexp();
+    // The last text queued by a notice.
+    std::string str;
+    // ---- the three bars ----
+    std::deque<std::string> m_cTipsmarqueeArr;
+    std::deque<std::string> m_cBosstipArr;
+    std::deque<std::string> m_cMediantipArr;
+    // Appends to a notice queue within kBannersKept.
+    static void queueNotice(std::deque<std::string>& queue, std::string text);
+    int m_nlabeltruct = 0;
+    static constexpr int kMarqueeMs = 16;
+    static constexpr int kBarTickMs = 1000;
+    static constexpr int kMedianTicks = 3;
+    void MarqueeStar();
+    void MarqueeStop();
+    void __marqueeFrame();
+    void BossStart();
+    void BossStop();
+    void __BossFrame(const std::shared_ptr<starling::core::StageTimerData>& e);
+    void MedianStart();
+    void MedianStop();
+    void __MedianFrame(const std::shared_ptr<starling::core::StageTimerData>& e);
+    // ---- count-downs ----
+    // "hh:mm:ss" (hours of 100 and more keep their digits).
+    static std::string formatTime(double time);
+    // Reply 58: the general count-down in panel 399 (label 401) from field 1's seconds.
+    void showCountDown(const std::vector<std::string>& res);
+    void onCuntDownFrame();
+    void hideCountDown();
+    void removeCountDown();
+    double m_begin = 0;
+    double m_residue = 0;
+    // Reply 43: the first "boss=seconds=map" of the current map's field boss with seconds from 1
+    // counts down in panel 399 (text "system" 225).
+    void showZSRefresh(const std::vector<std::string>& res);
+    void onZSEnterFrame();
+    void removeZSEnterFrame();
+    void pingshow();
+    // ---- the chat strip and hold-to-talk ----
+    // Appends a chat line to list 411 (at most kChatRows rows); each item link keeps its own
+    // name, a link without "," stays as it came; the row's item id is the first link's.
+    static constexpr int kChatRows = 21;
+    void onsetChatTip(const std::string& text);
+    // The rewritten text and the item id text of a chat line.
+    static std::pair<std::string, std::string> chatLinks(const std::string& text);
+    void clearChat();
+    bool m_bDefor = false;
+    int lastbuttonID = 408;
+    int m_nNowType = 0;
+    int nstatus = 0;
+    int listboxIndex = 0;
+    int nBegenX = 0;
+    int nBegenY = 0;
+    void onRecordTimer(const std::shared_ptr<starling::core::StageTimerData>& t);
+    static std::string recordSecondsText(int seconds);
+    // ==== end of the HUD's messages ====
 };
 
 }  // namespace ui

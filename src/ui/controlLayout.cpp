@@ -199,17 +199,7 @@ void control::heard(const char* handler) {
 // The handlers whose work joins with later screens record the event.
 #define HUD_HEARD(name) \
     void control::name(rt::Event&) { heard(#name); }
-HUD_HEARD(oneqStrongerEq)
-HUD_HEARD(onOpenComingsoon)
 HUD_HEARD(onTabSelect)
-HUD_HEARD(onCseMsg)
-HUD_HEARD(onCloseComingsoon)
-HUD_HEARD(__bossmoveXfxmove)
-HUD_HEARD(__labeltouch)
-HUD_HEARD(onListContextSize)
-HUD_HEARD(__listboxonTouch1)
-HUD_HEARD(ondeformation)
-HUD_HEARD(onRecord)
 #undef HUD_HEARD
 
 void control::onshowbloods(rt::Event&) { changebarpanel(false, true, false); }
@@ -447,7 +437,9 @@ std::vector<rt::Function> control::stageTimers() {
             rt::fn(this, &control::__marqueeFrame), rt::fn(this, &control::__onGoldExpTime),
             rt::fn(this, &control::__MedianFrame),  rt::fn(this, &control::__BossFrame),
             rt::fn(this, &control::__onMoveskill),  rt::fn(this, &control::onTipAniEnterFrame),
-            rt::fn(this, &control::onactivesetp)};
+            rt::fn(this, &control::onactivesetp),  rt::fn(this, &control::onCuntDownFrame),
+            rt::fn(this, &control::onZSEnterFrame), rt::fn(this, &control::onEnter_test),
+            rt::fn(this, &control::onRecordTimer)};
 }
 
 void control::Close() {
@@ -483,6 +475,9 @@ void control::dispose() {
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::__onClosepanel));
     clearTipAni();
     activesetptimerstop();
+    removeCountDown();
+    removeZSEnterFrame();
+    if (m_alertHideTimer) rt::clearTimeout(std::exchange(m_alertHideTimer, 0u));
     for (const uint32_t id : m_startBannerTimeouts) rt::clearTimeout(id);
     m_startBannerTimeouts.clear();
     SingletonDialog::dispose();

@@ -124,7 +124,7 @@ TEST_F(MapChange, TheFirstStageEntersTheSampleTown) {
     EXPECT_EQ(mp->m_nMapX, 40);
     EXPECT_EQ(mp->m_nMapY, 40);
     EXPECT_EQ(mp->m_nDir(), 4);
-    EXPECT_EQ(ui::control::getme()->m_strMapLocation, gm->m_szMapName + "X:40  Y:40");
+    EXPECT_EQ(ui::control::getme()->m_strMapLocation, "X:40  Y:40");
     EXPECT_EQ(CreatureManager::Get("1000"), mp);
     ASSERT_EQ(gm->m_YDeepMap.count(40), 1u);
     EXPECT_EQ(mp->parent(), gm->m_YDeepMap.at(40).get());

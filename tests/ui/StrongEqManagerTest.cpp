@@ -24,6 +24,7 @@
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
 #include "ui/StrongEqManager.h"
+#include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 
@@ -271,6 +272,27 @@ TEST_F(StrongEq, TheItemListsQuestions) {
         p->set_ZSlevel(l.rebirth);
         EXPECT_EQ(eq()->testWearingLvl(item(9, l.base, kBag, 0)), l.result);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The main screen's scans of the bag after a level-up and a rebirth: up to level 80, items of
+// the player's own job only (job 0 included in "not the player's").
+TEST_F(StrongEq, LevelUpAndRebirthScansOfferTheBagsItemsOfTheJob) {
+    ui::bag::m_cAllItemMap->clearItems();
+    ui::bag::m_cAllItemMap->setItem(item(41, kHelmet60, kBag, 0));
+    ui::bag::m_cAllItemMap->setItem(item(42, kNecklaceWarrior, kBag, 1));
+    ui::bag::m_cAllItemMap->setItem(item(43, kNecklaceWizard, kBag, 2));
+    for (auto scan : {&ui::control::lvlupCheckBagEqStrong, &ui::control::zslvlupCheckBagEqStrong}) {
+        std::fill(eq()->Cur_bestLst.begin(), eq()->Cur_bestLst.end(), nullptr);
+        (hud.get()->*scan)(81);
+        EXPECT_TRUE(candidates().empty()) << "above level 80 nothing is scanned";
+        (hud.get()->*scan)(10);
+        EXPECT_EQ(candidates(), (std::vector<std::pair<int, int>>{{1, kNecklaceWarrior}}));
+    }
+    ui::bag::m_cAllItemMap->clearItems();
 }
 
 }  // namespace

@@ -848,9 +848,9 @@ TEST_F(Menus, TheJoystick) {
     onChat->setPhase(starling::events::TouchPhase::BEGAN);
     auto both = std::make_shared<starling::events::TouchEvent>(
         starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{e->touches()[0], onChat});
-    hud->m_heard.clear();
+    ui::chatsystem::chatDialog::getme()->setVisible(false);
     hud->__showjoystick(*both);
-    EXPECT_EQ(hud->m_heard, std::vector<std::string>{"onCseMsg"});
+    EXPECT_TRUE(ui::chatsystem::chatDialog::getme()->visible());
     EXPECT_DOUBLE_EQ(stick->alpha(), 0.25);
 }
 

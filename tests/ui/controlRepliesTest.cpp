@@ -148,8 +148,11 @@ TEST_F(Replies, PassThroughCases) {
          }},
         {"22", [] {}, "22+1+2", [this] { EXPECT_EQ(calls(), std::vector<std::string>{"huishouandhuoyudu(control`34)"}); }},
         {"44", [] {}, "44", [this] { EXPECT_EQ(calls(), std::vector<std::string>{"guaiwusiwang_huoqu(control`43,3)"}); }},
-        {"43 and the later Parts' cases record their fields", [] {}, "43+x",
-         [this] { EXPECT_EQ(hud->m_replyCalls.back(), (control::ReplyCall{"showZSRefresh", {"43", "x"}})); }},
+        {"43 without a qualifying entry", [] {}, "43+x",
+         [this] {
+             EXPECT_TRUE(hud->m_replyCalls.empty());
+             EXPECT_FALSE(hud->getPanel(control::kZSPanel)->visible());
+         }},
         {"192", [] {}, "192+1&2+3+4+a=b",
          [this] {
              ASSERT_TRUE(hud->Icon_data);

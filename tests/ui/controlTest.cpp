@@ -95,7 +95,10 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onSystemmail", "onConsign", "onBag", "onHeroSummon", "__onbarChange", "_ontargetOperation",
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
         "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove", "onBuffList", "onClickIcon",
-        "__onPkModeClick", "__onSelectPKmode", "onHideaddskillPanel", "onXFXClent", "__onQuestMove"};
+        "__onPkModeClick", "__onSelectPKmode", "onHideaddskillPanel", "onXFXClent", "__onQuestMove",
+        // the messages' handlers (tests/ui/controlNoticesTest.cpp)
+        "oneqStrongerEq", "onOpenComingsoon", "onCseMsg", "onCloseComingsoon", "__bossmoveXfxmove",
+        "__labeltouch", "onListContextSize", "__listboxonTouch1", "ondeformation", "onRecord"};
     for (const auto& b : control::bindings()) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;

@@ -211,6 +211,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         sink.ship("assets/" + o.platDir + "/uishow/" + hero + ".vmpk", AtlasWriter::package(atlas(hero), o.flatArt));
     // The boss figures of the boss windows.
     sink.ship("assets/" + o.platDir + "/uishow/bossStandTex.vmpk", AtlasWriter::package(atlas("bossStandTex"), o.flatArt));
+    // The main screen's image alerts.
+    sink.ship("assets/" + o.platDir + "/uishow/main_taskAlertImg.vmpk", AtlasWriter::package(atlas("main_taskAlertImg"), o.flatArt));
     // The equipment windows' figures: one 768 × 512 picture per body, weapon and wing id.
     for (const auto& [name, bytes] : WorldWriter::equipFigures())
         sink.ship("assets/" + o.platDir + "/equip/" + name + ".atf", bytes);

@@ -1,5 +1,7 @@
 #include "ui/chatsystem/chatDialog.h"
 
+#include "ui/control.h"
+
 namespace ui::chatsystem {
 
 namespace {
@@ -48,6 +50,7 @@ void chatDialog::AddChat(int type, const std::string& sender, const std::string&
         chatBytes() -= bytesOf(lines.front());
         lines.pop_front();
     }
+    if (const auto hud = control::instance()) hud->onsetChatTip(msg);
 }
 
 std::string chatDialog::cutLine(std::string text) {
@@ -65,6 +68,7 @@ const std::deque<chatDialog::Line>& chatDialog::chatLines() { return chat(); }
 void chatDialog::clearAllRecords() {
     chat().clear();
     chatBytes() = 0;
+    if (const auto hud = control::instance()) hud->clearChat();
 }
 
 void chatDialog::stopAudio() { ++stops(); }

@@ -39,7 +39,7 @@ public:
     };
     // Adds a line to the chat. For now the lines are kept, newest last: at most kKept lines, and
     // the oldest go first while the kept lines hold more than kKeptBytes of text (the newest
-    // line always stays).
+    // line always stays). The main screen's strip gets the line when the screen exists.
     static void AddChat(int type, const std::string& sender, const std::string& msg,
                         const std::string& target = "");
     static constexpr size_t kKeptBytes = 256 * 1024;
@@ -49,8 +49,11 @@ public:
     static constexpr std::string_view kCutMark = "\xE2\x80\xA6";  // "…"
     static std::string cutLine(std::string text);
     static const std::deque<Line>& chatLines();
-    // Forgets every line of the chat.
+    // Forgets every line of the chat; the main screen's strip is emptied too.
     void clearAllRecords();
+    // Scrolls to the newest line (counted until the window's list joins with the chat).
+    void msgtoEnd() { ++m_nScrolledToEnd; }
+    int m_nScrolledToEnd = 0;
 
     // A voice clip is playing.
     static inline bool isPlayingAudio = false;

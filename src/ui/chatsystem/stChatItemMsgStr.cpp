@@ -1,9 +1,11 @@
 #include "ui/chatsystem/stChatItemMsgStr.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "network/CountedTail.h"
 #include "rt/Error.h"
+#include "starling/utils/Base64.h"
 
 namespace ui::chatsystem {
 
@@ -87,6 +89,23 @@ void stChatItemMsgStr::Clear() {
     item.reset();
     for (auto& p : nps) p->Clear();
     nps.clear();
+}
+
+std::optional<uint32_t> stChatItemMsgStr::linkColour(std::string_view base64) {
+    auto bytes = starling::utils::Base64::decodeStrict(base64);
+    if (!bytes) return std::nullopt;
+    bytes->setPosition(0);
+    auto link = parse(bytes);
+    if (!link) return std::nullopt;
+    const uint32_t colour = link->item->getShowColor();
+    link->Clear();
+    return colour;
+}
+
+std::string stChatItemMsgStr::colouredName(uint32_t colour, const std::string& name) {
+    char hex[8];
+    const auto r = std::to_chars(hex, hex + sizeof hex, colour, 16);
+    return "<font color='#" + std::string(hex, r.ptr) + "'>" + name + "</font>";
 }
 
 }  // namespace ui::chatsystem

@@ -12,7 +12,11 @@
 // parse() answers none instead.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "StructDefines/stItem.h"
@@ -36,6 +40,13 @@ public:
     int read(const std::shared_ptr<rt::ByteArray>& data) override;
     // Clears the record, its item and properties.
     void Clear() override;
+
+    // The colour of the item a link's Base64 record names, or none when the text is no
+    // well-formed Base64 or its bytes hold no record.
+    static std::optional<uint32_t> linkColour(std::string_view base64);
+    // "<font color='#" and the colour in lower-case hexadecimal without leading zeros, "'>", the
+    // name and "</font>".
+    static std::string colouredName(uint32_t colour, const std::string& name);
 
     std::shared_ptr<StructDefines::stItem> item = std::make_shared<StructDefines::stItem>();
     std::vector<std::shared_ptr<StructDefines::stNpProperty>> nps;

@@ -48,6 +48,9 @@ public:
     void setGuildNotice(const std::string& notice);
     // The player has no guild any more.
     void CancelHandle();
+    // The red-packet log changed (myguildTemData::myguildHBGetinfos); recorded in m_calls
+    // until the log's page joins with the guild window.
+    void showinfohbInfos() { m_calls.emplace_back("showinfohbInfos"); }
 
     // The szName of each record ("" for none), as recorded of the lists given.
     template <class R>

@@ -19,6 +19,9 @@ public:
     const std::string& getName() const { return m_strName; }
     void startColl();
     void stopColl() { m_boIsRuning = false; }
+    // The progress bar's value (kept until the bar joins with the gathering activity).
+    void setProgressbar(int value) { m_nProgress = value; }
+    int m_nProgress = 0;
     void dispose() override;
 
 private:

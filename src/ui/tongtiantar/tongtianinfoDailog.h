@@ -2,6 +2,9 @@
 // its existence and visibility are here so far; its content joins with the tower.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "component/SingletonDialog.h"
 
 namespace ui::tongtiantar {
@@ -14,6 +17,10 @@ public:
     // request to the server joins with the tower.
     void onClickcanceltt() { cancelled = true; }
     bool cancelled = false;
+    // The tower run's fields from the main screen's reply 18 (kept until the panel's content
+    // joins with the tower).
+    void setInfo(const std::vector<std::string>& fields) { info = fields; }
+    std::vector<std::string> info;
 };
 
 }  // namespace ui::tongtiantar

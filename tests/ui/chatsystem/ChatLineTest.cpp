@@ -159,11 +159,12 @@ TEST_F(ChatLines, ALinkOfThreePartsRunsTheGuardOnceAndTheLineIsDeliveredUnrender
 
 TEST_F(ChatLines, ABannerTakesTheRenderedTextAsDataOnceAndTheLineIsStillDelivered) {
     const auto hud = ui::control::getme();
-    hud->m_bannerTexts.clear();
+    hud->m_cTipsmarqueeArr.clear();
     const std::string text = "`control`99+1+ " + devserver::itemLink("长剑", record(100));
     arrive({line(8, text, true), line(8, "plain")});
     const std::string shown = "`control`99+1+ <font color='#ff00'>长剑</font>";
-    EXPECT_EQ(hud->m_bannerTexts, std::vector<std::string>{shown});
+    EXPECT_EQ(std::vector<std::string>(hud->m_cTipsmarqueeArr.begin(), hud->m_cTipsmarqueeArr.end()),
+              std::vector<std::string>{shown});
     ASSERT_EQ(chatDialog::chatLines().size(), 2u);
     EXPECT_EQ(chatDialog::chatLines()[0].msg, shown);
 }
