@@ -539,10 +539,10 @@ BENCHMARK(BM_BagFromMenuAndCoverUnsent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BagDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildHudLayoutPlain)->Unit(benchmark::kMicrosecond);
-// The scene sets the folders and the clock for the rest of the run: its benchmarks come last.
-BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudFrameMessages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudFrameMessagesIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetTipstrFiveTags)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeFiveRecords)->Unit(benchmark::kMicrosecond);
+// The scene sets the folders and the clock for the rest of the run: its benchmarks come last.
+BENCHMARK(BM_FrameWithoutHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMillisecond);
