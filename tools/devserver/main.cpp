@@ -9,7 +9,7 @@
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
-//                    [--open-server FILE] [--bosses FILE]
+//                    [--open-server FILE] [--bosses FILE] [--battle FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -97,6 +97,9 @@
 // With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
 // FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
 // "boss <record>".
+// With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
+// (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
+// "battle <record>".
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
@@ -134,6 +137,7 @@
 #include "devserver/EventService.h"
 #include "devserver/DailyService.h"
 #include "devserver/TreasureService.h"
+#include "devserver/BattleService.h"
 #include "devserver/BossService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
@@ -177,7 +181,7 @@ int usage() {
                "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
-               "          [--open-server FILE] [--treasure FILE] [--vip LEVEL]\n"
+               "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--battle FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
                "--log-bytes prints the bytes of each received message of that id (hex) with --log-messages.\n",
@@ -217,7 +221,7 @@ int main(int argc, char** argv) {
     bool vipOn = false;
     unsigned long vipLevel = 5;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile, battleFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -283,6 +287,8 @@ int main(int argc, char** argv) {
             dailyFile = value;
         } else if (arg == "--bosses") {
             bossesFile = value;
+        } else if (arg == "--battle") {
+            battleFile = value;
         } else if (arg == "--open-server") {
             openSerFile = value;
         } else if (arg == "--treasure") {
@@ -350,6 +356,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::TreasureService> treasure;
     std::unique_ptr<devserver::BossService> bosses;
+    std::unique_ptr<devserver::BattleService> battle;
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
@@ -551,6 +558,16 @@ int main(int argc, char** argv) {
                                                                                             const devserver::ScriptCall&) {
                     const auto records = b->records();
                     for (; *seen < records.size(); ++*seen) std::printf("boss %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
+            if (!battleFile.empty()) {
+                battle = std::make_unique<devserver::BattleService>(*scripts, devserver::parseBattle(readText(battleFile)));
+                // Each battle hall call as it is answered ("battle state", "battle person 0,K").
+                scripts->alsoOnCall([b = battle.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                            const devserver::ScriptCall&) {
+                    const auto records = b->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("battle %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }
