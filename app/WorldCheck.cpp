@@ -22,6 +22,7 @@
 #include "ui/vip/vipDialog.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
+#include "ui/sbk/kf_sbkdialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -302,6 +303,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case BattleHall: return "battle hall";
     case OrnamentIdentify: return "ornament identify";
     case Activities: return "activities";
     case Bag: return "bag";
@@ -1482,6 +1484,33 @@ void WorldCheck::vip() {
     }
 }
 
+// The battle hall as the server opens it, through the bridge: the hall asks for the
+// registration state, which the server's battle source answers and label 12 shows.
+void WorldCheck::battleHall() {
+    using ui::sbk::kf_sbkdialog;
+    // The sample battle source's state text before registering.
+    static constexpr const char* kState = "未报名";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("battle hall (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = kf_sbkdialog::instance();
+    if (windowPhase_ == 0) {
+        ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
+        if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return fail("battle hall (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!d) return fail("battle hall (the window went)");
+    const auto state = d->getLabel(kf_sbkdialog::kStateLabel);
+    if (!d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos) return;
+    std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
+    if (!windowShot(*d)) return fail("battle hall (no picture written)");
+    d->onClose();
+    windowPhase_ = 0;
+    pass(next_++);
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1742,7 +1771,9 @@ void WorldCheck::onFrame(rt::Event&) {
     case BossChallenge:
         return bossChallenge();
     case Vip:
-        vip();
+        return vip();
+    case BattleHall:
+        battleHall();
         if (next_ != Done) return;
         pass(Done);
         rt::MainLoop::instance().exit(0);

@@ -52,7 +52,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
-         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -97,6 +98,9 @@ def main():
         # The sign-in page's tap signed today on the server, whose answer marked the day.
         assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
+        # The battle hall asked for its registration state and showed the server's text.
+        assert re.search(r"^battle state$", log, re.M), log[-3000:]
+        assert re.search(r"^check: battle hall state .*未报名", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

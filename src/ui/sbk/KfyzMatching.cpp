@@ -23,6 +23,7 @@ void KfyzMatching::LoadokInit() {
     SingletonDialog::LoadokInit();
     setTouchable(false);
     initNativeLabels({kWaitLabel, kTimeLabel, kReadyLabel});
+    m_timeLabel = getLabel(kTimeLabel);
 }
 
 void KfyzMatching::start() {
@@ -55,8 +56,8 @@ void KfyzMatching::onEnterFrame() {
     const int elapsed = static_cast<int>(std::trunc((rt::getTimer() - m_beginTime) / 1000));
     if (elapsed > MAX_TIME) {
         removeEnterFrame();
-    } else if (auto l = getLabel(kTimeLabel)) {
-        l->setText(formatTime(elapsed));
+    } else if (m_timeLabel) {
+        m_timeLabel->setText(formatTime(elapsed));
     }
     auto* p = parent();
     if (p && p->getChildIndex(this) != p->numChildren() - 1) p->addChild(sharedAs<KfyzMatching>());

@@ -10,6 +10,10 @@
 
 #include "component/SingletonDialog.h"
 
+namespace component {
+class K3Label;
+}
+
 namespace ui::sbk {
 
 class KfyzMatching : public component::SingletonDialog<KfyzMatching> {
@@ -39,6 +43,10 @@ public:
     bool m_bIsMatching = false;
     // The runtime clock (ms) at start; 0 while no frame step is registered.
     double m_beginTime = 0;
+
+private:
+    // Label 3, which the frame step writes.
+    std::shared_ptr<component::K3Label> m_timeLabel;
 };
 
 }  // namespace ui::sbk

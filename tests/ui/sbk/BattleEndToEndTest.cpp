@@ -27,6 +27,7 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
+#include "ui/sbk/BattleFixture.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
@@ -53,13 +54,7 @@ protected:
         testsupport::installKitTexts({"battle.json", "session.json", "ui.json", "setting.json", "menus.json"});
     }
     void TearDown() override {
-        ui::alertdialogmanager::close();
-        if (auto d = kf_sbkdialog::instance()) d->Close();
-        if (auto w = KfyzMatching::instance()) {
-            w->stop();
-            w->Close();
-        }
-        kf_sbkdialog::clear();
+        battletest::closeBattleWindows();
         battle.reset();
         scripts.reset();
         TownSessionFixture::TearDown();

@@ -34,6 +34,17 @@ using ui::sbk::kf_sbkdialog;
 using ui::sbk::KfyzMatching;
 using Strings = std::vector<std::string>;
 
+// The prompt, the hall and the count-up closed, the statics back at their start.
+inline void closeBattleWindows() {
+    ui::alertdialogmanager::close();
+    if (auto d = kf_sbkdialog::instance()) d->Close();
+    if (auto w = KfyzMatching::instance()) {
+        w->stop();
+        w->Close();
+    }
+    kf_sbkdialog::clear();
+}
+
 class BattleShell : public shelltest::Shell {
 protected:
     void SetUp() override {
@@ -50,13 +61,7 @@ protected:
         testsupport::forgetScriptCalls();
     }
     void TearDown() override {
-        ui::alertdialogmanager::close();
-        if (auto d = kf_sbkdialog::instance()) d->Close();
-        if (auto w = KfyzMatching::instance()) {
-            w->stop();
-            w->Close();
-        }
-        kf_sbkdialog::clear();
+        closeBattleWindows();
         Shell::TearDown();
     }
 
