@@ -1505,7 +1505,8 @@ void WorldCheck::battleHall() {
     const auto state = d->getLabel(kf_sbkdialog::kStateLabel);
     if (!d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos) return;
     std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
-    if (!windowShot(*d)) return fail("battle hall (no picture written)");
+    // Inside its frame: around it the stage behind shows, drawn or not yet drawn.
+    if (!windowShot(*d, 12)) return fail("battle hall (no picture written)");
     d->onClose();
     windowPhase_ = 0;
     pass(next_++);
