@@ -1503,7 +1503,8 @@ void WorldCheck::battleHall() {
     }
     if (!d) return fail("battle hall (the window went)");
     const auto state = d->getLabel(kf_sbkdialog::kStateLabel);
-    if (!d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos) return;
+    if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos)
+        return;
     std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
     // Inside its frame: around it the stage behind shows, drawn or not yet drawn.
     if (!windowShot(*d, 12)) return fail("battle hall (no picture written)");
