@@ -1505,6 +1505,11 @@ void WorldCheck::battleHall() {
     const auto state = d->getLabel(kf_sbkdialog::kStateLabel);
     if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos)
         return;
+    // The picture three frames after the one the window came on.
+    if (windowPhase_ < 4) {
+        ++windowPhase_;
+        return;
+    }
     std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
     // Inside its frame: around it the stage behind shows, drawn or not yet drawn.
     if (!windowShot(*d, 12)) return fail("battle hall (no picture written)");
