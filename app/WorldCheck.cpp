@@ -81,6 +81,7 @@
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
+#include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
     case OrnamentIdentify: return "ornament identify";
     case Recharge: return "recharge";
@@ -1698,6 +1700,40 @@ void WorldCheck::mysteryShop() {
     }
 }
 
+// The battle hall as the server opens it, through the bridge: the hall asks for the
+// registration state, which the server's battle source answers and label 12 shows.
+void WorldCheck::battleHall() {
+    using ui::sbk::kf_sbkdialog;
+    // The sample battle source's state text before registering.
+    static constexpr const char* kState = "未报名";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("battle hall (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = kf_sbkdialog::instance();
+    if (windowPhase_ == 0) {
+        ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
+        if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return fail("battle hall (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!d) return fail("battle hall (the window went)");
+    const auto state = d->getLabel(kf_sbkdialog::kStateLabel);
+    if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !state || state->text().find(kState) == std::string::npos)
+        return;
+    // The picture three frames after the one the window came on.
+    if (windowPhase_ < 4) {
+        ++windowPhase_;
+        return;
+    }
+    std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
+    // Inside its frame: around it the stage behind shows, drawn or not yet drawn.
+    if (!windowShot(*d, 12)) return fail("battle hall (no picture written)");
+    d->onClose();
+    windowPhase_ = 0;
+    pass(next_++);
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -1972,6 +2008,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return wonderfulPurchase();
     case MysteryShop:
         return mysteryShop();
+    case BattleHall:
+        return battleHall();
     default:
         return;
     }

@@ -129,6 +129,12 @@
 // than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
 // next state shows tier 3.
 //
+// Byte 0 from 0x98 to 0x9f answers the battle hall (layout "kfyzdailog", its team battle and
+// honour shop pages built): the low three bits pick a prefix of kBattlePrefixes, the rest of the
+// input follows. Checks: only the runtime's errors come out; the hall stays open and its next
+// replies are handled as ever (the state text in label 12, the honour values in labels 41 and 42,
+// the honour points in label 139).
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <algorithm>
 #include <cstdint>
@@ -211,6 +217,8 @@
 #include "ui/topup/DailyTopUpDialog.h"
 #include "ui/topup/FirstTopUpDialog.h"
 #include "ui/vip/vipDialog.h"
+#include "ui/sbk/kf_sbkdialog.h"
+#include "starling/utils/sprintf.h"
 
 namespace {
 
@@ -380,7 +388,7 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog"})
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -1119,6 +1127,30 @@ void vipGifts(int pick, const std::string& text) {
     fuzzsupport::check(d->m_nIndex == 3 && d->m_nMoney == 300);
 }
 
+const char* const kBattlePrefixes[] = {"1+", "2+", "3+", "3+1+", "4+", "12+", "", "1+<font color='#"};
+
+// The battle hall: a reply, then the next replies of each kind.
+void battleHall(uint8_t pick, const std::string& text) {
+    using ui::sbk::kf_sbkdialog;
+    auto d = kf_sbkdialog::getme();
+    if (!d->m_bInitBattle) {
+        d->stopLoadTime();
+        d->setVisible(true);
+        d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+        d->getTabButton(kf_sbkdialog::kTabShop)->onClick();
+    }
+    reply(kBattlePrefixes[pick & 0x07] + text, kf_sbkdialog::kRoute);
+    fuzzsupport::check(kf_sbkdialog::instance() == d && d->m_bInitBattle && d->m_bInitShop);
+    reply("1+<font color='#60ff60'>ok</font>", kf_sbkdialog::kRoute);
+    fuzzsupport::check(d->getLabel(kf_sbkdialog::kStateLabel)->text() == "<font color='#60ff60'>ok</font>");
+    reply("3+120+4500", kf_sbkdialog::kRoute);
+    const std::string format = starling::utils::BdfManager::globalText("kfsbk", 19);
+    fuzzsupport::check(d->getLabel(kf_sbkdialog::kHonour1)->text() == starling::utils::sprintf(format, std::string("4500")) &&
+                       d->getLabel(kf_sbkdialog::kHonour2)->text() == starling::utils::sprintf(format, std::string("120")));
+    reply("4+880", kf_sbkdialog::kRoute);
+    fuzzsupport::check(d->getLabel(kf_sbkdialog::kHonourPoints)->text() == "880");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -1184,6 +1216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x88 && data[0] < 0x90) {
         mysteryShop(setup.driver, data[0] & 0x07, data + 1, size - 1);
+        return 0;
+    }
+    if (data[0] >= 0x98 && data[0] < 0xa0) {
+        battleHall(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0xb0) {

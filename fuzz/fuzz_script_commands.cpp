@@ -5,9 +5,9 @@
 //
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
 // dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
-// reply of the function icons: a configuration, an open list, a deletion or a summary, or of the
-// daily activities: 22, 23, 24, 32, 34, or the start of a fly button's route link, whose text the
-// indicator's fly button runs); byte 1: bit 7
+// reply of the function icons: a configuration, an open list, a deletion or a summary, of the
+// daily activities: 22, 23, 24, 32, 34, a match notice 63, or the start of a fly button's route
+// link, whose text the indicator's fly button runs); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
 // whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
@@ -16,7 +16,8 @@
 // Checks: only the runtime's errors come out (a command with too few fields, a command on the
 // wrong class of component, a travel list naming an NPC without a placement, the interpreter's
 // errors and limits, a main screen reply whose dialog or control is missing), nothing is sent but
-// through the captured socket, and after each input the main screen still answers a reply.
+// through the captured socket, and after each input the main screen still answers a reply and a
+// team match notice starts and its end stops the count-up.
 //
 // Seeds (fuzz/seeds/fuzz_script_commands/) are written out in readable form by hand: each file
 // is the prefix byte, the flag byte and the text.
@@ -57,6 +58,8 @@
 #include "ui/LuaDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/sbk/KfyzMatching.h"
+#include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
 
@@ -109,6 +112,10 @@ const char* const kPrefixes[] = {
     // A route text the fly button runs: the main screen's indicator holds it and the button is
     // pressed (its links found and filtered, or the whole text run).
     "<a href='event:",
+    // The battle's match notices: a state, a type or a match key and a type.
+    "opendialog`control`63+",
+    "opendialog`control`63+0+",
+    "opendialog`control`63+2+",
 };
 
 constexpr size_t kFlyRoute = std::size(kPrefixes) - 1;
@@ -185,8 +192,10 @@ struct Setup {
         rt::FileRoots::set(roots);
         // The main screen's layout, from the kit's source.
         std::filesystem::create_directories(roots.application + "/assets/ui");
-        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/control.json", roots.application + "/assets/ui/control.Xml",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching"})
+            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
+                                       roots.application + "/assets/ui/" + layout + ".Xml",
+                                       std::filesystem::copy_options::overwrite_existing);
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});
@@ -256,6 +265,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Kelb_Main::ClientMapchangeComplete = true;
         LuaScript::script("opendialog`control`14+5");
         if (hud->getMapName() != "通天塔5层") std::abort();
+        // The match notices as well: a team start counts, its end stops and closes the count-up.
+        LuaScript::script("opendialog`control`63+0+1");
+        if (!ui::sbk::kf_sbkdialog::s_bTIsMatching || !ui::sbk::KfyzMatching::instance()) std::abort();
+        LuaScript::script("opendialog`control`63+1+1");
+        if (ui::sbk::kf_sbkdialog::s_bTIsMatching || ui::sbk::KfyzMatching::instance()) std::abort();
     }
 
     // Nothing is kept for the next input.
@@ -263,6 +277,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto dialog = d.instanceAs<component::K3Dialog>()) dialog->Close();
     if (auto d = ui::LuaDialog::instance()) d->Close();
     LuaScript::toSelectServer();
+    if (auto w = ui::sbk::KfyzMatching::instance()) {
+        w->stop();
+        w->Close();
+    }
+    ui::sbk::kf_sbkdialog::clear();
     player->m_nextAction.clear();
     player->set_m_boAutoHoot(false);
     player->set_m_boAutoAttack(false);

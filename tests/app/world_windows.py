@@ -60,7 +60,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
          "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
-         "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8)}
+         "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8),
+         "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -111,6 +112,9 @@ def main():
         # The mystery shop's buy of good 1 reached the server, whose answer showed it taken.
         assert re.search(r"^event Wonderful_huodong_shengmishangdian\(YunWonderfulDailog`15,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: mystery shop good 1 taken$", out, re.M), out
+        # The battle hall asked for its registration state and showed the server's text.
+        assert re.search(r"^battle state$", log, re.M), log[-3000:]
+        assert re.search(r"^check: battle hall state .*未报名", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

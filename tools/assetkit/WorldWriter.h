@@ -48,7 +48,9 @@
 //                                                    player's equipment's otherEqinfoDialog, the VIP window's vip
 //                                                    (atlas ui_vip), the recharge gifts'
 //                                                    firstAndDailyTopUp (atlas ui_topup), the VIP
-//                                                    service page's qqVip
+//                                                    service page's qqVip, the battle hall's
+//                                                    kfyzdailog and its count-up's kfyzMatching
+//                                                    (atlas ui_kfyz)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),

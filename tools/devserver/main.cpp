@@ -9,7 +9,7 @@
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
-//                    [--open-server FILE] [--bosses FILE] [--channel-account NAME]
+//                    [--open-server FILE] [--bosses FILE] [--channel-account NAME] [--battle FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -103,6 +103,9 @@
 // With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
 // FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
 // "boss <record>".
+// With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
+// (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
+// "battle <record>".
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
@@ -141,6 +144,7 @@
 #include "devserver/EventService.h"
 #include "devserver/DailyService.h"
 #include "devserver/TreasureService.h"
+#include "devserver/BattleService.h"
 #include "devserver/BossService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
@@ -185,6 +189,7 @@ int usage() {
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
+               "          [--battle FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
                "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -225,7 +230,7 @@ int main(int argc, char** argv) {
     bool vipOn = false;
     unsigned long vipLevel = 5;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile, battleFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -294,6 +299,8 @@ int main(int argc, char** argv) {
             dailyFile = value;
         } else if (arg == "--bosses") {
             bossesFile = value;
+        } else if (arg == "--battle") {
+            battleFile = value;
         } else if (arg == "--open-server") {
             openSerFile = value;
         } else if (arg == "--treasure") {
@@ -371,6 +378,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::TreasureService> treasure;
     std::unique_ptr<devserver::BossService> bosses;
+    std::unique_ptr<devserver::BattleService> battle;
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::BagService> bagCells;
@@ -580,6 +588,16 @@ int main(int argc, char** argv) {
                                                                                             const devserver::ScriptCall&) {
                     const auto records = b->records();
                     for (; *seen < records.size(); ++*seen) std::printf("boss %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
+            if (!battleFile.empty()) {
+                battle = std::make_unique<devserver::BattleService>(*scripts, devserver::parseBattle(readText(battleFile)));
+                // Each battle hall call as it is answered ("battle state", "battle person 0,K").
+                scripts->alsoOnCall([b = battle.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                            const devserver::ScriptCall&) {
+                    const auto records = b->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("battle %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }

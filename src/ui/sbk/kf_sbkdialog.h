@@ -1,34 +1,163 @@
-// The hall of the cross-server team battle. Only its matching and purchase flags are here so
-// far, with clear(), which leaving the game server calls; the window joins with the battle.
+// The battle hall of the cross-server 5v5 battle (layout "kfyzdailog"): the tab control 14 with
+// the tab buttons 15 (registration), 16 (team battle), 17 (honour rank) and 18 (honour shop).
+// Pages 1 to 3 are built when first selected; every change of tab asks the server again
+// (16 "KuaFu_GetInfo", 17 "shuxingxitong_minabandakai" system 12, 18 "KuaFu_PlaysRongYu").
+//
+// Registration page: the description "kfsbk" 0 (label 8) in the pop-up panel 7 that button 2
+// toggles and any other tap on the window hides, the boss awards of "kfsbk" 1 ("id#count" joined
+// by "+") as item cells 98 apart in panel 6, the registration state (label 12, the server's
+// rich text) and the way to the battle's NPC (button 4, which closes the hall).
+//
+// Replies on the route "kf_sbkdialog`<n>": 1 the state text, 2 (registered) asks for the state
+// again, 3 the honour values (labels 41 and 42), 4 the honour points (label 139), 12 the honour
+// rank.
+//
+// The match notices of the main screen (its reply 63) go to the static setMatching, which keeps
+// the team and personal matching flags, drives the count-up window KfyzMatching and asks the
+// player to take a found match within 10 s. The flags and the buy locks are statics: they
+// outlive the window and go back to their start with clear(), which the return to the server
+// list calls.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+
+namespace component {
+class K3Button;
+class K3Panel;
+class K3ProgressBar;
+class K3TabButton;
+}  // namespace component
 
 namespace ui::sbk {
 
 class kf_sbkdialog : public component::SingletonDialog<kf_sbkdialog> {
 public:
-    kf_sbkdialog() : SingletonDialog("kf_sbkdialog") {}
-    // The matching reply's fields (kept until the hall shows them).
-    static void setMatching(const std::vector<std::string>& res) { m_matching = res; }
-    static inline std::vector<std::string> m_matching;
+    static constexpr const char* kRoute = "kf_sbkdialog";
 
-    // A personal / team match is being looked for.
+    // Match states and types of the server's notices.
+    static constexpr int MATCHING_ON = 0;
+    static constexpr int MATCHING_OFF = 1;
+    static constexpr int MATCHING_OVER = 2;
+    static constexpr int MATCHING_NOENTER = 3;
+    static constexpr int MATCH_PERSON = 2;
+    static constexpr int MATCH_TEAM = 1;
+    static constexpr uint32_t COLOR_ENABLE = 0xFFFFCC;
+    static constexpr uint32_t COLOR_UNENABLE = 0x999999;
+    static constexpr int MEMBER_MAX = 5;
+    static constexpr int MEMBER_H = 82;
+    static constexpr int COM_WIDTH = 319;
+    static constexpr int COM_HEIGHT = 166;
+    // Distance of two boss award cells.
+    static constexpr int AWARD_GAP = 98;
+
+    // Controls of the layout.
+    static constexpr int kDesBtn = 2;
+    static constexpr int kNpcBtn = 4;
+    static constexpr int kAwards = 6;
+    static constexpr int kDesPanel = 7;
+    static constexpr int kDesLabel = 8;
+    static constexpr int kStateLabel = 12;
+    static constexpr int kTab = 14;
+    static constexpr int kTabRegister = 15;
+    static constexpr int kTabBattle = 16;
+    static constexpr int kTabRank = 17;
+    static constexpr int kTabShop = 18;
+    static constexpr int kFrame = 23;
+    static constexpr int kCloseBtn = 24;
+    static constexpr int kPersonBtn = 36;
+    static constexpr int kTeamBtn = 37;
+    static constexpr int kPersonCancelBtn = 38;
+    static constexpr int kHonour1 = 41;
+    static constexpr int kHonour2 = 42;
+    static constexpr int kHonourPoints = 139;
+
+    kf_sbkdialog();
+
+    void LoadokInit() override;
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    // Closes through the main screen, which also hides the cover.
+    void onClose() override;
+    void onCloseBtn(rt::Event& e);
+    // Tears down the pages that were built, then the window.
+    void dispose() override;
+
+    // ---- the frame ----
+    // Each tab button of the ids: caption at (x, y), size from the caption, onTab, the buttons'
+    // caption filters.
+    void initTabBtn(const std::vector<int>& ids, int x, int y);
+    void onTab(rt::Event& e);
+    void onTabComponentCreated(rt::Event& e);
+
+    // ---- the registration page ----
+    void initBoss();
+    void initBossAwards();
+    void onshowDes(rt::Event& e);
+    void onhide(rt::Event& e);
+    void ongotonpc(rt::Event& e);
+    // The registration request; no control of the layout offers it.
+    void onbaoming(rt::Event& e);
+
+    // ---- the team battle page (its views and members come with the team battle tab) ----
+    void initBattle();
+    void clearBattle();
+    void refTeamBtn();
+    // Buttons 36 and 37 while no personal matching runs, else button 38.
+    void refPersonBtn();
+    // Reply 3: labels 41 and 42 through "kfsbk" 19 with the third and the second field.
+    void setHonorInfo(const std::vector<std::string>& res);
+
+    // ---- the honour rank and honour shop pages (they come with their own tabs) ----
+    void initHonourRank();
+    void clearHonourRank();
+    void showHonourRank(const std::vector<std::string>& res);
+    void initShop();
+    void clearShop();
+
+    // ---- match notices ----
+    // The fields of the main screen's reply 63 (field 0 the reply number): state, then the type,
+    // or for a found match (state 2) the match key and then the type.
+    static void setMatching(const std::vector<std::string>& res);
+    // Back to no matching, everything buyable.
+    static void clear();
+
+    // A personal / team match is being looked for; the rank goods / the honour shop may be bought.
     static inline bool s_bTIsMatching = false;
     static inline bool s_bPIsMatching = false;
-    // The rank goods / the honour shop may be bought.
     static inline bool s_bRCanBuy = true;
     static inline bool s_bShCanBuy = true;
 
-    // Back to no matching, everything buyable.
-    static void clear() {
-        s_bTIsMatching = false;
-        s_bPIsMatching = false;
-        s_bRCanBuy = true;
-        s_bShCanBuy = true;
-    }
+    // ---- fields ----
+    bool m_bIsReady = false;
+    int m_iMemCount = 0;
+    bool m_bIsAllReady = true;
+    bool m_bIsPerCan = true;
+    bool m_bIsTeamCan = true;
+    bool m_bInitBattle = false;
+    bool m_bIsCanUp = false;
+    bool m_bInitHonourRank = false;
+    int m_iCurLevel = -1;
+    bool m_bIsRankUp = false;
+    bool m_bIsBuyShow = false;
+    bool m_bInitShop = false;
+    std::shared_ptr<component::K3TabButton> m_cCurTab;
+    std::string m_sTeamName;
+    std::string m_sMasterName;
+    std::string m_sBtnCantTip;
+    std::shared_ptr<component::K3ProgressBar> m_cHonBar;
+    std::shared_ptr<component::K3Button> m_cMoveBtn;
+    std::shared_ptr<component::K3Panel> m_cBuyPanel;
+
+    // The calls of the pages still to come, oldest first: the member's name and its fields,
+    // space-separated.
+    std::vector<std::string> m_calls;
+
+private:
+    void record(const char* name, const std::vector<std::string>& fields = {});
 };
 
 }  // namespace ui::sbk

@@ -1,0 +1,36 @@
+// Pictures of the battle hall's registration page with its description pop-up open, and of the
+// count-up window counting and in its ready caption, drawn from the kit's layouts and atlas.
+#include <gtest/gtest.h>
+
+#include "ui/sbk/BattleFixture.h"
+
+namespace {
+
+using battletest::kf_sbkdialog;
+using battletest::KfyzMatching;
+
+class BattlePictures : public battletest::BattleShell {};
+
+TEST_F(BattlePictures, RegistrationPageWithItsDescription) {
+    const auto d = open();
+    ASSERT_TRUE(d && d->stage());
+    reply("1+<font color='#ff6060'>未报名</font> 报名时间：每周六 19:00-20:00，当前可报名。");
+    d->getButton(kf_sbkdialog::kDesBtn)->onClick();
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("battle_hall_registration"));
+}
+
+TEST_F(BattlePictures, CountUpCountingAndReady) {
+    auto w = KfyzMatching::getme();
+    w->setVisible(true);
+    w->start();
+    countUp();
+    stage.frame(83 * 1000);
+    stage.frames(2, 0);
+    EXPECT_TRUE(stage.matchesReference("battle_countup_counting"));
+    w->ready();
+    stage.frames(2, 0);
+    EXPECT_TRUE(stage.matchesReference("battle_countup_ready"));
+}
+
+}  // namespace
