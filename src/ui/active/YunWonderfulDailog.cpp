@@ -29,7 +29,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
                      {{11}, 11, nullptr},
                      {{12}, 12, &W::initOnLineGift},
                      {{15}, 15, nullptr},
-                     {{17}, 17, nullptr},
+                     {{17}, 17, &W::initTurntable},
                      {{18}, 19, &W::initSingleCharge},
                      {{20}, 20, &W::initRepeatConsume},
                      {{21}, 21, &W::initRepeatCharge}};
@@ -37,6 +37,9 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
             for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
         for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;
         t.answers[3] = &W::showRankCells;
+        t.answers[17] = &W::showTurntable;
+        t.answers[18] = &W::setTurnRes;
+        t.clears[17] = &W::clearTurntable;
         return t;
     }();
     return t;
@@ -51,6 +54,7 @@ void YunWonderfulDailog::LoadokInit() {
 void YunWonderfulDailog::clearPages() {
     clearGiftCells(true);
     clearRankCells(true);
+    clearTurntable();
 }
 
 // ---- openers ----

@@ -6,7 +6,7 @@
 // joined yet opens nothing, so its tab shows the frame alone (time, picture, description).
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
-// repeated consumption 20, repeated charge 21) and the rank list (4, 6, 8, 10, 22). Every
+// repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22) and the wheel (17). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -18,6 +18,7 @@
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActGiftPages.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/YunTurnPage.h"
 
 namespace ui::active {
 
@@ -31,7 +32,9 @@ public:
     static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
     static constexpr const char* PEOPLE_FORMAT = "YunWonderfulDailog`2,%s,%s";
 
-    YunWonderfulDailog() : YunActGiftPages("wonderful") {}
+    YunWonderfulDailog()
+        : YunActGiftPages("wonderful"),
+          m_turnPage(std::make_shared<YunTurnPage<YunWonderfulDailog>>(*this, YunTurnRow::wonderful())) {}
 
     static const Table& table();
     void LoadokInit() override;
@@ -55,6 +58,13 @@ public:
     void onRepeatComsume(const std::shared_ptr<YunActGiftCell>& cell);
     void onRepeatCharge(const std::shared_ptr<YunActGiftCell>& cell);
     void onRankGet(const std::shared_ptr<YunActRankCell>& cell);
+
+    // ---- the wheel (activity 17, answers 17 and 18) ----
+    void initTurntable() { m_turnPage->initTurntable(); }
+    void showTurntable(const Parts& res) { m_turnPage->showTurntable(res); }
+    void setTurnRes(const Parts& res) { m_turnPage->setTurnRes(res); }
+    void clearTurntable() { m_turnPage->clearTurntable(); }
+    std::shared_ptr<YunTurnPage<YunWonderfulDailog>> m_turnPage;
 
 protected:
     void clearPages() override;

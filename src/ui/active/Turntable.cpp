@@ -1,0 +1,79 @@
+#include "ui/active/Turntable.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "component/K3Panel.h"
+#include "rt/Random.h"
+#include "starling/core/Starling.h"
+
+namespace ui::active {
+
+namespace {
+
+starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
+
+}  // namespace
+
+Turntable::Turntable(std::shared_ptr<component::K3Panel> pointer, int scores, rt::Function overHandler, double pivotX,
+                     double pivotY)
+    : m_scores(scores < 1 ? 1 : scores), m_cPointer(std::move(pointer)), m_fOverHandler(std::move(overHandler)) {
+    if (m_cPointer) {
+        // Moved by as much as the pivot moves, so that it stays where the layout put it.
+        m_cPointer->setX(m_cPointer->x() + pivotX - m_cPointer->pivotX());
+        m_cPointer->setY(m_cPointer->y() + pivotY - m_cPointer->pivotY());
+        m_cPointer->setPivotX(pivotX);
+        m_cPointer->setPivotY(pivotY);
+    }
+    m_nOffset = (360.0 / m_scores) * 0.5 * std::numbers::pi / 180;
+}
+
+Turntable::~Turntable() { removeEnterFrame(); }
+
+void Turntable::clear() { removeEnterFrame(); }
+
+void Turntable::startRotate(int index) {
+    if (m_isRuning) return;
+    m_isRuning = true;
+    const double d = getRotationRadian(index);
+    m_nAccelerat = SPEED_MAX * SPEED_MAX / d;
+    m_nCurSpeed = 0;
+    removeEnterFrame();
+    if (m_cPointer)
+        if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &Turntable::onEnterFrame), 0, -1);
+}
+
+void Turntable::stopRotate() {
+    removeEnterFrame();
+    m_isRuning = false;
+    m_nAccelerat = m_nCurSpeed = 0;
+    if (m_cPointer) m_cPointer->setRotation(std::fmod(m_cPointer->rotation(), 2 * std::numbers::pi));
+    if (m_fOverHandler) m_fOverHandler();
+}
+
+void Turntable::onEnterFrame() {
+    if (m_nCurSpeed >= SPEED_MAX) {
+        m_nCurSpeed = 2 * SPEED_MAX - m_nCurSpeed;
+        m_nAccelerat = -m_nAccelerat;
+    }
+    m_nCurSpeed += m_nAccelerat;
+    if (m_nCurSpeed > SPEED_MIN && m_cPointer)
+        m_cPointer->setRotation(m_cPointer->rotation() + m_nCurSpeed);
+    else
+        stopRotate();
+}
+
+void Turntable::removeEnterFrame() {
+    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &Turntable::onEnterFrame));
+}
+
+double Turntable::getRotationRadian(int index) const {
+    // Sector n + m_scores lies where sector n does: a drawn index out of range turns no further.
+    const int sector = ((index % m_scores) + m_scores) % m_scores;
+    const int turns = CIRCLE_MIN + static_cast<int>(std::floor(rt::mathRandom() * (CIRCLE_MAX - CIRCLE_MIN)));
+    const double target = (turns * 360.0 + sector * (360.0 / m_scores)) * std::numbers::pi / 180;
+    const double now = m_cPointer ? std::fmod(m_cPointer->rotation(), 2 * std::numbers::pi) : 0;
+    return target - m_nOffset - now;
+}
+
+}  // namespace ui::active
