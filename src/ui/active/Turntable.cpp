@@ -1,5 +1,6 @@
 #include "ui/active/Turntable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -38,6 +39,7 @@ void Turntable::startRotate(int index) {
     const double d = getRotationRadian(index);
     m_nAccelerat = SPEED_MAX * SPEED_MAX / d;
     m_nCurSpeed = 0;
+    m_nLeft = d;
     removeEnterFrame();
     if (m_cPointer)
         if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &Turntable::onEnterFrame), 0, -1);
@@ -46,7 +48,7 @@ void Turntable::startRotate(int index) {
 void Turntable::stopRotate() {
     removeEnterFrame();
     m_isRuning = false;
-    m_nAccelerat = m_nCurSpeed = 0;
+    m_nAccelerat = m_nCurSpeed = m_nLeft = 0;
     if (m_cPointer) m_cPointer->setRotation(std::fmod(m_cPointer->rotation(), 2 * std::numbers::pi));
     if (m_fOverHandler) m_fOverHandler();
 }
@@ -57,10 +59,15 @@ void Turntable::onEnterFrame() {
         m_nAccelerat = -m_nAccelerat;
     }
     m_nCurSpeed += m_nAccelerat;
-    if (m_nCurSpeed > SPEED_MIN && m_cPointer)
-        m_cPointer->setRotation(m_cPointer->rotation() + m_nCurSpeed);
-    else
+    if (m_nCurSpeed > SPEED_MIN && m_cPointer) {
+        // The mirrored slow-down covers up to two steps more than the way: the pointer stops at
+        // the drawn point and waits there for the speed to run out.
+        const double step = std::min(m_nCurSpeed, std::max(m_nLeft, 0.0));
+        m_nLeft -= step;
+        m_cPointer->setRotation(m_cPointer->rotation() + step);
+    } else {
         stopRotate();
+    }
 }
 
 void Turntable::removeEnterFrame() {

@@ -4,6 +4,9 @@
 // stage timer service; the function registered there binds the wheel weakly and goes with
 // clear() or the stop.
 //
+// The speeds cover the way to within two steps beyond it; the pointer turns no further than the
+// drawn point and rests there until the speed runs out.
+//
 // Rotations are radians. The display layer keeps a rotation within [-pi, pi], so the angle still
 // to turn is taken from the pointer's rotation modulo 2 pi, sign kept.
 #pragma once
@@ -48,6 +51,7 @@ public:
     double m_nOffset = 0;
     double m_nAccelerat = 0;
     double m_nCurSpeed = 0;
+    double m_nLeft = 0;  // the way still to turn
 };
 
 }  // namespace ui::active

@@ -47,7 +47,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
 
 void YunWonderfulDailog::LoadokInit() {
     YunActFrame::LoadokInit();
-    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE})
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, TURN_TEMPLATE, TURN_DES_PANEL})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 

@@ -52,6 +52,8 @@ protected:
         auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
         const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
         texts.insert(texts.end(), events.begin(), events.end());
+        const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
+        texts.insert(texts.end(), wheel.begin(), wheel.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
@@ -99,8 +101,8 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20"}));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 9; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "17"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
@@ -127,7 +129,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 7; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -142,7 +144,7 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 9; }));
     // Activity 1: three tiers through the plain format, each with its state.
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));

@@ -52,6 +52,8 @@ protected:
         auto texts = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/ui.json"));
         const auto events = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/events.json"));
         texts.insert(texts.end(), events.begin(), events.end());
+        const auto wheel = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/wheel.json"));
+        texts.insert(texts.end(), wheel.begin(), wheel.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
