@@ -1,6 +1,7 @@
 // The wonderful-days window end to end: the own character in the sample town against the test
 // server, whose event service answers the window's calls from assets/events/wonderful.txt: the
-// frame's tabs, time, dots and pictures, then the gift and rank lists with their claims.
+// frame's tabs, time, dots and pictures, then the gift and rank lists with their claims, and the
+// wheel with its draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,12 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/Turntable.h"
+#include "ui/active/YunRecordCell.h"
+#include "ui/item/itembox.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+#include "Game.h"
+#include "starling/utils/sprintf.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -217,6 +224,55 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     EXPECT_EQ(d->getTouchSheet(75)->getContents()->y(), 0);
     d->m_giftCells[0]->m_cGetBtn->onClick();
     ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,3)"));
+}
+
+TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    const auto d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 9; }));
+    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)"));
+    const auto& page = *d->m_turnPage;
+    const auto list = d->getListBox(119);
+    ASSERT_TRUE(run([&] { return page.m_turnItems.size() == 8 && page.m_turnItems[1]->m_nItemId == 8651; }));
+    const int prizes[] = {8650, 8651, 7002, 8651, 7001, 7002, 8651, 7003};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(page.m_turnItems[i]->m_nItemId, prizes[i]);
+        EXPECT_DOUBLE_EQ(page.m_turnItems[i]->scaleX(), 60.0 / 83);
+    }
+    auto text = [](int n) { return starling::utils::BdfManager::globalText("active", n); };
+    EXPECT_EQ(d->getLabel(131)->text(), "5");
+    EXPECT_EQ(d->getLabel(132)->text(), starling::utils::sprintf(text(7), "0", "0"));
+    EXPECT_FALSE(d->getComponent(124)->visible());
+    EXPECT_TRUE(d->getComponent(127)->visible());
+    ASSERT_EQ(list->comCount(), 3);
+
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    d->getButton(128)->onClick();
+    ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"));
+    ASSERT_TRUE(run([&] { return page.m_cTurntable->isRuning(); }));
+    EXPECT_EQ(d->getLabel(131)->text(), "4");
+    // Pressed during the spin: nothing more is sent.
+    d->getButton(128)->onClick();
+    ASSERT_TRUE(run([&] { return !page.m_cTurntable->isRuning(); }));
+    EXPECT_EQ(events->wheelDraws("YunWonderfulDailog", "17"), (std::vector<int>{3}));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
+              (std::vector<std::string>{starling::utils::sprintf(text(10), "50转盘元宝袋")}));
+    ASSERT_EQ(list->comCount(), 4);
+    const auto own = std::dynamic_pointer_cast<ui::active::YunRecordCell>(list->getcom(3));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->m_cLabel->text(), starling::utils::sprintf(text(8), starling::text::HtmlText::escape(Game::mainPlayer()->m_szName()),
+                                                              "50", "转盘元宝袋"));
+    // Four lines do not fit: the list moves so that the last one ends at its bottom.
+    ASSERT_TRUE(run([&] { return list->getContents()->y() == int(list->height() - 4 * 30); }));
+    // A press within 5000 ms of the last sends nothing either.
+    settle(10);
+    d->getButton(128)->onClick();
+    settle(20);
+    const auto all = calls();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"), 1);
 }
 
 }  // namespace
