@@ -338,4 +338,17 @@ TEST_F(WonderfulWheel, DescriptionShowsOnItsButtonAndHidesOnAnyOtherPress) {
     EXPECT_FALSE(shown(*d, 144));
 }
 
+// The page after a draw on sector 3 with its win list (the pointer at rest on its sector).
+TEST_F(WonderfulWheel, PageAfterADrawPicture) {
+    auto d = openWheel();
+    reply(openAnswer("1", {"Zuz=8650=1", "<b>[12区]Ada</b>=8651=20"}));
+    settle();
+    rt::Random::global().script({0.2});
+    reply("18+4+3+40+3+8651+50");
+    spin(*d);
+    for (int i = 0; i < 30; ++i) tick(16);
+    settle();
+    EXPECT_TRUE(stage.matchesReference("wonderful_wheel"));
+}
+
 }  // namespace
