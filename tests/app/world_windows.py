@@ -24,7 +24,9 @@ online page (online reward.png, world_online_reward.png) over its page list, fir
 labels and buttons, with the server's record of the claim ("hall zaixiangjiangli_minbandakai,2()");
 and the sign-in page's (sign in.png, the server's month of 2024-02-14, world_sign_in.png) over its
 day cells, buttons, award tabs and digits, with the server's record of the sign-in ("hall
-QianDao_ZengJia()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+QianDao_ZengJia()"); the wonderful-days wheel page after a draw (wheel.png, world_wheel.png)
+over its pointer at rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)")
+and the own win line shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -52,7 +54,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
-         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -97,6 +100,9 @@ def main():
         # The sign-in page's tap signed today on the server, whose answer marked the day.
         assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
+        # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
+        assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

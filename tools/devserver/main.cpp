@@ -507,7 +507,10 @@ int main(int argc, char** argv) {
             if (!eventsFolder.empty()) {
                 auto windows = devserver::readEventFolder(eventsFolder);
                 std::vector<std::string> functions;
-                for (const auto& w : windows) functions.insert(functions.end(), {w.list, w.time, w.dots});
+                for (const auto& w : windows) {
+                    functions.insert(functions.end(), {w.list, w.time, w.dots});
+                    for (const auto& h : w.wheels) functions.push_back(h.fn);
+                }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").
                 scripts->alsoOnCall([functions](devserver::GameConnection&, const devserver::ScriptCall& c) {

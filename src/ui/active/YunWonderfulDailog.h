@@ -27,8 +27,10 @@ public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
     // Layout ids of the lists and their row templates.
     static constexpr int GIFT_SHEET = 75, GIFT_TEMPLATE = 76, RANK_SHEET = 96, RANK_TEMPLATE = 53;
-    // The wheel's win row template and description panel, hidden until used.
-    static constexpr int TURN_TEMPLATE = 133, TURN_DES_PANEL = 144;
+    // The wheel's win row template and description panel (hidden until used), its list, bet
+    // button and pointer.
+    static constexpr int TURN_TEMPLATE = 133, TURN_DES_PANEL = 144, TURN_LIST = 119, TURN_BET = 128,
+                         TURN_POINTER = 142;
     static inline const YunActGiftCell::ComTbl GIFT_TBL{78, 79, 80, 81, 82};
     static inline const YunActRankCell::ComTbl RANK_TBL{101, 94, 95, 54, 97, 99};
     static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
