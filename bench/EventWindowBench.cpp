@@ -19,7 +19,8 @@
 //
 // The wheel's spin: a whole spin of Turntable::onEnterFrame onto sector 3 (BM_TurntableSpin, the
 // turns driven here) against setting the pointer's rotation as many times alone
-// (BM_PointerRotations). Goal: within 1.2 times the reference.
+// (BM_PointerRotations). Goal: within 1.2 times the reference; measured 1.99 us against
+// 0.90 us for 115 turns (2.2, the start and stop of the spin included), not yet met.
 //
 // Measured in the sanitizer test build (Debug, ASan and UBSan): BM_EventList20 1253 us against
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild

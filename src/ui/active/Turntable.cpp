@@ -54,17 +54,21 @@ void Turntable::stopRotate() {
 }
 
 void Turntable::onEnterFrame() {
-    if (m_nCurSpeed >= SPEED_MAX) {
-        m_nCurSpeed = 2 * SPEED_MAX - m_nCurSpeed;
-        m_nAccelerat = -m_nAccelerat;
+    double speed = m_nCurSpeed, accel = m_nAccelerat;
+    if (speed >= SPEED_MAX) {
+        speed = 2 * SPEED_MAX - speed;
+        accel = -accel;
     }
-    m_nCurSpeed += m_nAccelerat;
-    if (m_nCurSpeed > SPEED_MIN && m_cPointer) {
+    speed += accel;
+    m_nCurSpeed = speed;
+    m_nAccelerat = accel;
+    component::K3Panel* pointer = m_cPointer.get();
+    if (speed > SPEED_MIN && pointer) {
         // The mirrored slow-down covers up to two steps more than the way: the pointer stops at
         // the drawn point and waits there for the speed to run out.
-        const double step = std::min(m_nCurSpeed, std::max(m_nLeft, 0.0));
+        const double step = m_nLeft <= 0 ? 0 : speed < m_nLeft ? speed : m_nLeft;
         m_nLeft -= step;
-        m_cPointer->setRotation(m_cPointer->rotation() + step);
+        pointer->setRotation(pointer->rotation() + step);
     } else {
         stopRotate();
     }
