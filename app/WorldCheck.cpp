@@ -78,6 +78,7 @@
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/Turntable.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
@@ -308,6 +309,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Wheel: return "wheel";
     case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
     case OrnamentIdentify: return "ornament identify";
@@ -1734,6 +1736,68 @@ void WorldCheck::battleHall() {
     pass(next_++);
 }
 
+// The wonderful-days window's wheel: its tab shows the prizes and the server's wins; a bet spins
+// the pointer onto the server's sector, then the own win line is added and the list scrolls to it.
+void WorldCheck::wheel() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    const auto d = YunWonderfulDailog::instance();
+    const auto list = d ? d->getListBox(YunWonderfulDailog::TURN_LIST) : nullptr;
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("wheel (phase " + std::to_string(windowPhase_) + " timed out" +
+                    (list ? ", " + std::to_string(list->comCount()) + " lines at " + std::to_string(list->getContents()->y()) : "") +
+                    (d && d->m_turnPage->m_cTurntable && d->m_turnPage->m_cTurntable->isRuning() ? ", spinning" : "") +
+                    ")");
+    if (windowPhase_ > 0 && !d) return fail("wheel (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("wheel (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->m_cells.find("17");
+        if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
+        tab->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        // The open answer drawn: the prizes and the server's wins.
+        const auto& page = *d->m_turnPage;
+        if (page.m_turnItems.empty() || page.m_turnItems[0]->m_nItemId == 0 || !list || list->comCount() == 0) return;
+        wheelLines_ = list->comCount();
+        d->getButton(YunWonderfulDailog::TURN_BET)->onClick();
+        // The spin alone takes up to 130 turns of the stage timer.
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3:
+        if (d->m_turnPage->m_cTurntable && d->m_turnPage->m_cTurntable->isRuning()) windowPhase_ = 4;
+        return;
+    default: {
+        // Four more turns a frame, so that the spin's fixed number of turns stays within the
+        // step's time on a slow build; where it stops does not change.
+        const auto& wheel = d->m_turnPage->m_cTurntable;
+        for (int i = 0; i < 4 && wheel->isRuning(); ++i) wheel->onEnterFrame();
+        if (wheel->isRuning() || list->comCount() != wheelLines_ + 1) return;
+        const int end = std::min(0, static_cast<int>(list->height() - list->comCount() * list->rowHeight()));
+        if (static_cast<int>(list->getContents()->y()) != end) return;
+        std::cout << "check: wheel own line " << list->comCount() << " after " << now - windowAt_ << " ms\n" << std::flush;
+        // The pointer at rest on the drawn sector, inside its turned bounds (the prize cells
+        // around it glint as time goes).
+        if (!windowShot(*d->getComponent(YunWonderfulDailog::TURN_POINTER), 10)) return fail("wheel (no picture written)");
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2010,6 +2074,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return mysteryShop();
     case BattleHall:
         return battleHall();
+    case Wheel:
+        return wheel();
     default:
         return;
     }

@@ -29,6 +29,11 @@
 // times; and the states-only answer on those cells (BM_ShopStatesOnly12), goal within 0.2 times
 // the rebuild.
 //
+// The wheel's spin: a whole spin of Turntable::onEnterFrame onto sector 3 (BM_TurntableSpin, the
+// turns driven here) against setting the pointer's rotation as many times alone
+// (BM_PointerRotations). Goal: within 1.2 times the reference; measured 1.99 us against
+// 0.90 us for 115 turns (2.2, the start and stop of the spin included), not yet met.
+//
 // Measured in the sanitizer test build (Debug, ASan and UBSan): BM_EventList20 1253 us against
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild
 // 1110 us (1.14), BM_GiftStatesRedraw12 401 us against BM_FillItemsPlaceRows12 349 us (1.15; a
@@ -39,6 +44,9 @@
 // prices' text fields, their glow and the button's caption), BM_ShopStatesOnly12 22 to 33 us
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
 #include <benchmark/benchmark.h>
+
+#include "rt/Random.h"
+#include "ui/active/Turntable.h"
 
 #include <unistd.h>
 
@@ -309,6 +317,38 @@ void BM_ShopStatesOnly12(benchmark::State& state) {
     if (cells.size() != size_t(kGoods) || d->m_shopCells != cells) state.SkipWithError("cells made again");
 }
 
+// One whole spin from rest; the turns it took.
+int wholeSpin(ui::active::Turntable& t) {
+    t.m_cPointer->setRotation(0);
+    t.startRotate(3);
+    t.removeEnterFrame();
+    int turns = 0;
+    while (t.isRuning()) {
+        t.onEnterFrame();
+        ++turns;
+    }
+    return turns;
+}
+
+void BM_TurntableSpin(benchmark::State& state) {
+    ui::active::Turntable t(std::make_shared<component::K3Panel>(), 8, {}, 17, 68);
+    int turns = 0;
+    for (auto _ : state) turns = wholeSpin(t);
+    state.counters["turns"] = turns;
+}
+
+void BM_PointerRotations(benchmark::State& state) {
+    ui::active::Turntable t(std::make_shared<component::K3Panel>(), 8, {}, 17, 68);
+    const int turns = wholeSpin(t);
+    const auto pointer = t.m_cPointer;
+    for (auto _ : state) {
+        pointer->setRotation(0);
+        for (int i = 0; i < turns; ++i) pointer->setRotation(pointer->rotation() + 0.4);
+        benchmark::DoNotOptimize(pointer->rotation());
+    }
+    state.counters["turns"] = turns;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ShopRebuild12)->Unit(benchmark::kMicrosecond);
@@ -320,5 +360,7 @@ BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurntableSpin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerRotations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExchangeRows10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TemplateRows10)->Unit(benchmark::kMicrosecond);

@@ -135,8 +135,18 @@
 // replies are handled as ever (the state text in label 12, the honour values in labels 41 and 42,
 // the honour points in label 139).
 //
+// Byte 0 from 0x90 to 0x97 answers the wonderful-days window's wheel (activity 17 selected): the
+// text split at "|" gives its answers, each an open answer 17 (bit 0 of byte 0 clear) or a draw
+// answer 18 (set) in turn, with counts, sectors and item ids as they come; with bit 1 set the
+// wheel is turned between the answers and with bit 2 the window is closed after them mid-spin.
+// Checks: only the runtime's errors come out; never more than eight prize cells; a spin ends
+// within 400 turns; the next open answer fills the prizes and the win list, and the next draw
+// stops the pointer within a degree of sector 3 with the pending prize gone.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -175,6 +185,7 @@
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/active/Turntable.h"
 #include "ui/item/itembox.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
@@ -271,15 +282,15 @@ void hallRows() {
 
 // The wonderful-days activities 1 and 12 (with a description), 7 and 13, the gift and rank
 // pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text), the gift bag 9, the
-// exchange 11 and the mystery shop 15 (panel 36).
+// exchange 11, the mystery shop 15 (panel 36) and the wheel 17 (panel 38).
 void wonderfulRows() {
     mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
-    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11", "15"}) {
+    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11", "15", "17"}) {
         const std::string key = id;
         rt::Value row = rt::Value::newObject();
         row.set("id", rt::Value(id));
         row.set("name", rt::Value(std::string("活动") + id));
-        row.set("panelId", rt::Value(key == "4" ? "31" : key == "15" ? "36" : "30"));
+        row.set("panelId", rt::Value(key == "4" ? "31" : key == "15" ? "36" : key == "17" ? "38" : "30"));
         row.set("op", rt::Value(""));
         row.set("hasDes", rt::Value(key == "1" || key == "12" ? "1" : "0"));
         row.set("format", rt::Value(key == "12" ? "1" : ""));
@@ -666,6 +677,63 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
         for (size_t i = 1; i < d->m_giftCells.size(); ++i) fuzzsupport::check(!d->m_giftCells[i]->parent());
     }
 }
+
+// Turns the wheel until it stops (there is no display here, so no stage timer runs); the turns.
+int spinWheel(ui::active::Turntable& t, int most) {
+    int turns = 0;
+    while (t.isRuning() && turns < most) {
+        t.onEnterFrame();
+        ++turns;
+    }
+    return turns;
+}
+
+// The list with the wheel, its tab selected (a window kept from an earlier input may keep another).
+void selectWheel(ui::active::YunWonderfulDailog& d) {
+    reply("0+17+1", "YunWonderfulDailog");
+    fuzzsupport::check(d.m_cells.contains("17"));
+    d.m_cells.at("17")->m_cBtn->onClick();
+    fuzzsupport::check(d.m_cCurCell && d.m_cCurCell->getId() == "17");
+}
+
+// The wonderful-days wheel: the answers, then the next open and draw answers.
+void wheel(rt::FrameDriver& driver, uint8_t mode, const std::string& text) {
+    using ui::active::YunWonderfulDailog;
+    auto d = YunWonderfulDailog::getme();
+    d->setVisible(true);
+    driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+    selectWheel(*d);
+    size_t at = 0;
+    for (bool draw = (mode & 1) != 0;; draw = !draw) {
+        const size_t bar = text.find('|', at);
+        reply((draw ? "18+" : "17+") + text.substr(at, bar == std::string::npos ? std::string::npos : bar - at),
+              "YunWonderfulDailog");
+        fuzzsupport::check(d->m_turnPage->m_turnItems.size() <= 8);
+        if ((mode & 2) && d->m_turnPage->m_cTurntable) spinWheel(*d->m_turnPage->m_cTurntable, 40);
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+    }
+    if (mode & 4) {
+        d->Close();
+        d = YunWonderfulDailog::getme();
+        d->setVisible(true);
+        driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+        selectWheel(*d);
+    } else if (d->m_turnPage->m_cTurntable) {
+        fuzzsupport::check(spinWheel(*d->m_turnPage->m_cTurntable, 400) < 400);
+    }
+    reply("17+0+5+0+0+0+A=7002=5+7001=1=0-7002=5=1-7001=2=0-7002=9=1", "YunWonderfulDailog");
+    const auto& page = *d->m_turnPage;
+    fuzzsupport::check(page.m_turnItems.size() == 8 && page.m_turnItems[1]->m_nItemId == 7002 &&
+                       page.m_turnItems[1]->m_nCount == 5 && d->getComponent(124)->visible() &&
+                       !d->getComponent(127)->visible());
+    reply("18+4+1+10+3+7002+5", "YunWonderfulDailog");
+    fuzzsupport::check(page.m_cTurntable && page.m_cTurntable->isRuning());
+    fuzzsupport::check(spinWheel(*page.m_cTurntable, 400) < 400 && page.m_curBetData.empty());
+    const double deg = std::fmod(std::fmod(d->getPanel(142)->rotation() * 180 / std::numbers::pi - 112.5, 360) + 360, 360);
+    fuzzsupport::check(std::min(deg, 360 - deg) < 1);
+}
+
 
 // The wonderful-days window's goods, gift bag and exchange pages: the page's answer (with bit 2
 // to a window made anew), then the checks and the next answers.
@@ -1216,6 +1284,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x88 && data[0] < 0x90) {
         mysteryShop(setup.driver, data[0] & 0x07, data + 1, size - 1);
+        return 0;
+    }
+    if (data[0] >= 0x90 && data[0] < 0x98) {
+        wheel(setup.driver, data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x98 && data[0] < 0xa0) {

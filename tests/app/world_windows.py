@@ -26,11 +26,13 @@ and the sign-in page's (sign in.png, the server's month of 2024-02-14, world_sig
 day cells, buttons, award tabs and digits, with the server's record of the sign-in ("hall
 QianDao_ZengJia()"); the wonderful-days window's rush purchase list with row 1 bought
 (wonderful purchase.png, world_wonderful_purchase.png) over its list and tabs, with the server's record
-of the buy ("event Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"); and the wonderful-days window's
+of the buy ("event Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"); the wonderful-days window's
 mystery shop (mystery shop.png, the sample server's two goods, world_mystery_shop.png) over the goods'
 names, prices and buttons, the refresh button and the description, with the server's record of the buy
 of good 1 ("event Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"), whose answer showed it
-taken. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+taken; and the wonderful-days wheel page after a draw (wheel.png, world_wheel.png) over its pointer at
+rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)")
+and the own win line shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -61,7 +63,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8),
-         "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -115,6 +118,9 @@ def main():
         # The battle hall asked for its registration state and showed the server's text.
         assert re.search(r"^battle state$", log, re.M), log[-3000:]
         assert re.search(r"^check: battle hall state .*未报名", out, re.M), out
+        # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
+        assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -1,6 +1,7 @@
 #include "assetkit/WindowArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "assetkit/Canvas.h"
@@ -235,6 +236,44 @@ void sword(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.ellipse(at(cx, h - 4), sub(bw / 2 + 2), sub(bw / 2 + 2)), P::kGoldLight);
 }
 
+// A prize wheel: a gold-rimmed disc of `sectors` alternating sectors, the first beginning at
+// the top and running clockwise, with a hub in the middle.
+void wheel(Canvas& c, int w, int h, int sectors) {
+    const int cx = w / 2, cy = h / 2, rad = std::min(w, h) / 2 - 3;
+    c.fill(c.ellipse(at(cx, cy + 2), sub(rad + 2), sub(rad + 2)), withAlpha(kBlack, 0x70));
+    c.fill(c.ellipse(at(cx, cy), sub(rad + 1), sub(rad + 1)), P::kOutline);
+    c.fill(c.ellipse(at(cx, cy), sub(rad), sub(rad)), P::kGold);
+    const int in = rad - std::max(3, rad / 20);
+    const int n = std::max(1, sectors);
+    for (int i = 0; i < n; ++i) {
+        std::vector<Pt> piece = {at(cx, cy)};
+        for (int k = 0; k <= 12; ++k) {
+            const double a = (i + k / 12.0) * 2 * 3.14159265358979 / n;
+            piece.push_back({int(cx * kSub + std::sin(a) * in * kSub), int(cy * kSub - std::cos(a) * in * kSub)});
+        }
+        c.fill(c.polygon(piece), i % 2 ? P::kPanel : P::kPanelLight);
+    }
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 2 * 3.14159265358979 / n;
+        c.fill(c.line(at(cx, cy), {int(cx * kSub + std::sin(a) * in * kSub), int(cy * kSub - std::cos(a) * in * kSub)}, sub(2)),
+               P::kGold);
+    }
+    c.fill(c.ellipse(at(cx, cy), sub(rad / 6), sub(rad / 6)), P::kOutline);
+    c.fill(c.ellipse(at(cx, cy), sub(rad / 6 - 2), sub(rad / 6 - 2)), P::kGoldLight);
+}
+
+// A wheel's pointer: a red needle pointing up from a gold hub in the picture's lower part (the
+// hub's centre half the width from the left and bottom edges).
+void pointer(Canvas& c, int w, int h) {
+    const int cx = w / 2, hub = h - w / 2, bw = std::max(3, w / 4);
+    const std::vector<Pt> needle = {at(cx, 1), at(cx + bw, hub), at(cx - bw, hub)};
+    c.shadow(c.polygon(needle), 2, 1, 1, withAlpha(kBlack, 0x70));
+    c.fill(c.polygon(needle), P::kFlowerRed);
+    c.fill(c.line(at(cx, 4), at(cx, hub - 2), sub(1)), withAlpha(kWhite, 0x90));
+    c.fill(c.ellipse(at(cx, hub), sub(w / 2 - 2), sub(w / 2 - 2)), P::kOutline);
+    c.fill(c.ellipse(at(cx, hub), sub(w / 2 - 4), sub(w / 2 - 4)), P::kGoldLight);
+}
+
 // A creature's figure standing on a soft shadow, filling the picture's height: the map
 // loading's runner.
 void figure(Canvas& c, int w, int h, const rt::Value& look) {
@@ -343,6 +382,10 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         figure(c, width, height, look);
     } else if (kind == "scene") {
         scene(c, width, height, D::text(look, "variant"), seed);
+    } else if (kind == "wheel") {
+        wheel(c, width, height, D::integer(look, "sectors", 8));
+    } else if (kind == "pointer") {
+        pointer(c, width, height);
     } else {
         throw rt::ArgumentError("unknown look " + kind);
     }

@@ -24,6 +24,8 @@
 //            look), motion, frame, frames, facing (4 the front), glow (a light behind it)
 //   clouds   the picture's rectangles as soft clouds
 //   scene    a full-screen backdrop: sky, mountains and mist (variant dawn | dusk | night)
+//   wheel    a prize wheel of `sectors` sectors (8), the first from the top, clockwise
+//   pointer  a wheel's needle pointing up from its hub (the hub's centre w/2 above the bottom)
 // Unknown kinds and fields throw rt::ArgumentError naming them.
 #pragma once
 

@@ -119,6 +119,36 @@ struct EventService::State {
             }
         }
     }
+    // A wheel's answer to a call on its function and one of its two numbers; empty for none.
+    static std::string wheelAnswer(EventWindow& w, const ScriptCall& call) {
+        if (call.routeDialog != w.name) return {};
+        for (auto& h : w.wheels) {
+            if (h.fn != call.function) continue;
+            if (call.routeNumber == h.open) {
+                std::string out = h.open + "+0+" + std::to_string(h.count) + "+" + std::to_string(h.used) + "+" +
+                                  std::to_string(h.score) + "+" + h.flag;
+                for (const auto& win : h.wins) out += "+" + win;
+                std::string awards;
+                for (size_t i = 0; i < h.sectors.size(); ++i) awards += (i ? "-" : "") + h.sectors[i];
+                out += "+" + awards;
+                if (!h.title.empty() || !h.text.empty()) out += "+" + h.title + "+" + h.text;
+                return out;
+            }
+            if (call.routeNumber == h.bet) {
+                if (h.count <= 0 || h.draws.empty()) return {};
+                const int sector = h.draws[h.next++ % h.draws.size()];
+                h.drawn.push_back(sector);
+                --h.count;
+                ++h.used;
+                h.score += 10;
+                const auto prize = splitFields(sector >= 0 && size_t(sector) < h.sectors.size() ? h.sectors[sector] : "", '=');
+                return h.bet + "+" + std::to_string(h.count) + "+" + std::to_string(h.used) + "+" + std::to_string(h.score) +
+                       "+" + std::to_string(sector) + "+" + (prize.empty() ? "" : prize[0]) + "+" +
+                       (prize.size() > 1 ? prize[1] : "");
+            }
+        }
+        return {};
+    }
     // A claim of row n (a rank list: of the place numbered n): a claimable row becomes claimed.
     static void claim(EventPage& p, const std::string& n) {
         for (size_t i = 0; i < p.rows.size(); ++i) {
@@ -169,6 +199,35 @@ EventWindow parseEventWindow(std::string_view text) {
             if (p.fn.empty()) l.fail("missing fn");
             w.pages.push_back(std::move(p));
         } else if (parseShopLine(w, l, raw)) {
+        } else if (l.verb == "wheel") {
+            if (w.name.empty()) l.fail("wheel before its window");
+            if (l.arg.empty()) l.fail("missing activity id");
+            EventWheel h;
+            h.id = l.arg;
+            h.fn = l.text_("fn");
+            if (h.fn.empty()) l.fail("missing fn");
+            h.open = std::to_string(l.num("open", 0, true));
+            h.bet = std::to_string(l.num("bet", 0, true));
+            h.count = l.num("count", 0);
+            h.used = l.num("used", 0);
+            h.score = l.num("score", 0);
+            if (l.has("flag")) h.flag = l.text_("flag");
+            h.title = l.text_("title");
+            h.text = l.text_("text");
+            w.wheels.push_back(std::move(h));
+        } else if (l.verb == "sector" || l.verb == "win" || l.verb == "draw") {
+            // A win line is the rest of the line: a name may hold spaces.
+            std::string head = raw, line;
+            if (const size_t at = raw.find(" line="); at != std::string::npos) {
+                head = raw.substr(0, at);
+                line = raw.substr(at + 6);
+            }
+            const ScenarioLine r = ScenarioLine::split("events", head);
+            auto h = std::find_if(w.wheels.begin(), w.wheels.end(), [&](const EventWheel& x) { return x.id == r.arg; });
+            if (h == w.wheels.end()) r.fail("line before its wheel");
+            if (r.verb == "sector") h->sectors.push_back(r.text_("awards"));
+            else if (r.verb == "win") h->wins.push_back(line);
+            else h->draws.push_back(static_cast<int>(r.num("sector", 0, true)));
         } else if (l.verb == "tier" || l.verb == "place") {
             // A holder's name may hold spaces: it is the rest of the line.
             std::string head = raw;
@@ -253,6 +312,8 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     commands.push_back("opendialog`control`" + std::to_string(w.hud) + s->flags(w));
                 }
             }
+            for (auto& [name, w] : s->windows)
+                if (const std::string a = State::wheelAnswer(w, call); !a.empty()) commands.push_back("opendialog`" + name + "`" + a);
             for (auto& [name, w] : s->windows) {
                 std::vector<std::string> items;
                 EventPage* page = State::pageOf(w, call, items);
@@ -323,6 +384,15 @@ int EventService::goodState(const std::string& window, const std::string& id, co
     for (const auto& s : w->second.shops)
         if (s.id == id) return s.stateOf(key);
     return -1;
+}
+
+std::vector<int> EventService::wheelDraws(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    for (const auto& h : w->second.wheels)
+        if (h.id == id) return h.drawn;
+    return {};
 }
 
 std::string EventService::dotsAnswer(const std::string& window) const {

@@ -27,6 +27,16 @@
 //                                 claimed (2); the answer carries the states only
 //
 // and the mystery shops (EventShop.h);
+// and a wheel page (one per activity):
+//
+//   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
+//                               (awards "<id>=<count>=<binding>-..." one per sector, then the
+//                               description's title and text when the wheel has one)
+//   <fn>(<window>`<bet>,1)      a draw: the next sector of the draw order (cycling), answered
+//                               "<bet>+<count>+<used>+<score>+<sector>+<item id>+<item count>"
+//                               with count lowered, used raised and score raised by 10; nothing
+//                               when no draws are left (the draw is still recorded)
+//
 // the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
 // count from the service's start; an activity stops when its seconds run out, at its stop time,
@@ -45,6 +55,11 @@
 //   recipe 11 items=8552=5=0-8553=5=0-8554=1=1              (a row of exchange page 11)
 //   material 11 item=8552 count=10                          (what exchange page 11's player holds)
 //   bag 9 items=8550=1=0-8551=2=0 state=0                   (the gift of gift bag page 9)
+//   wheel 17 fn=Wonderful_zhuanpan_sys open=17 bet=18 count=5 used=0 score=0 flag=0
+//   sector 17 awards=8650=1=0                               (eight, in sector order)
+//   win 17 line=Zuz=8651=20                                 (a past win; the rest of the line)
+//   draw 17 sector=3                                        (the draw order)
+//   wheel 17 ... title=<title> text=<text>                  (a description, no spaces)
 //
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
@@ -89,6 +104,19 @@ struct EventPage {
     std::map<std::string, long long> materials;  // an exchange page's: item id -> count held
 };
 
+struct EventWheel {
+    std::string id;
+    std::string fn, open, bet;
+    long long count = 0, used = 0, score = 0;
+    std::string flag = "0";
+    std::string title, text;
+    std::vector<std::string> sectors;  // award entries "<id>=<count>=<binding>"
+    std::vector<std::string> wins;
+    std::vector<int> draws;
+    size_t next = 0;
+    std::vector<int> drawn;  // the sectors drawn so far
+};
+
 struct EventWindow {
     std::string name;
     std::string list, time, dots;
@@ -96,6 +124,7 @@ struct EventWindow {
     std::vector<EventActivity> activities;
     std::vector<EventPage> pages;
     std::vector<EventShop> shops;  // EventShop.h
+    std::vector<EventWheel> wheels;
 };
 
 // Reads one window's source; throws std::invalid_argument naming the line.
@@ -122,6 +151,8 @@ public:
     int goodsState(const std::string& window, const std::string& id, size_t row) const;
     // The state of the good with that key the shop shows now, -1 without one.
     int goodState(const std::string& window, const std::string& id, const std::string& key) const;
+    // The sectors a wheel has drawn, in order.
+    std::vector<int> wheelDraws(const std::string& window, const std::string& id) const;
 
     struct State;
 

@@ -21,6 +21,7 @@
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::active {
@@ -432,6 +433,17 @@ void YunActFrame<T>::scrollToListBoxEnd(const std::shared_ptr<component::K3ListB
     if (offset > 0) return;
     component::K3ListBox* l = list.get();
     list->getContents()->moveto(0, offset, 250, rt::fn(l, [l](rt::Value) { l->refreshview(); }));
+}
+
+template <class T>
+void YunActFrame<T>::onCharge(rt::Event&) {
+    try {
+        onClose();
+        lua::LuaScript::script("opendialog`ChongZhiDialog");
+    } catch (const std::exception&) {
+        alertdialogmanager::setAlertDialog(nullptr, unitWord(213), "", {}, "", {}, 1, 0, "", true);
+        ui::control::getme()->setBGpanelVisible(false, 1);
+    }
 }
 
 // ---- closing ----

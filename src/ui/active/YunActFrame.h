@@ -134,6 +134,10 @@ public:
     static std::string getRealName(const std::string& name);
     static void scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list);
 
+    // The recharge jump: closes the window and opens the recharge window; on a failure the alert
+    // box says so and the cover goes.
+    void onCharge(rt::Event& e);
+
     // ---- closing ----
     void onClose() override;
     void dispose() override;

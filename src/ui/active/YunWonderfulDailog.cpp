@@ -29,7 +29,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
                      {{11}, 11, &W::initExchange},
                      {{12}, 12, &W::initOnLineGift},
                      {{15}, 15, &W::initShop},
-                     {{17}, 17, nullptr},
+                     {{17}, 17, &W::initTurntable},
                      {{18}, 19, &W::initSingleCharge},
                      {{20}, 20, &W::initRepeatConsume},
                      {{21}, 21, &W::initRepeatCharge}};
@@ -45,6 +45,9 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
         t.clears[11] = &W::clearExchange;
         t.answers[15] = &W::showShop;
         t.clears[15] = &W::clearShop;
+        t.answers[17] = &W::showTurntable;
+        t.answers[18] = &W::setTurnRes;
+        t.clears[17] = &W::clearTurntable;
         return t;
     }();
     return t;
@@ -52,7 +55,7 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
 
 void YunWonderfulDailog::LoadokInit() {
     YunActFrame::LoadokInit();
-    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate})
+    for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate, TURN_TEMPLATE, TURN_DES_PANEL})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
@@ -63,6 +66,7 @@ void YunWonderfulDailog::clearPages() {
     clearExchange();
     clearRushPurchase();
     clearShop();
+    clearTurntable();
 }
 
 // ---- openers ----

@@ -7,7 +7,8 @@
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
 // repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22), the rush
-// purchase (7), the all-players gift bag (9), the exchange (11) and the mystery shop (15). Every
+// purchase (7), the all-players gift bag (9), the exchange (11), the mystery shop (15) and the
+// wheel (17). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -22,6 +23,7 @@
 #include "ui/active/YunActShopPage.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
+#include "ui/active/YunTurnPage.h"
 
 namespace ui::active {
 
@@ -30,6 +32,10 @@ public:
     static constexpr const char* BTN_IMAGE = "wonderful_cellbtn";
     // Layout ids of the lists and their row templates.
     static constexpr int GIFT_SHEET = 75, GIFT_TEMPLATE = 76, RANK_SHEET = 96, RANK_TEMPLATE = 53;
+    // The wheel's win row template and description panel (hidden until used), its list, bet
+    // button and pointer.
+    static constexpr int TURN_TEMPLATE = 133, TURN_DES_PANEL = 144, TURN_LIST = 119, TURN_BET = 128,
+                         TURN_POINTER = 142;
     static inline const YunActGiftCell::ComTbl GIFT_TBL{78, 79, 80, 81, 82};
     static inline const YunActRankCell::ComTbl RANK_TBL{101, 94, 95, 54, 97, 99};
     static constexpr const char* RANK_FORMAT = "YunWonderfulDailog`3,%s,%s";
@@ -58,7 +64,9 @@ public:
                                      {104, 105, 106, 108},
                                      {110, 111, 113, 114, "wonderful_btn1", "wonderful_btnGray1"}};
 
-    YunWonderfulDailog() : YunActShopPage("wonderful") {}
+    YunWonderfulDailog()
+        : YunActShopPage("wonderful"),
+          m_turnPage(std::make_shared<YunTurnPage<YunWonderfulDailog>>(*this, YunTurnRow::wonderful())) {}
 
     static const Table& table();
     void LoadokInit() override;
@@ -82,6 +90,13 @@ public:
     void onRepeatComsume(const std::shared_ptr<YunActGiftCell>& cell);
     void onRepeatCharge(const std::shared_ptr<YunActGiftCell>& cell);
     void onRankGet(const std::shared_ptr<YunActRankCell>& cell);
+
+    // ---- the wheel (activity 17, answers 17 and 18) ----
+    void initTurntable() { m_turnPage->initTurntable(); }
+    void showTurntable(const Parts& res) { m_turnPage->showTurntable(res); }
+    void setTurnRes(const Parts& res) { m_turnPage->setTurnRes(res); }
+    void clearTurntable() { m_turnPage->clearTurntable(); }
+    std::shared_ptr<YunTurnPage<YunWonderfulDailog>> m_turnPage;
 
 protected:
     void clearPages() override;

@@ -234,3 +234,42 @@ TEST(EventServiceTest, MysteryShopChoicesBuysAndRefreshes) {
     EXPECT_TRUE(devserver_test::askScript(client, pending, "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`16,0)", 300ms).empty());
 }
 
+
+namespace {
+
+TEST(EventServiceTest, WheelOpensAndDrawsInTheFilesOrderUntilNoDrawsAreLeft) {
+    const std::string source = std::string(kWindow) +
+                               "wheel 17 fn=Wonderful_zhuanpan_sys open=17 bet=18 count=2 used=0 score=0 flag=1\n"
+                               "sector 17 awards=8650=1=0\nsector 17 awards=8651=20=1\n"
+                               "win 17 line=Zu z=8650=1\n"
+                               "draw 17 sector=1\ndraw 17 sector=0\n";
+    for (const char* bad : {"window W\nsector 17 awards=1=1=0\n", "window W\nwheel 17 open=1 bet=2\n",
+                            "window W\nwheel 17 fn=F bet=2\n", "window W\nwheel 17 fn=F open=1 bet=2\ndraw 17\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {devserver::parseEventWindow(source)});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text, std::chrono::milliseconds wait) {
+        return devserver_test::askScript(client, pending, text, wait);
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ask("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)", 2000ms),
+              V{"opendialog`YunWonderfulDailog`17+0+2+0+0+1+Zu z=8650=1+8650=1=0-8651=20=1"});
+    EXPECT_EQ(ask("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)", 2000ms),
+              V{"opendialog`YunWonderfulDailog`18+1+1+10+1+8651+20"});
+    EXPECT_EQ(ask("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)", 2000ms),
+              V{"opendialog`YunWonderfulDailog`18+0+2+20+0+8650+1"});
+    // None left: no answer, the counts stay.
+    EXPECT_TRUE(ask("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)", 300ms).empty());
+    EXPECT_EQ(ask("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)", 2000ms),
+              V{"opendialog`YunWonderfulDailog`17+0+0+2+20+1+Zu z=8650=1+8650=1=0-8651=20=1"});
+    EXPECT_EQ(events.wheelDraws("YunWonderfulDailog", "17"), (std::vector<int>{1, 0}));
+    // Another window's route gets nothing.
+    EXPECT_TRUE(ask("Wonderful_zhuanpan_sys(YunFestivalDialog`17,0)", 300ms).empty());
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 // server, whose event service answers the window's calls from assets/events/wonderful.txt: the
 // frame's tabs, time, dots and pictures, then the gift and rank lists with their claims, and the
 // rush purchase, exchange and gift bag pages with their buys, exchange and claim, and the mystery
-// shop with its buys and refreshes.
+// shop with its buys and refreshes, and the wheel with its draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,11 @@
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/active/Turntable.h"
+#include "ui/active/YunRecordCell.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+#include "Game.h"
+#include "starling/utils/sprintf.h"
 
 namespace {
 
@@ -60,6 +65,8 @@ protected:
         texts.insert(texts.end(), events.begin(), events.end());
         const auto shop = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/mysteryshop.json"));
         texts.insert(texts.end(), shop.begin(), shop.end());
+        const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
+        texts.insert(texts.end(), wheel.begin(), wheel.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
@@ -108,8 +115,8 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9", "15"}));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9", "15", "17"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
@@ -136,7 +143,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -151,7 +158,7 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
     // Activity 1: three tiers through the plain format, each with its state.
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));
@@ -233,7 +240,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
     // The item cells of a panel, in order.
     auto boxes = [](const std::shared_ptr<component::K3Panel>& p) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -302,7 +309,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
     d->m_cells.at("7")->m_cBtn->onClick();
     ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
     EXPECT_FALSE(d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
@@ -313,7 +320,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
     const std::string open = "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,0)";
     const std::string dotCall = "Wonderful_shifoulingqu(YunWonderfulDailog`99)";
     // The call a given one is followed by, later in the record.
@@ -383,7 +390,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
     EXPECT_TRUE(d->m_shopCells.empty());
     ui::lua::LuaScript::sendLuaPack("Wonderful_huodong_shengmishangdian", "YunWonderfulDailog`15,3", 1, false, false);
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
@@ -395,9 +402,58 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     events->stop("YunWonderfulDailog", "15");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 10; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
     EXPECT_TRUE(d->m_shopCells.empty());
     EXPECT_FALSE(d->shopCountingDown());
+}
+
+TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+    const auto d = YunWonderfulDailog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)"));
+    const auto& page = *d->m_turnPage;
+    const auto list = d->getListBox(119);
+    ASSERT_TRUE(run([&] { return page.m_turnItems.size() == 8 && page.m_turnItems[1]->m_nItemId == 8651; }));
+    const int prizes[] = {8650, 8651, 7002, 8651, 7001, 7002, 8651, 7003};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(page.m_turnItems[i]->m_nItemId, prizes[i]);
+        EXPECT_DOUBLE_EQ(page.m_turnItems[i]->scaleX(), 60.0 / 83);
+    }
+    auto text = [](int n) { return starling::utils::BdfManager::globalText("active", n); };
+    EXPECT_EQ(d->getLabel(131)->text(), "5");
+    EXPECT_EQ(d->getLabel(132)->text(), starling::utils::sprintf(text(7), "0", "0"));
+    EXPECT_FALSE(d->getComponent(124)->visible());
+    EXPECT_TRUE(d->getComponent(127)->visible());
+    ASSERT_EQ(list->comCount(), 3);
+
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    d->getButton(128)->onClick();
+    ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"));
+    ASSERT_TRUE(run([&] { return page.m_cTurntable->isRuning(); }));
+    EXPECT_EQ(d->getLabel(131)->text(), "4");
+    // Pressed during the spin: nothing more is sent.
+    d->getButton(128)->onClick();
+    ASSERT_TRUE(run([&] { return !page.m_cTurntable->isRuning(); }));
+    EXPECT_EQ(events->wheelDraws("YunWonderfulDailog", "17"), (std::vector<int>{3}));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
+              (std::vector<std::string>{starling::utils::sprintf(text(10), "50转盘元宝袋")}));
+    ASSERT_EQ(list->comCount(), 4);
+    const auto own = std::dynamic_pointer_cast<ui::active::YunRecordCell>(list->getcom(3));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->m_cLabel->text(), starling::utils::sprintf(text(8), starling::text::HtmlText::escape(Game::mainPlayer()->m_szName()),
+                                                              "50", "转盘元宝袋"));
+    // Four lines do not fit: the list moves so that the last one ends at its bottom.
+    ASSERT_TRUE(run([&] { return list->getContents()->y() == int(list->height() - 4 * 30); }));
+    // A press within 5000 ms of the last sends nothing either.
+    settle(10);
+    d->getButton(128)->onClick();
+    settle(20);
+    const auto all = calls();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"), 1);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ protected:
         texts.insert(texts.end(), events.begin(), events.end());
         const auto shop = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/mysteryshop.json"));
         texts.insert(texts.end(), shop.begin(), shop.end());
+        const auto wheel = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/wheel.json"));
+        texts.insert(texts.end(), wheel.begin(), wheel.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
