@@ -419,7 +419,6 @@ void statusFrames(benchmark::State& state, bool busy) {
 void BM_HudFrameStatusBusy(benchmark::State& state) { statusFrames(state, true); }
 void BM_HudFrameStatusIdle(benchmark::State& state) { statusFrames(state, false); }
 
-++ bench/HudBench.cpp
 // The messages in the main screen's frame: the marquee running, the general count-down and 21
 // chat rows (BM_HudFrameMessages), against the same screen with the 21 rows and nothing moving
 // (BM_HudFrameMessagesIdle). The goal is a ratio within 1.3 and no text composed for the

@@ -205,6 +205,6 @@ void YunActShopPage<W, Base>::clearShop() {
     removeShopCountDown();
 }
 
-template class YunActShopPage<YunWonderfulDailog, YunActGiftPages<YunWonderfulDailog>>;
+template class YunActShopPage<YunWonderfulDailog, YunActRushPages<YunWonderfulDailog>>;
 
 }  // namespace ui::active
