@@ -864,8 +864,7 @@ public:
     bool ishasonlinegift = false;
     bool c_Is_CHZHZHR_Open = false;
     void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
-    // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp); the
-    // equipment spell's 56 and 57 are recorded under "events".
+    // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp).
     void eventReply(const ScriptReply& r);
     // Case 99: sub-kind 1 marquee, 2 boss notice, 3 median notice (both also a chat line), 4 a
     // gold or experience gain ("20010", "20013", "20014"; any other field 2 shows the server

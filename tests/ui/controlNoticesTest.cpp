@@ -330,8 +330,6 @@ TEST_F(Notices, GainsSystemLinesAndMaintenance) {
     reply("99+1+服务器维护原因：更新");
     EXPECT_TRUE(hud->wh_no_reconnect);
     reply("99+9+x");
-    reply("56+2020+10");
-    EXPECT_EQ(hud->m_replyCalls.back().member, "events") << "the equipment spell is recorded";
 }
 
 // ---- map status and count-downs ----

@@ -76,8 +76,9 @@ bool parseShopLine(EventWindow& w, const ScenarioLine& l, const std::string& raw
         return true;
     }
     if (l.verb == "good") {
+        // A good of another page kind (a rush page's) is that page's line.
         auto shop = std::find_if(w.shops.begin(), w.shops.end(), [&](const EventShop& s) { return s.id == l.arg; });
-        if (shop == w.shops.end()) l.fail("good before its shop");
+        if (shop == w.shops.end()) return false;
         EventGood g;
         g.key = l.text_("key");
         g.item = l.text_("item");
