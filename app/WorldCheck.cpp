@@ -1150,14 +1150,22 @@ void WorldCheck::wonderfulPurchase() {
     default:
         // A few frames for the button's new look to be drawn.
         if (now - windowAt_ < kPurchaseShotMs) return;
-        // The list's page and the tabs (the count-down between them runs on the server's clock).
+        // The list's page and the tabs (the count-down between them runs on the server's clock),
+        // each within the window: the tab list's content runs on under its clip, over the screen
+        // behind.
+        // The frame's own rectangle (980 x 620 in the layout): its children's bounds run past it.
+        auto w = d->getBounds(d->stage());
+        w.width = std::min(w.width, 980.0);
+        w.height = std::min(w.height, 620.0);
         for (int id : {40, 5}) {
             const auto c = d->getComponent(id);
             if (!c) return fail("wonderful purchase (no control " + std::to_string(id) + ")");
             const auto r = c->getBounds(d->stage());
-            std::cout << "check: wonderful purchase control " << id << " at " << static_cast<int>(r.x) << ","
-                      << static_cast<int>(r.y) << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height)
-                      << "\n";
+            const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
+            const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
+            std::cout << "check: wonderful purchase control " << id << " at " << static_cast<int>(x0) << ","
+                      << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
+                      << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
         }
         if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wonderful purchase (no picture written)");
         d->onClose();
