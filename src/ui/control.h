@@ -889,10 +889,6 @@ public:
     int randomcount_store = 0;
     int kuang_kh = 0, kuang_kh_t = 0, kuang_hs = 0, kuang_hs_t = 0, kuang_fb = 0, kuang_fb_t = 0, kuang_tong = 0,
         kuang_tong_t = 0, kuang_hyd = 0;
-    // Panel 341 shows one alert picture at a time: a new one cancels the pending hide of the one
-    // it replaces, and hides itself ms later.
-    void hideAlertPanelLater(int ms);
-    uint32_t m_alertPanelHide = 0;
     static constexpr int kEqSpellAlertMs = 3000;
     int m_nImgalertLoads = 0;
     // After a rebirth-level change: as lvlupCheckBagEqStrong with the two levels exchanged.

@@ -452,8 +452,6 @@ void control::dispose() {
     if (isDisposed()) return;
     for (uint32_t t : m_addSkillTimeouts) rt::clearTimeout(t);
     m_addSkillTimeouts.clear();
-    if (m_alertPanelHide != 0) rt::clearTimeout(m_alertPanelHide);
-    m_alertPanelHide = 0;
     for (const auto& slot : magicContainer)
         if (slot) slot->stopcolding();
     if (EQmagicContainer) EQmagicContainer->stopcolding();

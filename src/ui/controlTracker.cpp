@@ -302,16 +302,6 @@ void control::miningCountsReply(const ScriptReply& r) {
 
 // ---- the equipment spell ----
 
-void control::hideAlertPanelLater(int ms) {
-    if (m_alertPanelHide != 0) rt::clearTimeout(m_alertPanelHide);
-    m_alertPanelHide = rt::setTimeout(rt::fn(this,
-                                             [this] {
-                                                 m_alertPanelHide = 0;
-                                                 if (const auto panel = getPanel(kAlertPanel)) panel->setVisible(false);
-                                             }),
-                                      ms);
-}
-
 void control::eqSpellReply(const ScriptReply& r) {
     const int id = r.integer(1);
     int seconds = r.integer(2);
@@ -330,7 +320,7 @@ void control::eqSpellReply(const ScriptReply& r) {
     alert->setX(std::floor(static_cast<int>(panel->width() - alert->width()) / 2.0));
     panel->addChild(alert);
     panel->setVisible(true);
-    hideAlertPanelLater(kEqSpellAlertMs);
+    hideAlertLater(kEqSpellAlertMs);
 }
 
 void control::eqSpellCastReply(const ScriptReply& r) {
