@@ -419,6 +419,11 @@ void control::initMagicBtn() {
     }
 }
 
+void control::onsetChatTip(const std::string& text) {
+    if (m_chatTips.size() >= kChatTipsKept) m_chatTips.erase(m_chatTips.begin());
+    m_chatTips.push_back(text);
+}
+
 void control::showBanner(const std::string& text) {
     if (m_bannerTexts.size() >= kBannersKept) m_bannerTexts.erase(m_bannerTexts.begin());
     m_bannerTexts.push_back(text);

@@ -514,6 +514,12 @@ public:
     static constexpr size_t kBannersKept = 64;
     void showBanner(const std::string& text);
     std::vector<std::string> m_bannerTexts;
+    // The chat strip's lines: kept as data until the strip's rows are built, oldest first (at
+    // most kChatTipsKept); clearChat empties them.
+    static constexpr size_t kChatTipsKept = 21;
+    void onsetChatTip(const std::string& text);
+    void clearChat() { m_chatTips.clear(); }
+    std::vector<std::string> m_chatTips;
     // ---- end of the skill bar and the banner ----
     // Empties slots 0 to 3.
     void clearMagicBtn();

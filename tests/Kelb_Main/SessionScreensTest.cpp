@@ -261,7 +261,7 @@ TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     EXPECT_TRUE(hud->m_cQuestPanel->taskShowLst.empty());
     EXPECT_FALSE(icon->visible());
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
-    EXPECT_TRUE(ui::chatsystem::chatDialog::chatLines().empty());
+    EXPECT_TRUE(ui::chatsystem::chatDialog::slot(0).empty());
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("_id").toString(), "leave");
     const auto& role = anes::deviceInfo::deviceInfo::roleData();
     EXPECT_EQ(role->get("_id").toString(), "leaveServer");

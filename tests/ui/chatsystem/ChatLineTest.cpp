@@ -73,7 +73,7 @@ protected:
     std::string delivered(const std::string& text) {
         chatDialog::getme()->clearAllRecords();
         arrive({line(8, text)});
-        const auto& lines = chatDialog::chatLines();
+        const auto& lines = chatDialog::slot(0);
         return lines.empty() ? "<nothing>" : lines.back().msg;
     }
     static std::vector<uint8_t> record(int baseId, std::vector<ChatItem::Property> properties = {},
@@ -96,7 +96,7 @@ TEST_F(ChatLines, TheChannelIsAnUnsignedByteAndCentreNoticesAlsoGoToTheStageStri
     first.target = "乙";
     first.text = "hi";
     arrive({devserver::makeChatLine(first), line(14, "公告 " + link), line(8, "world")});
-    const auto& lines = chatDialog::chatLines();
+    const auto& lines = chatDialog::slot(0);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].type, 240);
     EXPECT_EQ(lines[0].sender, "甲");
@@ -164,14 +164,14 @@ TEST_F(ChatLines, ABannerTakesTheRenderedTextAsDataOnceAndTheLineIsStillDelivere
     arrive({line(8, text, true), line(8, "plain")});
     const std::string shown = "`control`99+1+ <font color='#ff00'>长剑</font>";
     EXPECT_EQ(hud->m_bannerTexts, std::vector<std::string>{shown});
-    ASSERT_EQ(chatDialog::chatLines().size(), 2u);
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, shown);
+    ASSERT_EQ(chatDialog::slot(0).size(), 2u);
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, shown);
 }
 
 TEST_F(ChatLines, ALineWhoseTextRunsPastItsBytesIsDroppedAndTheNextIsHandled) {
     arrive({line(14, "强制断线", false, 400), line(8, "next")});
-    ASSERT_EQ(chatDialog::chatLines().size(), 1u);
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, "next");
+    ASSERT_EQ(chatDialog::slot(0).size(), 1u);
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, "next");
     EXPECT_TRUE(ui::tipmsg::stagenoticelabel::getMe()->shown().empty());
     EXPECT_FALSE(Kelb_Main::isForceKick);
 }
@@ -199,7 +199,7 @@ TEST_F(ChatLines, ALongLineIsCutAtReceiptWithAMark) {
     }
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
     arrive({line(14, std::string(8 << 20, 'c'))});
-    EXPECT_EQ(chatDialog::chatLines().back().msg, std::string(4096, 'c') + mark);
+    EXPECT_EQ(chatDialog::slot(0).back().msg, std::string(4096, 'c') + mark);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{std::string(4096, 'c') + mark});
 }
 
@@ -208,7 +208,7 @@ TEST_F(ChatLines, TheKeptLinesAreBoundedInBytes) {
     std::vector<devserver::Bytes> big;
     for (int i = 0; i < 300; ++i) big.push_back(line(8, std::to_string(i) + std::string(5000, 'x')));
     arrive(big);
-    const auto& lines = chatDialog::chatLines();
+    const auto& lines = chatDialog::slot(0);
     size_t bytes = 0;
     for (const auto& l : lines) bytes += l.sender.size() + l.msg.size() + l.target.size();
     EXPECT_LE(bytes, chatDialog::kKeptBytes);
