@@ -52,7 +52,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "online reward": ("world_online_reward.png", r"check: online reward control \S+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "sign in": ("world_sign_in.png", r"check: sign in control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
-         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "ornament identify": ("world_moshi_identify.png", r"check: ornament identify window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -97,6 +98,8 @@ def main():
         # The sign-in page's tap signed today on the server, whose answer marked the day.
         assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
+        # The chat window's world line came back from the server into the world list.
+        assert re.search(r"^check: chat echo in list 17$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -39,7 +39,7 @@ protected:
         startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0x00FF00;
         stage.frame(1000);
-        chatDialog::getme()->clearAllRecords();
+        chatDialog::msgs.clear();
         ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         Kelb_Main::isForceKick = false;
         auto out = reports;
@@ -71,8 +71,8 @@ protected:
     }
     // The text a line of the given text reaches the chat window with.
     std::string delivered(const std::string& text) {
-        chatDialog::getme()->clearAllRecords();
-        arrive({line(8, text)});
+        chatDialog::msgs.clear();
+        arrive({line(3, text)});
         const auto& lines = chatDialog::slot(0);
         return lines.empty() ? "<nothing>" : lines.back().msg;
     }
@@ -100,7 +100,7 @@ TEST_F(ChatLines, TheChannelIsAnUnsignedByteAndCentreNoticesAlsoGoToTheStageStri
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].type, 240);
     EXPECT_EQ(lines[0].sender, "甲");
-    EXPECT_EQ(lines[0].target, "乙");
+    EXPECT_EQ(lines[0].tager, "乙");
     EXPECT_EQ(lines[1].type, 14);
     EXPECT_EQ(lines[1].msg, "公告 <font color='#ff00'>长剑</font>");
     // The strip gets the text as received, links and all; the other channels do not reach it.
@@ -203,27 +203,17 @@ TEST_F(ChatLines, ALongLineIsCutAtReceiptWithAMark) {
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{std::string(4096, 'c') + mark});
 }
 
-// The chat keeps its newest lines within a byte bound as well as a line count.
-TEST_F(ChatLines, TheKeptLinesAreBoundedInBytes) {
+// The store keeps its newest 100 lines, each cut at receipt: it never holds more than 100 lines
+// of 4 KiB.
+TEST_F(ChatLines, TheKeptLinesAreBoundedInCountAndEachLineInBytes) {
     std::vector<devserver::Bytes> big;
     for (int i = 0; i < 300; ++i) big.push_back(line(8, std::to_string(i) + std::string(5000, 'x')));
     arrive(big);
     const auto& lines = chatDialog::slot(0);
-    size_t bytes = 0;
-    for (const auto& l : lines) bytes += l.sender.size() + l.msg.size() + l.target.size();
-    EXPECT_LE(bytes, chatDialog::kKeptBytes);
-    EXPECT_GE(bytes, chatDialog::kKeptBytes - 2 * chatDialog::kLineBytes) << "only what the bound takes is dropped";
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), chatDialog::kAllKept);
+    for (const auto& l : lines) EXPECT_LE(l.msg.size(), chatDialog::kLineBytes + chatDialog::kCutMark.size());
+    EXPECT_EQ(lines.front().msg.substr(0, 4), "200x");
     EXPECT_EQ(lines.back().msg.substr(0, 4), "299x");
-
-    // Short lines still stop at the line count.
-    chatDialog::getme()->clearAllRecords();
-    std::vector<devserver::Bytes> small;
-    for (int i = 0; i < 300; ++i) small.push_back(line(8, std::to_string(i)));
-    arrive(small);
-    ASSERT_EQ(lines.size(), chatDialog::kKept);
-    EXPECT_EQ(lines.front().msg, "44");
-    EXPECT_EQ(lines.back().msg, "299");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         skills = std::make_unique<devserver::SkillService>(game);
         characterDialog::m_cMagicArr->clear();
         characterDialog::m_cShortMagicArr->clear();
-        ui::chatsystem::chatDialog::getme()->clearAllRecords();
+        ui::chatsystem::chatDialog::msgs.clear();
     }
     void TearDown() override {
         skills.reset();
