@@ -117,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     other->clone(lineTemplate());
     (void)other->getSysItemstr(text);
     other->dispose();
-    if (chatDialog::slot(0).size() >= chatDialog::kAllKept) chatDialog::msgs.clear();
+    if (chatDialog::slot(0).size() >= chatDialog::kAllKept) chatDialog::clearStore();
     return 0;
 }

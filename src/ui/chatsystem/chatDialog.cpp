@@ -99,11 +99,6 @@ std::string text(std::string_view section, int id) { return starling::utils::Bdf
 
 void notice(const std::string& msg) { tipmsg::setServerGlobalStringMsg(msg, 6); }
 
-std::deque<chatDialog::Entry>& slotMade(size_t index) {
-    auto& m = chatDialog::msgs;
-    if (m.size() <= index) m.resize(index + 1);
-    return m[index];
-}
 
 void file(std::deque<chatDialog::Entry>& slot, const chatDialog::Entry& e, size_t kept) {
     slot.push_back(e);
@@ -150,8 +145,8 @@ std::string chatDialog::cutLine(std::string text) {
 
 void chatDialog::AddChat(int type, const std::string& sender, const std::string& msg, const std::string& tager) {
     const Entry e{type, sender, msg, tager};
-    file(slotMade(0), e, kAllKept);
-    if (const int s = slotOf(type)) file(slotMade(static_cast<size_t>(s)), e, kChannelKept);
+    file(msgs[0], e, kAllKept);
+    if (const int s = slotOf(type)) file(msgs[static_cast<size_t>(s)], e, kChannelKept);
     // Without the window's layout (a tool without screens) the line is only filed.
     if (auto d = ifLaidOut()) d->addMessage(type, sender, msg, tager);
 }
@@ -202,8 +197,12 @@ void chatDialog::refresh() {
         if (l) l->ScrollToEnd();
 }
 
-void chatDialog::clear() {
+void chatDialog::clearStore() {
     for (auto& s : msgs) s.clear();
+}
+
+void chatDialog::clear() {
+    clearStore();
     refresh();
     if (auto hud = control::instance()) hud->clearChat();
 }
@@ -212,7 +211,7 @@ void chatDialog::clearAllRecords() {
     if (auto all = getListBox(kAllList)) all->Clear(false);
     for (int id : kTabLists)
         if (auto l = getListBox(id)) l->Clear(false);
-    msgs.clear();
+    clearStore();
 }
 
 void chatDialog::msgtoEnd() {

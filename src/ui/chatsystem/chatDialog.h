@@ -13,6 +13,7 @@
 // played one at a time.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -52,10 +53,14 @@ public:
     // The send button's limit, in UTF-16 code units.
     static constexpr size_t kMaxSendChars = 60;
 
-    // The store, slot by slot; slots are made on first use.
-    static inline std::vector<std::deque<Entry>> msgs;
-    // The slot's lines (none when the slot was not made).
+    // The store, slot by slot (0 every line, 1 to 5 the tab channels'); the slots stay in place,
+    // so a reference to one stays good.
+    static constexpr size_t kSlots = 6;
+    static inline std::array<std::deque<Entry>, kSlots> msgs;
+    // The slot's lines (none past the last slot).
     static const std::deque<Entry>& slot(size_t index);
+    // Empties every slot.
+    static void clearStore();
 
     // The channel of the selected tab (0: all channels).
     static inline int m_nNowType = 0;

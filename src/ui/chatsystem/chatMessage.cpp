@@ -138,6 +138,7 @@ void chatMessage::clone(const std::shared_ptr<component::K3Component>& tpl) {
     mVoiceAni->stop();
     mVoiceAni->setBgImage("voice_speeker1", "1");
     mVoiceAni->setVisible(false);
+    mVoiceMessagePanel->setBgImage("voice_message", "1,2,3");
     mVoiceLen->setText("");
     mVoiceLen->setX(mVoiceMessagePanel->width() - mVoiceLen->width());
     mVoiceMessagePanel->removeFromParent(false);

@@ -88,7 +88,7 @@ TEST_F(Chat, SystemGmAndCentreLinesGoWhereTheirTypeSays) {
     EXPECT_TRUE(hud->m_chatTips.empty());
     chatDialog::AddChat(3, "", "again", "");
     d->clearAllRecords();
-    EXPECT_TRUE(chatDialog::msgs.empty());
+    for (size_t s = 0; s < chatDialog::kSlots; ++s) EXPECT_TRUE(chatDialog::slot(s).empty());
     EXPECT_EQ(hud->m_chatTips, std::vector<std::string>{"again"});
 }
 
@@ -361,19 +361,12 @@ TEST_F(Chat, TheHoldToTalkButtonRunsTheIndicatorAndItsCountDown) {
     auto talk = d->getButton(2);
     const auto b = talk->getBounds(stage.starling().stage().get());
     const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-    {
-        auto hit = stage.starling().stage()->hitTest({cx, cy});
-        std::string chain;
-        for (auto* o = hit.get(); o; o = o->parent()) chain += std::string(typeid(*o).name()) + ":" + std::to_string(dynamic_cast<component::K3Component*>(o) ? dynamic_cast<component::K3Component*>(o)->ID() : -1) + " ";
-        ADD_FAILURE() << "hit " << chain << " at " << cx << "," << cy << " bounds " << b.x << "," << b.y << "," << b.width;
-    }
     stage.touch(1, "began", cx, cy);
     stage.frame();
     EXPECT_EQ(d->nstatus, 1);
     EXPECT_TRUE(d->getPanel(24)->visible());
     EXPECT_EQ(d->getLabel(27)->text(), "还剩60秒");
-    stage.frame(1000);
-    stage.frame(1000);
+    stage.frames(128, 16);  // about two seconds
     EXPECT_EQ(d->getLabel(27)->text(), "还剩58秒");
     // 20 px outside still counts as inside; 21 px above ends it.
     stage.touch(1, "moved", cx, b.y - 20);

@@ -60,7 +60,7 @@ protected:
         hero->set_m_szName("勇者");
         Kelb_Main::szName = "勇者";
         Kelb_Main::setDwUserOnlyId(std::make_shared<rt::ByteArray>(std::vector<uint8_t>{0x21, 0x11, 0, 0, 2, 0, 0, 0}));
-        chatDialog::msgs.clear();
+        chatDialog::clearStore();
         chatDialog::m_nNowType = 0;
         chatDialog::privateName.clear();
         chatDialog::isPlayingAudio = false;
@@ -69,7 +69,7 @@ protected:
         if (auto d = chatDialog::instance()) d->Close();
         if (auto d = ui::chatsystem::chatSetDialog::instance()) d->Close();
         network::TcpSock::getMe()->captureSends({});
-        chatDialog::msgs.clear();
+        chatDialog::clearStore();
         ui::setting::MsgDef::stUserSettingsEndecoder::boReceived = false;
         Shell::TearDown();
     }

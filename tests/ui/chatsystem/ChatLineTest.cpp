@@ -39,7 +39,7 @@ protected:
         startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0x00FF00;
         stage.frame(1000);
-        chatDialog::msgs.clear();
+        chatDialog::clearStore();
         ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         Kelb_Main::isForceKick = false;
         auto out = reports;
@@ -71,7 +71,7 @@ protected:
     }
     // The text a line of the given text reaches the chat window with.
     std::string delivered(const std::string& text) {
-        chatDialog::msgs.clear();
+        chatDialog::clearStore();
         arrive({line(3, text)});
         const auto& lines = chatDialog::slot(0);
         return lines.empty() ? "<nothing>" : lines.back().msg;

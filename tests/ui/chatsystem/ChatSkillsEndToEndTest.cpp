@@ -26,7 +26,7 @@ protected:
         skills = std::make_unique<devserver::SkillService>(game);
         characterDialog::m_cMagicArr->clear();
         characterDialog::m_cShortMagicArr->clear();
-        ui::chatsystem::chatDialog::msgs.clear();
+        ui::chatsystem::chatDialog::clearStore();
     }
     void TearDown() override {
         skills.reset();
