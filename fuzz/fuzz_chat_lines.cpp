@@ -4,8 +4,8 @@
 // tokens, markup, long texts as they come). Each goes through the player-text escape, the chat
 // store, one chat line made from a template of the layout's shape, and both token replacements.
 // Checks: an escaped player text has no "<" or ">" but those of "<i>" and "</i>"; the store
-// keeps at most 100 lines and 50 per channel; a name with "<" never reaches a line's rich text
-// raw; a voice bubble is 80 to 410 wide.
+// keeps at most 100 lines and 50 per channel; another player's name enters the line's link
+// escaped; a voice bubble is 80 to 410 wide.
 //
 // Seeds (fuzz/seeds/fuzz_chat_lines/) were made with python3:
 //   plain: bytes([8, 2]) + b"\xff\xffhello"
@@ -25,6 +25,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "creatures/MainPlayer.h"
+#include "starling/text/HtmlText.h"
 #include "starling/utils/Base64.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
@@ -106,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto line = std::make_shared<chatMessage>();
     line->clone(lineTemplate());
     line->setMessage(type, sender, escaped, nullptr, target);
-    if (sender.find('<') != std::string::npos) check(line->richText().find(sender) == std::string::npos);
+    if (who >= 2)
+        check(line->richText().find("username+" + starling::text::HtmlText::escape(chatDialog::getRealName(sender)) + "'") !=
+              std::string::npos);
     if (!line->mAudioUrl.empty()) {
         const double w = line->mVoiceMessagePanel->width();
         check(w >= 80 && w <= 410);

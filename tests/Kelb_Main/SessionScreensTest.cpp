@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "support/HudLayout.h"
 #include "Kelb_Main/StartWorld.h"
 #include "component/K3Button.h"
 #include "component/K3Component.h"
@@ -53,6 +54,8 @@ class Screens : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
+        // The chat window the shell reaches (the Enter key, the return to the server list).
+        testsupport::installKitLayout(dir, "chat");
         Kelb_Main::isReconnect = false;
     }
     void TearDown() override {
