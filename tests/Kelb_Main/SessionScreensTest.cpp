@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "component/K3Edit.h"
 #include "support/HudLayout.h"
 #include "Kelb_Main/StartWorld.h"
 #include "component/K3Button.h"
@@ -347,6 +348,8 @@ TEST_F(Screens, KeysPerStateAndProfile) {
     EXPECT_FALSE(ui::chatsystem::chatDialog::instance() && ui::chatsystem::chatDialog::instance()->visible());
     keyUp(13);
     EXPECT_TRUE(ui::chatsystem::chatDialog::getme()->visible());
+    // Enter gave the chat's input the focus: typed there, Escape is a letter.
+    ui::chatsystem::chatDialog::getme()->getEdit(30)->loseFocus();
 
     // At the login screen without the server list page: the channel's exit question.
     Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;
