@@ -27,6 +27,10 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
+#include "ui/chatsystem/chatDialog.h"
+#include "ui/chatsystem/chatMessage.h"
+#include "rt/KeyboardEvent.h"
+#include "component/K3Edit.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -309,6 +313,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Chat: return "chat";
     case Wheel: return "wheel";
     case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
@@ -1806,6 +1811,56 @@ void WorldCheck::wheel() {
     }
 }
 
+// The Enter key slides the chat window in; a line typed on the world tab and sent with the Enter
+// key comes back from the server into the world list.
+void WorldCheck::chat() {
+    using ui::chatsystem::chatDialog;
+    constexpr uint32_t kEnter = 13;
+    constexpr const char* kLine = "世界你好";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("chat (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto enter = [] {
+        rt::KeyboardEvent e("keyUp", true, false, 0, kEnter);
+        Kelb_Main::getme()->onKeyUp(e);
+    };
+    const auto d = chatDialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        enter();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d || !d->visible() || !d->parent() || d->x() != 0) return;
+        const auto tabs = d->getTab(4);
+        const auto input = d->getEdit(30);
+        if (!tabs || !input) return fail("chat (no tabs or input)");
+        tabs->setSelectIndex(2, true);
+        if (chatDialog::m_nNowType != 8) return fail("chat (the world tab is not selected)");
+        input->setText(kLine);
+        enter();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        const auto list = d ? d->getListBox(17) : nullptr;
+        if (!list) return;
+        bool echoed = false;
+        for (const auto& c : list->getAllChild())
+            if (auto line = std::dynamic_pointer_cast<ui::chatsystem::chatMessage>(c))
+                echoed = echoed || line->richText().find(kLine) != std::string::npos;
+        if (!echoed) return;
+        if (!windowShot(*d, 4)) return;
+        std::cout << "check: chat echo in list 17\n" << std::flush;
+        d->setVisible(false);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2084,6 +2139,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return battleHall();
     case Wheel:
         return wheel();
+    case Chat:
+        return chat();
     default:
         return;
     }

@@ -139,7 +139,7 @@ void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
         check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() != nullptr);
     for (const rt::Value& v : characterDialog::m_cShortMagicArr->values())
         check(v.instanceAs<ui::skill::StructDef::stSkillLvl>() || v.instanceAs<StructDefines::stItemBase>());
-    check(ui::chatsystem::chatDialog::chatLines().size() <= ui::chatsystem::chatDialog::kKept);
+    check(ui::chatsystem::chatDialog::slot(0).size() <= ui::chatsystem::chatDialog::kAllKept);
 }
 
 }  // namespace

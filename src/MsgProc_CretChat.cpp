@@ -66,6 +66,33 @@ std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
     return msg;
 }
 
+std::string MsgProc_Cret::escapePlayerText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](std::string_view part) {
+        for (const char c : part) {
+            if (c == '&') out += "&amp;";
+            else if (c == '<') out += "&lt;";
+            else if (c == '>') out += "&gt;";
+            else out += c;
+        }
+    };
+    const std::string_view t(text);
+    size_t from = 0;
+    for (;;) {
+        const size_t open = t.find(kLinkOpen, from);
+        const size_t close = open == std::string_view::npos ? open : t.find(kLinkClose, open + kLinkOpen.size());
+        if (close == std::string_view::npos) break;
+        escape(t.substr(from, open - from));
+        out += kLinkOpen;
+        escape(t.substr(open + kLinkOpen.size(), close - open - kLinkOpen.size()));
+        out += kLinkClose;
+        from = close + kLinkClose.size();
+    }
+    escape(t.substr(from));
+    return out;
+}
+
 void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = std::make_shared<ChatMessageEnDecoder>(pbuf);
     // A line past its size is cut here, before anything reads it.
@@ -79,7 +106,11 @@ void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
         ui::tipmsg::stagenoticelabel::getMe()->setValue(m->szChatMsg);
         if (m->szChatMsg.find(kForceKick) != std::string::npos) Kelb_Main::isForceKick = true;
     }
-    const std::string msg = renderChatLinks(m->szChatMsg);
+    // Lines of players never become markup; the server's own channels keep theirs.
+    const bool fromServer = channel == ChatMessageEnDecoder::CHAT_TYPE_SYSTEM ||
+                            channel == ChatMessageEnDecoder::CHAT_TYPE_SYSTEMNOTICE ||
+                            channel == ChatMessageEnDecoder::CHAT_TYPE_GM || channel == ChatMessageEnDecoder::CHAT_TYPE_CENTER;
+    const std::string msg = renderChatLinks(fromServer ? m->szChatMsg : escapePlayerText(m->szChatMsg));
     // The banner takes the text as data: nothing of it is read as a command.
     if (banner) ui::control::getme()->showBanner(msg);
     ui::chatsystem::chatDialog::AddChat(channel, sender, msg, target);

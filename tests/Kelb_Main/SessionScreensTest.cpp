@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Game/ShellFixture.h"
+#include "component/K3Edit.h"
+#include "support/HudLayout.h"
 #include "Kelb_Main/StartWorld.h"
 #include "component/K3Button.h"
 #include "component/K3Component.h"
@@ -53,6 +55,8 @@ class Screens : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
+        // The chat window the shell reaches (the Enter key, the return to the server list).
+        testsupport::installKitLayout(dir, "chat");
         Kelb_Main::isReconnect = false;
     }
     void TearDown() override {
@@ -261,7 +265,7 @@ TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     EXPECT_TRUE(hud->m_cQuestPanel->taskShowLst.empty());
     EXPECT_FALSE(icon->visible());
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
-    EXPECT_TRUE(ui::chatsystem::chatDialog::chatLines().empty());
+    EXPECT_TRUE(ui::chatsystem::chatDialog::slot(0).empty());
     EXPECT_EQ(sdk::ljSdk::ljObj()->get("_id").toString(), "leave");
     const auto& role = anes::deviceInfo::deviceInfo::roleData();
     EXPECT_EQ(role->get("_id").toString(), "leaveServer");
@@ -344,6 +348,8 @@ TEST_F(Screens, KeysPerStateAndProfile) {
     EXPECT_FALSE(ui::chatsystem::chatDialog::instance() && ui::chatsystem::chatDialog::instance()->visible());
     keyUp(13);
     EXPECT_TRUE(ui::chatsystem::chatDialog::getme()->visible());
+    // Enter gave the chat's input the focus: typed there, Escape is a letter.
+    ui::chatsystem::chatDialog::getme()->getEdit(30)->loseFocus();
 
     // At the login screen without the server list page: the channel's exit question.
     Kelb_Main::g_gameProc = Kelb_Main::PROG_LOGIN;

@@ -12,6 +12,7 @@
 #include "starling/textures/ConcreteTexture.h"
 #include "support/map/MapViewFixture.h"
 #include "support/map/MinimapFixture.h"
+#include "support/HudLayout.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/minimap/minimapDialog.h"
@@ -144,6 +145,7 @@ TEST_F(Rows, ClearUIvisibleKeepsTheMainScreenHidesTheChatAndClosesTheRest) {
     testsupport::TempDir dir;
     dir.installRoots();
     maptest::installMinimapLayout(dir);
+    testsupport::installKitLayout(dir, "chat");
     auto control = ui::control::getme();
     auto chat = ui::chatsystem::chatDialog::getme();
     auto minimap = ui::minimap::minimapDialog::getme();

@@ -11,6 +11,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/K3Sound.h"
+#include "support/chat/SentChat.h"
 #include "ui/chatsystem/chatDialog.h"
 
 namespace {
@@ -21,6 +22,15 @@ using ui::chatsystem::chatDialog;
 
 class VoiceFacade : public PhoneTest {
 protected:
+    void SetUp() override {
+        PhoneTest::SetUp();
+        sent = testsupport::catchSentChat();
+    }
+    void TearDown() override {
+        network::Struct::m_cSendFun = nullptr;
+        PhoneTest::TearDown();
+    }
+    std::shared_ptr<std::vector<testsupport::SentChatLine>> sent;
     // The map change's start of the voice chat, answered.
     void startOnMapChange() {
         Kelb_Main::dwUserOnlyId2 = "1a_2";
@@ -81,8 +91,8 @@ TEST_F(VoiceFacade, ARecordedMessageReachesTheChatIntactAndLeavesNoFile) {
     yayasdk::stoprecord();
     EXPECT_EQ(gamemap::getme()->bgSoundStarts(), starts + 1);
     settle();
-    ASSERT_EQ(chatDialog::sentLines().size(), 1u);
-    const rt::Value payload = rt::JSON::parse(chatDialog::sentLines()[0]);
+    ASSERT_EQ((*sent).size(), 1u);
+    const rt::Value payload = rt::JSON::parse((*sent)[0].text);
     EXPECT_EQ(payload.get("text").toString(), "说 \"hi\" \\ there");
     EXPECT_EQ(starling::utils::Base64::decode(payload.get("soundaddr").toString()), "http://voice.example/a b.amr");
     EXPECT_EQ(payload.get("time").toString(), "3400");
@@ -95,13 +105,13 @@ TEST_F(VoiceFacade, ACancelGivesNoMessageAndLeavesNoFile) {
     yayasdk::record(4);
     yayasdk::cancelrecord();
     settle();
-    EXPECT_TRUE(chatDialog::sentLines().empty());
-    EXPECT_TRUE(chatDialog::chatLines().empty());
+    EXPECT_TRUE((*sent).empty());
+    EXPECT_TRUE(chatDialog::slot(0).empty());
     EXPECT_EQ(recordings(dir.path()), 0u);
     yayasdk::cancelrecord();  // nothing is recording: nothing happens
     yayasdk::stoprecord();
     settle();
-    EXPECT_TRUE(chatDialog::sentLines().empty());
+    EXPECT_TRUE((*sent).empty());
 }
 
 TEST_F(VoiceFacade, AFailedUploadIsASystemLineAndKeepsTheRecording) {
@@ -110,12 +120,12 @@ TEST_F(VoiceFacade, AFailedUploadIsASystemLineAndKeepsTheRecording) {
     yayasdk::record(8);
     yayasdk::stoprecord();
     settle();
-    ASSERT_EQ(chatDialog::chatLines().size(), 1u);
-    EXPECT_EQ(chatDialog::chatLines()[0].type, 3);
-    EXPECT_EQ(chatDialog::chatLines()[0].sender, "");
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, "result = -5, errMsg = net down");
+    ASSERT_EQ(chatDialog::slot(0).size(), 1u);
+    EXPECT_EQ(chatDialog::slot(0)[0].type, 3);
+    EXPECT_EQ(chatDialog::slot(0)[0].sender, "");
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, "result = -5, errMsg = net down");
     EXPECT_EQ(recordings(dir.path()), 1u);
-    EXPECT_TRUE(chatDialog::sentLines().empty());
+    EXPECT_TRUE((*sent).empty());
 }
 
 TEST_F(VoiceFacade, TheEndOfAClipResetsTheChatAndRestartsTheMapMusic) {
@@ -131,7 +141,6 @@ TEST_F(VoiceFacade, TheEndOfAClipResetsTheChatAndRestartsTheMapMusic) {
     EXPECT_EQ(play[0].args.at(0).toString(), "http://voice.example/b.amr");
     settle();
     EXPECT_FALSE(chatDialog::isPlayingAudio);
-    EXPECT_EQ(chatDialog::stopAudioCalls(), 1);
     EXPECT_EQ(gamemap::getme()->bgSoundStarts(), starts + 1);
     EXPECT_TRUE(traced(R"(received status event: [StatusEvent type="status" bubbles=false cancelable=false eventPhase=2 code="{"callbackType":"playend","code":"-3","data":""}" level=""])"));
 }

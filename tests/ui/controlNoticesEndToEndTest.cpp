@@ -36,6 +36,7 @@ protected:
             "carry bag id=201 base=7102 index=0\n";
         enterWorld(devserver::parseWorldScenario(scenario), false, [&] {
             testsupport::installHudLayout(dir);
+            testsupport::installKitLayout(dir, "chat");
             stage->root()->addChild(control::getme());
         });
         scripts = std::make_unique<devserver::ScriptService>(game);
@@ -92,7 +93,7 @@ TEST_F(NoticesEndToEnd, ChatLinesWithTwoLinksReachTheStrip) {
         line.text = "line " + std::to_string(i) + " <i>Sword,1203</i> <i>Bow,88</i>";
         worldService->send(devserver::makeChatLine(line));
     }
-    ASSERT_TRUE(run([&] { return ui::chatsystem::chatDialog::chatLines().size() >= 23; }, 600));
+    ASSERT_TRUE(run([&] { return ui::chatsystem::chatDialog::slot(0).size() >= 23; }, 600));
     const auto list = hud->m_cChatListbox;
     ASSERT_EQ(list->comCount(), control::kChatRows);
     const auto row = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(list->comCount() - 1));

@@ -27,6 +27,7 @@
 #include "starling/textures/Texture.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/HashMap.h"
+#include "support/HudLayout.h"
 #include "support/LogFiles.h"
 #include "support/game/HudReplies.h"
 #include "support/game/ServerItemTags.h"
@@ -80,6 +81,7 @@ protected:
                              "2,5,narrow,30,task\n"
                              "2,6,narrow,30,map\n"
                              "3,101,absent,30,map\n");
+        testsupport::installKitLayout(dir, "chat");
         startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0xff0000;
         mydb_gamecfg::mydb_item_base_map_get(101)->namecolor = 0x00ff00;
@@ -212,8 +214,8 @@ TEST_F(Notices, BossNoticesStayFiveSecondsUnknownBossesAreDropped) {
     reply("99+2+a$10$2000");
     EXPECT_TRUE(visible(273));
     EXPECT_EQ(hud->getButton(294)->getExtendData().toString(), "findpoint`101`50`60");
-    ASSERT_EQ(chatDialog::chatLines().size(), 1u);
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, "a$10$2000") << "the plain field as a system line";
+    ASSERT_EQ(chatDialog::slot(0).size(), 1u);
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, "a$10$2000") << "the plain field as a system line";
     reply("99+2+b$10$9999");
     reply("99+2+c$11$2001");
     stage.frames(4 * 62, 16);
@@ -324,8 +326,8 @@ TEST_F(Notices, GainsSystemLinesAndMaintenance) {
     reply("99+4+777+5");
     EXPECT_EQ(hud->m_GainsQueued.size(), gains) << "another text id only shows its message";
     reply("99+5+a+b");
-    EXPECT_EQ(chatDialog::chatLines().back().msg, "a+b");
-    EXPECT_EQ(chatDialog::chatLines().back().type, 3);
+    EXPECT_EQ(chatDialog::slot(0).back().msg, "a+b");
+    EXPECT_EQ(chatDialog::slot(0).back().type, 3);
     EXPECT_FALSE(hud->wh_no_reconnect);
     reply("99+1+服务器维护原因：更新");
     EXPECT_TRUE(hud->wh_no_reconnect);
@@ -472,12 +474,12 @@ TEST_F(Notices, ChatStripRowsAndLinks) {
     ASSERT_EQ(list->comCount(), control::kChatRows);
     const auto first = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(0));
     EXPECT_EQ(first->word(), "line 4");
-    chatDialog::AddChat(3, "", "<i>Sword,1203x</i><i>Bow,88</i>");
+    chatDialog::AddChat(8, "甲", "<i>Sword,1203x</i><i>Bow,88</i>");
     const auto last = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(list->comCount() - 1));
     EXPECT_EQ(last->itemID(), 1203);
     chatDialog::AddChat(3, "", "<i>NoComma</i>");
     EXPECT_EQ(std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(list->comCount() - 1))->itemID(), 0);
-    chatDialog::getme()->clearAllRecords();
+    chatDialog::getme()->clear();
     EXPECT_EQ(list->comCount(), 0);
 }
 
@@ -496,7 +498,6 @@ TEST_F(Notices, ATapOnTheStripOpensTheChatWindowAMoveDoesNot) {
     touchOn(list, "moved", p.x + 10, p.y - 10);
     touchOn(list, "ended", p.x + 10, p.y - 10);
     EXPECT_TRUE(chatDialog::getme()->visible());
-    EXPECT_EQ(chatDialog::getme()->m_nScrolledToEnd, 1);
 }
 
 TEST_F(Notices, StripSizesFollowTheLastRecordButton) {

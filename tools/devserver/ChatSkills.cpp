@@ -33,6 +33,36 @@ Bytes makeChatLine(const ChatLine& line) {
     return w.finish();
 }
 
+namespace {
+
+std::string nameAt(ByteView body, std::size_t at) {
+    std::size_t n = 0;
+    while (n < kName && body[at + n] != 0) ++n;
+    return utf8FromGbk(body.subspan(at, n));
+}
+
+}  // namespace
+
+std::optional<SentChat> readChatLine(ByteView message) {
+    constexpr std::size_t kFixed = 143;
+    if (messageId(message) != kChatId) return std::nullopt;
+    const ByteView body = messageBody(message);
+    if (body.size() < kFixed) return std::nullopt;
+    SentChat c;
+    c.channel = body[4];
+    c.country = body[5];
+    c.name = nameAt(body, 6);
+    c.srcId.assign(body.begin() + 54, body.begin() + 62);
+    c.target = nameAt(body, 62);
+    c.sendTime = readLE32(body, 118);
+    const std::uint32_t size = readLE32(body, 139);
+    if (size > body.size() - kFixed) return std::nullopt;
+    ByteView text = body.subspan(kFixed, size);
+    while (!text.empty() && text.back() == 0) text = text.first(text.size() - 1);
+    c.text = utf8FromGbk(text);
+    return c;
+}
+
 Bytes makeChatItemRecord(const ChatItem& item) {
     MessageWriter w;
     w.int32(static_cast<std::int32_t>(item.idLow)).int32(static_cast<std::int32_t>(item.idHigh));

@@ -52,6 +52,18 @@ struct ChatLine {
     std::optional<std::int32_t> declaredSize;
 };
 Bytes makeChatLine(const ChatLine& line);
+// A chat line the client sent, read in the layout above; none when the message is no chat line
+// or its text runs past its bytes. The text is without its closing zero.
+struct SentChat {
+    std::uint8_t channel = 0;
+    std::uint8_t country = 0;
+    std::string name;
+    Bytes srcId;
+    std::string target;
+    std::uint32_t sendTime = 0;
+    std::string text;
+};
+std::optional<SentChat> readChatLine(ByteView message);
 
 struct ChatItem {
     std::uint32_t idLow = 1;

@@ -160,6 +160,7 @@
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
 #include "devserver/TeamService.h"
+#include "devserver/ChatWindowService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -384,6 +385,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
+    std::unique_ptr<devserver::ChatWindowService> chat;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
     std::unique_ptr<devserver::PayService> payService;
     try {
@@ -445,6 +447,9 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 };
             }
+            // The chat window's lines of other players, and the echo of every line sent.
+            for (auto& m : devserver::ChatWindowService::sampleLines()) worldOptions.afterReady.push_back(std::move(m));
+            chat = std::make_unique<devserver::ChatWindowService>(game);
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             // The team family for the demo character and the sample world's teams and players.
             devserver::TeamOptions teamOptions = devserver::TeamService::sampleOptions();

@@ -129,7 +129,11 @@ void StageText::setViewPort(const geom::Rectangle& r) {
     if (stage_ && !completeSent_ && viewPort_.width > 0 && viewPort_.height > 0) setStage(stage_);
 }
 
-void StageText::setVisible(bool v) { visible_ = v; }
+void StageText::setVisible(bool v) {
+    visible_ = v;
+    // A hidden input takes no keys: typing would go into text nobody sees.
+    if (!v && hasFocus()) stage_->setFocus(nullptr);
+}
 
 void StageText::setStage(Stage* s) {
     if (stage_ && stage_ != s) {

@@ -148,6 +148,16 @@ TEST(StageText, AGoneInputIsNeverReachedThroughTheFocus) {
         EXPECT_EQ(a->text(), "");
     }
     {
+        // Hidden while focused: the keys no longer reach it.
+        auto d = field(h, "d", 10);
+        d->assignFocus();
+        d->setVisible(false);
+        EXPECT_EQ(h.nativeStage().focus(), nullptr);
+        keys.commit("z");
+        EXPECT_EQ(d->text(), "");
+        d->dispose();
+    }
+    {
         // Destroyed while focused, without a dispose.
         auto c = field(h, "c", 10);
         c->assignFocus();

@@ -39,7 +39,7 @@ protected:
         startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0x00FF00;
         stage.frame(1000);
-        chatDialog::getme()->clearAllRecords();
+        chatDialog::clearStore();
         ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         Kelb_Main::isForceKick = false;
         auto out = reports;
@@ -71,9 +71,9 @@ protected:
     }
     // The text a line of the given text reaches the chat window with.
     std::string delivered(const std::string& text) {
-        chatDialog::getme()->clearAllRecords();
-        arrive({line(8, text)});
-        const auto& lines = chatDialog::chatLines();
+        chatDialog::clearStore();
+        arrive({line(3, text)});
+        const auto& lines = chatDialog::slot(0);
         return lines.empty() ? "<nothing>" : lines.back().msg;
     }
     static std::vector<uint8_t> record(int baseId, std::vector<ChatItem::Property> properties = {},
@@ -96,11 +96,11 @@ TEST_F(ChatLines, TheChannelIsAnUnsignedByteAndCentreNoticesAlsoGoToTheStageStri
     first.target = "乙";
     first.text = "hi";
     arrive({devserver::makeChatLine(first), line(14, "公告 " + link), line(8, "world")});
-    const auto& lines = chatDialog::chatLines();
+    const auto& lines = chatDialog::slot(0);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].type, 240);
     EXPECT_EQ(lines[0].sender, "甲");
-    EXPECT_EQ(lines[0].target, "乙");
+    EXPECT_EQ(lines[0].tager, "乙");
     EXPECT_EQ(lines[1].type, 14);
     EXPECT_EQ(lines[1].msg, "公告 <font color='#ff00'>长剑</font>");
     // The strip gets the text as received, links and all; the other channels do not reach it.
@@ -165,14 +165,14 @@ TEST_F(ChatLines, ABannerTakesTheRenderedTextAsDataOnceAndTheLineIsStillDelivere
     const std::string shown = "`control`99+1+ <font color='#ff00'>长剑</font>";
     EXPECT_EQ(std::vector<std::string>(hud->m_cTipsmarqueeArr.begin(), hud->m_cTipsmarqueeArr.end()),
               std::vector<std::string>{shown});
-    ASSERT_EQ(chatDialog::chatLines().size(), 2u);
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, shown);
+    ASSERT_EQ(chatDialog::slot(0).size(), 2u);
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, shown);
 }
 
 TEST_F(ChatLines, ALineWhoseTextRunsPastItsBytesIsDroppedAndTheNextIsHandled) {
     arrive({line(14, "强制断线", false, 400), line(8, "next")});
-    ASSERT_EQ(chatDialog::chatLines().size(), 1u);
-    EXPECT_EQ(chatDialog::chatLines()[0].msg, "next");
+    ASSERT_EQ(chatDialog::slot(0).size(), 1u);
+    EXPECT_EQ(chatDialog::slot(0)[0].msg, "next");
     EXPECT_TRUE(ui::tipmsg::stagenoticelabel::getMe()->shown().empty());
     EXPECT_FALSE(Kelb_Main::isForceKick);
 }
@@ -200,31 +200,21 @@ TEST_F(ChatLines, ALongLineIsCutAtReceiptWithAMark) {
     }
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
     arrive({line(14, std::string(8 << 20, 'c'))});
-    EXPECT_EQ(chatDialog::chatLines().back().msg, std::string(4096, 'c') + mark);
+    EXPECT_EQ(chatDialog::slot(0).back().msg, std::string(4096, 'c') + mark);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{std::string(4096, 'c') + mark});
 }
 
-// The chat keeps its newest lines within a byte bound as well as a line count.
-TEST_F(ChatLines, TheKeptLinesAreBoundedInBytes) {
+// The store keeps its newest 100 lines, each cut at receipt: it never holds more than 100 lines
+// of 4 KiB.
+TEST_F(ChatLines, TheKeptLinesAreBoundedInCountAndEachLineInBytes) {
     std::vector<devserver::Bytes> big;
     for (int i = 0; i < 300; ++i) big.push_back(line(8, std::to_string(i) + std::string(5000, 'x')));
     arrive(big);
-    const auto& lines = chatDialog::chatLines();
-    size_t bytes = 0;
-    for (const auto& l : lines) bytes += l.sender.size() + l.msg.size() + l.target.size();
-    EXPECT_LE(bytes, chatDialog::kKeptBytes);
-    EXPECT_GE(bytes, chatDialog::kKeptBytes - 2 * chatDialog::kLineBytes) << "only what the bound takes is dropped";
-    ASSERT_FALSE(lines.empty());
+    const auto& lines = chatDialog::slot(0);
+    ASSERT_EQ(lines.size(), chatDialog::kAllKept);
+    for (const auto& l : lines) EXPECT_LE(l.msg.size(), chatDialog::kLineBytes + chatDialog::kCutMark.size());
+    EXPECT_EQ(lines.front().msg.substr(0, 4), "200x");
     EXPECT_EQ(lines.back().msg.substr(0, 4), "299x");
-
-    // Short lines still stop at the line count.
-    chatDialog::getme()->clearAllRecords();
-    std::vector<devserver::Bytes> small;
-    for (int i = 0; i < 300; ++i) small.push_back(line(8, std::to_string(i)));
-    arrive(small);
-    ASSERT_EQ(lines.size(), chatDialog::kKept);
-    EXPECT_EQ(lines.front().msg, "44");
-    EXPECT_EQ(lines.back().msg, "299");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         skills = std::make_unique<devserver::SkillService>(game);
         characterDialog::m_cMagicArr->clear();
         characterDialog::m_cShortMagicArr->clear();
-        ui::chatsystem::chatDialog::getme()->clearAllRecords();
+        ui::chatsystem::chatDialog::clearStore();
     }
     void TearDown() override {
         skills.reset();
@@ -70,7 +70,7 @@ TEST_F(ChatSkillsEndToEnd, SkillsArriveTheBarTakesARequestedSkillAndAChatLinkIsR
     item.baseId = 424242;  // no such item: white
     line.text = "看 " + devserver::itemLink("宝剑", devserver::makeChatItemRecord(item));
     worldService->send(devserver::makeChatLine(line));
-    const auto& lines = ui::chatsystem::chatDialog::chatLines();
+    const auto& lines = ui::chatsystem::chatDialog::slot(0);
     ASSERT_TRUE(frames([&] { return !lines.empty(); }));
     EXPECT_EQ(lines.back().sender, "knight");
     EXPECT_EQ(lines.back().msg, "看 <font color='#ffffff'>宝剑</font>");

@@ -43,8 +43,10 @@ class ItemPanel : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "itemicons", "ui_itemshowpanel", "ui_bag"}, {"adobeblack"});
+        loadKit({"ui_base", "itemicons", "ui_itemshowpanel", "ui_bag", "ui_chat"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "itemshowpanel");
+        // The detail of a chat link sits beside the chat window.
+        testsupport::installKitLayout(dir, "chat");
         // The body-training line asks the body training window for its grade colours.
         testsupport::installKitLayout(dir, "ui_lianti");
         startGame();

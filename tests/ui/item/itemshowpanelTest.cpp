@@ -104,6 +104,8 @@ TEST_F(ItemPanel, AnOtherItemIsLaidOutByItsDescriptionAndQuantityRow) {
     // From a chat link: no quantity or button row, 65 shorter, beside the visible chat window.
     auto chat = ui::chatsystem::chatDialog::getme();
     chat->setVisible(true);
+    for (int i = 0; i < 100 && !chat->parent(); ++i) stage.frame();
+    stage.frame(300);  // the slide ends
     chat->setPosition(10, 40);
     chat->setSize(300, 400);
     p->setPosition(0, 50);

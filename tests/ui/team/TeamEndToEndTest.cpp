@@ -95,7 +95,7 @@ TEST_F(TeamEndToEnd, CreateInviteOperateAndLeave) {
     tap(d->getButton(56));
     tap(d->cards()[1]);
     tap(d->getButton(144));
-    EXPECT_EQ(ui::chatsystem::chatDialog::privateChatName, "旅人[2区]");
+    EXPECT_EQ(ui::chatsystem::chatDialog::privateName, "旅人[2区]");
     tap(d->cards()[1]);
     tap(d->getButton(147));
     ASSERT_TRUE(until([&] { return received(0x2805) == 1 && d->cards().size() == 1; }));

@@ -135,7 +135,7 @@ TEST_F(MemberPanel, AnotherMembersCardOpensThePanelAndEachButtonSendsItsRequest)
          }},
         {56, 0x0A03, [](const Bytes& m) { EXPECT_EQ(nameAt(m, 4), "队员[2区]"); }},
         {143, 0x2A40, [](const Bytes& m) { EXPECT_EQ(nameAt(m, 4), "队员[2区]"); }},
-        {144, 0, [](const Bytes&) { EXPECT_EQ(ui::chatsystem::chatDialog::privateChatName, "队员[2区]"); }},
+        {144, 0, [](const Bytes&) { EXPECT_EQ(ui::chatsystem::chatDialog::privateName, "队员[2区]"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
