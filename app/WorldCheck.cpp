@@ -1849,7 +1849,8 @@ void WorldCheck::chat() {
         bool echoed = false;
         for (const auto& c : list->getAllChild())
             if (auto line = std::dynamic_pointer_cast<ui::chatsystem::chatMessage>(c))
-                echoed = echoed || line->richText().find(kLine) != std::string::npos;
+                echoed = echoed || (line->richText().find(kLine) != std::string::npos && line->parent());
+        // Shown once the list has laid the line out in view.
         if (!echoed) return;
         if (!windowShot(*d, 4)) return;
         std::cout << "check: chat echo in list 17\n" << std::flush;

@@ -98,7 +98,8 @@ TEST_F(NoticesEndToEnd, ChatLinesWithTwoLinksReachTheStrip) {
     ASSERT_EQ(list->comCount(), control::kChatRows);
     const auto row = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(list->comCount() - 1));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->word(), "line 22 <i>Sword</i> <i>Bow</i>");
+    EXPECT_EQ(row->word(), "<font color='#ffcc00'></font><a href='event:username+hero'><font color='#00ccff'>hero\xEF\xBC\x9A</font></a>"
+                           "<font color='#e0d4aa'>line 22 <i>Sword</i> <i>Bow</i></font>");
     EXPECT_EQ(row->itemID(), 1203);
 }
 

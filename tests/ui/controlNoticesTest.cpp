@@ -473,7 +473,7 @@ TEST_F(Notices, ChatStripRowsAndLinks) {
     const auto list = hud->m_cChatListbox;
     ASSERT_EQ(list->comCount(), control::kChatRows);
     const auto first = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(0));
-    EXPECT_EQ(first->word(), "line 4");
+    EXPECT_EQ(first->word(), "<font color='#e0d4aa'>line 4</font>");
     chatDialog::AddChat(8, "甲", "<i>Sword,1203x</i><i>Bow,88</i>");
     const auto last = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(list->comCount() - 1));
     EXPECT_EQ(last->itemID(), 1203);

@@ -16,6 +16,7 @@
 #include "component/interfaces/IK3TabableComponent.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Error.h"
+#include "rt/Json.h"
 #include "rt/RegExp.h"
 #include "rt/Settings.h"
 #include "rt/Text.h"
@@ -27,6 +28,7 @@
 #include "starling/events/K3ComponentMoveEvent.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
+#include "starling/text/HtmlText.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -171,12 +173,51 @@ void chatDialog::addMessage(int type, const std::string& sender, const std::stri
 }
 
 void chatDialog::sendcontrol(int type, const std::string& sender, const std::string& msg, const std::string& tager) {
-    (void)sender;
-    (void)tager;
-    // The strip's own line joins with the strip; until then each line is handed over as it is.
+    using starling::text::HtmlText;
+    constexpr const char* kColon = "\xEF\xBC\x9A";  // "："
     const auto hud = control::instance();
     if (!hud || type == Chat::CHAT_TYPE_CENTER) return;
-    hud->onsetChatTip(type == Chat::CHAT_TYPE_SYSTEM ? chatMessage::static_getSysItemstr(msg) : msg);
+    const std::string RT = HtmlText::escape(getRealName(tager));
+    const std::string X0 = getRealName(msg);
+    const std::string C = chatMessage::channelColour(type);
+    const std::string T = "#e0d4aa";
+    const std::string TAG = text("chatsystem", type);
+    // A voice record shows its recognised text and the voice mark; other JSON values show nothing.
+    std::string X = X0;
+    try {
+        const rt::Value v = rt::JSON::parse(X0);
+        if (v.get("text").toBoolean() && v.get("soundaddr").toBoolean() && v.get("time").toBoolean())
+            X = v.get("text").toString() + "<font color='#33dd00'>(" + text("system", 82) + ")</font>";
+        else
+            X = "";
+    } catch (const std::exception&) {
+        X = X0;
+    }
+    const auto& mp = Game::_mainPlayer();
+    const bool own = mp && sender == mp->m_szName();
+    const bool isPrivate = type == Chat::CHAT_TYPE_PRIVATE && !RT.empty();
+    // The name's link keeps the sender as received, server tag included.
+    const std::string S = HtmlText::escape(sender);
+    const std::string link = "<a href='event:username+" + S + "'>";
+    const std::string shown = "<font color='" + T + "'>" + X + "</font>";
+    std::string L;
+    if (sender.empty()) {
+        L = "<font color='" + T + "'>" + TAG + X + "</font>";
+    } else if (own && isPrivate) {
+        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'><font color='" + C + "'>" +
+            text("system", 87) + "</font><font color='#00ccff'>" + RT + kColon + "</font></font></a>" + shown;
+    } else if (!own && isPrivate) {
+        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'><font color='#00ccff'>" + S +
+            "</font><font color='" + T + "'>" + text("system", 88) + "</font></font></a>" + shown;
+    } else {
+        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'>" + S + kColon + "</font></a>" + shown;
+    }
+    if (type == Chat::CHAT_TYPE_SYSTEM) {
+        hud->onsetChatTip(chatMessage::static_getSysItemstr(L));
+    } else if (type != Chat::CHAT_TYPE_PRIVATE || !own) {
+        // The player's own private lines stay off the strip.
+        hud->onsetChatTip(L);
+    }
 }
 
 void chatDialog::refresh() {

@@ -4,6 +4,7 @@
 // queues and the voice settings window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ TEST_F(Chat, SystemGmAndCentreLinesGoWhereTheirTypeSays) {
     chatDialog::AddChat(3, "", "again", "");
     d->clearAllRecords();
     for (size_t s = 0; s < chatDialog::kSlots; ++s) EXPECT_TRUE(chatDialog::slot(s).empty());
-    EXPECT_EQ(strip(), std::vector<std::string>{"again"});
+    EXPECT_EQ(strip(), std::vector<std::string>{"<font color='#e0d4aa'>[系统]again</font>"});
 }
 
 TEST_F(Chat, EachKindOfLineHasItsRichTextWithNamesEscaped) {
@@ -430,6 +431,57 @@ TEST_F(Chat, TheWindowSlidesInAndOut) {
     stage.frame(300);
     EXPECT_EQ(d->x(), -d->width());
     EXPECT_FALSE(d->visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Chat, StripLinesByKindOfLine) {
+    auto d = open();
+    auto hud = ui::control::getme();
+    stage.root()->addChild(hud);
+    stage.frames(2, 16);
+    ASSERT_TRUE(hud->m_cChatListbox);
+    const std::string T = "<font color='#e0d4aa'>";
+    const std::string voiceText = voice("集合", "http://v/1", "3000");
+    struct Case {
+        int type;
+        std::string sender, msg, target;
+        std::optional<std::string> strip;  // none: the line stays off the strip
+    };
+    const Case cases[] = {
+        {8, "[2区]剑客", "hi", "",
+         "<font color='#ffcc00'>[世界]</font><a href='event:username+[2区]剑客'><font color='#00ccff'>[2区]剑客" + kColon +
+             "</font></a>" + T + "hi</font>"},
+        {1, "[2区]密友", "在吗", "勇者",
+         "<font color='#cc33ff'>[私聊]</font><a href='event:username+[2区]密友'><font color='#00ccff'><font color='#00ccff'>[2区]密友"
+         "</font>" + T + "对你说：</font></font></a>" + T + "在吗</font>"},
+        {1, "勇者", "我的私聊", "密友", std::nullopt},
+        {4, "甲", voiceText, "",
+         "<font color='#00ffcc'>[队伍]</font><a href='event:username+甲'><font color='#00ccff'>甲" + kColon + "</font></a>" + T +
+             "集合<font color='#33dd00'>(语音)</font></font>"},
+        {2, "乙", "123", "", "<font color='#ffeebb'>[附近]</font><a href='event:username+乙'><font color='#00ccff'>乙" + kColon +
+                                 "</font></a>" + T + "</font>"},
+        {3, "", "得到<i>剑,1001</i>", "", T + "[系统]得到<font color='#ff00'>剑</font></font>"},
+        {8, "<b>x</b>", "t", "", "<font color='#ffcc00'>[世界]</font><a href='event:username+&lt;b&gt;x&lt;/b&gt;'><font color='#00ccff'>&lt;b&gt;x&lt;/b&gt;" + kColon +
+                                     "</font></a>" + T + "t</font>"},
+        {13, "", "gm", "", std::nullopt},
+        {14, "", "centre", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msg);
+        hud->clearChat();
+        chatDialog::AddChat(c.type, c.sender, c.msg, c.target);
+        const auto list = hud->m_cChatListbox;
+        if (!c.strip) {
+            EXPECT_EQ(list->comCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(list->comCount(), 1);
+        EXPECT_EQ(std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(list->getcom(0))->word(), *c.strip);
+    }
+    (void)d;
 }
 
 }  // namespace
