@@ -174,4 +174,13 @@ TEST_F(WonderfulEntry, EntryKindsOfTheOtherWindows) {
     }
 }
 
+class WonderfulEntryScreenshot : public WonderfulEntry {};
+
+TEST_F(WonderfulEntryScreenshot, TheMonsterPartyPage) {
+    auto d = openWith("0+14+16+1");
+    reply("98+3725");
+    settle();
+    EXPECT_TRUE(stage.matchesReference("wonderful_party"));
+}
+
 }  // namespace
