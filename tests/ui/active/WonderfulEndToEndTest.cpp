@@ -487,19 +487,21 @@ protected:
         return d;
     }
     static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
-};
-
-TEST_F(WonderfulEntryEndToEnd, ThePartyButtonClosesThenEntersAndWithTheSwitchTheMineFollows) {
-    extraMaps.push_back(assetkit::MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/2.txt", 1 << 20)));
-    enter();
-    events->enterMap([this](std::int32_t map, std::uint32_t file) {
+    // A stage onto the map's cell (5, 5).
+    void stageOn(std::int32_t map, std::uint32_t file) {
         devserver::StageEntry s;
         s.mapId = map;
         s.fileId = file;
         s.x = 5;
         s.y = 5;
         worldService->sendStage(s);
-    });
+    }
+};
+
+TEST_F(WonderfulEntryEndToEnd, ThePartyButtonClosesThenEntersAndWithTheSwitchTheMineFollows) {
+    extraMaps.push_back(assetkit::MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/2.txt", 1 << 20)));
+    enter();
+    events->enterMap([this](std::int32_t map, std::uint32_t file) { stageOn(map, file); });
     auto d = openOn("14");
     ASSERT_TRUE(d);
     // Selected again after another tab: still one listener, so one call for the tap.
@@ -556,12 +558,7 @@ TEST_F(WonderfulEntryEndToEnd, TheWheelsChargeButtonOpensTheRechargeWindowExcept
     ASSERT_TRUE(recorded("chongzhitubiao_jilu(ChongZhiDialog`1)"));
     ui::mall::ChongZhiDialog::instance()->Close();
 
-    devserver::StageEntry s;
-    s.mapId = 3101;
-    s.fileId = 71;
-    s.x = 5;
-    s.y = 5;
-    worldService->sendStage(s);
+    stageOn(3101, 71);
     ASSERT_TRUE(run([&] { return gm->m_nMapID == 3101 && !gamemap::boIsChangeMap; }, 6000));
     d = openOn("17");
     ASSERT_TRUE(d);
