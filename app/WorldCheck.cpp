@@ -313,6 +313,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case EventEntry: return "event entry";
     case Chat: return "chat";
     case Wheel: return "wheel";
     case BattleHall: return "battle hall";
@@ -1862,6 +1863,49 @@ void WorldCheck::chat() {
     }
 }
 
+// The wonderful-days window's monster party: its tab's button closes the window and asks the
+// server to take the player into the event (the sample server only records the call).
+void WorldCheck::eventEntry() {
+    using ui::active::YunWonderfulDailog;
+    const int64_t now = rt::nowMs64();
+    const auto d = YunWonderfulDailog::instance();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("event entry (phase " + std::to_string(windowPhase_) + " timed out)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        if (!YunWonderfulDailog::instance()) return fail("event entry (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d) return fail("event entry (the window went)");
+        const auto tab = d->m_cells.find("14");
+        if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
+        tab->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        if (!d) return fail("event entry (the window went)");
+        const auto button = d->getButton(102);
+        if (!button || !button->stage() || !button->hasEventListener(starling::events::Event::TRIGGERED)) return;
+        // The page with its count-down, then the tap.
+        if (d->getLabel(YunWonderfulDailog::kTimeLabel)->text().empty()) return;
+        if (!windowShot(*d->getPanel(35), 4)) return fail("event entry (no picture written)");
+        button->onClick();
+        if (YunWonderfulDailog::instance()) return fail("event entry (the window stayed open)");
+        std::cout << "check: event entry window closed\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2142,6 +2186,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return wheel();
     case Chat:
         return chat();
+    case EventEntry:
+        return eventEntry();
     default:
         return;
     }

@@ -34,6 +34,11 @@
 // (BM_PointerRotations). Goal: within 1.2 times the reference; measured 1.99 us against
 // 0.90 us for 115 turns (2.2, the start and stop of the spin included), not yet met.
 //
+// Selecting an entry tab: tab 14 (its button's listener found in place after the first time, and
+// its time call) then tab 23, an activity of no page (BM_SelectEntryTab), against tab 13 (no page
+// either) then tab 23 (BM_SelectPlainTab). Goal: within 1.1 times the reference; measured 46.7 us
+// against 48.5 us (0.96, three runs on a loaded machine).
+//
 // Measured in the sanitizer test build (Debug, ASan and UBSan): BM_EventList20 1253 us against
 // BM_CloneTwentyRows 791 us (1.58), BM_EventWindowBuild 1263 us against BM_PlainDialogBuild
 // 1110 us (1.14), BM_GiftStatesRedraw12 401 us against BM_FillItemsPlaceRows12 349 us (1.15; a
@@ -349,8 +354,36 @@ void BM_PointerRotations(benchmark::State& state) {
     state.counters["turns"] = turns;
 }
 
+// Tab 14 or 13 selected, then tab 23 (an activity of no page), on the window of the 20 rows and 23.
+void selectPairs(benchmark::State& state, const char* tab) {
+    EventFolder folder;
+    rt::Value row = rt::Value::newObject();
+    row.set("id", rt::Value("23"));
+    row.set("name", rt::Value("活动23"));
+    row.set("panelId", rt::Value("30"));
+    row.set("op", rt::Value(""));
+    row.set("hasDes", rt::Value("0"));
+    mydb_gamecfg::mydb_yunWonderful_map->put(rt::Value("23"), row);
+    auto d = YunWonderfulDailog::getme();
+    d->OnScriptMsg({folder.list + "+23"});
+    const auto first = d->m_cells.at(tab);
+    const auto other = d->m_cells.at("23");
+    for (auto _ : state) {
+        d->onCell(first);
+        d->onCell(other);
+        benchmark::DoNotOptimize(d->m_cCurCell.get());
+    }
+    if (std::string(tab) == "14" && !d->getButton(102)->hasEventListener("triggered")) state.SkipWithError("no listener");
+}
+
+void BM_SelectEntryTab(benchmark::State& state) { selectPairs(state, "14"); }
+
+void BM_SelectPlainTab(benchmark::State& state) { selectPairs(state, "13"); }
+
 }  // namespace
 
+BENCHMARK(BM_SelectEntryTab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectPlainTab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopRebuild12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopCellsFromTemplate12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopStatesOnly12)->Unit(benchmark::kMicrosecond);

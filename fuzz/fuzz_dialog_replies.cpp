@@ -41,7 +41,9 @@
 // listed rows sit 144 (112) apart by their place in the answer; no holder's name reaches its
 // label unescaped; the next list makes the tabs 1, 7 and 13 with one selected, the next dots and
 // time are shown (there is no display here, so no count-down runs), and the next tier answer
-// draws its one row with its claim button.
+// draws its one row with its claim button. Between the answer and the next list, by the text's
+// length, a tap on an entry button (the monster party's and the wheel's charge close the window
+// from their handlers, the treasure's keeps it) and the text once more.
 //
 // Byte 0 from 0x80 to 0x87 answers the wonderful-days window's rush purchase (7), gift bag (9) and
 // exchange (11) pages instead, by the low two bits (3: the rush purchase with a stored list of the
@@ -199,6 +201,7 @@
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/godwing/shenyiDialog.h"
@@ -282,15 +285,21 @@ void hallRows() {
 
 // The wonderful-days activities 1 and 12 (with a description), 7 and 13, the gift and rank
 // pages 2, 4, 18, 20 and 21 (rank 4 on panel 31, 12 with a format text), the gift bag 9, the
-// exchange 11, the mystery shop 15 (panel 36) and the wheel 17 (panel 38).
+// exchange 11, the mystery shop 15 (panel 36), the wheel 17 (panel 38) and the entry pages 14 and
+// 16 (panels 35 and 37).
 void wonderfulRows() {
     mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
-    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11", "15", "17"}) {
+    for (const char* id : {"1", "7", "13", "2", "4", "12", "18", "20", "21", "9", "11", "15", "17", "14", "16"}) {
         const std::string key = id;
         rt::Value row = rt::Value::newObject();
         row.set("id", rt::Value(id));
         row.set("name", rt::Value(std::string("活动") + id));
-        row.set("panelId", rt::Value(key == "4" ? "31" : key == "15" ? "36" : key == "17" ? "38" : "30"));
+        row.set("panelId", rt::Value(key == "4"    ? "31"
+                                     : key == "15" ? "36"
+                                     : key == "17" ? "38"
+                                     : key == "14" ? "35"
+                                     : key == "16" ? "37"
+                                                   : "30"));
         row.set("op", rt::Value(""));
         row.set("hasDes", rt::Value(key == "1" || key == "12" ? "1" : "0"));
         row.set("format", rt::Value(key == "12" ? "1" : ""));
@@ -620,6 +629,35 @@ void hall(bool open, const std::string& text) {
     o->Close();
 }
 
+// A tap on one of the wonderful-days window's entry buttons after an answer, the text's length
+// picking which (or none): the monster party's and the wheel's charge close the window from
+// their own handlers (the recharge window has no layout here: its alert shows), the treasure's
+// leaves it open (the treasure function is not open here); then the text again, to the window
+// or to none.
+void entryTap(const std::string& text) {
+    using ui::active::YunWonderfulDailog;
+    static const struct {
+        const char* id;
+        int button;
+        bool closes;
+    } taps[] = {{"14", 102, true}, {"16", 24, false}, {"17", 125, true}};
+    const size_t pick = text.size() % 4;
+    const auto d = YunWonderfulDailog::instance();
+    if (pick == 3 || !d || d->isDisposed()) return;
+    const auto& tap = taps[pick];
+    if (!d->m_cells.contains(tap.id)) reply(std::string("0+") + tap.id + "+1+7+13", "YunWonderfulDailog");
+    fuzzsupport::check(d->m_cells.contains(tap.id));
+    d->m_cells.at(tap.id)->m_cBtn->onClick();
+    fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == tap.id);
+    ui::control::getme()->openBtnindexLst = {};
+    const auto button = d->getButton(tap.button);
+    fuzzsupport::check(button != nullptr);
+    button->onClick();
+    fuzzsupport::check((YunWonderfulDailog::instance() == nullptr) == tap.closes);
+    if (ui::alertdialogmanager::current()) ui::alertdialogmanager::cancel();
+    reply(text, "YunWonderfulDailog");
+}
+
 // The wonderful-days window: the answer (to the open window, or to none), then the next list,
 // dots and time.
 void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
@@ -661,6 +699,7 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
                            d->m_residueTime == leftBefore);
     }
     if (!d->isDisposed()) fuzzsupport::check(d->getListBox(5)->comCount() <= 256 && d->m_cells.size() <= 256);
+    if (!absent) entryTap(text);
     driver.turns(2, 16);
     d = YunWonderfulDailog::getme();
     d->setVisible(true);

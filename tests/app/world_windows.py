@@ -32,7 +32,9 @@ names, prices and buttons, the refresh button and the description, with the serv
 of good 1 ("event Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"), whose answer showed it
 taken; and the wonderful-days wheel page after a draw (wheel.png, world_wheel.png) over its pointer at
 rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)")
-and the own win line shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+and the own win line shown; and the wonderful-days monster party's page (event entry.png,
+world_event_entry.png) over its panel, whose button closed the window, with the server's record of
+the entry ("event Wonderful_shuaguai_enter()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -65,7 +67,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8),
          "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -124,6 +127,9 @@ def main():
         assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
         # The chat window's world line came back from the server into the world list.
         assert re.search(r"^check: chat echo in list 17$", out, re.M), out
+        # The monster party's button closed the window and its entry call reached the server.
+        assert re.search(r"^check: event entry window closed$", out, re.M), out
+        assert re.search(r"^event Wonderful_shuaguai_enter\(\)$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -20,6 +20,8 @@ struct EventService::State {
     mutable std::mutex mutex;
     std::map<std::string, EventWindow> windows;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::vector<std::string> entered;
+    std::function<void(std::int32_t, std::uint32_t)> changeMap;
 
     long long elapsed() const {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
@@ -215,6 +217,17 @@ EventWindow parseEventWindow(std::string_view text) {
             h.title = l.text_("title");
             h.text = l.text_("text");
             w.wheels.push_back(std::move(h));
+        } else if (l.verb == "entry") {
+            if (w.name.empty()) l.fail("entry before its window");
+            if (l.arg.empty()) l.fail("missing activity id");
+            EventEntry e;
+            e.id = l.arg;
+            e.fn = l.text_("fn");
+            if (e.fn.empty()) l.fail("missing fn");
+            e.map = static_cast<std::int32_t>(l.num("map", 0));
+            e.file = static_cast<std::uint32_t>(l.num("file", 0));
+            if ((e.map == 0) != (e.file == 0)) l.fail("map and file go together");
+            w.entries.push_back(std::move(e));
         } else if (l.verb == "sector" || l.verb == "win" || l.verb == "draw") {
             // A win line is the rest of the line: a name may hold spaces.
             std::string head = raw, line;
@@ -296,8 +309,18 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
         const auto s = weak.lock();
         if (!s) return;
         std::vector<std::string> commands;
+        std::function<void()> enter;
         {
             std::lock_guard lock(s->mutex);
+            const EventEntry* entry = nullptr;
+            for (const auto& [name, w] : s->windows)
+                for (const auto& e : w.entries)
+                    if (!entry && !call.function.empty() && call.function == e.fn) entry = &e;
+            if (entry) {
+                s->entered.push_back(call.text);
+                if (s->changeMap && entry->map != 0)
+                    enter = [f = s->changeMap, map = entry->map, file = entry->file] { f(map, file); };
+            }
             for (const auto& [name, w] : s->windows) {
                 if (call.function.empty()) break;
                 const bool routed = call.routeDialog == name;
@@ -333,7 +356,18 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     if (const auto a = shop.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
+        if (enter) enter();
     });
+}
+
+std::vector<std::string> EventService::entered() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->entered;
+}
+
+void EventService::enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap) {
+    std::lock_guard lock(state_->mutex);
+    state_->changeMap = std::move(changeMap);
 }
 
 EventService::~EventService() = default;

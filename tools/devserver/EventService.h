@@ -60,10 +60,15 @@
 //   win 17 line=Zuz=8651=20                                 (a past win; the rest of the line)
 //   draw 17 sector=3                                        (the draw order)
 //   wheel 17 ... title=<title> text=<text>                  (a description, no spaces)
+//   entry 14 fn=Wonderful_shuaguai_enter map=102 file=2     (an entry call: recorded; with the
+//                                                            enter-map switch on, a stage onto
+//                                                            the map follows)
 //
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,6 +122,15 @@ struct EventWheel {
     std::vector<int> drawn;  // the sectors drawn so far
 };
 
+// An entry call of an activity (a call that takes the player into the event's map) and the map
+// it leads to (0: none).
+struct EventEntry {
+    std::string id;
+    std::string fn;
+    std::int32_t map = 0;
+    std::uint32_t file = 0;
+};
+
 struct EventWindow {
     std::string name;
     std::string list, time, dots;
@@ -125,6 +139,7 @@ struct EventWindow {
     std::vector<EventPage> pages;
     std::vector<EventShop> shops;  // EventShop.h
     std::vector<EventWheel> wheels;
+    std::vector<EventEntry> entries;
 };
 
 // Reads one window's source; throws std::invalid_argument naming the line.
@@ -153,6 +168,13 @@ public:
     int goodState(const std::string& window, const std::string& id, const std::string& key) const;
     // The sectors a wheel has drawn, in order.
     std::vector<int> wheelDraws(const std::string& window, const std::string& id) const;
+
+    // The entry calls received (their call texts), in arrival order.
+    std::vector<std::string> entered() const;
+    // The enter-map switch: from now on an entry call whose line names a map is answered with
+    // changeMap(map, file) (the caller sends the stage); off (the default), entries are only
+    // recorded.
+    void enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap);
 
     struct State;
 

@@ -32,7 +32,9 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
                      {{17}, 17, &W::initTurntable},
                      {{18}, 19, &W::initSingleCharge},
                      {{20}, 20, &W::initRepeatConsume},
-                     {{21}, 21, &W::initRepeatCharge}};
+                     {{21}, 21, &W::initRepeatCharge},
+                     {{14}, -1, &W::initGoldParty},
+                     {{16}, -1, &W::initTreasure}};
         for (const auto& p : pages)
             for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
         for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;

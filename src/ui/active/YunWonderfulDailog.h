@@ -7,8 +7,8 @@
 //
 // Pages here: the gift lists (charge 1, whole-people 2, 3, 5, 19, online 12, single charge 18,
 // repeated consumption 20, repeated charge 21), the rank list (4, 6, 8, 10, 22), the rush
-// purchase (7), the all-players gift bag (9), the exchange (11), the mystery shop (15) and the
-// wheel (17). Every
+// purchase (7), the all-players gift bag (9), the exchange (11), the mystery shop (15), the
+// wheel (17) and the entry pages of the monster party (14) and the treasure (16). Every
 // opener sends its page's call; a claim sends the row number (or the place) on the same route,
 // and the server's answer redraws the page.
 #pragma once
@@ -22,6 +22,7 @@
 #include "ui/active/YunActRushPages.h"
 #include "ui/active/YunActShopPage.h"
 #include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunEntryPage.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunTurnPage.h"
 
@@ -66,7 +67,8 @@ public:
 
     YunWonderfulDailog()
         : YunActShopPage("wonderful"),
-          m_turnPage(std::make_shared<YunTurnPage<YunWonderfulDailog>>(*this, YunTurnRow::wonderful())) {}
+          m_turnPage(std::make_shared<YunTurnPage<YunWonderfulDailog>>(*this, YunTurnRow::wonderful())),
+          m_entryPage(std::make_shared<YunEntryPage<YunWonderfulDailog>>(*this, YunEntryRow::wonderful())) {}
 
     static const Table& table();
     void LoadokInit() override;
@@ -97,6 +99,11 @@ public:
     void setTurnRes(const Parts& res) { m_turnPage->setTurnRes(res); }
     void clearTurntable() { m_turnPage->clearTurntable(); }
     std::shared_ptr<YunTurnPage<YunWonderfulDailog>> m_turnPage;
+
+    // ---- the entry pages (activities 14 and 16; no answer) ----
+    void initGoldParty() { m_entryPage->initEntry(curId()); }
+    void initTreasure() { m_entryPage->initEntry(curId()); }
+    std::shared_ptr<YunEntryPage<YunWonderfulDailog>> m_entryPage;
 
 protected:
     void clearPages() override;

@@ -272,4 +272,31 @@ TEST(EventServiceTest, WheelOpensAndDrawsInTheFilesOrderUntilNoDrawsAreLeft) {
     EXPECT_TRUE(ask("Wonderful_zhuanpan_sys(YunFestivalDialog`17,0)", 300ms).empty());
 }
 
+TEST(EventServiceTest, EntryCallsAreRecordedAndWithTheSwitchOnLeadOntoTheirMap) {
+    const std::string source = std::string(kWindow) + "entry 1 fn=Wonderful_shuaguai_enter map=102 file=2\n"
+                                                      "entry 7 fn=jierishuaguai_enter\n";
+    for (const char* bad : {"window W\nentry 1 map=1 file=1\n", "window W\nentry fn=F\n",
+                            "window W\nentry 1 fn=F map=102\n", "entry 1 fn=F\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {devserver::parseEventWindow(source)});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 300ms); };
+    std::vector<std::pair<int, unsigned>> stages;
+    // Off: recorded only, nothing answered.
+    EXPECT_TRUE(ask("Wonderful_shuaguai_enter()").empty());
+    EXPECT_TRUE(ask("Wonderful_viewControl()").empty());
+    events.enterMap([&](std::int32_t map, std::uint32_t file) { stages.emplace_back(map, file); });
+    ask("Wonderful_shuaguai_enter()");
+    ask("jierishuaguai_enter(7)");
+    EXPECT_EQ(events.entered(), (std::vector<std::string>{"Wonderful_shuaguai_enter()", "Wonderful_shuaguai_enter()",
+                                                          "jierishuaguai_enter(7)"}));
+    // Only the entry with a map leads anywhere.
+    EXPECT_EQ(stages, (std::vector<std::pair<int, unsigned>>{{102, 2}}));
+}
+
 }  // namespace

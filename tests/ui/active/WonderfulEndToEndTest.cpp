@@ -2,7 +2,8 @@
 // server, whose event service answers the window's calls from assets/events/wonderful.txt: the
 // frame's tabs, time, dots and pictures, then the gift and rank lists with their claims, and the
 // rush purchase, exchange and gift bag pages with their buys, exchange and claim, and the mystery
-// shop with its buys and refreshes, and the wheel with its draws.
+// shop with its buys and refreshes, and the wheel with its draws; the entry pages' buttons and
+// the wheel's recharge jump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,13 @@
 #include "ui/active/Turntable.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/tipmsg/stagenoticelabel.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/mall/ChongZhiDialog.h"
+#include "ui/treasure/treasuredialog.h"
+#include "assetkit/MapWriter.h"
+#include "gamemap.h"
+#include "rt/FileUtil.h"
+#include "support/map/MapViewFixture.h"
 #include "Game.h"
 #include "starling/utils/sprintf.h"
 
@@ -57,9 +65,11 @@ protected:
         for (const char* a : {"ui_base", "ui_wonderful"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
         for (const char* op : {"wonderful_op1", "wonderful_op2"})
             app(std::string("assets/icon/yunActOp/") + op + ".vmpk", maptest::atlasPackage(op));
-        const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/wonderful.json"),
-                                                          assetkit::LayoutWriter::Encoding::Json, false);
-        app("assets/ui/wonderful.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        for (const auto& name : layouts) {
+            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/" + name + ".json"),
+                                                              assetkit::LayoutWriter::Encoding::Json, false);
+            app("assets/ui/" + name + ".Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        }
         auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
         const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
         texts.insert(texts.end(), events.begin(), events.end());
@@ -67,6 +77,10 @@ protected:
         texts.insert(texts.end(), shop.begin(), shop.end());
         const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
         texts.insert(texts.end(), wheel.begin(), wheel.end());
+        for (const char* f : {"assets/texts/treasure.json", "assets/texts/recharge.json"}) {
+            const auto more = assetkit::GlobalTextWriter::fromSource(maptest::kitSource(f));
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
@@ -103,6 +117,8 @@ protected:
         return out;
     }
 
+    // The kit's layouts shipped (the window's, and those of the windows it leads to).
+    std::vector<std::string> layouts{"wonderful"};
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::EventService> events;
 };
@@ -115,8 +131,8 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: the tabs of the others, 1 selected and its time asked before the dots.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
-    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9", "15", "17"}));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"1", "7", "13", "4", "5", "2", "3", "20", "11", "9", "15", "17", "14", "16"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu(YunWonderfulDailog`99)"));
     const auto all = calls();
@@ -143,7 +159,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 13; }));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
@@ -158,7 +174,7 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     // Activity 1: three tiers through the plain format, each with its state.
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,0)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells.size() == 3; }));
@@ -240,7 +256,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     // The item cells of a panel, in order.
     auto boxes = [](const std::shared_ptr<component::K3Panel>& p) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -309,7 +325,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     d->m_cells.at("7")->m_cBtn->onClick();
     ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
     EXPECT_FALSE(d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
@@ -320,7 +336,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     const std::string open = "Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,0)";
     const std::string dotCall = "Wonderful_shifoulingqu(YunWonderfulDailog`99)";
     // The call a given one is followed by, later in the record.
@@ -390,7 +406,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     EXPECT_TRUE(d->m_shopCells.empty());
     ui::lua::LuaScript::sendLuaPack("Wonderful_huodong_shengmishangdian", "YunWonderfulDailog`15,3", 1, false, false);
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
@@ -402,7 +418,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("1"));
     events->stop("YunWonderfulDailog", "15");
     d->timeOver();
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 11; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 13; }));
     EXPECT_TRUE(d->m_shopCells.empty());
     EXPECT_FALSE(d->shopCountingDown());
 }
@@ -412,7 +428,7 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 12; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
     d->m_cells.at("17")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)"));
     const auto& page = *d->m_turnPage;
@@ -454,6 +470,117 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     settle(20);
     const auto all = calls();
     EXPECT_EQ(std::count(all.begin(), all.end(), "Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"), 1);
+}
+
+// ---- the entry pages and the recharge jump ----
+
+class WonderfulEntryEndToEnd : public WonderfulEndToEnd {
+protected:
+    // The window open on the activity's tab.
+    std::shared_ptr<YunWonderfulDailog> openOn(const std::string& id) {
+        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
+        auto d = YunWonderfulDailog::instance();
+        EXPECT_TRUE(d);
+        if (!d || !run([&] { return d->m_cells.contains(id); })) return nullptr;
+        d->m_cells.at(id)->m_cBtn->onClick();
+        EXPECT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98," + id + ")"));
+        return d;
+    }
+    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    // A stage onto the map's cell (5, 5).
+    void stageOn(std::int32_t map, std::uint32_t file) {
+        devserver::StageEntry s;
+        s.mapId = map;
+        s.fileId = file;
+        s.x = 5;
+        s.y = 5;
+        worldService->sendStage(s);
+    }
+};
+
+TEST_F(WonderfulEntryEndToEnd, ThePartyButtonClosesThenEntersAndWithTheSwitchTheMineFollows) {
+    extraMaps.push_back(assetkit::MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/2.txt", 1 << 20)));
+    enter();
+    events->enterMap([this](std::int32_t map, std::uint32_t file) { stageOn(map, file); });
+    auto d = openOn("14");
+    ASSERT_TRUE(d);
+    // Selected again after another tab: still one listener, so one call for the tap.
+    d->m_cells.at("1")->m_cBtn->onClick();
+    d->m_cells.at("14")->m_cBtn->onClick();
+    d->getButton(102)->onClick();
+    EXPECT_FALSE(YunWonderfulDailog::instance());
+    d.reset();
+    ASSERT_TRUE(recorded("Wonderful_shuaguai_enter()"));
+    const auto all = calls();
+    const auto closed = std::find(all.begin(), all.end(), "Wonderful_shifoulingqu()");
+    const auto entered = std::find(all.begin(), all.end(), "Wonderful_shuaguai_enter()");
+    EXPECT_LT(closed, entered);
+    EXPECT_EQ(events->entered(), std::vector<std::string>{"Wonderful_shuaguai_enter()"});
+    ASSERT_TRUE(run([&] { return gm->m_nMapFileID == 2 && !gamemap::boIsChangeMap; }, 6000));
+    EXPECT_EQ(gm->m_nMapID, 102);
+}
+
+TEST_F(WonderfulEntryEndToEnd, TheTreasureButtonOpensTheTreasureWindowOnlyOnceItsFunctionIsOpen) {
+    layouts.insert(layouts.end(), {"treasuredialog", "treasure2dialog", "itemshowpanel"});
+    enter();
+    auto d = openOn("16");
+    ASSERT_TRUE(d);
+    // Not yet open for the player: the treasure's notice; the window stays and nothing opens.
+    ui::control::getme()->openBtnindexLst = {};
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    d->getButton(24)->onClick();
+    EXPECT_EQ(notices(), std::vector<std::string>{"等级不足，功能尚未开启"});
+    EXPECT_EQ(YunWonderfulDailog::instance(), d);
+    EXPECT_FALSE(ui::treasure::treasuredialog::instance());
+    // Open (function key "4" as the server's open list gives it): the treasure window behind
+    // the cover, this window closed.
+    ui::control::getme()->openBtnindexLst = {"4"};
+    d->getButton(24)->onClick();
+    EXPECT_FALSE(YunWonderfulDailog::instance());
+    EXPECT_TRUE(ui::treasure::treasuredialog::instance());
+    EXPECT_TRUE(ui::control::showBGPanel);
+    ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));
+    if (auto t = ui::treasure::treasuredialog::instance()) t->Close();
+}
+
+TEST_F(WonderfulEntryEndToEnd, TheWheelsChargeButtonOpensTheRechargeWindowExceptOnTheCrossServerMap) {
+    layouts.push_back("ui_chong");
+    auto cross = maptest::kitMap(71, 12, 10);
+    cross.mapId = 3101;
+    extraMaps.push_back(cross);
+    enter();
+    auto d = openOn("17");
+    ASSERT_TRUE(d);
+    d->getButton(125)->onClick();
+    EXPECT_FALSE(YunWonderfulDailog::instance());
+    EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
+    EXPECT_TRUE(ui::control::showBGPanel);
+    ASSERT_TRUE(recorded("chongzhitubiao_jilu(ChongZhiDialog`1)"));
+    ui::mall::ChongZhiDialog::instance()->Close();
+
+    stageOn(3101, 71);
+    ASSERT_TRUE(run([&] { return gm->m_nMapID == 3101 && !gamemap::boIsChangeMap; }, 6000));
+    d = openOn("17");
+    ASSERT_TRUE(d);
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    d->getButton(125)->onClick();
+    EXPECT_FALSE(YunWonderfulDailog::instance());
+    EXPECT_EQ(notices(), std::vector<std::string>{"跨服地图无法充值！"});
+    EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
+}
+
+TEST_F(WonderfulEntryEndToEnd, ARechargeWindowThatCannotBeBuiltAlertsAndTakesTheCoverAway) {
+    // The recharge window's layout is not shipped: its build throws.
+    enter();
+    auto d = openOn("17");
+    ASSERT_TRUE(d);
+    d->getButton(125)->onClick();
+    EXPECT_FALSE(YunWonderfulDailog::instance());
+    EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, starling::utils::BdfManager::globalText("system", 213));
+    EXPECT_FALSE(ui::control::showBGPanel);
+    ui::alertdialogmanager::cancel();
 }
 
 }  // namespace
