@@ -1851,8 +1851,12 @@ void WorldCheck::chat() {
         for (const auto& c : list->getAllChild())
             if (auto line = std::dynamic_pointer_cast<ui::chatsystem::chatMessage>(c))
                 echoed = echoed || (line->richText().find(kLine) != std::string::npos && line->parent());
-        // Shown once the list has laid the line out in view.
+        // Shown once the list has laid the line out in view; the picture three frames later.
         if (!echoed) return;
+        if (windowPhase_ < 5) {
+            ++windowPhase_;
+            return;
+        }
         if (!windowShot(*d, 4)) return;
         std::cout << "check: chat echo in list 17\n" << std::flush;
         d->setVisible(false);
