@@ -53,7 +53,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 20},         {G::mydb_moshi_Array, 18},
         {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
-        {G::mydb_honourRank_Array, 2},
+        {G::mydb_honourRank_Array, 5},
     };
     for (const Kept& k : kept) {
         ASSERT_TRUE(k.rows);
