@@ -11,6 +11,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3ProgressBar.h"
 #include "creatures/MainPlayer.h"
+#include "gamemap.h"
 #include "starling/utils/BdfManager.h"
 #include "rt/Text.h"
 #include "ui/item/itembox.h"
@@ -302,6 +303,15 @@ TEST_F(HonourRank, RechargeClosesTheHallAndOpensTheRechargeWindow) {
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     EXPECT_TRUE(ui::control::showBGPanel);
     if (auto r = ui::mall::ChongZhiDialog::instance()) r->Close();
+
+    // On the cross-server map the bridge answers with its notice.
+    gamemap::getme()->m_nMapID = 3101;
+    const auto again = page();
+    ASSERT_TRUE(again);
+    again->getButton(kf_sbkdialog::kChargeBtn)->onClick();
+    EXPECT_FALSE(kf_sbkdialog::instance());
+    EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
+    EXPECT_EQ(lastNotice(), "跨服地图无法充值！");
 }
 
 }  // namespace
