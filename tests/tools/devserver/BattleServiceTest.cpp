@@ -56,17 +56,21 @@ TEST(BattleServiceTest, TheSourceGivesItsValuesAndNamesABadLine) {
     }
 }
 
-TEST(BattleServiceTest, TheHallsCallsAreAnsweredAndTheMatchAnswersRecorded) {
-    devserver::GameServer server;
-    devserver::ScriptService scripts(server);
-    devserver::BattleService battle(scripts, devserver::parseBattle(kSource));
-    server.start();
-    devserver_test::PlainClient client(server.port());
-    ASSERT_TRUE(client.connected());
-    devserver::Bytes pending;
-    const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = 2000ms) {
+// The service on a running game server with a client connected.
+class BattleServiceCalls : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(client.connected()); }
+    Strings ask(const std::string& text, std::chrono::milliseconds wait = 2000ms) {
         return devserver_test::askScript(client, pending, text, wait);
-    };
+    }
+    devserver::GameServer server;
+    devserver::ScriptService scripts{server};
+    devserver::BattleService battle{scripts, devserver::parseBattle(kSource)};
+    devserver_test::PlainClient client{(server.start(), server.port())};
+    devserver::Bytes pending;
+};
+
+TEST_F(BattleServiceCalls, TheHallsCallsAreAnsweredAndTheMatchAnswersRecorded) {
     EXPECT_EQ(ask("KuaFuWar_Baoming(kf_sbkdialog`1,0)"),
               Strings{"opendialog`kf_sbkdialog`1+<font color='#ff6060'>未报名</font> 可报名"});
     EXPECT_EQ(ask("KuaFuWar_Baoming(kf_sbkdialog`2,1)"), Strings{"opendialog`kf_sbkdialog`2"});
@@ -94,17 +98,7 @@ TEST(BattleServiceTest, TheHallsCallsAreAnsweredAndTheMatchAnswersRecorded) {
 
 namespace {
 
-TEST(BattleServiceTest, TheHonourRankRisesWhenTheHonourSufficesAndGoodsArePaidFromIt) {
-    devserver::GameServer server;
-    devserver::ScriptService scripts(server);
-    devserver::BattleService battle(scripts, devserver::parseBattle(kSource));
-    server.start();
-    devserver_test::PlainClient client(server.port());
-    ASSERT_TRUE(client.connected());
-    devserver::Bytes pending;
-    const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = 2000ms) {
-        return devserver_test::askScript(client, pending, text, wait);
-    };
+TEST_F(BattleServiceCalls, TheHonourRankRisesWhenTheHonourSufficesAndGoodsArePaidFromIt) {
     const std::string data = "shuxingxitong_minabandakai(kf_sbkdialog`12,12)";
     const std::string up = "shuxingxitong_shengji(kf_sbkdialog`12,12)";
     EXPECT_EQ(ask(data), Strings{"opendialog`kf_sbkdialog`12+2+0+0+500+880"});

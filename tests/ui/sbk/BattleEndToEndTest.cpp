@@ -38,7 +38,6 @@
 #include "ui/sbk/KfyzRankBuyCom.h"
 #include "ui/sbk/KfyzShopCom.h"
 #include "ui/sbk/kf_sbkdialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -153,10 +152,7 @@ TEST_F(BattleEndToEnd, TheServersNoticesCountUpAndTheFoundMatchIsAnswered) {
 }
 
 std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
-std::string lastNotice() {
-    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
-    return shown.empty() ? std::string() : shown.back();
-}
+using battletest::lastNotice;
 
 TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     logIn();

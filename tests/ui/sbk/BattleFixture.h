@@ -27,12 +27,19 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/kf_sbkdialog.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace battletest {
 
 using ui::sbk::kf_sbkdialog;
 using ui::sbk::KfyzMatching;
 using Strings = std::vector<std::string>;
+
+// The text of the last notice shown ("" before any).
+inline std::string lastNotice() {
+    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    return shown.empty() ? std::string() : shown.back();
+}
 
 // The prompt, the hall and the count-up closed, the statics back at their start.
 inline void closeBattleWindows() {

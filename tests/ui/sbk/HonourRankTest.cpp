@@ -24,6 +24,7 @@
 namespace {
 
 using battletest::kf_sbkdialog;
+using battletest::lastNotice;
 using battletest::Strings;
 using starling::utils::BdfManager;
 using ui::sbk::KfyzHonourRank;
@@ -55,7 +56,6 @@ protected:
         return d;
     }
     static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
-    static std::string lastNotice() { return notices().empty() ? std::string() : notices().back(); }
     static void rankUp(const kf_sbkdialog& d) { d.getButton(kf_sbkdialog::kRankUpBtn)->onClick(); }
     // Whether the label is centred in its parent.
     static bool centred(const component::K3Label& l) { return std::abs(l.x() * 2 + l.width() - l.parent()->width()) < 1; }

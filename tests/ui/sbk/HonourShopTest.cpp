@@ -15,11 +15,11 @@
 #include "ui/sbk/BattleFixture.h"
 #include "ui/sbk/KfyzRankBuyCom.h"
 #include "ui/sbk/KfyzShopCom.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
 using battletest::kf_sbkdialog;
+using battletest::lastNotice;
 using battletest::Strings;
 using starling::utils::BdfManager;
 using ui::sbk::KfyzRankBuyCom;
@@ -42,10 +42,6 @@ protected:
         return out;
     }
     static void buy(const KfyzShopCom& c) { c.getButton(KfyzShopCom::kIds.buy)->onClick(); }
-    static std::string lastNotice() {
-        const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
-        return shown.empty() ? std::string() : shown.back();
-    }
 };
 
 TEST_F(HonourShop, SevenGoodsFillThreeColumnsWithTheirItemsNamesAndPrices) {
