@@ -31,6 +31,7 @@
 #include "ui/chatsystem/chatMessage.h"
 #include "rt/KeyboardEvent.h"
 #include "component/K3Edit.h"
+#include "component/K3TabButton.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -313,6 +314,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Honour: return "honour";
     case EventEntry: return "event entry";
     case Chat: return "chat";
     case Wheel: return "wheel";
@@ -1910,6 +1912,49 @@ void WorldCheck::eventEntry() {
     }
 }
 
+// The battle hall's honour rank tab: the hall opened by the server's command, tab 17 selected;
+// the cards show the sample server's rank and label 93 its honour and need.
+void WorldCheck::honour() {
+    using ui::sbk::kf_sbkdialog;
+    // The sample battle source's rank, honour and the rank's need.
+    static constexpr int kRank = 2;
+    static constexpr const char* kHonour = "120/500";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("honour (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = kf_sbkdialog::instance();
+    if (windowPhase_ == 0) {
+        ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
+        if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return fail("honour (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!d) return fail("honour (the window went)");
+    if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+    if (windowPhase_ == 1) {
+        const auto tab = d->getTabButton(kf_sbkdialog::kTabRank);
+        if (!tab) return fail("honour (no tab 17)");
+        tab->onClick();
+        windowPhase_ = 2;
+        return;
+    }
+    const auto label = d->getLabel(kf_sbkdialog::kHonLabel);
+    const auto card = d->getPanel(kf_sbkdialog::kCurCard);
+    if (!label || !card || d->m_iCurLevel != kRank || !card->visible() || label->text() != kHonour) return;
+    // The picture three frames after the one the answer came on.
+    if (windowPhase_ < 5) {
+        ++windowPhase_;
+        return;
+    }
+    std::cout << "check: honour rank " << d->m_iCurLevel << " honour " << label->text() << "\n" << std::flush;
+    // The window's own height: the rank goods panel waits below it, clipped.
+    if (!windowShot(*d, 12, 700)) return fail("honour (no picture written)");
+    d->onClose();
+    windowPhase_ = 0;
+    pass(next_++);
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2192,6 +2237,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chat();
     case EventEntry:
         return eventEntry();
+    case Honour:
+        return honour();
     default:
         return;
     }

@@ -6,10 +6,19 @@
 //     within 1.3×);
 //   - BM_CountUpFrames: 1000 frame steps of a counting window (the elapsed time read, label 3
 //     set, the window kept on top of its layer) against BM_CountUpLabelAlone, setting label 3 to
-//     the same text 1000 times (goal within 1.2×).
+//     the same text 1000 times (goal within 1.2×);
+//   - BM_HonourRankReply: a reply 12 changing the level on the built honour rank tab (both cards,
+//     bar, label 93, the money labels) against BM_HonourRankDirect, setting the same cards, bar
+//     and labels directly (goal within 1.5×);
+//   - BM_ShopGridBuild: the seven-cell honour shop grid built (and cleared) against
+//     BM_ShopCellsAlone, creating the seven shop cells from their template and entries alone,
+//     outside the grid (goal within 1.5×), and against BM_ShopItemsAlone, creating only their
+//     seven item cells (for scale: the template's copy is most of a shop cell).
 // No display: the atlas is never loaded, the award cells draw nothing.
 // Measured in the sanitizer build, medians of three: the hall 2.75 ms against 2.25 ms (1.22×);
-// the count-up 448 us against 395 us (1.13×; the window keeps its time label at hand).
+// the count-up 448 us against 395 us (1.13×; the window keeps its time label at hand); the
+// honour reply 287 us against 210 us (1.37×); the shop grid 1.31 ms against its cells alone
+// 1.03 ms (1.28×) and against the item cells alone 0.43 ms (3.06×).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,6 +36,9 @@
 #include "assetkit/LayoutWriter.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3TabButton.h"
+#include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
@@ -38,8 +50,11 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
+#include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
+#include "rt/Text.h"
 #include "ui/sbk/KfyzMatching.h"
+#include "ui/sbk/KfyzShopCom.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -141,9 +156,120 @@ void BM_CountUpLabelAlone(benchmark::State& state) {
     }
 }
 
+// The hall on its honour rank and shop pages, with ranks 1 to 4 in the honour-rank table.
+struct HonourHall {
+    HonourHall() {
+        mydb_gamecfg::mydb_honourRank_map = std::make_shared<starling::utils::HashMap>();
+        mydb_gamecfg::mydb_honourRank_Array = std::make_shared<mydb_gamecfg::Rows>();
+        for (int level = 1; level <= 4; ++level) {
+            rt::Value row = rt::Value::newObject();
+            row.set("id", rt::Value(std::to_string(level)));
+            row.set("op", rt::Value("kfyz_rank" + std::to_string(level)));
+            row.set("width", rt::Value(std::to_string(70 + level * 8)));
+            row.set("height", rt::Value(std::to_string(70 + level * 8)));
+            row.set("pro0", rt::Value("<font color='#ffcc66'>rank</font><br>attack +" + std::to_string(level * 20)));
+            mydb_gamecfg::mydb_honourRank_map->put(rt::Value(std::to_string(level)), row);
+            mydb_gamecfg::mydb_honourRank_Array->push_back(row.asObject());
+        }
+        d = kf_sbkdialog::getme();
+        d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
+        d->getTabButton(kf_sbkdialog::kTabShop)->onClick();
+    }
+    ~HonourHall() { d->Close(); }
+    BattleFolder f;
+    std::shared_ptr<kf_sbkdialog> d;
+};
+
+void BM_HonourRankReply(benchmark::State& state) {
+    HonourHall h;
+    int level = 1;
+    for (auto _ : state) {
+        level = level == 1 ? 2 : 1;
+        h.d->OnScriptMsg({"12+" + std::to_string(level) + "+0+0+500+120"});
+        benchmark::DoNotOptimize(h.d->getLabel(kf_sbkdialog::kHonLabel)->text());
+    }
+    if (h.d->m_iCurLevel != level || !h.d->getPanel(kf_sbkdialog::kNextCard)->visible()) state.SkipWithError("the cards do not show");
+}
+
+void BM_HonourRankDirect(benchmark::State& state) {
+    HonourHall h;
+    const auto& d = h.d;
+    const auto curImage = d->getPanel(kf_sbkdialog::kCurImage), nextImage = d->getPanel(kf_sbkdialog::kNextImage);
+    const auto curPro = d->getLabel(kf_sbkdialog::kCurPro), nextPro = d->getLabel(kf_sbkdialog::kNextPro);
+    const auto cur = d->getPanel(kf_sbkdialog::kCurCard), next = d->getPanel(kf_sbkdialog::kNextCard);
+    const auto both = d->getPanel(kf_sbkdialog::kBothCards);
+    const auto bar = d->getProgressbar(kf_sbkdialog::kHonBar);
+    const auto label = d->getLabel(kf_sbkdialog::kHonLabel);
+    int level = 1;
+    for (auto _ : state) {
+        level = level == 1 ? 2 : 1;
+        d->setRankPro(curImage, curPro, mydb_gamecfg::mydb_honourRank_get(std::to_string(level)));
+        d->setRankPro(nextImage, nextPro, mydb_gamecfg::mydb_honourRank_get(std::to_string(level + 1)));
+        cur->setVisible(true);
+        cur->setX(kf_sbkdialog::kCurX);
+        next->setVisible(true);
+        next->setX(kf_sbkdialog::kNextX);
+        both->setVisible(true);
+        bar->setMaxValue(500);
+        bar->setValue(120);
+        label->setText("120/500");
+        d->showMoney();
+        benchmark::DoNotOptimize(label->text());
+    }
+}
+
+void BM_ShopGridBuild(benchmark::State& state) {
+    HonourHall h;
+    const auto sheet = h.d->getTouchSheet(kf_sbkdialog::kShopGrid);
+    for (auto _ : state) {
+        sheet->Clear(true);
+        h.d->initComs();
+        benchmark::DoNotOptimize(sheet->getContents()->numChildren());
+    }
+    if (sheet->getContents()->numChildren() != 7) state.SkipWithError("the grid has no seven cells");
+}
+
+void BM_ShopCellsAlone(benchmark::State& state) {
+    HonourHall h;
+    const auto tpl = h.d->getPanel(kf_sbkdialog::kShopCell);
+    const auto entries = rt::split(starling::utils::BdfManager::globalText("kfsbk", 29), std::string_view("+"));
+    for (auto _ : state) {
+        for (const auto& entry : entries) {
+            const auto cell = std::make_shared<ui::sbk::KfyzShopCom>(tpl);
+            cell->setInfo(entry);
+            benchmark::DoNotOptimize(cell->m_key);
+            cell->dispose();
+        }
+    }
+    if (entries.size() != 7) state.SkipWithError("no seven goods");
+}
+
+void BM_ShopItemsAlone(benchmark::State& state) {
+    HonourHall h;
+    const auto holder = std::make_shared<component::K3Panel>();
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            auto cell = std::make_shared<ui::item::itembox>(ui::item::itembox::kDefaultType);
+            cell->setItemIdandCount(9103 + i, 1, 0, 0, 0);
+            holder->addChild(cell);
+        }
+        benchmark::DoNotOptimize(holder->numChildren());
+        while (holder->numChildren() > 0) {
+            const auto c = holder->getChildAt(0);
+            holder->removeChildAt(0);
+            c->dispose();
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_BattleHallBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleLayoutAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountUpFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountUpLabelAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HonourRankReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HonourRankDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopGridBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopCellsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopItemsAlone)->Unit(benchmark::kMicrosecond);

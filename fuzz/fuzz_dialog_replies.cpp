@@ -135,7 +135,9 @@
 // honour shop pages built): the low three bits pick a prefix of kBattlePrefixes, the rest of the
 // input follows. Checks: only the runtime's errors come out; the hall stays open and its next
 // replies are handled as ever (the state text in label 12, the honour values in labels 41 and 42,
-// the honour points in label 139).
+// the honour points in label 139). The honour rank page (ranks 1 to 3 in its table) then takes
+// the input as reply 12 and as reply 12 of a level without a row, and reply 4 with the input;
+// the next rank of 2 shows both cards and "120/500", the next points 77 in label 139.
 //
 // Byte 0 from 0x90 to 0x97 answers the wonderful-days window's wheel (activity 17 selected): the
 // text split at "|" gives its answers, each an open answer 17 (bit 0 of byte 0 clear) or a draw
@@ -403,6 +405,22 @@ std::vector<int> track(int base) {
     return t;
 }
 
+// Ranks 1 to 3 of the honour-rank table, for the battle hall's honour rank page.
+void honourRanks() {
+    mydb_gamecfg::mydb_honourRank_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_honourRank_Array = std::make_shared<mydb_gamecfg::Rows>();
+    for (int level = 1; level <= 3; ++level) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(std::to_string(level)));
+        row.set("op", rt::Value("kfyz_rank" + std::to_string(level)));
+        row.set("width", rt::Value(std::to_string(70 + level * 8)));
+        row.set("height", rt::Value(std::to_string(70 + level * 8)));
+        row.set("pro1", rt::Value("<font color='#ffcc66'>rank " + std::to_string(level) + "</font>"));
+        mydb_gamecfg::mydb_honourRank_map->put(rt::Value(std::to_string(level)), row);
+        mydb_gamecfg::mydb_honourRank_Array->push_back(row.asObject());
+    }
+}
+
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
@@ -418,6 +436,7 @@ struct Setup {
         activityRows();
         openSerRows();
         bossTables();
+        honourRanks();
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -1245,6 +1264,7 @@ void battleHall(uint8_t pick, const std::string& text) {
         d->setVisible(true);
         d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
         d->getTabButton(kf_sbkdialog::kTabShop)->onClick();
+        d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
     }
     reply(kBattlePrefixes[pick & 0x07] + text, kf_sbkdialog::kRoute);
     fuzzsupport::check(kf_sbkdialog::instance() == d && d->m_bInitBattle && d->m_bInitShop);
@@ -1256,6 +1276,25 @@ void battleHall(uint8_t pick, const std::string& text) {
                        d->getLabel(kf_sbkdialog::kHonour2)->text() == starling::utils::sprintf(format, std::string("120")));
     reply("4+880", kf_sbkdialog::kRoute);
     fuzzsupport::check(d->getLabel(kf_sbkdialog::kHonourPoints)->text() == "880");
+
+    fuzzsupport::check(d->m_bInitHonourRank);
+    reply("12+" + text, kf_sbkdialog::kRoute);
+    reply("12+-9+" + text, kf_sbkdialog::kRoute);
+    rt::Event tap("triggered");
+    d->onRankUp(tap);
+    reply("12+2+0+0+500+120", kf_sbkdialog::kRoute);
+    fuzzsupport::check(d->m_iCurLevel == 2 && d->getLabel(kf_sbkdialog::kHonLabel)->text() == "120/500" &&
+                       d->getPanel(kf_sbkdialog::kCurCard)->visible() && d->getPanel(kf_sbkdialog::kNextCard)->visible() &&
+                       d->getPanel(kf_sbkdialog::kCurCard)->x() == kf_sbkdialog::kCurX &&
+                       d->getPanel(kf_sbkdialog::kNextCard)->x() == kf_sbkdialog::kNextX);
+    // Another level: the next reply rebuilds the cards.
+    reply("12+7+0+0+1+1", kf_sbkdialog::kRoute);
+    reply("4+" + text, kf_sbkdialog::kRoute);
+    reply("4+77", kf_sbkdialog::kRoute);
+    fuzzsupport::check(d->getLabel(kf_sbkdialog::kHonourPoints)->text() == "77");
+    // The rank-ups sent are not kept.
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -35,6 +35,8 @@ rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWond
 and the own win line shown; and the wonderful-days monster party's page (event entry.png,
 world_event_entry.png) over its panel, whose button closed the window, with the server's record of
 the entry ("event Wonderful_shuaguai_enter()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+and the own win line shown; and the battle hall's honour rank tab (honour.png, world_honour.png) over
+the window, with the server's record of the rank asked for ("battle rank") and its rank and honour shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -68,7 +70,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -130,6 +133,9 @@ def main():
         # The monster party's button closed the window and its entry call reached the server.
         assert re.search(r"^check: event entry window closed$", out, re.M), out
         assert re.search(r"^event Wonderful_shuaguai_enter\(\)$", log, re.M), log[-3000:]
+        # The honour tab asked for the hero's rank, whose cards and honour showed.
+        assert re.search(r"^battle rank$", log, re.M), log[-3000:]
+        assert re.search(r"^check: honour rank 2 honour 120/500$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -17,6 +17,13 @@ std::string joined(const std::vector<std::string>& words, size_t from = 0) {
 
 std::string noticeCommand(const std::string& fields) { return "opendialog`control`63+" + fields; }
 
+// Reply 12: the rank, two unread fields, the need of the rank and the honour.
+std::string rankReply(const BattleSource& s) {
+    const auto need = s.needs.find(s.rank);
+    return "12+" + std::to_string(s.rank) + "+0+0+" + std::to_string(need == s.needs.end() ? 0 : need->second) + "+" +
+           std::to_string(s.points);
+}
+
 }  // namespace
 
 BattleSource parseBattle(std::string_view source) {
@@ -37,6 +44,15 @@ BattleSource parseBattle(std::string_view source) {
         } else if (l.verb == "points") {
             if (l.words.size() != 1) l.fail("points needs one number");
             out.points = number(0);
+        } else if (l.verb == "rank") {
+            if (l.words.size() != 1) l.fail("rank needs one number");
+            out.rank = number(0);
+        } else if (l.verb == "need") {
+            if (l.words.size() != 2) l.fail("need needs a rank and an honour");
+            out.needs[number(0)] = number(1);
+        } else if (l.verb == "goods") {
+            if (l.words.size() != 2) l.fail("goods needs a key and a price");
+            out.goods[l.words[0]] = number(1);
         } else if (l.verb == "cue") {
             if (l.words.size() != 2 || l.words[0].find('(') == std::string::npos || l.words[0].back() != ')')
                 l.fail("cue needs <function>(<args>) and the notice's fields");
@@ -77,6 +93,30 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
             } else if (call.function == "KuaFu_PlaysRongYu" && routed && call.routeNumber == "4") {
                 s->records.push_back("points");
                 replies.push_back("4+" + std::to_string(s->source.points));
+            } else if (call.function == "shuxingxitong_minabandakai" && routed && call.args == route + ",12" &&
+                       call.routeNumber == "12") {
+                s->records.push_back("rank");
+                replies.push_back(rankReply(s->source));
+            } else if (call.function == "shuxingxitong_shengji" && routed && call.args == route + ",12" &&
+                       call.routeNumber == "12") {
+                auto& src = s->source;
+                const auto need = src.needs.find(src.rank);
+                if (need != src.needs.end() && src.points >= need->second) {
+                    ++src.rank;
+                    s->records.push_back("rankup " + std::to_string(src.rank));
+                } else {
+                    s->records.push_back("rankup refused");
+                }
+                replies.push_back(rankReply(src));
+            } else if (call.function.rfind("goumai_sys,", 0) == 0 && call.args.empty() && !call.bare) {
+                const std::string key = call.function.substr(11);
+                const auto price = s->source.goods.find(key);
+                if (price != s->source.goods.end() && s->source.points >= price->second) {
+                    s->source.points -= price->second;
+                    s->records.push_back("buy " + key);
+                } else {
+                    s->records.push_back("buy " + key + " refused");
+                }
             } else if (call.function == "FiveVSFive_Match_Ret") {
                 s->records.push_back("team " + call.args);
             } else if (call.function == "FiveVSFive_Match_PERSON_Ret") {
@@ -102,6 +142,21 @@ std::vector<std::string> BattleService::records() const {
 bool BattleService::registered() const {
     std::lock_guard lock(state_->mutex);
     return state_->registered;
+}
+
+int BattleService::honour() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->source.points;
+}
+
+void BattleService::setHonour(int honour) {
+    std::lock_guard lock(state_->mutex);
+    state_->source.points = honour;
+}
+
+int BattleService::rank() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->source.rank;
 }
 
 }  // namespace devserver

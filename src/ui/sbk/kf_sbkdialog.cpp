@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "Game.h"
 #include "component/K3Button.h"
+#include "component/K3ListBox.h"
+#include "component/K3ProgressBar.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
@@ -10,6 +13,9 @@
 #include "rt/Convert.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
+#include "rt/TimerQueue.h"
+#include "creatures/MainPlayer.h"
+#include "mydb_gamecfg.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "starling/utils/BdfManager.h"
@@ -19,7 +25,11 @@
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/sbk/KfyzHonourRank.h"
 #include "ui/sbk/KfyzMatching.h"
+#include "ui/sbk/KfyzRankBuyCom.h"
+#include "ui/sbk/KfyzShopCom.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::sbk {
 
@@ -210,23 +220,252 @@ void kf_sbkdialog::setHonorInfo(const std::vector<std::string>& res) {
     if (auto l = getLabel(kHonour2)) l->setHtmlText(starling::utils::sprintf(format, field(res, 1)));
 }
 
-// ---- the honour rank and honour shop pages ----
+// ---- the honour rank page ----
+
+std::string kf_sbkdialog::rankText(const rt::Value& row, std::string_view column) {
+    const rt::Value v = row.isNullish() ? rt::Value() : row.get(column);
+    return v.isNullish() ? std::string() : v.toString();
+}
+
+int kf_sbkdialog::rankInt(const rt::Value& row, std::string_view column) {
+    const rt::Value v = row.isNullish() ? rt::Value() : row.get(column);
+    return v.isNullish() ? 0 : rt::parseIntLenient(v.toString(), 10);
+}
+
+std::string kf_sbkdialog::rankPro(const rt::Value& row) {
+    const auto& player = Game::mainPlayer();
+    return rankText(row, "pro" + std::to_string(player ? player->m_nJob : 0));
+}
 
 void kf_sbkdialog::initHonourRank() {
     m_bInitHonourRank = true;
-    record(__func__);
+    if (auto p = getPanel(kRankClip)) p->setClipRect(starling::geom::Rectangle(0, 0, p->width(), p->height()));
+    if (auto b = getButton(kRankUpBtn)) b->addActionListener(rt::fn(this, &kf_sbkdialog::onRankUp));
+    m_cHonBar = getProgressbar(kHonBar);
+    if (m_cHonBar) {
+        m_cHonBar->setMaxValue(100);
+        m_cHonBar->setValue(0);
+    }
+    for (const auto& [id, leading] : {std::pair{kCurPro, 16}, std::pair{kNextPro, 16}, std::pair{kProLabel, 10}}) {
+        if (auto l = getLabel(id)) {
+            l->setHVAlign("topleft");
+            l->setAutoSize("bothDirections");
+            l->m_TextField()->format().setLeading(leading);
+        }
+    }
+    if (auto l = getLabel(kRankDesLabel)) {
+        l->setHVAlign("topleft");
+        l->setWordWrap(true);
+        l->setAutoSize("vertical");
+        l->setHtmlText(BdfManager::globalText("kfsbk", 31));
+    }
+    if (auto b = getButton(kRankDesBtn)) b->addActionListener(rt::fn(this, &kf_sbkdialog::onShowRankDes));
+    addEventListener(Event::TRIGGERED, rt::fn(this, &kf_sbkdialog::onHideRankDes));
+    initRanks();
+    initRankBuy();
+    initNativeLabels({79, 81, 84, 86, 91, 93, 98, 100, 113, 116, 126, 144});
 }
 
-void kf_sbkdialog::clearHonourRank() { record(__func__); }
+void kf_sbkdialog::initRanks() {
+    const auto list = getListBox(kLadder);
+    const auto tpl = getPanel(kLadderRow);
+    if (!list || !tpl) return;
+    list->setTemplateClass<KfyzHonourRank>(tpl);
+    list->setRowHeight(tpl->height());
+    const auto& rows = mydb_gamecfg::mydb_honourRank_Array;
+    if (!rows) return;
+    std::shared_ptr<KfyzHonourRank> last;
+    for (const auto& row : *rows) {
+        const auto cell = std::dynamic_pointer_cast<KfyzHonourRank>(list->Addcom(std::nullopt));
+        if (!cell || !row) continue;
+        cell->setInfo(rt::Value(row));
+        cell->setX(0);
+        last = cell;
+    }
+    if (last) last->showLine(false);
+}
 
-void kf_sbkdialog::showHonourRank(const std::vector<std::string>& res) { record(__func__, res); }
+void kf_sbkdialog::showRank(bool isShow, const std::string& pro) {
+    if (auto p = getPanel(kProPop)) p->setVisible(isShow);
+    const auto l = getLabel(kProLabel);
+    if (!l) return;
+    l->setHtmlText(pro);
+    const auto bounds = l->gettextBounds();
+    l->setWidth(bounds.width);
+    l->setHeight(bounds.height);
+    if (const auto* parent = l->parent()) {
+        l->setX((parent->width() - l->width()) * 0.5);
+        l->setY((parent->height() - l->height()) * 0.5);
+    }
+}
+
+void kf_sbkdialog::setRankPro(const std::shared_ptr<component::K3Panel>& panel, const std::shared_ptr<component::K3Label>& label,
+                              const rt::Value& tbl) {
+    if (panel) {
+        const int w = rankInt(tbl, "width");
+        const int h = rankInt(tbl, "height");
+        // The picture takes the row's size, so that the centring below centres what is drawn.
+        panel->setSize(w, h);
+        panel->setBgImage(rankText(tbl, "op"), "1", false);
+        if (const auto* parent = panel->parent()) panel->setX((parent->width() - w) * 0.5);
+        panel->setY(kImageCentreY - h * 0.5);
+    }
+    if (label) {
+        label->setHtmlText(rankPro(tbl));
+        label->setWidth(label->gettextBounds().width);
+        if (const auto* parent = label->parent()) label->setX((parent->width() - label->width()) * 0.5);
+    }
+}
+
+void kf_sbkdialog::showHonourRank(const std::vector<std::string>& res) {
+    const int level = intField(res, 1);
+    if (level != m_iCurLevel) {
+        m_iCurLevel = level;
+        const rt::Value cur = mydb_gamecfg::mydb_honourRank_get(std::to_string(level));
+        const rt::Value next = mydb_gamecfg::mydb_honourRank_get(std::to_string(level + 1));
+        const bool hasCur = !cur.isNullish();
+        const bool hasNext = !next.isNullish();
+        if (hasCur) setRankPro(getPanel(kCurImage), getLabel(kCurPro), cur);
+        if (hasNext) setRankPro(getPanel(kNextImage), getLabel(kNextPro), next);
+        if (auto c = getPanel(kCurCard)) {
+            c->setVisible(hasCur);
+            c->setX(hasNext ? kCurX : kAloneX);
+        }
+        if (auto c = getPanel(kNextCard)) {
+            c->setVisible(hasNext);
+            c->setX(hasCur ? kNextX : kAloneX);
+        }
+        if (auto p = getPanel(kBothCards)) p->setVisible(hasCur && hasNext);
+    }
+    const int have = intField(res, 5);
+    const int need = intField(res, 4);
+    if (m_cHonBar) {
+        m_cHonBar->setMaxValue(need);
+        m_cHonBar->setValue(have);
+    }
+    if (auto l = getLabel(kHonLabel)) l->setText(starling::utils::sprintf("%s/%s", field(res, 5), field(res, 4)));
+    m_bIsCanUp = have >= need;
+    showMoney();
+    if (m_bIsRankUp) {
+        tipmsg::setServerGlobalStringMsg(BdfManager::globalText("kfsbk", 36), 6, nullptr);
+        // Bound to this window: a closed hall's wait ends with it.
+        rt::setTimeout(rt::fn(this, &kf_sbkdialog::rankUpDone), 1000);
+    }
+}
+
+void kf_sbkdialog::rankUpDone() { m_bIsRankUp = false; }
+
+void kf_sbkdialog::onRankUp(rt::Event&) {
+    const auto tip = [](const std::string& text) { tipmsg::setServerGlobalStringMsg(text, 6, nullptr); };
+    const auto next = getPanel(kNextCard);
+    if (m_bIsRankUp) {
+        tip(m_sBtnCantTip);
+    } else if (!next || !next->visible()) {
+        tip(BdfManager::globalText("kfsbk", 33));
+    } else if (!m_bIsCanUp) {
+        tip(BdfManager::globalText("kfsbk", 34));
+    } else {
+        m_bIsRankUp = true;
+        send("shuxingxitong_shengji", std::string(kRoute) + "`12,12");
+    }
+}
+
+void kf_sbkdialog::onShowRankDes(rt::Event&) {
+    if (auto p = getPanel(kRankDesPanel)) p->setVisible(true);
+}
+
+void kf_sbkdialog::onHideRankDes(rt::Event& e) {
+    const auto p = getPanel(kRankDesPanel);
+    if (p && !fromButton(e, getButton(kRankDesBtn))) p->setVisible(false);
+}
+
+void kf_sbkdialog::clearHonourRank() {
+    for (const int id : {kLadder, kBuyList})
+        if (auto l = getListBox(id)) l->Clear(true);
+}
+
+// ---- the rank goods and the honour shop ----
 
 void kf_sbkdialog::initShop() {
     m_bInitShop = true;
-    record(__func__);
+    initComs();
+    initNativeLabels({kShopLabel, kHonourPoints});
 }
 
-void kf_sbkdialog::clearShop() { record(__func__); }
+void kf_sbkdialog::initComs() {
+    const auto sheet = getTouchSheet(kShopGrid);
+    const auto tpl = getPanel(kShopCell);
+    int i = 0;
+    for (const auto& entry : rt::split(BdfManager::globalText("kfsbk", 29), "+")) {
+        const int k = i++;
+        auto cell = std::make_shared<KfyzShopCom>(tpl);
+        if (entry.empty() || !sheet) {
+            cell->dispose();
+            continue;
+        }
+        cell->setX((k % 3) * COM_WIDTH);
+        cell->setY((k / 3) * COM_HEIGHT);
+        cell->setInfo(entry);
+        sheet->addChild(cell);
+    }
+}
+
+void kf_sbkdialog::clearShop() {
+    if (auto sheet = getTouchSheet(kShopGrid)) sheet->Clear(true);
+}
+
+void kf_sbkdialog::initRankBuy() {
+    if (auto b = getButton(kChargeBtn)) b->addActionListener(rt::fn(this, &kf_sbkdialog::onCharge));
+    m_cBuyPanel = getPanel(kBuyPanel);
+    m_cMoveBtn = getButton(kMoveBtn);
+    if (m_cMoveBtn) {
+        m_cMoveBtn->setTextFieldXY(0, 3);
+        m_cMoveBtn->addActionListener(rt::fn(this, &kf_sbkdialog::onBuyMove));
+    }
+    if (auto p = getPanel(kBuyCover)) p->setTouchable(false);
+    initBuyItems();
+}
+
+void kf_sbkdialog::initBuyItems() {
+    const auto list = getListBox(kBuyList);
+    if (!list) return;
+    list->setTemplateClass<KfyzRankBuyCom>(getPanel(kBuyRow));
+    list->setRowHeight(kBuyRowHeight);
+    for (const auto& entry : rt::split(BdfManager::globalText("kfsbk", 28), "+")) {
+        const auto row = std::dynamic_pointer_cast<KfyzRankBuyCom>(list->Addcom(std::nullopt));
+        if (!row) continue;
+        row->setX(0);
+        row->setInfo(entry);
+    }
+}
+
+void kf_sbkdialog::onBuyMove(rt::Event&) {
+    if (!m_cMoveBtn || !m_cBuyPanel) return;
+    if (!m_bIsBuyShow) {
+        m_cMoveBtn->setPosition(m_cMoveBtn->x(), kMoveInY);
+        m_cBuyPanel->moveto(int(m_cBuyPanel->x()), kBuyInY, 250);
+        showMoney();
+    } else {
+        m_cMoveBtn->setPosition(m_cMoveBtn->x(), kMoveOutY);
+        m_cBuyPanel->moveto(int(m_cBuyPanel->x()), kBuyOutY, 250);
+    }
+    m_bIsBuyShow = !m_bIsBuyShow;
+}
+
+void kf_sbkdialog::showMoney() {
+    const auto& player = Game::mainPlayer();
+    if (!player) return;
+    if (auto l = getLabel(kMoney)) l->setText(std::to_string(player->m_dwMoney()));
+    if (auto l = getLabel(kBindMoney)) l->setText(std::to_string(player->m_dwBindMoney()));
+}
+
+void kf_sbkdialog::onCharge(rt::Event&) {
+    const auto hud = control::getme();
+    hud->guardedOpen([&hud] {
+        if (auto self = instance()) hud->ClosethisDialog(self);
+        lua::LuaScript::script("opendialog`ChongZhiDialog");
+    });
+}
 
 void kf_sbkdialog::record(const char* name, const std::vector<std::string>& fields) {
     std::string line = name;

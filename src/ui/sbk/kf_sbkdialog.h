@@ -10,7 +10,18 @@
 //
 // Replies on the route "kf_sbkdialog`<n>": 1 the state text, 2 (registered) asks for the state
 // again, 3 the honour values (labels 41 and 42), 4 the honour points (label 139), 12 the honour
-// rank.
+// rank ("12+<level>+?+?+<need>+<have>").
+//
+// Honour rank page: the ladder of the honour-rank table (list 101, one KfyzHonourRank per row,
+// holding an image shows its property text in pop-up 125), the current and next rank's cards
+// (77 and 82, side by side at x 8 and 310 or alone at 159; panel 87 between them), the honour
+// bar 92 with label 93 "have/need" and the rank-up button 95 ("shuxingxitong_shengji"). A
+// rank-up waits for the next reply 12 and 1000 ms after it. The rank goods ("kfsbk" 28, one
+// KfyzRankBuyCom per entry in list 110) are in panel 105, which slides in over the page with
+// button 106 and shows the money (116) and bound money (113) and the recharge button 117.
+//
+// Honour shop page: the goods of "kfsbk" 29 as KfyzShopCom cells of COM_WIDTH x COM_HEIGHT,
+// three to a line, in touch sheet 130.
 //
 // The match notices of the main screen (its reply 63) go to the static setMatching, which keeps
 // the team and personal matching flags, drives the count-up window KfyzMatching and asks the
@@ -26,8 +37,11 @@
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
 
+#include "rt/Value.h"
+
 namespace component {
 class K3Button;
+class K3Label;
 class K3Panel;
 class K3ProgressBar;
 class K3TabButton;
@@ -75,6 +89,49 @@ public:
     static constexpr int kHonour1 = 41;
     static constexpr int kHonour2 = 42;
     static constexpr int kHonourPoints = 139;
+    // The honour rank page.
+    static constexpr int kRankClip = 74;
+    static constexpr int kCurCard = 77;
+    static constexpr int kCurImage = 80;
+    static constexpr int kCurPro = 81;
+    static constexpr int kNextCard = 82;
+    static constexpr int kNextImage = 85;
+    static constexpr int kNextPro = 86;
+    static constexpr int kBothCards = 87;
+    static constexpr int kHonBar = 92;
+    static constexpr int kHonLabel = 93;
+    static constexpr int kRankDesBtn = 94;
+    static constexpr int kRankUpBtn = 95;
+    static constexpr int kLadder = 101;
+    static constexpr int kLadderRow = 102;
+    static constexpr int kProPop = 125;
+    static constexpr int kProLabel = 126;
+    static constexpr int kRankDesPanel = 143;
+    static constexpr int kRankDesLabel = 144;
+    // The rank goods.
+    static constexpr int kBuyPanel = 105;
+    static constexpr int kMoveBtn = 106;
+    static constexpr int kBuyList = 110;
+    static constexpr int kBindMoney = 113;
+    static constexpr int kMoney = 116;
+    static constexpr int kChargeBtn = 117;
+    static constexpr int kBuyRow = 118;
+    static constexpr int kBuyCover = 119;
+    // The honour shop page.
+    static constexpr int kShopGrid = 130;
+    static constexpr int kShopCell = 131;
+    static constexpr int kShopLabel = 129;
+    // Card places: side by side, or one alone in the middle; the images' centre line.
+    static constexpr int kCurX = 8;
+    static constexpr int kNextX = 310;
+    static constexpr int kAloneX = 159;
+    static constexpr int kImageCentreY = 94;
+    // The rank goods panel: slid in and out, and its button's place for each.
+    static constexpr int kBuyInY = 63;
+    static constexpr int kBuyOutY = 596;
+    static constexpr int kMoveInY = -58;
+    static constexpr int kMoveOutY = -61;
+    static constexpr int kBuyRowHeight = 110;
 
     kf_sbkdialog();
 
@@ -111,12 +168,37 @@ public:
     // Reply 3: labels 41 and 42 through "kfsbk" 19 with the third and the second field.
     void setHonorInfo(const std::vector<std::string>& res);
 
-    // ---- the honour rank and honour shop pages (they come with their own tabs) ----
+    // ---- the honour rank page ----
     void initHonourRank();
-    void clearHonourRank();
+    void initRanks();
+    // Reply 12: the cards when the level changed; always the bar, label 93, whether the honour
+    // suffices and the money; a waiting rank-up shows "kfsbk" 36 and frees the button 1000 ms on.
     void showHonourRank(const std::vector<std::string>& res);
+    // One rank in a card: the image centred at kImageCentreY, the job's property text centred.
+    void setRankPro(const std::shared_ptr<component::K3Panel>& panel, const std::shared_ptr<component::K3Label>& label,
+                    const rt::Value& tbl);
+    // The property pop-up with the text centred, or hidden with the text emptied.
+    void showRank(bool isShow, const std::string& pro);
+    void onRankUp(rt::Event& e);
+    void onShowRankDes(rt::Event& e);
+    void onHideRankDes(rt::Event& e);
+    void clearHonourRank();
+
+    // ---- the rank goods and the honour shop ----
     void initShop();
+    void initComs();
     void clearShop();
+    void initRankBuy();
+    void initBuyItems();
+    void onBuyMove(rt::Event& e);
+    void showMoney();
+    void onCharge(rt::Event& e);
+
+    // Readers of an honour-rank row: a column as text ("" when absent), as an integer (0 when
+    // absent), and the property text for the main player's job.
+    static std::string rankText(const rt::Value& row, std::string_view column);
+    static int rankInt(const rt::Value& row, std::string_view column);
+    static std::string rankPro(const rt::Value& row);
 
     // ---- match notices ----
     // The fields of the main screen's reply 63 (field 0 the reply number): state, then the type,
@@ -152,12 +234,14 @@ public:
     std::shared_ptr<component::K3Button> m_cMoveBtn;
     std::shared_ptr<component::K3Panel> m_cBuyPanel;
 
-    // The calls of the pages still to come, oldest first: the member's name and its fields,
-    // space-separated.
+    // The calls of the team battle page, still to come, oldest first: the member's name and its
+    // fields, space-separated.
     std::vector<std::string> m_calls;
 
 private:
     void record(const char* name, const std::vector<std::string>& fields = {});
+    // The end of a rank-up's wait, on the window that armed it.
+    void rankUpDone();
 };
 
 }  // namespace ui::sbk

@@ -2,7 +2,8 @@
 // battle service answers from the sample world's battle source; the server's command opens the
 // hall, which shows the server's registration state, registers and reads the new state, reads
 // the honour values of the team battle tab and goes to the battle's NPC; the server's match
-// notices then count up and ask for the found match, whose answer goes back to the server.
+// notices then count up and ask for the found match, whose answer goes back to the server. The
+// honour tabs read the hero's rank and honour from the server, rise a rank and buy goods.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,14 @@
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/sbk/BattleFixture.h"
+#include "component/K3ListBox.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "ui/sbk/KfyzHonourRank.h"
 #include "ui/sbk/KfyzMatching.h"
+#include "ui/sbk/KfyzRankBuyCom.h"
+#include "ui/sbk/KfyzShopCom.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -50,6 +58,7 @@ protected:
         for (const char* layout : {"kfyzdailog", "kfyzMatching"}) testsupport::installKitLayout(dir, layout);
         for (const char* atlas : {"ui_kfyz", "ui_alert"}) testsupport::installKitAtlasPackage(dir, atlas);
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
+        shelltest::loadTable(dir, "clientdb_honourRank_tbl", kitText("assets/tables/clientdb_honourRank_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
         testsupport::installKitTexts({"battle.json", "session.json", "ui.json", "setting.json", "menus.json"});
     }
@@ -140,6 +149,83 @@ TEST_F(BattleEndToEnd, TheServersNoticesCountUpAndTheFoundMatchIsAnswered) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->m_bIsMatching);
     EXPECT_TRUE(w->isVisible());
+}
+
+std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
+using battletest::lastNotice;
+
+TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    const auto player = Game::mainPlayer();
+    player->set_m_dwMoney(12345);
+    player->set_m_dwBindMoney(678);
+    battle->openWindow();
+    std::shared_ptr<kf_sbkdialog> d;
+    ASSERT_TRUE(frames([&] {
+        d = kf_sbkdialog::instance();
+        return d && d->visible() && recorded("state");
+    }));
+
+    // The server's rank 2 with 120 of the 500 it needs.
+    d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
+    const auto honour = d->getLabel(kf_sbkdialog::kHonLabel);
+    ASSERT_TRUE(frames([&] { return honour->text() == "120/500"; }));
+    EXPECT_EQ(d->m_iCurLevel, 2);
+    EXPECT_EQ(d->getPanel(kf_sbkdialog::kCurCard)->x(), 8);
+    EXPECT_EQ(d->getPanel(kf_sbkdialog::kNextCard)->x(), 310);
+    EXPECT_TRUE(d->getPanel(kf_sbkdialog::kBothCards)->visible());
+    EXPECT_EQ(d->getProgressbar(kf_sbkdialog::kHonBar)->maxValue(), 500);
+    EXPECT_EQ(d->getProgressbar(kf_sbkdialog::kHonBar)->value(), 120);
+    for (const int image : {kf_sbkdialog::kCurImage, kf_sbkdialog::kNextImage}) {
+        const auto p = d->getPanel(image);
+        EXPECT_DOUBLE_EQ(p->y() + p->height() * 0.5, 94);
+    }
+    const auto& ladder = d->getListBox(kf_sbkdialog::kLadder)->getAllChild();
+    ASSERT_EQ(ladder.size(), 5u);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::sbk::KfyzHonourRank>(ladder.back())->m_cLine->visible());
+    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    EXPECT_EQ(lastNotice(), text("kfsbk", 34));
+
+    // With the honour at 500 the rank rises to 3 on the server and the cards follow.
+    battle->setHonour(500);
+    d->getTabButton(kf_sbkdialog::kTabRegister)->onClick();
+    d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
+    ASSERT_TRUE(frames([&] { return honour->text() == "500/500"; }));
+    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    ASSERT_TRUE(frames([&] { return d->m_iCurLevel == 3; }));
+    EXPECT_EQ(callsOf("shuxingxitong_shengji"), Strings{"shuxingxitong_shengji(kf_sbkdialog`12,12)"});
+    EXPECT_TRUE(recorded("rankup 3"));
+    EXPECT_EQ(honour->text(), "500/900");
+    EXPECT_EQ(lastNotice(), text("kfsbk", 36));
+    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    EXPECT_EQ(lastNotice(), text("system", 240));
+
+    // The rank goods slide in with the money; a purchase is paid and the tab refreshed.
+    d->getButton(kf_sbkdialog::kMoveBtn)->onClick();
+    EXPECT_EQ(d->getLabel(kf_sbkdialog::kMoney)->text(), "12345");
+    EXPECT_EQ(d->getLabel(kf_sbkdialog::kBindMoney)->text(), "678");
+    const auto goods = std::dynamic_pointer_cast<ui::sbk::KfyzRankBuyCom>(d->getListBox(kf_sbkdialog::kBuyList)->getcom(0));
+    ASSERT_TRUE(goods);
+    goods->getButton(ui::sbk::KfyzRankBuyCom::kIds.buy)->onClick();
+    ASSERT_TRUE(frames([&] { return honour->text() == "300/900"; }));
+    EXPECT_TRUE(recorded("buy junxian_1"));
+
+    // The shop: seven goods; a purchase and the honour read again; a second one within the
+    // second is refused by the client.
+    d->getTabButton(kf_sbkdialog::kTabShop)->onClick();
+    const auto points = d->getLabel(kf_sbkdialog::kHonourPoints);
+    ASSERT_TRUE(frames([&] { return points->text() == "300"; }));
+    const auto& contents = d->getTouchSheet(kf_sbkdialog::kShopGrid)->getContents();
+    ASSERT_EQ(contents->numChildren(), 7);
+    const auto cell = [&](int i) { return std::dynamic_pointer_cast<ui::sbk::KfyzShopCom>(contents->getChildAt(i)); };
+    cell(0)->getButton(ui::sbk::KfyzShopCom::kIds.buy)->onClick();
+    ASSERT_TRUE(frames([&] { return points->text() == "250"; }));
+    EXPECT_TRUE(recorded("buy rongyu_1"));
+    const size_t sent = callsOf("goumai_sys,rongyu_2").size();
+    cell(1)->getButton(ui::sbk::KfyzShopCom::kIds.buy)->onClick();
+    EXPECT_EQ(lastNotice(), text("system", 240));
+    EXPECT_EQ(callsOf("goumai_sys,rongyu_2").size(), sent);
 }
 
 }  // namespace

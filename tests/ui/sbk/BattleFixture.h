@@ -1,7 +1,7 @@
 // The battle hall and its count-up on the shell's headless stage: the kit's layouts
 // "kfyzdailog" and "kfyzMatching", the atlas, "ui_base", the alert box and the item icons in
 // memory, the battle's texts with the alert's captions as the global text table, the kit's
-// item table, and the script calls recorded.
+// item and honour-rank tables, and the script calls recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,12 +27,19 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/kf_sbkdialog.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace battletest {
 
 using ui::sbk::kf_sbkdialog;
 using ui::sbk::KfyzMatching;
 using Strings = std::vector<std::string>;
+
+// The text of the last notice shown ("" before any).
+inline std::string lastNotice() {
+    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    return shown.empty() ? std::string() : shown.back();
+}
 
 // The prompt, the hall and the count-up closed, the statics back at their start.
 inline void closeBattleWindows() {
@@ -53,6 +60,7 @@ protected:
         for (const char* layout : {"kfyzdailog", "kfyzMatching"}) testsupport::installKitLayout(dir, layout);
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
+        shelltest::loadTable(dir, "clientdb_honourRank_tbl", testsupport::hudKitSource("assets/tables/clientdb_honourRank_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
         testsupport::installKitTexts({"battle.json", "ui.json", "setting.json", "menus.json"});
         Kelb_Main::ClientMapchangeComplete = true;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "component/K3ListBox.h"
 #include "component/K3Tab.h"
+#include "component/K3TouchSheet.h"
 #include "starling/text/TextField.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
@@ -75,14 +77,17 @@ TEST_F(Hall, RepliesFillTheirLabelsAndAskAgain) {
     EXPECT_EQ(text(kf_sbkdialog::kHonour2), honour("7"));
     reply("4+880");
     EXPECT_EQ(text(kf_sbkdialog::kHonourPoints), "880");
-    reply("12+3+9");
-    EXPECT_EQ(d->m_calls.back(), "showHonourRank 12 3 9");
+    tab(*d, kf_sbkdialog::kTabRank);
+    calls();
+    reply("12+3+0+0+900+40");
+    EXPECT_EQ(d->m_iCurLevel, 3);
+    EXPECT_EQ(text(kf_sbkdialog::kHonLabel), "40/900");
     // Other numbers, and none, change nothing.
-    const auto before = d->m_calls;
     for (const char* r : {"5+x", "13+1", "x+1", "", "+1"}) reply(r);
     EXPECT_EQ(text(kf_sbkdialog::kStateLabel), "");
     EXPECT_EQ(text(kf_sbkdialog::kHonourPoints), "880");
-    EXPECT_EQ(d->m_calls, before);
+    EXPECT_EQ(text(kf_sbkdialog::kHonLabel), "40/900");
+    EXPECT_EQ(d->m_iCurLevel, 3);
     EXPECT_TRUE(calls().empty());
 }
 
@@ -110,10 +115,16 @@ TEST_F(Hall, EveryChangeOfTabAsksAgainAndEachPageIsBuiltOnce) {
     }
     EXPECT_EQ(d->getTab(kf_sbkdialog::kTab)->selectindex(), 1);
     EXPECT_TRUE(d->m_bInitBattle && d->m_bInitHonourRank && d->m_bInitShop);
-    EXPECT_EQ(d->m_calls, (Strings{"initBattle", "initHonourRank", "initShop"}));
+    EXPECT_EQ(d->m_calls, Strings{"initBattle"});
+    const auto ladder = d->getListBox(kf_sbkdialog::kLadder);
+    const auto grid = d->getTouchSheet(kf_sbkdialog::kShopGrid)->getContents();
+    EXPECT_EQ(ladder->comCount(), 5);
+    EXPECT_EQ(grid->numChildren(), 7);
     // The window's end tears down the three pages.
     d->Close();
-    EXPECT_EQ(d->m_calls, (Strings{"initBattle", "initHonourRank", "initShop", "clearBattle", "clearHonourRank", "clearShop"}));
+    EXPECT_EQ(d->m_calls, (Strings{"initBattle", "clearBattle"}));
+    EXPECT_EQ(ladder->comCount(), 0);
+    EXPECT_EQ(grid->numChildren(), 0);
 }
 
 TEST_F(Hall, TheDescriptionToggleAndAnyOtherTapHidesIt) {
