@@ -34,9 +34,9 @@ taken; and the wonderful-days wheel page after a draw (wheel.png, world_wheel.pn
 rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)")
 and the own win line shown; and the wonderful-days monster party's page (event entry.png,
 world_event_entry.png) over its panel, whose button closed the window, with the server's record of
-the entry ("event Wonderful_shuaguai_enter()"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
-and the own win line shown; and the battle hall's honour rank tab (honour.png, world_honour.png) over
-the window, with the server's record of the rank asked for ("battle rank") and its rank and honour shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+the entry ("event Wonderful_shuaguai_enter()"); and the battle hall's honour rank tab (honour.png,
+world_honour.png) over the window, with the server's record of the rank asked for ("battle rank")
+and its rank and honour shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
