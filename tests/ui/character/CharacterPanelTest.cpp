@@ -1,0 +1,221 @@
+// The character panel built from its layout on the headless stage: the equipment boxes and their
+// placeholders, the calls sent at load, the server's replies (strengthen parts, tab markers, held
+// martial-soul replies, ignored replies of pages not made yet), the quick-buy calls, the attribute
+// list, and the short-cut wheel's slots, requests, clear-all and refused changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3TabButton.h"
+#include "component/K3TouchSheet.h"
+#include "creatures/MainPlayer.h"
+#include "network/Struct.h"
+#include "rt/ByteArray.h"
+#include "rt/Clock.h"
+#include "starling/utils/BdfManager.h"
+#include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
+#include "support/map/MapViewFixture.h"
+#include "ui/character/AbilityStruct.h"
+#include "ui/character/characterDialog.h"
+#include "ui/character/skillPanel.h"
+#include "ui/item/itembox.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/strengthensystem/strengthenproperty.h"
+#include "ui/strengthensystem/strengthstruct.h"
+
+namespace {
+
+using ui::character::characterDialog;
+using ui::character::skillPanel;
+
+class CharacterPanel : public maptest::MapViewFixture {
+protected:
+    void SetUp() override {
+        MapViewFixture::SetUp();
+        testsupport::installKitLayout(dir, "hero");
+        ui::lua::LuaScript::keepSentCalls(true);
+        network::Struct::m_cSendFun = [this](network::Struct& m) {
+            if (m.cmd() == 0x029A || m.cmd() == 0x029B) {
+                auto b = m.data();
+                sent.push_back({m.cmd(), b});
+            }
+            return false;
+        };
+    }
+    void TearDown() override {
+        network::Struct::m_cSendFun = nullptr;
+        MapViewFixture::TearDown();
+    }
+
+    std::shared_ptr<characterDialog> open() {
+        auto d = characterDialog::getme();
+        for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+        EXPECT_TRUE(d->laidOut());
+        return d;
+    }
+
+    static std::string bg(const characterDialog& d, int id) {
+        const auto c = d.getComponent(id);
+        return c ? c->m_BgName : "(none)";
+    }
+    static bool shown(const characterDialog& d, int id) {
+        const auto c = d.getComponent(id);
+        return c && c->visible();
+    }
+
+    struct Sent {
+        int cmd;
+        std::shared_ptr<rt::ByteArray> bytes;
+    };
+    std::vector<Sent> sent;
+};
+
+TEST_F(CharacterPanel, BoxesAndLoadCalls) {
+    testsupport::forgetScriptCalls();
+    const auto d = open();
+    ASSERT_EQ(d->itemboxArr.size(), 25u);
+    EXPECT_FALSE(d->getPartitembox(15)) << "the wing has no box";
+    EXPECT_EQ(d->getPartitembox(5)->LianTiBool, 5);
+    EXPECT_EQ(d->getPartitembox(10)->LianTiBool, -1);
+    // Taken-off bracelets and rings show the left side's placeholder.
+    for (const auto& [part, holder, image] : std::vector<std::tuple<int, int, std::string>>{
+             {5, 26, "hero_item4"}, {4, 25, "hero_item4"}, {7, 28, "hero_item6"}, {0, 29, "hero_item0"}}) {
+        d->RefEquip(part);
+        EXPECT_EQ(bg(*d, holder), image) << part;
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i)
+        expected.push_back("buweiqianghua_dangqianshuxing(" + std::to_string(i) + ",characterDialog`2)");
+    expected.push_back("shuxingxitong_huoqukeshengji(characterDialog`99)");
+    const auto calls = testsupport::sentScriptCalls();
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 11), expected);
+}
+
+TEST_F(CharacterPanel, Replies) {
+    const auto d = open();
+    using ui::strengthensystem::strengthenproperty;
+    using ui::strengthensystem::strengthstruct;
+    d->OnScriptMsg({"1+0=5++3=2"});
+    auto level = [](int part) {
+        return characterDialog::m_cStrengthLvHm->get(part).instanceAs<strengthstruct>()->Strengthlevel;
+    };
+    EXPECT_EQ(level(0), 5);
+    EXPECT_EQ(level(3), 2);
+    EXPECT_EQ(level(1), 0);
+    d->OnScriptMsg({"2+4=3+hp 10"});
+    const auto entry = characterDialog::m_cNowStrengHashmap->get(4).instanceAs<strengthenproperty>();
+    ASSERT_TRUE(entry);
+    d->OnScriptMsg({"2+4=6+hp 20"});
+    EXPECT_EQ(characterDialog::m_cNowStrengHashmap->get(4).instanceAs<strengthenproperty>(), entry);
+    EXPECT_EQ(entry->level, 6);
+    EXPECT_EQ(entry->prop, "hp 20");
+
+    // 99 sets the markers at once; the rebirth marker stays hidden while its tab is locked.
+    d->setVisible(true);
+    ASSERT_TRUE(shown(*d, 276));
+    d->OnScriptMsg({"99+5+6+13"});
+    EXPECT_TRUE(shown(*d, 177));
+    EXPECT_FALSE(shown(*d, 178));
+    d->getButton(276)->setVisible(false);
+    d->OnScriptMsg({"99+6+11"});
+    EXPECT_FALSE(shown(*d, 177));
+    EXPECT_TRUE(shown(*d, 178));
+    // Replies of pages not made yet change nothing.
+    d->OnScriptMsg({"3+1+a=5+10+3+7+9"});
+    d->OnScriptMsg({"21+1+0+0+10+5+20"});
+    // The martial soul replies are held, one per number, and replayed in their last order.
+    d->OnScriptMsg({"26+1=5=2"});
+    d->OnScriptMsg({"25"});
+    ASSERT_EQ(d->MsgBuff.size(), 3u) << "one reply 99 held, the latest";
+    EXPECT_EQ(d->MsgBuff.front()[0], "99+6+11");
+    d->OnScriptMsg({"99+5"});
+    d->hasWuhunPage = true;
+    d->replayHeld(5);
+    EXPECT_EQ(d->m_wuhunReplies, (std::vector<std::string>{"26+1=5=2", "25", "99+5"}));
+    EXPECT_TRUE(d->MsgBuff.empty());
+    d->OnScriptMsg({});
+}
+
+TEST_F(CharacterPanel, QuickBuyWithoutEntries) {
+    const auto d = open();
+    d->setVisible(true);
+    d->setTabSelect(3);
+    testsupport::forgetScriptCalls();
+    d->getButton(125)->onClick();
+    d->getButton(126)->onClick();
+    EXPECT_TRUE(d->m_mallCells.empty());
+    EXPECT_EQ(testsupport::sentScriptCalls(), (std::vector<std::string>{"goumai_sys,291()", "goumai_sys,301()"}));
+}
+
+TEST_F(CharacterPanel, TabSelectionsSendTheirCalls) {
+    const auto d = open();
+    d->setVisible(true);
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {2, {"shuxingxitong_minabandakai(characterDialog`3,5)"}},
+        {3, {"shuxingxitong_minabandakai(characterDialog`5,6)"}},
+        {4, {"shuxingxitong_minabandakai(characterDialog`8,11)"}},
+        {5,
+         {"shuxingxitong_minabandakai(characterDialog`21,13)", "shuxingxitong_minabandakai(characterDialog`22,14)",
+          "shuxingxitong_minabandakai(characterDialog`23,15)", "shuxingxitong_minabandakai(characterDialog`24,16)",
+          "WuHunSys_goumai,characterDialog`26,0()"}},
+    };
+    for (const auto& [tab, calls] : cases) {
+        testsupport::forgetScriptCalls();
+        d->setTabSelect(tab);
+        EXPECT_EQ(testsupport::sentScriptCalls(), calls) << tab;
+    }
+    d->setTabSelect(1);
+    ASSERT_TRUE(d->getSkillPanel());
+}
+
+TEST_F(CharacterPanel, WheelSlotsRequestsAndRefusals) {
+    const auto d = open();
+    d->setVisible(true);
+    d->setTabSelect(1);
+    const auto page = d->getSkillPanel();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->m_skillSlots.size(), 8u);
+    d->quickSetOpen();
+    EXPECT_EQ(page->m_iCurType, skillPanel::TYPE_SET);
+    // Slot 1's centre on the ellipse of the 300-wide wheel.
+    const auto& wheel = page->m_cTurntable;
+    const double cx = wheel->x() + 150, cy = wheel->y() + 150;
+    const auto& s1 = page->m_skillSlots[0];
+    EXPECT_NEAR(s1->x() + s1->radiusX(), cx - 0.9239 * 134, 1.0);
+    EXPECT_NEAR(s1->y() + s1->radiusY(), cy + 0.3827 * 132, 1.0) << "placed on whole pixels";
+
+    page->m_skillSlots[2]->setInfo("skill_1002");
+    page->onSkillCell("skill_1002");
+    EXPECT_FALSE(page->m_skillSlots[2]->m_bIsHigh) << "the slot holding the pick stays unlit";
+    EXPECT_TRUE(page->m_skillSlots[5]->m_bIsHigh);
+    sent.clear();
+    page->onSetSlot(*page->m_skillSlots[5]);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].cmd, 0x029B);
+    EXPECT_EQ(sent[1].cmd, 0x029A);
+    EXPECT_EQ(page->m_skillSlots[2]->m_nSkillID, 0);
+    EXPECT_EQ(page->m_skillSlots[5]->getSkillId(), "skill_1002");
+
+    // A refused change: the row shows what the confirmed rows hold (nothing here).
+    page->redrawSlot(5);
+    EXPECT_EQ(page->m_skillSlots[5]->m_nSkillID, 0);
+
+    // Clear-all: eight deletes, and nothing again within two seconds.
+    sent.clear();
+    page->onSkillClean();
+    EXPECT_EQ(sent.size(), 8u);
+    page->loop = rt::getTimer() - 1500;
+    page->onSkillClean();
+    EXPECT_EQ(sent.size(), 8u);
+}
+
+}  // namespace
