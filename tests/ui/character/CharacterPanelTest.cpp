@@ -20,7 +20,12 @@
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "StructDefines/stARpgAbility.h"
+#include "creatures/enumCreature.h"
 #include "support/HudLayout.h"
+#include "support/ItemTexts.h"
+#include "ui/InsightFigure.h"
 #include "support/ScriptCalls.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/character/AbilityStruct.h"
@@ -41,6 +46,8 @@ protected:
     void SetUp() override {
         MapViewFixture::SetUp();
         testsupport::installKitLayout(dir, "hero");
+        const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
+        for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         ui::lua::LuaScript::keepSentCalls(true);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
             if (m.cmd() == 0x029A || m.cmd() == 0x029B) {
@@ -59,6 +66,14 @@ protected:
         auto d = characterDialog::getme();
         for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
         EXPECT_TRUE(d->laidOut());
+        return d;
+    }
+    // Shown once its atlas has come.
+    std::shared_ptr<characterDialog> show() {
+        auto d = open();
+        d->setVisible(true);
+        for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
+        EXPECT_TRUE(d->visible());
         return d;
     }
 
@@ -216,6 +231,60 @@ TEST_F(CharacterPanel, WheelSlotsRequestsAndRefusals) {
     page->loop = rt::getTimer() - 1500;
     page->onSkillClean();
     EXPECT_EQ(sent.size(), 8u);
+}
+
+TEST_F(CharacterPanel, AttributeListAndRanges) {
+    testsupport::installItemTexts("", false);
+    const auto& player = Game::mainPlayer();
+    player->m_nJob = 2;
+    const auto d = show();
+    auto a = std::make_shared<StructDefines::stARpgAbility>();
+    const std::pair<const char*, int> values[] = {
+        {"nMaxHP", 500}, {"nMaxMP", 300}, {"nMinDC", 10}, {"nMaxDC", 20}, {"nMinMC", 11}, {"nMaxMC", 21},
+        {"nMinSC", 12}, {"nMaxSC", 22}, {"nMinAC", 5}, {"nMaxAC", 6}, {"nMinMAC", 7}, {"nMaxMAC", 8},
+        {"nLucky", 3}, {"nHit", 9500}, {"nJuck", 250}, {"nCrit", 15}, {"nReduceInjuries", 40},
+    };
+    for (const auto& [name, v] : values) a->SetValue(name, v);
+    characterDialog::SetAbility(nullptr, a);
+    const auto sheet = d->getTouchSheet(47);
+    ASSERT_EQ(characterDialog::m_cProperHashmap->size(), 19) << d->visible();
+    ASSERT_EQ(sheet->getContentNumChild(), 6) << "positions 12, 13, 15 to 18";
+    auto valueOf = [&](int cell) {
+        auto c = std::dynamic_pointer_cast<component::K3Panel>(sheet->getContentChild(cell));
+        return std::dynamic_pointer_cast<component::K3Label>(c->getChildAt(2))->text();
+    };
+    EXPECT_EQ(valueOf(0).back(), '3');
+    EXPECT_EQ(valueOf(3).back(), '%') << "position 16";
+    EXPECT_EQ(valueOf(4).back(), '%') << "position 17";
+    EXPECT_NE(valueOf(5).back(), '%');
+    EXPECT_EQ(d->getLabel(45)->text(), "11 - 21");
+    EXPECT_EQ(d->getLabel(42)->text(), "5 - 6");
+    EXPECT_EQ(d->fightNumber, 21) << "a wizard's upper magic attack";
+
+    // A refresh writes only the job's range, the defences and the list's values.
+    d->getLabel(44)->setText("kept");
+    a->SetValue("nMaxMC", 40);
+    a->SetValue("nMaxAC", 9);
+    characterDialog::setAbMsg(starling::utils::BdfManager::globalText("system", 68), 40);
+    characterDialog::setAbMsg(starling::utils::BdfManager::globalText("system", 72), 9);
+    d->RefAbilityMsg();
+    EXPECT_EQ(d->getLabel(44)->text(), "kept");
+    EXPECT_EQ(d->getLabel(45)->text(), "11 - 40");
+    EXPECT_EQ(d->getLabel(42)->text(), "5 - 9");
+    EXPECT_EQ(d->fightNumber, 40);
+}
+
+TEST_F(CharacterPanel, FigureIdsFromTheLook) {
+    const auto& player = Game::mainPlayer();
+    player->m_nSex = creatures::enumCreature::SEX_FEMALE;
+    player->set_m_nDress(0);
+    const auto d = open();
+    d->RefInsightImage();
+    d->RefInsightImage();
+    EXPECT_EQ(d->m_figure->mDressid, 100) << "a woman without dress";
+    EXPECT_EQ(d->m_figure->mWeaponid, 0);
+    EXPECT_FALSE(d->m_figure->m_weaponImg->texture());
+    EXPECT_EQ(d->getPanel(194)->numChildren(), 3);
 }
 
 }  // namespace
