@@ -1,12 +1,20 @@
 #include "ui/character/skillPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "Game.h"
 #include "StructDefines/stItemBase.h"
+#include "creatures/MainPlayer.h"
+#include "magicsystem/stMagicBase.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/bag.h"
 #include "StructDefines/stShortCuts.h"
 #include "component/K3Button.h"
+#include "starling/utils/K3Filter.h"
 #include "component/K3Label.h"
+#include "component/K3TouchSheet.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -23,6 +31,7 @@
 namespace ui::character {
 
 using component::K3Component;
+using component::K3Label;
 using component::K3Panel;
 using starling::events::Event;
 
@@ -39,98 +48,27 @@ std::shared_ptr<T> at(const std::shared_ptr<K3Component>& root, std::initializer
     return std::dynamic_pointer_cast<T>(c);
 }
 
-int kindOf(const std::string& type) {
-    return type == "skill" ? StructDefines::stShortCuts::SHORTCUTS_MAGIC : StructDefines::stShortCuts::SHORTCUTS_ITEM;
+int playerLevel() {
+    const auto& p = Game::mainPlayer();
+    return p ? p->m_nLevel() : 0;
+}
+
+std::string text(int n) { return starling::utils::BdfManager::globalText("system", n); }
+
+// The detail text of a magic row: mana cost, cool-down and description.
+std::string desc(const magicsystem::stMagicBase& r) {
+    return "<font color='#eadf9d'>" + text(78) + "<font color='#ffffcc'>" + std::to_string(r.decmagic) + "MP" +
+           "<br><font color='#eadf9d'>" + text(79) + "<font color='#ffffcc'>" + rt::numberToString(r.coldtime / 1000) +
+           text(25) + "<br></font>" + "<font color='#ffffcc'>" + r.des + "</font>";
+}
+
+std::string displayName(const magicsystem::stMagicBase& r) { return r.name.substr(0, r.name.find('_')); }
+
+std::shared_ptr<magicsystem::stMagicBase> magicRow(int id, int lv) {
+    return mydb_gamecfg::mydb_magic_map_get(std::to_string(id) + "_" + std::to_string(lv));
 }
 
 }  // namespace
-
-// ---- a slot ----
-
-std::shared_ptr<SkillSetSlot> SkillSetSlot::make(const std::shared_ptr<K3Component>& tpl, int n) {
-    auto slot = std::make_shared<SkillSetSlot>();
-    if (tpl) slot->clone(tpl);
-    slot->m_nIndex = n;
-    slot->skillpanel = at<K3Panel>(slot, {184, 274});
-    slot->indexLabel = at<component::K3Label>(slot, {185, 273});
-    if (slot->indexLabel) slot->indexLabel->setText(std::to_string(n));
-    slot->setVisible(true);
-    slot->addEventListener(Event::TRIGGERED, rt::fn(slot.get(), &SkillSetSlot::__onTouch));
-    if (const auto frame = at(slot, {184})) {
-        slot->m_nRadiusX = frame->width() / 2;
-        slot->m_nRadiusY = frame->height() / 2;
-    }
-    return slot;
-}
-
-void SkillSetSlot::__onTouch(rt::Event&) {
-    if (m_bIsHigh && m_fTouchHandler) m_fTouchHandler(*this);
-}
-
-void SkillSetSlot::setHighlight(bool b) {
-    m_bIsHigh = b;
-    setBgImage(b ? "hero_skillannui" : "", "1");
-}
-
-void SkillSetSlot::setInfo(const std::string& key) {
-    const size_t cut = key.find('_');
-    const std::string type = key.substr(0, cut);
-    const int id = cut == std::string::npos ? 0 : rt::parseIntLenient(key.substr(cut + 1));
-    if (type == "item") {
-        m_nSkillType = "item";
-        m_nSkillID = id;
-        if (!m_cItem || m_cItem->id != id) m_cItem = mydb_gamecfg::mydb_item_base_map_get(id);
-        if (!m_cItem || cur_iconid == m_cItem->icon) return;
-        if (!m_cItemIcon) {
-            m_cItemIcon = std::make_shared<starling::display::Image>(nullptr);
-            if (skillpanel) skillpanel->addChild(m_cItemIcon);
-        }
-        const auto assets = starling::utils::AssetManager::getme();
-        auto tx = assets->getTextureInAtlas("itemicons", "itemicon_" + std::to_string(m_cItem->icon));
-        if (!tx) tx = assets->getTextureInAtlas("itemicons", "itemicon_0");
-        m_cItemIcon->setTexture(tx);
-        cur_iconid = m_cItem->icon;
-        m_cItemIcon->setVisible(true);
-        if (skillpanel) skillpanel->setBgImage("", "1");
-    } else if (type == "skill") {
-        if (skillpanel) skillpanel->setBgImage("skill_skillq_" + std::to_string(id), "1");
-        m_nSkillID = id;
-        m_nSkillType = "skill";
-        cur_iconid = -100;
-        if (m_cItemIcon) m_cItemIcon->setVisible(false);
-    }
-}
-
-void SkillSetSlot::setAddshort(const std::string& key) {
-    setInfo(key);
-    auto m = std::make_shared<skill::MsgDef::AvatarSetSkillShortCutsEnDeCoder>();
-    m->shortcuts->setEmShortCuts(kindOf(m_nSkillType));
-    m->shortcuts->setI64Id(starling::utils::BaseFunctions::IntToInt64(static_cast<uint32_t>(m_nSkillID)));
-    m->shortcuts->setBtCol(0);
-    m->shortcuts->setBtRow(m_nIndex - 1);
-    m->SetValue("oldrow", std::to_string(m_nIndex - 1));
-    m->SetValue("oldcol", 0);
-    m->send();
-    m->Clear();
-}
-
-void SkillSetSlot::setDelshort() {
-    auto m = std::make_shared<skill::MsgDef::AvatarDelSkillShortCutsEnDeCoder>();
-    m->shortcuts->setI64Id(starling::utils::BaseFunctions::IntToInt64(static_cast<uint32_t>(m_nSkillID)));
-    m->shortcuts->setEmShortCuts(kindOf(m_nSkillType));
-    m->shortcuts->setBtRow(m_nIndex - 1);
-    m->shortcuts->setBtCol(0);
-    m->send();
-    m->Clear();
-    clearShown();
-}
-
-void SkillSetSlot::clearShown() {
-    if (skillpanel) skillpanel->setBgImage("", "1");
-    m_nSkillID = 0;
-    cur_iconid = -100;
-    if (m_cItemIcon) m_cItemIcon->setVisible(false);
-}
 
 // ---- the page ----
 
@@ -157,8 +95,43 @@ void skillPanel::init() {
     if (auto b = at<component::K3Button>(templte, {179, 355})) b->addActionListener(rt::fn(this, &skillPanel::onCleanBtn));
     if (auto b = at<component::K3Button>(templte, {179, 351, 353})) b->addActionListener(rt::fn(this, &skillPanel::onSkillsTab));
     if (auto b = at<component::K3Button>(templte, {179, 351, 354})) b->addActionListener(rt::fn(this, &skillPanel::onItemsTab));
-    if (auto s = at(templte, {179, 351, 360})) s->setVisible(false);
-    if (auto s = at(templte, {179, 351, 356})) s->setVisible(true);
+    m_cTouchSheet = at(templte, {133, 248, 148});
+    m_cTouchSheet_item = at(templte, {179, 351, 356});
+    m_cTouchSheet_skill = at(templte, {179, 351, 360});
+    if (m_cTouchSheet_item) m_cTouchSheet_item->setVisible(true);
+    if (m_cTouchSheet_skill) m_cTouchSheet_skill->setVisible(false);
+    const K3Label::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
+    nowNamelabel = at<K3Label>(templte, {133, 264, 138});
+    nowLvlabel = at<K3Label>(templte, {133, 264, 139});
+    nextNamelabel = at<K3Label>(templte, {133, 265, 268, 140});
+    nextLvlabel = at<K3Label>(templte, {133, 265, 268, 141});
+    for (const auto& l : {nowNamelabel, nowLvlabel, nextNamelabel, nextLvlabel})
+        if (l) l->setNativeFilter(glow);
+    for (const auto& l : {nowLvlabel, nextLvlabel}) {
+        if (!l) continue;
+        l->setAutoSize("horizontal");
+        l->setHVAlign("left");
+    }
+    nowDislabel = at<K3Label>(templte, {133, 142});
+    nextDislabel = at<K3Label>(templte, {133, 143});
+    for (const auto& l : {nowDislabel, nextDislabel}) {
+        if (!l) continue;
+        l->setHVAlign("topleft");
+        l->setWordWrap(true);
+        l->setAutoSize("vertical");
+    }
+    m_cSkillTop = at<K3Panel>(templte, {133, 270});
+    if (m_cSkillTop) m_cSkillTop->setVisible(false);
+    const std::string list = starling::utils::BdfManager::globalText("quickItemstr", 0);
+    if (!list.empty()) itemLsts = rt::split(list, "@");
+    initSkillCells();
+    const auto itemTpl = at(templte, {179, 361});
+    for (const auto& entry : itemLsts) {
+        auto cell = item_itemcell::make(itemTpl);
+        cell->setSkillMsg(rt::toInt32(rt::stringToNumber(entry)), 0, 0);
+        cell->setToucHander([this](item_itemcell& c) { onSkillCell2(c); });
+        m_skillitemss.push_back(cell);
+    }
     initSkillSlots();
 }
 
@@ -253,44 +226,172 @@ void skillPanel::setQuickP() {
 
 void skillPanel::onSkillsTab(rt::Event&) {
     if (!itempType) return;
-    if (auto s = at(templte, {179, 351, 356})) s->setVisible(true);
-    if (auto s = at(templte, {179, 351, 360})) s->setVisible(false);
+    if (m_cTouchSheet_item) m_cTouchSheet_item->setVisible(true);
+    if (m_cTouchSheet_skill) m_cTouchSheet_skill->setVisible(false);
+    freshskill();
     itempType = false;
 }
 
 void skillPanel::onItemsTab(rt::Event&) {
     if (itempType) return;
-    if (auto s = at(templte, {179, 351, 356})) s->setVisible(false);
-    if (auto s = at(templte, {179, 351, 360})) s->setVisible(true);
+    if (m_cTouchSheet_item) m_cTouchSheet_item->setVisible(false);
+    if (m_cTouchSheet_skill) m_cTouchSheet_skill->setVisible(true);
     freshItem();
     itempType = true;
 }
 
-void skillPanel::onSkillCell(const std::string& key) {
-    if (key == m_curSkillKey) return;
+// ---- the lists ----
+
+void skillPanel::initSkillCells() {
+    const auto& p = Game::mainPlayer();
+    const int job = p ? p->m_nJob : 0;
+    int first = 0, end = 0;
+    if (job == 1) first = 1001, end = 1006;
+    if (job == 2) first = 2001, end = 2009;
+    if (job == 3) first = 3001, end = 3006;
+    const auto tpl = at(templte, {133, 249});
+    for (int id = first; id < end; ++id) {
+        const auto row = magicRow(id, 1);
+        if (!row) continue;
+        auto cell = SkillCell::make(tpl);
+        cell->setSkillMsg(row);
+        cell->setToucHander([this](SkillCell& c) { onSkillDetail(c); });
+        m_skillCells.push_back(cell);
+    }
+    // Skills of one opening level keep the table's order.
+    std::stable_sort(m_skillCells.begin(), m_skillCells.end(),
+                     [](const auto& a, const auto& b) { return a->Trainlvl < b->Trainlvl; });
+    setSkillInfo();
+}
+
+void skillPanel::setSkillInfo() {
+    const int level = playerLevel();
+    const auto iconTpl = at(templte, {179, 357});
+    for (size_t i = 0; i < m_skillCells.size(); ++i) {
+        auto& row = m_skillCells[i];
+        row->setXY(0, static_cast<double>(i) * CELL_HEIGHT);
+        if (m_cTouchSheet && !row->parent()) m_cTouchSheet->addChild(row);
+        const bool open = row->isOpen(level);
+        if (i >= m_skillitems.size()) {
+            auto icon = skill_itemCell::make(iconTpl);
+            icon->setSkillMsg(row->skillid, row->Trainlvl, row->skillLV);
+            icon->setPosition(static_cast<double>(i % 3) * 120 + 50, static_cast<double>(i / 3) * 120 + 50);
+            icon->setToucHander([this](skill_itemCell& c) { onSkillCell(c); });
+            if (m_cTouchSheet_item) m_cTouchSheet_item->addChild(icon);
+            m_skillitems.push_back(icon);
+        }
+        m_skillitems[i]->setVisible(open);
+        if (auto learned = characterDialog::magicOf(row->skillid)) {
+            row->setSkillMsg(learned->magicbase());
+            row->setTrain(learned->dwexp);
+        }
+    }
+    if (!m_skillCells.empty()) onSkillDetail(*m_skillCells.front());
+}
+
+void skillPanel::freshskill() {
+    const int level = playerLevel();
+    for (size_t i = 0; i < m_skillCells.size() && i < m_skillitems.size(); ++i)
+        m_skillitems[i]->setVisible(m_skillCells[i]->isOpen(level));
+}
+
+void skillPanel::onSkillDetail(SkillCell& row) {
+    if (&row != m_cccskill && m_cccskill) m_cccskill->setSelected(false);
+    m_cccskill = &row;
+    setSkilldDetailed(row.getSkillId(), row.getSkillLv());
+    row.setSelected(true);
+}
+
+void skillPanel::setSkilldDetailed(int id, int lv) {
+    const auto cur = magicRow(id, lv);
+    if (nowDislabel) nowDislabel->setHtmlText(cur ? desc(*cur) : "");
+    if (!cur) return;
+    for (const auto& l : {nowNamelabel, nextNamelabel})
+        if (l) l->setText(displayName(*cur));
+    if (nowLvlabel) nowLvlabel->setText(text(77) + std::to_string(lv));
+    const int n = lv + 1;
+    if (n > 3) {
+        if (nextLvlabel) nextLvlabel->setText(text(81));
+        if (nextDislabel) nextDislabel->setHtmlText("");
+        if (m_cSkillTop) m_cSkillTop->setVisible(true);
+        return;
+    }
+    if (nextLvlabel) nextLvlabel->setText(text(77) + std::to_string(n));
+    if (m_cSkillTop) m_cSkillTop->setVisible(false);
+    const auto next = magicRow(id, n);
+    if (next) {
+        if (nextNamelabel) nextNamelabel->setText(displayName(*next));
+        if (nextDislabel) nextDislabel->setHtmlText(desc(*next));
+    } else if (nextDislabel) {
+        nextDislabel->setHtmlText("");
+    }
+}
+
+void skillPanel::freshItem() {
+    ++m_nItemFreshes;
+    if (!templte) return;
+    int k = 0;
+    auto place = [](K3Component& c, int k) {
+        c.setPosition(static_cast<double>(k % 4) * 92 + 20, static_cast<double>(k / 4) * 88 + 20);
+    };
+    for (const auto& cell : m_skillitemss) {
+        const int n = bag::getItemCount(cell->skillid, true);
+        cell->removeFromParent();
+        if (n <= 0) continue;
+        cell->setCount(n);
+        place(*cell, k);
+        if (m_cTouchSheet_skill) m_cTouchSheet_skill->addChild(cell);
+        ++k;
+    }
+    ibgindex = 0;
+    for (; k < 24; ++k) {
+        auto frame = getItemBg();
+        place(*frame, k);
+        if (!frame->parent() && m_cTouchSheet_skill) m_cTouchSheet_skill->addChild(frame);
+    }
+    setSkillInfo();
+}
+
+std::shared_ptr<K3Panel> skillPanel::getItemBg() {
+    if (ibgindex < ibgs.size()) return ibgs[ibgindex++];
+    auto frame = std::make_shared<K3Panel>();
+    frame->setBgImage("hero_item", "1");
+    ibgs.push_back(frame);
+    ++ibgindex;
+    return frame;
+}
+
+void skillPanel::onSkillCell(skill_itemCell& icon) {
+    if (&icon == m_cCurSkillCell) return;
     restCurCell();
-    m_curSkillKey = key;
+    m_cCurSkillCell = &icon;
+    icon.setSelected(true);
     setSelAllSltos(true);
 }
 
-void skillPanel::onSkillCell2(const std::string& key) {
-    if (key == m_curItemKey) return;
-    m_curItemKey = key;
+void skillPanel::onSkillCell2(item_itemcell& cell) {
+    if (&cell == m_itemSkillCell) return;
+    if (m_itemSkillCell) m_itemSkillCell->setSelected(false);
+    m_itemSkillCell = &cell;
+    cell.setSelected(true);
     setSelAllSltos(true);
 }
 
 void skillPanel::restCurCell() {
-    m_curSkillKey.clear();
-    m_curItemKey.clear();
+    if (m_cCurSkillCell) m_cCurSkillCell->setSelected(false);
+    if (m_itemSkillCell) m_itemSkillCell->setSelected(false);
+    m_cCurSkillCell = nullptr;
+    m_itemSkillCell = nullptr;
 }
 
 void skillPanel::setSelAllSltos(bool b) {
+    const std::string skillKey = m_cCurSkillCell ? m_cCurSkillCell->getSkillId() : "";
+    const std::string itemKey = m_itemSkillCell ? m_itemSkillCell->getSkillId() : "";
     for (const auto& slot : m_skillSlots) {
         slot->setHighlight(b);
         if (!b) continue;
         const std::string key = slot->getSkillId();
-        if ((!m_curSkillKey.empty() && key == m_curSkillKey) || (!m_curItemKey.empty() && key == m_curItemKey))
-            slot->setHighlight(false);
+        if ((!skillKey.empty() && key == skillKey) || (!itemKey.empty() && key == itemKey)) slot->setHighlight(false);
     }
 }
 
@@ -300,7 +401,8 @@ void skillPanel::resetSlot(const std::string& key) {
 }
 
 void skillPanel::onSetSlot(SkillSetSlot& slot) {
-    const std::string key = itempType ? m_curItemKey : m_curSkillKey;
+    const std::string key = itempType ? (m_itemSkillCell ? m_itemSkillCell->getSkillId() : "")
+                                      : (m_cCurSkillCell ? m_cCurSkillCell->getSkillId() : "");
     if (key.empty()) return;
     resetSlot(key);
     slot.setAddshort(key);
@@ -316,8 +418,21 @@ void skillPanel::onSkillClean(rt::Event*) {
 }
 
 void skillPanel::dispose() {
+    m_cccskill = nullptr;
+    m_cCurSkillCell = nullptr;
+    m_itemSkillCell = nullptr;
+    for (const auto& c : m_skillCells) c->dispose();
+    for (const auto& c : m_skillitems) c->dispose();
+    for (const auto& c : m_skillitemss) c->dispose();
+    m_skillCells.clear();
+    m_skillitems.clear();
+    m_skillitemss.clear();
+    for (const auto& sheet : {m_cTouchSheet, m_cTouchSheet_item, m_cTouchSheet_skill})
+        if (auto t = std::dynamic_pointer_cast<component::K3TouchSheet>(sheet)) t->Clear(true);
     for (const auto& slot : m_skillSlots) slot->dispose();
     m_skillSlots.clear();
+    for (const auto& f : ibgs) f->dispose();
+    ibgs.clear();
     K3Panel::dispose();
 }
 

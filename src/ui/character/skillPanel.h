@@ -12,56 +12,16 @@
 
 #include "component/K3Panel.h"
 #include "rt/Object.h"
+#include "ui/character/SkillCell.h"
+#include "ui/character/SkillSetSlot.h"
+#include "ui/character/item_itemcell.h"
+#include "ui/character/skill_itemCell.h"
 
-namespace component {
-class K3Label;
-}
-namespace starling::display {
-class Image;
-}
-namespace StructDefines {
-class stItemBase;
+namespace magicsystem {
+class stMagicBase;
 }
 
 namespace ui::character {
-
-// One short-cut row on the wheel.
-class SkillSetSlot : public component::K3Panel {
-public:
-    // Made from the set face's slot template (panel 183) as slot n (1 to 8).
-    static std::shared_ptr<SkillSetSlot> make(const std::shared_ptr<component::K3Component>& tpl, int n);
-
-    double radiusX() const { return m_nRadiusX; }
-    double radiusY() const { return m_nRadiusY; }
-    // "skill_<id>" or "item_<id>".
-    std::string getSkillId() const { return m_nSkillType + "_" + std::to_string(m_nSkillID); }
-    // Shows the key's skill or item (another type: nothing), sending nothing.
-    void setInfo(const std::string& key);
-    void setTouchHandler(std::function<void(SkillSetSlot&)> f) { m_fTouchHandler = std::move(f); }
-    void setHighlight(bool b);
-    // Shows the key and asks the server to set the row.
-    void setAddshort(const std::string& key);
-    // Asks the server to delete the row's short-cut (what the slot holds), then empties the slot.
-    void setDelshort();
-    // Empties the slot without a request.
-    void clearShown();
-
-    std::shared_ptr<component::K3Panel> skillpanel;
-    std::shared_ptr<component::K3Label> indexLabel;
-    int m_nIndex = 1;
-    int m_nSkillID = 0;
-    std::string m_nSkillType = "skill";
-    std::shared_ptr<StructDefines::stItemBase> m_cItem;
-    std::shared_ptr<starling::display::Image> m_cItemIcon;
-    double m_nRadiusX = 0;
-    double m_nRadiusY = 0;
-    bool m_bIsHigh = false;
-    int cur_iconid = -100;
-
-private:
-    void __onTouch(rt::Event& e);
-    std::function<void(SkillSetSlot&)> m_fTouchHandler;
-};
 
 class skillPanel : public component::K3Panel {
 public:
@@ -77,9 +37,31 @@ public:
     // The page over its layout panel (the skill tab's page).
     static std::shared_ptr<skillPanel> make(const std::shared_ptr<component::K3Panel>& templte);
 
-    // Refreshes the page's item cells and their counts from the bag (counted).
-    void freshItem() { ++m_nItemFreshes; }
+    // Refreshes the item grid from the bag's counts, then the skill rows (counted).
+    void freshItem();
     int m_nItemFreshes = 0;
+    // Places and refreshes the skill rows and their icons; the detail shows the first row.
+    void setSkillInfo();
+    // Icon i shown exactly when row i is open at the player's level.
+    void freshskill();
+    void onSkillDetail(SkillCell& row);
+    void setSkilldDetailed(int skillId, int level);
+    // The next empty frame of the item grid (made when the pool is used up).
+    std::shared_ptr<component::K3Panel> getItemBg();
+
+    std::vector<std::shared_ptr<SkillCell>> m_skillCells;
+    std::vector<std::shared_ptr<skill_itemCell>> m_skillitems;
+    std::vector<std::shared_ptr<item_itemcell>> m_skillitemss;
+    std::vector<std::string> itemLsts;
+    std::vector<std::shared_ptr<component::K3Panel>> ibgs;
+    size_t ibgindex = 0;
+    SkillCell* m_cccskill = nullptr;
+    std::shared_ptr<component::K3Component> m_cTouchSheet;
+    std::shared_ptr<component::K3Component> m_cTouchSheet_item;
+    std::shared_ptr<component::K3Component> m_cTouchSheet_skill;
+    std::shared_ptr<component::K3Label> nowNamelabel, nowLvlabel, nowDislabel;
+    std::shared_ptr<component::K3Label> nextNamelabel, nextLvlabel, nextDislabel;
+    std::shared_ptr<component::K3Panel> m_cSkillTop;
 
     // Shows the key on the slot of a bar row, sending nothing (a row past the slots, an empty
     // key or one naming neither an item nor a skill: nothing). The keys asked for are also kept by row.
@@ -94,9 +76,9 @@ public:
     void setQuickP();
     void __onUpData(rt::Event* e = nullptr);
     void __onClosesetpanel(rt::Event* e = nullptr);
-    // A pick: the key of the chosen skill icon or item cell ("" drops it).
-    void onSkillCell(const std::string& key);
-    void onSkillCell2(const std::string& key);
+    // A pick: the chosen skill icon or item cell.
+    void onSkillCell(skill_itemCell& icon);
+    void onSkillCell2(item_itemcell& cell);
     void restCurCell();
     void setSelAllSltos(bool b);
     void onSetSlot(SkillSetSlot& slot);
@@ -105,8 +87,8 @@ public:
     bool itempType = false;
     int m_iCurType = TYPE_NORMAL;
     double loop = -1e18;
-    std::string m_curSkillKey;
-    std::string m_curItemKey;
+    skill_itemCell* m_cCurSkillCell = nullptr;
+    item_itemcell* m_itemSkillCell = nullptr;
     std::vector<std::shared_ptr<SkillSetSlot>> m_skillSlots;
 
     std::shared_ptr<component::K3Panel> templte;
@@ -118,6 +100,7 @@ public:
 
 private:
     void init();
+    void initSkillCells();
     void initSkillSlots();
     void resetSlot(const std::string& key);
     void onUpDataBtn(rt::Event& e) { __onUpData(&e); }

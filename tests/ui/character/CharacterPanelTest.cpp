@@ -13,6 +13,7 @@
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
@@ -26,6 +27,9 @@
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "ui/InsightFigure.h"
+#include "magicsystem/stMagicBase.h"
+#include "mydb_gamecfg.h"
+#include "starling/utils/HashMap.h"
 #include "support/ScriptCalls.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/character/AbilityStruct.h"
@@ -84,6 +88,22 @@ protected:
     static bool shown(const characterDialog& d, int id) {
         const auto c = d.getComponent(id);
         return c && c->visible();
+    }
+
+    // Magic rows "<id>_<lv>" with their opening level and the training needed.
+    static void magicRows(const std::vector<std::tuple<int, int, int, int>>& rows) {
+        mydb_gamecfg::mydb_magic_map = std::make_shared<starling::utils::HashMap>();
+        for (const auto& [id, lv, trainlvl, train] : rows) {
+            auto r = std::make_shared<magicsystem::stMagicBase>();
+            r->skillid = id;
+            r->skilllvl = lv;
+            r->trainlvl = trainlvl;
+            r->train = train;
+            r->coldtime = 1500;
+            r->decmagic = 7;
+            r->name = "skill" + std::to_string(id) + "_" + std::to_string(lv);
+            mydb_gamecfg::mydb_magic_map->put(std::to_string(id) + "_" + std::to_string(lv), rt::Value(r));
+        }
     }
 
     struct Sent {
@@ -193,6 +213,9 @@ TEST_F(CharacterPanel, TabSelectionsSendTheirCalls) {
 }
 
 TEST_F(CharacterPanel, WheelSlotsRequestsAndRefusals) {
+    Game::mainPlayer()->m_nJob = 1;
+    Game::mainPlayer()->set_m_nLevel(10);
+    magicRows({{1001, 1, 1, 10}, {1002, 1, 1, 10}});
     const auto d = open();
     d->setVisible(true);
     d->setTabSelect(1);
@@ -208,8 +231,11 @@ TEST_F(CharacterPanel, WheelSlotsRequestsAndRefusals) {
     EXPECT_NEAR(s1->x() + s1->radiusX(), cx - 0.9239 * 134, 1.0);
     EXPECT_NEAR(s1->y() + s1->radiusY(), cy + 0.3827 * 132, 1.0) << "placed on whole pixels";
 
+    ASSERT_GE(page->m_skillitems.size(), 2u);
+    const auto& icon = page->m_skillitems[1];
+    ASSERT_EQ(icon->getSkillId(), "skill_1002");
     page->m_skillSlots[2]->setInfo("skill_1002");
-    page->onSkillCell("skill_1002");
+    page->onSkillCell(*icon);
     EXPECT_FALSE(page->m_skillSlots[2]->m_bIsHigh) << "the slot holding the pick stays unlit";
     EXPECT_TRUE(page->m_skillSlots[5]->m_bIsHigh);
     sent.clear();
@@ -285,6 +311,37 @@ TEST_F(CharacterPanel, FigureIdsFromTheLook) {
     EXPECT_EQ(d->m_figure->mWeaponid, 0);
     EXPECT_FALSE(d->m_figure->m_weaponImg->texture());
     EXPECT_EQ(d->getPanel(194)->numChildren(), 3);
+}
+
+TEST_F(CharacterPanel, SkillRowsLocksAndDetail) {
+    const auto& player = Game::mainPlayer();
+    player->m_nJob = 1;
+    player->set_m_nLevel(10);
+    // 1002 opens at 20; 1003 and 1001 open at 5 and keep their table order; 1004 has no row.
+    magicRows({{1001, 1, 5, 10}, {1001, 2, 5, 30}, {1002, 1, 20, 10}, {1003, 1, 5, 10}, {1005, 1, 1, 10},
+               {1005, 2, 1, 20}, {1005, 3, 1, 40}});
+    const auto d = show();
+    d->setTabSelect(1);
+    const auto page = d->getSkillPanel();
+    ASSERT_TRUE(page);
+    std::vector<int> order;
+    for (const auto& c : page->m_skillCells) order.push_back(c->skillid);
+    EXPECT_EQ(order, (std::vector<int>{1005, 1001, 1003, 1002}));
+    EXPECT_EQ(page->m_skillitems.size(), 4u) << "one icon per row over refreshes";
+    EXPECT_FALSE(page->m_skillitems[3]->visible()) << "locked until level 20";
+    EXPECT_TRUE(page->m_skillCells[3]->m_cOpenPanel->visible());
+    EXPECT_EQ(page->m_skillCells[1]->expbar->maxValue(), 30) << "measured against the next level's row";
+    // The first row is chosen; a level-3 skill shows the top marker.
+    EXPECT_EQ(page->m_cccskill, page->m_skillCells[0].get());
+    page->setSkilldDetailed(1005, 3);
+    EXPECT_TRUE(page->m_cSkillTop->visible());
+    EXPECT_EQ(page->nextLvlabel->text(), starling::utils::BdfManager::globalText("system", 81));
+    page->setSkilldDetailed(1001, 1);
+    EXPECT_FALSE(page->m_cSkillTop->visible());
+    // Reaching the level opens the icon when the skill icons are shown again.
+    player->set_m_nLevel(20);
+    page->freshskill();
+    EXPECT_TRUE(page->m_skillitems[3]->visible());
 }
 
 }  // namespace
