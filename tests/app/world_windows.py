@@ -64,7 +64,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8),
          "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -121,6 +122,8 @@ def main():
         # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
         assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
+        # The character panel showed the worn items and the server's attributes.
+        assert re.search(r"^check: character panel worn \d+ fight \d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
