@@ -1177,26 +1177,31 @@ void WorldCheck::wonderfulPurchase() {
     }
 }
 
+// A tap through the window's mouse events at the centre of a control: down now, up two frames
+// later.
+void WorldCheck::tapAt(const starling::display::DisplayObject& o) {
+    const auto r = o.getBounds(o.stage());
+    const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+    wx_ = x;
+    wy_ = y;
+    pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    releaseIn_ = 2;
+}
+
+bool WorldCheck::releasing() {
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+        releaseIn_ = -1;
+        return true;
+    }
+    return releaseIn_ > 0;
+}
+
 void WorldCheck::bag() {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = ui::bag::instance();
-    // A tap through the window's mouse events at the centre of a control: down now, up two
-    // frames later.
-    auto tapAt = [this](const starling::display::DisplayObject& o) {
-        const auto r = o.getBounds(o.stage());
-        const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
-        wx_ = x;
-        wy_ = y;
-        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
-        releaseIn_ = 2;
-    };
-    if (releaseIn_ > 0 && --releaseIn_ == 0) {
-        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
-        releaseIn_ = -1;
-        return;
-    }
-    if (releaseIn_ > 0) return;
+    if (releasing()) return;
     switch (windowPhase_) {
     case 0: {
         const auto hud = ui::control::instance();
@@ -1755,20 +1760,7 @@ void WorldCheck::characterPanel() {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return fail("character panel (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = characterDialog::instance();
-    auto tapAt = [this](const starling::display::DisplayObject& o) {
-        const auto r = o.getBounds(o.stage());
-        const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
-        wx_ = x;
-        wy_ = y;
-        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
-        releaseIn_ = 2;
-    };
-    if (releaseIn_ > 0 && --releaseIn_ == 0) {
-        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
-        releaseIn_ = -1;
-        return;
-    }
-    if (releaseIn_ > 0) return;
+    if (releasing()) return;
     switch (windowPhase_) {
     case 0: {
         const auto hud = ui::control::instance();

@@ -215,6 +215,10 @@ private:
     void battleHall();
     void wheel();
     void characterPanel();
+    // A tap through the window's mouse events on a control, and its release two frames later
+    // (true while it is under way: the step waits).
+    void tapAt(const starling::display::DisplayObject& o);
+    bool releasing();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.

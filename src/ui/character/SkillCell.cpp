@@ -9,6 +9,7 @@
 #include "magicsystem/stMagicBase.h"
 #include "mydb_gamecfg.h"
 #include "starling/events/Event.h"
+#include "ui/character/pagePath.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 
@@ -21,49 +22,34 @@ using starling::utils::BdfManager;
 
 namespace {
 
-template <class T = K3Component>
-std::shared_ptr<T> at(const std::shared_ptr<K3Component>& root, std::initializer_list<int> path) {
-    std::shared_ptr<K3Component> c = root;
-    for (int id : path) {
-        if (!c) return nullptr;
-        c = c->getComponent(id);
-    }
-    return std::dynamic_pointer_cast<T>(c);
-}
-
-int playerLevel() {
-    const auto& p = Game::mainPlayer();
-    return p ? p->m_nLevel() : 0;
-}
-
 }  // namespace
 
 std::shared_ptr<SkillCell> SkillCell::make(const std::shared_ptr<K3Component>& tpl) {
     auto c = std::make_shared<SkillCell>();
     if (tpl) c->clone(tpl);
     const K3Label::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
-    c->imagep = at<K3Panel>(c, {252, 253, 254});
+    c->imagep = childAt<K3Panel>(c, {252, 253, 254});
     c->expbar = std::make_shared<component::K3ProgressBar>();
     c->expbar->setBgImage("jn_exp");
     c->expbar->setPosition(18, 3);
     c->expbar->setSize(242, 18);
     c->expbar->setFontName("msyh");
     c->expbar->setFontsize(18);
-    if (auto holder = at(c, {252, 257})) holder->addChildAt(c->expbar, 0);
-    c->m_cProgLabel = at<K3Label>(c, {252, 257, 263});
-    c->lvlabel = at<K3Label>(c, {252, 256});
-    c->namelabel = at<K3Label>(c, {252, 255});
+    if (auto holder = childAt(c, {252, 257})) holder->addChildAt(c->expbar, 0);
+    c->m_cProgLabel = childAt<K3Label>(c, {252, 257, 263});
+    c->lvlabel = childAt<K3Label>(c, {252, 256});
+    c->namelabel = childAt<K3Label>(c, {252, 255});
     for (const auto& l : {c->m_cProgLabel, c->namelabel})
         if (l) l->setNativeFilter(glow);
     if (c->namelabel) {
         c->namelabel->setHVAlign("left");
         c->namelabel->setAutoSize("horizontal");
     }
-    c->m_cOpenPanel = at<K3Panel>(c, {261});
-    c->m_cOpenLabel = at<K3Label>(c, {261, 262});
+    c->m_cOpenPanel = childAt<K3Panel>(c, {261});
+    c->m_cOpenLabel = childAt<K3Label>(c, {261, 262});
     if (c->m_cOpenLabel) c->m_cOpenLabel->setNativeFilter(glow);
-    c->m_cNormal = at<K3Panel>(c, {250});
-    c->m_cSel = at<K3Panel>(c, {251});
+    c->m_cNormal = childAt<K3Panel>(c, {250});
+    c->m_cSel = childAt<K3Panel>(c, {251});
     c->setSelected(false);
     c->addEventListener(starling::events::Event::TRIGGERED, rt::fn(c.get(), &SkillCell::onTouch));
     return c;

@@ -7,6 +7,7 @@
 #include "rt/Convert.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "ui/character/pagePath.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BaseFunctions.h"
 #include "ui/skill/MsgDef/AvatarDelSkillShortCutsEnDeCoder.h"
@@ -20,16 +21,6 @@ using starling::events::Event;
 
 namespace {
 
-template <class T = K3Component>
-std::shared_ptr<T> at(const std::shared_ptr<K3Component>& root, std::initializer_list<int> path) {
-    std::shared_ptr<K3Component> c = root;
-    for (int id : path) {
-        if (!c) return nullptr;
-        c = c->getComponent(id);
-    }
-    return std::dynamic_pointer_cast<T>(c);
-}
-
 int kindOf(const std::string& type) {
     return type == "skill" ? StructDefines::stShortCuts::SHORTCUTS_MAGIC : StructDefines::stShortCuts::SHORTCUTS_ITEM;
 }
@@ -40,12 +31,12 @@ std::shared_ptr<SkillSetSlot> SkillSetSlot::make(const std::shared_ptr<K3Compone
     auto slot = std::make_shared<SkillSetSlot>();
     if (tpl) slot->clone(tpl);
     slot->m_nIndex = n;
-    slot->skillpanel = at<K3Panel>(slot, {184, 274});
-    slot->indexLabel = at<component::K3Label>(slot, {185, 273});
+    slot->skillpanel = childAt<K3Panel>(slot, {184, 274});
+    slot->indexLabel = childAt<component::K3Label>(slot, {185, 273});
     if (slot->indexLabel) slot->indexLabel->setText(std::to_string(n));
     slot->setVisible(true);
     slot->addEventListener(Event::TRIGGERED, rt::fn(slot.get(), &SkillSetSlot::__onTouch));
-    if (const auto frame = at(slot, {184})) {
+    if (const auto frame = childAt(slot, {184})) {
         slot->m_nRadiusX = frame->width() / 2;
         slot->m_nRadiusY = frame->height() / 2;
     }

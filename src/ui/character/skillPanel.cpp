@@ -21,6 +21,7 @@
 #include "rt/Text.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "ui/character/pagePath.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BaseFunctions.h"
 #include "ui/character/characterDialog.h"
@@ -36,22 +37,6 @@ using component::K3Panel;
 using starling::events::Event;
 
 namespace {
-
-// The component at the id path below the root (direct children at each step), or none.
-template <class T = K3Component>
-std::shared_ptr<T> at(const std::shared_ptr<K3Component>& root, std::initializer_list<int> path) {
-    std::shared_ptr<K3Component> c = root;
-    for (int id : path) {
-        if (!c) return nullptr;
-        c = c->getComponent(id);
-    }
-    return std::dynamic_pointer_cast<T>(c);
-}
-
-int playerLevel() {
-    const auto& p = Game::mainPlayer();
-    return p ? p->m_nLevel() : 0;
-}
 
 std::string text(int n) { return starling::utils::BdfManager::globalText("system", n); }
 
@@ -81,30 +66,30 @@ std::shared_ptr<skillPanel> skillPanel::make(const std::shared_ptr<K3Panel>& tem
 
 void skillPanel::init() {
     if (!templte) return;
-    m_cNormalPanel = at<K3Panel>(templte, {133});
-    m_cSetpanel = at<K3Panel>(templte, {179});
+    m_cNormalPanel = childAt<K3Panel>(templte, {133});
+    m_cSetpanel = childAt<K3Panel>(templte, {179});
     if (m_cSetpanel) m_cSetpanel->setVisible(false);
-    m_cTurntable = at<K3Panel>(templte, {179, 271});
+    m_cTurntable = childAt<K3Panel>(templte, {179, 271});
     if (m_cTurntable && m_cSetpanel) {
         m_cTurntable->setTouchable(false);
         m_cTurntable->setPosition((m_cSetpanel->width() - m_cTurntable->width()) / 2,
                                   (m_cSetpanel->height() - m_cTurntable->height()) / 2);
     }
-    if (auto b = at<component::K3Button>(templte, {133, 147})) b->addActionListener(rt::fn(this, &skillPanel::onUpDataBtn));
-    if (auto b = at<component::K3Button>(templte, {179, 182})) b->addActionListener(rt::fn(this, &skillPanel::onBackBtn));
-    if (auto b = at<component::K3Button>(templte, {179, 355})) b->addActionListener(rt::fn(this, &skillPanel::onCleanBtn));
-    if (auto b = at<component::K3Button>(templte, {179, 351, 353})) b->addActionListener(rt::fn(this, &skillPanel::onSkillsTab));
-    if (auto b = at<component::K3Button>(templte, {179, 351, 354})) b->addActionListener(rt::fn(this, &skillPanel::onItemsTab));
-    m_cTouchSheet = at(templte, {133, 248, 148});
-    m_cTouchSheet_item = at(templte, {179, 351, 356});
-    m_cTouchSheet_skill = at(templte, {179, 351, 360});
+    if (auto b = childAt<component::K3Button>(templte, {133, 147})) b->addActionListener(rt::fn(this, &skillPanel::onUpDataBtn));
+    if (auto b = childAt<component::K3Button>(templte, {179, 182})) b->addActionListener(rt::fn(this, &skillPanel::onBackBtn));
+    if (auto b = childAt<component::K3Button>(templte, {179, 355})) b->addActionListener(rt::fn(this, &skillPanel::onCleanBtn));
+    if (auto b = childAt<component::K3Button>(templte, {179, 351, 353})) b->addActionListener(rt::fn(this, &skillPanel::onSkillsTab));
+    if (auto b = childAt<component::K3Button>(templte, {179, 351, 354})) b->addActionListener(rt::fn(this, &skillPanel::onItemsTab));
+    m_cTouchSheet = childAt(templte, {133, 248, 148});
+    m_cTouchSheet_item = childAt(templte, {179, 351, 356});
+    m_cTouchSheet_skill = childAt(templte, {179, 351, 360});
     if (m_cTouchSheet_item) m_cTouchSheet_item->setVisible(true);
     if (m_cTouchSheet_skill) m_cTouchSheet_skill->setVisible(false);
     const K3Label::FilterList glow{starling::utils::K3Filter::nameNativeFilter()};
-    nowNamelabel = at<K3Label>(templte, {133, 264, 138});
-    nowLvlabel = at<K3Label>(templte, {133, 264, 139});
-    nextNamelabel = at<K3Label>(templte, {133, 265, 268, 140});
-    nextLvlabel = at<K3Label>(templte, {133, 265, 268, 141});
+    nowNamelabel = childAt<K3Label>(templte, {133, 264, 138});
+    nowLvlabel = childAt<K3Label>(templte, {133, 264, 139});
+    nextNamelabel = childAt<K3Label>(templte, {133, 265, 268, 140});
+    nextLvlabel = childAt<K3Label>(templte, {133, 265, 268, 141});
     for (const auto& l : {nowNamelabel, nowLvlabel, nextNamelabel, nextLvlabel})
         if (l) l->setNativeFilter(glow);
     for (const auto& l : {nowLvlabel, nextLvlabel}) {
@@ -112,20 +97,20 @@ void skillPanel::init() {
         l->setAutoSize("horizontal");
         l->setHVAlign("left");
     }
-    nowDislabel = at<K3Label>(templte, {133, 142});
-    nextDislabel = at<K3Label>(templte, {133, 143});
+    nowDislabel = childAt<K3Label>(templte, {133, 142});
+    nextDislabel = childAt<K3Label>(templte, {133, 143});
     for (const auto& l : {nowDislabel, nextDislabel}) {
         if (!l) continue;
         l->setHVAlign("topleft");
         l->setWordWrap(true);
         l->setAutoSize("vertical");
     }
-    m_cSkillTop = at<K3Panel>(templte, {133, 270});
+    m_cSkillTop = childAt<K3Panel>(templte, {133, 270});
     if (m_cSkillTop) m_cSkillTop->setVisible(false);
     const std::string list = starling::utils::BdfManager::globalText("quickItemstr", 0);
     if (!list.empty()) itemLsts = rt::split(list, "@");
     initSkillCells();
-    const auto itemTpl = at(templte, {179, 361});
+    const auto itemTpl = childAt(templte, {179, 361});
     for (const auto& entry : itemLsts) {
         auto cell = item_itemcell::make(itemTpl);
         cell->setSkillMsg(rt::toInt32(rt::stringToNumber(entry)), 0, 0);
@@ -136,7 +121,7 @@ void skillPanel::init() {
 }
 
 void skillPanel::initSkillSlots() {
-    const auto tpl = at(templte, {179, 183});
+    const auto tpl = childAt(templte, {179, 183});
     if (!tpl || !m_cTurntable || !m_cSetpanel) return;
     std::shared_ptr<rt::Object> places[SLOT_MAX];
     for (const auto& e : characterDialog::m_cShortMagicArr->sortkeys()) {
@@ -249,7 +234,7 @@ void skillPanel::initSkillCells() {
     if (job == 1) first = 1001, end = 1006;
     if (job == 2) first = 2001, end = 2009;
     if (job == 3) first = 3001, end = 3006;
-    const auto tpl = at(templte, {133, 249});
+    const auto tpl = childAt(templte, {133, 249});
     for (int id = first; id < end; ++id) {
         const auto row = magicRow(id, 1);
         if (!row) continue;
@@ -266,7 +251,7 @@ void skillPanel::initSkillCells() {
 
 void skillPanel::setSkillInfo() {
     const int level = playerLevel();
-    const auto iconTpl = at(templte, {179, 357});
+    const auto iconTpl = childAt(templte, {179, 357});
     for (size_t i = 0; i < m_skillCells.size(); ++i) {
         auto& row = m_skillCells[i];
         row->setXY(0, static_cast<double>(i) * CELL_HEIGHT);
