@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
+#include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "StructDefines/stARpgAbility.h"
@@ -28,6 +30,7 @@
 #include "support/ItemTexts.h"
 #include "ui/InsightFigure.h"
 #include "magicsystem/stMagicBase.h"
+#include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "starling/utils/HashMap.h"
 #include "support/ScriptCalls.h"
@@ -35,6 +38,8 @@
 #include "ui/character/AbilityStruct.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/skillPanel.h"
+#include "StructDefines/stItem.h"
+#include "ui/bag.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/strengthensystem/strengthenproperty.h"
@@ -342,6 +347,50 @@ TEST_F(CharacterPanel, SkillRowsLocksAndDetail) {
     player->set_m_nLevel(20);
     page->freshskill();
     EXPECT_TRUE(page->m_skillitems[3]->visible());
+}
+
+TEST_F(CharacterPanel, ItemPickerShowsCarriedItemsThenFrames) {
+    gamecfgtest::loadSyntheticTables(dir);
+    mydb_gamecfg::Init_mydb_cfg();
+    testsupport::installItemTexts(R"({"quickItemstr": {"0": "30@31@32@54"}})");
+    for (int id : {30, 31, 32}) {
+        auto item = std::make_shared<StructDefines::stItem>();
+        item->dwBaseID = id;
+        auto key = std::make_shared<rt::ByteArray>();
+        key->writeInt64(id);
+        item->setI64ItemID(key);
+        item->setCount(id - 29);
+        ui::bag::addItem(item);
+    }
+    const auto d = show();
+    d->setTabSelect(1);
+    const auto page = d->getSkillPanel();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->m_skillitemss.size(), 4u);
+    const auto sheet = std::dynamic_pointer_cast<component::K3TouchSheet>(page->m_cTouchSheet_skill);
+    ASSERT_TRUE(sheet);
+    for (int round = 0; round < 2; ++round) {
+        page->freshItem();
+        ASSERT_EQ(sheet->getContentNumChild(), 24) << "three items and 21 frames, also when made again";
+        std::set<std::pair<int, int>> places;
+        for (int k = 0; k < 24; ++k) {
+            const auto c = sheet->getContentChild(k);
+            places.insert({static_cast<int>(c->x()), static_cast<int>(c->y())});
+        }
+        EXPECT_EQ(places.size(), 24u) << "every grid place filled once";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(page->m_skillitemss[k]->x(), (k % 4) * 92 + 20) << k;
+            EXPECT_EQ(page->m_skillitemss[k]->y(), 20) << k;
+        }
+    }
+    EXPECT_EQ(page->m_skillitemss[2]->ibx->countText(), "3") << "the bag's count";
+    EXPECT_FALSE(page->m_skillitemss[3]->parent()) << "an item the bag does not hold";
+    // With the item grid shown a lit slot takes the item pick.
+    d->quickSetOpen();
+    page->onSkillCell2(*page->m_skillitemss[0]);
+    page->itempType = true;
+    page->onSetSlot(*page->m_skillSlots[0]);
+    EXPECT_EQ(page->m_skillSlots[0]->getSkillId(), "item_30");
 }
 
 }  // namespace
