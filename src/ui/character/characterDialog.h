@@ -1,8 +1,10 @@
 // The character panel and, in its statics, the model of the own character: the worn equipment,
 // the strengthen level of each body part, the attribute lines, the learned skills and the skill
 // bar's rows, and the HP/MP figures the panel shows. The model lives as long as the process,
-// whether or not the panel exists. Of the panel only its existence, its skill page's slot and the
-// redraws the model asks for are here so far; its pages join with the character panel itself.
+// whether or not the panel exists. The panel (layout "hero") shows the 25 equipment boxes, the
+// three-layer figure, the bars, the attribute list and the fight figure, and hosts the pages on
+// its tab strip; the skill page is made on its tab's first selection, the other pages belong to
+// their own windows. Server replies arrive at OnScriptMsg by reply number.
 #pragma once
 
 #include <memory>
