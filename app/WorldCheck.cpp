@@ -32,6 +32,7 @@
 #include "rt/KeyboardEvent.h"
 #include "component/K3Edit.h"
 #include "component/K3TabButton.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -318,6 +319,7 @@ const char* WorldCheck::nameOf(int step) {
     case EventEntry: return "event entry";
     case Chat: return "chat";
     case Wheel: return "wheel";
+    case CharacterPanel: return "character panel";
     case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
     case OrnamentIdentify: return "ornament identify";
@@ -1183,26 +1185,31 @@ void WorldCheck::wonderfulPurchase() {
     }
 }
 
+// A tap through the window's mouse events at the centre of a control: down now, up two frames
+// later.
+void WorldCheck::tapAt(const starling::display::DisplayObject& o) {
+    const auto r = o.getBounds(o.stage());
+    const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+    wx_ = x;
+    wy_ = y;
+    pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    releaseIn_ = 2;
+}
+
+bool WorldCheck::releasing() {
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
+        releaseIn_ = -1;
+        return true;
+    }
+    return releaseIn_ > 0;
+}
+
 void WorldCheck::bag() {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("bag (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = ui::bag::instance();
-    // A tap through the window's mouse events at the centre of a control: down now, up two
-    // frames later.
-    auto tapAt = [this](const starling::display::DisplayObject& o) {
-        const auto r = o.getBounds(o.stage());
-        const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
-        wx_ = x;
-        wy_ = y;
-        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
-        releaseIn_ = 2;
-    };
-    if (releaseIn_ > 0 && --releaseIn_ == 0) {
-        pushButton(SDL_MOUSEBUTTONUP, wx_, wy_);
-        releaseIn_ = -1;
-        return;
-    }
-    if (releaseIn_ > 0) return;
+    if (releasing()) return;
     switch (windowPhase_) {
     case 0: {
         const auto hud = ui::control::instance();
@@ -1752,6 +1759,62 @@ void WorldCheck::battleHall() {
     pass(next_++);
 }
 
+// The character panel as a player opens it: a tap on the main screen's button 14 through the
+// window's mouse events shows it with the worn items in their boxes and the server's attributes
+// in the list; a tap on its close button hides it and the cover goes.
+void WorldCheck::characterPanel() {
+    using ui::character::characterDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("character panel (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = characterDialog::instance();
+    if (releasing()) return;
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        const auto button = hud ? hud->getButton(14) : nullptr;
+        if (!button || !button->stage()) return fail("character panel (no button 14 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+        if (!d || !d->nComplete || !d->stage() || !d->visible() || !ui::control::showBGPanel) return;
+        // Every worn item drawn in its box, and the attribute list made from the server's values.
+        for (const auto& item : characterDialog::m_cEquipArr->items()) {
+            if (!item->location || !item->ItemBase) continue;
+            const auto box = d->getPartitembox(item->location->btIndex);
+            if (box && !box->hasItem()) return;
+        }
+        if (characterDialog::m_cProperHashmap->isEmpty()) return;
+        // The picture three frames after the one the panel was ready on.
+        if (windowPhase_++ < 4) return;
+        std::cout << "check: character panel worn " << characterDialog::m_cEquipArr->items().size() << " fight "
+                  << d->fightNumber << "\n" << std::flush;
+        const bool mapShown = gamemap::getme()->visible();
+        gamemap::getme()->setVisible(false);
+        const bool written = windowShot(*d);
+        gamemap::getme()->setVisible(mapShown);
+        if (!written) return fail("character panel (no picture written)");
+        const auto close = d->getCloseBtn();
+        if (!close || !close->stage()) return fail("character panel (no close button)");
+        tapAt(*close);
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if ((d && d->visible()) || ui::control::showBGPanel) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The wonderful-days window's wheel: its tab shows the prizes and the server's wins; a bet spins
 // the pointer onto the server's sector, then the own win line is added and the list scrolls to it.
 void WorldCheck::wheel() {
@@ -2239,6 +2302,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return eventEntry();
     case Honour:
         return honour();
+    case CharacterPanel:
+        return characterPanel();
     default:
         return;
     }

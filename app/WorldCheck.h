@@ -168,7 +168,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, EventEntry, Honour, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, EventEntry, Honour, CharacterPanel, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -214,6 +214,11 @@ private:
     void mysteryShop();
     void battleHall();
     void wheel();
+    void characterPanel();
+    // A tap through the window's mouse events on a control, and its release two frames later
+    // (true while it is under way: the step waits).
+    void tapAt(const starling::display::DisplayObject& o);
+    bool releasing();
     void chat();
     void eventEntry();
     void honour();

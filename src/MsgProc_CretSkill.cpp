@@ -70,6 +70,10 @@ void MsgProc_Cret::onSetShortCut(const std::shared_ptr<rt::ByteArray>& pbuf) {
             }
         }
     }
+    if (!ok) {
+        // The wheel changed the slot before asking; a refusal puts the confirmed row back.
+        if (auto w = wheel()) w->redrawSlot(row);
+    }
     m->Clear();
 }
 
@@ -96,6 +100,8 @@ void MsgProc_Cret::onDelShortCut(const std::shared_ptr<rt::ByteArray>& pbuf) {
         }
         hud->freshQuickItem();
         if (auto w = wheel()) w->delItem(row);
+    } else if (!ok) {
+        if (auto w = wheel()) w->redrawSlot(row);
     }
     m->Clear();
 }

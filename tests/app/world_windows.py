@@ -71,7 +71,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -136,6 +137,8 @@ def main():
         # The honour tab asked for the hero's rank, whose cards and honour showed.
         assert re.search(r"^battle rank$", log, re.M), log[-3000:]
         assert re.search(r"^check: honour rank 2 honour 120/500$", out, re.M), out
+        # The character panel showed the worn items and the server's attributes.
+        assert re.search(r"^check: character panel worn \d+ fight \d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -1,8 +1,10 @@
 // The character panel and, in its statics, the model of the own character: the worn equipment,
 // the strengthen level of each body part, the attribute lines, the learned skills and the skill
 // bar's rows, and the HP/MP figures the panel shows. The model lives as long as the process,
-// whether or not the panel exists. Of the panel only its existence, its skill page's slot and the
-// redraws the model asks for are here so far; its pages join with the character panel itself.
+// whether or not the panel exists. The panel (layout "hero") shows the 25 equipment boxes, the
+// three-layer figure, the bars, the attribute list and the fight figure, and hosts the pages on
+// its tab strip; the skill page is made on its tab's first selection, the other pages belong to
+// their own windows. Server replies arrive at OnScriptMsg by reply number.
 #pragma once
 
 #include <memory>
@@ -14,22 +16,48 @@
 #include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
+#include "ui/character/AbilityStruct.h"
 #include "ui/character/skillPanel.h"
 #include "ui/item/itemboxContainerPanel.h"
 
 namespace ui::skill::StructDef {
 class stSkillLvl;
 }
+namespace ui {
+class InsightFigure;
+}
+namespace ui::item {
+class itembox;
+}
+namespace starling::display {
+class Sprite;
+}
+namespace component {
+class K3Panel;
+}
 
 namespace ui::character {
 
 class characterDialog : public component::SingletonDialog<characterDialog> {
 public:
-    characterDialog() : SingletonDialog("hero") {}
-    // Redraws the window's figure of the own character (the figure joins with the panel's
-    // pages; the redraws are counted).
-    void RefInsightImage() { ++m_nInsightRedraws; }
+    // Built from the layout "hero" when it is there; without it (a session without screens) the
+    // dialog stays an empty window and its redraws only count.
+    characterDialog();
+
+    // ---- the panel ----
+    void LoadokInit() override;
+    void setVisible(bool value) override;
+    void onClose() override;
+    void ClosethisDialog();
+    void dispose() override;
+    bool laidOut() const { return laidOut_; }
+
+    // Redraws the figure from the main player's look (wing, dress, weapon); counted.
+    void RefInsightImage();
     int m_nInsightRedraws = 0;
+    // Places the figure's three images in panel 194.
+    void Tempscan();
+    std::shared_ptr<InsightFigure> m_figure;
 
     // An attribute update: the records are kept for the panel (its attribute page reads them back
     // in RefAbilityMsg); while the panel is shown the attribute lines take the new values (made
@@ -41,37 +69,60 @@ public:
     static inline std::shared_ptr<StructDefines::stARpgAbility> m_ability;
     // Sets the value of the attribute line of the name; a name that is no line is ignored.
     static void setAbMsg(const std::string& name, int value, int percentum = 0);
-    // Redraws the attribute page from the stored records (the page joins with the panel's pages;
-    // the redraws are counted).
-    void RefAbilityMsg() { ++m_nAbilityRedraws; }
+    // Refreshes the shown values without rebuilding the list (counted).
+    void RefAbilityMsg();
     int m_nAbilityRedraws = 0;
+    // The list cell of the name shows the value in its text (child 2); no cell: nothing.
+    void changeProterties(const std::string& name, const std::string& value);
+    // The caption of an attribute line.
+    static std::string setspWord(const std::string& str);
+    // The attribute lines in their order (nIndex ascending, stable).
+    static std::vector<std::shared_ptr<AbilityStruct>> sortedLines();
+    int fightNumber = 0;
+    void setFightImage();
 
-    // Selects the tab of that index and opens the skill page's short-cut setting (the tabs and
-    // the setting join with the panel's pages; what was asked is kept).
-    void setTabSelect(int index) { m_nTabSelected = index; }
-    void quickSetOpen() { ++m_nQuickSetOpens; }
+    // ---- tabs and pages ----
+    void setTabSelect(int index);
+    void quickSetOpen();
+    const std::shared_ptr<skillPanel>& getSkillPanel() const { return m_cSkillpanel; }
     int m_nTabSelected = -1;
     int m_nQuickSetOpens = 0;
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;
+    // The other pages belong to their own windows; a test may stand in for the martial soul page
+    // by setting hasWuhunPage (then its replies are no longer held).
+    bool hasWuhunPage = false;
+    // Replays the held replies of the tab's page (oldest first).
+    void replayHeld(int tabidx);
+    // Replies held for the martial soul page (tab 5), at most one per reply number, in the order of
+    // their last arrival.
+    std::vector<std::vector<std::string>> MsgBuff;
+    // The replies handed to the martial soul page, in order (until that page joins).
+    std::vector<std::string> m_wuhunReplies;
+
+    // ---- server replies and the quick-buy row ----
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void showMallitems();
+    int coststr1 = 1;
+    int coststr2 = 1;
+    // The quick-buy cells of rows 29 and 30.
+    std::vector<std::shared_ptr<item::itembox>> m_mallCells;
     // The panel's skill map, emptied when the game is left.
     static inline const std::shared_ptr<starling::utils::HashMap> m_cMagicArr =
         std::make_shared<starling::utils::HashMap>();
 
     // ---- the own character's level and look ----
-    // The level shown in the window's title (the title joins with the panel's pages).
-    void setLevel(int level) { m_nShownLevel = level; }
+    // Label 176: the main player's level and its unit (the argument is kept only).
+    void setLevel(int level);
     int m_nShownLevel = 0;
     // After a change of the character's look: the divine-equipment icon, the HP and MP lines,
     // the inner-power bar and the attribute page are redrawn, in that order (the pages join
     // with the panel; the redraws are listed by name).
-    void showshenicon() {
-        m_featureRedraws.clear();  // one look change's redraws are kept
-        m_featureRedraws.push_back("showshenicon");
-    }
-    void changehpmp() { m_featureRedraws.push_back("changehpmp"); }
-    void setNeigongBar() { m_featureRedraws.push_back("setNeigongBar"); }
-    void initProterties() { m_featureRedraws.push_back("initProterties"); }
+    void showshenicon();
+    void changehpmp();
+    void setNeigongBar();
+    // Rebuilds the attribute list from the lines.
+    void initProterties();
     std::vector<std::string> m_featureRedraws;
     // The attribute lines by name (AbilityStruct), emptied when the game is left.
     static inline const std::shared_ptr<starling::utils::HashMap> m_cProperHashmap =
@@ -101,10 +152,13 @@ public:
     static std::shared_ptr<StructDefines::stItem> getIndexstItem(int index);
     // The first worn item whose item base has the sub-type, or none.
     static std::shared_ptr<StructDefines::stItem> getEquipSuptype(int subtype);
-    // Redraws the equipment box of the body part, or every box for -1 (recorded until the
-    // boxes join with the panel).
-    void RefEquip(int index) { component::keepRecent(m_equipRedraws, index); }
+    // Shows every worn item in its box; a part other than -1 is first cleared to its placeholder.
+    void RefEquip(int index = -1);
     std::vector<int> m_equipRedraws;
+    void wearImage(const std::shared_ptr<StructDefines::stItem>& st);
+    std::shared_ptr<item::itembox> getPartitembox(int index) const;
+    // The 25 equipment boxes in creation order.
+    std::vector<std::shared_ptr<item::itembox>> itemboxArr;
 
     // ---- strengthening ----
     // The strengthen level of each body part 0 to 9 (strengthstruct), made on the first set.
@@ -135,6 +189,24 @@ public:
     static void alterMagic(const std::shared_ptr<skill::StructDef::stSkillLvl>& skill);
     // The player's record of a skill, or none.
     static std::shared_ptr<skill::StructDef::stSkillLvl> magicOf(int skillid);
+
+private:
+    void onTabComponentCreated(rt::Event& e);
+    void __onselect(rt::Event& e);
+    void onZSInvalid(rt::Event& e);
+    void onLHInvalid(rt::Event& e);
+    void onWHInvalid(rt::Event& e);
+    void onDown(rt::Event& e);
+    void onAtlasLoaded(rt::Event& e);
+    void onbuyone1(rt::Event& e);
+    void onbuyone2(rt::Event& e);
+    // Reply 99: the tab markers at once, and the martial soul part handed on or held.
+    void markersOf(const std::vector<std::string>& codes);
+    void hold(const std::vector<std::string>& arr, int number);
+    bool laidOut_ = false;
+    std::shared_ptr<starling::display::Sprite> m_cFightNumber;
+    std::shared_ptr<component::K3Panel> shenIcon1;
+    std::shared_ptr<component::K3Panel> shenIcon2;
 };
 
 }  // namespace ui::character

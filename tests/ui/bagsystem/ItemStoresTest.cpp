@@ -275,6 +275,7 @@ TEST_F(ItemStores, MovesRedrawTheDialogsThatAreShown) {
     w->stopLoadTime();
     w->OnScriptMsg({"0+40+100+4"});
     hero->setVisible(true);
+    hero->m_equipRedraws.clear();  // showing the panel redraws its boxes once
     bag::addItem(item(1, 31, kBag, 2));
     bag::addItem(item(2, 30, kBag, 4));
     const auto& cells = b->m_itemboxs();

@@ -120,6 +120,13 @@ TEST_F(SkillMessages, ShortCutsAreSetReplacedAndRemovedOnTheBarTheHudAndTheWheel
     EXPECT_EQ(button(2), "skill 12");
     EXPECT_EQ(wheel->m_slots.at(2), "skill_12");
     EXPECT_EQ(hud->m_nQuickItemFreshes, quick);
+    // The wheel changes a slot before the answer: a refusal puts the confirmed row back.
+    wheel->freshSlot(4, "skill_11");
+    send(set(true, 11, 4, 1));
+    EXPECT_FALSE(wheel->m_slots.contains(4));
+    wheel->freshSlot(2, "skill_11");
+    send(del(true, 2, 2));
+    EXPECT_EQ(wheel->m_slots.at(2), "skill_12");
 
     // A removed skill gets a new, empty short-cut record; the wheel is left as it is.
     const auto old = magic(12)->shortcuts;
