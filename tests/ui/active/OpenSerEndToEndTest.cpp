@@ -59,7 +59,7 @@ protected:
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/yunOpenSerdialog.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/yunOpenSerdialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
-        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json"});
+        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json", "mysteryshop.json"});
     }
     void TearDown() override {
         if (auto d = yunOpenserDialog::instance()) d->Close();

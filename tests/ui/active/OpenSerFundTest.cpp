@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Game.h"
+#include "assetkit/ImageWriter.h"
+#include "assetkit/PictureWriter.h"
+#include "assetkit/WorldWriter.h"
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
@@ -41,7 +44,7 @@ class OpenSerFund : public OpenSer {
 protected:
     void SetUp() override {
         OpenSer::SetUp();
-        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json"});
+        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json", "mysteryshop.json"});
         ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         d = open();
         ASSERT_TRUE(d);
@@ -195,6 +198,7 @@ TEST_F(OpenSerFund, FinanceButtonRowsAndScroll) {
     reply("14+8888+2+A=1=2+B=2=2+C=3=0+D=4=1");
     EXPECT_EQ(label(325), sprintf(text("openSer", 34), "8888"));
     EXPECT_FALSE(button(328)->touchable());
+    ASSERT_FALSE(text("btnText", 3).empty());
     EXPECT_EQ(button(328)->text(), text("btnText", 3));
     ASSERT_EQ(list->comCount(), 4);
     const auto row3 = std::dynamic_pointer_cast<YunOpenFinanceCell>(list->getAllChild()[2]);
@@ -321,6 +325,44 @@ TEST_F(OpenSerFund, WheelClosedMidSpinAnnouncesThePrizeOnce) {
     EXPECT_EQ(wheel->m_cPointer->rotation(), at);
     EXPECT_EQ(list->comCount(), 0);
     EXPECT_EQ(notices().size(), 1u);
+}
+
+class OpenSerFundPicture : public OpenSerFund {
+protected:
+    std::vector<std::string> atlases() const override { return {"ui_base", "ui_yunOpenSer", "itemicons"}; }
+    void SetUp() override {
+        const auto bytes = assetkit::ImageWriter::jpeg(assetkit::PictureWriter::render(assetkit::WorldWriter::openFundPicture()));
+        OpenSerFund::SetUp();
+        dir.write("app/assets/icon/picture/yun_active_op18.jpg", std::string(bytes.begin(), bytes.end()));
+    }
+};
+
+TEST_F(OpenSerFundPicture, FundBought) {
+    select("10");
+    for (int i = 0; i < 200 && !d->loadedOps().contains("10"); ++i) stage.frame();
+    ASSERT_TRUE(d->loadedOps().contains("10"));
+    reply(fund("1", "1", {2, 2, 0, 1, 1}));
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("yunopenser_fund"));
+}
+
+TEST_F(OpenSerFundPicture, FinanceList) {
+    select("12");
+    reply("14+8888+2+第1天=888元宝=2+第2天=1288元宝=0+第3天=1888元宝=1");
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("yunopenser_finance"));
+}
+
+TEST_F(OpenSerFundPicture, WheelAfterADraw) {
+    Game::mainPlayer()->set_m_dwMoney(10);
+    Game::mainPlayer()->set_m_szName("Me");
+    select("11");
+    reply("12+300+4+1+7+[2区]龙哥=金砖=3+小明=元宝=100");
+    rt::Random::global().script({0.3});
+    reply("13+2+9+3+元宝+100");
+    spin();
+    stage.frames(10, 50);
+    EXPECT_TRUE(stage.matchesReference("yunopenser_wheel"));
 }
 
 }  // namespace
