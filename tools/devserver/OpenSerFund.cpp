@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "devserver/GameConnection.h"
+#include "devserver/OpenSerContests.h"
 #include "devserver/ScriptService.h"
 
 namespace devserver {
@@ -195,15 +195,11 @@ std::string OpenSerFund::wheelReply(const OpenSerFundSource& s) {
 OpenSerFund::OpenSerFund(ScriptService& scripts, OpenSerFundSource source) : state_(std::make_shared<State>()) {
     state_->source = std::move(source);
     std::weak_ptr<State> weak = state_;
-    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+    answerOpenSerCalls(scripts, [weak](const ScriptCall& call) -> std::optional<std::string> {
         auto s = weak.lock();
-        if (!s) return;
-        std::optional<std::string> reply;
-        {
-            std::lock_guard lock(s->mutex);
-            reply = s->answer(call);
-        }
-        if (reply) conn.sendMessage(makeScriptCommand("opendialog`yunOpenserDialog`" + *reply));
+        if (!s) return std::nullopt;
+        std::lock_guard lock(s->mutex);
+        return s->answer(call);
     });
 }
 
