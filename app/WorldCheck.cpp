@@ -33,6 +33,8 @@
 #include "component/K3Edit.h"
 #include "component/K3TabButton.h"
 #include "ui/character/characterDialog.h"
+#include "ui/active/YunTurnPage.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -315,6 +317,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case OpenServerWheel: return "open server wheel";
     case Honour: return "honour";
     case EventEntry: return "event entry";
     case Chat: return "chat";
@@ -2018,6 +2021,66 @@ void WorldCheck::honour() {
     pass(next_++);
 }
 
+// The open-server window's wheel: tab 11, one draw typed and confirmed; the server's draw spins the
+// pointer, and the own line follows at the list's end.
+void WorldCheck::openServerWheel() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("open server wheel (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("open server wheel (the window went)");
+    const auto list = d ? d->getListBox(305) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("open server wheel (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("11");
+        if (!tab) return;
+        tab->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        // The open answer drawn: the server's wins and draws left.
+        const auto bet = d->getButton(302);
+        if (!list || list->comCount() == 0 || !bet || !bet->touchable() || !d->m_turnPage) return;
+        if (Game::mainPlayer()->m_dwMoney() < 1) return fail("open server wheel (no money)");
+        openSerWheelLines_ = list->comCount();
+        if (const auto input = d->getEdit(301)) input->setText("1");
+        bet->onClick();
+        if (!ui::alertdialogmanager::current()) return fail("open server wheel (no confirmation)");
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3:
+        if (d->m_turnPage->m_cTurntable && d->m_turnPage->m_cTurntable->isRuning()) windowPhase_ = 4;
+        return;
+    default: {
+        // Four more turns a frame, as the other wheel's step does.
+        const auto& wheel = d->m_turnPage->m_cTurntable;
+        for (int i = 0; i < 4 && wheel->isRuning(); ++i) wheel->onEnterFrame();
+        if (wheel->isRuning() || list->comCount() != openSerWheelLines_ + 1) return;
+        std::cout << "check: open server wheel own line " << list->comCount() << "\n" << std::flush;
+        // The pointer at rest on the drawn sector, inside its turned bounds.
+        if (const auto pointer = d->getComponent(277); !pointer || !windowShot(*pointer, 4))
+            return fail("open server wheel (no picture written)");
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("open server wheel (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2304,6 +2367,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return honour();
     case CharacterPanel:
         return characterPanel();
+    case OpenServerWheel:
+        return openServerWheel();
     default:
         return;
     }

@@ -15,6 +15,14 @@
 // kind 1 with three awards a row (BM_OpenSerClaimAnswer: one update event, that row filled
 // again) against building the list again from reply 5 (BM_OpenSerContestRebuild). Goal: within
 // 0.2 times the rebuild. Sanitizer build, medians of 3: 349 us against 3144 us (0.11).
+//
+// The finance page's reply: answer 14 with 10 rows on rows made by the first answer
+// (BM_OpenSerFinanceReply10: the value label, the buy button's look, each row's two texts and
+// state, and the smooth scroll to the claimable row 5) against setting the 10 rows' two labels
+// alone (BM_OpenSerFinanceLabels10). Goal: within 1.5 times. Sanitizer build on a loaded
+// machine, medians of 3: 48.8 us against 12.7 us (3.8): not yet met; besides the 20 texts the
+// reply sets 30 visibilities, the value's rich text with its glow, the button's look and starts
+// the list's move.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,6 +50,7 @@
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "component/K3Label.h"
 #include "ui/active/yunOpenserDialog.h"
 
 namespace {
@@ -146,6 +155,42 @@ void BM_OpenSerContestRebuild(benchmark::State& state) {
     if (d->getListBox(ui::active::yunOpenserDialog::kContestList)->comCount() != 10) state.SkipWithError("not 10 rows");
 }
 BENCHMARK(BM_OpenSerContestRebuild)->Unit(benchmark::kMicrosecond);
+
+// Answer 14 with ten rows, row 5 claimable.
+std::vector<std::string> financeReply(int round) {
+    std::vector<std::string> parts = {"14", std::to_string(8000 + round), "2"};
+    for (int k = 1; k <= 10; ++k)
+        parts.push_back("第" + std::to_string(k) + "天=" + std::to_string(100 * k + round % 2) + "元宝=" + (k == 5 ? "0" : k < 5 ? "2" : "1"));
+    return parts;
+}
+
+void BM_OpenSerFinanceReply10(benchmark::State& state) {
+    const auto d = window();
+    d->initFinance();
+    const std::vector<std::string> replies[] = {financeReply(0), financeReply(1)};
+    d->showFinance(replies[0]);
+    size_t i = 0;
+    for (auto _ : state) d->showFinance(replies[i++ % 2]);
+    if (d->getListBox(ui::active::yunOpenserDialog::kFinanceList)->comCount() != 10) state.SkipWithError("not 10 rows");
+}
+BENCHMARK(BM_OpenSerFinanceReply10)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerFinanceLabels10(benchmark::State& state) {
+    const auto d = window();
+    d->initFinance();
+    d->showFinance(financeReply(0));
+    const auto& rows = d->getListBox(ui::active::yunOpenserDialog::kFinanceList)->getAllChild();
+    size_t i = 0;
+    for (auto _ : state) {
+        const int round = int(i++ % 2);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const auto row = std::dynamic_pointer_cast<component::K3Panel>(rows[k]);
+            row->getLabel(331)->setText("第" + std::to_string(k + 1) + "天");
+            row->getLabel(333)->setText(std::to_string(100 * (k + 1) + round) + "元宝");
+        }
+    }
+}
+BENCHMARK(BM_OpenSerFinanceLabels10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -90,7 +90,12 @@
 // byte. Checks: never more rows or award cells than the caps; the next replies are handled as
 // ever (kind 1's two rows are built after another kind's list and the claim answer marks row 2
 // claimed; activity 4's closed gate opens the rank tab and reply 16 shows its value, winner, four
-// awards and the states of its three places).
+// awards and the states of its three places). Then the fund, finance and wheel pages (activity 10
+// to 12 by byte 0): each line a reply 11 to 14 picked by its first byte, the line typed as the
+// number of draws of a bet, a level tap, a buy and a claim. Checks: never more finance rows than
+// the row cap, a fund index within the levels; the next replies are handled as ever (the bought
+// fund selects its claimable level 3, the finance rows show the claimable second row, no draws
+// left grey the bet).
 //
 // Byte 0 from 0xe0 to 0xef drives the treasure lottery (layout "treasuredialog") and its cache:
 // the text split at "|" gives a command of the window's route (with bit 0 set the window is
@@ -226,6 +231,10 @@
 #include "ui/active/YunOpenFinanceCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
+#include "ui/active/YunOpenFinanceCell.h"
+#include "ui/active/YunTurnPage.h"
+#include "component/K3Edit.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/active/yun_bsactivelstcell.h"
 #include "ui/active/yun_cbactivelstcell.h"
 #include "ui/active/yun_djactivelstcell.h"
@@ -1127,6 +1136,49 @@ void openSerContest(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d->levelItems().size() == 4 && d->getButton(404)->touchable() && !d->getButton(406)->visible());
 }
 
+// The open-server window's fund, finance and wheel pages: activity 11 or 12 by the mode (or none,
+// for the fund), then
+// each line of the text as a reply 11 to 14 picked by its first byte, and the line as the typed
+// number of draws of a bet (the confirmation pressed when one shows), a tap on the fund's level of
+// the line's length, a buy and a claim. Then the next replies, which must be handled as ever.
+const char* const kFundReplies[] = {"11+", "12+", "13+", "14+"};
+
+void openSerFund(uint8_t mode, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    // The fund's replies need no set-up (which loads its picture, and there is no stage here).
+    if (mode % 3 != 0) d->setCurCell(10 + mode % 3);
+    const auto finance = d->getListBox(yunOpenserDialog::kFinanceList);
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (line.empty()) continue;
+        reply(kFundReplies[static_cast<uint8_t>(line[0]) % std::size(kFundReplies)] + line.substr(1), "yunOpenserDialog");
+        d = yunOpenserDialog::getme();
+        fuzzsupport::check(size_t(finance->comCount()) <= yunOpenserDialog::kRowCap);
+        fuzzsupport::check(d->m_iFundBuyKey >= -1 && d->m_iFundBuyKey <= 6);
+        rt::Event tap("triggered");
+        if (d->m_turnPage) {
+            if (auto input = d->getEdit(301)) input->setText(line);
+            d->m_turnPage->onBet(tap);
+            if (ui::alertdialogmanager::current()) ui::alertdialogmanager::pressButton(1);
+        }
+        d->setFundSelected(int(line.size() % 7));
+        d->onFundBuy(tap);
+        d->onFundGet(tap);
+    }
+    // The next replies: the fund bought with level 3 claimable, two finance rows, no draws left.
+    reply("11+60+1+1=5+2=1+2=2+0=3+1=4+1=5", "yunOpenserDialog");
+    fuzzsupport::check(d->m_bFundCanSel && d->m_iFundBuyKey == 4 && d->getButton(270)->touchable());
+    d->setCurCell(12);
+    reply("14+1+2+A=1=2+B=2=0", "yunOpenserDialog");
+    fuzzsupport::check(finance->comCount() >= 2 && !d->getButton(328)->touchable());
+    auto row = std::dynamic_pointer_cast<YunOpenFinanceCell>(finance->getAllChild()[1]);
+    fuzzsupport::check(row && row->getIndex() == 2 && row->getState() == 0);
+    d->setCurCell(11);
+    reply("12+1+0+1+1+a=b=1", "yunOpenserDialog");
+    fuzzsupport::check(d->m_turnPage && !d->getButton(302)->touchable());
+}
+
 const char* const kMoshiPrefixes[] = {"2+", "2+7904-1-5+7905-2-6+", "2+7904-1-5+7905-2-6+1=5000-3=", "2+1-1-1+2-2-2+3=1+",
                                       "", "2+x+y+", "2+++", "2+7904+7905+38=99999999999-4=-3+"};
 
@@ -1341,6 +1393,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             openSerRows(b, rest);
             openSerContest(b, rest);
+            openSerFund(b, rest);
         }
         return 0;
     }

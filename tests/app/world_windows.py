@@ -36,7 +36,10 @@ and the own win line shown; and the wonderful-days monster party's page (event e
 world_event_entry.png) over its panel, whose button closed the window, with the server's record of
 the entry ("event Wonderful_shuaguai_enter()"); and the battle hall's honour rank tab (honour.png,
 world_honour.png) over the window, with the server's record of the rank asked for ("battle rank")
-and its rank and honour shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+and its rank and honour shown; and the open-server window's wheel, whose confirmed draw of one the
+server recorded ("openser chaobazhuanpan_sys(yunOpenserDialog`13,1)"), with the own line shown,
+over its pointer at rest (open server wheel.png, world_openser_wheel.png).
+With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -72,7 +75,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "chat": ("world_chat.png", r"check: chat window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -139,6 +143,9 @@ def main():
         assert re.search(r"^check: honour rank 2 honour 120/500$", out, re.M), out
         # The character panel showed the worn items and the server's attributes.
         assert re.search(r"^check: character panel worn \d+ fight \d+$", out, re.M), out
+        # The open-server wheel's confirmed draw of one reached the server; the own line showed.
+        assert re.search(r"^openser chaobazhuanpan_sys\(yunOpenserDialog`13,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: open server wheel own line 3$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -249,6 +249,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     for (int page = 1; page <= 3; ++page)
         sink.ship("assets/icon/picture/rewardHall_op" + std::to_string(page) + ".jpg",
                   ImageWriter::jpeg(PictureWriter::render(WorldWriter::rewardHallPicture(page))));
+    // The open-server fund's picture.
+    sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
     // The portraits of the main screen and its target frame, one picture each.
     for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
@@ -460,6 +462,16 @@ void WorldWriter::drawHeroes(Atlas& atlas) {
         s.picture.rects.clear();
         s.picture.texts.clear();
     }
+}
+
+Picture WorldWriter::openFundPicture() {
+    Picture p;
+    p.width = 800;
+    p.height = 160;
+    p.background = 0x5A3A18FF;
+    p.rects.push_back({16, 16, 768, 128, 0x7A5228FF});
+    p.texts.push_back({250, 50, "超值基金 等级返利", 44, 0xFFE0A0FF});
+    return p;
 }
 
 Picture WorldWriter::rewardHallPicture(int page) {

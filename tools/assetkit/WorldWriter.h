@@ -134,6 +134,8 @@ public:
     // The reward hall's page picture "rewardHall_op<page>" (1 welfare, 2 offline experience,
     // 3 gift code).
     static Picture rewardHallPicture(int page);
+    // The open-server fund page's picture (800 x 160).
+    static Picture openFundPicture();
 };
 
 }  // namespace assetkit

@@ -159,15 +159,17 @@ OpenSerContests::OpenSerContests(ScriptService& scripts, OpenSerContestSource so
     : state_(std::make_shared<State>()) {
     state_->source = std::move(source);
     std::weak_ptr<State> weak = state_;
-    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+    answerOpenSerCalls(scripts, [weak](const ScriptCall& call) -> std::optional<std::string> {
         auto s = weak.lock();
-        if (!s) return;
-        std::optional<std::string> reply;
-        {
-            std::lock_guard lock(s->mutex);
-            reply = s->answer(call);
-        }
-        if (reply) conn.sendMessage(makeScriptCommand("opendialog`yunOpenserDialog`" + *reply));
+        if (!s) return std::nullopt;
+        std::lock_guard lock(s->mutex);
+        return s->answer(call);
+    });
+}
+
+void answerOpenSerCalls(ScriptService& scripts, std::function<std::optional<std::string>(const ScriptCall&)> answer) {
+    scripts.alsoOnCall([answer = std::move(answer)](GameConnection& conn, const ScriptCall& call) {
+        if (const auto reply = answer(call)) conn.sendMessage(makeScriptCommand("opendialog`yunOpenserDialog`" + *reply));
     });
 }
 

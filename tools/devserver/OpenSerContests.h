@@ -26,14 +26,21 @@
 //   rankdes <kind> <text>                  the award description, the rest of the line
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace devserver {
 
 class ScriptService;
+struct ScriptCall;
+
+// The window's calls answered through `answer` (nothing when it has none): its reply sent as the
+// command "opendialog`yunOpenserDialog`<reply>".
+void answerOpenSerCalls(ScriptService& scripts, std::function<std::optional<std::string>(const ScriptCall&)> answer);
 
 struct OpenSerContestSource {
     struct Row {

@@ -31,6 +31,7 @@ OpenSerSource parseOpenSer(std::string_view text) {
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         if (parseOpenSerContestLine(line, out.contests)) continue;
+        if (parseOpenSerFundLine(line, out.fund)) continue;
         std::istringstream words(line);
         std::string verb;
         words >> verb;
@@ -69,6 +70,7 @@ OpenSerService::OpenSerService(ScriptService& scripts, OpenSerSource source) : s
     // its dots, as after every boss-kill answer.
     scripts.answer({"bossjisha_sys", "yunOpenserDialog`3,0", {"opendialog`yunOpenserDialog`3"}});
     contests_ = std::make_unique<OpenSerContests>(scripts, source_.contests);
+    fund_ = std::make_unique<OpenSerFund>(scripts, source_.fund);
 }
 
 }  // namespace devserver

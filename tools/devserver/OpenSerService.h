@@ -11,7 +11,8 @@
 // each reply as the command "opendialog`<dialog>`<reply>". The page calls are recorded by the
 // script service like every other call.
 //
-// The contest pages' calls are answered from the same source (devserver/OpenSerContests.h).
+// The contest pages' calls are answered from the same source (devserver/OpenSerContests.h), and
+// so are the fund, finance and wheel pages' (devserver/OpenSerFund.h).
 //
 // Source lines ("#" lines and blank lines skipped), with the contests' lines besides:
 //
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "devserver/OpenSerContests.h"
+#include "devserver/OpenSerFund.h"
 
 namespace devserver {
 
@@ -37,6 +39,7 @@ struct OpenSerSource {
     // The main screen's pairs; the window's when none are given.
     std::vector<std::string> hud;
     OpenSerContestSource contests;
+    OpenSerFundSource fund;
 };
 
 // Throws std::invalid_argument naming the line for an unknown word, an id that is not a number
@@ -53,10 +56,12 @@ public:
     static std::string hudDotsCommand(const OpenSerSource& s);
 
     const OpenSerContests& contests() const { return *contests_; }
+    const OpenSerFund& fund() const { return *fund_; }
 
 private:
     OpenSerSource source_;
     std::unique_ptr<OpenSerContests> contests_;
+    std::unique_ptr<OpenSerFund> fund_;
 };
 
 }  // namespace devserver

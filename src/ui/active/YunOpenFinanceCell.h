@@ -20,7 +20,11 @@ public:
     static constexpr int STATE_CANT = 1;
     static constexpr int STATE_GOT = 2;
 
+    YunOpenFinanceCell() = default;
     explicit YunOpenFinanceCell(const std::shared_ptr<component::K3Component>& panel);
+    std::shared_ptr<component::K3Component> newInstance() const override {
+        return std::make_shared<YunOpenFinanceCell>();
+    }
 
     void setInfo(const std::string& str, int index);
     int getState() const { return m_iState; }

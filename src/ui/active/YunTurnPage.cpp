@@ -15,6 +15,12 @@
 #include "ui/active/Turntable.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/active/yunOpenserDialog.h"
+#include "component/K3Edit.h"
+#include "creatures/MainPlayer.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/active/YunAwardCells.h"
+#include "starling/utils/K3Filter.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/lua/LuaScript.h"
@@ -39,6 +45,25 @@ std::string hexColour(uint32_t c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%x", c);
     return buf;
+}
+
+// The typed number of draws: its digits without leading zeros ("0" for none), and its value
+// (saturating, never wrapped).
+struct DrawCount {
+    std::string digits;
+    unsigned long long value = 0;
+};
+
+DrawCount drawCount(const std::string& typed) {
+    DrawCount n;
+    for (char c : typed) {
+        if (c < '0' || c > '9') break;
+        if (n.digits.empty() && c == '0') continue;
+        n.digits += c;
+        n.value = n.value > (~0ull - 9) / 10 ? ~0ull : n.value * 10 + unsigned(c - '0');
+    }
+    if (n.digits.empty()) n.digits = "0";
+    return n;
 }
 
 std::string ownName() {
@@ -88,6 +113,29 @@ const YunTurnRow& YunTurnRow::festival() {
     return r;
 }
 
+const YunTurnRow& YunTurnRow::openSer() {
+    static const YunTurnRow r = [] {
+        YunTurnRow r;
+        r.fn = "chaobazhuanpan_sys";
+        r.openAnswer = 12;
+        r.betAnswer = 13;
+        r.pointer = 277;
+        r.list = 305, r.rowTemplate = 296, r.rowLabel = 297, r.rowHeight = 26;
+        r.betBtn = 302, r.chargeBtn = 279, r.fixedLabel = 278, r.untouchable = 421;
+        r.desBtn = 420, r.desPanel = 423, r.desLabel = 295;
+        r.flagPanel0 = 280, r.flagPanel1 = 298;
+        r.countLabel = 304, r.formatLabel = 422;
+        r.input = 301;
+        r.glowLabels = {381, 299, 304, 278, 422};
+        r.pivotX = 18, r.pivotY = 70;
+        r.fixedSection = "openSer", r.fixedText = 10;
+        r.desSection = "oepnSer", r.desText = 12;
+        r.betDelay = 0;
+        return r;
+    }();
+    return r;
+}
+
 template <class W>
 YunTurnPage<W>::YunTurnPage(W& window, const YunTurnRow& row) : m_window(window), m_row(row) {
     m_sTurnFormat = text("active", 7);
@@ -105,7 +153,7 @@ std::shared_ptr<component::K3ListBox> YunTurnPage<W>::list() const {
 
 template <class W>
 void YunTurnPage<W>::initTurntable() {
-    if (!m_bTurnTInited) {
+    if (kChosen ? !m_cTurntable : !m_bTurnTInited) {
         m_bTurnTInited = true;
         if (const auto l = list()) {
             l->template setTemplateClass<YunRecordCell>(m_window.getComponent(m_row.rowTemplate));
@@ -113,14 +161,23 @@ void YunTurnPage<W>::initTurntable() {
         }
         if (const auto b = m_window.getButton(m_row.chargeBtn)) b->addActionListener(rt::fn(this, &YunTurnPage::onCharge));
         if (const auto b = m_window.getButton(m_row.betBtn))
-            b->addActionListener(rt::fn(this, &YunTurnPage::onBet), kBetDelay);
-        if (const auto l = m_window.getLabel(m_row.fixedLabel)) l->setHtmlText(text("active", 6));
+            b->addActionListener(rt::fn(this, &YunTurnPage::onBet), m_row.betDelay);
+        if (const auto l = m_window.getLabel(m_row.fixedLabel)) {
+            if (kChosen) l->setHVAlign("left");
+            l->setHtmlText(text(m_row.fixedSection.c_str(), m_row.fixedText));
+        }
         if (const auto p = m_window.getComponent(m_row.untouchable)) p->setTouchable(false);
         if (const auto l = m_window.getLabel(m_row.desLabel)) {
             l->setHVAlign("topleft");
             l->setWordWrap(true);
             l->setAutoSize("vertical");
-            l->setHtmlText(text("active", 11));
+            if (kChosen) l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
+            l->setHtmlText(text(m_row.desSection.c_str(), m_row.desText));
+        }
+        if (const auto in = m_window.getEdit(m_row.input)) {
+            in->setTextAlign("center");
+            in->setText("0");
+            in->setRestrict("0-9");
         }
         if (const auto b = m_window.getButton(m_row.desBtn))
             b->addActionListener(rt::fn(this, &YunTurnPage::onShowTurnDes));
@@ -132,6 +189,7 @@ void YunTurnPage<W>::initTurntable() {
         m_cTurntable = std::make_shared<Turntable>(m_window.getPanel(m_row.pointer), TURNTABLE_SCORES,
                                                    rt::fn(this, &YunTurnPage::turntableStop), m_row.pivotX,
                                                    m_row.pivotY);
+    if constexpr (kChosen) return;  // the window's page switch sends the open call
     if (m_turnItems.empty()) initTurnItems();
     lua::LuaScript::sendLuaPack(m_row.fn, W::route() + std::to_string(m_row.openAnswer) + ",0", 1, false, false);
 }
@@ -160,37 +218,52 @@ void YunTurnPage<W>::clearTurnItems() {
 
 template <class W>
 void YunTurnPage<W>::showTurntable(const Parts& res) {
-    if (!m_window.setActData(res)) return;
-    showTurnItems(res);
-    const int flag = toInt(field(res, 5));
-    if (const auto p = m_window.getComponent(m_row.flagPanel0)) p->setVisible(flag == 0);
-    if (const auto p = m_window.getComponent(m_row.flagPanel1)) p->setVisible(flag == 1);
-    if (const auto l = m_window.getLabel(m_row.countLabel)) l->setText(field(res, 2));
-    if (const auto l = m_window.getLabel(m_row.formatLabel))
-        l->setHtmlText(starling::utils::sprintf(m_sTurnFormat, HtmlText::escape(field(res, 3)), HtmlText::escape(field(res, 4))));
-    showTurnRecord(res);
+    if constexpr (kChosen) {
+        m_window.showCountDown(res);
+        const bool first = field(res, 3) == "0";
+        if (const auto p = m_window.getComponent(m_row.flagPanel0)) p->setVisible(first);
+        if (const auto p = m_window.getComponent(m_row.flagPanel1)) p->setVisible(!first);
+        setTurnTimes(toInt(field(res, 2)));
+        showTurnRecord(res);
+        if (const auto l = m_window.getLabel(m_row.formatLabel))
+            l->setHtmlText(starling::utils::sprintf(text("openSer", 36), HtmlText::escape(field(res, 4))));
+    } else {
+        if (!m_window.setActData(res)) return;
+        showTurnItems(res);
+        const int flag = toInt(field(res, 5));
+        if (const auto p = m_window.getComponent(m_row.flagPanel0)) p->setVisible(flag == 0);
+        if (const auto p = m_window.getComponent(m_row.flagPanel1)) p->setVisible(flag == 1);
+        if (const auto l = m_window.getLabel(m_row.countLabel)) l->setText(field(res, 2));
+        if (const auto l = m_window.getLabel(m_row.formatLabel))
+            l->setHtmlText(starling::utils::sprintf(m_sTurnFormat, HtmlText::escape(field(res, 3)),
+                                                    HtmlText::escape(field(res, 4))));
+        showTurnRecord(res);
+    }
 }
 
+// The prize cells come from the frame's stored award fields (the chosen-draws kind has none).
 template <class W>
 void YunTurnPage<W>::showTurnItems(const Parts& res) {
-    if (W::getAwardBegin(res) >= res.size() || !m_window.m_cCurCell) return;
-    const auto stored = W::s_actDatas.find(m_window.m_cCurCell->getId());
-    if (stored == W::s_actDatas.end()) return;
-    std::string joined;
-    for (size_t i = 0; i < stored->second.size(); ++i) joined += (i ? "," : "") + stored->second[i];
-    const auto entries = rt::split(joined, "-");
-    for (size_t i = 0; i < m_turnItems.size() && i < entries.size(); ++i) {
-        if (entries[i].empty()) continue;
-        const auto f = rt::split(entries[i], "=");
-        m_turnItems[i]->setItemIdandCount(toInt(field(f, 0)), toInt(field(f, 1)), 0, 0, toInt(field(f, 2)));
+    if constexpr (!kChosen) {
+        if (W::getAwardBegin(res) >= res.size() || !m_window.m_cCurCell) return;
+        const auto stored = W::s_actDatas.find(m_window.m_cCurCell->getId());
+        if (stored == W::s_actDatas.end()) return;
+        std::string joined;
+        for (size_t i = 0; i < stored->second.size(); ++i) joined += (i ? "," : "") + stored->second[i];
+        const auto entries = rt::split(joined, "-");
+        for (size_t i = 0; i < m_turnItems.size() && i < entries.size(); ++i) {
+            if (entries[i].empty()) continue;
+            const auto f = rt::split(entries[i], "=");
+            m_turnItems[i]->setItemIdandCount(toInt(field(f, 0)), toInt(field(f, 1)), 0, 0, toInt(field(f, 2)));
+        }
     }
 }
 
 template <class W>
 void YunTurnPage<W>::showTurnRecord(const Parts& res) {
     if (const auto l = list()) l->Clear(false);
-    const size_t end = W::getAwardBegin(res);
-    for (size_t i = 6; i < end; ++i) addTurnRecord(res[i]);
+    const size_t end = kChosen ? res.size() : size_t(W::getAwardBegin(res));
+    for (size_t i = kChosen ? 5 : 6; i < end; ++i) addTurnRecord(res[i]);
 }
 
 // ---- the draw ----
@@ -198,11 +271,50 @@ void YunTurnPage<W>::showTurnRecord(const Parts& res) {
 template <class W>
 void YunTurnPage<W>::onBet(rt::Event&) {
     if (m_cTurntable && m_cTurntable->isRuning()) return;
+    if constexpr (kChosen) {
+        const auto in = m_window.getEdit(m_row.input);
+        const DrawCount n = drawCount(in ? in->text() : std::string());
+        const auto me = Game::mainPlayer();
+        const unsigned long long money = me ? me->m_dwMoney() : 0;
+        if (n.value < 1) {
+            tipmsg::setServerGlobalStringMsg(text("openSer", 13), 6);
+        } else if (n.value > money) {
+            tipmsg::setServerGlobalStringMsg(starling::utils::sprintf(text("openSer", 16), n.digits), 6);
+        } else {
+            const std::string count = n.digits;
+            alertdialogmanager::setAlertDialog(nullptr, starling::utils::sprintf(text("openSer", 15), count),
+                                               text("system", 8), rt::fn(this, [this, count] { sendBet(count); }),
+                                               text("system", 9));
+        }
+        return;
+    }
     lua::LuaScript::sendLuaPack(m_row.fn, W::route() + std::to_string(m_row.betAnswer) + ",1", 1, false, false);
 }
 
 template <class W>
+void YunTurnPage<W>::sendBet(const std::string& n) {
+    m_curBetData.clear();
+    lua::LuaScript::sendLuaPack(m_row.fn, W::route() + std::to_string(m_row.betAnswer) + "," + n, 1, false, false);
+}
+
+template <class W>
+void YunTurnPage<W>::setTurnTimes(int time) {
+    if (const auto b = m_window.getButton(m_row.betBtn))
+        YunAwardCells::showButton(b, time >= 1, "yunOpen_btn", "yunOpen_btnGray");
+    if (const auto l = m_window.getLabel(m_row.countLabel))
+        l->setHtmlText(starling::utils::sprintf(text("openSer", 35), time));
+}
+
+template <class W>
 void YunTurnPage<W>::setTurnRes(const Parts& res) {
+    if constexpr (kChosen) {
+        setTurnTimes(toInt(field(res, 1)));
+        if (const auto l = m_window.getLabel(m_row.formatLabel))
+            l->setHtmlText(starling::utils::sprintf(text("openSer", 36), HtmlText::escape(field(res, 2))));
+        m_curBetData.assign(res.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, res.size())), res.end());
+        if (m_cTurntable && !m_curBetData.empty()) m_cTurntable->startRotate(toInt(m_curBetData[0]));
+        return;
+    }
     if (const auto l = m_window.getLabel(m_row.countLabel)) l->setText(field(res, 1));
     if (const auto l = m_window.getLabel(m_row.formatLabel))
         l->setHtmlText(starling::utils::sprintf(m_sTurnFormat, HtmlText::escape(field(res, 2)), HtmlText::escape(field(res, 3))));
@@ -213,6 +325,13 @@ void YunTurnPage<W>::setTurnRes(const Parts& res) {
 template <class W>
 void YunTurnPage<W>::turntableStop() {
     if (m_curBetData.empty()) return;
+    if constexpr (kChosen) {
+        showTurnTip();
+        addTurnRecord(W::getRealName(ownName()) + "=" + field(m_curBetData, 1) + "=" + field(m_curBetData, 2));
+        W::scrollToListBoxEnd(list());
+        m_curBetData.clear();
+        return;
+    }
     showTurnTip();
     addTurnRecord(starling::utils::sprintf("%s=%s=%s", ownName(), field(m_curBetData, 1), field(m_curBetData, 2)));
     m_curBetData.clear();
@@ -222,6 +341,11 @@ void YunTurnPage<W>::turntableStop() {
 template <class W>
 void YunTurnPage<W>::showTurnTip() {
     if (m_curBetData.empty()) return;
+    if constexpr (kChosen) {
+        tipmsg::setServerGlobalStringMsg(
+            starling::utils::sprintf(text("openSer", 14), field(m_curBetData, 1), field(m_curBetData, 2)), 6);
+        return;
+    }
     const auto row = mydb_gamecfg::mydb_item_base_map_get(toInt(field(m_curBetData, 1)));
     if (!row) return;
     const std::string format = text("active", 10);
@@ -236,6 +360,9 @@ void YunTurnPage<W>::showTurnTip() {
 template <class W>
 std::string YunTurnPage<W>::recordText(const std::string& str) const {
     const auto f = rt::split(str, "=");
+    if constexpr (kChosen)
+        return starling::utils::sprintf(text("openSer", 11), HtmlText::escape(W::getRealName(field(f, 0))), field(f, 1),
+                                        HtmlText::escape(field(f, 2)));
     const auto row = mydb_gamecfg::mydb_item_base_map_get(toInt(field(f, 1)));
     if (!row) return {};
     const std::string name = HtmlText::escape(W::getRealName(field(f, 0)));
@@ -294,5 +421,6 @@ void YunTurnPage<W>::clearTurntable() {
 }
 
 template class YunTurnPage<YunWonderfulDailog>;
+template class YunTurnPage<yunOpenserDialog>;
 
 }  // namespace ui::active

@@ -13,6 +13,13 @@
 // not added, and such a prize shows no message. Names and server values are escaped before they
 // enter the lines' rich text.
 //
+// The open-server window's kind (the window says so with kTurnChosenDraws) lets the player type the
+// number of draws (digits, read without wrap; below 1 or above the money refused with a screen
+// message, otherwise confirmed before the call carries it), shows the draws left (none: the bet
+// button grey), has no prize cells and no bet delay, and shows the prize text as the server sent it:
+// open answer "<n>+<seconds>+<draws left>+<flag>+<value>+<win>...", draw answer "<m>+<draws left>+
+// <value>+<sector>+<prize>+<count>".
+//
 // When the wheel's activity stops (or the window goes) the page clears its prize cells and the
 // wheel's timer, announces a pending prize at once (once) and adds no line; opening the page again
 // makes new cells and a new wheel.
@@ -50,12 +57,20 @@ struct YunTurnRow {
     int desBtn = 0, desPanel = 0, desLabel = 0;
     int flagPanel0 = 0, flagPanel1 = 0;
     int countLabel = 0, formatLabel = 0;
+    int input = 0;            // the number of draws (chosen-draws kind)
+    // Texts of the fixed label and the description, and the bet button's delay.
+    std::string fixedSection = "active";
+    int fixedText = 6;
+    std::string desSection = "active";
+    int desText = 11;
+    int betDelay = 5000;
     std::vector<int> itemPanels;  // the prize cells' panels, in sector order
     std::vector<int> glowLabels;
     double pivotX = 17, pivotY = 68;
 
     static const YunTurnRow& wonderful();
     static const YunTurnRow& festival();
+    static const YunTurnRow& openSer();
 };
 
 template <class W>
@@ -65,7 +80,8 @@ public:
     static constexpr int TURNTABLE_SCORES = 8;
     static constexpr int ITEM_WIDTH = 60, ITEM_HEIGHT = 60;
     static constexpr double kItemScale = 60.0 / 83;
-    static constexpr int kBetDelay = 5000;
+    // The window's wheel lets the player choose the number of draws.
+    static constexpr bool kChosen = requires { W::kTurnChosenDraws; };
 
     YunTurnPage(W& window, const YunTurnRow& row);
     ~YunTurnPage() override;
@@ -81,6 +97,9 @@ public:
     void addTurnRecord(const std::string& str);
     void showTurnTip();
     void onBet(rt::Event& e);
+    // Chosen-draws kind: the draws left and the bet button's look; the draw call for n draws.
+    void setTurnTimes(int time);
+    void sendBet(const std::string& n);
     void onCharge(rt::Event& e);
     void onShowTurnDes(rt::Event& e);
     void onHideTurnDes(rt::Event& e);

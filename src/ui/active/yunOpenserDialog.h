@@ -29,6 +29,19 @@
 // view (reply 16) shows the player's values, the three places' winners, states and awards, and
 // keeps the awards and description of an earlier reply when the answer carries states only.
 //
+// Fund (activity 10, reply 11 "11+<seconds>+<eligible>+<bought>=<amount>+<state>=<amount>..." with
+// five levels, states 0 claimable, 1 not yet due, 2 claimed): the recharge button while not
+// eligible, the buy button while eligible and not bought; the level shown is the highest whose
+// state is not 1, else level 1 once bought, else none (level taps then do nothing until a reply
+// allows selection). Buy and claim check the stored states before sending. Set up once per window.
+//
+// Finance (activity 12, reply 14 "14+<value>+<buy state>+<row>..."): buy state 0 can buy, 2
+// bought, others cannot; rows are made on the first reply and reused, a longer reply adds the
+// rows missing (up to kRowCap); the list scrolls smoothly to the first claimable row.
+//
+// Wheel (activity 11, replies 12 and 13): the page kind of the themed windows with a chosen number
+// of draws (input 301, digits only, confirmed before the call), the draws left and no prize cells.
+//
 // Closing sends "shifouyoujianglingqu" with "control`21,1" (the main screen's dots) first.
 // The page store (yunData) and the static page data outlive the window and start over at
 // server or role selection (clearStores).
@@ -62,6 +75,9 @@ class Image;
 namespace ui::active {
 
 class YunOpenSerCell;
+template <class W>
+class YunTurnPage;
+struct YunTurnRow;
 
 class yunOpenserDialog : public component::SingletonDialog<yunOpenserDialog> {
 public:
@@ -197,15 +213,51 @@ public:
     void initBoss() {}
     void initConsumeSnatch() {}
     void initConsumeRank() {}
-    void initFund() {}
-    void initTurntable() {}
-    void initFinance() {}
     void clearGiftBag() {}
     void clearSbk() {}
     void clearConsumeSnatch() {}
     void clearConsumeRank() {}
-    void clearFund() {}
-    void clearTurntable() {}
+
+    // ---- fund (activity 10, reply 11) ----
+    // A fund level's touchable panel, its level and its index into m_fundData.
+    struct FundRow {
+        int panel, level, buyKey;
+    };
+    static const std::map<std::string, FundRow>& FUND_TBL();
+    static constexpr int kFundPicPanel = 182, kFundRechargeBtn = 265, kFundBuyBtn = 293, kFundGetBtn = 270,
+                         kFundMarker = 292, kFundYield = 271, kFundSycee = 272, kFundLevelAmount = 269,
+                         kFundAmount = 264, kFundBefore = 258, kFundAfter = 260;
+    void initFund();
+    void showFund(const std::vector<std::string>& res);
+    void setFundData(const std::vector<std::string>& res);
+    void setFundSelected(int index);
+    void onFundLevel(rt::Event& e);
+    void onFundGet(rt::Event& e);
+    void onFundBuy(rt::Event& e);
+    void clearFund();
+    std::shared_ptr<starling::display::Image> m_fundOp;
+    std::vector<std::string> m_fundData;
+    bool m_bFundCanSel = true;
+    int m_iFundBuyKey = -1;
+
+    // ---- finance (activity 12, reply 14) ----
+    static constexpr int kFinanceBuyBtn = 328, kFinanceList = 329, kFinanceTemplate = 330, kFinanceValue = 325;
+    void initFinance();
+    void showFinance(const std::vector<std::string>& res);
+    void initFinanceCells(int count = 3);
+    void showFinanceCells(const std::vector<std::string>& res);
+    void showFinacneCan();
+    void onBuyFinance(rt::Event& e);
+
+    // ---- wheel (activity 11, replies 12 and 13) ----
+    static std::string route() { return "yunOpenserDialog`"; }
+    static constexpr bool kTurnChosenDraws = true;
+    static void scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list);
+    void initTurntable();
+    void showTurntable(const std::vector<std::string>& res);
+    void setTurnRes(const std::vector<std::string>& res);
+    void clearTurntable();
+    std::shared_ptr<YunTurnPage<yunOpenserDialog>> m_turnPage;
 
     std::vector<std::string> bosslst;
     std::string m_sHour, m_sMinute, m_sSecond;

@@ -102,6 +102,14 @@ void yunOpenserDialog::pageReply(int n, const std::vector<std::string>& parts) {
         showLevelType(parts);
     } else if (n == 16) {
         showLevelRank(parts);
+    } else if (n == 11) {
+        showFund(parts);
+    } else if (n == 12) {
+        showTurntable(parts);
+    } else if (n == 13) {
+        setTurnRes(parts);
+    } else if (n == 14) {
+        showFinance(parts);
     }
 }
 

@@ -56,6 +56,22 @@ TEST(OpenSerSource, ReadsTheContestsAndWritesTheirAnswers) {
     }
 }
 
+TEST(OpenSerSource, ReadsTheFundFinanceAndWheelAndWritesTheirOpenAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "fund left=60 eligible=0 amount=500\nfundlevel 1=10 0=20\nfinance value=88 state=2\n"
+        "financerow 第1天=8=1\nwheel left=30 draws=3 flag=1 value=4\nwheelwin [2区]龙哥=金砖=3\nwheeldraw 3 元宝 100\n");
+    EXPECT_EQ(devserver::OpenSerFund::fundReply(s.fund), "11+60+0+0=500+1=10+0=20");
+    EXPECT_EQ(devserver::OpenSerFund::financeReply(s.fund), "14+88+2+第1天=8=1");
+    EXPECT_EQ(devserver::OpenSerFund::wheelReply(s.fund), "12+30+3+1+4+[2区]龙哥=金砖=3");
+    ASSERT_EQ(s.fund.order.size(), 1u);
+    EXPECT_EQ(s.fund.order[0].prize, "元宝");
+    for (const char* bad : {"fund left=x", "fund size=1", "fundlevel 1", "fundlevel a=1", "finance value", "financerow a=b",
+                            "financerow a=b+c=1", "wheel draws=-", "wheelwin a=b", "wheeldraw 1 元宝", "wheeldraw 1 a=b 2",
+                            "wheeldraw x a 1"}) {
+        expectRejected(bad);
+    }
+}
+
 using S = std::vector<std::string>;
 
 TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {

@@ -27,6 +27,15 @@
 #include "ui/active/yun_djactivelstcell.h"
 #include "ui/item/itembox.h"
 #include "ui/tipmsg/stagenoticelabel.h"
+#include "Game.h"
+#include "component/K3Edit.h"
+#include "creatures/MainPlayer.h"
+#include "starling/utils/sprintf.h"
+#include "ui/active/Turntable.h"
+#include "ui/active/YunOpenFinanceCell.h"
+#include "ui/active/YunRecordCell.h"
+#include "ui/active/YunTurnPage.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -50,7 +59,7 @@ protected:
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/yunOpenSerdialog.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/yunOpenSerdialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
-        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json"});
+        opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json", "mysteryshop.json"});
     }
     void TearDown() override {
         if (auto d = yunOpenserDialog::instance()) d->Close();
@@ -77,8 +86,8 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(recorded("huodong_KaiQu(yunOpenserDialog`1)"));
-    // The sample list: 3 2 12 10 7 9 1 4 99; the first tab's contest page is asked for.
-    ASSERT_TRUE(run([&] { return d->cellCount() == 8; }));
+    // The sample list: 3 2 12 10 7 9 1 4 11 99; the first tab's contest page is asked for.
+    ASSERT_TRUE(run([&] { return d->cellCount() == 9; }));
     EXPECT_EQ(d->curCell(), d->cellOf("3"));
     EXPECT_EQ(d->cellOf("1")->y(), 6 * 78);
     ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`5,1,0)"));
@@ -156,7 +165,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     ui::lua::LuaScript::script("opendialog`ui_yunopenser");
     auto d = yunOpenserDialog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->cellCount() == 8; }));
+    ASSERT_TRUE(run([&] { return d->cellCount() == 9; }));
     d->cellOf("4")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"));
     ASSERT_TRUE(run([&] { return d->getLabel(415)->text() == "5"; }));
@@ -199,3 +208,127 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
 }
 
 }  // namespace
+
+// The fund, finance and wheel pages against the sample source's pages.
+class OpenSerPagesEndToEnd : public OpenSerEndToEnd {
+protected:
+    std::shared_ptr<yunOpenserDialog> openOn(const char* id) {
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        auto d = yunOpenserDialog::instance();
+        EXPECT_TRUE(d && run([&] { return d->cellCount() == 9; }));
+        if (!d || !d->cellOf(id)) return nullptr;
+        d->cellOf(id)->m_cBtn->onClick();
+        return d;
+    }
+    static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
+};
+
+TEST_F(OpenSerPagesEndToEnd, NotEligibleTheFundOffersRecharging) {
+    enter([](devserver::OpenSerSource& s) { s.fund.eligible = "0"; });
+    const auto d = openOn("10");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,0)"));
+    ASSERT_TRUE(run([&] { return d->m_fundData.size() == 7; }));
+    EXPECT_TRUE(d->getButton(265)->visible());
+    EXPECT_FALSE(d->getButton(293)->visible());
+    EXPECT_TRUE(d->getPanel(258)->visible());
+}
+
+TEST_F(OpenSerPagesEndToEnd, TheFundIsBoughtThenItsLevelsFallDueAndAreClaimedOneByOne) {
+    enter();
+    const auto d = openOn("10");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_fundData.size() == 7; }));
+    EXPECT_TRUE(d->getButton(293)->visible());
+    EXPECT_FALSE(d->m_bFundCanSel);
+    d->getButton(293)->onClick();
+    ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,1)"));
+    // Bought: level 1 falls due and is selected.
+    ASSERT_TRUE(run([&] { return d->getPanel(260)->visible(); }));
+    EXPECT_EQ(d->m_iFundBuyKey, 2);
+    EXPECT_TRUE(d->getButton(270)->touchable());
+    EXPECT_EQ(d->getLabel(269)->text(), starling::utils::sprintf(text("openSer", 8), "1000"));
+    d->getButton(270)->onClick();
+    ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,2)"));
+    ASSERT_TRUE(run([&] { return d->m_iFundBuyKey == 3; }));
+    EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"fund buy", "fund 2"}));
+}
+
+TEST_F(OpenSerPagesEndToEnd, BoughtTheHighestDueLevelIsSelectedAndItsClaimSendsItsIndex) {
+    enter([](devserver::OpenSerSource& s) {
+        s.fund.bought = "1";
+        s.fund.levels = {"2=10", "2=20", "0=30", "1=40", "1=50"};
+    });
+    const auto d = openOn("10");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->m_iFundBuyKey == 4; }));
+    const auto marker = d->getPanel(292), level3 = d->getPanel(255);
+    EXPECT_TRUE(marker->visible());
+    EXPECT_DOUBLE_EQ(marker->x() + marker->width() / 2, level3->x() + level3->width() / 2);
+    EXPECT_EQ(d->getLabel(269)->text(), starling::utils::sprintf(text("openSer", 8), "30"));
+    d->getButton(270)->onClick();
+    ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,4)"));
+    // Level 3 claimed, level 4 due: it is the one shown now.
+    ASSERT_TRUE(run([&] { return d->m_iFundBuyKey == 5; }));
+}
+
+TEST_F(OpenSerPagesEndToEnd, TheFinancePlanIsBoughtAndTheListGoesToTheClaimableRow) {
+    enter([](devserver::OpenSerSource& s) {
+        s.fund.financeRows = {"A=1=2", "B=2=2", "C=3=0", "D=4=1", "E=5=1"};
+    });
+    const auto d = openOn("12");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("chaozhilicai_sys(yunOpenserDialog`14,0)"));
+    const auto list = d->getListBox(yunOpenserDialog::kFinanceList);
+    ASSERT_TRUE(run([&] { return list->comCount() == 5; }));
+    EXPECT_TRUE(d->getButton(328)->touchable());
+    // Row 3 is claimable: the list moves there smoothly.
+    const double target = list->height() - 3 * list->rowHeight();
+    ASSERT_TRUE(run([&] { return list->getContents()->y() == target; }));
+    d->getButton(328)->onClick();
+    ASSERT_TRUE(recorded("chaozhilicai_sys(yunOpenserDialog`14,-1)"));
+    ASSERT_TRUE(run([&] { return !d->getButton(328)->touchable(); }));
+    EXPECT_EQ(d->getButton(328)->text(), text("btnText", 3));
+    std::dynamic_pointer_cast<ui::active::YunOpenFinanceCell>(list->getAllChild()[2])->getButton(336)->onClick();
+    ASSERT_TRUE(recorded("chaozhilicai_sys(yunOpenserDialog`14,3)"));
+    EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"finance buy", "finance 3"}));
+}
+
+TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
+    enter([](devserver::OpenSerSource& s) { s.fund.draws = 2; });
+    Game::mainPlayer()->set_m_dwMoney(50);
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    const auto d = openOn("11");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("chaobazhuanpan_sys(yunOpenserDialog`12,0)"));
+    const auto list = d->getListBox(305);
+    ASSERT_TRUE(run([&] { return list->comCount() == 2; }));
+    EXPECT_TRUE(d->getButton(302)->touchable());
+    const auto input = d->getEdit(301);
+    const auto notices = [] { return ui::tipmsg::stagenoticelabel::getMe()->shown(); };
+    for (const auto& [typed, want] : std::vector<std::pair<std::string, std::string>>{
+             {"0", text("openSer", 13)},
+             {"51", starling::utils::sprintf(text("openSer", 16), "51")},
+             {"12345678901", starling::utils::sprintf(text("openSer", 16), "12345678901")}}) {
+        input->setText(typed);
+        d->getButton(302)->onClick();
+        ASSERT_FALSE(notices().empty());
+        EXPECT_EQ(notices().back(), want) << typed;
+    }
+    input->setText("2");
+    d->getButton(302)->onClick();
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, starling::utils::sprintf(text("openSer", 15), "2"));
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(recorded("chaobazhuanpan_sys(yunOpenserDialog`13,2)"));
+    ASSERT_TRUE(run([&] { return d->m_turnPage->m_cTurntable->isRuning(); }));
+    // No draws left: the bet button greys.
+    EXPECT_FALSE(d->getButton(302)->touchable());
+    ASSERT_TRUE(run([&] { return !d->m_turnPage->m_cTurntable->isRuning(); }));
+    EXPECT_EQ(notices().back(), starling::utils::sprintf(text("openSer", 14), "元宝", "100"));
+    ASSERT_EQ(list->comCount(), 3);
+    const auto last = std::dynamic_pointer_cast<ui::active::YunRecordCell>(list->getAllChild()[2]);
+    ASSERT_TRUE(last && last->m_cLabel);
+    EXPECT_NE(last->m_cLabel->text().find("元宝 x100"), std::string::npos) << last->m_cLabel->text();
+    EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"draw 2"}));
+}
