@@ -141,6 +141,7 @@ protected:
         dir.installLoginLayouts();
         testsupport::installKitLayout(dir, "ui_lianti");
         testsupport::installKitLayout(dir, "vip");
+        testsupport::installKitLayout(dir, "forging");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
