@@ -2,6 +2,7 @@
 // back, for tests that talk to the script service over a PlainClient.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,40 @@ inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes&
         auto r = devserver::decodeServerFrames(pending);
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
         for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
+    }
+}
+
+// A message's bytes as lower-case hexadecimal.
+inline std::string hexOf(devserver::ByteView m) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t c : m) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+// As askScript, but each message that is not a script command comes back as its bytes in hex
+// (as written, without the frame's padding).
+inline std::vector<std::string> askMessages(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+    EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
+    std::vector<std::string> got;
+    for (auto w = wait;; w = std::chrono::milliseconds(150)) {
+        const devserver::Bytes b = client.readSome(w);
+        if (b.empty()) return got;
+        pending.insert(pending.end(), b.begin(), b.end());
+        auto r = devserver::decodeServerFrames(pending);
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+        for (auto& m : r.messages) {
+            if (devserver::messageId(m) == devserver::kScriptCommandId) {
+                got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
+            } else {
+                const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
+                got.push_back(hexOf(devserver::ByteView(m).first(n)));
+            }
+        }
     }
 }
 
