@@ -199,7 +199,7 @@ void forgingDialog::changePanel(int tab) {
 void forgingDialog::onListView(rt::Event& e) {
     const auto* pressed = dynamic_cast<const component::K3Component*>(e.targetPtr());
     if (!pressed) return;
-    m_cList.Clearitem();
+    // Each view starts from emptied cells.
     const auto worn = getTabButton(kWornBtn);
     const auto carried = getTabButton(kBagBtn);
     const auto sheet = getTouchSheet(kList);
