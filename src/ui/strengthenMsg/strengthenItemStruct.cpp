@@ -33,30 +33,16 @@ void setRange(porpertyAddVO& vo, int kind, int min, int max) {
 
 std::string range(int min, int max) { return std::to_string(min) + "-" + std::to_string(max); }
 
-std::shared_ptr<forgingstruct> buildForging(const mydb_gamecfg::RowArray& rows) {
-    auto table = std::make_shared<forgingstruct>();
+// A table from the game table's rows in array order, each non-null row handed to add with its
+// running index and a reader of its columns as int.
+template <class Table, class Add>
+std::shared_ptr<Table> build(const mydb_gamecfg::RowArray& rows, Add add) {
+    auto table = std::make_shared<Table>();
     if (!rows) return table;
     int index = 0;
     for (const auto& r : *rows) {
         if (!r) continue;
-        const auto c = [&r](const char* name) { return column(r, name); };
-        table->initprop(index++, c("job"), c("part"), c("level"), c("mindc"), c("maxdc"), c("minmc"), c("maxmc"),
-                        c("minsc"), c("maxsc"), c("minac"), c("maxac"), c("minmac"), c("maxmac"), c("success"),
-                        c("usegold"), c("useyb"), c("increasegold"), c("increaseyb"));
-    }
-    return table;
-}
-
-std::shared_ptr<inSoulstruct> buildSoul(const mydb_gamecfg::RowArray& rows) {
-    auto table = std::make_shared<inSoulstruct>();
-    if (!rows) return table;
-    int index = 0;
-    for (const auto& r : *rows) {
-        if (!r) continue;
-        const auto c = [&r](const char* name) { return column(r, name); };
-        table->initprop(index++, c("job"), c("part"), c("level"), c("mindc"), c("maxdc"), c("minmc"), c("maxmc"),
-                        c("minsc"), c("maxsc"), c("minac"), c("maxac"), c("minmac"), c("maxmac"), c("usesoul"),
-                        c("recoverysoul"));
+        add(*table, index++, [&r](const char* name) { return column(r, name); });
     }
     return table;
 }
@@ -146,8 +132,19 @@ void inSoulstruct::initprop(int, int job, int part, int level, int mindc, int ma
 
 void strengthenItemStruct::init() {
     m_boInited = true;
-    if (!m_cForStruct) m_cForStruct = buildForging(mydb_gamecfg::mydb_forging_Array);
-    if (!m_cSoulStruct) m_cSoulStruct = buildSoul(mydb_gamecfg::mydb_InSoul_Array);
+    if (!m_cForStruct) {
+        m_cForStruct = build<forgingstruct>(mydb_gamecfg::mydb_forging_Array, [](forgingstruct& t, int i, auto c) {
+            t.initprop(i, c("job"), c("part"), c("level"), c("mindc"), c("maxdc"), c("minmc"), c("maxmc"), c("minsc"),
+                       c("maxsc"), c("minac"), c("maxac"), c("minmac"), c("maxmac"), c("success"), c("usegold"),
+                       c("useyb"), c("increasegold"), c("increaseyb"));
+        });
+    }
+    if (!m_cSoulStruct) {
+        m_cSoulStruct = build<inSoulstruct>(mydb_gamecfg::mydb_InSoul_Array, [](inSoulstruct& t, int i, auto c) {
+            t.initprop(i, c("job"), c("part"), c("level"), c("mindc"), c("maxdc"), c("minmc"), c("maxmc"), c("minsc"),
+                       c("maxsc"), c("minac"), c("maxac"), c("minmac"), c("maxmac"), c("usesoul"), c("recoverysoul"));
+        });
+    }
 }
 
 int strengthenItemStruct::clienttolua(int type, std::string_view kind) {

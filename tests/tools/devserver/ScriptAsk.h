@@ -28,22 +28,6 @@ inline devserver::Bytes scriptCall(const std::string& text) {
     return devserver::makeMessage(devserver::kScriptCallId, body);
 }
 
-// Sends the call and answers the texts of the messages that come back: the first within
-// `wait`, the next each within 150 ms of the one before. `pending` keeps a frame's start.
-inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes& pending, const std::string& text,
-                                          std::chrono::milliseconds wait) {
-    EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
-    std::vector<std::string> got;
-    for (auto w = wait;; w = std::chrono::milliseconds(150)) {
-        const devserver::Bytes b = client.readSome(w);
-        if (b.empty()) return got;
-        pending.insert(pending.end(), b.begin(), b.end());
-        auto r = devserver::decodeServerFrames(pending);
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-        for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-    }
-}
-
 // A message's bytes as lower-case hexadecimal.
 inline std::string hexOf(devserver::ByteView m) {
     static const char* d = "0123456789abcdef";
@@ -55,10 +39,12 @@ inline std::string hexOf(devserver::ByteView m) {
     return out;
 }
 
-// As askScript, but each message that is not a script command comes back as its bytes in hex
-// (as written, without the frame's padding).
-inline std::vector<std::string> askMessages(PlainClient& client, devserver::Bytes& pending, const std::string& text,
-                                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+// Sends the call and answers the messages that come back: the first within `wait`, the next
+// each within 150 ms of the one before; `pending` keeps a frame's start. Each message answers its
+// text as a script command's, or, with hexOthers, a message that is no script command its bytes
+// in hex (as written, without the frame's padding).
+inline std::vector<std::string> askFor(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                       std::chrono::milliseconds wait, bool hexOthers) {
     EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
     std::vector<std::string> got;
     for (auto w = wait;; w = std::chrono::milliseconds(150)) {
@@ -68,7 +54,7 @@ inline std::vector<std::string> askMessages(PlainClient& client, devserver::Byte
         auto r = devserver::decodeServerFrames(pending);
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
         for (auto& m : r.messages) {
-            if (devserver::messageId(m) == devserver::kScriptCommandId) {
+            if (!hexOthers || devserver::messageId(m) == devserver::kScriptCommandId) {
                 got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
             } else {
                 const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
@@ -76,6 +62,18 @@ inline std::vector<std::string> askMessages(PlainClient& client, devserver::Byte
             }
         }
     }
+}
+
+// The texts of the messages that come back, each read as a script command's.
+inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                          std::chrono::milliseconds wait) {
+    return askFor(client, pending, text, wait, false);
+}
+
+// The script commands' texts and the other messages' bytes in hex.
+inline std::vector<std::string> askMessages(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+    return askFor(client, pending, text, wait, true);
 }
 
 }  // namespace devserver_test

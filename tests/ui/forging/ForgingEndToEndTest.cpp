@@ -29,6 +29,7 @@
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/forging/ForgingFixture.h"
 #include "ui/forging/forgingDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
@@ -56,14 +57,7 @@ protected:
         installUiLayers({"ui_base", "ui_forging", "itemicons"});
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "itemshowpanel");
-        using assetkit::GlobalTextWriter;
-        std::vector<assetkit::GlobalText> records;
-        for (const char* t : {"assets/texts/forging.json", "assets/texts/growth.json", "assets/texts/itemcell.json"}) {
-            const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
-            records.insert(records.end(), more.begin(), more.end());
-        }
-        assets->addByteArray("string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
-        starling::utils::BdfManager::setGlobalString("string");
+        forgingtest::installForgeTexts();
         // The game's start built the strengthening tables before the session's tables came.
         ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
         ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();

@@ -20,6 +20,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/ScriptCalls.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/forging/forgingDialog.h"
@@ -38,6 +39,21 @@ inline constexpr int kHelmet = 8952;  // part 0
 inline constexpr int kSoul = 8953;    // part 13, no effect row
 inline constexpr int kWing = 8954;    // part 15
 
+// The forge's texts with the press gap's (growth.json) and the property names (itemcell.json)
+// as the global text table.
+inline void installForgeTexts() {
+    using assetkit::GlobalTextWriter;
+    std::vector<assetkit::GlobalText> records;
+    for (const char* t : {"assets/texts/forging.json", "assets/texts/growth.json", "assets/texts/itemcell.json"}) {
+        const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
+        records.insert(records.end(), more.begin(), more.end());
+    }
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::AssetManager::getme()->addByteArray(
+        "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
+    starling::utils::BdfManager::setGlobalString("string");
+}
+
 class ForgingWindow : public shelltest::Shell {
 protected:
     void SetUp() override {
@@ -52,16 +68,7 @@ protected:
         ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
         ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
         ui::strengthenMsg::strengthenItemStruct::init();
-        using assetkit::GlobalTextWriter;
-        std::vector<assetkit::GlobalText> records;
-        for (const char* t : {"assets/texts/forging.json", "assets/texts/growth.json", "assets/texts/itemcell.json"}) {
-            const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
-            records.insert(records.end(), more.begin(), more.end());
-        }
-        starling::utils::BdfManager::resetGlobalString();
-        starling::utils::AssetManager::getme()->addByteArray(
-            "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
-        starling::utils::BdfManager::setGlobalString("string");
+        installForgeTexts();
         const auto& p = Game::mainPlayer();
         p->m_nJob = 1;
         p->set_m_dwGold(4000);
@@ -110,16 +117,8 @@ protected:
         EXPECT_TRUE(w->stage());
         return w;
     }
-    static std::vector<std::string> calls() {
-        std::vector<std::string> out;
-        for (const auto& c : ui::lua::LuaScript::sentCalls()) out.push_back(c.text);
-        return out;
-    }
-    // Forgets the calls recorded so far.
-    static void clearCalls() {
-        ui::lua::LuaScript::keepSentCalls(false);
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
+    static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
+    static void clearCalls() { testsupport::forgetScriptCalls(); }
     static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
     static std::string label(const forgingDialog& w, int id) { return w.getLabel(id)->text(); }
     static bool visible(const forgingDialog& w, int id) { return w.getComponent(id)->visible(); }
