@@ -1863,7 +1863,8 @@ void WorldCheck::forging() {
         ++windowPhase_;
         return;
     case 5: {
-        if (!windowShot(*d, 12)) return fail("forging (no picture written)");
+        // Within its frame: the list's sheet reaches far below the window.
+        if (!windowShot(*d, 12, 700)) return fail("forging (no picture written)");
         rt::Event tap(starling::events::Event::TRIGGERED);
         d->onIntensify(tap);
         if (d->m_dwI64ID.empty()) return fail("forging (the press was refused)");
