@@ -35,6 +35,9 @@
 #include "ui/character/characterDialog.h"
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/item/itemshowpanel.h"
+#include "ui/forging/forgingDialog.h"
+#include "ui/item/itemshowpanel.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -317,6 +320,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
     case Honour: return "honour";
     case EventEntry: return "event entry";
@@ -2081,6 +2085,75 @@ void WorldCheck::openServerWheel() {
     }
 }
 
+// The forging window as a player opens it, from the main screen: the bag view, the sample's
+// level-0 ring picked through the item detail panel into the strengthening cell (the picture),
+// then strengthened; the step passes on the server's reply 1.
+void WorldCheck::forging() {
+    using ui::forging::forgingDialog;
+    // The sample world's ring (assets/creatures/world.txt, id 89501).
+    static constexpr const char* kRing = "15d9d_0";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("forging (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = forgingDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("forging (the window went)");
+    const auto ringCell = [&]() -> std::shared_ptr<ui::item::itembox> {
+        for (int i = 0; i < d->m_cList.count(); ++i)
+            for (const auto& b : d->m_cList.boxes(i))
+                if (b->hasItem() && b->getStitem()->getItemId2() == kRing) return b;
+        return nullptr;
+    };
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("forging (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onForging(tap);
+        if (!forgingDialog::instance() || !ui::control::showBGPanel) return fail("forging (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
+        bagView->onClick();
+        const auto ring = ringCell();
+        if (!ring) return fail("forging (the ring is not in the bag view)");
+        ring->callclick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+        if (!d->m_cEquipItembox->hasItem() || d->m_cEquipItembox->getStitem()->getItemId2() != kRing) return;
+        // The picture three frames after the ring came into the cell.
+        if (const auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) return;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        // Within its frame: the list's sheet reaches far below the window.
+        if (!windowShot(*d, 12, 700)) return fail("forging (no picture written)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        d->onIntensify(tap);
+        if (d->m_dwI64ID.empty()) return fail("forging (the press was refused)");
+        windowPhase_ = 6;
+        return;
+    }
+    default:
+        // Reply 1 plays the result animation.
+        if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
+        std::cout << "check: forging reply 1 after " << now - windowAt_ << " ms\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2369,6 +2442,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return characterPanel();
     case OpenServerWheel:
         return openServerWheel();
+    case Forging:
+        return forging();
     default:
         return;
     }

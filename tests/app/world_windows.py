@@ -38,8 +38,10 @@ the entry ("event Wonderful_shuaguai_enter()"); and the battle hall's honour ran
 world_honour.png) over the window, with the server's record of the rank asked for ("battle rank")
 and its rank and honour shown; and the open-server window's wheel, whose confirmed draw of one the
 server recorded ("openser chaobazhuanpan_sys(yunOpenserDialog`13,1)"), with the own line shown,
-over its pointer at rest (open server wheel.png, world_openser_wheel.png).
-With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+over its pointer at rest (open server wheel.png, world_openser_wheel.png); and the forging window
+with the sample's level-0 ring in its strengthening cell (forging.png, world_forging.png) over the
+window, with the server's record of its strengthening ("forge strengthen kind=2 id=89501
+answer=1+1"), whose reply 1 played. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -76,7 +78,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "event entry": ("world_event_entry.png", r"check: event entry window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -146,6 +149,10 @@ def main():
         # The open-server wheel's confirmed draw of one reached the server; the own line showed.
         assert re.search(r"^openser chaobazhuanpan_sys\(yunOpenserDialog`13,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: open server wheel own line 3$", out, re.M), out
+        # The forge's strengthening of the sample's level-0 ring reached the server, whose reply 1
+        # played its result.
+        assert re.search(r"^forge strengthen kind=2 id=89501 answer=1\+1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: forging reply 1 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

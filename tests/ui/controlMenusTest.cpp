@@ -142,6 +142,7 @@ protected:
         testsupport::installKitLayout(dir, "ui_lianti");
         testsupport::installKitLayout(dir, "vip");
         testsupport::installKitLayout(dir, "chat");
+        testsupport::installKitLayout(dir, "forging");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

@@ -74,6 +74,9 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.count = static_cast<std::int32_t>(bounded("count", 1, 0x7FFFFFFF, false, 1));
     item.held = bounded("held", 0, 1, false, 1) == 1;
     item.protect = bounded("protect", 0, 1, false, 0) == 1;
+    item.streng = static_cast<std::uint8_t>(bounded("streng", 0, 255, false, 0));
+    item.locked = static_cast<std::int32_t>(bounded("locked", 0, 255, false, 0));
+    item.soul = static_cast<std::uint8_t>(bounded("soul", 0, 255, false, 0));
     if (l.has("of")) {
         const std::string of = l.text_("of");
         const auto p = std::find_if(s.others.begin(), s.others.end(), [&](const InspectedPlayer& o) { return o.name == of; });
@@ -93,6 +96,9 @@ Bytes makeItemRecord(const HeldItem& item) {
     b[12] = item.where;
     b[14] = item.index;
     for (int i = 0; i < 4; ++i) b[36 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.count) >> (8 * i));
+    b[102] = item.streng;
+    for (int i = 0; i < 4; ++i) b[103 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.locked) >> (8 * i));
+    b[143] = item.soul;
     return b;
 }
 
@@ -457,6 +463,16 @@ std::optional<Bytes> ItemService::give(std::int32_t base, std::int32_t count) {
     made.count = count;
     state_->items.push_back(made);
     return makeItemUpdate(made);
+}
+
+std::optional<Bytes> ItemService::change(std::uint32_t id, const std::function<void(HeldItem&)>& how) {
+    std::lock_guard lock(state_->mutex);
+    for (HeldItem& i : state_->items) {
+        if (i.id != id || !i.held) continue;
+        how(i);
+        return makeItemUpdate(i);
+    }
+    return std::nullopt;
 }
 
 std::optional<Bytes> ItemService::remove(std::uint32_t id, std::uint8_t where) {

@@ -41,6 +41,8 @@
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
 //       count (default 1); held=0: sent to the client but no longer held by the server;
 //       protect=1: a discard asks to destroy it
+//       [streng=<n>] [locked=<n>] [soul=<n>]: equipment's strengthening level, locked star
+//       slots and soul count (default 0)
 //   eqgain tmp=<n> ability=<v>,<v>,...
 //       after every confirmed move into the worn container, the abilities of the character
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
@@ -65,6 +67,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +110,11 @@ struct HeldItem {
     std::int32_t count = 1;
     bool held = true;
     bool protect = false;
+    // Equipment: the strengthening level (byte 102), the locked star slots (int at 103) and the
+    // soul count (byte 143).
+    std::uint8_t streng = 0;
+    std::int32_t locked = 0;
+    std::uint8_t soul = 0;
 };
 
 // Another player whose equipment the client may view.
@@ -188,6 +196,9 @@ public:
     // A new bag stack of count pieces of a base id in the first free bag cell: its update to
     // send, none when the bag is full.
     std::optional<Bytes> give(std::int32_t base, std::int32_t count);
+    // Changes a held item (any container) by the function: its update (0x0302) to send, none
+    // when not held.
+    std::optional<Bytes> change(std::uint32_t id, const std::function<void(HeldItem&)>& how);
     // Removes a held item of the container: its removal to send, none when not held.
     std::optional<Bytes> remove(std::uint32_t id, std::uint8_t where);
     // The item requests the client sent, as readable lines.

@@ -158,6 +158,7 @@
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
+#include "devserver/ForgeService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
 #include "devserver/TeamService.h"
@@ -383,6 +384,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::BattleService> battle;
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
+    std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -516,6 +518,15 @@ int main(int argc, char** argv) {
                 std::printf("wings %s\n", line.c_str());
                 std::fflush(stdout);
             });
+            // The forge strengthens the world's equipment; every call is printed ("forge <line>",
+            // devserver/ForgeService.h).
+            if (auto* held = worldService->items()) {
+                forge = std::make_unique<devserver::ForgeService>(*scripts, *held);
+                forge->onRecord([](const std::string& line) {
+                    std::printf("forge %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+            }
             // The warehouse's cells and the equipment recycling (devserver/BagService.h).
             bagCells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
             if (!growthFile.empty())

@@ -276,7 +276,7 @@ void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, 
     setVisible(true);
     if (equip) {
         if (ntype == C::TYPE_FORGING) {
-            forging::forgingDialog::getme()->setItembaseMsg(m_cItem);
+            if (const auto f = forging::forgingDialog::ifLaidOut()) f->setItembaseMsg(m_cItem);
             setVisible(false);
         } else if (ntype == C::TYPE_XILIAN) {
             XilianDialog::getme()->setItemBaseMsg(m_cItem);

@@ -2,6 +2,7 @@
 // back, for tests that talk to the script service over a PlainClient.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +28,23 @@ inline devserver::Bytes scriptCall(const std::string& text) {
     return devserver::makeMessage(devserver::kScriptCallId, body);
 }
 
-// Sends the call and answers the texts of the messages that come back: the first within
-// `wait`, the next each within 150 ms of the one before. `pending` keeps a frame's start.
-inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes& pending, const std::string& text,
-                                          std::chrono::milliseconds wait) {
+// A message's bytes as lower-case hexadecimal.
+inline std::string hexOf(devserver::ByteView m) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t c : m) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+// Sends the call and answers the messages that come back: the first within `wait`, the next
+// each within 150 ms of the one before; `pending` keeps a frame's start. Each message answers its
+// text as a script command's, or, with hexOthers, a message that is no script command its bytes
+// in hex (as written, without the frame's padding).
+inline std::vector<std::string> askFor(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                       std::chrono::milliseconds wait, bool hexOthers) {
     EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
     std::vector<std::string> got;
     for (auto w = wait;; w = std::chrono::milliseconds(150)) {
@@ -39,8 +53,27 @@ inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes&
         pending.insert(pending.end(), b.begin(), b.end());
         auto r = devserver::decodeServerFrames(pending);
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-        for (auto& m : r.messages) got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
+        for (auto& m : r.messages) {
+            if (!hexOthers || devserver::messageId(m) == devserver::kScriptCommandId) {
+                got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
+            } else {
+                const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
+                got.push_back(hexOf(devserver::ByteView(m).first(n)));
+            }
+        }
     }
+}
+
+// The texts of the messages that come back, each read as a script command's.
+inline std::vector<std::string> askScript(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                          std::chrono::milliseconds wait) {
+    return askFor(client, pending, text, wait, false);
+}
+
+// The script commands' texts and the other messages' bytes in hex.
+inline std::vector<std::string> askMessages(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
+    return askFor(client, pending, text, wait, true);
 }
 
 }  // namespace devserver_test

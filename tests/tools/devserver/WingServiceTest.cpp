@@ -62,35 +62,8 @@ protected:
     }
     void TearDown() override { server.stop(); }
 
-    std::vector<std::string> ask(const std::string& text) {
-        EXPECT_TRUE(client->send(devserver::encodeClientFrame(scriptCall(text))));
-        std::vector<std::string> got;
-        for (auto w = std::chrono::milliseconds(2000);; w = 150ms) {
-            const Bytes b = client->readSome(w);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) {
-                if (devserver::messageId(m) == devserver::kScriptCommandId) {
-                    got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-                } else {
-                    // The message as written, without the frame's padding.
-                    const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
-                    got.push_back(hex(devserver::ByteView(m).first(n)));
-                }
-            }
-        }
-    }
-    static std::string hex(devserver::ByteView m) {
-        static const char* d = "0123456789abcdef";
-        std::string out;
-        for (std::uint8_t c : m) {
-            out += d[c >> 4];
-            out += d[c & 15];
-        }
-        return out;
-    }
+    std::vector<std::string> ask(const std::string& text) { return devserver_test::askMessages(*client, pending, text); }
+    static std::string hex(devserver::ByteView m) { return devserver_test::hexOf(m); }
 
     devserver::GameServer server;
     devserver::ScriptService scripts{server};

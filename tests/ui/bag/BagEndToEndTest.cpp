@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         auto scenario = devserver::parseAutoPlayScenario(
             rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) +
-            "carry bag id=901 base=7302 index=20\ncarry bag id=902 base=7305 index=21\n"
+            "carry bag id=901 base=7302 index=40\ncarry bag id=902 base=7305 index=41\n"
             "carry store id=951 base=7300 index=5\n");
         std::erase_if(scenario.answers, [](const devserver::ScriptAnswer& a) { return a.function == "SuiShengShangDian"; });
         scenario.answers.push_back({"SuiShengShangDian", "", {"opendialog`bag`1`101,0,102"}});
@@ -109,8 +109,8 @@ protected:
 TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     auto b = openBag();
     const auto& grid = b->m_itemboxs();
-    ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
-    EXPECT_EQ(grid[20]->getStitem()->dwBaseID, 7302);
+    ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
+    EXPECT_EQ(grid[40]->getStitem()->dwBaseID, 7302);
 
     // Arrange: one request; the server's new list packs the items by base id, and its command
     // after the list plays the arrange sound only with effect sounds on.
@@ -119,7 +119,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     settings->setBoEfMusic(false);
     const size_t before = receivedOf(0x0305);
     tapOn(b->getButton(33));
-    ASSERT_TRUE(run([&] { return !grid[21]->hasItem() && !grid[20]->hasItem(); }));
+    ASSERT_TRUE(run([&] { return !grid[41]->hasItem() && !grid[40]->hasItem(); }));
     EXPECT_EQ(receivedOf(0x0305), before + 1);
     const int n = static_cast<int>(bag::m_cAllItemMap->size());
     EXPECT_EQ(b->NowNullIndex(), n) << "the items fill the first cells";
@@ -154,11 +154,11 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
 TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
     auto b = openBag();
     const auto& grid = b->m_itemboxs();
-    ASSERT_TRUE(run([&] { return grid[20]->hasItem() && grid[21]->hasItem(); }));
+    ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
     auto frame = [&](int i) { return grid[size_t(i)]->colorbg()->texture(); };
     auto named = [](const char* n) { return starling::utils::AssetManager::getme()->getTexture(n); };
-    EXPECT_EQ(frame(20), named("bag_item_di4_1")) << "7302, name colour 4";
-    EXPECT_EQ(frame(21), named("bag_item_di1_1")) << "7305, name colour 1";
+    EXPECT_EQ(frame(40), named("bag_item_di4_1")) << "7302, name colour 4";
+    EXPECT_EQ(frame(41), named("bag_item_di1_1")) << "7305, name colour 1";
     EXPECT_EQ(frame(30), named("bag_item_di1_1")) << "an empty cell";
 
     auto items = worldService->items();
@@ -218,7 +218,7 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
 
 TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     auto b = openBag();
-    ASSERT_TRUE(run([&] { return b->m_itemboxs()[21]->hasItem(); }));
+    ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
     b->EquipRecoverytoBag();
     auto r = EquipRecoveryDialog::instance();
     ASSERT_TRUE(r);
@@ -229,7 +229,7 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     ASSERT_GE(recyclable, 2u);
     r->m_cBtnGrop1()[2]->onClick();
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; })) << ::testing::PrintToString(callsOf("zhuangbeihuishousys"));
-    const std::string first = b->m_itemboxs()[20]->getStitem()->getItemId();
+    const std::string first = b->m_itemboxs()[40]->getStitem()->getItemId();
     ASSERT_TRUE(run([&] { return !bag::getstItem(first); })) << "the server's removal";
     ASSERT_TRUE(run([&] { return r->_temparr1().size() == recyclable - 2; })) << "counted again";
     EXPECT_EQ(callsOf("zhuangbeihuishousys"),

@@ -1,0 +1,204 @@
+// The forging window end to end: the own character in the sample town against the test server,
+// whose forge strengthens the items its item service holds. The HUD's forging command opens the
+// window on the worn view; the bag view lists the carried equipment; a tap goes through the
+// item detail panel into the strengthening cell; strengthening by the server's rolls (success,
+// then failure) plays the results and the item's new record redraws both cells; a press within
+// the gap sends nothing; the locked-up helmet clears its failures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assetkit/GlobalTextWriter.h"
+#include "component/K3Animation.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3TabButton.h"
+#include "devserver/ForgeService.h"
+#include "devserver/ScriptService.h"
+#include "rt/Clock.h"
+#include "starling/core/Starling.h"
+#include "starling/utils/BdfManager.h"
+#include "support/HudLayout.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/bag.h"
+#include "ui/character/characterDialog.h"
+#include "ui/control.h"
+#include "ui/forging/ForgingFixture.h"
+#include "ui/forging/forgingDialog.h"
+#include "ui/item/itembox.h"
+#include "ui/item/itemshowpanel.h"
+#include "ui/strengthenMsg/strengthenItemStruct.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+
+namespace {
+
+using ui::forging::forgingDialog;
+
+constexpr const char* kCarry =
+    "carry worn id=301 base=8950 index=6\n"
+    "carry worn id=302 base=8954 index=15\n"
+    "carry bag id=89501 base=8950 index=0\n"
+    "carry bag id=89502 base=8951 index=1 streng=5\n"
+    "carry bag id=89505 base=8952 index=2 streng=10 locked=2\n";
+
+class ForgingEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void SetUp() override {
+        enterWorld(devserver::parseWorldScenario(kCarry), false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game, 0);
+            forge = std::make_unique<devserver::ForgeService>(*scripts, *worldService->items());
+        });
+        installUiLayers({"ui_base", "ui_forging", "itemicons"});
+        testsupport::installKitLayout(dir, "forging");
+        testsupport::installKitLayout(dir, "itemshowpanel");
+        forgingtest::installForgeTexts();
+        // The game's start built the strengthening tables before the session's tables came.
+        ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
+        ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
+        ui::strengthenMsg::strengthenItemStruct::init();
+        ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 3 && ui::character::characterDialog::getEquipArr()->size() == 2; }, 600));
+    }
+    void TearDown() override {
+        if (auto p = ui::item::itemshowpanel::instance()) p->Close();
+        if (auto w = forgingDialog::instance()) w->Close();
+        forge.reset();
+        scripts.reset();
+        OwnCharacterSession::TearDown();
+    }
+    void tick() override {
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    }
+
+    std::vector<std::string> forgeCalls() const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls())
+            if (c.function == "zhuangbeiqianghua" || c.function == "qianghua_qingchushibai") out.push_back(c.text);
+        return out;
+    }
+    // The list cell holding the item of that id, or -1.
+    static int cellOf(const forgingDialog& w, const std::string& id2) {
+        for (int i = 0; i < w.m_cList.count(); ++i)
+            for (const auto& b : w.m_cList.boxes(i))
+                if (b->hasItem() && b->getStitem()->getItemId2() == id2) return i;
+        return -1;
+    }
+    // Taps the item's list cell: the detail panel hands it to the window.
+    void pick(forgingDialog& w, const std::string& id2) {
+        const int i = cellOf(w, id2);
+        ASSERT_GE(i, 0) << id2;
+        w.m_cList.boxes(i)[0]->callclick();
+        ASSERT_TRUE(run([&] {
+            return w.m_cEquipItembox->hasItem() && w.m_cEquipItembox->getStitem()->getItemId2() == id2;
+        }, 300));
+    }
+    std::set<std::string> played(const component::K3Animation& a) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 400 && a.running(); ++i) {
+            if (!a.nowFrameName().empty()) seen.insert(a.nowFrameName().substr(0, a.nowFrameName().rfind('_')));
+            tick();
+        }
+        return seen;
+    }
+    void press(forgingDialog& w) {
+        rt::Event tap("triggered");
+        w.onIntensify(tap);
+    }
+    static std::string label(const forgingDialog& w, int id) { return w.getLabel(id)->text(); }
+    static int stars(const forgingDialog& w) {
+        int n = 0;
+        for (const auto& s : w.m_cStarArr) n += s->visible() ? 1 : 0;
+        return n;
+    }
+    static int filled(const forgingDialog& w) {
+        int n = 0;
+        for (const auto& s : w.m_cStarArr) n += s->getImageURL() == "forging_starm" ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::ForgeService> forge;
+};
+
+TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
+    auto hud = ui::control::getme();
+    rt::Event tap("triggered");
+    hud->onForging(tap);
+    auto w = forgingDialog::instance();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
+
+    // Tab 0, the worn view: cells 0 to 27, the ring in slot 6, the wing nowhere.
+    EXPECT_EQ(w->m_nType, 0);
+    EXPECT_EQ(w->m_cList.count(), forgingDialog::HERO_COUNT);
+    EXPECT_EQ(cellOf(*w, "12d_0"), 6);
+    EXPECT_EQ(cellOf(*w, "12e_0"), -1);
+    // The bag view: 60 cells, the carried equipment from cell 0.
+    w->getTabButton(forgingDialog::kBagBtn)->onClick();
+    EXPECT_EQ(w->m_cList.count(), 60);
+    const std::string sword = "15d9e_0";
+    EXPECT_EQ(cellOf(*w, sword), 1);
+
+    // The level-5 blade through the detail panel.
+    pick(*w, sword);
+    ASSERT_TRUE(w->m_cEquipItembox->hasItem());
+    EXPECT_EQ(w->m_cEquipItembox->getStitem()->getItemId2(), sword);
+    EXPECT_TRUE(w->m_cList.boxes(1)[0]->selectMark() && w->m_cList.boxes(1)[0]->selectMark()->parent());
+    auto blade = ui::bag::getstItem(w->m_cEquipItembox->getStitem()->getItemId());
+    ASSERT_TRUE(blade);
+    const auto scaled = [&](const std::string& html) {
+        return component::K3Label::scaleFontSizes(html, starling::core::Starling::current()->contentScaleFactor());
+    };
+    EXPECT_EQ(label(*w, forgingDialog::kLabelL), scaled(forgingDialog::setProp(*blade, 5, 0)));
+    EXPECT_EQ(label(*w, forgingDialog::kLabelR), scaled(forgingDialog::setProp(*blade, 6, 0)));
+    const auto l73 = w->getLabel(forgingDialog::kLabelL);
+    EXPECT_NEAR(l73->x(), (l73->parent()->width() - l73->gettextBounds().width) * 0.5, 1.0);
+    EXPECT_EQ(label(*w, forgingDialog::kCost), "6000");
+    EXPECT_NE(label(*w, forgingDialog::kOdds).find("58%"), std::string::npos);
+    EXPECT_NE(label(*w, forgingDialog::kPrice).find(">60</font>"), std::string::npos);
+    EXPECT_EQ(stars(*w), 12);
+    EXPECT_EQ(filled(*w), 5);
+
+    // Strengthen: the first roll succeeds; the new record redraws the cell and its list cell.
+    w->m_pressGap.m_iBtnClickGap = 600000;
+    w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
+    press(*w);
+    ASSERT_TRUE(run([&] { return forgeCalls().size() == 1 && w->m_cAnimat->running(); }, 600));
+    EXPECT_EQ(forgeCalls(), std::vector<std::string>{"zhuangbeiqianghua(2," + sword + ",forgingDialog`1)"});
+    EXPECT_TRUE(w->m_cStarAnimat->running());
+    EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging_suc"});
+    EXPECT_EQ(w->m_cEquipItembox->getStitem()->btStrengCount, 6);
+    EXPECT_EQ(w->m_cList.boxes(1)[0]->getStitem()->btStrengCount, 6);
+    EXPECT_EQ(filled(*w), 6);
+    // A second press within the gap sends nothing.
+    press(*w);
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "操作过于频繁,请稍后再试");
+    settle(30);
+    EXPECT_EQ(forgeCalls().size(), 1u);
+    // The second roll fails.
+    w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
+    press(*w);
+    ASSERT_TRUE(run([&] { return forge->records().size() == 2 && w->m_cAnimat->running(); }, 600));
+    EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging_sb"});
+    EXPECT_EQ(w->m_cEquipItembox->getStitem()->btStrengCount, 6);
+
+    // The locked-up helmet: ten stars, the clear-failures caption and call; 6+1 places it again.
+    pick(*w, "15da1_0");
+    EXPECT_EQ(stars(*w), 10);
+    EXPECT_EQ(filled(*w), 10);
+    EXPECT_EQ(w->getButton(forgingDialog::kStrengthenBtn)->text(), "清除失败");
+    w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
+    press(*w);
+    ASSERT_TRUE(run([&] { return forge->records().size() == 3 && stars(*w) == 12; }, 600));
+    EXPECT_EQ(forgeCalls().back(), "qianghua_qingchushibai(,15da1_0,forgingDialog`6)");
+    EXPECT_EQ(w->getButton(forgingDialog::kStrengthenBtn)->text(), "强化");
+    EXPECT_EQ(forge->records().back(), "clear id=89505 answer=6+1");
+}
+
+}  // namespace
