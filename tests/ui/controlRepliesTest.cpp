@@ -275,12 +275,15 @@ TEST_F(StartUp, ImageAlertsUpToTheRowsLevel) {
 }
 
 TEST_F(StartUp, TheFirstPendingRouteIsSkippedOnce) {
+    // The route's walk sets the player on the quest and shows the auto-road indicator.
     hud->m_cQuestPanel->strGotoNext = "findnpc`12";
+    Game::mainPlayer()->m_boAutoQuest = false;
     reply("11");
     EXPECT_FALSE(control::bfristQuest);
-    EXPECT_EQ(hud->m_cQuestPanel->runticUses, 0);
+    EXPECT_FALSE(Game::mainPlayer()->m_boAutoQuest);
     reply("11");
-    EXPECT_EQ(hud->m_cQuestPanel->runticUses, 1);
+    EXPECT_TRUE(Game::mainPlayer()->m_boAutoQuest);
+    EXPECT_EQ(hud->cur_AutoRoadStr, "findnpc`12");
     EXPECT_FALSE(control::bfristQuest);
 }
 
