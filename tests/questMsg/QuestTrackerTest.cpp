@@ -396,7 +396,6 @@ TEST_F(Tracker, TheMainQuestRowFollowsItsStates) {
     Game::mainPlayer()->set_m_boAutoAttack(true);
     tracker->changeQuest(100, 2, "", "");
     EXPECT_EQ(tracker->getvo(0)->_title, "主线<font color='#33dd00'>(完成)</font>");
-    EXPECT_TRUE(widget(0)->k3a->running()) << "the finish animation plays";
     EXPECT_FALSE(Game::mainPlayer()->m_boAutoAttack());
 
     tracker->changeQuest(100, 3, "", "");

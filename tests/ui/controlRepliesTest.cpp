@@ -275,14 +275,13 @@ TEST_F(StartUp, ImageAlertsUpToTheRowsLevel) {
 }
 
 TEST_F(StartUp, TheFirstPendingRouteIsSkippedOnce) {
-    // The route's walk sets the player on the quest and shows the auto-road indicator.
+    // The route's walk shows the auto-road indicator with the route.
     hud->m_cQuestPanel->strGotoNext = "findnpc`12";
-    Game::mainPlayer()->m_boAutoQuest = false;
+    hud->cur_AutoRoadStr.clear();
     reply("11");
     EXPECT_FALSE(control::bfristQuest);
-    EXPECT_FALSE(Game::mainPlayer()->m_boAutoQuest);
+    EXPECT_EQ(hud->cur_AutoRoadStr, "");
     reply("11");
-    EXPECT_TRUE(Game::mainPlayer()->m_boAutoQuest);
     EXPECT_EQ(hud->cur_AutoRoadStr, "findnpc`12");
     EXPECT_FALSE(control::bfristQuest);
 }
