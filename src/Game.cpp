@@ -383,11 +383,13 @@ void Game::touchUp(TouchEvent& event, const Point& p) {
             player->set_m_pHitTarget(nullptr);
         }
     }
-    // No touch can be on the quest tracker before it joins the display with the widget library,
-    // so the last touched quest entry is forgotten here and the tracker's choice list closes.
+    // A touch away from the quest tracker forgets its last touched row; the choice list stays
+    // open only while the row last touched is the main or branch quest's.
     auto hud = ui::control::getme();
-    ui::control::lastClickQuest.reset();
-    hud->m_cQuestPanel->m_cChooseList->setVisible(false);
+    if (!hud->m_cQuestPanel || !touch.isTouching(hud->m_cQuestPanel.get())) hud->lastClickQuest.reset();
+    const auto& last = hud->lastClickQuest;
+    if (last && (last->_type == 4 || last->_type == 0)) return;
+    if (hud->m_cQuestPanel) hud->m_cQuestPanel->m_cChooseList->setVisible(false);
 }
 
 // ---- the latency probe ----

@@ -360,7 +360,9 @@ void Kelb_Main::toSelectServer() {
     Game::mainPlayer()->resetAutoPlay();
     starling::utils::AssetManager::getme()->removeAllSound();
     if (auto hud = ui::control::instance()) {
+        // The kinds go with the rows: a kind left behind would keep its row from coming back.
         hud->m_cQuestPanel->taskShowLst.clear();
+        hud->m_cQuestPanel->taskShowNameLst.clear();
         hud->m_cQuestPanel->cleanTaskpanelLst();
         hud->hideTipIcons();
     }

@@ -330,8 +330,8 @@ void gamemap::mapchangefinish() {
     if (const int32_t linked = questLinkMap(quests->strGotoNext2); mp && linked > 0 && linked == m_nMapID)
         mp->set_m_boAutoAttack(true);
     ui::lua::LuaScript::sendLuaPack("chengjiu_huoqusuoyou", "control`10", 1, false, false);
-    if (ui::control::lastClickQuest) {
-        quests->clickdistribut(ui::control::lastClickQuest, -999);
+    if (hud->lastClickQuest) {
+        quests->clickdistribut(hud->lastClickQuest, -999);
     } else if ((quests->MainquestID == 775 || quests->MainquestID == 778) && quests->MainquestStatus == 2) {
         quests->__onTouch(nullptr);
     }

@@ -23,6 +23,8 @@ public:
     static constexpr int _YOULITASK_ID = 6;
     static constexpr int _WEEKTASK_ID = 7;
     // ---- quest states ----
+    static constexpr int _QUESTCANADD_ = -3;
+    static constexpr int _QUESTNOAWORD_ = -1;
     static constexpr int _QUESTNEW_ = 0;
     static constexpr int _QUESTDOING_ = 1;
     static constexpr int _QUESTCOMPLETED_ = 2;
@@ -36,6 +38,9 @@ public:
     static inline int m_nMainEndNpcID = 0;
     static inline int m_nMainQueststatus = 0;
     static inline std::string m_nMainNpcStr;
+    // The go-next link of the quest last shown, and the reward text of the quest last stored.
+    static inline std::string m_cstrNextgo;
+    static inline std::string m_strjiangli;
 
     // The NPC with the temporary id nid speaks the talk text str (mark-up with the sections
     // "des1", "des2", "des3" and script links); nScriptid is the server script of the talk.

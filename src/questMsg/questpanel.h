@@ -1,116 +1,201 @@
-// questMsg::questpanel: the quest tracker of the main game screen. Only what the quest handler
-// reaches through the main screen is here so far: the quests handed to it are kept as rows, one
-// per quest id in the order first added, each with a copy of its record and the last change of
-// its state; the rows' display joins with the quest dialogs.
+// questMsg::questpanel: the quest tracker of the main game screen, a copy of the screen's
+// panel 77. One row per kind of quest (main, branch, guild, ring, travel, weekly, mining) and per
+// level-triggered guide row, in a fixed order by kind; a row shows a title and a rich-text body
+// whose "event:" links are the commands a touch on the row runs (walking there, or the teleport
+// form). The tracker keeps the quests the client knows and the go-next link of every kind.
+//
+// Rows are records (taskVO) kept in taskShowLst; the list box (386) shows them through pooled
+// row widgets (taskCell, copies of panel 74). Nothing redraws by itself: the list operations
+// (pushvo, updatevo, removevo) are followed by showTaskLst().
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "component/K3Panel.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "rt/DynamicObject.h"
-#include "rt/EventDispatcher.h"
-#include "rt/Value.h"
-#include "starling/display/Sprite.h"
+#include "rt/Event.h"
+#include "starling/geom/Point.h"
 #include "starling/utils/HashMap.h"
+
+namespace component {
+class K3Animation;
+class K3Label;
+class K3ListBox;
+}  // namespace component
 
 namespace questMsg {
 
-class questpanel : public rt::EventDispatcher {
+// One row of the tracker: its kind, the row object given last and the title and body shown.
+class taskVO {
 public:
-    // The main quest's id and status, as the quest tracker shows them.
-    int MainquestID = 0;
-    int MainquestStatus = 0;
-    // The main quest's next step as rich text, with "event:" links.
-    std::string strGotoNext2;
-    // The link text of the main quest's next leg ("" when none).
-    std::string strGotoNext;
-    // Runs a quest link text (the walk or travel to the quest's target); kept as the text run
-    // last, and counted, until the links join with the quest dialogs.
-    void analyticText(const std::string& text) {
-        lastAnalyticText = text;
-        ++analyticRuns;
-    }
-    std::string lastAnalyticText;
-    int analyticRuns = 0;
-    // Sets the player on the pending route strGotoNext (counted until the tracker's links join
-    // with the quest dialogs).
-    void useRunticText() { ++runticUses; }
-    int runticUses = 0;
-    struct Row {
-        std::shared_ptr<StructDef::stQuestInfo> info;  // a copy of the record
-        int ntype = 0;
-        bool showAccept = false;
-        int nfromwhere = 0;
-        int queststatus = 0;
-        std::string questdis;  // progress text
-        std::string killmsg;   // kill target's id text
-    };
-
-    // The quest list after a level change: the level is kept until the list joins with the
-    // quest dialogs.
-    void lvlChange(int level) { m_nLevel = level; }
-    int m_nLevel = 0;
-
-    // The tracker's choice list.
-    const std::shared_ptr<starling::display::Sprite> m_cChooseList =
-        std::make_shared<starling::display::Sprite>();
-
-    // Adds the quest's row, or updates it when the quest has one: the record is copied, ntype
-    // (its state at login for the kinds that show it, else 0), showAccept (whether the accept
-    // animation plays) and nfromwhere (where the quest came from) are kept.
-    void addQuest(const std::shared_ptr<StructDef::stQuestInfo>& squest, int ntype = 0,
-                  bool showAccept = false, int nfromwhere = 0);
-    // A quest's new state, progress text and kill target. A quest without a row changes
-    // nothing.
-    void changeQuest(int questid, int queststatus, const std::string& questdis,
-                     const std::string& killmsg);
-
-    // The row of the quest, or none.
-    const Row* row(int questid) const;
-    const std::vector<Row>& rows() const { return m_rows; }
-
-    // The entries the tracker shows, and their removal from the tracker.
-    std::vector<rt::Value> taskShowLst;
-    void cleanTaskpanelLst() { taskShowLst.clear(); }
-
-    // Runs a tracker entry's link as if it were touched (from -999: on the player's behalf); the
-    // entry is kept as the one distributed last until the links join with the quest dialogs.
-    void clickdistribut(const std::shared_ptr<rt::DynamicObject>& task, int from) {
-        lastDistributed = task;
-        lastDistributedFrom = from;
-    }
-    std::shared_ptr<rt::DynamicObject> lastDistributed;
-    int lastDistributedFrom = 0;
-    // A touch on the tracker's main quest (none: on the player's behalf); counted until the
-    // links join with the quest dialogs.
-    void __onTouch(std::nullptr_t) { ++mainQuestTouches; }
-    int mainQuestTouches = 0;
-
-    // The quests by id (each row's record), as the main screen looks one up.
-    std::shared_ptr<starling::utils::HashMap> getNowQuest() const;
-    // The index of a quest type among the types the tracker shows, -1 when not shown.
-    int indextask2(int type) const;
-    std::vector<int> shownTypes{0};
-    // The entries of the repeatable quests, as the main screen's counters drive them: each call
-    // is kept as its name and text, oldest first, until the entries join with the tracker.
-    void showhuantaskname() { heard("showhuantaskname"); }
-    void addHuanTriggerTask(const std::string& text) { heard("addHuanTriggerTask", text); }
-    void cleanHuanPanel() { heard("cleanHuanPanel"); }
-    void addwakuangTask(const std::string& text) { heard("addwakuangTask", text); }
-    void cleanwakuangTask() { heard("cleanwakuangTask"); }
-    void showwakuangtaskname() { heard("showwakuangtaskname"); }
-    void addyouliTask(const std::string& text) { heard("addyouliTask", text); }
-    void addWeekTask(const std::string& text) { heard("addWeekTask", text); }
-    std::vector<std::string> entryCalls;
+    int _type = -1;
+    const std::shared_ptr<rt::DynamicObject>& data() const { return _data; }
+    // Keeps v; its "tital" and "body", when present and not empty, replace the title and body
+    // (an absent or empty one keeps the previous text).
+    void setData(const std::shared_ptr<rt::DynamicObject>& v);
+    std::string _title;
+    std::string _dis;
 
 private:
-    void heard(const char* name, const std::string& text = "") {
-        if (entryCalls.size() >= 256) entryCalls.erase(entryCalls.begin());
-        entryCalls.push_back(text.empty() ? std::string(name) : std::string(name) + " " + text);
-    }
-    std::vector<Row> m_rows;
+    std::shared_ptr<rt::DynamicObject> _data;
+};
+
+// One row widget: title (75), body (76) and the finish animation (257) of the row template.
+class taskCell : public component::K3Panel {
+public:
+    explicit taskCell(const std::shared_ptr<component::K3Component>& tpl = nullptr);
+    std::shared_ptr<component::K3Component> newInstance() const override { return std::make_shared<taskCell>(); }
+
+    int _type = -1;
+    std::shared_ptr<component::K3Label> tit;
+    std::shared_ptr<component::K3Label> bod;
+    std::shared_ptr<taskVO> tvo;
+    std::shared_ptr<component::K3Animation> k3a;
+    // Called with the row and the touch's stage y when the row is tapped.
+    std::function<void(const std::shared_ptr<taskVO>&, int)> handle;
+
+    void setinfo(const std::shared_ptr<taskVO>& vo);
+    void playFinishMv();
+    void ontouch(rt::Event& event);
+    // The cell while it is in a list, else none.
+    taskCell* getlocal() { return parent() ? this : nullptr; }
+    void dispose() override;
+};
+
+class questpanel : public component::K3Panel {
+public:
+    static constexpr int CHOOSE_HEIGHT = 56;
+    static constexpr int CELL_HEIGHT = 100;
+    static constexpr int kTouchSlop = 15;
+    static constexpr int kViewHeight = 246;
+
+    // A copy of the template (the main screen's panel 77); without one the tracker has no
+    // display parts and keeps its rows only.
+    explicit questpanel(const std::shared_ptr<component::K3Component>& tpl = nullptr);
+    ~questpanel() override;
+
+    // Where the tracker's commands go: the script bridge (fly: its teleport form) unless a
+    // recorder is set, which then receives them in place of the bridge.
+    static inline std::function<void(const std::string& command, bool fly)> commandRecorder;
+
+    // ---- state ----
+    std::shared_ptr<starling::utils::HashMap> m_cQuestHash = std::make_shared<starling::utils::HashMap>();
+    std::string strGotoNext, strGotoNext2, strGotoNext3, strGotoNext4, strGotoNext5, strGotoNext6,
+        strGotoNext7, strGotoNext8, strGotoNext_final;
+    int MainquestID = 0;
+    int MainquestStatus = 0;
+    bool huanTadkshow = false;
+    bool wakuangTadkshow = false;
+    int huantaskpanelType = 0;
+    std::vector<std::shared_ptr<taskVO>> taskShowLst;
+    std::vector<int> taskShowNameLst;
+    std::shared_ptr<component::K3Panel> selectMcpanel;
+    std::shared_ptr<component::K3Panel> huan_taskfinishiArrow;
+    // The ring row's widget, set by showTaskLst.
+    std::function<taskCell*()> huan_taskArrowLocal;
+    bool needDefaultSelect = true;
+    std::shared_ptr<component::K3Panel> m_cChooseList;
+    starling::geom::Point m_startMovePoint{0, 0};
+    bool indesvalue = false;
+    bool addtype = true;
+    int moveframe = 0;
+    std::vector<std::shared_ptr<taskCell>> taskCellPool;
+    bool m_bMainIsFirst = true, m_bHuanIsFirst = true, m_bBranchIsFirst = true, m_bGuildIsFirst = true,
+         m_bWeekIsFirst = true, m_bWakuangIsFirst = true, m_bYouliIsFirst = true;
+    std::vector<std::string> taskBreakLst;
+    int isCurTask = 0;
+    // A level-triggered row's template.
+    struct LevelRow {
+        int lvl = 0;
+        std::string tital, body, DATA, index, kuangtype;
+    };
+    std::vector<LevelRow> tiggerLVLst;
+
+    // The row list and the choice list's box.
+    std::shared_ptr<component::K3ListBox> list() const { return m_list; }
+
+    // ---- quests ----
+    void addQuest(const std::shared_ptr<StructDef::stQuestInfo>& info, int ntype = 0, bool showAccept = false,
+                  int nfromwhere = 0);
+    void changeQuest(int id, int status, const std::string& target, const std::string& dis);
+    void setValue(int id, int status);
+    std::shared_ptr<starling::utils::HashMap> getNowQuest() const { return m_cQuestHash; }
+
+    // ---- row list ----
+    void pushvo(int kind, const std::shared_ptr<rt::DynamicObject>& row);
+    void updatevo(int kind, const std::shared_ptr<rt::DynamicObject>& row);
+    void removevo(int kind);
+    std::shared_ptr<taskVO> getvo(int kind) const;
+    int indextask2(int kind) const;
+    // -1 when a sorts first, 1 when b does (equal priorities keep their order).
+    int taskpanelsortFun(const taskVO& a, const taskVO& b) const;
+    void showTaskLst();
+    void setSelect(int kind);
+    void scrollto(int kind);
+    void playFinishMv(int kind);
+    void cleanTaskpanelLst();
+    void onentframe();
+    void ontouchStartLocal(rt::Event& event);
+    void clickdistribut(const std::shared_ptr<taskVO>& vo, int y = -999);
+    void dispose() override;
+
+    // ---- links and row actions ----
+    static std::string findnpcLink(int npc, int x, int y);
+    static std::string getnpcids(const std::string& text);
+    static std::string changehtml(const std::string& text) { return text; }
+    // A command the tracker hands on by itself: no "NA", and one of the known words.
+    static bool runnable(const std::string& command);
+    void analyticText(const std::string& text);
+    void flyTicTest(const std::string& text);
+    void useRunticText();
+    void useflyticText();
+    void stopAutoRoad();
+    void __onTouch(const std::shared_ptr<taskVO>& vo);
+    void __onTouch2(const std::shared_ptr<taskVO>& vo);
+    void __onTouch3(const std::shared_ptr<taskVO>& vo);
+    void __onTouch4(const std::shared_ptr<taskVO>& vo);
+    void __onTouch5(const std::shared_ptr<taskVO>& vo);
+    void __onTouch6(const std::shared_ptr<taskVO>& vo);
+    void __onTouch7(const std::shared_ptr<taskVO>& vo);
+    void openChoose(const std::string& text);
+    void showChooseList(const std::string& text);
+    void onChooseBtn(rt::Event& event);
+    void __onTouchquxiao(rt::Event& event);
+
+    // ---- client-made rows ----
+    void addHuanTriggerTask(const std::string& text);
+    void cleanHuanPanel();
+    void addwakuangTask(const std::string& text);
+    void cleanwakuangTask();
+    void addyouliTask(const std::string& text);
+    void addWeekTask(const std::string& text);
+    void showhuantaskname();
+    void showwakuangtaskname();
+    void createTigger();
+    // The level-row templates of a text: rows split at "+", fields at "`" (level, title, body,
+    // action, index, row kind).
+    static std::vector<LevelRow> levelRows(const std::string& text);
+    static std::shared_ptr<rt::DynamicObject> copylvldata(const LevelRow& tpl);
+    void lvlChange(int level);
+    void ontouchtiggerLV(const std::shared_ptr<taskVO>& row);
+    bool isSpecialGuildTask(int questId, int state = -99) const;
+
+private:
+    void runCommand(const std::string& command, bool fly);
+    void cycleAction(const std::shared_ptr<taskVO>& vo, int number, int state, std::string& link);
+    void addSpecialRow(int kind, const std::string& text);
+    void retitle(int kind, int state, int doing, int fresh, int completed);
+    void stopHunting();
+    void resetTouch() { m_startMovePoint = starling::geom::Point(0, 0); }
+    taskCell* cellOf(int kind, int* index = nullptr) const;
+
+    std::shared_ptr<component::K3ListBox> m_list;
+    std::map<int, int> sortData;
 };
 
 }  // namespace questMsg

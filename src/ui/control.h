@@ -395,8 +395,8 @@ public:
     // ---- travel ----
     // The fly button was pressed; a travel call of the server script bridge clears it.
     bool isclickflyshose = false;
-    // The last touched quest entry (its `_type`), or none.
-    static inline std::shared_ptr<rt::DynamicObject> lastClickQuest;
+    // The last touched quest row, or none.
+    std::shared_ptr<questMsg::taskVO> lastClickQuest;
     // ---- trade and quick items ----
     // Refreshes the counts of the item slots; a slot whose item the bag no longer holds asks the
     // server to take its short-cut off (0x029B, the slot's row). The refreshes are counted.
@@ -880,12 +880,18 @@ public:
     void miningCountsReply(const ScriptReply& r);
     void eqSpellReply(const ScriptReply& r);
     void eqSpellCastReply(const ScriptReply& r);
+    // A repeatable quest's rounds, and its reward text, target text and record as the quest
+    // tracker last wrote them.
     struct TaskCircle {
         int circle = 0;
         int totalcircle = 0;
+        std::string rewards;
+        std::string goto_;
+        std::shared_ptr<questMsg::StructDef::stQuestInfo> rtaskinfo;
     };
-    TaskCircle cur_HuanTaskInfo, cur_wakuangTaskInfo, cur_YLTaskInfo;
-    int cur_HuanTaskStatus = 0, cur_wakuangTaskStatus = 0, cur_YLTaskStatus = 0, cur_WEEKTaskStatus = 0;
+    TaskCircle cur_HuanTaskInfo, cur_wakuangTaskInfo, cur_YLTaskInfo, cur_WEEKTaskInfo, cur_guildTaskInfo;
+    int cur_HuanTaskStatus = 0, cur_wakuangTaskStatus = 0, cur_YLTaskStatus = 0, cur_WEEKTaskStatus = 0,
+        cur_guildTaskStatus = 0;
     int randomcount_store = 0;
     int kuang_kh = 0, kuang_kh_t = 0, kuang_hs = 0, kuang_hs_t = 0, kuang_fb = 0, kuang_fb_t = 0, kuang_tong = 0,
         kuang_tong_t = 0, kuang_hyd = 0;

@@ -386,13 +386,17 @@ void control::LoadokInit() {
     label153->setHVAlign("left");
     label153->setAutoSize("horizontal");
     label153->setNativeFilter(filters);
-    // The tracker's tab shows the quest tracker's panel (77) and the guide's (78).
+    // The quest tracker is a copy of panel 77, which leaves the display; the tracker's tab shows
+    // the tracker and the guide's panel (78).
+    const auto trackerTemplate = getPanel(77);
+    if (m_cQuestPanel) m_cQuestPanel->dispose();
+    m_cQuestPanel = std::make_shared<questMsg::questpanel>(trackerTemplate);
+    trackerTemplate->removeFromParent(false);
     const auto tab = getTab(71);
-    for (int page : {0, 1}) {
-        const auto panel = getPanel(77 + page);
-        panel->removeFromParent(false);
-        tab->addTabPanel(page, panel);
-    }
+    tab->addTabPanel(0, m_cQuestPanel);
+    const auto guidePanel = getPanel(78);
+    guidePanel->removeFromParent(false);
+    tab->addTabPanel(1, guidePanel);
     tab->setSelectIndex(0, true);
     setSize(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
 }

@@ -200,13 +200,8 @@ void control::onXFXClent(rt::Event&) {
     if (links.empty()) {
         lua::LuaScript::excuteScript(cur_AutoRoadStr, false);
     } else {
-        for (const std::string& command : links) {
-            if (command.find("NA") != std::string::npos) continue;
-            bool known = false;
-            for (const char* word : {"findnpc", "findpoint", "sendluapack", "opendialog"})
-                known = known || command.find(word) != std::string::npos;
-            if (known) lua::LuaScript::excuteScript(command, false);
-        }
+        for (const std::string& command : links)
+            if (questMsg::questpanel::runnable(command)) lua::LuaScript::excuteScript(command, false);
     }
     if (const auto fly = getButton(kFlyButton)) {
         fly->setVisible(false);
@@ -245,7 +240,8 @@ void control::ringQuestReply(const ScriptReply& r) {
     const int done = r.integer(1), all = r.integer(2);
     const int level = Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0;
     m_cQuestPanel->lvlChange(level);
-    cur_HuanTaskInfo = {done, all};
+    cur_HuanTaskInfo.circle = done;
+    cur_HuanTaskInfo.totalcircle = all;
     m_cQuestPanel->showhuantaskname();
     randomcount_store = all - done;
     if (const auto star = randomStar::randomStarDialog::instance(); star && star->visible()) {
@@ -267,7 +263,8 @@ void control::ringQuestReply(const ScriptReply& r) {
 
 void control::miningQuestReply(const ScriptReply& r) {
     const int left = r.integer(1), all = r.integer(3);
-    cur_wakuangTaskInfo = {all - left, all};
+    cur_wakuangTaskInfo.circle = all - left;
+    cur_wakuangTaskInfo.totalcircle = all;
     if (left > 0) {
         if (cur_wakuangTaskStatus != kQuestCompleted && cur_wakuangTaskStatus != kQuestDoing)
             m_cQuestPanel->addwakuangTask(tracker(4));
@@ -285,7 +282,8 @@ bool notTaken(int status) { return status != kQuestDoing && status != kQuestComp
 
 void control::travelQuestReply(const ScriptReply& r) {
     const int done = r.integer(1), all = r.integer(2);
-    cur_YLTaskInfo = {done, all};
+    cur_YLTaskInfo.circle = done;
+    cur_YLTaskInfo.totalcircle = all;
     if (done < all && notTaken(cur_YLTaskStatus)) m_cQuestPanel->addyouliTask(tracker(7));
 }
 

@@ -251,7 +251,8 @@ TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     ui::sbk::kf_sbkdialog::s_bTIsMatching = true;
     ui::sbk::kf_sbkdialog::s_bShCanBuy = false;
     const auto hud = ui::control::getme();
-    hud->m_cQuestPanel->taskShowLst.push_back(rt::Value(1));
+    hud->m_cQuestPanel->updatevo(0, rt::DynamicObject::make());
+    hud->m_cQuestPanel->showTaskLst();
     auto icon = std::make_shared<component::K3Panel>();
     hud->m_cTIPGroug.push_back(icon);
     ui::chatsystem::chatDialog::getme();

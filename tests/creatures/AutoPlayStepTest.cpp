@@ -254,6 +254,11 @@ TEST_F(AutoPlay, AWantedGroundItemIsWalkedToOnlyWhileFightingOrHunting) {
 
 TEST_F(AutoPlay, TheQuestLegStartsOnTheTravelMapsOnly) {
     auto hud = ui::control::getme();
+    // The leg's link goes to the script bridge; the recorder keeps it in its place.
+    const std::string kLeg = "<a href='event:findpoint`2501`30`31'>";
+    std::vector<std::string> commands;
+    questMsg::questpanel::commandRecorder = [&commands](const std::string& c, bool) { commands.push_back(c); };
+    ui::control::isluaReady = true;
     struct Case {
         const char* what;
         int map;
@@ -262,14 +267,14 @@ TEST_F(AutoPlay, TheQuestLegStartsOnTheTravelMapsOnly) {
         bool runs;
     };
     const Case cases[] = {
-        {"map 2500", 2500, "goto", false, false, false, true},
-        {"map 2502", 2502, "goto", false, false, false, true},
-        {"map 2499", 2499, "goto", false, false, false, false},
-        {"map 2503", 2503, "goto", false, false, false, false},
+        {"map 2500", 2500, kLeg, false, false, false, true},
+        {"map 2502", 2502, kLeg, false, false, false, true},
+        {"map 2499", 2499, kLeg, false, false, false, false},
+        {"map 2503", 2503, kLeg, false, false, false, false},
         {"no leg", 2501, "", false, false, false, false},
-        {"a target on the HUD", 2501, "goto", true, false, false, false},
-        {"a path to walk", 2501, "goto", false, true, false, false},
-        {"a ground item to pick up", 2501, "goto", false, false, true, false},
+        {"a target on the HUD", 2501, kLeg, true, false, false, false},
+        {"a path to walk", 2501, kLeg, false, true, false, false},
+        {"a ground item to pick up", 2501, kLeg, false, false, true, false},
     };
     const auto other = monster(5000, 30, 30);
     for (const Case& c : cases) {
@@ -282,16 +287,15 @@ TEST_F(AutoPlay, TheQuestLegStartsOnTheTravelMapsOnly) {
         }
         gm->m_nMapID = c.map;
         hud->m_cQuestPanel->strGotoNext = c.text;
-        hud->m_cQuestPanel->analyticRuns = 0;
+        commands.clear();
         ui::control::setTarget(c.target ? other : nullptr);
         mp->m_AutoPickMap[0].clear();
         if (c.item) mp->m_AutoPickMap[0].push_back(std::make_shared<StructDefines::stMapItem>());
         step();
-        EXPECT_EQ(hud->m_cQuestPanel->analyticRuns, c.runs ? 1 : 0);
-        if (c.runs) {
-            EXPECT_EQ(hud->m_cQuestPanel->lastAnalyticText, "goto");
-        }
+        EXPECT_EQ(commands, c.runs ? std::vector<std::string>{"findpoint`2501`30`31"} : std::vector<std::string>{});
     }
+    questMsg::questpanel::commandRecorder = nullptr;
+    ui::control::isluaReady = false;
 }
 
 TEST_F(AutoPlay, TheNpcSoughtIsTalkedToOnceWithinThreeCells) {

@@ -98,6 +98,11 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         // The last level-up's motion has ended and the spell delay has passed.
         mp->SetMotionFrame(creatures::enumCreature::STATE_STAND);
         mp->m_boLock = false;
+        // Level rows 5 and 6 (no counter of their own) open at this level and the next.
+        auto& levelRows = hud->m_cQuestPanel->tiggerLVLst;
+        levelRows.assign(7, {9999, "t", "b", "", "0", "95"});
+        levelRows[5] = {static_cast<int>(c.level), "t", "b", "", "5", "100"};
+        levelRows[6] = {static_cast<int>(c.level) + 1, "t", "b", "", "6", "101"};
         advance(800);
         hud->openBtnindexLst = c.open23 ? std::vector<std::string>{"5", "23"} : std::vector<std::string>{"5"};
         const size_t mark = LuaScript::sentCalls().size();
@@ -113,7 +118,10 @@ TEST_F(AvatarSession, TheOwnLevelUpPlaysTheEffectTakesTheExperienceAndCallsTheSc
         EXPECT_EQ(exp("i64NowExp"), 1234567890123.0);
         EXPECT_EQ(exp("i64MaxExp"), 9000000000000.0);
         EXPECT_EQ(hud->getLabel(253)->text(), "1234567890123/9000000000000");
-        EXPECT_EQ(hud->m_cQuestPanel->m_nLevel, static_cast<int>(c.level));
+        // The tracker's level rows follow the new level: the row of this level shows, the next
+        // level's does not.
+        EXPECT_NE(hud->m_cQuestPanel->indextask2(100), -1);
+        EXPECT_EQ(hud->m_cQuestPanel->indextask2(101), -1);
         EXPECT_EQ(hud->m_nEqStrongCheckLevel, static_cast<int>(c.level));
         EXPECT_EQ(hud->m_nComingSoonLevel, static_cast<int>(c.level));
     }

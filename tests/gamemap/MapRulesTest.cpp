@@ -179,17 +179,26 @@ TEST_F(MapRules, TheQuestFollowedGoesOn) {
     EXPECT_TRUE(mp->m_boAutoAttack());
     EXPECT_EQ(gamemap::questLinkMap("<a href='event:talknpc`101'>x</a>"), 0);
 
-    // The main quest 775 at status 2 is touched again, unless a quest was clicked last.
+    // The main quest 775 at status 2 is touched again (its link walked), unless a quest was
+    // clicked last: that row's action runs, however the finger moved.
+    std::vector<std::string> commands;
+    questMsg::questpanel::commandRecorder = [&commands](const std::string& c, bool) { commands.push_back(c); };
+    control::isluaReady = true;
+    hud->m_cQuestPanel->strGotoNext = "<a href='event:findnpc`1`2`3'>";
+    hud->m_cQuestPanel->strGotoNext5 = "<a href='event:findnpc`4`5`6'>";
     hud->m_cQuestPanel->MainquestID = 775;
     hud->m_cQuestPanel->MainquestStatus = 2;
     finishOn(101);
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 1);
-    control::lastClickQuest = rt::DynamicObject::make();
+    EXPECT_EQ(commands, std::vector<std::string>{"findnpc`1`2`3"});
+    hud->lastClickQuest = std::make_shared<questMsg::taskVO>();
+    hud->lastClickQuest->_type = 4;
+    hud->m_cQuestPanel->m_startMovePoint = {0, 300};
+    commands.clear();
     finishOn(101);
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 1);
-    EXPECT_EQ(hud->m_cQuestPanel->lastDistributed, control::lastClickQuest);
-    EXPECT_EQ(hud->m_cQuestPanel->lastDistributedFrom, -999);
-    control::lastClickQuest = nullptr;
+    EXPECT_EQ(commands, std::vector<std::string>{"findnpc`4`5`6"});
+    hud->lastClickQuest = nullptr;
+    questMsg::questpanel::commandRecorder = nullptr;
+    control::isluaReady = false;
 }
 
 TEST_F(MapRules, ThePortraitFollowsJobAndSex) {

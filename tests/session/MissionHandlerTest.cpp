@@ -74,6 +74,15 @@ protected:
         return out;
     }
     static questMsg::questpanel& tracker() { return *ui::control::getme()->m_cQuestPanel; }
+    // The kinds of the tracker's rows, in their order.
+    static std::vector<int> kinds() {
+        std::vector<int> out;
+        for (const auto& vo : tracker().taskShowLst) out.push_back(vo->_type);
+        return out;
+    }
+    static std::shared_ptr<stQuestInfo> stored(int id) {
+        return tracker().getNowQuest()->get(rt::Value(id)).instanceAs<stQuestInfo>();
+    }
 };
 
 TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
@@ -92,12 +101,12 @@ TEST_F(Mission, CommandStringsAndQuestsArriveOverTheConnection) {
     sock->ConnectServer("127.0.0.1", server.port());
     ASSERT_TRUE(testsupport::waitFor(driver, [&] {
         MsgProc::DoMsg();
-        return tracker().rows().size() == 2;
+        return tracker().getNowQuest()->size() == 2;
     }));
     EXPECT_EQ(held(), std::vector<std::string>{"opendialog`ui_sign`1"});
-    EXPECT_EQ(tracker().rows()[0].info->id, 31);
-    EXPECT_EQ(tracker().rows()[0].ntype, 2);
-    EXPECT_EQ(tracker().rows()[1].ntype, 0);
+    ASSERT_TRUE(stored(31));
+    EXPECT_EQ(stored(31)->queststatus, 2);
+    EXPECT_EQ(kinds(), std::vector<int>{0}) << "a kind-1 quest has no row";
     ASSERT_EQ(uncaught.reports().size(), 1u);
     EXPECT_EQ(uncaught.reports()[0]->error->errorID(), 2006);
     sock->close();
@@ -138,22 +147,16 @@ TEST_F(Mission, TheRouteDisplayStartsOnlyDuringTheIdleAutoFight) {
 }
 
 TEST_F(Mission, TheQuestListCreationAndChanges) {
-    // At login: the state counts for the kinds 1 and 5 only.
+    // At login: every quest is stored; the weekly quest arrives finished and leaves no row.
     deliver(0x0907, questList(4, {quest(1, 1, 2), quest(2, 5, 1), quest(3, 0, 2), quest(4, 7, 3)}));
-    ASSERT_EQ(tracker().rows().size(), 4u);
-    const int expected[] = {2, 1, 0, 0};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(tracker().rows()[i].ntype, expected[i]);
-        EXPECT_FALSE(tracker().rows()[i].showAccept);
-        EXPECT_EQ(tracker().rows()[i].nfromwhere, 0);
-    }
+    EXPECT_EQ(tracker().getNowQuest()->size(), 4);
+    EXPECT_EQ(kinds(), (std::vector<int>{0, 5}));
     deliver(0x0907, questList(0, {}));
-    EXPECT_EQ(tracker().rows().size(), 4u);
+    EXPECT_EQ(tracker().getNowQuest()->size(), 4);
 
     deliver(0x0902, quest(9, 4, 0));
-    ASSERT_TRUE(tracker().row(9));
-    EXPECT_TRUE(tracker().row(9)->showAccept);
-    EXPECT_EQ(tracker().row(9)->nfromwhere, 3);
+    ASSERT_TRUE(stored(9));
+    EXPECT_EQ(kinds(), (std::vector<int>{0, 4, 5}));
 
     Bytes doing = textBody(305, "杀死10只");
     for (int i = 0; i < 4; ++i) doing[static_cast<size_t>(i)] = i == 0 ? 9 : 0;
@@ -161,14 +164,14 @@ TEST_F(Mission, TheQuestListCreationAndChanges) {
     const std::string kill = "1_2";
     std::copy(kill.begin(), kill.end(), doing.begin() + 5);
     deliver(0x0903, doing);
-    EXPECT_EQ(tracker().row(9)->queststatus, 1);
-    EXPECT_EQ(tracker().row(9)->questdis, "杀死10只");
-    EXPECT_EQ(tracker().row(9)->killmsg, "1_2");
+    EXPECT_EQ(stored(9)->queststatus, 1);
+    EXPECT_EQ(stored(9)->targetdis, "杀死10只");
+    EXPECT_EQ(tracker().getvo(4)->_dis, "杀死10只");
 
+    // The finish removes the quest and its row.
     deliver(0x0904, Bytes{9, 0, 0, 0, 3});
-    EXPECT_EQ(tracker().row(9)->queststatus, 3);
-    EXPECT_EQ(tracker().row(9)->questdis, "");
-    EXPECT_EQ(tracker().row(9)->killmsg, "");
+    EXPECT_FALSE(stored(9));
+    EXPECT_EQ(kinds(), (std::vector<int>{0, 5}));
 }
 
 TEST_F(Mission, ServerScriptCallsGoOutInTheirMessage) {
@@ -228,7 +231,7 @@ TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {
     // Tips and ids the handler does not know are not decoded: a malformed body changes nothing.
     deliver(0x0909, questList(0x7FFFFFFF, {}));
     deliver(0x0999, questList(0x7FFFFFFF, {}));
-    EXPECT_TRUE(tracker().rows().empty());
+    EXPECT_TRUE(tracker().getNowQuest()->isEmpty());
     EXPECT_TRUE(held().empty());
 }
 

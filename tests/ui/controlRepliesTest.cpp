@@ -275,12 +275,14 @@ TEST_F(StartUp, ImageAlertsUpToTheRowsLevel) {
 }
 
 TEST_F(StartUp, TheFirstPendingRouteIsSkippedOnce) {
+    // The route's walk shows the auto-road indicator with the route.
     hud->m_cQuestPanel->strGotoNext = "findnpc`12";
+    hud->cur_AutoRoadStr.clear();
     reply("11");
     EXPECT_FALSE(control::bfristQuest);
-    EXPECT_EQ(hud->m_cQuestPanel->runticUses, 0);
+    EXPECT_EQ(hud->cur_AutoRoadStr, "");
     reply("11");
-    EXPECT_EQ(hud->m_cQuestPanel->runticUses, 1);
+    EXPECT_EQ(hud->cur_AutoRoadStr, "findnpc`12");
     EXPECT_FALSE(control::bfristQuest);
 }
 

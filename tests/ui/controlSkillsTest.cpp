@@ -552,23 +552,31 @@ TEST_F(Skills, TheIndicatorCyclesItsImagesAndTheFlyButtonRunsOnlyKnownLinks) {
 }
 
 TEST_F(Skills, TheAutoTaskClicksTheMainQuestEveryTwoMinutes) {
-    hud->m_cQuestPanel->MainquestID = 5;
+    const auto& tracker = hud->m_cQuestPanel;
+    std::vector<std::string> commands;
+    questMsg::questpanel::commandRecorder = [&commands](const std::string& c, bool) { commands.push_back(c); };
+    control::isluaReady = true;
+    tracker->MainquestID = 5;
+    tracker->strGotoNext = "<a href='event:findnpc`5`1`2'>";
+    tracker->updatevo(0, rt::DynamicObject::make());
     clock().set(1000000);
     hud->openAutoTask();
     EXPECT_EQ(hud->AutoTask_WalkcheckCD, 1000000);
     clock().set(1119999);
     hud->AutoTaskstep();
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 0);
+    EXPECT_TRUE(commands.empty());
     clock().set(1120000);
     hud->AutoTaskstep();
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 1);
-    hud->AutoTaskstep();
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 1) << "another 120 s";
-    hud->m_cQuestPanel->shownTypes = {2};
+    EXPECT_EQ(commands, std::vector<std::string>{"findnpc`5`1`2"});
+    EXPECT_FALSE(hud->AutoTask_Walkcheck) << "the touch on the main row turns the check off";
+    hud->openAutoTask();
+    tracker->removevo(0);
     clock().set(1240000);
     hud->AutoTaskstep();
     EXPECT_FALSE(hud->AutoTask_Walkcheck) << "no main quest shown: disarmed";
-    EXPECT_EQ(hud->m_cQuestPanel->mainQuestTouches, 1);
+    EXPECT_EQ(commands.size(), 1u);
+    questMsg::questpanel::commandRecorder = nullptr;
+    control::isluaReady = false;
 }
 
 TEST_F(Skills, TheQuestTrackerSlidesAndTheAnimationKeepsItsPrefix) {
@@ -593,31 +601,38 @@ TEST_F(Skills, TheRepeatableQuestCountersAsOneTable) {
         int main;
         int level;
         int status;  // of the quest the case is about
-        std::vector<std::string> calls;
+        std::vector<int> before, after;  // the tracker's row kinds
     };
     const Row rows[] = {
-        {"4+10+10+0+0", 800, 30, 0, {"showhuantaskname", "addHuanTriggerTask guide 1", "cleanHuanPanel"}},
-        {"4+3+10+0+0", 0, 25, 0, {"showhuantaskname", "cleanHuanPanel"}},
-        {"4+3+10+0+0", 0, 26, 3, {"showhuantaskname", "addHuanTriggerTask guide 1"}},
-        {"4+3+10+0+0", 0, 26, 2, {"showhuantaskname", "addHuanTriggerTask guide 3"}},
-        {"4+3+10+0+0", 700, 60, 0, {"showhuantaskname", "cleanHuanPanel"}},
-        {"28+0+0+5", 0, 30, 0, {"cleanwakuangTask", "showwakuangtaskname"}},
-        {"28+2+0+5", 0, 30, 1, {"showwakuangtaskname"}},
-        {"28+2+0+5", 0, 30, 0, {"addwakuangTask guide 4", "showwakuangtaskname"}},
-        {"30+5+5", 0, 30, 0, {}},
-        {"30+4+5", 0, 30, 0, {"addyouliTask guide 7"}},
-        {"39+1+5", 0, 30, 3, {}},
-        {"39+1+5", 0, 30, 0, {"addWeekTask guide 10"}},
+        {"4+10+10+0+0", 800, 30, 0, {5}, {}},  // added, then cleaned: all rounds done
+        {"4+3+10+0+0", 0, 25, 0, {5}, {}},
+        {"4+3+10+0+0", 0, 26, 3, {}, {5}},
+        {"4+3+10+0+0", 0, 26, 2, {}, {5}},
+        {"4+3+10+0+0", 700, 60, 0, {5}, {}},
+        {"28+0+0+5", 0, 30, 0, {2}, {}},
+        {"28+2+0+5", 0, 30, 1, {}, {}},
+        {"28+2+0+5", 0, 30, 0, {}, {2}},
+        {"30+5+5", 0, 30, 0, {}, {}},
+        {"30+4+5", 0, 30, 0, {}, {6}},
+        {"39+1+5", 0, 30, 3, {}, {}},
+        {"39+1+5", 0, 30, 0, {}, {7}},
+    };
+    const auto& tracker = hud->m_cQuestPanel;
+    const auto kinds = [&tracker] {
+        std::vector<int> out;
+        for (const auto& vo : tracker->taskShowLst) out.push_back(vo->_type);
+        return out;
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.reply) + " main " + std::to_string(r.main) + " level " + std::to_string(r.level));
-        hud->m_cQuestPanel->entryCalls.clear();
-        hud->m_cQuestPanel->MainquestID = r.main;
+        for (int kind : {2, 5, 6, 7}) tracker->removevo(kind);
+        for (int kind : r.before) tracker->updatevo(kind, rt::DynamicObject::make());
+        tracker->MainquestID = r.main;
         mp()->set_m_nLevel(r.level);
         hud->cur_HuanTaskStatus = hud->cur_wakuangTaskStatus = hud->cur_YLTaskStatus = hud->cur_WEEKTaskStatus =
             r.status;
         hudtest::reply(r.reply);
-        EXPECT_EQ(hud->m_cQuestPanel->entryCalls, r.calls);
+        EXPECT_EQ(kinds(), r.after);
     }
     hudtest::reply("4+10+10+0+0");
     EXPECT_EQ(hud->randomcount_store, 0);
@@ -629,20 +644,26 @@ TEST_F(Skills, TheRepeatableQuestCountersAsOneTable) {
     // The star-quest window open: only the counters and the window.
     const auto star = ui::randomStar::randomStarDialog::getme();
     star->setVisible(true);
-    hud->m_cQuestPanel->entryCalls.clear();
+    for (int kind : {2, 5, 6, 7}) tracker->removevo(kind);
     hudtest::reply("4+4+10+2.5+7.9");
-    EXPECT_EQ(hud->m_cQuestPanel->entryCalls, (std::vector<std::string>{"showhuantaskname"}));
+    EXPECT_EQ(kinds(), std::vector<int>{});
     EXPECT_EQ(star->m_nResidueRings, 6);
     EXPECT_EQ(star->m_nResidueStars, 5);
 
-    // Case 37 with fewer than nine fields stores 0 in the rest.
+    // Case 37 with fewer than nine fields stores 0 in the rest; the level rows follow the new
+    // counters (row 3: the crafting count, without its opening font tag).
+    auto& levelRows = tracker->tiggerLVLst;
+    levelRows.assign(7, {9999, "t", "b", "", "0", "95"});
+    levelRows[3] = {0, "t", "b", "", "3", "98"};
     hud->kuang_hyd = 9;
     hudtest::reply("37+1+2+3");
     EXPECT_EQ(hud->kuang_kh, 1);
     EXPECT_EQ(hud->kuang_hs, 3);
     EXPECT_EQ(hud->kuang_hs_t, 0);
     EXPECT_EQ(hud->kuang_hyd, 0);
-    EXPECT_EQ(hud->m_cQuestPanel->m_nLevel, mp()->m_nLevel());
+    ASSERT_TRUE(tracker->getvo(98));
+    EXPECT_EQ(tracker->getvo(98)->_dis, "b(1/2)</font>");
+    tracker->tiggerLVLst.clear();
 }
 
 }  // namespace
