@@ -74,6 +74,7 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.count = static_cast<std::int32_t>(bounded("count", 1, 0x7FFFFFFF, false, 1));
     item.held = bounded("held", 0, 1, false, 1) == 1;
     item.protect = bounded("protect", 0, 1, false, 0) == 1;
+    item.binding = static_cast<std::uint8_t>(bounded("bound", 0, 255, false, 0));
     if (l.has("of")) {
         const std::string of = l.text_("of");
         const auto p = std::find_if(s.others.begin(), s.others.end(), [&](const InspectedPlayer& o) { return o.name == of; });
@@ -93,6 +94,7 @@ Bytes makeItemRecord(const HeldItem& item) {
     b[12] = item.where;
     b[14] = item.index;
     for (int i = 0; i < 4; ++i) b[36 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.count) >> (8 * i));
+    b[40] = item.binding;
     return b;
 }
 

@@ -37,10 +37,10 @@
 // with that container's list.
 //
 // The setup lines of a world scenario (parseWorldScenario):
-//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1]
+//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1] [bound=<n>]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
 //       count (default 1); held=0: sent to the client but no longer held by the server;
-//       protect=1: a discard asks to destroy it
+//       protect=1: a discard asks to destroy it; bound=<n>: the record's binding (0 unbound)
 //   eqgain tmp=<n> ability=<v>,<v>,...
 //       after every confirmed move into the worn container, the abilities of the character
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
@@ -107,6 +107,8 @@ struct HeldItem {
     std::int32_t count = 1;
     bool held = true;
     bool protect = false;
+    // btBinding: 0 unbound (tradeable), else bound (carry ... bound=<n>).
+    std::uint8_t binding = 0;
 };
 
 // Another player whose equipment the client may view.

@@ -41,7 +41,8 @@ class TradeEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void SetUp() override {
         auto scenario = devserver::parseAutoPlayScenario(
-            rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20));
+            rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) +
+            "carry bag id=8851 base=3 index=30 bound=1\n");
         enterWorld(std::move(scenario.world), false, [&] {
             trade = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                               worldService->items());
@@ -125,6 +126,7 @@ TEST_F(TradeEndToEnd, ATradeWithThePasserByFromRequestToTheServersMoves) {
 
     // Two items offered, the first withdrawn again.
     const auto& cells = w->bagCells();
+    for (const auto& c : cells) EXPECT_FALSE(c->hasItem() && c->m_cItem()->itemIdKey() == 8851) << "a bound item is not listed";
     ASSERT_TRUE(cells[0]->hasItem() && cells[1]->hasItem());
     const uint32_t first = uint32_t(cells[0]->m_cItem()->itemIdKey());
     const uint32_t second = uint32_t(cells[1]->m_cItem()->itemIdKey());
