@@ -5,6 +5,10 @@
 // (BM_TradeOfferApplied; the cell is emptied again outside the timing), against decoding the
 // same message alone (BM_TradeOfferDecodeAlone). Goal: within 3 times. Runs on SDL's offscreen
 // driver with a software Starling.
+//
+// Sanitizer test build, shared machine (Release still to be measured):
+//   BM_TradeOfferApplied   35 µs   BM_TradeOfferDecodeAlone   11 µs   (3.3 x)
+// The cell's drawing of the item (frame, icon, marks) is most of the difference.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
