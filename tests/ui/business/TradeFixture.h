@@ -35,16 +35,7 @@ protected:
     void SetUp() override {
         Bag::SetUp();
         loadKit({"ui_business"});
-        using assetkit::GlobalTextWriter;
-        auto records = GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/trade.json"));
-        for (const char* t : {"assets/texts/bag.json", "assets/texts/items.json", "assets/texts/ui.json"}) {
-            const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
-            records.insert(records.end(), more.begin(), more.end());
-        }
-        starling::utils::BdfManager::resetGlobalString();
-        starling::utils::AssetManager::getme()->addByteArray(
-            "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
-        starling::utils::BdfManager::setGlobalString("string");
+        installTexts({"assets/texts/trade.json", "assets/texts/bag.json", "assets/texts/items.json", "assets/texts/ui.json"});
         Game::mainPlayer()->set_szTmpID(std::to_string(kMe));
         Game::mainPlayer()->set_m_szName("勇者");
         Game::mainPlayer()->set_m_dwGold(1000);
