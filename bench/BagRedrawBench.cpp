@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "KitWindowStage.h"
 #include "StructDefines/stItem.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LayoutWriter.h"
@@ -46,45 +47,13 @@
 
 namespace {
 
-std::string source(const std::string& rel) { return rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/" + rel, 1 << 24); }
-
-void writeLayout(const std::string& root, const std::string& name) {
-    const auto layout = assetkit::LayoutWriter::write(source("assets/ui/" + name + ".json"), assetkit::LayoutWriter::Encoding::Json, false);
-    std::ofstream(root + "/app/assets/ui/" + name + ".Xml", std::ios::binary)
-        .write(reinterpret_cast<const char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
-}
-
 // A fresh application folder with the kit's layouts "control" and "bag", the kit's item table,
 // the UI layers and a software Starling on the offscreen driver; the bag full of level-75
 // equipment for a level-10 player. Kept for the run.
 std::shared_ptr<ui::bag> fullBag() {
-    static std::shared_ptr<starling::native::Stage> native;
-    static std::shared_ptr<starling::core::Starling> st;
-    static std::vector<std::shared_ptr<starling::display::Sprite>> layers;
     static std::shared_ptr<ui::bag> b;
     if (b) return b;
-    rt::setLogSink([](rt::LogLevel, const std::string&) {});
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static std::string root = (std::filesystem::temp_directory_path() / "vomira_bench_bag_XXXXXX").string();
-    if (!mkdtemp(root.data())) std::abort();
-    rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
-    std::filesystem::create_directories(root + "/app/assets/ui");
-    for (const char* name : {"control", "bag"}) writeLayout(root, name);
-    std::atexit([] { std::filesystem::remove_all(root); });
-
-    native = std::make_shared<starling::native::Stage>(1366, 768);
-    st = std::make_shared<starling::core::Starling>([] { return std::make_shared<starling::display::Sprite>(); },
-                                                    native, std::nullopt, "software");
-    st->stage()->setStageWidth(1366);
-    st->stage()->setStageHeight(768);
-    st->start();
-    static const auto timer = starling::utils::StageTimer::install(*st);
-    rt::MainLoop::instance().turn();
-    for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-    component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-    const auto bytes = assetkit::TableWriter::encode(assetkit::TableWriter::fromSource(source("assets/tables/mydb_item_base_tbl.csv")));
-    starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl", std::make_shared<rt::ByteArray>(bytes));
-    mydb_gamecfg::Init_mydb_cfg();
+    benchsupport::kitWindowStage({"control", "bag"});
     Game::mainPlayer()->set_m_nLevel(10);
     ui::control::getme();
     for (uint32_t i = 0; i < 90; ++i) {

@@ -88,6 +88,8 @@ struct Setup {
         fuzzsupport::installLayout("shopdialog");
         // Another player's equipment fills its window.
         fuzzsupport::installLayout("otherEqinfoDialog");
+        // The trade rows reach the trade window.
+        fuzzsupport::installLayout("business");
         Game::mainPlayer()->set_szTmpID("100");
         CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "other"));
         for (const auto* t : {&network::MessageTables::item(), &network::MessageTables::trade(),

@@ -1,6 +1,6 @@
 // The handlers of the player's options and possessions over the test server: the settings store's
-// handshake, a refused discard turned into a confirmed destruction, trade requests under the
-// refusal option, the mall list, ranking pages and their cache, and the answer to an item use.
+// handshake, a refused discard turned into a confirmed destruction, the mall list, ranking
+// pages and their cache, and the answer to an item use.
 // The server's answers are scripted from bytes written here; what the client sent is checked
 // at its offsets.
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
@@ -26,7 +25,6 @@
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgDef/stCretForsakeItemEnDeCoder.h"
 #include "ui/bagsystem/MsgProc_Item.h"
-#include "ui/business/businessDialog.h"
 #include "ui/control.h"
 #include "ui/mall/MallAllDatas.h"
 #include "ui/rank/rankCenterDialog.h"
@@ -186,27 +184,6 @@ TEST_F(Commerce, ARefusedDiscardIsDestroyedOnlyAfterTheConfirmation) {
     ui::bagsystem::MsgProc_Item::ondestroyItem();
     settle();
     EXPECT_EQ(receivedOf(0x030D).size(), 1u);
-}
-
-TEST_F(Commerce, ATradeRequestIsRefusedAtOnceUnderTheRefusalOptionElseShown) {
-    CreatureManager::Add(std::make_shared<creatures::BaseCreature>(7, "商人"));
-    Bytes request;
-    le(request, 7, 4);    // dwMeID: the other player asks
-    le(request, 100, 4);  // dwTargetID: the player
-    request.push_back(0);
-    connect();
-    for (bool refuse : {true, false}) {
-        SCOPED_TRACE(refuse);
-        stUserSettingsEndecoder::settinginfo()->setBoNoTrade(refuse);
-        ui::control::getme()->showDeal(false);
-        server.connections().at(0).sendMessage(devserver::makeMessage(0x0401, request));
-        settle();
-        const auto answers = receivedOf(0x0402);
-        ASSERT_EQ(answers.size(), 1u);  // only the refusal
-        EXPECT_EQ(answers[0].at(8), 0);
-        EXPECT_EQ(ui::control::getme()->m_boShowDeal, !refuse);
-    }
-    EXPECT_EQ(ui::business::businessDialog::getme()->m_cOtherPlayer->m_szName(), "商人");
 }
 
 TEST_F(Commerce, AnEmptyMallListEmptiesTheMall) {

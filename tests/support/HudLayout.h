@@ -37,7 +37,7 @@ inline void installKitLayout(const TempDir& dir, const std::string& name) {
 // The item stores' windows the main screen and the item messages open: the bag, the warehouse and
 // the equipment recycling window.
 inline void installItemWindowLayouts(const TempDir& dir) {
-    for (const char* name : {"bag", "warehouse", "equiprev", "otherEqinfoDialog"}) installKitLayout(dir, name);
+    for (const char* name : {"bag", "warehouse", "equiprev", "otherEqinfoDialog", "business"}) installKitLayout(dir, name);
 }
 
 // layout: the layout source to write in place of the kit's (a test's variant of it). The item

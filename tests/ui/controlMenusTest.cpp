@@ -381,9 +381,9 @@ TEST_F(Menus, MenusWithMoreThanAWindow) {
     press(389);
     EXPECT_FALSE(hud->m_boShowDeal);
     EXPECT_FALSE(ui::business::businessDialog::instance()) << "no trade window is made";
-    ui::business::businessDialog::getme();
+    ui::business::businessDialog::getme()->m_cOtherPlayer = std::make_shared<creatures::BaseCreature>(7, "商人");
     press(389);
-    EXPECT_EQ(ui::business::businessDialog::instance()->m_nControlDeals, 1);
+    EXPECT_TRUE(ui::alertdialogmanager::current()) << "the window asks about the request";
 
     // The hang-up button.
     mp()->set_m_boAutoHoot(false);

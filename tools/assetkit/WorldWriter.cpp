@@ -52,7 +52,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching",
                                     "chat", "chatautosetting",
                                     "hero",
-                                    "forging"};
+                                    "forging",
+                                    "business"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -62,7 +63,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_vip", "ui_topup", "ui_kfyz",
                                             "ui_chat",
                                             "ui_hero",
-                                            "ui_forging"};
+                                            "ui_forging",
+                                            "ui_business"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

@@ -77,6 +77,7 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.streng = static_cast<std::uint8_t>(bounded("streng", 0, 255, false, 0));
     item.locked = static_cast<std::int32_t>(bounded("locked", 0, 255, false, 0));
     item.soul = static_cast<std::uint8_t>(bounded("soul", 0, 255, false, 0));
+    item.binding = static_cast<std::uint8_t>(bounded("bound", 0, 255, false, 0));
     if (l.has("of")) {
         const std::string of = l.text_("of");
         const auto p = std::find_if(s.others.begin(), s.others.end(), [&](const InspectedPlayer& o) { return o.name == of; });
@@ -99,6 +100,7 @@ Bytes makeItemRecord(const HeldItem& item) {
     b[102] = item.streng;
     for (int i = 0; i < 4; ++i) b[103 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.locked) >> (8 * i));
     b[143] = item.soul;
+    b[40] = item.binding;
     return b;
 }
 

@@ -37,10 +37,10 @@
 // with that container's list.
 //
 // The setup lines of a world scenario (parseWorldScenario):
-//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1]
+//   carry <bag|store|worn> id=<n> base=<n> [index=<n>] [count=<n>] [held=0] [protect=1] [bound=<n>]
 //       an item in that container: its id's low word, base id, cell or body part (default 0),
 //       count (default 1); held=0: sent to the client but no longer held by the server;
-//       protect=1: a discard asks to destroy it
+//       protect=1: a discard asks to destroy it; bound=<n>: the record's binding (0 unbound)
 //       [streng=<n>] [locked=<n>] [soul=<n>]: equipment's strengthening level, locked star
 //       slots and soul count (default 0)
 //   eqgain tmp=<n> ability=<v>,<v>,...
@@ -115,6 +115,8 @@ struct HeldItem {
     std::uint8_t streng = 0;
     std::int32_t locked = 0;
     std::uint8_t soul = 0;
+    // btBinding: 0 unbound (tradeable), else bound (carry ... bound=<n>).
+    std::uint8_t binding = 0;
 };
 
 // Another player whose equipment the client may view.

@@ -155,6 +155,7 @@
 #include "devserver/LoginListService.h"
 #include "devserver/LoginService.h"
 #include "devserver/BagService.h"
+#include "devserver/TradeService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -386,6 +387,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::BagService> bagCells;
+    std::unique_ptr<devserver::TradeService> trades;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
@@ -529,6 +531,10 @@ int main(int argc, char** argv) {
             }
             // The warehouse's cells and the equipment recycling (devserver/BagService.h).
             bagCells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
+            // The passer-by trades face to face (devserver/TradeService.h); the wallets are the
+            // sample character's.
+            trades = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
+                                                               worldService->items());
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -1,9 +1,13 @@
-// The trade window. Only what the trade handler calls is here so far: the answers of the server
-// to the trade's steps, the request of another player (accepted, refused, or refused at once when
-// the player refuses trades), and what the window would show kept as data (the parties, the
-// offers of the other side, the lock marks); its grids, labels and inputs join with commerce.
+// The face-to-face trade window (layout "business"): the player's unbound bag items in a grid,
+// five offer cells for each side, the gold and money each side offers, the lock marks, lock and
+// confirm, and the amount input over a cover that catches touches. The server runs the trade:
+// every offer change goes out and comes back as its echo; the window shows what the server
+// reports and refuses a few requests itself (adding while locked, a sixth item, an amount above
+// the wallet, confirming before both locks). It also answers another player's request through
+// the main screen's trade icon.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +17,73 @@
 #include "creatures/BaseCreature.h"
 #include "rt/ByteArray.h"
 
+namespace component {
+class K3Label;
+class K3Panel;
+class K3TouchSheet;
+}  // namespace component
+namespace starling::display {
+class Canvas;
+}
+namespace ui::item {
+class itembox;
+}
+
 namespace ui::business {
 
 class businessDialog : public component::SingletonDialog<businessDialog> {
 public:
-    businessDialog() : SingletonDialog("businessDialog") {}
+    static constexpr int TYPE_NONE = 0;
+    static constexpr int TYPE_GOLD = 1;
+    static constexpr int TYPE_MONEY = 2;
+    // Offer cells a side; rows and columns of the bag grid.
+    static constexpr int kOfferCells = 5;
+    static constexpr int kGridRows = 12;
+    static constexpr int kGridColumns = 5;
+
+    businessDialog();
 
     using Bytes = std::shared_ptr<rt::ByteArray>;
-    // ---- the server's answers, each built from the message's bytes ----
+    using Item = std::shared_ptr<StructDefines::stItem>;
+
+    void LoadokInit() override;
+    // The close button: tells the server the trade is cancelled and closes the window.
+    void onClose() override;
+    void dispose() override;
+
+    // ---- the bag grid ----
+    void initbag();
+    void Clearitem();
+    // The unbound items of the bag, in the bag's order, into the grid (the first 60).
+    void RefBagEquip();
+    // Every bag cell of the item's id shows (or clears) its selection.
+    void setItemboxSelect(const Item& item, bool selected);
+
+    // ---- the player's offers ----
+    // A bag cell was tapped: offers the item, or withdraws it when it is offered already.
+    void AddbusinessItem(const Item& item);
+    // Withdraws the item from the own offer cells; whether it was offered.
+    bool DelbusinessItem(const Item& item);
+    void sendseverItem(const Item& item);
+    void sendseverdelItem(const Item& item);
+
+    // ---- the other side's offers ----
+    void AddOtherItem(const Item& item);
+    void DelOtherItem(const std::string& id);
+
+    // ---- lock and confirm ----
+    void __onLock();
+    void __onArgee();
+
+    // ---- the request ----
+    // The main screen's trade icon was pressed: asks the player about the remembered request.
+    void onControlDeal();
+    // Accepts the remembered request, and hides the trade icon.
+    void setResponseTrue();
+    // Refuses it, and hides the trade icon.
+    void onresevemsg();
+
+    // ---- the server's messages ----
     void processTradeRequest(const Bytes& bytes);
     void processTradeStart(const Bytes& bytes);
     void processAddItem(const Bytes& bytes);
@@ -30,36 +93,43 @@ public:
     void processCancelTrade(const Bytes& bytes);
     void processTradeComplete(const Bytes& bytes);
     void processTradeError(const Bytes& bytes);
+    // Label 12 names the player in sight of the temporary id (an id not in sight changes nothing).
+    void setOtherName(uint32_t id, int level);
 
-    // Accepts (true) or refuses the remembered request, and hides the trade icon.
-    void setResponseTrue();
-    // The main screen's trade icon was pressed (the answer to the request joins with the trade
-    // window's layout; counted until then).
-    void onControlDeal() { ++m_nControlDeals; }
-    int m_nControlDeals = 0;
-    void onresevemsg();
-    // The close button's action: tells the server and closes the window (the dialog base's
-    // onClose is the hook of every closing, so the action has a name of its own).
-    void onCloseBtn();
+    // ---- the amount input ----
+    void initCanvas();
+    void onInput(rt::Event& e);
+    void showInput(int type);
+    void onInputCancel();
+    void onInputOk();
+    // Takes the typed amount into its label when the wallet holds it; true with no input open.
+    bool setInputValue();
+    bool isGoldEnough();
+    bool isMoneyEnough();
 
+    // Whether the server has echoed the player's last offer change.
+    bool m_bReceived = true;
+    int m_cCurType = TYPE_NONE;
+    std::shared_ptr<component::K3TouchSheet> m_cTouchSheet;
+    std::vector<std::shared_ptr<item::itembox>> m_cMyItem;
+    std::vector<std::shared_ptr<item::itembox>> m_cOherItem;
+    std::shared_ptr<component::K3Panel> m_cMyLock;
+    std::shared_ptr<component::K3Panel> m_cOtherLock;
+    std::shared_ptr<component::K3Label> m_cAddGoldLabel;
+    std::shared_ptr<component::K3Label> m_cAddMoneyLabel;
+    std::shared_ptr<starling::display::Canvas> m_cCoverCanvas;
     // The player who asked to trade, in sight.
     std::shared_ptr<creatures::BaseCreature> m_cOtherPlayer;
-    // The other party of the running trade (its temporary id) and what it offers.
-    int m_nOtherId = 0;
-    std::vector<std::shared_ptr<StructDefines::stItem>> m_cOherItem;
-    int m_nOtherGold = 0;
-    int m_nOtherMoney = 0;
-    bool m_boMyLock = false;
-    bool m_boOtherLock = false;
-    // Whether the server answered the player's last offer.
-    bool m_bReceived = true;
 
-    // An item cell offers its item in the trade (the offer joins with the trade window's grid;
-    // the items offered are kept until then, newest last).
-    void AddbusinessItem(const std::shared_ptr<StructDefines::stItem>& item) {
-        if (item) m_cOfferedItems.push_back(item);
-    }
-    std::vector<std::shared_ptr<StructDefines::stItem>> m_cOfferedItems;
+    // The bag grid's cells, row by row.
+    const std::vector<std::shared_ptr<item::itembox>>& bagCells() const { return m_bagCells_; }
+
+private:
+    // Hides both lock marks and closes the window through the main screen.
+    void closeWindow();
+    void markEquipment(item::itembox& cell, const Item& item) const;
+
+    std::vector<std::shared_ptr<item::itembox>> m_bagCells_;
 };
 
 }  // namespace ui::business

@@ -11,16 +11,24 @@ void tradeMsg::porcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) 
 
 using Pbuf = std::shared_ptr<rt::ByteArray>;
 
-void tradeMsg::onTradeRequest(const Pbuf& pbuf) { businessDialog::getme()->processTradeRequest(pbuf); }
-void tradeMsg::onTradeStart(const Pbuf& pbuf) { businessDialog::getme()->processTradeStart(pbuf); }
-void tradeMsg::onAddItem(const Pbuf& pbuf) { businessDialog::getme()->processAddItem(pbuf); }
-void tradeMsg::onDelItem(const Pbuf& pbuf) { businessDialog::getme()->processDelItem(pbuf); }
-void tradeMsg::onTradeConfirm(const Pbuf& pbuf) { businessDialog::getme()->processTradeConfirm(pbuf); }
-void tradeMsg::onLock(const Pbuf& pbuf) { businessDialog::getme()->processLock(pbuf); }
-void tradeMsg::onCancelTrade(const Pbuf& pbuf) { businessDialog::getme()->processCancelTrade(pbuf); }
-void tradeMsg::onTradeComplete(const Pbuf& pbuf) {
-    businessDialog::getme()->processTradeComplete(pbuf);
+namespace {
+
+// The trade window's handler of the message, the window made when absent; a session without the
+// window's layout (a tool without screens) leaves trade messages alone.
+void toWindow(void (businessDialog::*handler)(const Pbuf&), const Pbuf& pbuf) {
+    if (const auto w = businessDialog::ifLaidOut()) ((*w).*handler)(pbuf);
 }
-void tradeMsg::onTradeError(const Pbuf& pbuf) { businessDialog::getme()->processTradeError(pbuf); }
+
+}  // namespace
+
+void tradeMsg::onTradeRequest(const Pbuf& pbuf) { toWindow(&businessDialog::processTradeRequest, pbuf); }
+void tradeMsg::onTradeStart(const Pbuf& pbuf) { toWindow(&businessDialog::processTradeStart, pbuf); }
+void tradeMsg::onAddItem(const Pbuf& pbuf) { toWindow(&businessDialog::processAddItem, pbuf); }
+void tradeMsg::onDelItem(const Pbuf& pbuf) { toWindow(&businessDialog::processDelItem, pbuf); }
+void tradeMsg::onTradeConfirm(const Pbuf& pbuf) { toWindow(&businessDialog::processTradeConfirm, pbuf); }
+void tradeMsg::onLock(const Pbuf& pbuf) { toWindow(&businessDialog::processLock, pbuf); }
+void tradeMsg::onCancelTrade(const Pbuf& pbuf) { toWindow(&businessDialog::processCancelTrade, pbuf); }
+void tradeMsg::onTradeComplete(const Pbuf& pbuf) { toWindow(&businessDialog::processTradeComplete, pbuf); }
+void tradeMsg::onTradeError(const Pbuf& pbuf) { toWindow(&businessDialog::processTradeError, pbuf); }
 
 }  // namespace ui::business

@@ -10,8 +10,8 @@ namespace ui::business {
 
 class tradeMsg {
 public:
-    // Hands the message to the trade window's handler of its id (made when absent); 0x0402 and
-    // ids the table does not know are ignored. Keeps no reference to pbuf.
+    // Hands the message to the trade window's handler of its id (made when absent, when its layout
+    // is there); 0x0402 and ids the table does not know are ignored. Keeps no reference to pbuf.
     static void porcessMsg(int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf);
 
     // ---- the reactions of the table's rows: the trade window's handlers ----

@@ -48,16 +48,7 @@ protected:
         startGame();
         shelltest::loadTable(dir, "mydb_item_base_tbl", testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
-        using assetkit::GlobalTextWriter;
-        auto records = GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/bag.json"));
-        for (const char* t : {"assets/texts/items.json", "assets/texts/ui.json", "assets/texts/setting.json"}) {
-            const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
-            records.insert(records.end(), more.begin(), more.end());
-        }
-        starling::utils::BdfManager::resetGlobalString();
-        starling::utils::AssetManager::getme()->addByteArray(
-            "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
-        starling::utils::BdfManager::setGlobalString("string");
+        installTexts({"assets/texts/bag.json", "assets/texts/items.json", "assets/texts/ui.json", "assets/texts/setting.json"});
         Kelb_Main::ClientMapchangeComplete = true;
         Game::mainPlayer()->set_m_nLevel(100);
         network::TcpSock::getMe()->captureSends([this](std::span<const uint8_t> frame) {
@@ -76,6 +67,20 @@ protected:
         bag::m_cAllItemMap->clearItems();
         warehouseDialog::m_cWareItemMap->clearItems();
         Shell::TearDown();
+    }
+
+    // The kit's text files (in order, the first record of a number winning) as the text table.
+    static void installTexts(const std::vector<std::string>& files) {
+        using assetkit::GlobalTextWriter;
+        std::vector<assetkit::GlobalText> records;
+        for (const auto& t : files) {
+            const auto more = GlobalTextWriter::fromSource(testsupport::hudKitSource(t));
+            records.insert(records.end(), more.begin(), more.end());
+        }
+        starling::utils::BdfManager::resetGlobalString();
+        starling::utils::AssetManager::getme()->addByteArray(
+            "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
+        starling::utils::BdfManager::setGlobalString("string");
     }
 
     // The bag shown, its layout built and its atlas in memory.

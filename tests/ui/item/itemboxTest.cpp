@@ -252,12 +252,13 @@ TEST_F(ItemPanel, TapsOpenAndCloseTheDetailsAndOwnTypesOnlyClose) {
         EXPECT_EQ(own->LianTiBool, -1);
     }
     // A trade cell offers its item while the panel is hidden, and shows details while it is shown.
+    testsupport::installKitLayout(dir, "business");
     auto trade = cell(C::TYPE_BUSINESS, 700, 100);
     trade->setitem(item(itemtest::kRing, 7));
     trade->callclick();
     EXPECT_FALSE(panel()->visible());
-    ASSERT_EQ(ui::business::businessDialog::getme()->m_cOfferedItems.size(), 1u);
-    EXPECT_EQ(ui::business::businessDialog::getme()->m_cOfferedItems[0]->dwBaseID, itemtest::kRing);
+    ASSERT_FALSE(ui::business::businessDialog::getme()->m_cMyItem.empty());
+    EXPECT_EQ(ui::business::businessDialog::getme()->m_cMyItem[0]->m_cItem()->dwBaseID, itemtest::kRing);
     a->callclick();
     trade->callclick();
     EXPECT_TRUE(panel()->visible());
