@@ -27,6 +27,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
+#include "ui/chatsystem/chatControlPanel.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
 #include "rt/KeyboardEvent.h"
@@ -314,6 +315,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Chat: return "chat";
+    case ChatStrip: return "chat strip";
     case Wheel: return "wheel";
     case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
@@ -1862,6 +1864,57 @@ void WorldCheck::chat() {
     }
 }
 
+// The chat step's line is the newest row of the main screen's strip; "@clearchat" typed in the
+// chat empties the window, its store and the strip, and is never sent.
+void WorldCheck::chatStrip() {
+    using ui::chatsystem::chatDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("chat strip (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto strip = hud ? hud->m_cChatListbox : nullptr;
+    if (!strip) return fail("chat strip (no strip)");
+    const auto d = chatDialog::instance();
+    if (!d) return fail("chat strip (no chat window)");
+    const auto enter = [] {
+        rt::KeyboardEvent e("keyUp", true, false, 0, 13);
+        Kelb_Main::getme()->onKeyUp(e);
+    };
+    switch (windowPhase_) {
+    case 0: {
+        const auto last = strip->comCount() > 0
+                              ? std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(strip->getcom(strip->comCount() - 1))
+                              : nullptr;
+        if (!last || last->word().find("世界你好") == std::string::npos)
+            return fail("chat strip (the chat step's line is not the newest row)");
+        std::cout << "check: chat strip newest row is the echo\n" << std::flush;
+        if (!d->visible()) enter();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->visible() || !d->parent()) return;
+        const auto input = d->getEdit(30);
+        if (!input) return fail("chat strip (no input)");
+        input->setText("@clearchat");
+        enter();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (strip->comCount() != 0 || !chatDialog::slot(0).empty() || !d->getListBox(10) ||
+            d->getListBox(10)->comCount() != 0)
+            return;
+        std::cout << "check: chat strip cleared\n" << std::flush;
+        d->setVisible(false);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2142,6 +2195,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return wheel();
     case Chat:
         return chat();
+    case ChatStrip:
+        return chatStrip();
     default:
         return;
     }

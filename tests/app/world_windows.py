@@ -124,6 +124,11 @@ def main():
         assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
         # The chat window's world line came back from the server into the world list.
         assert re.search(r"^check: chat echo in list 17$", out, re.M), out
+        # The strip showed that line; "@clearchat" emptied it on the client and was never sent.
+        assert re.search(r"^check: chat strip newest row is the echo$", out, re.M), out
+        assert re.search(r"^check: chat strip cleared$", out, re.M), out
+        assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
+        assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
