@@ -38,6 +38,7 @@
 #include "ui/item/itemshowpanel.h"
 #include "ui/forging/forgingDialog.h"
 #include "ui/item/itemshowpanel.h"
+#include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -320,6 +321,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
     case Honour: return "honour";
@@ -2154,6 +2156,57 @@ void WorldCheck::forging() {
     }
 }
 
+// The chat step's line is the newest row of the main screen's strip; "@clearchat" typed in the
+// chat empties the window, its store and the strip, and is never sent.
+void WorldCheck::chatStrip() {
+    using ui::chatsystem::chatDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("chat strip (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto strip = hud ? hud->m_cChatListbox : nullptr;
+    if (!strip) return fail("chat strip (no strip)");
+    const auto d = chatDialog::instance();
+    if (!d) return fail("chat strip (no chat window)");
+    const auto enter = [] {
+        rt::KeyboardEvent e("keyUp", true, false, 0, 13);
+        Kelb_Main::getme()->onKeyUp(e);
+    };
+    switch (windowPhase_) {
+    case 0: {
+        const auto last = strip->comCount() > 0
+                              ? std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(strip->getcom(strip->comCount() - 1))
+                              : nullptr;
+        if (!last || last->word().find("世界你好") == std::string::npos)
+            return fail("chat strip (the chat step's line is not the newest row)");
+        std::cout << "check: chat strip newest row is the echo\n" << std::flush;
+        if (!d->visible()) enter();
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->visible() || !d->parent()) return;
+        const auto input = d->getEdit(30);
+        if (!input) return fail("chat strip (no input)");
+        input->setText("@clearchat");
+        enter();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (strip->comCount() != 0 || !chatDialog::slot(0).empty() || !d->getListBox(10) ||
+            d->getListBox(10)->comCount() != 0)
+            return;
+        std::cout << "check: chat strip cleared\n" << std::flush;
+        d->setVisible(false);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2444,6 +2497,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return openServerWheel();
     case Forging:
         return forging();
+    case ChatStrip:
+        return chatStrip();
     default:
         return;
     }

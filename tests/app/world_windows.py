@@ -153,6 +153,11 @@ def main():
         # played its result.
         assert re.search(r"^forge strengthen kind=2 id=89501 answer=1\+1$", log, re.M), log[-3000:]
         assert re.search(r"^check: forging reply 1 after \d+ ms$", out, re.M), out
+        # The strip showed that line; "@clearchat" emptied it on the client and was never sent.
+        assert re.search(r"^check: chat strip newest row is the echo$", out, re.M), out
+        assert re.search(r"^check: chat strip cleared$", out, re.M), out
+        assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
+        assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

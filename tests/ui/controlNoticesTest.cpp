@@ -593,6 +593,17 @@ TEST_F(NoticesPicture, ChatStripCollapsedAndExpanded) {
     EXPECT_TRUE(stage.matchesReference("hud_chat_strip_expanded"));
 }
 
+TEST_F(NoticesPicture, ChatStripRowsOfOneTwoAndThreeLines) {
+    const std::string words = "<font color='#e0d4aa'>今晚八点在城门集合一起去打首领，记得带好药水和回城卷轴</font>";
+    hud->onsetChatTip("<font color='#ffcc00'>[世界]</font><font color='#00ccff'>剑客：</font>获得 <i>Sword,1203</i>");
+    hud->onsetChatTip("<font color='#66ff33'>[行会]</font>" + words);
+    hud->onsetChatTip("<font color='#00ffcc'>[队伍]</font>" + words + words);
+    rt::Event tap("triggered");
+    hud->ondeformation(tap);
+    stage.frames(30, 16);
+    EXPECT_TRUE(stage.matchesReference("hud_chat_strip_rows"));
+}
+
 TEST_F(NoticesPicture, ThePrompt) {
     auto item = std::make_shared<StructDefines::stItem>();
     auto base = std::make_shared<StructDefines::stItemBase>();

@@ -26,8 +26,10 @@ std::string voiceRecord(const std::string& text, const std::string& address, int
 
 }  // namespace
 
-ChatWindowService::ChatWindowService(GameServer& server) {
-    server.onMessage(kChatId, [](GameConnection& c, const ReceivedMessage& m) {
+ChatWindowService::ChatWindowService(GameServer& server, std::function<void(const SentChat&)> onLine) {
+    server.onMessage(kChatId, [onLine = std::move(onLine)](GameConnection& c, const ReceivedMessage& m) {
+        if (onLine)
+            if (const auto sent = readChatLine(m.message)) onLine(*sent);
         if (auto echo = echoOf(m.message)) c.sendMessage(*echo);
     });
 }

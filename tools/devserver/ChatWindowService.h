@@ -4,6 +4,7 @@
 // typed by a player, item tokens by base id) are sent after the stage is ready.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "devserver/ChatSkills.h"
@@ -15,7 +16,8 @@ class GameServer;
 
 class ChatWindowService {
 public:
-    explicit ChatWindowService(GameServer& server);
+    // onLine hears each readable line the client sends, before its echo.
+    explicit ChatWindowService(GameServer& server, std::function<void(const SentChat&)> onLine = {});
     ChatWindowService(const ChatWindowService&) = delete;
     ChatWindowService& operator=(const ChatWindowService&) = delete;
 

@@ -454,7 +454,11 @@ int main(int argc, char** argv) {
             }
             // The chat window's lines of other players, and the echo of every line sent.
             for (auto& m : devserver::ChatWindowService::sampleLines()) worldOptions.afterReady.push_back(std::move(m));
-            chat = std::make_unique<devserver::ChatWindowService>(game);
+            // Each chat line the client sends ("chat 8 text").
+            chat = std::make_unique<devserver::ChatWindowService>(game, [](const devserver::SentChat& l) {
+                std::printf("chat %d %s\n", static_cast<int>(l.channel), l.text.c_str());
+                std::fflush(stdout);
+            });
             worldService = std::make_unique<devserver::WorldService>(game, *login, worldOptions);
             // The team family for the demo character and the sample world's teams and players.
             devserver::TeamOptions teamOptions = devserver::TeamService::sampleOptions();

@@ -405,7 +405,7 @@ void chatDialog::onSend(rt::Event&) {
 
 void chatDialog::SendChat(const std::string& t) {
     set_m_nTempType(m_nNowType);
-    if (t.empty()) return;
+    if (t.empty() || runCommand(t)) return;
     Chat m;
     if (m_nTempType() == Chat::CHAT_TYPE_PRIVATE) m.SetValue("szTargetName", privateName);
     m.SetValue("btChatType", m_nTempType());

@@ -79,6 +79,8 @@ public:
                         const std::string& tager = "");
     // Runs a console command or sends text on the current channel.
     static void SendChat(const std::string& text);
+    // Runs the text when it is one of the console commands, exactly; false for any other text.
+    static bool runCommand(const std::string& text);
     // Opens a private chat with name; from (a window that asks, other than the main screen) is
     // closed.
     static void setPrivateChat(const std::string& name, const rt::Value& from = {});

@@ -1,18 +1,111 @@
 #include "ui/tipmsg/stagenoticelabel.h"
 
+#include <cmath>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "component/K3Label.h"
 #include "rt/Log.h"
+#include "rt/RegExp.h"
+#include "rt/Text.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Image.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/K3Filter.h"
 
 namespace ui::tipmsg {
+
+namespace {
+
+starling::core::Starling* timers() {
+    auto* s = starling::core::Starling::current();
+    return s && s->stageTimerService() ? s : nullptr;
+}
+
+}  // namespace
+
+stagenoticelabel::stagenoticelabel()
+    : m_cImage(std::make_shared<starling::display::Image>()), m_cText(std::make_shared<component::K3Label>()) {
+    setWidth(kWidth);
+    setHeight(kHeight);
+    setX(std::trunc((Kelb_Main::StageWidth - width()) * 0.5));
+    setY(kTop);
+    m_cText->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
+    m_cText->setFontName("msyh");
+    m_cText->setFontsize(25);
+    m_cText->setTextColor(0xFDBA38);
+    m_cText->setWidth(546);
+    m_cText->setHeight(kHeight);
+    m_cText->setPosition(0, 0);
+    m_cText->setHVAlign("left");
+    m_cText->setAutoSize("horizontal");
+    addChild(m_cImage);
+    addChild(m_cText);
+    setTouchable(false);
+}
 
 const std::shared_ptr<stagenoticelabel>& stagenoticelabel::getMe() {
     static const auto label = std::make_shared<stagenoticelabel>();
     return label;
 }
 
-void stagenoticelabel::setValue(const std::string& text) {
+std::string stagenoticelabel::getRealName(const std::string& name) {
+    static const rt::RegExp tag("\\[\\d*区\\]", "gi");
+    return rt::replace(name, tag, "");
+}
+
+void stagenoticelabel::setValue(const std::string& s) {
     if (m_shown.size() >= kKept) m_shown.erase(m_shown.begin());
-    m_shown.push_back(text);
-    rt::trace("notice:", text);
+    m_shown.push_back(s);
+    rt::trace("notice:", s);
+    m_nAlpha = 0;
+    setY(kTop);
+    setVisible(true);
+    setAlpha(0);
+    setBgpng();
+    // One registration per function: a notice while one shows starts the steps again.
+    if (auto* t = timers()) t->addStageEnterFrameListener(rt::fn(this, &stagenoticelabel::__onTimer), kStepMs, kSteps);
+    m_cText->setHtmlText("<font color='#fdba38'><b>" + getRealName(s) + "</b></font>");
+    m_cText->setPosition(std::trunc((width() - m_cText->m_TextField()->width()) * 0.5), 0);
+    if (const auto& game = Game::getme(); game && game->OverUIRoot) game->OverUIRoot->addChild(sharedAs<stagenoticelabel>());
+}
+
+void stagenoticelabel::setBgpng() {
+    const auto assets = starling::utils::AssetManager::getme();
+    if (const auto texture = assets->getTexture(kTexture)) {
+        m_cImage->setTexture(texture);
+        m_cImage->readjustSize();
+        return;
+    }
+    if (!starling::core::Starling::current()) return;  // no display to load it on
+    assets->enqueue(std::string("assets/icon/") + kTexture + ".png");
+    assets->loadQueue(rt::fn(this, [this](double progress) {
+        if (progress < 1) return;
+        if (const auto texture = starling::utils::AssetManager::getme()->getTexture(kTexture)) {
+            m_cImage->setTexture(texture);
+            m_cImage->readjustSize();
+        }
+    }));
+}
+
+void stagenoticelabel::__onTimer(const std::shared_ptr<starling::core::StageTimerData>& e) {
+    if (!e) return;
+    const int step = e->currentCount;
+    if (step <= 9) {
+        m_nAlpha += kAlphaStep;
+        setAlpha(m_nAlpha);
+    } else if (step >= 11) {
+        m_nAlpha -= kAlphaStep;
+        setAlpha(m_nAlpha);
+    }
+    setY(y() - 1.5);
+    if (step == e->repeatCount) {
+        if (auto* t = timers()) t->removeStageEnterFrameListener(rt::fn(this, &stagenoticelabel::__onTimer));
+        setY(kTop);
+        removeFromParent(false);
+        if (m_cImage->texture()) m_cImage->setTexture(nullptr);
+    }
 }
 
 }  // namespace ui::tipmsg

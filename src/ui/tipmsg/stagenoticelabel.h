@@ -1,6 +1,7 @@
-// The timed notice label over the stage. Only what the notices need so far is here: the texts it
-// was given. Its display joins with the main screen; until then the texts are kept as data,
-// newest last.
+// The one notice label over the stage: a text on its background picture that fades in, floats
+// upwards and fades out in 40 steps of 100 ms on the layer above the dialogs. A new notice
+// replaces the shown one and starts the steps again. The texts given are also kept, newest
+// last, for those who read what was announced.
 #pragma once
 
 #include <cstddef>
@@ -8,21 +9,46 @@
 #include <string>
 #include <vector>
 
-#include "rt/EventDispatcher.h"
+#include "component/K3Dialog.h"
+
+namespace component {
+class K3Label;
+}
+namespace starling::core {
+struct StageTimerData;
+}
+namespace starling::display {
+class Image;
+}
 
 namespace ui::tipmsg {
 
-class stagenoticelabel : public rt::EventDispatcher {
+class stagenoticelabel : public component::K3Dialog {
 public:
-    stagenoticelabel() = default;
+    stagenoticelabel();
 
-    // The label, made on first use.
+    // The label, made on first use and never disposed.
     static const std::shared_ptr<stagenoticelabel>& getMe();
 
-    // Shows the text for a while.
-    void setValue(const std::string& text);
+    static constexpr int kWidth = 346;
+    static constexpr int kHeight = 33;
+    static constexpr int kTop = 190;
+    static constexpr int kSteps = 40;
+    static constexpr int kStepMs = 100;
+    static constexpr double kAlphaStep = 0.15;
+    static constexpr const char* kTexture = "stag_label_1";
 
-    // The texts shown, oldest first (at most kKept; older ones are dropped first).
+    // Shows the text (its names without their server tags) as the current notice.
+    void setValue(const std::string& s);
+    void setBgpng();
+    void __onTimer(const std::shared_ptr<starling::core::StageTimerData>& e);
+    static std::string getRealName(const std::string& name);
+
+    std::shared_ptr<starling::display::Image> m_cImage;
+    std::shared_ptr<component::K3Label> m_cText;
+    double m_nAlpha = 0;
+
+    // The texts given, oldest first (at most kKept; older ones are dropped first).
     static constexpr std::size_t kKept = 256;
     const std::vector<std::string>& shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
