@@ -49,14 +49,16 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "expadd",
                                     "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog", "treasure2dialog", "otherEqinfoDialog",
-                                    "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching"};
+                                    "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching",
+                                    "consignSales"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
                                             "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
                                             "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer", "ui_chong", "ui_bossChallenge", "ui_treasure",
-                                            "ui_vip", "ui_topup", "ui_kfyz"};
+                                            "ui_vip", "ui_topup", "ui_kfyz",
+                                            "ui_consign"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
