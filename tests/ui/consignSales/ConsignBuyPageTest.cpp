@@ -229,10 +229,7 @@ TEST_F(Market, TheHandlerKeepsAnEarlyShelfListAndDropsOtherIdsAndMalformedLists)
 
     // Another id of the family is not decoded, whatever its bytes claim.
     const auto other = [](uint16_t id, const devserver::Bytes& list) {
-        devserver::Bytes m = list;
-        m[6] = static_cast<uint8_t>(id);
-        m[7] = static_cast<uint8_t>(id >> 8);
-        auto bytes = std::make_shared<rt::ByteArray>(m);
+        auto bytes = std::make_shared<rt::ByteArray>(devserver::makeMessage(id, devserver::messageBody(list)));
         bytes->setPosition(0);
         MsgProc::ProcessMsg(network::Struct::ReadPackCmd(bytes), bytes);
     };
