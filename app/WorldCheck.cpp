@@ -83,6 +83,12 @@
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/sbk/kf_sbkdialog.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/consignSales/ConsignSalesBuyCell.h"
+#include "ui/consignSales/ConsignSalesDialog.h"
+#include "component/K3Label.h"
+#include "ui/item/itembox.h"
+#include <cmath>
 
 namespace {
 
@@ -310,6 +316,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Wheel: return "wheel";
+    case Market: return "market";
     case BattleHall: return "battle hall";
     case MysteryShop: return "mystery shop";
     case OrnamentIdentify: return "ornament identify";
@@ -1806,6 +1813,60 @@ void WorldCheck::wheel() {
     }
 }
 
+// The consignment market: the main screen's button opens it on the first page of the sample's
+// offers; the cheapest of them is bought after the question, and the step passes when the item
+// is in the bag.
+void WorldCheck::market() {
+    using ui::consignSales::ConsignSalesDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("market (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = ConsignSalesDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("market (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event e(std::string("triggered"));
+        ui::control::getme()->onConsign(e);
+        if (!ConsignSalesDialog::instance()) return fail("market (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->nComplete || !d->stage() || d->m_buyCells.empty() || !d->m_buyCells[0]->isVisible()) return;
+        std::shared_ptr<ui::consignSales::ConsignSalesBuyCell> cheapest;
+        int64_t least = INT64_MAX;
+        for (const auto& c : d->m_buyCells) {
+            if (!c->isVisible()) continue;
+            const double price = rt::parseInt(c->m_cPriceLabel->text(), 10);
+            if (!std::isnan(price) && price < least) {
+                least = static_cast<int64_t>(price);
+                cheapest = c;
+            }
+        }
+        const auto& item = cheapest ? cheapest->m_cItem->m_cItem() : nullptr;
+        if (!item || item->dwBaseID == 0) return fail("market (no offer with an item)");
+        marketBase_ = static_cast<int>(item->dwBaseID);
+        marketHeld_ = ui::bag::getItemCount(marketBase_);
+        d->onBuyCell(*cheapest);
+        std::cout << "check: market buys offer " << cheapest->m_iDwIndex << " for " << least << "\n" << std::flush;
+        if (!windowShot(*d, 12)) return fail("market (no picture written)");
+        d->getButton(ConsignSalesDialog::kBuyBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ui::alertdialogmanager::current()) return fail("market (no question)");
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (ui::bag::getItemCount(marketBase_) <= marketHeld_) return;
+        std::cout << "check: market item " << marketBase_ << " in the bag\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2084,6 +2145,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return battleHall();
     case Wheel:
         return wheel();
+    case Market:
+        return market();
     default:
         return;
     }

@@ -32,7 +32,9 @@ names, prices and buttons, the refresh button and the description, with the serv
 of good 1 ("event Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"), whose answer showed it
 taken; and the wonderful-days wheel page after a draw (wheel.png, world_wheel.png) over its pointer at
 rest, with the server's record of the bet ("event Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)")
-and the own win line shown. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+and the own win line shown; the consignment market's first page of the sample's offers with the
+cheapest selected (market.png, world_market.png) over the window, with the server's record of its
+purchase ("market buy index=105 gold=0 commission=0") and the item in the bag. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -64,7 +66,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "wonderful purchase": ("world_wonderful_purchase.png", r"check: wonderful purchase control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "mystery shop": ("world_mystery_shop.png", r"check: mystery shop control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 8),
          "battle hall": ("world_battle_hall.png", r"check: battle hall window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "wheel": ("world_wheel.png", r"check: wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -121,6 +124,9 @@ def main():
         # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
         assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
+        # The market's cheapest offer of the first page was bought and reached the bag.
+        assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
+        assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
