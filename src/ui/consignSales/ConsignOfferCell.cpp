@@ -38,8 +38,7 @@ void ConsignOfferCell::build(const std::shared_ptr<component::K3Component>& tpl,
         l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
 }
 
-void ConsignOfferCell::setInfo(const StructDef::stConsignItem& record) {
-    auto& r = const_cast<StructDef::stConsignItem&>(record);
+void ConsignOfferCell::setInfo(StructDef::stConsignItem& r) {
     m_iDwIndex = std::to_string(r.GetValue("dwIndex").toUint());
     const auto& st = r.st;
     nameColor_ = 0;

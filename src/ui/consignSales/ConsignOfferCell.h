@@ -32,7 +32,7 @@ public:
     ConsignOfferCell();
 
     // Shows the offer: its index, item, name, count, price + commission and remaining time.
-    void setInfo(const StructDef::stConsignItem& record);
+    void setInfo(StructDef::stConsignItem& record);
     // Days, hours and minutes of t seconds with their unit words; each unit after the first
     // shown one is written even when 0; under a minute gives an empty text.
     std::string formatTime(double t) const;

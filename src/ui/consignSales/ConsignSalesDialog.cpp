@@ -86,14 +86,20 @@ int64_t pagesOf(MsgDef::stConsignSearchRet& ret) {
     return total <= 0 ? 0 : (total + ConsignSalesDialog::CELL_MAX - 1) / ConsignSalesDialog::CELL_MAX;
 }
 
+// A record's id text; none for a record without id bytes.
+std::optional<std::string> idOf(const std::shared_ptr<StructDefines::stItem>& item) {
+    if (!item) return std::nullopt;
+    try {
+        return item->getItemId();
+    } catch (const rt::Error&) {
+        return std::nullopt;
+    }
+}
+
 // Whether two item records are the same item (by their ids; a record without id is none).
 bool sameItem(const std::shared_ptr<StructDefines::stItem>& a, const std::shared_ptr<StructDefines::stItem>& b) {
-    if (!a || !b) return false;
-    try {
-        return a->getItemId() == b->getItemId();
-    } catch (const rt::Error&) {
-        return false;
-    }
+    const auto x = idOf(a);
+    return x && x == idOf(b);
 }
 
 // Whether the event's target or its touch's target is the object.
@@ -497,7 +503,8 @@ void ConsignSalesDialog::addSalesItem(const std::shared_ptr<item::itembox>& cell
     m_cClickItem = cell;
     cell->setSelectImage();
     // The cell shows its own copy of the bag's record: the bag's record is found by its id.
-    auto bagRecord = bag::getstItem(record->getItemId());
+    const auto id = idOf(record);
+    auto bagRecord = id ? bag::getstItem(*id) : nullptr;
     if (!bagRecord) bagRecord = record;
     const bool same = m_salesRecord && sameItem(m_salesRecord, bagRecord);
     m_salesRecord = bagRecord;
