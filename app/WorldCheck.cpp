@@ -1832,7 +1832,9 @@ void WorldCheck::market() {
         return;
     }
     case 1: {
-        if (!d->nComplete || !d->stage() || d->m_buyCells.empty() || !d->m_buyCells[0]->isVisible()) return;
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->m_buyCells.empty() ||
+            !d->m_buyCells[0]->isVisible())
+            return;
         std::shared_ptr<ui::consignSales::ConsignSalesBuyCell> cheapest;
         int64_t least = INT64_MAX;
         for (const auto& c : d->m_buyCells) {
@@ -1849,11 +1851,21 @@ void WorldCheck::market() {
         marketHeld_ = ui::bag::getItemCount(marketBase_);
         d->onBuyCell(*cheapest);
         std::cout << "check: market buys offer " << cheapest->m_iDwIndex << " for " << least << "\n" << std::flush;
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+    case 3:
+    case 4:
+        // The picture three frames after the selection, once the window and its cells are drawn.
+        ++windowPhase_;
+        return;
+    case 5: {
         if (!windowShot(*d, 12)) return fail("market (no picture written)");
         d->getButton(ConsignSalesDialog::kBuyBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
         if (!ui::alertdialogmanager::current()) return fail("market (no question)");
         ui::alertdialogmanager::pressButton(1);
-        windowPhase_ = 2;
+        windowPhase_ = 6;
         windowAt_ = now;
         return;
     }
