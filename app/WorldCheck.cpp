@@ -39,6 +39,9 @@
 #include "ui/forging/forgingDialog.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/chatsystem/chatControlPanel.h"
+#include "ui/consignSales/ConsignSalesBuyCell.h"
+#include "ui/consignSales/ConsignSalesDialog.h"
+#include <cmath>
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -321,6 +324,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Market: return "market";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -2207,6 +2211,72 @@ void WorldCheck::chatStrip() {
     }
 }
 
+// The consignment market: the main screen's button opens it on the first page of the sample's
+// offers; the cheapest of them is bought after the question, and the step passes when the item
+// is in the bag.
+void WorldCheck::market() {
+    using ui::consignSales::ConsignSalesDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("market (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = ConsignSalesDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("market (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event e(std::string("triggered"));
+        ui::control::getme()->onConsign(e);
+        if (!ConsignSalesDialog::instance()) return fail("market (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->m_buyCells.empty() ||
+            !d->m_buyCells[0]->isVisible())
+            return;
+        std::shared_ptr<ui::consignSales::ConsignSalesBuyCell> cheapest;
+        int64_t least = INT64_MAX;
+        for (const auto& c : d->m_buyCells) {
+            if (!c->isVisible()) continue;
+            const double price = rt::parseInt(c->m_cPriceLabel->text(), 10);
+            if (!std::isnan(price) && price < least) {
+                least = static_cast<int64_t>(price);
+                cheapest = c;
+            }
+        }
+        const auto& item = cheapest ? cheapest->m_cItem->m_cItem() : nullptr;
+        if (!item || item->dwBaseID == 0) return fail("market (no offer with an item)");
+        marketBase_ = static_cast<int>(item->dwBaseID);
+        marketHeld_ = ui::bag::getItemCount(marketBase_);
+        d->onBuyCell(*cheapest);
+        std::cout << "check: market buys offer " << cheapest->m_iDwIndex << " for " << least << "\n" << std::flush;
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+    case 3:
+    case 4:
+        // The picture three frames after the selection, once the window and its cells are drawn.
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 12)) return fail("market (no picture written)");
+        d->getButton(ConsignSalesDialog::kBuyBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ui::alertdialogmanager::current()) return fail("market (no question)");
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (ui::bag::getItemCount(marketBase_) <= marketHeld_) return;
+        std::cout << "check: market item " << marketBase_ << " in the bag\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2499,6 +2569,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return forging();
     case ChatStrip:
         return chatStrip();
+    case Market:
+        return market();
     default:
         return;
     }

@@ -54,6 +54,7 @@ struct Setup {
         rt::FileRoots::set(roots);
         fuzzsupport::installLoginLayouts(roots.application);
         fuzzsupport::installLayout("teammDialog");
+        fuzzsupport::installLayout("consignSales");
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});

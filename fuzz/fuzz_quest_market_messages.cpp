@@ -136,7 +136,9 @@ void handlers(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        fuzzsupport::quietSession();
+        // The market window is built from its layout.
+        fuzzsupport::installLayout("consignSales");
         return true;
     }();
     (void)ready;

@@ -41,7 +41,10 @@ server recorded ("openser chaobazhuanpan_sys(yunOpenserDialog`13,1)"), with the 
 over its pointer at rest (open server wheel.png, world_openser_wheel.png); and the forging window
 with the sample's level-0 ring in its strengthening cell (forging.png, world_forging.png) over the
 window, with the server's record of its strengthening ("forge strengthen kind=2 id=89501
-answer=1+1"), whose reply 1 played. With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+answer=1+1"), whose reply 1 played; and the consignment market's first page of the sample's offers
+with the cheapest selected (market.png, world_market.png) over the window, with the server's record
+of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag. With
+VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -79,7 +82,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "honour": ("world_honour.png", r"check: honour window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -158,6 +162,9 @@ def main():
         assert re.search(r"^check: chat strip cleared$", out, re.M), out
         assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
         assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]
+        # The market's cheapest offer of the first page was bought and reached the bag.
+        assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
+        assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

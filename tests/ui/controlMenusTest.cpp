@@ -137,12 +137,14 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
-        // The rankings window, the body training window and the VIP window build from their layouts.
+        // The rankings window, the body training window, the VIP window and the market build from
+        // their layouts.
         dir.installLoginLayouts();
         testsupport::installKitLayout(dir, "ui_lianti");
         testsupport::installKitLayout(dir, "vip");
         testsupport::installKitLayout(dir, "chat");
         testsupport::installKitLayout(dir, "forging");
+        testsupport::installKitLayout(dir, "consignSales");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

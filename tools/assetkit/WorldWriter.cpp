@@ -53,7 +53,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "chat", "chatautosetting",
                                     "hero",
                                     "forging",
-                                    "business"};
+                                    "business",
+                                    "consignSales"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -64,7 +65,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_chat",
                                             "ui_hero",
                                             "ui_forging",
-                                            "ui_business"};
+                                            "ui_business",
+                                            "ui_consign"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

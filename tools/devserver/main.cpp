@@ -59,7 +59,7 @@
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
 // functions (the icon configuration, then the growth windows' "11", "29", "40" and "37" and the
-// rankings' "12" and the treasure lottery's "4"; devserver::GrowthService::functionListMessages) follow, and the wings' data call
+// rankings' "12", the treasure lottery's "4" and the market's "35"; devserver::GrowthService::functionListMessages) follow, and the wings' data call
 // is answered from the stage the wing service keeps, its upgrade calls with the bag's material or
 // the player's gold, each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>"
 // (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
@@ -107,6 +107,10 @@
 // With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
 // (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
 // "battle <record>".
+// With --market FILE (and --login-account) the consignment market's searches, pages, purchases,
+// sales and take-backs are answered from FILE (assets/market/market.txt; see
+// devserver/MarketService.h), the items moving through the world's bag; every request is printed
+// as "market <record>".
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
@@ -149,6 +153,7 @@
 #include "devserver/BossService.h"
 #include "devserver/GrowthService.h"
 #include "devserver/MallService.h"
+#include "devserver/MarketService.h"
 #include "devserver/OpenSerService.h"
 #include "devserver/GuildService.h"
 #include "devserver/HttpServer.h"
@@ -193,7 +198,7 @@ int usage() {
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
-               "          [--battle FILE]\n"
+               "          [--battle FILE] [--market FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
                "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -235,6 +240,7 @@ int main(int argc, char** argv) {
     unsigned long vipLevel = 5;
     std::string flood;
     std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile, battleFile;
+    std::string marketFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) {
@@ -299,6 +305,8 @@ int main(int argc, char** argv) {
             ornamentsFile = value;
         } else if (arg == "--mall") {
             mallFile = value;
+        } else if (arg == "--market") {
+            marketFile = value;
         } else if (arg == "--daily") {
             dailyFile = value;
         } else if (arg == "--bosses") {
@@ -379,6 +387,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OrnamentService> ornaments;
     std::unique_ptr<devserver::VipService> vip;
     std::unique_ptr<devserver::MallService> mall;
+    std::unique_ptr<devserver::MarketService> market;
     std::unique_ptr<devserver::DailyService> dailyService;
     std::unique_ptr<devserver::TreasureService> treasure;
     std::unique_ptr<devserver::BossService> bosses;
@@ -563,6 +572,14 @@ int main(int argc, char** argv) {
                                                                 worldService->items());
                 mall->onRecord([](const std::string& line) {
                     std::printf("mall %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+            }
+            if (!marketFile.empty()) {
+                market = std::make_unique<devserver::MarketService>(game, devserver::parseMarket(readText(marketFile)),
+                                                                    worldService->items());
+                market->onRecord([](const std::string& line) {
+                    std::printf("market %s\n", line.c_str());
                     std::fflush(stdout);
                 });
             }

@@ -2,17 +2,51 @@
 
 #include <memory>
 
+#include "component/K3Label.h"
+#include "rt/Convert.h"
+#include "rt/Function.h"
+#include "starling/events/Event.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/sprintf.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/consignSales/MsgDef/stConsignBuyItem.h"
 
 namespace ui::consignSales {
 
+using starling::utils::BdfManager;
+
+std::shared_ptr<ConsignSalesBuyCell> ConsignSalesBuyCell::make(const std::shared_ptr<component::K3Component>& tpl,
+                                                               TouchHandler onTouch) {
+    auto cell = std::make_shared<ConsignSalesBuyCell>();
+    cell->build(tpl, kIds);
+    cell->m_fOnTouch = std::move(onTouch);
+    cell->addEventListener(starling::events::Event::TRIGGERED, rt::fn(cell.get(), &ConsignSalesBuyCell::onTouched));
+    return cell;
+}
+
+void ConsignSalesBuyCell::onTouched(rt::Event&) {
+    if (m_fOnTouch) m_fOnTouch(*this);
+}
+
+void ConsignSalesBuyCell::setSelected(bool value) {
+    m_bIsSelected = value;
+    setBgImage(value ? "consign_selBorder1_scale3" : "consign_border1_scale3", "#20,20,216,66");
+}
+
+void ConsignSalesBuyCell::buy() {
+    const std::string question = starling::utils::sprintf(
+        BdfManager::globalText("consign", 12), m_cPriceLabel->text(), m_cCountLabel->text(),
+        rt::toStringRadix(nameColor(), 16), m_cNameLabel->text());
+    alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
+                                       rt::fn(this, &ConsignSalesBuyCell::sendBuy),
+                                       BdfManager::globalText("system", 9));
+}
+
 void ConsignSalesBuyCell::sendBuy() {
     if (m_iDwIndex.empty()) return;
+    // Only the index: the server prices the purchase (gold and commission stay 0).
     auto m = std::make_shared<MsgDef::stConsignBuyItem>();
     m->SetValue("dwIndex", m_iDwIndex);
-    m->SetValue("dwGold", 0);
-    m->SetValue("dwCommissionGold", 0);
-    m->SetValue("btConsignType", 0);
     m->send();
     m->Clear();
 }

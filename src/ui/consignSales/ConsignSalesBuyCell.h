@@ -1,20 +1,41 @@
-// One offer of the market's buy page. Only its offer index and the purchase request are here so
-// far; the cell's pictures, labels and selection join with the market window's pages.
+// One offer of the market's buy page, cloned from template 45 (item holder 46, labels 47 name,
+// 48 count, 49 price, 50 remaining time). A tap on the cell hands it to the window's handler;
+// the window shows it selected with the bordered background.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <memory>
 
-#include "component/K3Panel.h"
+#include "ui/consignSales/ConsignOfferCell.h"
 
 namespace ui::consignSales {
 
-class ConsignSalesBuyCell : public component::K3Panel {
+class ConsignSalesBuyCell : public ConsignOfferCell {
 public:
-    // Sends the purchase of the cell's offer (0x1F06); nothing when the cell holds no index.
+    static constexpr Ids kIds{46, 47, 48, 49, 50};
+    using TouchHandler = std::function<void(ConsignSalesBuyCell&)>;
+
+    ConsignSalesBuyCell() = default;
+    // A cell made from the template panel, calling onTouch with itself when tapped.
+    static std::shared_ptr<ConsignSalesBuyCell> make(const std::shared_ptr<component::K3Component>& tpl,
+                                                     TouchHandler onTouch);
+    std::shared_ptr<component::K3Component> newInstance() const override {
+        return std::make_shared<ConsignSalesBuyCell>();
+    }
+
+    bool selected() const { return m_bIsSelected; }
+    // Stores the flag and shows the selected or the plain border.
+    void setSelected(bool value);
+    // Asks "consign" 12 with the cell's price and count texts, name colour and name.
+    void buy();
+    // Sends the purchase of the cell's offer (0x1F06, the index only); nothing without an index.
     void sendBuy();
 
-    // The offer's index as decimal text; empty while the cell shows no offer.
-    std::string m_iDwIndex;
+    bool m_bIsSelected = false;
+    TouchHandler m_fOnTouch;
+
+private:
+    void onTouched(rt::Event& e);
 };
 
 }  // namespace ui::consignSales

@@ -2,9 +2,39 @@
 
 #include <memory>
 
+#include "StructDefines/stItem.h"
+#include "component/K3Button.h"
+#include "rt/Convert.h"
+#include "rt/Function.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/sprintf.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/consignSales/MsgDef/stConsignTakeMyItem.h"
+#include "ui/item/itembox.h"
 
 namespace ui::consignSales {
+
+using starling::utils::BdfManager;
+
+std::shared_ptr<ConsignSalesShelfCell> ConsignSalesShelfCell::make(const std::shared_ptr<component::K3Component>& tpl) {
+    auto cell = std::make_shared<ConsignSalesShelfCell>();
+    cell->build(tpl, kIds);
+    cell->m_cOutBtn = cell->getButton(kOutBtn);
+    if (cell->m_cOutBtn) cell->m_cOutBtn->addActionListener(rt::fn(cell.get(), &ConsignSalesShelfCell::onOut));
+    return cell;
+}
+
+void ConsignSalesShelfCell::onOut(rt::Event&) { soldOut(); }
+
+void ConsignSalesShelfCell::soldOut() {
+    const auto& st = m_cItem ? m_cItem->m_cItem() : nullptr;
+    const std::string question =
+        starling::utils::sprintf(BdfManager::globalText("consign", 8), rt::toStringRadix(nameColor(), 16),
+                                 st ? st->name() : std::string());
+    alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
+                                       rt::fn(this, &ConsignSalesShelfCell::sendOut),
+                                       BdfManager::globalText("system", 9));
+}
 
 void ConsignSalesShelfCell::sendOut() {
     if (m_iDwIndex.empty()) return;

@@ -1,21 +1,37 @@
-// One of the player's own offers on the market's shelf page. Only its offer index and the
-// take-back request are here so far; the cell's pictures, labels and button join with the market
-// window's pages.
+// One of the player's own offers on the market's shelf page, cloned from template 106 (item
+// holder 107, labels 108 name, 109 count, 110 price, 111 remaining time, take-back button 112).
 #pragma once
 
-#include <string>
+#include <memory>
 
-#include "component/K3Panel.h"
+#include "ui/consignSales/ConsignOfferCell.h"
+
+namespace component {
+class K3Button;
+}
 
 namespace ui::consignSales {
 
-class ConsignSalesShelfCell : public component::K3Panel {
+class ConsignSalesShelfCell : public ConsignOfferCell {
 public:
-    // Sends the take-back of the cell's offer (0x1F0A); nothing when the cell holds no index.
+    static constexpr Ids kIds{107, 108, 109, 110, 111};
+    static constexpr int kOutBtn = 112;
+
+    ConsignSalesShelfCell() = default;
+    static std::shared_ptr<ConsignSalesShelfCell> make(const std::shared_ptr<component::K3Component>& tpl);
+    std::shared_ptr<component::K3Component> newInstance() const override {
+        return std::make_shared<ConsignSalesShelfCell>();
+    }
+
+    // Asks "consign" 8 with the item's name colour and name.
+    void soldOut();
+    // Sends the take-back of the cell's offer (0x1F0A); nothing without an index.
     void sendOut();
 
-    // The offer's index as decimal text; empty while the cell shows no offer.
-    std::string m_iDwIndex;
+    std::shared_ptr<component::K3Button> m_cOutBtn;
+
+private:
+    void onOut(rt::Event& e);
 };
 
 }  // namespace ui::consignSales

@@ -24,7 +24,7 @@
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/character/characterDialog.h"
-#include "ui/consignSales/ConsignSalesDialog.h"
+#include "ui/active/YunMerchantDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/warehouseDialog.h"
@@ -130,19 +130,19 @@ protected:
 
 TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows) {
     bag::COUNT_MAX = 3;
-    auto consign = ui::consignSales::ConsignSalesDialog::getme();
+    auto merchant = ui::active::YunMerchantDialog::getme();
     const auto mine = item(1, 3, kBag, 0);
     bag::addItem(mine);
     const auto stored = bag::getstItem(key(1));
     ASSERT_TRUE(stored);
     EXPECT_NE(stored, mine) << "the store keeps its own copy";
-    EXPECT_EQ(consign->m_nBagRefreshes, 1);
+    EXPECT_EQ(merchant->m_nBagRefreshes, 1);
 
     // An update of a stored key: the same object takes the values, and is listed once.
     bag::addItem(item(1, 3, kBag, 0, 7));
     EXPECT_EQ(bag::getstItem(key(1)), stored);
     EXPECT_EQ(stored->count(), 7);
-    EXPECT_EQ(consign->m_nBagRefreshes, 2);
+    EXPECT_EQ(merchant->m_nBagRefreshes, 2);
 
     // A record the item table does not know is not stored; the full test still runs.
     bag::addItem(item(2, 77777, kBag, 1));
@@ -178,9 +178,9 @@ TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows
     EXPECT_FALSE(dialog->m_itemboxs()[1]->hasItem()) << "a hidden dialog's cell is emptied too";
     EXPECT_EQ(notices().size(), 3u);
     // A key the bag does not hold still raises the change notice.
-    const int before = consign->m_nBagRefreshes;
+    const int before = merchant->m_nBagRefreshes;
     bag::delItem(item(9, 40, kBag, 0));
-    EXPECT_EQ(consign->m_nBagRefreshes, before + 1);
+    EXPECT_EQ(merchant->m_nBagRefreshes, before + 1);
 }
 
 TEST_F(ItemStores, NewEquipmentIsOfferedBelowTheLevelLimit) {

@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "devserver/Frames.h"
-#include "network/TcpSock.h"
-#include "ui/consignSales/ConsignSalesBuyCell.h"
-#include "ui/consignSales/ConsignSalesDialog.h"
-#include "ui/consignSales/ConsignSalesShelfCell.h"
+#include "ui/consignSales/MarketFixture.h"
 
+namespace markettest {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class ConsignRequests : public ::testing::Test {
-protected:
-    void SetUp() override {
-        network::TcpSock::getMe()->captureSends([this](std::span<const uint8_t> frame) {
-            devserver::ClientFrames f = devserver::decodeClientFrames(frame);
-            ASSERT_TRUE(f.error.empty()) << f.error;
-            for (auto& m : f.messages) sent.push_back(std::move(m));
-        });
-    }
-    void TearDown() override { network::TcpSock::getMe()->captureSends({}); }
-
-    std::vector<Bytes> sent;
-};
-
-TEST_F(ConsignRequests, PagesAndOffersAreAskedForByTheirNumbersAndEmptyCellsSendNothing) {
-    auto market = ui::consignSales::ConsignSalesDialog::getme();
+TEST_F(Market, PagesAndOffersAreAskedForByTheirNumbersAndEmptyCellsSendNothing) {
+    auto market = open();
+    ASSERT_TRUE(market);
+    sent.clear();  // the first search
     market->changePage(1, 0);  // the first page on screen is page 0
     market->changePage(3, 1);
     ui::consignSales::ConsignSalesBuyCell buy;
@@ -53,3 +39,4 @@ TEST_F(ConsignRequests, PagesAndOffersAreAskedForByTheirNumbersAndEmptyCellsSend
 }
 
 }  // namespace
+}  // namespace markettest
