@@ -43,6 +43,7 @@
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include <cmath>
 #include "ui/control.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "component/K3Animation.h"
@@ -2401,6 +2402,9 @@ void WorldCheck::openServerContest() {
 
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
+    // The notices that pass over the screen as the server announces gains would cross the window
+    // pictures at times of their own: the check keeps them off the stage.
+    if (const auto& notice = ui::tipmsg::stagenoticelabel::getMe(); notice->parent()) notice->removeFromParent(false);
     if (rt::nowMs64() - start_ >= timeoutMs_) return fail(std::string(nameOf(next_)) + " (timed out)");
     const auto& player = Game::_mainPlayer();
     if (next_ >= CreaturesMove) watchCreatures();
@@ -2434,8 +2438,9 @@ void WorldCheck::onFrame(rt::Event&) {
         // The server's start-up reply, replayed by the script bridge after the map change.
         if (hud && !ui::control::isluaReady) return;
         if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
-        // Where the checked controls lie, for the comparison of the step's picture.
-        for (int id : {8, 14, 17, 44, 86, 274, 21}) {
+        // Where the checked controls lie, for the comparison of the step's picture; the chat
+        // strip (274) is left out, its lines come from the server at times of their own.
+        for (int id : {8, 14, 17, 44, 86, 21}) {
             const auto r = hud->getComponent(id)->getBounds(hud->stage());
             std::cout << "check: hud control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
                       << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";

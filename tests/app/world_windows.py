@@ -59,7 +59,7 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 TOLERANCE = 2
 # Each window step's picture and its reference.
-STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
+STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
          "divine furnace": ("world_furnace.png", r"check: divine furnace window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "hero summon": ("world_herosummon.png", r"check: hero summon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
