@@ -1022,8 +1022,10 @@ void WorldCheck::signIn() {
     // The server's month with today marked and the due award's tab pressed.
     const auto today = d->m_dDate ? d->getDateCell(kSignInToday) : nullptr;
     if (!d->nComplete || !today || !today->m_cTodayIcon || !today->m_cTodayIcon->visible() || !d->m_cCurAwardTab ||
-        d->m_calendarCells.size() != 6)
+        d->m_calendarCells.size() != 6 || d->m_calendarCells.front().empty() || d->m_calendarCells.back().empty())
         return;
+    // The day cells on the stage (their list lays them out a moment after they are made).
+    if (!d->m_calendarCells.front().front()->stage() || !d->m_calendarCells.back().back()->stage()) return;
     if (windowPhase_ == 1) {
         // The day cells as one rectangle (their template's id), then the controls.
         starling::geom::Rectangle cells = d->m_calendarCells.front().front()->getBounds(d->stage());
