@@ -6,13 +6,12 @@
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
 #include "rt/Log.h"
-#include "rt/RegExp.h"
-#include "rt/Text.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Filter.h"
+#include "ui/chatsystem/chatDialog.h"
 
 namespace ui::tipmsg {
 
@@ -50,10 +49,7 @@ const std::shared_ptr<stagenoticelabel>& stagenoticelabel::getMe() {
     return label;
 }
 
-std::string stagenoticelabel::getRealName(const std::string& name) {
-    static const rt::RegExp tag("\\[\\d*区\\]", "gi");
-    return rt::replace(name, tag, "");
-}
+std::string stagenoticelabel::getRealName(const std::string& name) { return chatsystem::chatDialog::getRealName(name); }
 
 void stagenoticelabel::setValue(const std::string& s) {
     if (m_shown.size() >= kKept) m_shown.erase(m_shown.begin());
