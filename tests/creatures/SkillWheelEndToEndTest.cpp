@@ -1,11 +1,15 @@
 // The skill wheel against the test server on the own character's town: the server's skills and
 // short-cuts fill the wheel's slots by row, a tap on the warrior's 1002 with a monster targeted
-// sends one spell request, and a second tap while the server's cool-down runs sends nothing; the
-// equipment spell's reply builds its slot. What the client sent is read from the server's
-// records.
+// sends one spell request, and a second tap while the server's cool-down runs sends nothing; an
+// item slot uses its item, cools and goes when the bag has none left; the equipment spell's slot
+// comes, asks the server, casts on its answer and goes; a new skill is shown, then switched on;
+// the fly button runs only the route's links it knows. What the client sent is read from the
+// server's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +17,8 @@
 
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
+#include "devserver/ItemService.h"
+#include "devserver/ScriptService.h"
 #include "devserver/WorldService.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/character/characterDialog.h"
@@ -20,6 +26,7 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/magiccontainer.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -54,6 +61,24 @@ protected:
         rt::Event e("triggered");
         ui::control::getme()->magicContainer[row]->onMagic(e);
     }
+    // The messages of the id the client sent the game server.
+    std::vector<devserver::ReceivedMessage> sent(std::uint16_t id) const {
+        std::vector<devserver::ReceivedMessage> out;
+        for (const auto& m : game.received())
+            if (m.id == id) out.push_back(m);
+        return out;
+    }
+    std::vector<std::string> scriptCalls(const std::string& text) const {
+        std::vector<std::string> out;
+        for (const auto& r : records("script"))
+            if (r == "script " + text) out.push_back(r);
+        return out;
+    }
+    // Fake-clock frames until the stage's time has moved on by at least ms.
+    void advance(int ms) { settle(ms / 16 + 1); }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::SkillService> skillService;
 };
 
 TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileItCools) {
@@ -111,6 +136,137 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheSe
             return false;
         },
         200));
+}
+
+TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOne) {
+    enterWorld(devserver::parseWorldScenario("carry bag id=301 base=3 index=0 count=1\n"), false,
+               [&] { skillService = std::make_unique<devserver::SkillService>(game); });
+    devserver::ShortCut potion;
+    potion.skill = false;
+    potion.id = 3;
+    potion.row = 2;
+    worldService->send(devserver::makeShortCutAnswer(devserver::kSetShortCutId, 0, potion));
+    const auto slotItem = [] {
+        const auto& slots = ui::control::getme()->magicContainer;
+        return slots.size() > 2 && slots[2] ? slots[2]->Itembaseinfo() : nullptr;
+    };
+    ASSERT_TRUE(run([&] { return slotItem() && slotItem()->id == 3; }, 300));
+    ASSERT_TRUE(sent(devserver::kDelShortCutId).empty()) << "the bag holds the item";
+
+    tap(2);
+    ASSERT_TRUE(run([&] { return !sent(devserver::kItemUseRequestId).empty(); }, 200));
+    EXPECT_TRUE(slotItem()->isColdIng());
+    const auto uses = worldService->items()->records();
+    EXPECT_NE(std::find(uses.begin(), uses.end(), "use id=301"), uses.end());
+
+    // The service used up the only one: the slot asks once for its short-cut to go, on its row.
+    ASSERT_TRUE(run([&] { return !sent(devserver::kDelShortCutId).empty(); }, 300));
+    const auto removed = devserver::readShortCutRequest(sent(devserver::kDelShortCutId).front().message);
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->row, 2);
+    EXPECT_FALSE(removed->skill);
+    advance(1000);
+    EXPECT_EQ(sent(devserver::kDelShortCutId).size(), 1u);
+    EXPECT_EQ(sent(devserver::kItemUseRequestId).size(), 1u);
+}
+
+TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
+    enterWorld(devserver::parseWorldScenario("fight\n"), false, [&] {
+        scripts = std::make_unique<devserver::ScriptService>(game, 0);
+        scripts->answer({"ZhuZaiSkillcontrol", "", {"opendialog`control`57+2020"}});
+    });
+    std::vector<devserver::Skill> spells(2);
+    spells[0].id = 2020;
+    spells[1].id = 3020;
+    worldService->send(devserver::makeAllSkills(spells));
+    ASSERT_TRUE(run([] { return characterDialog::magicOf(3020) != nullptr; }, 300));
+    const auto hud = ui::control::getme();
+    const auto alert = hud->getPanel(ui::control::kAlertPanel);
+
+    scripts->push({"opendialog`control`56+2020+200"});
+    ASSERT_TRUE(run([&] { return hud->EQmagicBtn != nullptr; }, 300));
+    EXPECT_EQ(hud->EQmagicBtn->x(), -95);
+    EXPECT_EQ(hud->EQmagicBtn->y(), 175);
+    EXPECT_FALSE(hud->EQmagicContainer->colding());
+    EXPECT_TRUE(alert->visible());
+    advance(3100);
+    EXPECT_FALSE(alert->visible()) << "the alert hides 3 s after the slot came";
+
+    mp()->m_boLock = false;
+    rt::Event e("triggered");
+    hud->EQmagicContainer->onMagic(e);
+    ASSERT_TRUE(run([&] { return !scriptCalls("ZhuZaiSkillcontrol(control`57)").empty(); }, 200));
+    EXPECT_TRUE(run(
+        [&] {
+            for (const auto& r : records("fight"))
+                if (r.find("magic=2020") != std::string::npos) return true;
+            return false;
+        },
+        300))
+        << "the answer casts the spell";
+
+    scripts->push({"opendialog`control`56+0+0"});
+    ASSERT_TRUE(run([&] { return hud->EQmagicBtn == nullptr; }, 300));
+
+    // 30 s of the 180 s cool-down used: the tap says so and asks nothing.
+    scripts->push({"opendialog`control`56+3020+30"});
+    ASSERT_TRUE(run([&] { return hud->EQmagicContainer != nullptr; }, 300));
+    EXPECT_EQ(hud->EQmagicContainer->skillLvl()->m_nColdTime, 150000);
+    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    const auto asked = scriptCalls("ZhuZaiSkillcontrol(control`57)").size();
+    hud->EQmagicContainer->onMagic(e);
+    settle(30);
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), (std::vector<std::string>{"技能CD中！"}));
+    EXPECT_EQ(scriptCalls("ZhuZaiSkillcontrol(control`57)").size(), asked);
+}
+
+TEST_F(SkillWheelEndToEnd, ANewSkillIsShownFiveSecondsThenSwitchedOnAndFliesToItsSlot) {
+    enterWorld(devserver::parseWorldScenario("fight\n"), false,
+               [&] { skillService = std::make_unique<devserver::SkillService>(game); });
+    worldService->send(devserver::makeAllSkills({}));
+    settle(10);
+    devserver::Skill learned;
+    learned.id = 1004;
+    worldService->send(devserver::makeSkillAdd(learned));
+    const auto hud = ui::control::getme();
+    const auto panel = hud->getPanel(170);
+    ASSERT_TRUE(run([&] { return panel->visible(); }, 300));
+    EXPECT_EQ(hud->tmpskill, 1004);
+    // The new skill took the first free row through the server.
+    ASSERT_TRUE(run([] { return slotSkill(0) == 1004; }, 300));
+    advance(4500);
+    EXPECT_TRUE(panel->visible());
+    EXPECT_TRUE(sent(devserver::kSkillSettingId).empty());
+    ASSERT_TRUE(run([&] { return !panel->visible(); }, 100));
+    ASSERT_TRUE(run([&] { return !sent(devserver::kSkillSettingId).empty(); }, 100));
+    EXPECT_EQ(sent(devserver::kSkillSettingId).size(), 1u);
+    ASSERT_TRUE(hud->_MoveImage);
+    const auto at = ui::control::getStageXY(hud->magicContainer[0]->button().get());
+    EXPECT_EQ(std::to_string(hud->_moveDesX) + "," + std::to_string(hud->_moveDesY), at);
+}
+
+TEST_F(SkillWheelEndToEnd, TheFlyButtonRunsOnlyTheLinksItKnowsAndThePlayerWalks) {
+    enterWorld(devserver::parseWorldScenario("fight\n"), false);
+    play("appear full id=7503 x=35 y=42 type=2 typeid=5 name=药店老板\n");
+    // Within five cells of the NPC the fly button walks there instead of teleporting.
+    ASSERT_TRUE(walkTo(39, 42));
+    const auto stepsBefore = records("step").size();
+    const auto hud = ui::control::getme();
+    hud->StartautoRoad(0, "<a href='event:findnpc`503'>药店</a><a href=\"event:openurl`http://x.invalid/\">网页</a>", 0);
+    const auto fly = hud->getButton(132);
+    ASSERT_TRUE(fly->visible());
+    rt::Event e("triggered");
+    hud->onXFXClent(e);
+    EXPECT_FALSE(fly->visible());
+    EXPECT_EQ(mp()->m_nFindNpc, 503);
+    EXPECT_TRUE(run(
+        [&] {
+            return mp()->m_nMapX < 39 && std::abs(mp()->m_nMapX - 35) <= 3 && std::abs(mp()->m_nMapY - 42) <= 3;
+        },
+        3000))
+        << "walked to the NPC";
+    EXPECT_GT(records("step").size(), stepsBefore);
+    for (const auto& r : records("script")) EXPECT_EQ(r.find("xfxmove"), std::string::npos) << r;
 }
 
 }  // namespace
