@@ -1,12 +1,19 @@
 // The main screen's messages end to end on the sample town against the test server: a marquee
 // notice with an item tag and a chat banner, boss notices from the kit's monster rows, chat lines
 // with item links into the strip, the general count-down, and the better-equipment prompt that
-// accepts itself and has the wear request sent.
+// accepts itself and has the wear request sent, and the latency read-out after answers of three
+// delays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "network/TcpSock.h"
+#include "devserver/Answers.h"
 #include "devserver/ChatSkills.h"
 #include "devserver/ItemService.h"
 #include "devserver/ScriptService.h"
@@ -118,6 +125,37 @@ TEST_F(NoticesEndToEnd, ThePromptAcceptsItselfAndTheWearRequestGoesOut) {
     EXPECT_GE(waited, 10000);
     EXPECT_LE(waited, 10000 + 61 * 2 * 20);
     EXPECT_EQ(wearRequests(), 1);
+}
+
+TEST_F(NoticesEndToEnd, TheLatencyReadOutFollowsTheAnswersDelay) {
+    devserver::HeldProbes probes(game);
+    // The shell's socket listener takes the probe's answer off the queue as it comes.
+    const auto sock = network::TcpSock::getMe();
+    const auto listener = rt::fn(Kelb_Main::getme().get(), &Kelb_Main::onSocketActive);
+    sock->addEventListener(network::TcpSock::SOCKET_ACTIVE, listener);
+    ASSERT_TRUE(hud->getPanel(control::kPingPanel)->visible());
+    struct Row {
+        int delay;
+        const char* icon;
+    };
+    for (const Row r : {Row{50, "_1"}, Row{150, "_2"}, Row{400, "_3"}}) {
+        SCOPED_TRACE(r.delay);
+        Game::getme()->startping();
+        // No frame runs while the server holds the probe: the fake clock moves by the delay alone.
+        for (int i = 0; i < 400 && probes.waiting() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(probes.waiting(), 1u);
+        stage->driver().clock().advance(r.delay);
+        probes.release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        hud->m_nPingShown = -1;
+        ASSERT_TRUE(run([&] { return hud->m_nPingShown >= 0; }, 100));
+        // Read in the first frame after it came, at most a frame or two later on a slow machine.
+        EXPECT_GE(hud->m_nPingShown, r.delay);
+        EXPECT_LE(hud->m_nPingShown, r.delay + 32);
+        EXPECT_EQ(hud->m_strPingIcon, r.icon);
+        EXPECT_EQ(hud->getLabel(362)->text(), std::to_string(hud->m_nPingShown));
+    }
+    sock->removeEventListener(network::TcpSock::SOCKET_ACTIVE, listener);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "devserver/Answers.h"
 
+#include <mutex>
+
 #include "devserver/GameServer.h"
 
 namespace devserver {
@@ -17,6 +19,38 @@ void answerProbes(GameServer& server) {
         const std::uint8_t body[] = {0};
         c.sendMessage(makeMessage(kProbeId, body));
     });
+}
+
+struct HeldProbes::State {
+    mutable std::mutex mutex;
+    std::vector<GameConnection> held;
+};
+
+HeldProbes::HeldProbes(GameServer& server) : server_(server), state_(std::make_shared<State>()) {
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kProbeId, [weak](GameConnection& c, const ReceivedMessage&) {
+        if (const auto s = weak.lock()) {
+            std::lock_guard lock(s->mutex);
+            s->held.push_back(c);
+        }
+    });
+}
+
+HeldProbes::~HeldProbes() { server_.onMessage(kProbeId, nullptr); }
+
+std::size_t HeldProbes::waiting() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->held.size();
+}
+
+void HeldProbes::release() {
+    std::vector<GameConnection> answer;
+    {
+        std::lock_guard lock(state_->mutex);
+        answer.swap(state_->held);
+    }
+    const std::uint8_t body[] = {0};
+    for (GameConnection& c : answer) c.sendMessage(makeMessage(kProbeId, body));
 }
 
 void answerWith(GameServer& server, std::uint16_t id, std::vector<Bytes> messages) {
