@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "mydb_gamecfg.h"
 #include "network/CountedTail.h"
 #include "rt/Error.h"
 #include "starling/utils/Base64.h"
@@ -13,6 +14,13 @@ namespace {
 
 // The item record's script data is 28 bytes wide; the link's 32 are cut to that.
 constexpr uint32_t kItemLuaBytes = 28;
+// Where the fixed part keeps the base id and the property count.
+constexpr uint32_t kBaseIdAt = 8;
+constexpr uint32_t kCountAt = 78;
+
+int32_t readLe32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+}
 
 }  // namespace
 
@@ -92,14 +100,21 @@ void stChatItemMsgStr::Clear() {
 }
 
 std::optional<uint32_t> stChatItemMsgStr::linkColour(std::string_view base64) {
-    auto bytes = starling::utils::Base64::decodeStrict(base64);
+    const auto bytes = starling::utils::Base64::decodeStrict(base64);
     if (!bytes) return std::nullopt;
+    // Only the base id decides the colour: the record is checked as parse checks it (the fixed
+    // part, then the properties its count names), without building the item.
     bytes->setPosition(0);
-    auto link = parse(bytes);
-    if (!link) return std::nullopt;
-    const uint32_t colour = link->item->getShowColor();
-    link->Clear();
-    return colour;
+    if (network::CountedTail::available(*bytes) < kFixedSize) return std::nullopt;
+    const int32_t count = readLe32(bytes->data() + kCountAt);
+    bytes->setPosition(kFixedSize);
+    try {
+        network::CountedTail::checkRecords(*bytes, count, kPropertySize);
+    } catch (const rt::RangeError&) {
+        return std::nullopt;
+    }
+    const auto base = mydb_gamecfg::mydb_item_base_map_get(readLe32(bytes->data() + kBaseIdAt));
+    return base ? base->namecolor : 0xFFFFFFu;
 }
 
 std::string stChatItemMsgStr::colouredName(uint32_t colour, const std::string& name) {

@@ -72,6 +72,34 @@ TEST(ChatSkillMessages, TheClientsClassesReadWhatTheWritersWrite) {
     EXPECT_EQ(cold.GetInt("dwPublicTick"), 500);
 }
 
+TEST(ChatSkillMessages, ALinksColourAsksForTheWholeRecord) {
+    // A base id the item table does not know: the record is read, the colour is white.
+    devserver::ChatItem item;
+    item.baseId = 987654;
+    item.properties = {{1, 2, 3}};
+    const auto colour = [](const Bytes& b) { return ui::chatsystem::stChatItemMsgStr::linkColour(devserver::base64(b)); };
+    const Bytes record = devserver::makeChatItemRecord(item);
+    EXPECT_EQ(colour(record), 0xFFFFFFu);
+    struct Bad {
+        const char* why;
+        Bytes bytes;
+    };
+    devserver::ChatItem more = item, negative = item;
+    more.declaredCount = 2;
+    negative.declaredCount = -1;
+    const Bad bad[] = {
+        {"the last property cut short", Bytes(record.begin(), record.end() - 1)},
+        {"the fixed part cut short", Bytes(record.begin(), record.begin() + 81)},
+        {"a count past the bytes", devserver::makeChatItemRecord(more)},
+        {"a negative count", devserver::makeChatItemRecord(negative)},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(colour(b.bytes)) << b.why;
+        EXPECT_FALSE(ui::chatsystem::stChatItemMsgStr::parse(array(b.bytes))) << b.why << ": the full read agrees";
+    }
+    EXPECT_FALSE(ui::chatsystem::stChatItemMsgStr::linkColour("@@@@"));
+}
+
 TEST(ChatSkillMessages, Base64FollowsTheRfcVectors) {
     const std::pair<const char*, const char*> vectors[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
