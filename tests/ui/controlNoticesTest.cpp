@@ -43,6 +43,11 @@
 #include "ui/treasure/treasureData.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "sdk/yaya/yayasdk.h"
+#include "anes/yaya/YaYaVoiceSDK.h"
+#include "anes/yaya/native/YayaExtension.h"
+#include "rt/ExtensionHost.h"
+#include "rt/PlatformProfile.h"
+#include "starling/utils/SystemUtil.h"
 
 namespace {
 
@@ -553,6 +558,90 @@ TEST_F(Notices, HoldToTalkRefusalsAndTheCountDown) {
     touchOn(hud->getButton(410), "ended", 5, 5);
     EXPECT_EQ(hud->nstatus, 0);
     EXPECT_FALSE(visible(415));
+}
+
+// Hold-to-talk on a phone over the voice service's substitute, which records at once: the
+// recording goes out as a voice line on the button's channel.
+class NoticesVoice : public Notices {
+protected:
+    void SetUp() override {
+        Notices::SetUp();
+        auto json = rt::Settings::loadFromText(
+                        R"({"sdk":{"yayaAppId":"1234567"},
+                            "yaya":{"record":{"text":"集合","url":"http://voice.example/r1.amr","durationMs":2500}}})")
+                        .json();
+        json["profile"] = rt::PlatformProfile::kindName(rt::PlatformKind::Android);
+        rt::Settings::setCurrent(rt::Settings(json));
+        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
+        starling::utils::SystemUtil::reset();
+        rt::ExtensionHost::instance().registerSubstitute(std::make_shared<anes::yaya::native::YayaExtension>());
+        anes::yaya::YaYaVoiceSDK::reset();
+        sdk::yaya::yayasdk::inited = sdk::yaya::yayasdk::logined = false;
+        sdk::yaya::yayasdk::init("1a_2", "勇者", "10.0.0.5");
+        settle();
+        ASSERT_TRUE(sdk::yaya::yayasdk::logined);
+        network::Struct::m_cSendFun = [this](network::Struct& m) {
+            sent.push_back(m.cmd());
+            if (m.cmd() == 0x0239) channels.push_back(m.GetInt("btChatType"));
+            return false;
+        };
+    }
+    void TearDown() override {
+        sdk::yaya::yayasdk::inited = false;
+        anes::yaya::YaYaVoiceSDK::reset();
+        Notices::TearDown();
+        rt::PlatformProfile::reset();
+        rt::Settings::setCurrent(rt::Settings());
+        starling::utils::SystemUtil::reset();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            rt::ExtensionHost::instance().drainBackground();
+            stage.frame();
+        }
+    }
+    std::vector<int> channels;
+};
+
+TEST_F(NoticesVoice, ARecordingGoesOutOnItsButtonsChannel) {
+    const auto& mp = Game::mainPlayer();
+    mp->set_m_nLevel(80);
+    mp->m_nGroupID = 7;
+    mp->m_nGuildID = 0;
+    struct Case {
+        int button;
+        std::vector<int> channels;  // the voice lines sent
+    };
+    const Case cases[] = {{408, {}}, {410, {8}}, {409, {4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        channels.clear();
+        hud->changeChatsize(true);
+        stage.frames(20, 16);
+        touchOn(hud->getButton(c.button), "began", 5, 5);
+        const bool started = hud->nstatus == 1;
+        stage.frames(5, 16);
+        touchOn(hud->getButton(c.button), "ended", 5, 5);
+        settle();
+        EXPECT_EQ(started, !c.channels.empty()) << "the guild button refuses without a guild";
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_FALSE(visible(415));
+    }
+    // A release with no recording running records nothing.
+    channels.clear();
+    touchOn(hud->getButton(410), "ended", 5, 5);
+    settle();
+    EXPECT_TRUE(channels.empty());
+
+    // Collapsed after the team's recording: its button comes first.
+    EXPECT_EQ(hud->lastbuttonID, 409);
+    hud->changeChatsize(false);
+    EXPECT_EQ(hud->getButton(409)->x(), 1);
+    EXPECT_EQ(hud->getButton(409)->y(), 37);
+    for (int other : {408, 410}) {
+        EXPECT_EQ(hud->getButton(other)->x(), 1) << other;
+        EXPECT_EQ(hud->getButton(other)->y(), 111) << other;
+    }
 }
 
 // ---- pictures, drawn from the kit's atlases ----

@@ -4,6 +4,7 @@
 #include "anes/yaya/Constants.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "gamemap.h"
+#include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Function.h"
 #include "rt/Json.h"
@@ -53,6 +54,14 @@ std::string yayasdk::voicePayload(const std::string& data) {
                        {"time", std::to_string(o.get("voicetime").toInt())}});
 }
 
+int yayasdk::voiceChannel(const std::string& data) {
+    // The service echoes the type the recording was started with: the channel it was made for.
+    const rt::Value o = rt::JSON::parse(data);
+    const rt::Value type = o.get("type");
+    const int channel = type.isUndefined() ? 0 : rt::parseIntLenient(type.toString());
+    return channel > 0 && channel < 256 ? channel : chatDialog::m_nNowType;
+}
+
 void yayasdk::onCallback(CallbackEvent& event) {
     rt::trace("received callback event: " + event.toString());
     const std::string& type = event.callbackType();
@@ -64,7 +73,7 @@ void yayasdk::onCallback(CallbackEvent& event) {
         logined = false;
     } else if (type == Constants::VOICE_MESSAGE) {
         if (event.code() != 0) chatDialog::AddChat(3, "", event.data().toString(), "");
-        else chatDialog::SendChat(voicePayload(event.data().toString()));
+        else chatDialog::SendChat(voicePayload(event.data().toString()), voiceChannel(event.data().toString()));
     } else if (type == Constants::PLAYEND) {
         chatDialog::stopAudio();
         chatDialog::isPlayingAudio = false;

@@ -44,6 +44,9 @@ public:
     // The voice message text the chat sends for a recognised recording (the JSON object of the
     // callback's data): text, the Base64 of the clip's address, and its length in milliseconds.
     static std::string voicePayload(const std::string& data);
+    // The channel a finished recording goes out on: the type it was recorded with when that is
+    // a channel, else the chat's current one.
+    static int voiceChannel(const std::string& data);
 };
 
 }  // namespace sdk::yaya

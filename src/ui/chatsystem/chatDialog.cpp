@@ -403,8 +403,10 @@ void chatDialog::onSend(rt::Event&) {
     }
 }
 
-void chatDialog::SendChat(const std::string& t) {
-    set_m_nTempType(m_nNowType);
+void chatDialog::SendChat(const std::string& t) { SendChat(t, m_nNowType); }
+
+void chatDialog::SendChat(const std::string& t, int channel) {
+    set_m_nTempType(channel);
     if (t.empty() || runCommand(t)) return;
     Chat m;
     if (m_nTempType() == Chat::CHAT_TYPE_PRIVATE) m.SetValue("szTargetName", privateName);
