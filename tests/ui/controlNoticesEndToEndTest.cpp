@@ -5,6 +5,7 @@
 // delays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/ItemService.h"
 #include "devserver/ScriptService.h"
+#include "devserver/SessionMessages.h"
 #include "devserver/WorldService.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
@@ -35,13 +37,14 @@ using ui::control;
 
 class NoticesEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
+    // A worn ring on the left and a better one in the bag: the prompt comes on entry.
+    virtual std::string scenario() const {
+        return "carry worn id=103 base=7101 index=6\n"
+               "carry bag id=201 base=7102 index=0\n";
+    }
     void SetUp() override {
         OwnCharacterSession::SetUp();
-        // A worn ring on the left and a better one in the bag: the prompt comes on entry.
-        const std::string scenario =
-            "carry worn id=103 base=7101 index=6\n"
-            "carry bag id=201 base=7102 index=0\n";
-        enterWorld(devserver::parseWorldScenario(scenario), false, [&] {
+        enterWorld(devserver::parseWorldScenario(scenario()), false, [&] {
             testsupport::installHudLayout(dir);
             testsupport::installKitLayout(dir, "chat");
             stage->root()->addChild(control::getme());
@@ -57,6 +60,15 @@ protected:
     static std::string tag(const std::string& name, int baseId) { return hudtest::serverItemTag(name, baseId); }
     std::unique_ptr<devserver::ScriptService> scripts;
     std::shared_ptr<control> hud;
+};
+
+// The better ring in the bag asks for level 41: the prompt waits for the level-up.
+class LevelUpPrompt : public NoticesEndToEnd {
+protected:
+    std::string scenario() const override {
+        return "carry worn id=103 base=7101 index=6\n"
+               "carry bag id=202 base=9600 index=0\n";
+    }
 };
 
 TEST_F(NoticesEndToEnd, MarqueeBannerBossAndCountDown) {
@@ -125,6 +137,31 @@ TEST_F(NoticesEndToEnd, ThePromptAcceptsItselfAndTheWearRequestGoesOut) {
     EXPECT_GE(waited, 10000);
     EXPECT_LE(waited, 10000 + 61 * 2 * 20);
     EXPECT_EQ(wearRequests(), 1);
+}
+
+TEST_F(LevelUpPrompt, TheLevelUpOffersTheRingThatNowFitsAndWearsIt) {
+    const auto prompt = hud->getPanel(101);
+    settle(200);
+    ASSERT_FALSE(prompt->visible()) << "level " << mp()->m_nLevel() << " cannot wear it yet";
+    ASSERT_LT(mp()->m_nLevel(), 41);
+    const auto& ring = mydb_gamecfg::mydb_item_base_map_get(9600);
+    worldService->send(devserver::makeGradeUp(std::stoul(mp()->m_strTmpID()), 10, 1000, 41));
+    ASSERT_TRUE(run([&] { return prompt->visible(); }, 600));
+    EXPECT_EQ(mp()->m_nLevel(), 41);
+    EXPECT_EQ(hud->getLabel(179)->text(), ring->name);
+    EXPECT_EQ(hud->getPanel(178)->numChildren(), 1) << "the comparison";
+    const int shownAt = hud->m_strongshowtime;
+    std::vector<std::string> moves;
+    ASSERT_TRUE(run(
+        [&] {
+            moves = worldService->items()->records();
+            return std::any_of(moves.begin(), moves.end(), [](const std::string& r) { return r.rfind("move id=202", 0) == 0; });
+        },
+        2000));
+    const int waited = rt::getTimer() - shownAt;
+    EXPECT_GE(waited, 10000);
+    EXPECT_LE(waited, 10000 + 61 * 2 * 20);
+    EXPECT_EQ(std::count_if(moves.begin(), moves.end(), [](const std::string& r) { return r.rfind("move ", 0) == 0; }), 1);
 }
 
 TEST_F(NoticesEndToEnd, TheLatencyReadOutFollowsTheAnswersDelay) {
