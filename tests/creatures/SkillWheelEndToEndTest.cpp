@@ -20,6 +20,7 @@
 #include "devserver/ItemService.h"
 #include "devserver/ScriptService.h"
 #include "devserver/WorldService.h"
+#include "rt/Clock.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -153,9 +154,11 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
     ASSERT_TRUE(run([&] { return slotItem() && slotItem()->id == 3; }, 300));
     ASSERT_TRUE(sent(devserver::kDelShortCutId).empty()) << "the bag holds the item";
 
+    const auto base = slotItem();
+    const int tappedAt = rt::getTimer();
     tap(2);
     ASSERT_TRUE(run([&] { return !sent(devserver::kItemUseRequestId).empty(); }, 200));
-    EXPECT_TRUE(slotItem()->isColdIng());
+    EXPECT_TRUE(base->isColdIng());
     const auto uses = worldService->items()->records();
     EXPECT_NE(std::find(uses.begin(), uses.end(), "use id=301"), uses.end());
 
@@ -165,7 +168,10 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->row, 2);
     EXPECT_FALSE(removed->skill);
-    advance(1000);
+    ASSERT_TRUE(run([&] { return !base->isColdIng(); }, 200));
+    EXPECT_GE(rt::getTimer() - tappedAt, 1000) << "the item cools for a second";
+    EXPECT_LE(rt::getTimer() - tappedAt, 1000 + 2 * 16);
+    advance(500);
     EXPECT_EQ(sent(devserver::kDelShortCutId).size(), 1u);
     EXPECT_EQ(sent(devserver::kItemUseRequestId).size(), 1u);
 }
