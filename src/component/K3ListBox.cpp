@@ -258,11 +258,16 @@ void K3ListBox::onTouch(rt::Event& event) {
 }
 
 void K3ListBox::ScrollToEnd() {
+    // Content that fits the sheet has its end in view at its start: a list that grew taller
+    // than its rows (the chat strip expanded) shows them all instead of keeping the old offset.
     if (m_Style == TOUCH_STYLE_HORIZONTAL) {
-        if (contents->width() > width()) contents->setX(width() - contents->width());
-    } else if (contents->height() > height()) {
+        contents->setX(std::min(0.0, width() - contents->width()));
+    } else {
         contents->setY(std::min(0.0, height() - contents->height()));
     }
+    // The sheet listens for frames only while a drag or a coast runs: the rows in the window
+    // follow the new position here, or the last rows would stay off the display.
+    refreshview();
 }
 
 void K3ListBox::setchildnumberHeight(int count) {

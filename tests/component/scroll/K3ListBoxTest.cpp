@@ -125,6 +125,23 @@ TEST_F(List, OnlyRowsInTheWindowAreOnTheDisplayWhileScrolling) {
     EXPECT_FALSE(l->isScrolling());
 }
 
+TEST_F(List, ScrollingToTheEndPutsTheLastRowsOnTheDisplay) {
+    auto l = list();
+    for (int i = 0; i < 6; ++i) l->Addcom2(row(100, 30));
+    l->refresh();
+    l->ScrollToEnd();
+    EXPECT_EQ(l->getContents()->y(), -80);
+    expectWindowed(*l);
+    EXPECT_EQ(l->getcom(5)->parent(), l->getContents().get()) << "the newest row shows without a frame or a touch";
+    EXPECT_EQ(l->getcom(0)->parent(), nullptr);
+    // Grown taller than its rows, the list shows them all from the first.
+    l->setSize(100, 250);
+    l->ScrollToEnd();
+    EXPECT_EQ(l->getContents()->y(), 0);
+    expectWindowed(*l);
+    EXPECT_EQ(l->getcom(0)->parent(), l->getContents().get());
+}
+
 TEST_F(List, ClearWithoutDisposalPoolsTemplateRows) {
     auto l = list();
     auto first = l->Addcom("a");
