@@ -1933,7 +1933,7 @@ void WorldCheck::chat() {
             if (auto line = std::dynamic_pointer_cast<ui::chatsystem::chatMessage>(c))
                 echoed = echoed || (line->richText().find(kLine) != std::string::npos && line->parent());
         // Shown once the list has laid the line out in view; the picture three frames later.
-        if (!echoed) return;
+        if (!echoed || list->refreshTime() != 0) return;
         if (windowPhase_ < 5) {
             ++windowPhase_;
             return;
