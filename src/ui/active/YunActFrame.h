@@ -73,6 +73,7 @@ public:
         std::map<int, Page> pages;                // activity id -> page
         std::map<int, Handler> answers;           // page answer number -> handler
         std::map<int, Action> clears;             // activity id -> what goes when it stops
+        bool disposeTabsOneByOne = false;         // clearCells takes each tab off and disposes it first
     };
 
     // Layout ids.
