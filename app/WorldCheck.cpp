@@ -76,6 +76,7 @@
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -326,6 +327,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Market: return "market";
+    case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -748,6 +750,33 @@ void WorldCheck::guildNames() {
     }
     if (guildTableAt_ != 0 && now - std::max(guildTableAt_, guildStepAt_) > kGuildNameMs)
         fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
+}
+
+// An event window's page and tabs, each within the window's frame (980 x 620 in its layout; its
+// children's bounds run past it, the tab list's content under its clip), and the step's picture.
+bool WorldCheck::eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids) {
+    const std::string step = nameOf(next_);
+    auto w = d.getBounds(d.stage());
+    w.width = std::min(w.width, 980.0);
+    w.height = std::min(w.height, 620.0);
+    for (int id : ids) {
+        const auto c = d.getComponent(id);
+        if (!c) {
+            fail(step + " (no control " + std::to_string(id) + ")");
+            return false;
+        }
+        const auto r = c->getBounds(d.stage());
+        const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
+        const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
+        std::cout << "check: " << step << " control " << id << " at " << static_cast<int>(x0) << ","
+                  << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
+                  << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
+    }
+    if (windowPicture_ && !windowPicture_(step)) {
+        fail(step + " (no picture written)");
+        return false;
+    }
+    return true;
 }
 
 bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight) {
@@ -1176,24 +1205,8 @@ void WorldCheck::wonderfulPurchase() {
     default:
         // A few frames for the button's new look to be drawn.
         if (now - windowAt_ < kPurchaseShotMs) return;
-        // The list's page and the tabs (the count-down between them runs on the server's clock),
-        // each within the window: the tab list's content runs on under its clip, over the screen
-        // behind.
-        // The frame's own rectangle (980 x 620 in the layout): its children's bounds run past it.
-        auto w = d->getBounds(d->stage());
-        w.width = std::min(w.width, 980.0);
-        w.height = std::min(w.height, 620.0);
-        for (int id : {40, 5}) {
-            const auto c = d->getComponent(id);
-            if (!c) return fail("wonderful purchase (no control " + std::to_string(id) + ")");
-            const auto r = c->getBounds(d->stage());
-            const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
-            const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
-            std::cout << "check: wonderful purchase control " << id << " at " << static_cast<int>(x0) << ","
-                      << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
-                      << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
-        }
-        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wonderful purchase (no picture written)");
+        // The list's page and the tabs (the count-down between them runs on the server's clock).
+        if (!eventPageShot(*d, {40, 5})) return;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
@@ -2280,6 +2293,55 @@ void WorldCheck::market() {
     }
 }
 
+void WorldCheck::festival() {
+    using ui::active::YunFestivalDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("festival (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunFestivalDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("festival (the window went)");
+    const auto row = d && !d->m_exchangeCells.empty() ? d->m_exchangeCells[0] : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return fail("festival (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->m_cells.find("5");
+        if (!d->parent() || tab == d->m_cells.end()) return;
+        tab->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The server's recipes, row 1 covered by the materials: its exchange.
+        if (!row || !row->parent() || !row->m_cGetBtn) return;
+        if (!row->m_cGetBtn->touchable()) return fail("festival (row 1 cannot be exchanged)");
+        row->m_cGetBtn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    case 3:
+        // The server's answer spends the row.
+        if (!row || !row->m_cGetBtn || row->m_cGetBtn->touchable()) return;
+        std::cout << "check: festival row 1 exchanged\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    default:
+        // A few frames for the button's new look to be drawn; then the exchange page and the tabs.
+        if (now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {34, 5})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2578,6 +2640,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
+    case Festival:
+        return festival();
     default:
         return;
     }
