@@ -1164,54 +1164,69 @@ void WorldCheck::wonderfulGifts() {
     }
 }
 
-void WorldCheck::wonderfulPurchase() {
-    using ui::active::YunWonderfulDailog;
-    constexpr int64_t kPurchaseShotMs = 300;
+// An event window's row step: the window opened by name, the activity's tab selected, the first
+// row's button of its page pressed once the server's rows are there and it is usable; once the
+// server's answer has spent the row, "check: <step> row 1 <spent>", then a few frames later the
+// page's and the tabs' picture (the count-down between them runs on the server's clock); closed.
+template <class W>
+void WorldCheck::eventRowStep(const char* tab, std::shared_ptr<component::K3Button> (*button)(const W&), int page,
+                              const char* spent) {
+    constexpr int64_t kShotMs = 300;
+    const std::string step = nameOf(next_);
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("wonderful purchase (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = YunWonderfulDailog::instance();
-    if (windowPhase_ > 0 && !d) return fail("wonderful purchase (the window went)");
-    const auto row = d && !d->m_rushPurchaseCells.empty() ? d->m_rushPurchaseCells[0] : nullptr;
+        return fail(step + " (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = W::instance();
+    if (windowPhase_ > 0 && !d) return fail(step + " (the window went)");
+    const auto btn = d ? button(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return fail("wonderful purchase (not opened)");
+        ui::lua::LuaScript::script("opendialog`" + W::shortName());
+        if (!W::instance()) return fail(step + " (not opened)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     case 1: {
-        const auto tab = d->m_cells.find("7");
-        if (!d->parent() || tab == d->m_cells.end()) return;
-        tab->second->m_cBtn->onClick();
+        const auto cell = d->m_cells.find(tab);
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
     case 2:
-        // The server's goods, row 1 in stock: its buy.
-        if (!row || !row->parent() || !row->m_cBuyBtn) return;
-        if (!row->m_cBuyBtn->touchable()) return fail("wonderful purchase (row 1 is not buyable)");
-        row->m_cBuyBtn->onClick();
+        if (!btn || !btn->parent()) return;
+        if (!btn->touchable()) return fail(step + " (row 1 is not usable)");
+        btn->onClick();
         windowPhase_ = 3;
         windowAt_ = now;
         return;
     case 3:
-        if (!row || !row->m_cBuyBtn || row->m_cBuyBtn->touchable()) return;
-        std::cout << "check: wonderful purchase row 1 grey\n" << std::flush;
+        if (!btn || btn->touchable()) return;
+        std::cout << "check: " << step << " row 1 " << spent << "\n" << std::flush;
         windowPhase_ = 4;
         windowAt_ = now;
         return;
     default:
         // A few frames for the button's new look to be drawn.
-        if (now - windowAt_ < kPurchaseShotMs) return;
-        // The list's page and the tabs (the count-down between them runs on the server's clock).
-        if (!eventPageShot(*d, {40, 5})) return;
+        if (now - windowAt_ < kShotMs) return;
+        if (!eventPageShot(*d, {page, W::kTabList})) return;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
         return;
     }
+}
+
+// The rush purchase's row 1 bought (activity 7, page 40).
+void WorldCheck::wonderfulPurchase() {
+    using ui::active::YunWonderfulDailog;
+    eventRowStep<YunWonderfulDailog>(
+        "7",
+        +[](const YunWonderfulDailog& d) {
+            return d.m_rushPurchaseCells.empty() ? nullptr : d.m_rushPurchaseCells[0]->m_cBuyBtn;
+        },
+        40, "grey");
 }
 
 // A tap through the window's mouse events at the centre of a control: down now, up two frames
@@ -2293,53 +2308,13 @@ void WorldCheck::market() {
     }
 }
 
+// The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
-    const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("festival (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = YunFestivalDialog::instance();
-    if (windowPhase_ > 0 && !d) return fail("festival (the window went)");
-    const auto row = d && !d->m_exchangeCells.empty() ? d->m_exchangeCells[0] : nullptr;
-    switch (windowPhase_) {
-    case 0:
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return fail("festival (not opened)");
-        windowPhase_ = 1;
-        windowAt_ = now;
-        return;
-    case 1: {
-        const auto tab = d->m_cells.find("5");
-        if (!d->parent() || tab == d->m_cells.end()) return;
-        tab->second->m_cBtn->onClick();
-        windowPhase_ = 2;
-        windowAt_ = now;
-        return;
-    }
-    case 2:
-        // The server's recipes, row 1 covered by the materials: its exchange.
-        if (!row || !row->parent() || !row->m_cGetBtn) return;
-        if (!row->m_cGetBtn->touchable()) return fail("festival (row 1 cannot be exchanged)");
-        row->m_cGetBtn->onClick();
-        windowPhase_ = 3;
-        windowAt_ = now;
-        return;
-    case 3:
-        // The server's answer spends the row.
-        if (!row || !row->m_cGetBtn || row->m_cGetBtn->touchable()) return;
-        std::cout << "check: festival row 1 exchanged\n" << std::flush;
-        windowPhase_ = 4;
-        windowAt_ = now;
-        return;
-    default:
-        // A few frames for the button's new look to be drawn; then the exchange page and the tabs.
-        if (now - windowAt_ < 300) return;
-        if (!eventPageShot(*d, {34, 5})) return;
-        d->onClose();
-        windowPhase_ = 0;
-        pass(next_++);
-        return;
-    }
+    eventRowStep<YunFestivalDialog>(
+        "5",
+        +[](const YunFestivalDialog& d) { return d.m_exchangeCells.empty() ? nullptr : d.m_exchangeCells[0]->m_cGetBtn; },
+        34, "exchanged");
 }
 
 void WorldCheck::team() {

@@ -147,6 +147,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,7 @@
 #include "starling/display/DisplayObject.h"
 
 namespace component {
+class K3Button;
 class K3Dialog;
 }
 
@@ -241,6 +243,9 @@ private:
     // Prints where an event window's controls lie within its frame and writes the step's picture;
     // false after a failure.
     bool eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids);
+    template <class W>
+    void eventRowStep(const char* tab, std::shared_ptr<component::K3Button> (*button)(const W&), int page,
+                      const char* spent);
     void heroSummon();
 
     int64_t timeoutMs_;

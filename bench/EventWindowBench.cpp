@@ -165,19 +165,12 @@ public:
     PlainEventDialog() : SingletonDialog("wonderful", kFromLayout) {}
 };
 
-void BM_EventWindowBuild(benchmark::State& state) {
+// Builds the dialog D from its layout and closes it, again and again.
+template <class D>
+void buildAndClose(benchmark::State& state) {
     EventFolder folder;
     for (auto _ : state) {
-        auto d = YunWonderfulDailog::getme();
-        benchmark::DoNotOptimize(d->m_cActiveOp.get());
-        d->Close();
-    }
-}
-
-void BM_PlainDialogBuild(benchmark::State& state) {
-    EventFolder folder;
-    for (auto _ : state) {
-        auto d = PlainEventDialog::getme();
+        auto d = D::getme();
         benchmark::DoNotOptimize(d.get());
         d->Close();
     }
@@ -189,23 +182,10 @@ public:
     PlainFestivalDialog() : SingletonDialog("festival", kFromLayout) {}
 };
 
-void BM_FestivalWindowBuild(benchmark::State& state) {
-    EventFolder folder;
-    for (auto _ : state) {
-        auto d = ui::active::YunFestivalDialog::getme();
-        benchmark::DoNotOptimize(d->m_cActiveOp.get());
-        d->Close();
-    }
-}
-
-void BM_PlainFestivalDialogBuild(benchmark::State& state) {
-    EventFolder folder;
-    for (auto _ : state) {
-        auto d = PlainFestivalDialog::getme();
-        benchmark::DoNotOptimize(d.get());
-        d->Close();
-    }
-}
+void BM_EventWindowBuild(benchmark::State& state) { buildAndClose<YunWonderfulDailog>(state); }
+void BM_PlainDialogBuild(benchmark::State& state) { buildAndClose<PlainEventDialog>(state); }
+void BM_FestivalWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunFestivalDialog>(state); }
+void BM_PlainFestivalDialogBuild(benchmark::State& state) { buildAndClose<PlainFestivalDialog>(state); }
 
 constexpr int kTiers = 12;
 

@@ -18,30 +18,25 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.rows = &mydb_gamecfg::mydb_yunFestival_map;
         t.disposeTabsOneByOne = true;
         // activity ids -> the answer number of their page and its opener
-        const struct {
-            std::vector<int> ids;
-            int answer;
-            Action open;
-        } pages[] = {{{3}, 3, &F::initGiftBag},
-                     {{5}, 4, &F::initExchange},
-                     {{9}, 5, &F::initOnLineGift},
-                     {{10}, 7, &F::initRushPurchase},
-                     {{18, 20, 21, 23}, 97, &F::initPeople},
-                     {{19}, 19, &F::initChargeGift},
-                     {{22, 24, 25, 26}, 96, &F::initRank},
-                     {{27}, 27, &F::initShop},
-                     {{29}, 28, &F::initTurntable},
-                     {{2, 6, 7, 8, 14, 28}, -1, &F::initEntry},
-                     // The festival's own pages: their openers join with them.
-                     {{4}, 6, nullptr},    // over-gift
-                     {{11}, 11, nullptr},  // revelry
-                     {{12}, 12, nullptr},  // siege rewards
-                     {{15}, 15, nullptr},  // whole-people purchase
-                     {{16}, 16, nullptr},  // lucky box
-                     {{17}, 17, nullptr},  // festival gift
-                     {{30}, 30, nullptr}};  // resource exchange
-        for (const auto& p : pages)
-            for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
+        t.put({3}, 3, &F::initGiftBag);
+        t.put({5}, 4, &F::initExchange);
+        t.put({9}, 5, &F::initOnLineGift);
+        t.put({10}, 7, &F::initRushPurchase);
+        t.put({18, 20, 21, 23}, 97, &F::initPeople);
+        t.put({19}, 19, &F::initChargeGift);
+        t.put({22, 24, 25, 26}, 96, &F::initRank);
+        t.put({27}, 27, &F::initShop);
+        t.put({29}, 28, &F::initTurntable);
+        t.put({2, 6, 7, 8, 14, 28}, -1, &F::initEntry);
+        // The festival's own pages: their openers join with them.
+        t.put({4}, 6, nullptr);    // over-gift
+        t.put({11}, 11, nullptr);  // revelry
+        t.put({12}, 12, nullptr);  // siege rewards
+        t.put({15}, 15, nullptr);  // whole-people purchase
+        t.put({16}, 16, nullptr);  // lucky box
+        t.put({17}, 17, nullptr);  // festival gift
+        t.put({30}, 30, nullptr);  // resource exchange
+        // page answers -> their handlers; activities -> what goes when they stop
         t.answers[3] = &F::showGiftBag;
         t.answers[4] = &F::showExchange;
         for (int n : {5, 19, 97}) t.answers[n] = &F::showGiftCells;
