@@ -76,6 +76,7 @@
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -326,6 +327,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Market: return "market";
+    case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -750,6 +752,33 @@ void WorldCheck::guildNames() {
         fail(std::string("guild names (no plate of ") + kPasserBy + " shows " + kSampleGuildName + ")");
 }
 
+// An event window's page and tabs, each within the window's frame (980 x 620 in its layout; its
+// children's bounds run past it, the tab list's content under its clip), and the step's picture.
+bool WorldCheck::eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids) {
+    const std::string step = nameOf(next_);
+    auto w = d.getBounds(d.stage());
+    w.width = std::min(w.width, 980.0);
+    w.height = std::min(w.height, 620.0);
+    for (int id : ids) {
+        const auto c = d.getComponent(id);
+        if (!c) {
+            fail(step + " (no control " + std::to_string(id) + ")");
+            return false;
+        }
+        const auto r = c->getBounds(d.stage());
+        const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
+        const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
+        std::cout << "check: " << step << " control " << id << " at " << static_cast<int>(x0) << ","
+                  << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
+                  << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
+    }
+    if (windowPicture_ && !windowPicture_(step)) {
+        fail(step + " (no picture written)");
+        return false;
+    }
+    return true;
+}
+
 bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight) {
     auto r = window.getBounds(window.stage());
     if (maxHeight > 0 && r.height > maxHeight) r.height = maxHeight;
@@ -1135,70 +1164,69 @@ void WorldCheck::wonderfulGifts() {
     }
 }
 
-void WorldCheck::wonderfulPurchase() {
-    using ui::active::YunWonderfulDailog;
-    constexpr int64_t kPurchaseShotMs = 300;
+// An event window's row step: the window opened by name, the activity's tab selected, the first
+// row's button of its page pressed once the server's rows are there and it is usable; once the
+// server's answer has spent the row, "check: <step> row 1 <spent>", then a few frames later the
+// page's and the tabs' picture (the count-down between them runs on the server's clock); closed.
+template <class W>
+void WorldCheck::eventRowStep(const char* tab, std::shared_ptr<component::K3Button> (*button)(const W&), int page,
+                              const char* spent) {
+    constexpr int64_t kShotMs = 300;
+    const std::string step = nameOf(next_);
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("wonderful purchase (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = YunWonderfulDailog::instance();
-    if (windowPhase_ > 0 && !d) return fail("wonderful purchase (the window went)");
-    const auto row = d && !d->m_rushPurchaseCells.empty() ? d->m_rushPurchaseCells[0] : nullptr;
+        return fail(step + " (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = W::instance();
+    if (windowPhase_ > 0 && !d) return fail(step + " (the window went)");
+    const auto btn = d ? button(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return fail("wonderful purchase (not opened)");
+        ui::lua::LuaScript::script("opendialog`" + W::shortName());
+        if (!W::instance()) return fail(step + " (not opened)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     case 1: {
-        const auto tab = d->m_cells.find("7");
-        if (!d->parent() || tab == d->m_cells.end()) return;
-        tab->second->m_cBtn->onClick();
+        const auto cell = d->m_cells.find(tab);
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
     case 2:
-        // The server's goods, row 1 in stock: its buy.
-        if (!row || !row->parent() || !row->m_cBuyBtn) return;
-        if (!row->m_cBuyBtn->touchable()) return fail("wonderful purchase (row 1 is not buyable)");
-        row->m_cBuyBtn->onClick();
+        if (!btn || !btn->parent()) return;
+        if (!btn->touchable()) return fail(step + " (row 1 is not usable)");
+        btn->onClick();
         windowPhase_ = 3;
         windowAt_ = now;
         return;
     case 3:
-        if (!row || !row->m_cBuyBtn || row->m_cBuyBtn->touchable()) return;
-        std::cout << "check: wonderful purchase row 1 grey\n" << std::flush;
+        if (!btn || btn->touchable()) return;
+        std::cout << "check: " << step << " row 1 " << spent << "\n" << std::flush;
         windowPhase_ = 4;
         windowAt_ = now;
         return;
     default:
         // A few frames for the button's new look to be drawn.
-        if (now - windowAt_ < kPurchaseShotMs) return;
-        // The list's page and the tabs (the count-down between them runs on the server's clock),
-        // each within the window: the tab list's content runs on under its clip, over the screen
-        // behind.
-        // The frame's own rectangle (980 x 620 in the layout): its children's bounds run past it.
-        auto w = d->getBounds(d->stage());
-        w.width = std::min(w.width, 980.0);
-        w.height = std::min(w.height, 620.0);
-        for (int id : {40, 5}) {
-            const auto c = d->getComponent(id);
-            if (!c) return fail("wonderful purchase (no control " + std::to_string(id) + ")");
-            const auto r = c->getBounds(d->stage());
-            const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
-            const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
-            std::cout << "check: wonderful purchase control " << id << " at " << static_cast<int>(x0) << ","
-                      << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
-                      << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
-        }
-        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("wonderful purchase (no picture written)");
+        if (now - windowAt_ < kShotMs) return;
+        if (!eventPageShot(*d, {page, W::kTabList})) return;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
         return;
     }
+}
+
+// The rush purchase's row 1 bought (activity 7, page 40).
+void WorldCheck::wonderfulPurchase() {
+    using ui::active::YunWonderfulDailog;
+    eventRowStep<YunWonderfulDailog>(
+        "7",
+        +[](const YunWonderfulDailog& d) {
+            return d.m_rushPurchaseCells.empty() ? nullptr : d.m_rushPurchaseCells[0]->m_cBuyBtn;
+        },
+        40, "grey");
 }
 
 // A tap through the window's mouse events at the centre of a control: down now, up two frames
@@ -2280,6 +2308,15 @@ void WorldCheck::market() {
     }
 }
 
+// The exchange's row 1 exchanged (activity 5, page 34).
+void WorldCheck::festival() {
+    using ui::active::YunFestivalDialog;
+    eventRowStep<YunFestivalDialog>(
+        "5",
+        +[](const YunFestivalDialog& d) { return d.m_exchangeCells.empty() ? nullptr : d.m_exchangeCells[0]->m_cGetBtn; },
+        34, "exchanged");
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2578,6 +2615,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
+    case Festival:
+        return festival();
     default:
         return;
     }

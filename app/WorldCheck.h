@@ -145,13 +145,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rt/EventDispatcher.h"
 #include "starling/display/DisplayObject.h"
+
+namespace component {
+class K3Button;
+class K3Dialog;
+}
 
 class WorldCheck : public rt::EventDispatcher {
 public:
@@ -168,7 +175,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -226,12 +233,19 @@ private:
     void forging();
     void chatStrip();
     void market();
+    void festival();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
     // maxHeight, when above 0, is the frame's height for a window whose content runs past its
     // frame (a list's cells under its clip).
     bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0);
+    // Prints where an event window's controls lie within its frame and writes the step's picture;
+    // false after a failure.
+    bool eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids);
+    template <class W>
+    void eventRowStep(const char* tab, std::shared_ptr<component::K3Button> (*button)(const W&), int page,
+                      const char* spent);
     void heroSummon();
 
     int64_t timeoutMs_;

@@ -1,5 +1,6 @@
 // The event windows' hot paths, on the wonderful-days window built from the kit's layout
-// "wonderful" (no display: its atlas is never loaded).
+// "wonderful" and the festival window from "festival" (no display: their atlases are never
+// loaded).
 //
 // The activity list: answer 0 with 20 activities (BM_EventList20: the tabs cleared and made
 // again from template 7, each with its row, button look and caption, the first selected with its
@@ -8,8 +9,9 @@
 // within 1.5 times the reference.
 //
 // The window's building: the window from its layout with its frame's set-up (BM_EventWindowBuild)
-// against the same layout built into a plain dialog (BM_PlainDialogBuild). Goal: within 1.3
-// times the reference.
+// against the same layout built into a plain dialog (BM_PlainDialogBuild), and the festival
+// window from its layout "festival" (BM_FestivalWindowBuild) against that layout in a plain dialog
+// (BM_PlainFestivalDialogBuild). Goal: within 1.3 times the reference.
 //
 // The gift list's states-only redraw: activity 1's answer with 12 states and no rows, drawn from
 // the 12 stored tiers of 4 items each (BM_GiftStatesRedraw12: the rows off the list and back,
@@ -48,6 +50,8 @@
 // 1.54 over three runs on a loaded machine: the goal is not met; the rest is the names' and
 // prices' text fields, their glow and the button's caption), BM_ShopStatesOnly12 22 to 33 us
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
+// BM_FestivalWindowBuild 3326 to 3418 us against BM_PlainFestivalDialogBuild 3121 to 3393 us (CPU
+// time, 1.01 to 1.07 over two runs on a loaded machine).
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
@@ -77,6 +81,7 @@
 #include "starling/utils/HashMap.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 
@@ -95,10 +100,13 @@ struct EventFolder {
         if (!mkdtemp(root.data())) std::abort();
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
-        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/wonderful.json", 1 << 24);
-        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
-        std::ofstream(root + "/app/assets/ui/wonderful.Xml", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        for (const std::string layout : {"wonderful", "festival"}) {
+            const std::string source =
+                rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + layout + ".json", 1 << 24);
+            const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+            std::ofstream(root + "/app/assets/ui/" + layout + ".Xml", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         mydb_gamecfg::mydb_yunWonderful_map = std::make_shared<starling::utils::HashMap>();
@@ -115,6 +123,7 @@ struct EventFolder {
     }
     ~EventFolder() {
         if (auto d = YunWonderfulDailog::instance()) d->Close();
+        if (auto d = ui::active::YunFestivalDialog::instance()) d->Close();
         std::filesystem::remove_all(root);
     }
     std::string root;
@@ -156,23 +165,27 @@ public:
     PlainEventDialog() : SingletonDialog("wonderful", kFromLayout) {}
 };
 
-void BM_EventWindowBuild(benchmark::State& state) {
+// Builds the dialog D from its layout and closes it, again and again.
+template <class D>
+void buildAndClose(benchmark::State& state) {
     EventFolder folder;
     for (auto _ : state) {
-        auto d = YunWonderfulDailog::getme();
-        benchmark::DoNotOptimize(d->m_cActiveOp.get());
-        d->Close();
-    }
-}
-
-void BM_PlainDialogBuild(benchmark::State& state) {
-    EventFolder folder;
-    for (auto _ : state) {
-        auto d = PlainEventDialog::getme();
+        auto d = D::getme();
         benchmark::DoNotOptimize(d.get());
         d->Close();
     }
 }
+
+// The festival's layout alone in a dialog of its own.
+class PlainFestivalDialog : public component::SingletonDialog<PlainFestivalDialog> {
+public:
+    PlainFestivalDialog() : SingletonDialog("festival", kFromLayout) {}
+};
+
+void BM_EventWindowBuild(benchmark::State& state) { buildAndClose<YunWonderfulDailog>(state); }
+void BM_PlainDialogBuild(benchmark::State& state) { buildAndClose<PlainEventDialog>(state); }
+void BM_FestivalWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunFestivalDialog>(state); }
+void BM_PlainFestivalDialogBuild(benchmark::State& state) { buildAndClose<PlainFestivalDialog>(state); }
 
 constexpr int kTiers = 12;
 
@@ -391,6 +404,8 @@ BENCHMARK(BM_EventList20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloneTwentyRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDialogBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FestivalWindowBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainFestivalDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurntableSpin)->Unit(benchmark::kMicrosecond);

@@ -43,8 +43,10 @@ with the sample's level-0 ring in its strengthening cell (forging.png, world_for
 window, with the server's record of its strengthening ("forge strengthen kind=2 id=89501
 answer=1+1"), whose reply 1 played; and the consignment market's first page of the sample's offers
 with the cheapest selected (market.png, world_market.png) over the window, with the server's record
-of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag. With
-VOMIRA_UPDATE_GOLDEN=1 the pictures are
+of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag; and the
+festival window's exchange page with row 1 exchanged (festival.png, world_festival.png) over the
+page and the tabs, with the server's record of the exchange ("event
+duihuan_system(YunFestivalDialog`4,1)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -83,7 +85,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "festival": ("world_festival.png", r"check: festival control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -165,6 +168,9 @@ def main():
         # The market's cheapest offer of the first page was bought and reached the bag.
         assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
         assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
+        # The festival window's exchange of row 1 reached the server, whose answer spent the row.
+        assert re.search(r"^event duihuan_system\(YunFestivalDialog`4,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: festival row 1 exchanged$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -316,7 +316,7 @@ TEST_F(GameTables, RowLookUpsAndTheirFallbacks) {
     EXPECT_TRUE(G::mydb_herosummon_get(99).isNull());
     EXPECT_EQ(cell(G::mydb_artsoul_get(2, 2), "attr"), "20");
     EXPECT_EQ(cell(G::mydb_monster_info_get("2000", "10"), "dressid"), "22");
-    EXPECT_EQ(cell(G::mydb_yunFestival_get("2"), "name"), "活动二");
+    EXPECT_EQ(cell(G::mydb_yunFestival_get("2"), "name"), "节日刷怪");
     EXPECT_EQ(cell(G::mydb_rewardHall_getByAwardId(102), "name"), "在线");
     // Rows with the empty-text fallback.
     EXPECT_EQ(cell(G::mydb_playerAb_get(2), "hp"), "120");

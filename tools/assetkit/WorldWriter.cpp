@@ -54,7 +54,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "hero",
                                     "forging",
                                     "business",
-                                    "consignSales"};
+                                    "consignSales",
+                                    "festival"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -66,7 +67,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_hero",
                                             "ui_forging",
                                             "ui_business",
-                                            "ui_consign"};
+                                            "ui_consign",
+                                            "ui_festival"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -214,6 +216,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The wonderful-days window's activity pictures.
     for (const char* op : {"wonderful_op1", "wonderful_op2"})
         sink.ship(std::string("assets/icon/yunActOp/") + op + ".vmpk", AtlasWriter::package(atlas(op), o.flatArt));
+    // The festival window's activity picture.
+    sink.ship("assets/icon/yunActOp/festival_op1.vmpk", AtlasWriter::package(atlas("festival_op1"), o.flatArt));
     // The hero magic of role selection and role creation.
     sink.ship("assets/" + o.platDir + "/uishow/heroMagic.vmpk", AtlasWriter::package(atlas("heroMagic"), o.flatArt));
     // The hero summon window's hero models.

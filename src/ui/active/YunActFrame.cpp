@@ -17,6 +17,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/sprintf.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -51,6 +52,8 @@ starling::core::Starling* stageTimers() { return starling::core::Starling::curre
 void clearEventCaches() {
     YunActFrame<YunWonderfulDailog>::s_actDatas.clear();
     YunWonderfulDailog::s_shopData.clear();
+    YunActFrame<YunFestivalDialog>::s_actDatas.clear();
+    YunFestivalDialog::s_shopData.clear();
 }
 
 template <class T>
@@ -211,8 +214,14 @@ void YunActFrame<T>::resetCurCell() {
 template <class T>
 void YunActFrame<T>::clearCells() {
     if (m_cells.empty()) return;
+    const auto list = this->getListBox(kTabList);
+    if (T::table().disposeTabsOneByOne)
+        for (const auto& [id, cell] : m_cells) {
+            if (list) list->Removecom(cell);
+            cell->removeFromParent(true);
+        }
     m_cells.clear();
-    if (const auto list = this->getListBox(kTabList)) list->Clear(true);
+    if (list) list->Clear(true);
 }
 
 template <class T>
@@ -473,5 +482,6 @@ void YunActFrame<T>::dispose() {
 }
 
 template class YunActFrame<YunWonderfulDailog>;
+template class YunActFrame<YunFestivalDialog>;
 
 }  // namespace ui::active

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,12 @@ public:
         std::map<int, Page> pages;                // activity id -> page
         std::map<int, Handler> answers;           // page answer number -> handler
         std::map<int, Action> clears;             // activity id -> what goes when it stops
+        bool disposeTabsOneByOne = false;         // clearCells takes each tab off and disposes it first
+
+        // The activities' page: its answer number and opener.
+        void put(std::initializer_list<int> ids, int answer, Action open) {
+            for (int id : ids) pages[id] = Page{answer, open};
+        }
     };
 
     // Layout ids.

@@ -8,6 +8,7 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 
 namespace ui::active {
@@ -162,5 +163,6 @@ void YunActGiftPages<W>::clearRankCells(bool dispose) {
 }
 
 template class YunActGiftPages<YunWonderfulDailog>;
+template class YunActGiftPages<YunFestivalDialog>;
 
 }  // namespace ui::active

@@ -13,6 +13,7 @@
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
@@ -214,5 +215,6 @@ void YunActRushPages<W>::clearGiftBag() {
 }
 
 template class YunActRushPages<YunWonderfulDailog>;
+template class YunActRushPages<YunFestivalDialog>;
 
 }  // namespace ui::active

@@ -13,6 +13,7 @@
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/lua/LuaScript.h"
 
@@ -206,5 +207,6 @@ void YunActShopPage<W, Base>::clearShop() {
 }
 
 template class YunActShopPage<YunWonderfulDailog, YunActRushPages<YunWonderfulDailog>>;
+template class YunActShopPage<YunFestivalDialog, YunActRushPages<YunFestivalDialog>>;
 
 }  // namespace ui::active

@@ -5,6 +5,7 @@
 #include "component/K3Button.h"
 #include "rt/Convert.h"
 #include "starling/events/Event.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -137,5 +138,6 @@ void YunEntryPage<W>::onTreasure2(rt::Event&) {
 }
 
 template class YunEntryPage<YunWonderfulDailog>;
+template class YunEntryPage<YunFestivalDialog>;
 
 }  // namespace ui::active

@@ -1,21 +1,58 @@
-// The festival events window. Only its opening is here so far (the server's opendialog and the
-// dialog registry reach it); its layout and content join with its feature.
+// The festival events window (layout "festival"): the event window frame over the activity table
+// "clientdb_yunFestival_tbl". Opened by name ("opendialog`YunFestivalDialog"); the bridge then
+// asks "JieRiHuoDongViewControl" for the activity list. Besides the frame's, the label 221 glows,
+// and the tabs are taken off and disposed one by one before the tab list is emptied.
+//
+// Shared page kinds here (activity id -> answer number): the gift lists (online 9 -> 5, daily
+// charge 19 -> 19, whole-people 18, 20, 21, 23 -> 97), the rank list (22, 24, 25, 26 -> 96), the
+// all-players gift bag (3 -> 3), the exchange (5 -> 4), the rush purchase (10 -> 7), the mystery
+// shop (27 -> 27, no red-dot query after a refresh or a buy), the wheel (29 -> 28, draws on 29)
+// and the entry buttons of the event maps (2, 6, 7, 8), the merchant (14) and the treasure (28).
+// Activity 13 asks for its time only; 1 and 31 and above open nothing.
+//
+// The festival's own pages (over-gift 4, revelry 11, siege 12, whole-people purchase 15, lucky
+// box 16, festival gift 17, resource exchange 30) each have their panel in the layout; a page
+// joins by giving its opener, answer handler and clear in table() (the slots are marked there)
+// and its state's clear in clearPages().
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
-#include "component/SingletonDialog.h"
+
+#include "ui/active/YunActGiftCell.h"
+#include "ui/active/YunActRankCell.h"
+#include "ui/active/YunActRushPages.h"
 #include "ui/active/YunActShopPage.h"
+#include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunEntryPage.h"
+#include "ui/active/YunRushPurchaseCell.h"
+#include "ui/active/YunTurnPage.h"
 
 namespace ui::active {
 
-class YunFestivalDialog : public component::SingletonDialog<YunFestivalDialog> {
+class YunFestivalDialog : public YunActShopPage<YunFestivalDialog, YunActRushPages<YunFestivalDialog>> {
 public:
-    YunFestivalDialog() : SingletonDialog("YunFestivalDialog") {}
-    // The main screen's summary for the window's own tabs (the fields kept until they join).
-    void showRedTip(const std::vector<std::string>& fields) { m_redTipFields = fields; }
-    std::vector<std::string> m_redTipFields;
-    // Its mystery shop's row, for when its frame joins (no red-dot query after a refresh or a buy).
+    static constexpr const char* BTN_IMAGE = "festival_cellbtn";
+    static constexpr int TITLE_LABEL = 221;
+    static constexpr unsigned COLOR_WHITE = 0xFFFFFF, COLOR_BTN = 0xFFFFCC, COLOR_UNENABLE = 0x999999;
+    static constexpr int GIFT_CAN = 0, GIFT_GOT = 1, GIFT_CANT = 2;
+    // Layout ids of the lists and their row templates.
+    static constexpr int GIFT_SHEET = 75, GIFT_TEMPLATE = 76, RANK_SHEET = 94, RANK_TEMPLATE = 95;
+    static inline const YunActGiftCell::ComTbl GIFT_TBL{78, 79, 80, 81, 82};
+    static inline const YunActRankCell::ComTbl RANK_TBL{98, 99, 100, 101, 102, 103};
+    static constexpr const char* RANK_FORMAT = "YunFestivalDialog`96,%s,%s";
+    static constexpr const char* PEOPLE_FORMAT = "YunFestivalDialog`97,%s,%s";
+    // The rush purchase, exchange and gift bag pages.
+    static constexpr int RUSH_SHEET = 83, RUSH_TEMPLATE = 84, EXCHANGE_SHEET = 32, EXCHANGE_TEMPLATE = 70,
+                         GIFTBAG_PANEL = 66, GIFTBAG_BTN = 67, GIFTBAG_GOT_LABEL = 68, GIFTBAG_CANT_LABEL = 69;
+    static inline const YunRushPurchaseCell::ComTbl RUSHPURCHASE_TBL{87, 91, 89, 88, 92, "festival_btn1",
+                                                                     "festival_btnGray1"};
+    static inline const YunCollectionWordCell::ComTbl EXCHANGE_TBL{71, 73, 74, "festival_btn1", "festival_btnGray1"};
+    static inline const YunActRushCalls RUSH_CALLS{{"xianshiqianggou", "YunFestivalDialog`7,"},
+                                                   {"duihuan_system", "YunFestivalDialog`4,"},
+                                                   {"QuanmingLibao", "YunFestivalDialog`3,"}};
+    // The mystery shop (no red-dot query after a refresh or a buy).
     static inline const ShopRow SHOP{27,
                                      "JieRi_huodong_shengmishangdian",
                                      "JieRi_shenmishangdian_shuaxin",
@@ -28,6 +65,45 @@ public:
                                      110,
                                      {105, 106, 107, 109},
                                      {111, 112, 114, 115, "festival_btn1", "festival_btnGray1"}};
+
+    YunFestivalDialog()
+        : YunActShopPage("festival"),
+          m_turnPage(std::make_shared<YunTurnPage<YunFestivalDialog>>(*this, YunTurnRow::festival())),
+          m_entryPage(std::make_shared<YunEntryPage<YunFestivalDialog>>(*this, YunEntryRow::festival())) {}
+
+    static const Table& table();
+    void LoadokInit() override;
+
+    // ---- openers ----
+    void initOnLineGift();
+    void initChargeGift();
+    void initPeople();
+    void initRank();
+
+    // ---- claims ----
+    // The claim handler of the activity's gift rows; empty for an id without one.
+    rt::Function getOnGiftGetHandler(const std::string& key);
+    void onOnLineGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onChargeGiftGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onPeopleGet(const std::shared_ptr<YunActGiftCell>& cell);
+    void onRankGet(const std::shared_ptr<YunActRankCell>& cell);
+
+    // ---- the wheel (activity 29, answers 28 and 29) ----
+    void initTurntable() { m_turnPage->initTurntable(); }
+    void showTurntable(const Parts& res) { m_turnPage->showTurntable(res); }
+    void setTurnRes(const Parts& res) { m_turnPage->setTurnRes(res); }
+    void clearTurntable() { m_turnPage->clearTurntable(); }
+    std::shared_ptr<YunTurnPage<YunFestivalDialog>> m_turnPage;
+
+    // ---- the entry pages (activities 2, 6, 7, 8, 14 and 28; no answer) ----
+    void initEntry() { m_entryPage->initEntry(curId()); }
+    std::shared_ptr<YunEntryPage<YunFestivalDialog>> m_entryPage;
+
+protected:
+    void clearPages() override;
+
+private:
+    std::string curId() const { return m_cCurCell ? m_cCurCell->getId() : std::string(); }
 };
 
 }  // namespace ui::active

@@ -14,6 +14,7 @@
 #include "starling/utils/sprintf.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunRecordCell.h"
+#include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "component/K3Edit.h"
@@ -421,6 +422,7 @@ void YunTurnPage<W>::clearTurntable() {
 }
 
 template class YunTurnPage<YunWonderfulDailog>;
+template class YunTurnPage<YunFestivalDialog>;
 template class YunTurnPage<yunOpenserDialog>;
 
 }  // namespace ui::active

@@ -17,26 +17,20 @@ const YunWonderfulDailog::Table& YunWonderfulDailog::table() {
         t.row = &mydb_gamecfg::mydb_yunWonderful_get;
         t.rows = &mydb_gamecfg::mydb_yunWonderful_map;
         // activity ids -> the answer number of their page and its opener
-        const struct {
-            std::vector<int> ids;
-            int answer;
-            Action open;
-        } pages[] = {{{1}, 1, &W::initChargeGift},
-                     {{2, 3, 5, 19}, 2, &W::initPeople},
-                     {{4, 6, 8, 10, 22}, 3, &W::initRank},
-                     {{7}, 7, &W::initRushPurchase},
-                     {{9}, 9, &W::initGiftBag},
-                     {{11}, 11, &W::initExchange},
-                     {{12}, 12, &W::initOnLineGift},
-                     {{15}, 15, &W::initShop},
-                     {{17}, 17, &W::initTurntable},
-                     {{18}, 19, &W::initSingleCharge},
-                     {{20}, 20, &W::initRepeatConsume},
-                     {{21}, 21, &W::initRepeatCharge},
-                     {{14}, -1, &W::initGoldParty},
-                     {{16}, -1, &W::initTreasure}};
-        for (const auto& p : pages)
-            for (int id : p.ids) t.pages[id] = Page{p.answer, p.open};
+        t.put({1}, 1, &W::initChargeGift);
+        t.put({2, 3, 5, 19}, 2, &W::initPeople);
+        t.put({4, 6, 8, 10, 22}, 3, &W::initRank);
+        t.put({7}, 7, &W::initRushPurchase);
+        t.put({9}, 9, &W::initGiftBag);
+        t.put({11}, 11, &W::initExchange);
+        t.put({12}, 12, &W::initOnLineGift);
+        t.put({15}, 15, &W::initShop);
+        t.put({17}, 17, &W::initTurntable);
+        t.put({18}, 19, &W::initSingleCharge);
+        t.put({20}, 20, &W::initRepeatConsume);
+        t.put({21}, 21, &W::initRepeatCharge);
+        t.put({14}, -1, &W::initGoldParty);
+        t.put({16}, -1, &W::initTreasure);
         for (int n : {1, 2, 12, 19, 20, 21}) t.answers[n] = &W::showGiftCells;
         t.answers[3] = &W::showRankCells;
         t.answers[7] = &W::showRushPurchase;

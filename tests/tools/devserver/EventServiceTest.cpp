@@ -4,6 +4,7 @@
 // and gift bag pages with their buys, exchanges and claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -41,8 +42,10 @@ TEST(EventServiceTest, WindowFilesAndTheirBadLines) {
                             "window W\nactivity 1 left=x\n", "window W\nparty 1\n", ""})
         EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
     const auto sample = devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events");
-    ASSERT_FALSE(sample.empty());
-    EXPECT_EQ(sample[0].name, "YunWonderfulDailog");
+    std::vector<std::string> names;
+    for (const auto& window : sample) names.push_back(window.name);
+    for (const char* name : {"YunFestivalDialog", "YunWonderfulDailog"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
 TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
@@ -72,6 +75,31 @@ TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
     EXPECT_EQ(ask("Wonderful_viewControl(YunWonderfulDailog`0)", 2000ms), V{"opendialog`YunWonderfulDailog`0+1"});
     EXPECT_EQ(events.timeAnswer("YunWonderfulDailog", "7"), "98+-1");
     EXPECT_EQ(scripts.calls().size(), 7u);
+}
+
+// The sample festival window: its frame's calls, the main screen's summary on reply 45, and the
+// pages found by their answer numbers (the exchange of 5 on 4, the ranks of 22 on 96 with the id).
+TEST(EventServiceTest, TheSampleFestivalWindow) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ask("JieRiHuoDongViewControl(YunFestivalDialog`0)"),
+              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+99"});
+    EXPECT_EQ(ask("jieriqingdian_kelingqujiangli(YunFestivalDialog`99)").size(), 1u);
+    const auto hud = ask("jieriqingdian_kelingqujiangli()");
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_EQ(hud[0].rfind("opendialog`control`45+5=0+9=1+", 0), 0u) << hud[0];
+    EXPECT_EQ(ask("duihuan_system(YunFestivalDialog`4,0)"),
+              V{"opendialog`YunFestivalDialog`4+1+1+8552=5=0-8553=5=0-8554=1=1+8552=2=0-8554=1=0+0+0"});
+    EXPECT_EQ(ask("JieRi_Haoli(YunFestivalDialog`96,1,22)"), V{"opendialog`YunFestivalDialog`96+0+0+1=2=Zuz+2=1=[S2]Ada+3=1=null"});
+    EXPECT_EQ(events.rowState("YunFestivalDialog", "22", 1), 2);
 }
 
 constexpr const char* kPages =

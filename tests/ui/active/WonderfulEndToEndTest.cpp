@@ -26,6 +26,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "ui/active/EventWindowSession.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
 #include "ui/active/YunCollectionWordCell.h"
@@ -53,74 +54,13 @@ namespace {
 using ui::active::YunActTabCell;
 using ui::active::YunWonderfulDailog;
 
-class WonderfulEndToEnd : public creaturetest::OwnCharacterSession {
+class WonderfulEndToEnd : public eventwindowtest::EventWindowSession<YunWonderfulDailog> {
 protected:
-    void enter() {
-        enterWorld(devserver::WorldScenario{}, false, [&] {
-            scripts = std::make_unique<devserver::ScriptService>(game);
-            events = std::make_unique<devserver::EventService>(
-                *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
-        });
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_wonderful"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
-        for (const char* op : {"wonderful_op1", "wonderful_op2"})
-            app(std::string("assets/icon/yunActOp/") + op + ".vmpk", maptest::atlasPackage(op));
-        for (const auto& name : layouts) {
-            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/" + name + ".json"),
-                                                              assetkit::LayoutWriter::Encoding::Json, false);
-            app("assets/ui/" + name + ".Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
-        }
-        auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
-        const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
-        texts.insert(texts.end(), events.begin(), events.end());
-        const auto shop = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/mysteryshop.json"));
-        texts.insert(texts.end(), shop.begin(), shop.end());
-        const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
-        texts.insert(texts.end(), wheel.begin(), wheel.end());
-        for (const char* f : {"assets/texts/treasure.json", "assets/texts/recharge.json"}) {
-            const auto more = assetkit::GlobalTextWriter::fromSource(maptest::kitSource(f));
-            texts.insert(texts.end(), more.begin(), more.end());
-        }
-        const auto bytes = assetkit::GlobalTextWriter::encode(texts);
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
-        starling::utils::BdfManager::setGlobalString("string");
+    WonderfulEndToEnd() {
+        atlas = "ui_wonderful";
+        ops = {"wonderful_op1", "wonderful_op2"};
+        layouts = {"wonderful"};
     }
-    void TearDown() override {
-        if (auto d = YunWonderfulDailog::instance()) d->Close();
-        YunWonderfulDailog::s_actDatas.clear();
-        YunWonderfulDailog::s_shopData.clear();
-        OwnCharacterSession::TearDown();
-    }
-    // The script calls the server recorded, in arrival order.
-    std::vector<std::string> calls() const {
-        std::vector<std::string> out;
-        for (const auto& c : scripts->calls()) out.push_back(c.text);
-        return out;
-    }
-    bool recorded(const std::string& call) {
-        return run([&] {
-            const auto all = calls();
-            return std::find(all.begin(), all.end(), call) != all.end();
-        });
-    }
-    static std::vector<std::string> tabIds(const YunWonderfulDailog& d) {
-        std::vector<std::string> out;
-        for (const auto& r : d.getListBox(5)->getAllChild()) out.push_back(std::dynamic_pointer_cast<YunActTabCell>(r)->getId());
-        return out;
-    }
-    static std::vector<std::string> dots(const YunWonderfulDailog& d) {
-        std::vector<std::string> out;
-        for (const auto& r : d.getListBox(5)->getAllChild()) {
-            const auto t = std::dynamic_pointer_cast<YunActTabCell>(r);
-            if (t->tipShown()) out.push_back(t->getId());
-        }
-        return out;
-    }
-
-    // The kit's layouts shipped (the window's, and those of the windows it leads to).
-    std::vector<std::string> layouts{"wonderful"};
-    std::unique_ptr<devserver::ScriptService> scripts;
-    std::unique_ptr<devserver::EventService> events;
 };
 
 TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {

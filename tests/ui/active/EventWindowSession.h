@@ -1,0 +1,102 @@
+// An event window end to end: the own character in the sample town against the test server,
+// whose event service answers the window's calls from the files of assets/events; the window's
+// atlas, picture packages, layouts and the kit's event texts shipped to the client.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "devserver/EventService.h"
+#include "devserver/ScriptService.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "support/map/MapViewFixture.h"
+#include "ui/active/YunActTabCell.h"
+
+namespace eventwindowtest {
+
+using ui::active::YunActTabCell;
+
+// W the window; its atlas, picture packages and layouts are the members below.
+template <class W>
+class EventWindowSession : public creaturetest::OwnCharacterSession {
+protected:
+    void enter() {
+        enterWorld(devserver::WorldScenario{}, false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            events = std::make_unique<devserver::EventService>(
+                *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
+        });
+        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+        for (const std::string& a : {std::string("ui_base"), atlas}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        for (const auto& op : ops) app("assets/icon/yunActOp/" + op + ".vmpk", maptest::atlasPackage(op));
+        for (const auto& name : layouts) {
+            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/" + name + ".json"),
+                                                              assetkit::LayoutWriter::Encoding::Json, false);
+            app("assets/ui/" + name + ".Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        }
+        auto texts = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/ui.json"));
+        const auto events = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/events.json"));
+        texts.insert(texts.end(), events.begin(), events.end());
+        const auto shop = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/mysteryshop.json"));
+        texts.insert(texts.end(), shop.begin(), shop.end());
+        const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
+        texts.insert(texts.end(), wheel.begin(), wheel.end());
+        for (const char* f : {"assets/texts/treasure.json", "assets/texts/recharge.json"}) {
+            const auto more = assetkit::GlobalTextWriter::fromSource(maptest::kitSource(f));
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+        const auto bytes = assetkit::GlobalTextWriter::encode(texts);
+        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
+        starling::utils::BdfManager::setGlobalString("string");
+    }
+    void TearDown() override {
+        if (auto d = W::instance()) d->Close();
+        W::s_actDatas.clear();
+        W::s_shopData.clear();
+        OwnCharacterSession::TearDown();
+    }
+    // The script calls the server recorded, in arrival order.
+    std::vector<std::string> calls() const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls()) out.push_back(c.text);
+        return out;
+    }
+    bool recorded(const std::string& call) {
+        return run([&] {
+            const auto all = calls();
+            return std::find(all.begin(), all.end(), call) != all.end();
+        });
+    }
+    static std::vector<std::string> tabIds(const W& d) {
+        std::vector<std::string> out;
+        for (const auto& r : d.getListBox(5)->getAllChild()) out.push_back(std::dynamic_pointer_cast<YunActTabCell>(r)->getId());
+        return out;
+    }
+    static std::vector<std::string> dots(const W& d) {
+        std::vector<std::string> out;
+        for (const auto& r : d.getListBox(5)->getAllChild()) {
+            const auto t = std::dynamic_pointer_cast<YunActTabCell>(r);
+            if (t->tipShown()) out.push_back(t->getId());
+        }
+        return out;
+    }
+
+    // The window's atlas and picture packages, and the kit's layouts shipped (the window's, and
+    // those of the windows it leads to).
+    std::string atlas;
+    std::vector<std::string> ops;
+    std::vector<std::string> layouts;
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::EventService> events;
+};
+
+}  // namespace eventwindowtest

@@ -1,0 +1,203 @@
+// The festival window end to end: the own character in the sample town against the test server,
+// whose event service answers from assets/events/festival.txt: the frame's tabs, time, dots and
+// picture, then each shared page kind under the festival's functions and answer numbers, from its
+// opening call to the claim, buy, draw or button that follows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "starling/display/Image.h"
+#include "starling/textures/TextureAtlas.h"
+#include "ui/active/EventWindowSession.h"
+#include "ui/active/Turntable.h"
+#include "ui/active/YunActGiftCell.h"
+#include "ui/active/YunActRankCell.h"
+#include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunMysteryShopCell.h"
+#include "ui/active/YunRushPurchaseCell.h"
+#include "ui/control.h"
+#include "ui/item/itembox.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/treasure/treasuredialog.h"
+
+namespace {
+
+using ui::active::YunFestivalDialog;
+using Window = std::shared_ptr<YunFestivalDialog>;
+
+class FestivalEndToEnd : public eventwindowtest::EventWindowSession<YunFestivalDialog> {
+protected:
+    FestivalEndToEnd() {
+        atlas = "ui_festival";
+        ops = {"festival_op1"};
+        layouts = {"festival", "treasuredialog", "treasure2dialog", "itemshowpanel"};
+    }
+    Window openWindow() {
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        auto d = YunFestivalDialog::instance();
+        EXPECT_TRUE(d);
+        if (!d || !run([&] { return d->m_cells.size() == 14; })) return nullptr;
+        return d;
+    }
+    size_t count(const std::string& call) const {
+        const auto all = calls();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), call));
+    }
+};
+
+constexpr const char* kDotCall = "jieriqingdian_kelingqujiangli(YunFestivalDialog`99)";
+constexpr const char* kCloseCall = "jieriqingdian_kelingqujiangli()";
+
+TEST_F(FestivalEndToEnd, TabsTimeDotsAndPicture) {
+    enter();
+    ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+    ASSERT_TRUE(recorded("JieRiHuoDongViewControl(YunFestivalDialog`0)"));
+    const auto d = YunFestivalDialog::instance();
+    ASSERT_TRUE(d);
+    // 99 has no row: no tab. 5 first and selected, its page's call before its time's.
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
+    EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"5", "9", "19", "18", "22", "10", "3", "27", "29", "7", "14", "28",
+                                                    "13", "4"}));
+    EXPECT_EQ(d->m_cCurCell, d->m_cells.at("5"));
+    ASSERT_TRUE(recorded(kDotCall));
+    const auto all = calls();
+    const auto page = std::find(all.begin(), all.end(), "duihuan_system(YunFestivalDialog`4,0)");
+    const auto time = std::find(all.begin(), all.end(), "jierihuodong_shijian(YunFestivalDialog`98,5)");
+    EXPECT_LT(page, time);
+    EXPECT_LT(time, std::find(all.begin(), all.end(), kDotCall));
+    ASSERT_TRUE(run([&] { return dots(*d) == std::vector<std::string>{"9", "22", "27"}; }));
+    ASSERT_TRUE(run([&] { return d->getLabel(23)->text().rfind("23小时59分", 0) == 0; }));
+    auto assets = starling::utils::AssetManager::getme();
+    ASSERT_TRUE(run([&] {
+        const auto atlas = assets->getTextureAtlas("festival_op1");
+        return atlas && d->m_cActiveOp->texture() == atlas->getTexture("festival_op1");
+    }));
+    // Closing asks the dots for the main screen; the server answers on its reply 45.
+    d->onClose();
+    EXPECT_FALSE(YunFestivalDialog::instance());
+    ASSERT_TRUE(recorded(kCloseCall));
+}
+
+// Each shared kind: selecting the tab sends the page's call (none for the entries and 13), the
+// answer draws it, and its claim, buy, draw or button sends the call that follows.
+TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
+    enter();
+    auto boxes = [](const std::shared_ptr<component::K3Panel>& p) {
+        size_t n = 0;
+        for (int i = 0; p && i < p->numChildren(); ++i) n += std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)) != nullptr;
+        return n;
+    };
+    struct Case {
+        const char* id;
+        const char* open;                          // "" for none
+        std::function<bool(const Window&)> drawn;  // the answer drawn
+        std::function<void(const Window&)> act;
+        const char* sent;  // what the act sends
+        bool closes = false;
+        bool closesFirst = false;  // the window closes before the call goes
+    };
+    const Case cases[] = {
+        {"5", "duihuan_system(YunFestivalDialog`4,0)", [](const Window& d) { return d->m_exchangeCells.size() == 2; },
+         [](const Window& d) { d->m_exchangeCells[0]->m_cGetBtn->onClick(); }, "duihuan_system(YunFestivalDialog`4,1)"},
+        {"9", "zaixianhaoli(YunFestivalDialog`5,0)", [](const Window& d) { return d->m_sCurGiftKey == "9"; },
+         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "zaixianhaoli(YunFestivalDialog`5,1)"},
+        {"19", "JieRi_meirichongzhi(YunFestivalDialog`19,0)", [](const Window& d) { return d->m_sCurGiftKey == "19"; },
+         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "JieRi_meirichongzhi(YunFestivalDialog`19,1)"},
+        {"18", "JieRi_Wholepeople(YunFestivalDialog`97,0,18)", [](const Window& d) { return d->m_sCurGiftKey == "18"; },
+         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "JieRi_Wholepeople(YunFestivalDialog`97,1,18)"},
+        {"22", "JieRi_Haoli(YunFestivalDialog`96,0,22)",
+         [](const Window& d) {
+             // The places from the row template 95 (place label 98, holder 99) in the sheet 94.
+             const auto& r = d->m_rankCells;
+             return r.size() == 3 && r[0]->parent() == d->getTouchSheet(94)->getContents().get() &&
+                    r[0]->m_cRank->text() == "1" && r[0]->m_cName->text() == "Zuz" &&
+                    r[1]->m_cName->text() == "[S2]Ada";
+         },
+         [](const Window& d) { d->m_rankCells[0]->m_cGetBtn->onClick(); }, "JieRi_Haoli(YunFestivalDialog`96,1,22)"},
+        {"10", "xianshiqianggou(YunFestivalDialog`7,0)", [](const Window& d) { return d->m_rushPurchaseCells.size() == 2; },
+         [](const Window& d) { d->m_rushPurchaseCells[0]->m_cBuyBtn->onClick(); }, "xianshiqianggou(YunFestivalDialog`7,1)"},
+        {"3", "QuanmingLibao(YunFestivalDialog`3,0)", [&](const Window& d) { return boxes(d->getPanel(66)) == 2; },
+         [](const Window& d) { d->getButton(67)->onClick(); }, "QuanmingLibao(YunFestivalDialog`3,1)"},
+        {"27", "JieRi_huodong_shengmishangdian(YunFestivalDialog`27,0)", [](const Window& d) { return d->m_shopCells.size() == 2; },
+         [](const Window& d) { d->m_shopCells[0]->m_cBuyBtn->onClick(); },
+         "JieRi_huodong_shengmishangdian(YunFestivalDialog`27,1)"},
+        {"29", "JieRi_zhuanpan_sys(YunFestivalDialog`28,0)", [](const Window& d) { return d->m_turnPage->m_turnItems.size() == 8; },
+         [](const Window& d) { d->getButton(141)->onClick(); }, "JieRi_zhuanpan_sys(YunFestivalDialog`29,1)"},
+        {"7", "", nullptr, [](const Window& d) { d->getButton(55)->onClick(); }, "jierishuaguai_enter(7)", true, false},
+        {"14", "", nullptr, [](const Window& d) { d->getButton(172)->onClick(); }, "JieRishengmishangrenMove()", true, true},
+        {"13", "", nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto d = openWindow();
+        ASSERT_TRUE(d);
+        const size_t before = calls().size();
+        d->m_cells.at(c.id)->m_cBtn->onClick();
+        const std::string time = std::string("jierihuodong_shijian(YunFestivalDialog`98,") + c.id + ")";
+        ASSERT_TRUE(recorded(time));
+        if (*c.open) {
+            ASSERT_TRUE(recorded(c.open));
+        }
+        if (c.drawn) {
+            ASSERT_TRUE(run([&] { return c.drawn(d); }));
+        }
+        if (!*c.open) {
+            // No page call: the time call alone.
+            const auto all = calls();
+            EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                      std::vector<std::string>{time});
+        }
+        if (!c.act) {
+            d->onClose();
+            continue;
+        }
+        const size_t dotsBefore = count(kDotCall);
+        const size_t closesBefore = count(kCloseCall);
+        c.act(d);
+        ASSERT_TRUE(recorded(c.sent));
+        if (c.closes) {
+            EXPECT_FALSE(YunFestivalDialog::instance());
+            // The closing's dot query for the main screen, before or after the call.
+            ASSERT_TRUE(run([&] { return count(kCloseCall) > closesBefore; }));
+            const auto all = calls();
+            const auto closed = std::find(all.rbegin(), all.rend(), kCloseCall);
+            const auto sent = std::find(all.rbegin(), all.rend(), c.sent);
+            EXPECT_EQ(closed > sent, c.closesFirst);
+            continue;
+        }
+        // The server's answer reaches the page; a shop's buy asks no dots.
+        settle(10);
+        EXPECT_EQ(count(kDotCall), dotsBefore);
+        d->onClose();
+    }
+    EXPECT_EQ(events->rowState("YunFestivalDialog", "22", 1), 2);
+    EXPECT_EQ(events->goodsState("YunFestivalDialog", "10", 1), 1);
+    EXPECT_EQ(events->goodState("YunFestivalDialog", "27", "1"), 2);
+    EXPECT_EQ(events->wheelDraws("YunFestivalDialog", "29"), (std::vector<int>{1}));
+    EXPECT_EQ(events->entered(), (std::vector<std::string>{"jierishuaguai_enter(7)", "JieRishengmishangrenMove()"}));
+}
+
+TEST_F(FestivalEndToEnd, TheTreasureButtonOpensTheTreasureWindow) {
+    enter();
+    const auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("28")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("jierihuodong_shijian(YunFestivalDialog`98,28)"));
+    ui::control::getme()->openBtnindexLst = {"4"};
+    d->getButton(116)->onClick();
+    EXPECT_FALSE(YunFestivalDialog::instance());
+    EXPECT_TRUE(ui::treasure::treasuredialog::instance());
+    ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));
+    if (auto t = ui::treasure::treasuredialog::instance()) t->Close();
+}
+
+}  // namespace
