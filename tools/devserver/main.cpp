@@ -161,6 +161,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/BagService.h"
 #include "devserver/TradeService.h"
+#include "devserver/QuestTrackerService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
+    std::unique_ptr<devserver::QuestTrackerService> questTracker;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
@@ -548,6 +550,18 @@ int main(int argc, char** argv) {
             // sample character's.
             trades = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                                worldService->items());
+            // The scenario's quests, sent on the quest tracker's dev calls; each call printed
+            // ("quest login 2", devserver/QuestTrackerService.h).
+            if (!creaturesFile.empty()) {
+                questTracker = std::make_unique<devserver::QuestTrackerService>(
+                    *scripts, devserver::parseQuestLines(readText(creaturesFile)));
+                scripts->alsoOnCall([q = questTracker.get(), seen = std::make_shared<size_t>(0)](
+                                        devserver::GameConnection&, const devserver::ScriptCall&) {
+                    const auto records = q->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("quest %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
