@@ -43,6 +43,7 @@
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include <cmath>
 #include "ui/control.h"
+#include "questMsg/questpanel.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -326,6 +327,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Market: return "market";
+    case QuestTracker: return "quest tracker";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -2280,6 +2282,63 @@ void WorldCheck::market() {
     }
 }
 
+// The quest tracker: the server's quests (sent on the tracker's dev call) show as the main and
+// the branch row; button 157 slides the tracker out and back.
+void WorldCheck::questTracker() {
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("quest tracker (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto tracker = hud ? hud->m_cQuestPanel : nullptr;
+    const auto panel = hud ? hud->getPanel(70) : nullptr;
+    const auto tab = hud ? hud->getTab(71) : nullptr;
+    const auto button = hud ? hud->getButton(157) : nullptr;
+    if (!tracker || !panel || !tab || !button) return fail("quest tracker (no panel 70, tab 71 or button 157)");
+    const auto kinds = [&] {
+        std::string out;
+        for (const auto& vo : tracker->taskShowLst) out += (out.empty() ? "" : ",") + std::to_string(vo->_type);
+        return out;
+    };
+    const auto tap = [&] { button->dispatchEventWith(starling::events::Event::TRIGGERED, true); };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("questtracker_login");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (kinds() != "0,4" || tracker->list()->comCount() != 2) return;
+        std::cout << "check: quest tracker rows " << kinds() << "\n" << std::flush;
+        windowPhase_ = 2;
+        return;
+    case 2:
+    case 3:
+    case 4:
+        // The picture three frames after the rows, once their texts are drawn.
+        ++windowPhase_;
+        return;
+    case 5:
+        if (!windowShot(*panel)) return fail("quest tracker (no picture written)");
+        tap();
+        if (tab->visible()) return fail("quest tracker (tab 71 stays)");
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    case 6:
+        if (panel->x() > -panel->width()) return;
+        tap();
+        windowPhase_ = 7;
+        windowAt_ = now;
+        return;
+    default:
+        if (panel->x() < 0 || !tab->visible()) return;
+        std::cout << "check: quest tracker slid out and back\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2578,6 +2637,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
+    case QuestTracker:
+        return questTracker();
     default:
         return;
     }

@@ -122,6 +122,11 @@
 //                       which only the server's recorded buy gives ("check: wonderful purchase
 //                       row 1 grey"; a picture of its list and tabs, "check: wonderful
 //                       purchase control <id> at x,y,w,h"); then it closes
+//   quest tracker       the quest tracker's dev call has the server send the world's quests:
+//                       the tracker shows the main and the branch row, in that order ("check:
+//                       quest tracker rows 0,4"; a picture, "check: quest tracker window at
+//                       x,y,w,h" over panel 70); a tap on button 157 slides it out (tab 71
+//                       hidden) and a second tap slides it back
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -168,7 +173,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, QuestTracker, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -226,6 +231,7 @@ private:
     void forging();
     void chatStrip();
     void market();
+    void questTracker();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
