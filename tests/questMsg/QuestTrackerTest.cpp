@@ -231,6 +231,7 @@ TEST_F(Tracker, TheFrameBlinksAndTheArrowStaysLevelWithTheRingRow) {
     tracker->onentframe();
     EXPECT_DOUBLE_EQ(arrow->x(), x0 + 0.25);
     const auto ring = widget(5);
+    ASSERT_TRUE(ring && ring->parent());
     const double ringY = ring->parent()->localToGlobal({ring->x(), ring->y()}).y;
     EXPECT_NEAR(arrow->parent()->localToGlobal({arrow->x(), arrow->y()}).y, ringY, 1e-6);
 }

@@ -41,7 +41,7 @@ TEST(QuestTrackerWriters, TheClientsMessagesReadWhatTheServerWrites) {
     ASSERT_EQ(quests.size(), 2u);
     EXPECT_EQ(quests[0].type, 0) << "the main quest first";
     EXPECT_EQ(quests[1].type, 4) << "then the branch quest";
-    EXPECT_EQ(quests[0].target, "去见<a href='event:findnpc`5`47`36'>守卫</a>");
+    EXPECT_EQ(quests[0].target, "去见<a href='event:findnpc`500`33`40'>老者</a>");
 
     const auto login = bytes(devserver::makeQuestLogin(quests));
     EXPECT_EQ(login->length(), 12 + 2 * devserver::kQuestRecordSize);
@@ -53,7 +53,7 @@ TEST(QuestTrackerWriters, TheClientsMessagesReadWhatTheServerWrites) {
         EXPECT_EQ(list.questinfos[i]->queststatus, 1);
         EXPECT_EQ(list.questinfos[i]->questname, quests[i].name);
         EXPECT_EQ(list.questinfos[i]->targetdis, quests[i].target);
-        EXPECT_EQ(list.questinfos[i]->endnpcid, 5);
+        EXPECT_EQ(list.questinfos[i]->endnpcid, 500);
     }
 
     devserver::QuestRecord weekly;
