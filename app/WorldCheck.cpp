@@ -44,6 +44,7 @@
 #include <cmath>
 #include "ui/control.h"
 #include "questMsg/questpanel.h"
+#include "ui/business/businessDialog.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -328,6 +329,7 @@ const char* WorldCheck::nameOf(int step) {
     case Vip: return "vip";
     case Market: return "market";
     case QuestTracker: return "quest tracker";
+    case Trade: return "trade";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -2317,13 +2319,20 @@ void WorldCheck::questTracker() {
         // The picture three frames after the rows, once their texts are drawn.
         ++windowPhase_;
         return;
-    case 5:
-        if (!windowShot(*panel)) return fail("quest tracker (no picture written)");
+    case 5: {
+        // The selection frame blinks at a pace of its own: the picture leaves it out.
+        const auto frame = tracker->selectMcpanel;
+        const bool shown = frame && frame->visible();
+        if (frame) frame->setVisible(false);
+        const bool written = windowShot(*panel);
+        if (frame) frame->setVisible(shown);
+        if (!written) return fail("quest tracker (no picture written)");
         tap();
         if (tab->visible()) return fail("quest tracker (tab 71 stays)");
         windowPhase_ = 6;
         windowAt_ = now;
         return;
+    }
     case 6:
         if (panel->x() > -panel->width()) return;
         tap();
@@ -2333,6 +2342,84 @@ void WorldCheck::questTracker() {
     default:
         if (panel->x() < 0 || !tab->visible()) return;
         std::cout << "check: quest tracker slid out and back\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// A trade with the passer-by, who asks on the trade service's dev call: the question accepted,
+// the first bag item offered, lock and confirm; the server's completion closes the window and
+// takes the item out of the bag.
+void WorldCheck::trade() {
+    using ui::business::businessDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("trade (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("trade (no main screen)");
+    const auto w = businessDialog::instance();
+    const auto inBag = [](uint64_t id) {
+        for (const auto& item : ui::bag::m_cAllItemMap->items())
+            if (item->itemIdKey() == id) return true;
+        return false;
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("tradeservice_ask");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!hud->m_boShowDeal) return;
+        const auto icon = hud->getButton(389);
+        if (!icon) return fail("trade (no trade icon 389)");
+        icon->onClick();
+        if (!ui::alertdialogmanager::current()) return fail("trade (no question)");
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        if (!w || !w->isVisible() || !w->stage() || !w->nComplete) return;
+        const auto& cells = w->bagCells();
+        if (cells.empty() || !cells[0]->hasItem()) return fail("trade (no item in the trade's bag grid)");
+        tradeItem_ = cells[0]->m_cItem()->itemIdKey();
+        cells[0]->callclick();
+        std::cout << "check: trade offers " << tradeItem_ << "\n" << std::flush;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3:
+        if (!w) return fail("trade (the window went)");
+        if (!w->m_bReceived || !w->m_cMyItem[0]->hasItem() || !w->m_cOherItem[0]->hasItem()) return;
+        windowPhase_ = 4;
+        return;
+    case 4:
+    case 5:
+    case 6:
+        // The picture three frames after both offers, once the cells are drawn.
+        if (!w) return fail("trade (the window went)");
+        ++windowPhase_;
+        return;
+    case 7:
+        if (!w) return fail("trade (the window went)");
+        if (!windowShot(*w)) return fail("trade (no picture written)");
+        w->__onLock();
+        windowPhase_ = 8;
+        windowAt_ = now;
+        return;
+    case 8:
+        if (!w) return fail("trade (the window went)");
+        if (!w->m_cMyLock->visible() || !w->m_cOtherLock->visible()) return;
+        w->__onArgee();
+        windowPhase_ = 9;
+        windowAt_ = now;
+        return;
+    default:
+        if (w || inBag(tradeItem_)) return;
+        std::cout << "check: trade item " << tradeItem_ << " gone\n" << std::flush;
         windowPhase_ = 0;
         pass(next_++);
         return;
@@ -2639,6 +2726,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return market();
     case QuestTracker:
         return questTracker();
+    case Trade:
+        return trade();
     default:
         return;
     }

@@ -45,7 +45,9 @@ answer=1+1"), whose reply 1 played; and the consignment market's first page of t
 with the cheapest selected (market.png, world_market.png) over the window, with the server's record
 of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag; and the quest
 tracker with the world's main and branch rows (quest tracker.png, world_tracker.png) over panel 70,
-with the server's record of the quests sent ("quest login 2"). With
+with the server's record of the quests sent ("quest login 2"); and the face-to-face trade with the
+passer-by, both offers shown (trade.png, world_trade.png) over the window, whose completion took
+the offered item out of the bag. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -86,7 +88,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -172,6 +175,11 @@ def main():
         assert re.search(r"^quest login 2$", log, re.M), log[-3000:]
         assert re.search(r"^check: quest tracker rows 0,4$", out, re.M), out
         assert re.search(r"^check: quest tracker slid out and back$", out, re.M), out
+        # The passer-by's request on the trade service's cue; the offered item left the bag.
+        assert re.search(r"^trade ask \d+$", log, re.M), log[-3000:]
+        m = re.search(r"^check: trade offers (\d+)$", out, re.M)
+        assert m, out
+        assert re.search(r"^check: trade item %s gone$" % m.group(1), out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -550,6 +550,13 @@ int main(int argc, char** argv) {
             // sample character's.
             trades = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                                worldService->items());
+            // The world check's cue: the passer-by asks the hero to trade ("trade ask").
+            scripts->alsoOnCall([t = trades.get(), playerTmpId](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "tradeservice_ask") return;
+                t->ask(playerTmpId);
+                std::printf("trade ask %u\n", static_cast<unsigned>(playerTmpId));
+                std::fflush(stdout);
+            });
             // The scenario's quests, sent on the quest tracker's dev calls; each call printed
             // ("quest login 2", devserver/QuestTrackerService.h).
             if (!creaturesFile.empty()) {
