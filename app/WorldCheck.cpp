@@ -2403,13 +2403,20 @@ void WorldCheck::trade() {
         if (!w) return fail("trade (the window went)");
         ++windowPhase_;
         return;
-    case 7:
+    case 7: {
         if (!w) return fail("trade (the window went)");
-        if (!windowShot(*w)) return fail("trade (no picture written)");
+        // Over the window's own frame, inside its edges: its cover reaches over the whole stage.
+        const double width = Kelb_Main::StageWidth + 2 * w->m_cCoverCanvas->x();
+        const double height = Kelb_Main::StageHeight + 2 * w->m_cCoverCanvas->y();
+        const auto at = w->localToGlobal({0, 0});
+        std::cout << "check: trade window at " << static_cast<int>(at.x) + 12 << "," << static_cast<int>(at.y) + 12 << ","
+                  << static_cast<int>(width) - 24 << "," << static_cast<int>(height) - 24 << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("trade (no picture written)");
         w->__onLock();
         windowPhase_ = 8;
         windowAt_ = now;
         return;
+    }
     case 8:
         if (!w) return fail("trade (the window went)");
         if (!w->m_cMyLock->visible() || !w->m_cOtherLock->visible()) return;

@@ -114,6 +114,10 @@
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
+// The scenario's quest lines are sent on the quest tracker's dev calls ("questtracker_login()" and
+// the others of devserver/QuestTrackerService.h), each printed as "quest <record>"; the dev call
+// "tradeservice_ask()" has the passer-by ask the hero to trade (devserver/TradeService.h),
+// printed as "trade ask <hero's temporary id>".
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>"
 // (the frames' calls and the pages').
