@@ -42,6 +42,8 @@
 #include "ui/consignSales/ConsignSalesBuyCell.h"
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include <cmath>
+#include "questMsg/questpanel.h"
+#include "ui/business/businessDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -326,6 +328,8 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case QuestTracker: return "quest tracker";
+    case Trade: return "trade";
     case Market: return "market";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
@@ -2317,6 +2321,155 @@ void WorldCheck::festival() {
         34, "exchanged");
 }
 
+// The quest tracker: the server's quests (sent on the tracker's dev call) show as the main and
+// the branch row; button 157 slides the tracker out and back.
+void WorldCheck::questTracker() {
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("quest tracker (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto tracker = hud ? hud->m_cQuestPanel : nullptr;
+    const auto panel = hud ? hud->getPanel(70) : nullptr;
+    const auto tab = hud ? hud->getTab(71) : nullptr;
+    const auto button = hud ? hud->getButton(157) : nullptr;
+    if (!tracker || !panel || !tab || !button) return fail("quest tracker (no panel 70, tab 71 or button 157)");
+    const auto kinds = [&] {
+        std::string out;
+        for (const auto& vo : tracker->taskShowLst) out += (out.empty() ? "" : ",") + std::to_string(vo->_type);
+        return out;
+    };
+    const auto tap = [&] { button->dispatchEventWith(starling::events::Event::TRIGGERED, true); };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("questtracker_login");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (kinds() != "0,4" || tracker->list()->comCount() != 2) return;
+        std::cout << "check: quest tracker rows " << kinds() << "\n" << std::flush;
+        windowPhase_ = 2;
+        return;
+    case 2:
+    case 3:
+    case 4:
+        // The picture three frames after the rows, once their texts are drawn.
+        ++windowPhase_;
+        return;
+    case 5: {
+        // The selection frame blinks at a pace of its own: the picture leaves it out.
+        const auto frame = tracker->selectMcpanel;
+        const bool shown = frame && frame->visible();
+        if (frame) frame->setVisible(false);
+        const bool written = windowShot(*panel);
+        if (frame) frame->setVisible(shown);
+        if (!written) return fail("quest tracker (no picture written)");
+        tap();
+        if (tab->visible()) return fail("quest tracker (tab 71 stays)");
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    }
+    case 6:
+        if (panel->x() > -panel->width()) return;
+        tap();
+        windowPhase_ = 7;
+        windowAt_ = now;
+        return;
+    default:
+        if (panel->x() < 0 || !tab->visible()) return;
+        std::cout << "check: quest tracker slid out and back\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// A trade with the passer-by, who asks on the trade service's dev call: the question accepted,
+// the first bag item offered, lock and confirm; the server's completion closes the window and
+// takes the item out of the bag.
+void WorldCheck::trade() {
+    using ui::business::businessDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("trade (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("trade (no main screen)");
+    const auto w = businessDialog::instance();
+    const auto inBag = [](uint64_t id) {
+        for (const auto& item : ui::bag::m_cAllItemMap->items())
+            if (item->itemIdKey() == id) return true;
+        return false;
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("tradeservice_ask");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!hud->m_boShowDeal) return;
+        const auto icon = hud->getButton(389);
+        if (!icon) return fail("trade (no trade icon 389)");
+        icon->onClick();
+        if (!ui::alertdialogmanager::current()) return fail("trade (no question)");
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        if (!w || !w->isVisible() || !w->stage() || !w->nComplete) return;
+        const auto& cells = w->bagCells();
+        if (cells.empty() || !cells[0]->hasItem()) return fail("trade (no item in the trade's bag grid)");
+        tradeItem_ = cells[0]->m_cItem()->itemIdKey();
+        cells[0]->callclick();
+        std::cout << "check: trade offers " << tradeItem_ << "\n" << std::flush;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3:
+        if (!w) return fail("trade (the window went)");
+        if (!w->m_bReceived || !w->m_cMyItem[0]->hasItem() || !w->m_cOherItem[0]->hasItem()) return;
+        windowPhase_ = 4;
+        return;
+    case 4:
+    case 5:
+    case 6:
+        // The picture three frames after both offers, once the cells are drawn.
+        if (!w) return fail("trade (the window went)");
+        ++windowPhase_;
+        return;
+    case 7: {
+        if (!w) return fail("trade (the window went)");
+        // Over the window's own frame, inside its edges: its cover reaches over the whole stage.
+        const double width = Kelb_Main::StageWidth + 2 * w->m_cCoverCanvas->x();
+        const double height = Kelb_Main::StageHeight + 2 * w->m_cCoverCanvas->y();
+        const auto at = w->localToGlobal({0, 0});
+        std::cout << "check: trade window at " << static_cast<int>(at.x) + 12 << "," << static_cast<int>(at.y) + 12 << ","
+                  << static_cast<int>(width) - 24 << "," << static_cast<int>(height) - 24 << "\n";
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("trade (no picture written)");
+        w->__onLock();
+        windowPhase_ = 8;
+        windowAt_ = now;
+        return;
+    }
+    case 8:
+        if (!w) return fail("trade (the window went)");
+        if (!w->m_cMyLock->visible() || !w->m_cOtherLock->visible()) return;
+        w->__onArgee();
+        windowPhase_ = 9;
+        windowAt_ = now;
+        return;
+    default:
+        if (w || inBag(tradeItem_)) return;
+        std::cout << "check: trade item " << tradeItem_ << " gone\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2617,6 +2770,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return market();
     case Festival:
         return festival();
+    case QuestTracker:
+        return questTracker();
+    case Trade:
+        return trade();
     default:
         return;
     }

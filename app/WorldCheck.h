@@ -122,6 +122,17 @@
 //                       which only the server's recorded buy gives ("check: wonderful purchase
 //                       row 1 grey"; a picture of its list and tabs, "check: wonderful
 //                       purchase control <id> at x,y,w,h"); then it closes
+//   quest tracker       the quest tracker's dev call has the server send the world's quests:
+//                       the tracker shows the main and the branch row, in that order ("check:
+//                       quest tracker rows 0,4"; a picture, "check: quest tracker window at
+//                       x,y,w,h" over panel 70); a tap on button 157 slides it out (tab 71
+//                       hidden) and a second tap slides it back
+//   trade               the trade service's dev call has the passer-by ask the hero to trade;
+//                       the trade icon's question is accepted, the window opens, the first
+//                       bag item is offered ("check: trade offers <id>"), and once the
+//                       partner's offer shows a picture is taken ("check: trade window at
+//                       x,y,w,h"); lock and confirm, and the server's completion closes the
+//                       window with the item gone from the bag ("check: trade item <id> gone")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -175,7 +186,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -234,6 +245,8 @@ private:
     void chatStrip();
     void market();
     void festival();
+    void questTracker();
+    void trade();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
@@ -306,6 +319,7 @@ private:
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
     int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
     int marketHeld_ = 0;
+    uint64_t tradeItem_ = 0;  // the bag item the trade step offered
     int64_t windowAt_ = 0;
     // The key of the contest row the open-server contest step claimed.
     std::string contestRow_;

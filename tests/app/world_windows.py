@@ -46,7 +46,12 @@ with the cheapest selected (market.png, world_market.png) over the window, with 
 of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag; and the
 festival window's exchange page with row 1 exchanged (festival.png, world_festival.png) over the
 page and the tabs, with the server's record of the exchange ("event
-duihuan_system(YunFestivalDialog`4,1)"). With VOMIRA_UPDATE_GOLDEN=1 the pictures are
+duihuan_system(YunFestivalDialog`4,1)"); and the quest
+tracker with the world's main and branch rows (quest tracker.png, world_tracker.png) over panel 70,
+with the server's record of the quests sent ("quest login 2"); and the face-to-face trade with the
+passer-by, both offers shown (trade.png, world_trade.png) over the window, whose completion took
+the offered item out of the bag. With
+VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
     world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
@@ -86,7 +91,9 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "festival": ("world_festival.png", r"check: festival control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "festival": ("world_festival.png", r"check: festival control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
+         "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -171,6 +178,15 @@ def main():
         # The festival window's exchange of row 1 reached the server, whose answer spent the row.
         assert re.search(r"^event duihuan_system\(YunFestivalDialog`4,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: festival row 1 exchanged$", out, re.M), out
+        # The tracker's dev call brought the world's main and branch quests, shown in that order.
+        assert re.search(r"^quest login 2$", log, re.M), log[-3000:]
+        assert re.search(r"^check: quest tracker rows 0,4$", out, re.M), out
+        assert re.search(r"^check: quest tracker slid out and back$", out, re.M), out
+        # The passer-by's request on the trade service's cue; the offered item left the bag.
+        assert re.search(r"^trade ask \d+$", log, re.M), log[-3000:]
+        m = re.search(r"^check: trade offers (\d+)$", out, re.M)
+        assert m, out
+        assert re.search(r"^check: trade item %s gone$" % m.group(1), out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

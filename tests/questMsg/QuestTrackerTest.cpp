@@ -24,6 +24,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "ui/control.h"
 #include "ui/copy/expFbDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -97,6 +98,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         installTexts();
+        beforeLayout();
         testsupport::installHudLayout(dir);
         hud = ui::control::getme();
         stage.root()->addChild(hud);
@@ -105,6 +107,8 @@ protected:
         questpanel::commandRecorder = [this](const std::string& c, bool fly) { commands.push_back({c, fly}); };
         ui::lua::LuaScript::keepSentCalls(true);
     }
+    // Runs before the main screen's layout is installed.
+    virtual void beforeLayout() {}
     void TearDown() override {
         questpanel::commandRecorder = nullptr;
         ui::control::isluaReady = false;
@@ -231,6 +235,7 @@ TEST_F(Tracker, TheFrameBlinksAndTheArrowStaysLevelWithTheRingRow) {
     tracker->onentframe();
     EXPECT_DOUBLE_EQ(arrow->x(), x0 + 0.25);
     const auto ring = widget(5);
+    ASSERT_TRUE(ring && ring->parent());
     const double ringY = ring->parent()->localToGlobal({ring->x(), ring->y()}).y;
     EXPECT_NEAR(arrow->parent()->localToGlobal({arrow->x(), arrow->y()}).y, ringY, 1e-6);
 }
@@ -524,6 +529,31 @@ TEST_F(Tracker, LevelRowTouchesOpenWindowsOrWalk) {
     EXPECT_EQ(hud->cur_AutoRoadStr, "findnpc`1401`0`0`");
     tracker->clickdistribut(tracker->getvo(97));
     EXPECT_EQ(commands.back(), (Command{"findnpc`1402`0`0`", true}));
+}
+
+// ---- pictures ----
+
+// The kit's main screen: four rows, the main row selected and the ring row's arrow.
+class TrackerScreenshot : public Tracker {
+protected:
+    void beforeLayout() override { testsupport::loadKitAssets(stage, dir, {"ui_base", "ui_control"}); }
+};
+
+TEST_F(TrackerScreenshot, FourRowsTheSelectionFrameAndTheRingArrow) {
+    hud->setVisible(true);
+    for (int i = 0; i < 200 && !hud->nComplete; ++i) stage.frames(1);
+    ASSERT_TRUE(hud->nComplete);
+    tracker->updatevo(0, row("拜见老者<font color='#e50000'>(未完成)</font>", "去见<font color='#00ff00'><u>老者</u></font>"));
+    tracker->updatevo(4, row("老者的嘱托", "向老者打听消息"));
+    tracker->updatevo(5, row("跑环<font color='#33dd00'>(完成)</font>", "回去交付"));
+    tracker->updatevo(7, row("周常", "击败稻草人"));
+    tracker->showTaskLst();
+    ASSERT_EQ(kinds(), (std::vector<int>{0, 4, 5, 7}));
+    tracker->setSelect(0);
+    ASSERT_TRUE(tracker->huan_taskfinishiArrow);
+    tracker->huan_taskfinishiArrow->setVisible(true);
+    stage.frames(10);
+    EXPECT_TRUE(stage.matchesReference("quest_tracker"));
 }
 
 }  // namespace

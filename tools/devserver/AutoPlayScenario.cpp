@@ -105,6 +105,8 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string raw; std::getline(in, raw);) {
         if (scriptLine(raw, out)) continue;
+        // The quest tracker's lines (devserver/QuestTrackerService.h) are read there.
+        if (raw.rfind("quest ", 0) == 0) continue;
         const ScenarioLine l = ScenarioLine::split("auto-play scenario", raw.substr(0, raw.find('#')));
         AutoPlayScript& a = out.autoPlay;
         auto i32 = [&](const char* k, std::int64_t fallback, bool required = false) {

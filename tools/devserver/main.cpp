@@ -114,6 +114,10 @@
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
+// The scenario's quest lines are sent on the quest tracker's dev calls ("questtracker_login()" and
+// the others of devserver/QuestTrackerService.h), each printed as "quest <record>"; the dev call
+// "tradeservice_ask()" has the passer-by ask the hero to trade (devserver/TradeService.h),
+// printed as "trade ask <hero's temporary id>".
 // With --events DIR (and --login-account) the event windows' calls are answered from the
 // window files of DIR (assets/events; see devserver/EventService.h) and printed as "event <call>"
 // (the frames' calls and the pages').
@@ -161,6 +165,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/BagService.h"
 #include "devserver/TradeService.h"
+#include "devserver/QuestTrackerService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -397,6 +402,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
+    std::unique_ptr<devserver::QuestTrackerService> questTracker;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
@@ -548,6 +554,25 @@ int main(int argc, char** argv) {
             // sample character's.
             trades = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                                worldService->items());
+            // The world check's cue: the passer-by asks the hero to trade ("trade ask").
+            scripts->alsoOnCall([t = trades.get(), playerTmpId](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "tradeservice_ask") return;
+                t->ask(playerTmpId);
+                std::printf("trade ask %u\n", static_cast<unsigned>(playerTmpId));
+                std::fflush(stdout);
+            });
+            // The scenario's quests, sent on the quest tracker's dev calls; each call printed
+            // ("quest login 2", devserver/QuestTrackerService.h).
+            if (!creaturesFile.empty()) {
+                questTracker = std::make_unique<devserver::QuestTrackerService>(
+                    *scripts, devserver::parseQuestLines(readText(creaturesFile)));
+                scripts->alsoOnCall([q = questTracker.get(), seen = std::make_shared<size_t>(0)](
+                                        devserver::GameConnection&, const devserver::ScriptCall&) {
+                    const auto records = q->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("quest %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -1,0 +1,67 @@
+// The quest tracker's command extraction (control::routeLinks, two regular expressions) on quest
+// texts of one to five links, against a hand-written scan of the same texts for the same
+// commands. Goal: within 3x of the scan (the sanitizer build measured 3.4x to 3.9x).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace {
+
+// A quest text of n links, quoted both ways, with markup and text between them.
+std::string questText(int n) {
+    std::string out = "<font color='#ffcc00'>任务目标：</font>";
+    for (int i = 0; i < n; ++i) {
+        const char q = i % 2 == 0 ? '\'' : '"';
+        out += "去<a href=" + std::string(1, q) + "event:findnpc`" + std::to_string(500 + i) + "`" +
+               std::to_string(30 + i) + "`40" + std::string(1, q) + "><u>老者" + std::to_string(i) + "</u></a>，";
+    }
+    return out + "然后回来。";
+}
+
+// Each "event:" up to the next '>', without "event:" and the closing quote and '>'.
+std::vector<std::string> scanLinks(std::string_view text) {
+    std::vector<std::string> out;
+    constexpr std::string_view kEvent = "event:";
+    for (size_t at = text.find(kEvent); at != std::string_view::npos; at = text.find(kEvent, at)) {
+        const size_t end = text.find('>', at);
+        if (end == std::string_view::npos) break;
+        std::string_view link = text.substr(at + kEvent.size(), end + 1 - at - kEvent.size());
+        if (link.size() >= 2 && (link[link.size() - 2] == '\'' || link[link.size() - 2] == '"'))
+            link.remove_suffix(2);
+        out.emplace_back(link);
+        at = end + 1;
+    }
+    return out;
+}
+
+const std::string& text(int n) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int i = 1; i <= 5; ++i) {
+            t.push_back(questText(i));
+            // Both ways must give the same commands, or the comparison means nothing.
+            if (ui::control::routeLinks(t.back()) != scanLinks(t.back())) std::abort();
+        }
+        return t;
+    }();
+    return texts[static_cast<size_t>(n - 1)];
+}
+
+void BM_QuestLinks(benchmark::State& state) {
+    const std::string& t = text(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ui::control::routeLinks(t));
+}
+BENCHMARK(BM_QuestLinks)->DenseRange(1, 5);
+
+void BM_QuestLinksReference(benchmark::State& state) {
+    const std::string& t = text(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(scanLinks(t));
+}
+BENCHMARK(BM_QuestLinksReference)->DenseRange(1, 5);
+
+}  // namespace
