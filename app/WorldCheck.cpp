@@ -326,6 +326,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Market: return "market";
+    case Soul: return "soul";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -2280,6 +2281,80 @@ void WorldCheck::market() {
     }
 }
 
+// The forging window's soul infusion: tab 2 from the main screen's button, the sample's soul
+// blade (soul 0 of 12) picked from the bag view (the picture), then infused; the step passes on
+// reply 4 and the soul amount asked after it.
+void WorldCheck::soul() {
+    using ui::forging::forgingDialog;
+    // The sample world's soul blade (assets/creatures/world.txt, id 92001).
+    static constexpr const char* kBlade = "16761_0";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("soul (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = forgingDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("soul (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("soul (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onForging(tap);
+        if (!forgingDialog::instance()) return fail("soul (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
+        const auto tab = d->getTab(forgingDialog::kTab);
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !tab) return;
+        tab->setSelectIndex(2);
+        bagView->onClick();
+        for (int i = 0; i < d->m_cList.count(); ++i)
+            for (const auto& b : d->m_cList.boxes(i))
+                if (b->hasItem() && b->getStitem()->getItemId2() == kBlade) {
+                    b->callclick();
+                    windowPhase_ = 2;
+                    return;
+                }
+        return fail("soul (the blade is not in the bag view)");
+    }
+    case 2:
+        if (!d->m_czhuLItembox->hasItem() || d->m_czhuLItembox->getStitem()->getItemId2() != kBlade) return;
+        // The soul amount the tab asked for.
+        if (d->m_nSoleNum == 0) return;
+        if (const auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) return;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 12, 700)) return fail("soul (no picture written)");
+        soulBefore_ = d->m_nSoleNum;
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        d->onSoul(tap);
+        if (d->m_dwI64ID.empty()) return fail("soul (the press was refused)");
+        windowPhase_ = 6;
+        return;
+    }
+    case 6:
+        // Reply 4 plays the infusion's animation; the soul amount follows.
+        if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
+        windowPhase_ = 7;
+        return;
+    default:
+        if (d->m_nSoleNum == soulBefore_) return;
+        std::cout << "check: soul reply 4 then amount " << d->m_nSoleNum << " after " << now - windowAt_ << " ms\n"
+                  << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2578,6 +2653,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
+    case Soul:
+        return soul();
     default:
         return;
     }

@@ -43,7 +43,10 @@ with the sample's level-0 ring in its strengthening cell (forging.png, world_for
 window, with the server's record of its strengthening ("forge strengthen kind=2 id=89501
 answer=1+1"), whose reply 1 played; and the consignment market's first page of the sample's offers
 with the cheapest selected (market.png, world_market.png) over the window, with the server's record
-of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag. With
+of its purchase ("market buy index=105 gold=0 commission=0") and the item in the bag; and the
+forging window's infusion tab with the sample's soul blade (soul.png, world_soul.png) over the
+window, with the server's record of its infusion ("forge infuse id=92001 answer=4+1") and the
+soul amount after reply 4. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -83,7 +86,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -165,6 +169,10 @@ def main():
         # The market's cheapest offer of the first page was bought and reached the bag.
         assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
         assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
+        # The forge's infusion of the sample's soul blade reached the server, whose reply 4 and the
+        # soul amount after it came back.
+        assert re.search(r"^forge infuse id=92001 answer=4\+1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: soul reply 4 then amount 290 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
