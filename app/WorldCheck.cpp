@@ -2095,6 +2095,27 @@ void WorldCheck::openServerWheel() {
     }
 }
 
+namespace {
+
+// Opens the forging window as a player does, from the main screen's button, behind the cover.
+bool openForging() {
+    const auto hud = ui::control::instance();
+    if (!hud) return false;
+    rt::Event tap(starling::events::Event::TRIGGERED);
+    hud->onForging(tap);
+    return ui::forging::forgingDialog::instance() && ui::control::showBGPanel;
+}
+
+// The forging window's list cell that holds the item of that id text, or none.
+std::shared_ptr<ui::item::itembox> forgingCell(const ui::forging::forgingDialog& d, const std::string& id2) {
+    for (int i = 0; i < d.m_cList.count(); ++i)
+        for (const auto& b : d.m_cList.boxes(i))
+            if (b->hasItem() && b->getStitem()->getItemId2() == id2) return b;
+    return nullptr;
+}
+
+}  // namespace
+
 // The forging window as a player opens it, from the main screen: the bag view, the sample's
 // level-0 ring picked through the item detail panel into the strengthening cell (the picture),
 // then strengthened; the step passes on the server's reply 1.
@@ -2107,28 +2128,17 @@ void WorldCheck::forging() {
         return fail("forging (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return fail("forging (the window went)");
-    const auto ringCell = [&]() -> std::shared_ptr<ui::item::itembox> {
-        for (int i = 0; i < d->m_cList.count(); ++i)
-            for (const auto& b : d->m_cList.boxes(i))
-                if (b->hasItem() && b->getStitem()->getItemId2() == kRing) return b;
-        return nullptr;
-    };
     switch (windowPhase_) {
-    case 0: {
-        const auto hud = ui::control::instance();
-        if (!hud) return fail("forging (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onForging(tap);
-        if (!forgingDialog::instance() || !ui::control::showBGPanel) return fail("forging (no window)");
+    case 0:
+        if (!openForging()) return fail("forging (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
         bagView->onClick();
-        const auto ring = ringCell();
+        const auto ring = forgingCell(*d, kRing);
         if (!ring) return fail("forging (the ring is not in the bag view)");
         ring->callclick();
         windowPhase_ = 2;
@@ -2294,30 +2304,22 @@ void WorldCheck::soul() {
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return fail("soul (the window went)");
     switch (windowPhase_) {
-    case 0: {
-        const auto hud = ui::control::instance();
-        if (!hud) return fail("soul (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onForging(tap);
-        if (!forgingDialog::instance()) return fail("soul (no window)");
+    case 0:
+        if (!openForging()) return fail("soul (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
         const auto tab = d->getTab(forgingDialog::kTab);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !tab) return;
         tab->setSelectIndex(2);
         bagView->onClick();
-        for (int i = 0; i < d->m_cList.count(); ++i)
-            for (const auto& b : d->m_cList.boxes(i))
-                if (b->hasItem() && b->getStitem()->getItemId2() == kBlade) {
-                    b->callclick();
-                    windowPhase_ = 2;
-                    return;
-                }
-        return fail("soul (the blade is not in the bag view)");
+        const auto blade = forgingCell(*d, kBlade);
+        if (!blade) return fail("soul (the blade is not in the bag view)");
+        blade->callclick();
+        windowPhase_ = 2;
+        return;
     }
     case 2:
         if (!d->m_czhuLItembox->hasItem() || d->m_czhuLItembox->getStitem()->getItemId2() != kBlade) return;

@@ -84,6 +84,20 @@ EquipList::Shape listShape() {
     return s;
 }
 
+// A property text's label: laid out from its top left, sized to its text.
+void propertyLabel(component::K3Label& l) {
+    l.setHVAlign("topleft");
+    l.setAutoSize("bothDirections");
+    l.m_TextField()->format().setLeading(4);
+}
+
+// A soul bar back at 0 of the highest count.
+void emptyBar(component::K3ProgressBar* bar) {
+    if (!bar) return;
+    bar->setMaxValue(forgingDialog::kMaxLevel);
+    bar->setValue(0);
+}
+
 void send(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
 }
@@ -139,12 +153,8 @@ void forgingDialog::LoadokInit() {
     if (auto p = getPanel(kCellPanel)) p->addChild(m_cEquipItembox);
     m_cEhlabelL = getLabel(kLabelL);
     m_cEhlabelR = getLabel(kLabelR);
-    for (const auto& l : {m_cEhlabelL, m_cEhlabelR}) {
-        if (!l) continue;
-        l->setHVAlign("topleft");
-        l->setAutoSize("bothDirections");
-        l->m_TextField()->format().setLeading(4);
-    }
+    for (const auto& l : {m_cEhlabelL, m_cEhlabelR})
+        if (l) propertyLabel(*l);
     m_cStarArr.clear();
     for (int id : kStars)
         if (auto p = getPanel(id)) m_cStarArr.push_back(p);
@@ -290,23 +300,22 @@ void forgingDialog::setItembaseMsg(const std::shared_ptr<stItem>& item) {
         if (!placeTransfer(item)) return;
         break;
     case 2:
+    case 3: {
+        // Only equipment that can hold soul goes in.
+        const bool infusion = m_nType == 2;
         if (soulMaximum <= 0) {
-            tipmsg::setServerGlobalStringMsg(text("system", 98), 6, nullptr);
+            tipmsg::setServerGlobalStringMsg(text("system", infusion ? 98 : 99), 6, nullptr);
             return;
         }
-        m_czhuLItembox->setitem(item);
-        setEnterSoulMsg(*item);
-        show(kSoulInfo, true);
-        break;
-    case 3:
-        if (soulMaximum <= 0) {
-            tipmsg::setServerGlobalStringMsg(text("system", 99), 6, nullptr);
-            return;
+        (infusion ? m_czhuLItembox : m_cshouLItembox)->setitem(item);
+        if (infusion) {
+            setEnterSoulMsg(*item);
+        } else {
+            setshouSoulMsg(*item);
         }
-        m_cshouLItembox->setitem(item);
-        setshouSoulMsg(*item);
-        show(kRecycleInfo, true);
+        show(infusion ? kSoulInfo : kRecycleInfo, true);
         break;
+    }
     default:
         return;
     }
@@ -722,18 +731,11 @@ void forgingDialog::wireSoulTab() {
     if (auto p = getPanel(kSoulCellPanel)) p->addChild(m_czhuLItembox);
     m_cShlabelL = getLabel(kSoulLabelL);
     m_cShlabelR = getLabel(kSoulLabelR);
-    for (const auto& l : {m_cShlabelL, m_cShlabelR}) {
-        if (!l) continue;
-        l->setHVAlign("topleft");
-        l->setAutoSize("bothDirections");
-        l->m_TextField()->format().setLeading(4);
-    }
+    for (const auto& l : {m_cShlabelL, m_cShlabelR})
+        if (l) propertyLabel(*l);
     m_cEnterSoulBar = getProgressbar(kSoulBar);
-    if (m_cEnterSoulBar) {
-        m_cEnterSoulBar->setMaxValue(kMaxLevel);
-        m_cEnterSoulBar->setValue(0);
-        m_cEnterSoulBar->setShowtext(false);
-    }
+    emptyBar(m_cEnterSoulBar.get());
+    if (m_cEnterSoulBar) m_cEnterSoulBar->setShowtext(false);
     m_cHavesoullabel = getLabel(kHaveSoul);
     m_cNeedsoullabel = getLabel(kNeedSoul);
     showSoulAmount(m_nSoleNum);
@@ -764,11 +766,8 @@ void forgingDialog::wireRecycleTab() {
     }
     if (auto p = getPanel(kRecycleCellPanel)) p->addChild(m_cshouLItembox);
     m_cshouSoulBar = getProgressbar(kRecycleBar);
-    if (m_cshouSoulBar) {
-        m_cshouSoulBar->setMaxValue(kMaxLevel);
-        m_cshouSoulBar->setValue(0);
-        m_cshouSoulBar->setShowtext(false);
-    }
+    emptyBar(m_cshouSoulBar.get());
+    if (m_cshouSoulBar) m_cshouSoulBar->setShowtext(false);
     m_cRecoverysoullabel = getLabel(kRecoverySoul);
 }
 
@@ -859,10 +858,7 @@ void forgingDialog::showSoulAmount(int amount) {
 
 void forgingDialog::ClearSoul() {
     m_czhuLItembox->ClearImage();
-    if (m_cEnterSoulBar) {
-        m_cEnterSoulBar->setMaxValue(kMaxLevel);
-        m_cEnterSoulBar->setValue(0);
-    }
+    emptyBar(m_cEnterSoulBar.get());
     show(kSoulInfo, false);
     show(kSoulFull, false);
     if (m_cShlabelL) m_cShlabelL->setHtmlText("");
@@ -872,10 +868,7 @@ void forgingDialog::ClearSoul() {
 
 void forgingDialog::ClearsouSoul() {
     m_cshouLItembox->ClearImage();
-    if (m_cshouSoulBar) {
-        m_cshouSoulBar->setMaxValue(kMaxLevel);
-        m_cshouSoulBar->setValue(0);
-    }
+    emptyBar(m_cshouSoulBar.get());
     show(kRecycleInfo, false);
     if (m_cRecoverysoullabel) m_cRecoverysoullabel->setText("0");
 }
