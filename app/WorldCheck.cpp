@@ -331,6 +331,7 @@ const char* WorldCheck::nameOf(int step) {
     case QuestTracker: return "quest tracker";
     case Trade: return "trade";
     case Market: return "market";
+    case Soul: return "soul";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2126,6 +2127,27 @@ void WorldCheck::openServerWheel() {
     }
 }
 
+namespace {
+
+// Opens the forging window as a player does, from the main screen's button, behind the cover.
+bool openForging() {
+    const auto hud = ui::control::instance();
+    if (!hud) return false;
+    rt::Event tap(starling::events::Event::TRIGGERED);
+    hud->onForging(tap);
+    return ui::forging::forgingDialog::instance() && ui::control::showBGPanel;
+}
+
+// The forging window's list cell that holds the item of that id text, or none.
+std::shared_ptr<ui::item::itembox> forgingCell(const ui::forging::forgingDialog& d, const std::string& id2) {
+    for (int i = 0; i < d.m_cList.count(); ++i)
+        for (const auto& b : d.m_cList.boxes(i))
+            if (b->hasItem() && b->getStitem()->getItemId2() == id2) return b;
+    return nullptr;
+}
+
+}  // namespace
+
 // The forging window as a player opens it, from the main screen: the bag view, the sample's
 // level-0 ring picked through the item detail panel into the strengthening cell (the picture),
 // then strengthened; the step passes on the server's reply 1.
@@ -2138,28 +2160,17 @@ void WorldCheck::forging() {
         return fail("forging (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return fail("forging (the window went)");
-    const auto ringCell = [&]() -> std::shared_ptr<ui::item::itembox> {
-        for (int i = 0; i < d->m_cList.count(); ++i)
-            for (const auto& b : d->m_cList.boxes(i))
-                if (b->hasItem() && b->getStitem()->getItemId2() == kRing) return b;
-        return nullptr;
-    };
     switch (windowPhase_) {
-    case 0: {
-        const auto hud = ui::control::instance();
-        if (!hud) return fail("forging (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onForging(tap);
-        if (!forgingDialog::instance() || !ui::control::showBGPanel) return fail("forging (no window)");
+    case 0:
+        if (!openForging()) return fail("forging (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
         bagView->onClick();
-        const auto ring = ringCell();
+        const auto ring = forgingCell(*d, kRing);
         if (!ring) return fail("forging (the ring is not in the bag view)");
         ring->callclick();
         windowPhase_ = 2;
@@ -2470,6 +2481,72 @@ void WorldCheck::trade() {
     }
 }
 
+// The forging window's soul infusion: tab 2 from the main screen's button, the sample's soul
+// blade (soul 0 of 12) picked from the bag view (the picture), then infused; the step passes on
+// reply 4 and the soul amount asked after it.
+void WorldCheck::soul() {
+    using ui::forging::forgingDialog;
+    // The sample world's soul blade (assets/creatures/world.txt, id 92001).
+    static constexpr const char* kBlade = "16761_0";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("soul (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = forgingDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("soul (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        if (!openForging()) return fail("soul (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
+        const auto tab = d->getTab(forgingDialog::kTab);
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !tab) return;
+        tab->setSelectIndex(2);
+        bagView->onClick();
+        const auto blade = forgingCell(*d, kBlade);
+        if (!blade) return fail("soul (the blade is not in the bag view)");
+        blade->callclick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+        if (!d->m_czhuLItembox->hasItem() || d->m_czhuLItembox->getStitem()->getItemId2() != kBlade) return;
+        // The soul amount the tab asked for.
+        if (d->m_nSoleNum == 0) return;
+        if (const auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) return;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 12, 700)) return fail("soul (no picture written)");
+        soulBefore_ = d->m_nSoleNum;
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        d->onSoul(tap);
+        if (d->m_dwI64ID.empty()) return fail("soul (the press was refused)");
+        windowPhase_ = 6;
+        return;
+    }
+    case 6:
+        // Reply 4 plays the infusion's animation; the soul amount follows.
+        if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
+        windowPhase_ = 7;
+        return;
+    default:
+        if (d->m_nSoleNum == soulBefore_) return;
+        std::cout << "check: soul reply 4 then amount " << d->m_nSoleNum << " after " << now - windowAt_ << " ms\n"
+                  << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2768,6 +2845,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
+    case Soul:
+        return soul();
     case Festival:
         return festival();
     case QuestTracker:

@@ -50,7 +50,10 @@ duihuan_system(YunFestivalDialog`4,1)"); and the quest
 tracker with the world's main and branch rows (quest tracker.png, world_tracker.png) over panel 70,
 with the server's record of the quests sent ("quest login 2"); and the face-to-face trade with the
 passer-by, both offers shown (trade.png, world_trade.png) over the window, whose completion took
-the offered item out of the bag. With
+the offered item out of the bag; and the
+forging window's infusion tab with the sample's soul blade (soul.png, world_soul.png) over the
+window, with the server's record of its infusion ("forge infuse id=92001 answer=4+1") and the
+soul amount after reply 4. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -93,7 +96,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "festival": ("world_festival.png", r"check: festival control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -187,6 +191,10 @@ def main():
         m = re.search(r"^check: trade offers (\d+)$", out, re.M)
         assert m, out
         assert re.search(r"^check: trade item %s gone$" % m.group(1), out, re.M), out
+        # The forge's infusion of the sample's soul blade reached the server, whose reply 4 and the
+        # soul amount after it came back.
+        assert re.search(r"^forge infuse id=92001 answer=4\+1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: soul reply 4 then amount 290 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

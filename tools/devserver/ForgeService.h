@@ -12,10 +12,29 @@
 //       clears the locked slots: the new record and "<n>+1" (or "<n>+0" for an unknown item).
 //   "zhuangbeizhuling(3,0,<window>`<n>)"
 //       the soul amount: "<n>+<soul>".
+//   "zhuangbeiqianghuazhuanyi(<window>`<n>,<source>,<target>,1)"
+//       the quote of a strength transfer: "<n>+1+cost=<c>", c = transferGoldStep × the source's
+//       level below transferMoneyFrom, else transferMoneyStep × the level.
+//   "zhuangbeiqianghuazhuanyi(<window>`<n>,<source>,<target>,2)"
+//       the transfer: the quote is paid (the wallet's message), the target takes the source's
+//       level and locked slots and the source is left at 0 (both new records, the target's
+//       first), then "<n>+2". Either item unknown, or the same item twice: "<n>+0".
+//   "zhuangbeizhuling(2,<low>_<high>,<window>`<n>)"
+//       an infusion: the soul count rises by one, taking soulStep × the new count from the soul
+//       amount; the new record, then "<n>+1". Too little soul, a count at maxSoul or an unknown
+//       item: "<n>+0".
+//   "zhulinghuishou(2,<low>_<high>,<window>`<n>)"
+//       a recycle: the item's soul count goes to 0 and recycleStep × the old count comes back to
+//       the soul amount; the new record, then "<n>+1" ("<n>+0" for an unknown item).
+//   "goumai_sys,681()" and "goumai_sys,691()" (no route)
+//       buy one piece of a soul material (materials) for money: the wallet's message and the
+//       new bag stack; nothing when the money or the bag's room is short.
 //
 // Costs per level reached: gold goldStep × level, money moneyStep × level. The level never passes
 // maxLevel. Every call is recorded ("strengthen kind=<k> id=<low> answer=<reply>", "clear
-// id=<low> answer=<reply>", "soul answer=<reply>") and handed to the observer. The answers are
+// id=<low> answer=<reply>", "soul answer=<reply>", "transfer kind=<k> from=<low> to=<low>
+// answer=<reply>", "infuse id=<low> answer=<reply>", "recycle id=<low> answer=<reply>", "buy
+// item=<base> answer=<bought|refused>") and handed to the observer. The answers are
 // written here from the script's numbers, never with the client's classes. The item service must
 // outlive the service.
 #pragma once
@@ -42,6 +61,20 @@ struct ForgeScript {
     std::uint32_t moneyStep = 10;
     int maxLevel = 12;
     int soul = 300;
+    // Strength transfer quotes.
+    std::int32_t transferGoldStep = 500;
+    std::uint32_t transferMoneyStep = 5;
+    int transferMoneyFrom = 9;
+    // Soul infusion and recycle.
+    int soulStep = 10;
+    int recycleStep = 5;
+    int maxSoul = 12;
+    struct Material {
+        std::string function;
+        std::int32_t item = 0;
+        std::uint32_t price = 0;
+    };
+    std::vector<Material> materials{{"goumai_sys,681", 68, 30}, {"goumai_sys,691", 69, 88}};
 };
 
 class ForgeService {

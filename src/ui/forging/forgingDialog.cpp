@@ -10,10 +10,14 @@
 #include "component/K3CheckBox.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
+#include "mydb_gamecfg.h"
+#include "network/FieldName.h"
+#include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
@@ -31,6 +35,7 @@
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/mall/MallAllDatas.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/strengthenMsg/strengthenItemStruct.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -79,6 +84,20 @@ EquipList::Shape listShape() {
     return s;
 }
 
+// A property text's label: laid out from its top left, sized to its text.
+void propertyLabel(component::K3Label& l) {
+    l.setHVAlign("topleft");
+    l.setAutoSize("bothDirections");
+    l.m_TextField()->format().setLeading(4);
+}
+
+// A soul bar back at 0 of the highest count.
+void emptyBar(component::K3ProgressBar* bar) {
+    if (!bar) return;
+    bar->setMaxValue(forgingDialog::kMaxLevel);
+    bar->setValue(0);
+}
+
 void send(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
 }
@@ -88,7 +107,12 @@ void send(const std::string& function, const std::string& args) {
 forgingDialog::forgingDialog()
     : SingletonDialog("forging", kFromLayout),
       m_cList(listShape()),
-      m_cEquipItembox(std::make_shared<item::itembox>(C::TYPE_RAPE)) {
+      m_cEquipItembox(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_czhuLItembox(std::make_shared<item::itembox>(C::TYPE_FORGING)),
+      m_cshouLItembox(std::make_shared<item::itembox>(C::TYPE_FORGING)),
+      m_cZyItembox1(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cZyItembox2(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cZyItembox3(std::make_shared<item::itembox>(C::TYPE_RAPE)) {
     m_cEquipItembox->isShowTip = false;
 }
 
@@ -129,12 +153,8 @@ void forgingDialog::LoadokInit() {
     if (auto p = getPanel(kCellPanel)) p->addChild(m_cEquipItembox);
     m_cEhlabelL = getLabel(kLabelL);
     m_cEhlabelR = getLabel(kLabelR);
-    for (const auto& l : {m_cEhlabelL, m_cEhlabelR}) {
-        if (!l) continue;
-        l->setHVAlign("topleft");
-        l->setAutoSize("bothDirections");
-        l->m_TextField()->format().setLeading(4);
-    }
+    for (const auto& l : {m_cEhlabelL, m_cEhlabelR})
+        if (l) propertyLabel(*l);
     m_cStarArr.clear();
     for (int id : kStars)
         if (auto p = getPanel(id)) m_cStarArr.push_back(p);
@@ -158,11 +178,27 @@ void forgingDialog::LoadokInit() {
     for (int id : {73, 74, 153, 154, 59, 61, 135, 133, 134, 145, 147, 76, 77, 62, 65, 63, 67, 158, 79, 91, 81, 90, 116,
                    118, 100, 102, 106, 108, 125})
         if (auto l = getLabel(id)) l->setNativeFilter(glow);
+    for (const auto& box : {m_cZyItembox1, m_cZyItembox2, m_cZyItembox3}) box->isShowOpera = false;
     showmoney();
 }
 
-void forgingDialog::onTabCreated(rt::Event&) {
-    // Tabs 1 to 3 keep the pages the layout builds until their features wire them.
+void forgingDialog::onTabCreated(rt::Event& e) {
+    const auto page = std::dynamic_pointer_cast<component::K3Panel>(e.data.sharedObject());
+    if (!page) return;
+    switch (page->tabidx()) {
+    case 1:
+        wireTransferTab();
+        break;
+    case 2:
+        wireSoulTab();
+        break;
+    case 3:
+        wireRecycleTab();
+        break;
+    default:
+        // The strengthening controls belong to the window.
+        break;
+    }
 }
 
 void forgingDialog::onTabSelected(rt::Event&) {
@@ -181,15 +217,18 @@ void forgingDialog::changePanel(int tab) {
         setdescription(0);
         break;
     case 1:
+        ClearzyStreng();
         setdescription(1);
         break;
     case 2:
-        send("zhuangbeizhuling", "3,0,forgingDialog`7");
+        ClearSoul();
+        askSoulAmount();
         setdescription(2);
         break;
     case 3:
+        ClearsouSoul();
         setdescription(3);
-        send("zhuangbeizhuling", "3,0,forgingDialog`7");
+        askSoulAmount();
         break;
     default:
         break;
@@ -251,13 +290,33 @@ std::shared_ptr<stItem> forgingDialog::findEquip(const std::string& id) {
 
 void forgingDialog::setItembaseMsg(const std::shared_ptr<stItem>& item) {
     if (!item) return;
+    const int soulMaximum = item->ItemBase ? item->ItemBase->m_nInjectsoul : 0;
     switch (m_nType) {
     case 0:
         m_cEquipItembox->setitem(item);
         setStrengMsg(*item);
         break;
+    case 1:
+        if (!placeTransfer(item)) return;
+        break;
+    case 2:
+    case 3: {
+        // Only equipment that can hold soul goes in.
+        const bool infusion = m_nType == 2;
+        if (soulMaximum <= 0) {
+            tipmsg::setServerGlobalStringMsg(text("system", infusion ? 98 : 99), 6, nullptr);
+            return;
+        }
+        (infusion ? m_czhuLItembox : m_cshouLItembox)->setitem(item);
+        if (infusion) {
+            setEnterSoulMsg(*item);
+        } else {
+            setshouSoulMsg(*item);
+        }
+        show(infusion ? kSoulInfo : kRecycleInfo, true);
+        break;
+    }
     default:
-        // The other tabs place their items with their features.
         return;
     }
     m_cList.setItemboxSelect(*item);
@@ -291,8 +350,17 @@ void forgingDialog::OnScriptMsg(const std::vector<std::string>& args) {
     case 6:
         if (result != 0) setItembaseMsg(findEquip(m_dwI64ID));
         break;
+    case 3:
+        onTransferReply(f);
+        break;
+    case 4:
+    case 5:
+        onSoulReply(field(f, 0), result);
+        break;
+    case 7:
+        showSoulAmount(result);
+        break;
     default:
-        // 3 transfer, 4 infusion, 5 recycle and 7 the soul amount join with their tabs.
         break;
     }
     showmoney();
@@ -554,6 +622,315 @@ void forgingDialog::onAddKong() {
     send("qianghua_qingchushibai", "," + it->getItemId2() + ",forgingDialog`6");
 }
 
+// ---- the strength transfer tab ----
+
+void forgingDialog::wireTransferTab() {
+    if (auto b = getButton(kTransferBtn)) {
+        b->setRecordID(26);
+        b->addActionListener(rt::fn(this, &forgingDialog::onTransfer));
+    }
+    if (auto p = getPanel(kPreviewPanel)) p->addChild(m_cZyItembox3);
+    m_cZyItembox1->setPosition(42, 41);
+    if (auto p = getPanel(kSourcePanel)) p->addChild(m_cZyItembox1);
+    m_cZyItembox2->setPosition(42, 41);
+    if (auto p = getPanel(kTargetPanel)) p->addChild(m_cZyItembox2);
+}
+
+bool forgingDialog::fitsTarget(const stItem& source, const stItem& target) {
+    const int maximum = target.ItemBase ? target.ItemBase->m_nMaxstrengcount : 0;
+    return source.btStrengCount <= maximum - source.btStrengKongCount0;
+}
+
+bool forgingDialog::placeTransfer(const std::shared_ptr<stItem>& item) {
+    const auto refuse = [] {
+        tipmsg::setServerGlobalStringMsg(text("system", 100), 6, nullptr);
+        return false;
+    };
+    if (item->btStrengCount > 0) {
+        if (!m_cZyItembox2->hasItem()) {
+            m_cZyItembox3->ClearImage();
+        } else if (!fitsTarget(*item, *m_cZyItembox2->getStitem())) {
+            return refuse();
+        }
+        m_cZyItembox1->setitem(item);
+    } else {
+        if (!m_cZyItembox1->hasItem()) {
+            m_cZyItembox3->ClearImage();
+        } else if (!fitsTarget(*m_cZyItembox1->getStitem(), *item)) {
+            return refuse();
+        }
+        m_cZyItembox2->setitem(item);
+    }
+    if (!m_cZyItembox1->hasItem() || !m_cZyItembox2->hasItem()) return true;
+    const auto& source = m_cZyItembox1->getStitem();
+    const auto& target = m_cZyItembox2->getStitem();
+    send("zhuangbeiqianghuazhuanyi", "forgingDialog`3," + source->getItemId2() + "," + target->getItemId2() + ",1");
+    // The preview is the cell's own copy: the bag's record stays as it is.
+    auto preview = std::make_shared<stItem>();
+    preview->cloneitem(*target);
+    preview->btStrengCount = source->btStrengCount;
+    preview->btStrengKongCount0 = source->btStrengKongCount0;
+    static const network::FieldName kLevel("btStrengCount"), kLocked("btStrengKongCount");
+    preview->SetValue(kLevel, rt::Value(std::to_string(source->btStrengCount)));
+    preview->SetValue(kLocked, rt::Value(std::to_string(source->btStrengKongCount0)));
+    m_cZyItembox3->setitem(preview);
+    return true;
+}
+
+void forgingDialog::onTransfer(rt::Event&) {
+    const bool source = m_cZyItembox1->hasItem(), target = m_cZyItembox2->hasItem();
+    if (source && target) {
+        send("zhuangbeiqianghuazhuanyi", "forgingDialog`3," + m_cZyItembox1->getStitem()->getItemId2() + "," +
+                                             m_cZyItembox2->getStitem()->getItemId2() + ",2");
+        m_dwI64ID = m_cZyItembox2->getStitem()->getItemId();
+        for (const auto& box : {m_cZyItembox1, m_cZyItembox2, m_cZyItembox3}) box->ClearImage();
+        return;
+    }
+    if (!source) tipmsg::setServerGlobalStringMsg(text("system", 102), 6, nullptr);
+    if (!target) tipmsg::setServerGlobalStringMsg(text("system", 103), 6, nullptr);
+}
+
+void forgingDialog::onTransferReply(const std::vector<std::string>& f) {
+    const int result = field(f, 1);
+    if (result == 2) {
+        startAnimation(1, 3);
+        return;
+    }
+    if (result != 1 || f.size() < 3) return;
+    // The cost is the integer after the first "="; without one the quote is ignored, as it is
+    // while the source cell is empty (the currency follows the source's level).
+    const size_t eq = f[2].find('=');
+    if (eq == std::string::npos) return;
+    const std::string after = f[2].substr(eq + 1);
+    const size_t digit = after.find_first_not_of("+-");
+    if (after.empty() || digit > 1 || digit >= after.size() || after[digit] < '0' || after[digit] > '9') return;
+    if (!m_cZyItembox1->hasItem()) return;
+    const int cost = rt::parseIntLenient(after, 10);
+    const bool withMoney = m_cZyItembox1->getStitem()->btStrengCount >= 9;
+    if (auto l = getLabel(kTransferCaption)) l->setText(text("system", withMoney ? 96 : 97));
+    setLabelTre(kTransferCost, cost, (withMoney ? money() : gold()) > cost);
+    playResultSound(true);
+}
+
+void forgingDialog::ClearzyStreng() {
+    for (const auto& box : {m_cZyItembox1, m_cZyItembox2, m_cZyItembox3}) box->ClearImage();
+    if (auto l = getLabel(kTransferCaption)) l->setText(text("system", 97));
+    setLabelTre(kTransferCost, 0, true);
+}
+
+// ---- the soul infusion and recycle tabs ----
+
+void forgingDialog::askSoulAmount() { send("zhuangbeizhuling", "3,0,forgingDialog`7"); }
+
+void forgingDialog::wireSoulTab() {
+    if (auto b = getButton(kSoulBtn)) {
+        b->setRecordID(27);
+        b->addActionListener(rt::fn(this, &forgingDialog::onSoul));
+    }
+    if (auto p = getPanel(kSoulClip)) p->setClipRect(starling::geom::Rectangle(0, 0, 1079, 659));
+    if (auto p = getPanel(kSoulCellPanel)) p->addChild(m_czhuLItembox);
+    m_cShlabelL = getLabel(kSoulLabelL);
+    m_cShlabelR = getLabel(kSoulLabelR);
+    for (const auto& l : {m_cShlabelL, m_cShlabelR})
+        if (l) propertyLabel(*l);
+    m_cEnterSoulBar = getProgressbar(kSoulBar);
+    emptyBar(m_cEnterSoulBar.get());
+    if (m_cEnterSoulBar) m_cEnterSoulBar->setShowtext(false);
+    m_cHavesoullabel = getLabel(kHaveSoul);
+    m_cNeedsoullabel = getLabel(kNeedSoul);
+    showSoulAmount(m_nSoleNum);
+    m_cMoveBtn = getButton(kMoveBtn);
+    if (m_cMoveBtn) m_cMoveBtn->addActionListener(rt::fn(this, &forgingDialog::__onMove));
+    m_cBuyPanel = getPanel(kBuyPanel);
+    for (int id : {kBuyPrice1, kBuyPrice2}) {
+        if (auto l = getLabel(id)) {
+            l->setAutoSize(starling::text::AutoSize::HORIZONTAL);
+            l->setHVAlign("topleft");
+        }
+    }
+    if (auto p = getPanel(kBuyCover)) p->setTouchable(false);
+    if (auto b = getButton(kChargeBtn)) b->addActionListener(rt::fn(this, &forgingDialog::onCharge));
+    showbuyItems();
+    if (m_cMoveBtn) {
+        m_cMoveBtn->setTextFieldXY(0, 4);
+        m_cMoveBtn->readjustSize(true);
+    }
+    showmoney();
+}
+
+void forgingDialog::wireRecycleTab() {
+    if (auto l = getLabel(kRecycleHave)) l->setText(std::to_string(m_nSoleNum));
+    if (auto b = getButton(kRecycleBtn)) {
+        b->setRecordID(31);
+        b->addActionListener(rt::fn(this, &forgingDialog::onRecycle));
+    }
+    if (auto p = getPanel(kRecycleCellPanel)) p->addChild(m_cshouLItembox);
+    m_cshouSoulBar = getProgressbar(kRecycleBar);
+    emptyBar(m_cshouSoulBar.get());
+    if (m_cshouSoulBar) m_cshouSoulBar->setShowtext(false);
+    m_cRecoverysoullabel = getLabel(kRecoverySoul);
+}
+
+void forgingDialog::setEnterSoulMsg(stItem& item) {
+    const auto& base = item.ItemBase;
+    if (!base) return;
+    const int soul = item.btSoulCount, maximum = base->m_nInjectsoul;
+    const int next = std::min(soul + 1, kMaxLevel);
+    for (const auto& [label, count] : {std::pair{m_cShlabelL, soul}, std::pair{m_cShlabelR, next}}) {
+        if (!label) continue;
+        label->setHtmlText(setProp(item, item.btStrengCount, count));
+        adjustPropLabel(*label);
+    }
+    if (m_cEnterSoulBar) {
+        m_cEnterSoulBar->setMaxValue(maximum);
+        m_cEnterSoulBar->setValue(soul);
+    }
+    if (auto l = getLabel(kSoulBarText)) l->setText(std::to_string(soul) + "/" + std::to_string(maximum));
+    const int need = soulRow(base->job, base->subtype, next).getusesoul();
+    if (m_cNeedsoullabel) m_cNeedsoullabel->setText(std::to_string(need));
+    const int held = m_cHavesoullabel ? rt::parseIntLenient(m_cHavesoullabel->text(), 10) : 0;
+    setLabelTre(kHaveSoul, held, need < held);
+    const bool full = soul == maximum;
+    show(kSoulFull, full);
+    show(kSoulNext, !full);
+    show(kSoulArrow, !full);
+    if (auto p = getPanel(kSoulNow)) p->setX(full && p->parent() ? (p->parent()->width() - p->width()) * 0.5 : 0);
+    if (full && m_cNeedsoullabel) m_cNeedsoullabel->setText("0");
+}
+
+void forgingDialog::setshouSoulMsg(stItem& item) {
+    const auto& base = item.ItemBase;
+    if (!base) return;
+    const int soul = item.btSoulCount, maximum = base->m_nInjectsoul;
+    if (m_cshouSoulBar) {
+        m_cshouSoulBar->setMaxValue(maximum);
+        m_cshouSoulBar->setValue(soul);
+    }
+    if (auto l = getLabel(kRecycleBarText)) l->setText(std::to_string(soul) + "/" + std::to_string(maximum));
+    if (m_cRecoverysoullabel)
+        m_cRecoverysoullabel->setText(
+            std::to_string(soul == 0 ? 0 : soulRow(base->job, base->subtype, soul).getrecoverysoul()));
+}
+
+void forgingDialog::onSoul(rt::Event&) {
+    if (!m_czhuLItembox->hasItem()) {
+        tipmsg::setServerGlobalStringMsg(text("system", 104), 6, nullptr);
+        return;
+    }
+    if (!m_pressGap.press()) return;
+    const auto& it = m_czhuLItembox->getStitem();
+    send("zhuangbeizhuling", "2," + it->getItemId2() + ",forgingDialog`4");
+    m_dwI64ID = it->getItemId();
+}
+
+void forgingDialog::onRecycle(rt::Event&) {
+    if (!m_cshouLItembox->hasItem()) {
+        tipmsg::setServerGlobalStringMsg(text("system", 105), 6, nullptr);
+        return;
+    }
+    const auto& it = m_cshouLItembox->getStitem();
+    send("zhulinghuishou", "2," + it->getItemId2() + ",forgingDialog`5");
+    m_dwI64ID = it->getItemId();
+}
+
+void forgingDialog::onSoulReply(int reply, int result) {
+    if (reply == 4) {
+        startAnimation(result, 4);
+        if (result != 0) {
+            setItembaseMsg(findEquip(m_dwI64ID));
+            playResultSound(result == 1);
+        }
+        askSoulAmount();
+        return;
+    }
+    if (result != 0) setItembaseMsg(findEquip(m_dwI64ID));
+    askSoulAmount();
+    startAnimation(result, 5);
+}
+
+void forgingDialog::showSoulAmount(int amount) {
+    m_nSoleNum = amount;
+    if (m_cHavesoullabel) m_cHavesoullabel->setText(std::to_string(amount));
+    if (auto l = getLabel(kRecycleHave)) l->setText(std::to_string(amount));
+    if (m_cNeedsoullabel)
+        setLabelTre(kHaveSoul, m_nSoleNum, rt::parseIntLenient(m_cNeedsoullabel->text(), 10) < m_nSoleNum);
+}
+
+void forgingDialog::ClearSoul() {
+    m_czhuLItembox->ClearImage();
+    emptyBar(m_cEnterSoulBar.get());
+    show(kSoulInfo, false);
+    show(kSoulFull, false);
+    if (m_cShlabelL) m_cShlabelL->setHtmlText("");
+    if (m_cShlabelR) m_cShlabelR->setHtmlText("");
+    if (m_cNeedsoullabel) m_cNeedsoullabel->setText("0");
+}
+
+void forgingDialog::ClearsouSoul() {
+    m_cshouLItembox->ClearImage();
+    emptyBar(m_cshouSoulBar.get());
+    show(kRecycleInfo, false);
+    if (m_cRecoverysoullabel) m_cRecoverysoullabel->setText("0");
+}
+
+// ---- the quick-buy panel ----
+
+void forgingDialog::showbuyItems() {
+    struct Material {
+        int item, nameLabel, priceLabel, cellPanel;
+    };
+    static constexpr Material kMaterials[] = {{kMaterial1, kBuyName1, kBuyPrice1, kBuyCell1},
+                                              {kMaterial2, kBuyName2, kBuyPrice2, kBuyCell2}};
+    for (const Material& m : kMaterials) {
+        const rt::Value found =
+            mall::MallAllDatas::getItemLst(rt::Value::newArray({rt::Value(static_cast<uint32_t>(m.item))}));
+        found.asArray()->forEach([&](uint32_t, const rt::Value& entry) {
+            if (const auto base = mydb_gamecfg::mydb_item_base_map_get(m.item)) {
+                if (auto l = getLabel(m.nameLabel)) {
+                    l->setAutoSize(starling::text::AutoSize::HORIZONTAL);
+                    l->setText(base->name);
+                    l->setTextColor(base->namecolor);
+                }
+            }
+            auto cell = std::make_shared<item::itembox>(C::TYPE_RAPE);
+            cell->isShowOpera = false;
+            cell->setItemIdandCount(static_cast<int>(entry.get("dwItemid").toUint()), 1);
+            if (auto p = getPanel(m.cellPanel)) p->addChild(cell);
+            m_buyCells.push_back(cell);
+            if (auto l = getLabel(m.priceLabel)) l->setText(std::to_string(entry.get("dwPrices").toUint()));
+        });
+    }
+    for (int id : {kBuyBtn1, kBuyBtn2})
+        if (auto b = getButton(id)) b->addActionListener(rt::fn(this, &forgingDialog::__onBuyitem));
+    showmoney();
+}
+
+void forgingDialog::__onBuyitem(rt::Event& e) {
+    const auto* pressed = dynamic_cast<const component::K3Component*>(e.targetPtr());
+    send(pressed && pressed->ID() == kBuyBtn1 ? "goumai_sys,681" : "goumai_sys,691", "");
+    showmoney();
+}
+
+void forgingDialog::__onMove(rt::Event&) {
+    if (m_isBuyShow) {
+        if (m_cMoveBtn) m_cMoveBtn->moveto(kMoveBtnX, kMoveBtnOutY, kSlideMs);
+        if (m_cBuyPanel) m_cBuyPanel->moveto(kBuyPanelX, kBuyPanelInY, kSlideMs);
+    } else {
+        if (m_cMoveBtn) m_cMoveBtn->moveto(kMoveBtnX, kMoveBtnInY, kSlideMs);
+        if (m_cBuyPanel) m_cBuyPanel->moveto(kBuyPanelX, kBuyPanelOutY, kSlideMs);
+    }
+    m_isBuyShow = !m_isBuyShow;
+}
+
+void forgingDialog::onCharge(rt::Event&) {
+    const auto hud = control::getme();
+    const auto window = self();
+    hud->guardedOpen([&hud, &window] {
+        hud->ClosethisDialog(window);
+        lua::LuaScript::script("opendialog`ChongZhiDialog");
+    });
+}
+
 // ---- closing ----
 
 void forgingDialog::onClose() {
@@ -565,7 +942,9 @@ void forgingDialog::dispose() {
     m_cStarArr.clear();
     m_cList.dispose();
     K3Dialog::dispose();
-    if (m_cEquipItembox && !m_cEquipItembox->isDisposed()) m_cEquipItembox->dispose();
+    for (const auto& box : {m_cEquipItembox, m_czhuLItembox, m_cshouLItembox, m_cZyItembox1, m_cZyItembox2, m_cZyItembox3})
+        if (box && !box->isDisposed()) box->dispose();
+    m_buyCells.clear();
 }
 
 }  // namespace ui::forging

@@ -1,7 +1,7 @@
 // The forging window, from the layout "forging" (registered as "forgingDialog", the name its
 // reply route uses): four tabs on tab control 140 (0 strengthening, 1 strength transfer, 2 soul
-// infusion, 3 soul recycle; the pages of tabs 1 to 3 stay as the layout builds them until their
-// features come) and beside them the equipment list (touch sheet 16, tab buttons 14 worn and 15
+// infusion, 3 soul recycle; the pages of tabs 1 to 3 are wired when the tab first creates them)
+// and beside them the equipment list (touch sheet 16, tab buttons 14 worn and 15
 // carried, see EquipList.h). An item picked in the list goes through the item detail panel to
 // setItembaseMsg, which places it into the shown tab's cell and previews it.
 //
@@ -20,6 +20,25 @@
 // equipment; an item no longer there places nothing); result 0 changes only the money labels,
 // as every reply refreshes them. A success reply after a tab change finds no item: the
 // animation and the sound follow the result, nothing is placed and no star flashes.
+//
+// Strength transfer (tab 1) moves the level and locked slots of a source (level above 0) onto
+// a target (level 0) that can take them (source level <= target maximum - source locked slots;
+// else "system" 100). Once both cells hold items the cost is asked
+// ("zhuangbeiqianghuazhuanyi" with "forgingDialog`3,<source id2>,<target id2>,1", reply
+// "3+1+<text>=<cost>") and the preview cell shows a copy of the target at the source's level and
+// slots; the transfer sends ",2" (reply "3+2") and empties the three cells. A quote is shown
+// only while the source cell holds its item (its level picks gold below 9, money from 9); a
+// quote without a number after its first "=" is ignored.
+//
+// Soul infusion (tab 2) and recycle (tab 3) take items that can hold soul (a soul maximum
+// above 0; else "system" 98 or 99) and preview from the soul table: the soul needed for the
+// next count, or returned at the current one, against the soul amount the server reports
+// ("zhuangbeizhuling" with "3,0,forgingDialog`7", reply "7+<amount>", asked on every switch to
+// these tabs and after every infusion or recycle reply). Infusing ("2,<id2>,forgingDialog`4",
+// one per press gap) and recycling ("zhulinghuishou" with "2,<id2>,forgingDialog`5") place the
+// item again on a result other than 0. The infusion tab's quick-buy panel (slid in and out by
+// button 97) offers the catalogue's items 68 and 69 ("goumai_sys,681" and "goumai_sys,691", no
+// reply) and the recharge button leaves for the recharge window.
 #pragma once
 
 #include <memory>
@@ -34,8 +53,10 @@
 
 namespace component {
 class K3Animation;
+class K3Button;
 class K3Label;
 class K3Panel;
+class K3ProgressBar;
 }  // namespace component
 namespace ui::item {
 class itembox;
@@ -61,6 +82,23 @@ public:
                          kNextPart = 132, kFullPanel = 95, kNowPart = 23, kNowCaption = 25, kArrow = 24;
     static constexpr int kStars[12] = {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 71, 72};
     static constexpr uint32_t kYellow = 0xFFCC00, kRed = 0xFF3300;
+    // The transfer tab.
+    static constexpr int kSourcePanel = 40, kTargetPanel = 41, kPreviewPanel = 86, kTransferBtn = 148,
+                         kTransferCaption = 145, kTransferCost = 147;
+    // The soul infusion tab and its quick-buy panel.
+    static constexpr int kSoulBtn = 149, kSoulClip = 142, kSoulCellPanel = 46, kSoulLabelL = 76, kSoulLabelR = 77,
+                         kSoulBar = 52, kSoulBarText = 158, kHaveSoul = 65, kNeedSoul = 67, kSoulNow = 48,
+                         kSoulNext = 49, kSoulArrow = 50, kSoulInfo = 51, kSoulFull = 159, kMoveBtn = 97,
+                         kBuyPanel = 96, kBuyCell1 = 99, kBuyCell2 = 105, kBuyName1 = 100, kBuyName2 = 106,
+                         kBuyPrice1 = 102, kBuyPrice2 = 108, kBuyBtn1 = 103, kBuyBtn2 = 109, kBuyCover = 137,
+                         kChargeBtn = 115;
+    // The soul recycle tab.
+    static constexpr int kRecycleHave = 90, kRecycleBtn = 150, kRecycleCellPanel = 53, kRecycleBar = 56,
+                         kRecycleBarText = 161, kRecoverySoul = 81, kRecycleInfo = 55;
+    // The quick-buy materials and the places of the slide.
+    static constexpr int kMaterial1 = 68, kMaterial2 = 69;
+    static constexpr int kMoveBtnOutY = -66, kMoveBtnInY = -58, kMoveBtnX = 58, kBuyPanelX = 643,
+                         kBuyPanelInY = 668, kBuyPanelOutY = 63, kSlideMs = 250;
 
     forgingDialog();
 
@@ -100,6 +138,24 @@ public:
     void __onSelectUseMoney(rt::Event& e);
     void onAddKong();
 
+    // ---- the strength transfer tab ----
+    void onTransfer(rt::Event& e);
+    void ClearzyStreng();
+    // Whether the source's level and locked slots fit the target's maximum.
+    static bool fitsTarget(const StructDefines::stItem& source, const StructDefines::stItem& target);
+
+    // ---- the soul infusion and recycle tabs ----
+    void setEnterSoulMsg(StructDefines::stItem& item);
+    void setshouSoulMsg(StructDefines::stItem& item);
+    void onSoul(rt::Event& e);
+    void onRecycle(rt::Event& e);
+    void __onMove(rt::Event& e);
+    void __onBuyitem(rt::Event& e);
+    void onCharge(rt::Event& e);
+    void showbuyItems();
+    void ClearSoul();
+    void ClearsouSoul();
+
     // The player's gold (with the bound gold) and money.
     static int64_t gold();
     static int64_t money();
@@ -116,6 +172,22 @@ public:
     std::vector<std::shared_ptr<component::K3Panel>> m_cStarArr;
     std::shared_ptr<component::K3Animation> m_cAnimat;
     std::shared_ptr<component::K3Animation> m_cStarAnimat;
+    std::shared_ptr<item::itembox> m_czhuLItembox;
+    std::shared_ptr<item::itembox> m_cshouLItembox;
+    std::shared_ptr<item::itembox> m_cZyItembox1;
+    std::shared_ptr<item::itembox> m_cZyItembox2;
+    std::shared_ptr<item::itembox> m_cZyItembox3;
+    std::shared_ptr<component::K3Label> m_cShlabelL;
+    std::shared_ptr<component::K3Label> m_cShlabelR;
+    std::shared_ptr<component::K3Label> m_cHavesoullabel;
+    std::shared_ptr<component::K3Label> m_cNeedsoullabel;
+    std::shared_ptr<component::K3Label> m_cRecoverysoullabel;
+    std::shared_ptr<component::K3ProgressBar> m_cEnterSoulBar;
+    std::shared_ptr<component::K3ProgressBar> m_cshouSoulBar;
+    std::shared_ptr<component::K3Button> m_cMoveBtn;
+    std::shared_ptr<component::K3Panel> m_cBuyPanel;
+    // The cells the quick-buy panel made for its materials.
+    std::vector<std::shared_ptr<item::itembox>> m_buyCells;
     std::string m_dwI64ID;
     PressGap m_pressGap;
 
@@ -125,6 +197,16 @@ private:
     void onListView(rt::Event& e);
     void onDescription(rt::Event& e);
     void onHideDescription(rt::Event& e);
+    void wireTransferTab();
+    void wireSoulTab();
+    void wireRecycleTab();
+    // False when the tab refused the item (with its message).
+    bool placeTransfer(const std::shared_ptr<StructDefines::stItem>& item);
+    // The reply of a transfer (3), an infusion (4), a recycle (5) or the soul amount (7).
+    void onTransferReply(const std::vector<std::string>& fields);
+    void onSoulReply(int reply, int result);
+    void showSoulAmount(int amount);
+    static void askSoulAmount();
     void playResultSound(bool success);
     void show(int id, bool shown) const;
     std::shared_ptr<forgingDialog> self();

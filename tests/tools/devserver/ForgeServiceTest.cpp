@@ -29,7 +29,16 @@ protected:
         sword.id = 0x89502;
         sword.base = 8951;
         sword.streng = 5;
-        bag.items = {sword};
+        HeldItem helmet;
+        helmet.id = 0x92010;
+        helmet.base = 9201;
+        helmet.index = 1;
+        HeldItem blade;
+        blade.id = 0x92000;
+        blade.base = 9200;
+        blade.index = 2;
+        blade.soul = 11;
+        bag.items = {sword, helmet, blade};
         items = std::make_unique<devserver::ItemService>(server, bag);
         devserver::ForgeScript script;
         script.gold = 20000;
@@ -42,8 +51,8 @@ protected:
     void TearDown() override { server.stop(); }
 
     std::vector<std::string> ask(const std::string& text) { return devserver_test::askMessages(*client, pending, text); }
-    HeldItem held() const { return items->items().at(0); }
-    std::string update() const { return hexOf(devserver::makeItemUpdate(held())); }
+    HeldItem held(size_t i = 0) const { return items->items().at(i); }
+    std::string update(size_t i = 0) const { return hexOf(devserver::makeItemUpdate(held(i))); }
 
     devserver::GameServer server;
     devserver::ScriptService scripts{server};
@@ -104,6 +113,63 @@ TEST_F(Forge, TheLevelStopsAtTheMaximum) {
     items->change(0x89502, [](HeldItem& i) { i.streng = 12; });
     EXPECT_EQ(ask("zhuangbeiqianghua(3,89502_0,forgingDialog`1)").back(), "opendialog`forgingDialog`1+1");
     EXPECT_EQ(held().streng, 12);
+}
+
+TEST_F(Forge, TransferQuotesMovesTheLevelAndPays) {
+    // Level 5: gold, 500 a level.
+    EXPECT_EQ(ask("zhuangbeiqianghuazhuanyi(forgingDialog`3,89502_0,92010_0,1)"),
+              std::vector<std::string>{"opendialog`forgingDialog`3+1+cost=2500"});
+    items->change(0x89502, [](HeldItem& i) {
+        i.streng = 9;
+        i.locked = 1;
+    });
+    EXPECT_EQ(ask("zhuangbeiqianghuazhuanyi(forgingDialog`3,89502_0,92010_0,1)"),
+              std::vector<std::string>{"opendialog`forgingDialog`3+1+cost=45"});
+    // From level 9 money, 5 a level; the target first, then the source.
+    const std::vector<std::string> got = ask("zhuangbeiqianghuazhuanyi(forgingDialog`3,89502_0,92010_0,2)");
+    EXPECT_EQ(held(1).streng, 9);
+    EXPECT_EQ(held(1).locked, 1);
+    EXPECT_EQ(held(0).streng, 0);
+    EXPECT_EQ(held(0).locked, 0);
+    EXPECT_EQ(got, (std::vector<std::string>{hexOf(devserver::makeCoins(55, -45)), update(1), update(0),
+                                             "opendialog`forgingDialog`3+2"}));
+    for (const char* call : {"zhuangbeiqianghuazhuanyi(forgingDialog`3,89502_0,1_0,2)",
+                             "zhuangbeiqianghuazhuanyi(forgingDialog`3,92010_0,92010_0,2)",
+                             "zhuangbeiqianghuazhuanyi(forgingDialog`3,89502_0,92010_0,7)",
+                             "zhuangbeiqianghuazhuanyi(forgingDialog`3)"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(ask(call), std::vector<std::string>{"opendialog`forgingDialog`3+0"});
+    }
+    EXPECT_EQ(forge->records().at(2), "transfer kind=2 from=562434 to=598032 answer=3+2");
+}
+
+TEST_F(Forge, InfusionTakesTheRowsSoulAndRecycleGivesPartBack) {
+    // Soul 300; the blade at 11 of 12: row 12 takes 120.
+    std::vector<std::string> got = ask("zhuangbeizhuling(2,92000_0,forgingDialog`4)");
+    EXPECT_EQ(held(2).soul, 12);
+    EXPECT_EQ(got, (std::vector<std::string>{update(2), "opendialog`forgingDialog`4+1"}));
+    EXPECT_EQ(ask("zhuangbeizhuling(3,0,forgingDialog`7)"), std::vector<std::string>{"opendialog`forgingDialog`7+180"});
+    // Full, unknown, or too little soul: refused.
+    EXPECT_EQ(ask("zhuangbeizhuling(2,92000_0,forgingDialog`4)"), std::vector<std::string>{"opendialog`forgingDialog`4+0"});
+    EXPECT_EQ(ask("zhuangbeizhuling(2,5_0,forgingDialog`4)"), std::vector<std::string>{"opendialog`forgingDialog`4+0"});
+    // Recycling at 12 returns 60.
+    got = ask("zhulinghuishou(2,92000_0,forgingDialog`5)");
+    EXPECT_EQ(held(2).soul, 0);
+    EXPECT_EQ(got, (std::vector<std::string>{update(2), "opendialog`forgingDialog`5+1"}));
+    EXPECT_EQ(ask("zhuangbeizhuling(3,0,forgingDialog`7)"), std::vector<std::string>{"opendialog`forgingDialog`7+240"});
+    EXPECT_EQ(ask("zhulinghuishou(2,5_0,forgingDialog`5)"), std::vector<std::string>{"opendialog`forgingDialog`5+0"});
+    EXPECT_EQ(forge->records().front(), "infuse id=598016 answer=4+1");
+}
+
+TEST_F(Forge, TheMaterialsAreBoughtWithMoney) {
+    // 100 money: one of each (30 and 88) is too much.
+    std::vector<std::string> got = ask("goumai_sys,681()");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], hexOf(devserver::makeCoins(70, -30)));
+    EXPECT_EQ(items->count(68), 1);
+    EXPECT_TRUE(ask("goumai_sys,691()").empty());
+    EXPECT_EQ(items->count(69), 0);
+    EXPECT_EQ(forge->records(), (std::vector<std::string>{"buy item=68 answer=bought", "buy item=69 answer=refused"}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // window on the worn view; the bag view lists the carried equipment; a tap goes through the
 // item detail panel into the strengthening cell; strengthening by the server's rolls (success,
 // then failure) plays the results and the item's new record redraws both cells; a press within
-// the gap sends nothing; the locked-up helmet clears its failures.
+// the gap sends nothing; the locked-up helmet clears its failures. The other tabs: a strength
+// transfer quoted and done by the server, soul infused and recycled against the amount the
+// server reports, the soul materials bought from the quick-buy panel, and the recharge button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -20,8 +23,17 @@
 #include "component/K3Panel.h"
 #include "component/K3TabButton.h"
 #include "devserver/ForgeService.h"
+#include "devserver/MallService.h"
 #include "devserver/ScriptService.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "creatures/MainPlayer.h"
+#include "component/K3Tab.h"
+#include "rt/Array.h"
 #include "rt/Clock.h"
+#include "rt/File.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/mall/MallAllDatas.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
@@ -45,7 +57,12 @@ constexpr const char* kCarry =
     "carry worn id=302 base=8954 index=15\n"
     "carry bag id=89501 base=8950 index=0\n"
     "carry bag id=89502 base=8951 index=1 streng=5\n"
-    "carry bag id=89505 base=8952 index=2 streng=10 locked=2\n";
+    "carry bag id=89505 base=8952 index=2 streng=10 locked=2\n"
+    "carry bag id=89507 base=8951 index=3 streng=5 locked=1\n"
+    "carry bag id=92011 base=9201 index=4\n"
+    "carry bag id=92021 base=9202 index=5\n"
+    "carry bag id=89508 base=8951 index=6 streng=9\n"
+    "carry bag id=92002 base=9200 index=7 soul=11\n";
 
 class ForgingEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
@@ -53,6 +70,10 @@ protected:
         enterWorld(devserver::parseWorldScenario(kCarry), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             forge = std::make_unique<devserver::ForgeService>(*scripts, *worldService->items());
+            const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+            mall = std::make_unique<devserver::MallService>(
+                game, devserver::parseMall(rt::readFileText(std::string(src ? src : ".") + "/assets/mall/mall.txt", 1 << 20)),
+                worldService->items());
         });
         installUiLayers({"ui_base", "ui_forging", "itemicons"});
         testsupport::installKitLayout(dir, "forging");
@@ -62,12 +83,13 @@ protected:
         ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
         ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
         ui::strengthenMsg::strengthenItemStruct::init();
-        ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 3 && ui::character::characterDialog::getEquipArr()->size() == 2; }, 600));
+        ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 8 && ui::character::characterDialog::getEquipArr()->size() == 2; }, 600));
     }
     void TearDown() override {
         if (auto p = ui::item::itemshowpanel::instance()) p->Close();
         if (auto w = forgingDialog::instance()) w->Close();
         forge.reset();
+        mall.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
     }
@@ -124,6 +146,35 @@ protected:
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::ForgeService> forge;
+    std::unique_ptr<devserver::MallService> mall;
+
+    std::vector<std::string> callsOf(const std::string& function) const {
+        std::vector<std::string> out;
+        for (const auto& c : scripts->calls())
+            if (c.function == function) out.push_back(c.text);
+        return out;
+    }
+    // Taps the item's list cell; the detail panel hands it to the shown tab.
+    void tapItem(forgingDialog& w, const std::string& id2) {
+        const int i = cellOf(w, id2);
+        ASSERT_GE(i, 0) << id2;
+        w.m_cList.boxes(i)[0]->callclick();
+        settle(3);
+    }
+    static bool holds(const ui::item::itembox& box, const std::string& id2) {
+        return const_cast<ui::item::itembox&>(box).hasItem() &&
+               const_cast<ui::item::itembox&>(box).getStitem()->getItemId2() == id2;
+    }
+    std::shared_ptr<forgingDialog> openOnBagView() {
+        rt::Event tap("triggered");
+        ui::control::getme()->onForging(tap);
+        auto w = forgingDialog::instance();
+        if (!w) return nullptr;
+        run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300);
+        w->getTabButton(forgingDialog::kBagBtn)->onClick();
+        return w;
+    }
+    const std::string& lastNotice() const { return ui::tipmsg::stagenoticelabel::getMe()->shown().back(); }
 };
 
 TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
@@ -199,6 +250,115 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     EXPECT_EQ(forgeCalls().back(), "qianghua_qingchushibai(,15da1_0,forgingDialog`6)");
     EXPECT_EQ(w->getButton(forgingDialog::kStrengthenBtn)->text(), "强化");
     EXPECT_EQ(forge->records().back(), "clear id=89505 answer=6+1");
+}
+
+TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
+    auto w = openOnBagView();
+    ASSERT_TRUE(w);
+    const std::string ring = "15d9d_0", source = "15da3_0", helmetSix = "1676b_0", ringFive = "16775_0",
+                      nine = "15da4_0", soulBlade = "16762_0";
+    // ---- transfer ----
+    w->getTab(forgingDialog::kTab)->setSelectIndex(1);
+    settle(2);
+    tapItem(*w, ringFive);
+    ASSERT_TRUE(holds(*w->m_cZyItembox2, ringFive));
+    EXPECT_TRUE(callsOf("zhuangbeiqianghuazhuanyi").empty());
+    // Level 5 with a locked slot does not fit a maximum of 5.
+    tapItem(*w, source);
+    EXPECT_EQ(lastNotice(), "强化等级超过目标装备可承受的上限,不能转移");
+    EXPECT_FALSE(w->m_cZyItembox1->hasItem());
+    // Onto a maximum of 6, the target first: the quote asks with the source first.
+    tapItem(*w, helmetSix);
+    tapItem(*w, source);
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kTransferCost) == "2500"; }, 600));
+    EXPECT_EQ(callsOf("zhuangbeiqianghuazhuanyi"),
+              std::vector<std::string>{"zhuangbeiqianghuazhuanyi(forgingDialog`3," + source + "," + helmetSix + ",1)"});
+    EXPECT_EQ(label(*w, forgingDialog::kTransferCaption), "金币:");
+    ASSERT_TRUE(w->m_cZyItembox3->hasItem());
+    EXPECT_EQ(w->m_cZyItembox3->getStitem()->dwBaseID, 9201);
+    EXPECT_EQ(w->m_cZyItembox3->getStitem()->btStrengCount, 5);
+    EXPECT_EQ(w->m_cZyItembox3->getStitem()->btStrengKongCount0, 1);
+    // From level 9 the quote is money; an amount equal to the money held is red.
+    tapItem(*w, ring);
+    tapItem(*w, nine);
+    Game::mainPlayer()->set_m_dwMoney(45);
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kTransferCost) == "45"; }, 600));
+    EXPECT_EQ(label(*w, forgingDialog::kTransferCaption), "元宝:");
+    EXPECT_EQ(w->getLabel(forgingDialog::kTransferCost)->textColor(), forgingDialog::kRed);
+    rt::Event press("triggered");
+    w->onTransfer(press);
+    for (const auto& box : {w->m_cZyItembox1, w->m_cZyItembox2, w->m_cZyItembox3}) EXPECT_FALSE(box->hasItem());
+    ASSERT_TRUE(run([&] { return w->m_cAnimat->running(); }, 600));
+    EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging3_suc"});
+    EXPECT_EQ(callsOf("zhuangbeiqianghuazhuanyi").back(),
+              "zhuangbeiqianghuazhuanyi(forgingDialog`3," + nine + "," + ring + ",2)");
+    ASSERT_TRUE(run([&] { return ui::bag::getstItem(w->m_dwI64ID) && ui::bag::getstItem(w->m_dwI64ID)->btStrengCount == 9; }, 600));
+    w->onTransfer(press);
+    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], "请放入有强化等级的装备");
+    EXPECT_EQ(shown.back(), "请放入未强化的目标装备");
+
+    // ---- infusion ----
+    ui::mall::MallAllDatas::onGetAllMall();
+    ASSERT_TRUE(run([] { return ui::mall::MallAllDatas::data.asArray()->length() > 0; }, 600));
+    w->getTab(forgingDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kHaveSoul) == "300"; }, 600));
+    EXPECT_EQ(callsOf("zhuangbeizhuling").back(), "zhuangbeizhuling(3,0,forgingDialog`7)");
+    tapItem(*w, soulBlade);
+    ASSERT_TRUE(holds(*w->m_czhuLItembox, soulBlade));
+    EXPECT_EQ(label(*w, forgingDialog::kNeedSoul), "120");
+    EXPECT_EQ(label(*w, forgingDialog::kSoulBarText), "11/12");
+    w->m_pressGap.m_iBtnClickGap = 600000;
+    w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
+    w->onSoul(press);
+    w->onSoul(press);
+    ASSERT_TRUE(run([&] { return w->m_cAnimat->running(); }, 600));
+    const auto soulCalls = callsOf("zhuangbeizhuling");
+    EXPECT_EQ(std::count(soulCalls.begin(), soulCalls.end(), "zhuangbeizhuling(2," + soulBlade + ",forgingDialog`4)"), 1);
+    EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging1_suc"});
+    // The new record: full, nothing more needed; then the amount the server has left.
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kHaveSoul) == "180"; }, 600));
+    EXPECT_EQ(label(*w, forgingDialog::kSoulBarText), "12/12");
+    EXPECT_TRUE(w->getComponent(forgingDialog::kSoulFull)->visible());
+    EXPECT_EQ(label(*w, forgingDialog::kNeedSoul), "0");
+    const auto records = forge->records();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const std::string& r) { return r.rfind("infuse", 0) == 0; }), 1)
+        << "two presses within the gap send one";
+    tapItem(*w, ring);
+    EXPECT_EQ(lastNotice(), "该装备不能注灵");
+
+    // The quick-buy panel: the catalogue's two materials, bought for money.
+    EXPECT_EQ(label(*w, forgingDialog::kBuyName1), "灵魂碎片");
+    EXPECT_EQ(label(*w, forgingDialog::kBuyPrice1), "30");
+    EXPECT_EQ(label(*w, forgingDialog::kBuyPrice2), "88");
+    w->getButton(forgingDialog::kBuyBtn1)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 9; }, 600));
+    EXPECT_EQ(forge->records().back(), "buy item=68 answer=bought");
+
+    // ---- recycle ----
+    w->getTab(forgingDialog::kTab)->setSelectIndex(3);
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kRecycleHave) == "180"; }, 600));
+    tapItem(*w, soulBlade);
+    ASSERT_TRUE(holds(*w->m_cshouLItembox, soulBlade));
+    EXPECT_EQ(label(*w, forgingDialog::kRecoverySoul), "60");
+    w->onRecycle(press);
+    ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kRecycleHave) == "240"; }, 600));
+    EXPECT_EQ(callsOf("zhulinghuishou"), std::vector<std::string>{"zhulinghuishou(2," + soulBlade + ",forgingDialog`5)"});
+    EXPECT_EQ(label(*w, forgingDialog::kRecoverySoul), "0");
+    tapItem(*w, ring);
+    EXPECT_EQ(lastNotice(), "该装备没有可回收的注灵");
+
+    // Recharge: the window closes; the recharge window has no layout in this session, so its
+    // opening shows the alert and takes the cover away.
+    w->getTab(forgingDialog::kTab)->setSelectIndex(2);
+    ui::alertdialogmanager::close();
+    w->getButton(forgingDialog::kChargeBtn)->dispatchEventWith("triggered", true);
+    settle(3);
+    EXPECT_FALSE(forgingDialog::instance());
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, "窗口打开失败，请稍后再试");
+    EXPECT_FALSE(ui::control::showBGPanel);
 }
 
 }  // namespace
