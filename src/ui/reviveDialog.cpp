@@ -142,8 +142,15 @@ void reviveDialog::setLabelMSG(const std::string* killname, int money, int t) {
 }
 
 std::string reviveDialog::message() const {
-    return m_strL + "<font size='30' color='#ff0000'>" + std::to_string(m_nCount) + "<font size='28' color='#ffffff'>" +
-           suffix + "</font>";
+    // Built once a second: appended in place rather than through temporaries.
+    static constexpr std::string_view kCount = "<font size='30' color='#ff0000'>";
+    static constexpr std::string_view kSuffix = "<font size='28' color='#ffffff'>";
+    static constexpr std::string_view kEnd = "</font>";
+    const std::string count = std::to_string(m_nCount);
+    std::string out;
+    out.reserve(m_strL.size() + kCount.size() + count.size() + kSuffix.size() + suffix.size() + kEnd.size());
+    out.append(m_strL).append(kCount).append(count).append(kSuffix).append(suffix).append(kEnd);
+    return out;
 }
 
 void reviveDialog::showMessage() {
