@@ -10,6 +10,7 @@
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
+#include "ui/DialogPicture.h"
 
 namespace ui {
 
@@ -44,21 +45,7 @@ void AdvertisementDialog::Adshow(const std::string& url) {
 }
 
 void AdvertisementDialog::loadJpgOp() {
-    auto assets = starling::utils::AssetManager::getme();
-    if (assets->getTexture(kPicture)) {
-        showPicture();
-        return;
-    }
-    assets->enqueue(std::string(kPictureFile));
-    try {
-        // Bound weakly: a window closed first gets nothing.
-        assets->loadQueue(rt::fn(this, [this](double ratio) {
-            if (ratio >= 1 && !isDisposed()) showPicture();
-        }));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[AdvertisementDialog] picture not loaded:", e.what());
-    }
+    showPictureWhenLoaded(this, kPictureFile, kPicture, &AdvertisementDialog::showPicture);
 }
 
 void AdvertisementDialog::showPicture() {

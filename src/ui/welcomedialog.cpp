@@ -11,6 +11,7 @@
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Filter.h"
+#include "ui/DialogPicture.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -38,20 +39,7 @@ void welcomedialog::LoadokInit() {
 
 void welcomedialog::loadPicture() {
     if (rt::File::applicationDirectory().resolvePath(kPictureFile).exists()) {
-        auto assets = starling::utils::AssetManager::getme();
-        if (assets->getTexture(kPicture)) {
-            showPicture();
-            return;
-        }
-        assets->enqueue(std::string(kPictureFile));
-        try {
-            assets->loadQueue(rt::fn(this, [this](double ratio) {
-                if (ratio >= 1 && !isDisposed()) showPicture();
-            }));
-        } catch (const std::exception& e) {
-            assets->purgeQueue();
-            rt::trace("[welcomedialog] picture not loaded:", e.what());
-        }
+        showPictureWhenLoaded(this, kPictureFile, kPicture, &welcomedialog::showPicture);
         return;
     }
     const std::string app = anes::deviceInfo::deviceInfo::getAppID();
