@@ -19,6 +19,7 @@
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
+#include "support/HudLayout.h"
 #include "ui/reviveDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
@@ -60,6 +61,8 @@ class TouchRouting : public Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
+        // The revive window some cases open builds from its layout.
+        testsupport::installKitLayout(dir, "revive");
         startGame();
         // In the game the login screen has closed.
         if (auto d = ui::login::NewselectserverDialog::instance()) d->Close();

@@ -55,7 +55,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "forging",
                                     "business",
                                     "consignSales",
-                                    "festival"};
+                                    "festival",
+                                    "revive", "welcomedialog", "addialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -68,7 +69,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_forging",
                                             "ui_business",
                                             "ui_consign",
-                                            "ui_festival"};
+                                            "ui_festival",
+                                            "ui_sysdialog"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -262,6 +264,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The open-server fund's picture.
     sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
+    // The system windows' pictures: the advertisement after the login notice and the welcome
+    // window's full picture in the application folder.
+    sink.ship("assets/icon/picture/ad_kelb_1.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::advertisementPicture())));
+    sink.ship("welcom_wc_si.png", ImageWriter::png(PictureWriter::render(WorldWriter::welcomePicture())));
     // The stage notice's background: a dark band fading to its ends.
     {
         Picture p;
@@ -491,6 +497,29 @@ Picture WorldWriter::openFundPicture() {
     p.background = 0x5A3A18FF;
     p.rects.push_back({16, 16, 768, 128, 0x7A5228FF});
     p.texts.push_back({250, 50, "超值基金 等级返利", 44, 0xFFE0A0FF});
+    return p;
+}
+
+Picture WorldWriter::advertisementPicture() {
+    Picture p;
+    p.width = 720;
+    p.height = 400;
+    p.background = 0x3A1828FF;
+    p.rects.push_back({20, 20, 680, 360, 0x5A2840FF});
+    p.rects.push_back({60, 260, 600, 80, 0x8A4A20FF});
+    p.texts.push_back({190, 110, "开服豪礼 登录即送", 44, 0xFFE0A0FF});
+    p.texts.push_back({250, 280, "点击关闭", 32, 0xFFFFFFFF});
+    return p;
+}
+
+Picture WorldWriter::welcomePicture() {
+    Picture p;
+    p.width = 800;
+    p.height = 480;
+    p.background = 0x1E3048FF;
+    p.rects.push_back({16, 16, 768, 448, 0x2A4A68FF});
+    p.rects.push_back({0, 300, 800, 180, 0x3A5A30FF});
+    p.texts.push_back({230, 100, "勇士，欢迎来到玛法", 44, 0xFFE0A0FF});
     return p;
 }
 

@@ -4,6 +4,8 @@
 //
 // Application folder (platform folder "res_and"):
 //   logo.png, launcher/...                           the login logo, the launcher's pictures
+//   welcom_wc_si.png                                 the welcome window's full picture
+//   assets/icon/picture/ad_kelb_1.jpg                the advertisement after the login notice
 //   filesversion.json                                with a content folder: the file list
 //                                                    (CRC-32 and size) of every served file,
 //                                                    map packages included
@@ -136,6 +138,10 @@ public:
     static Picture rewardHallPicture(int page);
     // The open-server fund page's picture (800 x 160).
     static Picture openFundPicture();
+    // The advertisement after the login notice ("ad_kelb_1", 720 x 400) and the welcome
+    // window's full picture ("welcom_wc_si", 800 x 480).
+    static Picture advertisementPicture();
+    static Picture welcomePicture();
 };
 
 }  // namespace assetkit

@@ -111,6 +111,10 @@
 // sales and take-backs are answered from FILE (assets/market/market.txt; see
 // devserver/MarketService.h), the items moving through the world's bag; every request is printed
 // as "market <record>".
+// The revive window's choices ("FuHuoQianDuan") are answered after a death the server sent
+// (devserver/ReviveService.h) and printed as "revive <call>", with the welcome window's greeting;
+// --new-human 1 also pushes the welcome window after the first stage. With --notice-ad 1 the
+// notice answer carries ad "1" (the login screen then shows its advertisement).
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
 // Body training's calls ("LianTiSystem") are printed as "body <call>" (devserver/BodyTraining.h).
@@ -172,6 +176,7 @@
 #include "devserver/ForgeService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
+#include "devserver/ReviveService.h"
 #include "devserver/TeamService.h"
 #include "devserver/ChatWindowService.h"
 #include "devserver/PlayerValues.h"
@@ -203,7 +208,7 @@ int usage() {
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
-               "          [--battle FILE] [--market FILE]\n"
+               "          [--battle FILE] [--market FILE] [--notice-ad 0|1]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
                "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -230,7 +235,7 @@ static std::string readText(const std::string& path) {
 
 int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1, loginRoles = 1,
-                  logMessages = 0, stages = 1, newHuman = 0;
+                  logMessages = 0, stages = 1, newHuman = 0, noticeAd = 0;
     std::vector<unsigned long> logBytes;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero", channelAccount, channelToken;
     std::string settingsFile = VOMIRA_APP_SETTINGS;
@@ -278,6 +283,8 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 1, stages);
         } else if (arg == "--new-human") {
             ok = parseNumber(value, 1, newHuman);
+        } else if (arg == "--notice-ad") {
+            ok = parseNumber(value, 1, noticeAd);
         } else if (arg == "--log-bytes") {
             unsigned long id = 0;
             ok = value.starts_with("0x") && parseHex(value.substr(2), id);
@@ -332,6 +339,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (noticeAd == 1)
+        notice = devserver::LoginListService::noticeJson("1", "<font size='14'>欢迎来到测试服务器。</font>", "", "1");
     if (world && loginAccount.empty()) loginAccount = "tester";
     const bool withLogin = !loginAccount.empty();
     if (!flood.empty() && !withLogin) return usage();
@@ -408,6 +417,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ChatWindowService> chat;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
     std::unique_ptr<devserver::PayService> payService;
+    std::unique_ptr<devserver::ReviveService> revive;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -431,6 +441,8 @@ int main(int argc, char** argv) {
             const auto playerTmpId = static_cast<std::uint32_t>(worldOptions.stagesAfterLogin.front().tmpId);
             if (stages == 0) worldOptions.stagesAfterLogin.clear();
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
+            if (newHuman == 1 && stages == 1)
+                worldOptions.messagesAfterLogin.push_back(devserver::makeScriptCommand("opendialog`welcomedialog`1"));
             std::optional<std::int32_t> level;
             if (!creaturesFile.empty()) {
                 auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
@@ -637,6 +649,16 @@ int main(int argc, char** argv) {
             if (ornamentOptions) {
                 ornaments = std::make_unique<devserver::OrnamentService>(*scripts, std::move(*ornamentOptions));
                 ornaments->useItems(worldService->items());
+            }
+            {
+                devserver::ReviveOptions options;
+                options.hero = playerTmpId;
+                revive = std::make_unique<devserver::ReviveService>(*scripts, std::move(options));
+                scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                    if (c.function != "FuHuoQianDuan" && c.function != "HuangYingJieMian_QianDuan") return;
+                    std::printf("revive %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                });
             }
             if (vipOn) {
                 devserver::VipOptions options;

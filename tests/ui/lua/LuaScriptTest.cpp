@@ -78,6 +78,7 @@ protected:
     void SetUp() override {
         Session::SetUp();
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
+        testsupport::installKitLayout(dir, "revive");
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         const auto texts = assetkit::GlobalTextWriter::encode(
@@ -452,8 +453,8 @@ TEST_F(Bridge, WindowsKnownByName) {
         {"opendialog`ChongZhiDialog", none, [] { return mall::ChongZhiDialog::instance() != nullptr; }, true,
          {"chongzhitubiao_jilu(ChongZhiDialog`1)"}, true},
         {"opendialog`reviveDialog`2", none, [] { return !reviveDialog::instance(); }, false, {}, false},
-        // Made without showing: the delivery that follows closes it again.
-        {"opendialog`reviveDialog`1", none, [] { return !reviveDialog::instance(); }, false, {}, true},
+        {"opendialog`reviveDialog`1", none, [] { return reviveDialog::instance() && reviveDialog::getme()->visible(); },
+         false, {}, true},
         {"opendialog`reviveDialog",
          [] {
              gamemap::getme()->m_nMapID = 1311;

@@ -1,0 +1,82 @@
+#include "ui/AdvertisementDialog.h"
+
+#include <cctype>
+
+#include "Kelb_Main.h"
+#include "component/K3Panel.h"
+#include "rt/Log.h"
+#include "rt/NavigateToURL.h"
+#include "rt/URLRequest.h"
+#include "starling/display/Image.h"
+#include "starling/events/Event.h"
+#include "starling/utils/AssetManager.h"
+#include "ui/DialogPicture.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kPanel = 1;
+
+bool startsWithNoCase(const std::string& s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+AdvertisementDialog::AdvertisementDialog() : SingletonDialog("addialog", kFromLayout) {}
+
+void AdvertisementDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    const auto panel = requireControl<component::K3Panel>(kPanel, "panel");
+    if (!data) data = std::make_shared<starling::display::Image>();
+    panel->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &AdvertisementDialog::onTouched));
+}
+
+void AdvertisementDialog::Adshow(const std::string& url) {
+    if (!visible()) setVisible(true);
+    loadJpgOp();
+    setPosition(static_cast<int>(Kelb_Main::StageWidth / 2.0 - width() / 2),
+                static_cast<int>(Kelb_Main::StageHeight / 2.0 - height() / 2));
+    updataUrl = url;
+}
+
+void AdvertisementDialog::loadJpgOp() {
+    showPictureWhenLoaded(this, kPictureFile, kPicture, &AdvertisementDialog::showPicture);
+}
+
+void AdvertisementDialog::showPicture() {
+    const auto texture = starling::utils::AssetManager::getme()->getTexture(kPicture);
+    const auto panel = getPanel(kPanel);
+    if (!texture || !panel) return;
+    if (!data) data = std::make_shared<starling::display::Image>();
+    data->setTexture(texture);
+    data->readjustSize();
+    panel->addChild(data);
+}
+
+bool AdvertisementDialog::openable(const std::string& url) {
+    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
+
+void AdvertisementDialog::onTouched(rt::Event&) {
+    // Only web addresses leave the client: a link of another scheme (a file, a program) is dropped.
+    if (openable(updataUrl)) {
+        rt::navigateToURL(std::make_shared<rt::URLRequest>(updataUrl), "_blank");
+    } else if (!updataUrl.empty()) {
+        rt::trace("[AdvertisementDialog] link not opened:", updataUrl);
+    }
+    Close();
+}
+
+void AdvertisementDialog::dispose() {
+    if (isDisposed()) return;
+    SingletonDialog::dispose();
+    auto assets = starling::utils::AssetManager::getme();
+    if (assets->getTexture(kPicture)) assets->removeTexture(kPicture, true);
+}
+
+}  // namespace ui

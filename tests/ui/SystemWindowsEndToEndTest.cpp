@@ -1,0 +1,82 @@
+// The revive window end to end: the own character in the sample town against the test server,
+// whose revive service kills the hero and answers the revive choices. The death brings the
+// window with the killer and the count; the town button's choice goes to the server, whose
+// command 2 takes the window away and whose revival has the hero stand again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "devserver/ReviveService.h"
+#include "devserver/ScriptService.h"
+#include "starling/events/Event.h"
+#include "support/HudLayout.h"
+#include "support/KitTexts.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/control.h"
+#include "ui/reviveDialog.h"
+
+namespace {
+
+using ui::reviveDialog;
+
+class ReviveEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void SetUp() override {
+        enterWorld({}, false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game, 0);
+            devserver::ReviveOptions options;
+            options.hero = 1000;
+            options.seconds = 3;
+            revive = std::make_unique<devserver::ReviveService>(*scripts, options);
+        });
+        installUiLayers({"ui_base", "ui_sysdialog"});
+        testsupport::installKitLayout(dir, "revive");
+        testsupport::installKitTexts({"sysdialog.json", "ui.json"});
+    }
+    void TearDown() override {
+        if (auto w = reviveDialog::instance()) w->Close();
+        revive.reset();
+        scripts.reset();
+        OwnCharacterSession::TearDown();
+    }
+    void tick() override {
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    }
+    void kill() {
+        const auto conns = game.connections();
+        ASSERT_FALSE(conns.empty());
+        auto conn = conns.front();
+        revive->kill(conn);
+    }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::ReviveService> revive;
+};
+
+TEST_F(ReviveEndToEnd, TheDeathBringsTheWindowAndTheTownChoiceRevivesTheHero) {
+    mp()->set_m_boAutoHoot(true);
+    kill();
+    ASSERT_TRUE(run([] { return reviveDialog::instance() && reviveDialog::instance()->visible(); }, 2000));
+    const auto w = reviveDialog::instance();
+    EXPECT_TRUE(run([&] { return mp()->isDead(); }, 500));
+    EXPECT_FALSE(mp()->m_boAutoHoot());
+    const std::string html = w->getLabel(4)->m_TextField()->htmlText();
+    EXPECT_NE(html.find("<font size='28' color='#00ffff'>野猪王</font>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<font size='30' color='#ff0000'>3<"), std::string::npos) << html;
+
+    ui::control::getme()->isCopy = true;
+    w->getButton(6)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_FALSE(ui::control::getme()->isCopy);
+    ASSERT_TRUE(run([&] { return !reviveDialog::instance(); }, 2000));
+    EXPECT_EQ(revive->records(), std::vector<std::string>{"FuHuoQianDuan(1)"});
+    EXPECT_TRUE(run([&] { return !mp()->isDead(); }, 500));
+}
+
+}  // namespace
