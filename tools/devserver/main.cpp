@@ -169,6 +169,7 @@
 #include "devserver/RewardHallService.h"
 #include "devserver/TeamService.h"
 #include "devserver/ChatWindowService.h"
+#include "devserver/ChatStripService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -400,6 +401,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
+    std::unique_ptr<devserver::ChatStripService> chatStrip;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
     std::unique_ptr<devserver::PayService> payService;
     try {
@@ -463,6 +465,9 @@ int main(int argc, char** argv) {
             }
             // The chat window's lines of other players, and the echo of every line sent.
             for (auto& m : devserver::ChatWindowService::sampleLines()) worldOptions.afterReady.push_back(std::move(m));
+            // The chat strip's centre line and the hero's own private line; friend requests refused.
+            for (auto& m : devserver::ChatStripService::stripLines(loginRole)) worldOptions.afterReady.push_back(std::move(m));
+            chatStrip = std::make_unique<devserver::ChatStripService>(game);
             // Each chat line the client sends ("chat 8 text").
             chat = std::make_unique<devserver::ChatWindowService>(game, [](const devserver::SentChat& l) {
                 std::printf("chat %d %s\n", static_cast<int>(l.channel), l.text.c_str());
