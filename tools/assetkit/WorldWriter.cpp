@@ -258,16 +258,7 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The open-server fund's picture.
     sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
-    // The stage notice's background: a dark band fading to its ends.
-    {
-        Picture p;
-        p.width = 346;
-        p.height = 33;
-        p.background = 0x00000000;
-        for (int i = 0; i < 8; ++i)
-            p.rects.push_back({i * 10, 2, 346 - i * 20, 29, 0x1A120820 + static_cast<uint32_t>(i) * 0x10});
-        sink.ship("assets/icon/stag_label_1.png", ImageWriter::png(PictureWriter::render(p)));
-    }
+    sink.ship("assets/icon/stag_label_1.png", ImageWriter::png(PictureWriter::render(WorldWriter::stageNoticePicture())));
     // The portraits of the main screen and its target frame, one picture each.
     for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
         sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
@@ -487,6 +478,16 @@ Picture WorldWriter::openFundPicture() {
     p.background = 0x5A3A18FF;
     p.rects.push_back({16, 16, 768, 128, 0x7A5228FF});
     p.texts.push_back({250, 50, "超值基金 等级返利", 44, 0xFFE0A0FF});
+    return p;
+}
+
+Picture WorldWriter::stageNoticePicture() {
+    Picture p;
+    p.width = 346;
+    p.height = 33;
+    p.background = 0x00000000;
+    for (int i = 0; i < 8; ++i)
+        p.rects.push_back({i * 10, 2, 346 - i * 20, 29, 0x1A120820 + static_cast<uint32_t>(i) * 0x10});
     return p;
 }
 

@@ -136,6 +136,8 @@ public:
     static Picture rewardHallPicture(int page);
     // The open-server fund page's picture (800 x 160).
     static Picture openFundPicture();
+    // The stage notice's background "stag_label_1" (346 x 33): a dark band fading to its ends.
+    static Picture stageNoticePicture();
 };
 
 }  // namespace assetkit
