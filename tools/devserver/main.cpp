@@ -51,7 +51,8 @@
 // (devserver/AutoPlayScenario.h) add the server side of auto-play: HP and MP lowered on a
 // schedule and restored by potions, the hunting-ground request answered, and travel calls served
 // by a teleport and xfxreturn. Its team lines (team invite=<name>, team apply=<name>) have that
-// player invite the hero into a team or apply to the hero's, after each game login.
+// player invite the hero into a team or apply to the hero's, after each game login; its line
+// "skill refuse=<code>" has every short-cut request answered with that error code.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -438,6 +439,7 @@ int main(int argc, char** argv) {
                 scriptPushes = std::move(scenario.pushes);
                 teamCues = std::move(scenario.teamCues);
                 level = scenario.level;
+                if (scenario.skillRefusal) skills.refuse(*scenario.skillRefusal);
             }
             // The demo character's level (the scenario's, when it gives one), HP, money and
             // attributes follow each map entry.
