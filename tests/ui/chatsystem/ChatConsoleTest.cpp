@@ -182,8 +182,8 @@ TEST_F(ChatImagesReport, NamesTheMissingAtlasAndTheUnusedRegion) {
     const std::string textures = dir.file("app/assets/" + SystemUtil::platDir() + "/textures");
     std::filesystem::create_directories(textures);
     std::filesystem::copy(out, textures, std::filesystem::copy_options::recursive);
-    testsupport::installKitLayout(dir, "checkui");
-    testsupport::installKitLayout(dir, "checkui_gone");
+    for (const char* name : {"checkui", "checkui_gone"})
+        testsupport::installLayoutSource(dir, name, testsupport::hudKitSource(std::string("assets/checkui/") + name + ".json"));
     const std::string report =
         SystemUtil::documentsDirectory().resolvePath(SystemUtil::userStoragePath() + "/uifiles.txt").nativePath();
     std::filesystem::create_directories(std::filesystem::path(report).parent_path());
