@@ -6,11 +6,21 @@
 //   - BM_ChatRefresh: refresh of a full store (100 lines in slot 0, the channels' slots full)
 //     against BM_ChatRefreshLabelsAlone, the rebuilt lines' rich texts set on as many plain labels
 //     (goal within 1.5×).
+//   - BM_ChatStripLines: 100 lines through sendcontrol into the main screen's strip (rows of
+//     chatControlPanel from a template with label 414, at most 21 kept, each sized by setword)
+//     against BM_ChatStripLabelsAlone, the rows' same texts on as many plain labels of the row's
+//     width (goal within 1.5×);
+//   - BM_NoticeSteps: the stage notice label's 40 steps run by the stage timer on a fake clock
+//     against BM_NoticeStepsAlone, setting the label's alpha and y 40 times directly (goal
+//     within 1.2×); the text is given outside the timing.
 // No display: the atlas is never loaded, the lines draw nothing. The labels of the references
 // lay their texts out to know their heights, as a line's label does.
 // Measured in the sanitizer build, medians of three: 200 lines 110 ms against 19.2 ms (5.7×: each
 // line is a copy of the template with its bubble and animation, and the oldest is disposed); the
-// rebuild 27.5 ms against 11.1 ms (2.5×).
+// rebuild 27.5 ms against 11.1 ms (2.5×); 100 strip lines 19.4 ms against 8.8 ms (2.2×: each row
+// is a copy of the template, and past 21 rows the oldest is disposed); a notice's 40 steps 34 µs
+// against 0.6 µs (each step is a pass of the stage timer, the reference none; the pause around the
+// text is counted too).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -40,7 +50,13 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
+#include "rt/FakeClock.h"
+#include "starling/core/Starling.h"
+#include "starling/native/Stage.h"
+#include "starling/utils/StageTimer.h"
+#include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -125,12 +141,12 @@ std::vector<std::string> shownTexts(const std::shared_ptr<chatDialog>& w) {
     return out;
 }
 
-void setOnLabels(benchmark::State& state, const std::vector<std::string>& texts) {
+void setOnLabels(benchmark::State& state, const std::vector<std::string>& texts, double width = 480) {
     std::vector<std::shared_ptr<component::K3Label>> labels;
     for (size_t i = 0; i < texts.size(); ++i) {
         // Sized by its text, as a line's label is: the text is laid out to know its height.
         auto l = std::make_shared<component::K3Label>();
-        l->setWidth(480);
+        l->setWidth(width);
         l->setWordWrap(true);
         l->setAutoSize("vertical");
         labels.push_back(std::move(l));
@@ -202,9 +218,125 @@ void BM_ChatRefreshLabelsAlone(benchmark::State& state) {
     setOnLabels(state, texts);
 }
 
+// ---- the main screen's strip ----
+
+constexpr int kStripLines = 100;
+constexpr double kStripWidth = 362;
+
+// The strip's list with its row template (label 414), as the main screen's layout makes it.
+std::shared_ptr<component::K3ListBox> stripList() {
+    auto tpl = std::make_shared<component::K3Panel>();
+    tpl->setSize(kStripWidth, 28);
+    auto label = std::make_shared<component::K3Label>();
+    label->setID(ui::chatsystem::chatControlPanel::kLabel);
+    label->setSize(kStripWidth, 28);
+    tpl->addChild(label);
+    auto list = std::make_shared<component::K3ListBox>();
+    list->setSize(kStripWidth, 257);
+    list->setTemplateClass<ui::chatsystem::chatControlPanel>(tpl);
+    return list;
+}
+
+void BM_ChatStripLines(benchmark::State& state) {
+    ChatFolder f;
+    const auto hud = ui::control::getme();
+    hud->m_cChatListbox = stripList();
+    const auto input = lines(kStripLines);
+    for (auto _ : state) {
+        for (const Line& l : input) chatDialog::sendcontrol(l.type, l.sender, l.msg, l.target);
+        benchmark::DoNotOptimize(hud->m_cChatListbox->comCount());
+    }
+    if (hud->m_cChatListbox->comCount() == 0) state.SkipWithError("the strip shows nothing");
+    hud->m_cChatListbox = nullptr;
+}
+
+void BM_ChatStripLabelsAlone(benchmark::State& state) {
+    std::vector<std::string> texts;
+    {
+        ChatFolder f;
+        const auto hud = ui::control::getme();
+        hud->m_cChatListbox = stripList();
+        for (const Line& l : lines(kStripLines)) {
+            const int before = hud->m_cChatListbox->comCount();
+            chatDialog::sendcontrol(l.type, l.sender, l.msg, l.target);
+            if (hud->m_cChatListbox->comCount() == before && before < ui::control::kChatRows) continue;  // off the strip
+            const auto rows = hud->m_cChatListbox->getAllChild();
+            if (const auto row = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(rows.empty() ? nullptr : rows.back()))
+                texts.push_back(row->word());
+        }
+        hud->m_cChatListbox = nullptr;
+    }
+    setOnLabels(state, texts, kStripWidth);
+}
+
+// ---- the stage notice label ----
+
+struct NoticeStage {
+    NoticeStage() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        clock = std::make_shared<rt::FakeClock>(1000);
+        rt::Clock::install(clock);
+        native = std::make_shared<starling::native::Stage>(64, 64, "bench");
+        starling = std::make_shared<starling::core::Starling>(
+            [] { return std::make_shared<starling::display::Sprite>(); }, native, std::nullopt, "software");
+        timer = starling::utils::StageTimer::install(*starling);
+    }
+    // One frame 100 ms after the last: the label's next step.
+    void step() {
+        clock->advance(ui::tipmsg::stagenoticelabel::kStepMs);
+        starling->boFreeDraw = false;
+        starling->nThisFrameTimeBeginAt = rt::getTimer();
+        timer->onStageEnterFrame(frame);
+    }
+    std::shared_ptr<rt::FakeClock> clock;
+    std::shared_ptr<starling::native::Stage> native;
+    std::shared_ptr<starling::core::Starling> starling;
+    std::shared_ptr<starling::utils::StageTimer> timer;
+    rt::Event frame{rt::Event::ENTER_FRAME};
+};
+
+NoticeStage& noticeStage() {
+    static NoticeStage s;
+    return s;
+}
+
+void BM_NoticeSteps(benchmark::State& state) {
+    NoticeStage& s = noticeStage();
+    const auto label = ui::tipmsg::stagenoticelabel::getMe();
+    for (auto _ : state) {
+        state.PauseTiming();
+        label->setValue("[2区]旅人 获得了宝物");
+        state.ResumeTiming();
+        for (int i = 0; i < ui::tipmsg::stagenoticelabel::kSteps; ++i) s.step();
+    }
+    if (label->y() != ui::tipmsg::stagenoticelabel::kTop) state.SkipWithError("the steps did not end");
+}
+
+void BM_NoticeStepsAlone(benchmark::State& state) {
+    NoticeStage& s = noticeStage();
+    const auto label = ui::tipmsg::stagenoticelabel::getMe();
+    for (auto _ : state) {
+        double alpha = 0;
+        double y = ui::tipmsg::stagenoticelabel::kTop;
+        for (int i = 1; i <= ui::tipmsg::stagenoticelabel::kSteps; ++i) {
+            s.clock->advance(ui::tipmsg::stagenoticelabel::kStepMs);
+            alpha += i <= 9 ? 0.15 : i >= 11 ? -0.15 : 0;
+            y -= 1.5;
+            label->setAlpha(alpha);
+            label->setY(y);
+        }
+        benchmark::DoNotOptimize(label->y());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ChatStripLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatStripLabelsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatAddLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatLabelsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatRefresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChatRefreshLabelsAlone)->Unit(benchmark::kMicrosecond);
+// Last: they install a stage and a fake clock for the rest of the run.
+BENCHMARK(BM_NoticeSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoticeStepsAlone)->Unit(benchmark::kMicrosecond);

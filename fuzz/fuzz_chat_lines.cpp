@@ -3,16 +3,27 @@
 // rest is cut at 0xFF bytes into the sender's name, the target and the text (JSON, Base64,
 // tokens, markup, long texts as they come). Each goes through the player-text escape, the chat
 // store, one chat line made from a template of the layout's shape, and both token replacements.
+// Every line also goes to the main screen's chat strip (the sample world's layout); with bit
+// 0x40 of byte 1 the text is given to the stage notice label; with bit 0x80 a console command
+// (byte 0 picks it and how it is changed: exact, in capitals, with a trailing blank, with the
+// text after it) goes through SendChat.
 // Checks: an escaped player text has no "<" or ">" but those of "<i>" and "</i>"; the store
 // keeps at most 100 lines and 50 per channel; another player's name enters the line's link
-// escaped; a voice bubble is 80 to 410 wide.
+// escaped; a voice bubble is 80 to 410 wide; the strip keeps at most 21 rows, each 28, 52 or 76
+// high or hidden; the label records the text as given; a text that is not exactly a command is
+// sent as chat, an exact one sends nothing.
 //
 // Seeds (fuzz/seeds/fuzz_chat_lines/) were made with python3:
 //   plain: bytes([8, 2]) + b"\xff\xffhello"
 //   voice: bytes([2, 0x12]) + b"a<b\xff\xff" + b"hi"
 //   token: bytes([3, 0]) + b"\xff\xff<i>x,1</i><i>y</i>"
 //   json:  bytes([1, 2]) + b"\xff[2qu]t\xff{\"text\":\"a\",\"soundaddr\":\"QQ==\",\"time\":\"90000\"}"
+//   notice:  bytes([8, 0x42]) + b"\xff\xff[3qu]<b>x</b>"
+//   command: bytes([13, 0x80]) + b"\xff\xffnow"   (the second command in capitals)
+#include <cctype>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +38,13 @@
 #include "creatures/MainPlayer.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/Base64.h"
+#include "starling/utils/StageTimer.h"
 #include "ui/chatsystem/chatDialog.h"
+#include "network/TcpSock.h"
+#include "ui/chatsystem/chatControlPanel.h"
 #include "ui/chatsystem/chatMessage.h"
+#include "ui/control.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -66,13 +82,58 @@ std::string escapedOutsideLinks(std::string s) {
     return s;
 }
 
+// Commands that are quick and change nothing outside the process; the others are only sent
+// changed.
+constexpr const char* kCommands[] = {"@gc", "@packmsg", "@fps", "@log", "@childcount", "@ping",
+                                     "@fix", "@test", "@chargetest", "@clearchat", "@testplayer", "@checkui"};
+constexpr size_t kQuickCommands = 6;
+constexpr size_t kAllCommands = std::size(kCommands);
+
+bool isCommand(const std::string& t) {
+    for (const char* c : kCommands)
+        if (t == c) return true;
+    return false;
+}
+
+void stripRows() {
+    const auto hud = ui::control::instance();
+    if (!hud || !hud->m_cChatListbox) return;
+    check(hud->m_cChatListbox->comCount() <= ui::control::kChatRows);
+    for (int i = 0; i < hud->m_cChatListbox->comCount(); ++i) {
+        const auto row = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(hud->m_cChatListbox->getcom(i));
+        check(row != nullptr);
+        const double h = row->height();
+        check(!row->visible() || h == 28 || h == 52 || h == 76);
+    }
+}
+
+void command(int pick, const std::string& words) {
+    const size_t n = static_cast<size_t>(pick) % kAllCommands;
+    std::string t = kCommands[n];
+    switch ((pick / kAllCommands) % 4) {
+        case 0: break;
+        case 1: for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c))); break;
+        case 2: t += " "; break;
+        default: t += " " + words; break;
+    }
+    if (isCommand(t) && n >= kQuickCommands) return;
+    int frames = 0;
+    network::TcpSock::getMe()->captureSends([&frames](std::span<const uint8_t>) { ++frames; });
+    chatDialog::SendChat(t);
+    network::TcpSock::getMe()->captureSends({});
+    check(isCommand(t) ? frames == 0 : frames == 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    fuzzsupport::offscreenStarling(640, 480);
-    static const bool named = [] {
+    auto& starling = fuzzsupport::offscreenStarling(640, 480);
+    static const bool named = [&starling] {
+        starling::utils::StageTimer::install(starling);
         Game::mainPlayer()->set_m_szName("me");
+        ui::control::isluaReady = true;
+        (void)ui::control::getme();
         return true;
     }();
     (void)named;
@@ -101,6 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(outside.find('<') == std::string::npos && outside.find('>') == std::string::npos);
 
     chatDialog::AddChat(type, sender, escaped, target);
+    chatDialog::sendcontrol(type, sender, escaped, target);
+    stripRows();
+    if (data[1] & 0x40) {
+        const auto label = ui::tipmsg::stagenoticelabel::getMe();
+        label->clearShown();
+        label->setValue(text);
+        check(label->shown().size() == 1 && label->shown()[0] == text);
+    }
+    if (data[1] & 0x80) command(type, parts[2]);
     check(chatDialog::slot(0).size() <= chatDialog::kAllKept);
     for (size_t s = 1; s < chatDialog::msgs.size(); ++s) check(chatDialog::slot(s).size() <= chatDialog::kChannelKept);
 

@@ -268,16 +268,7 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // window's full picture in the application folder.
     sink.ship("assets/icon/picture/ad_kelb_1.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::advertisementPicture())));
     sink.ship("welcom_wc_si.png", ImageWriter::png(PictureWriter::render(WorldWriter::welcomePicture())));
-    // The stage notice's background: a dark band fading to its ends.
-    {
-        Picture p;
-        p.width = 346;
-        p.height = 33;
-        p.background = 0x00000000;
-        for (int i = 0; i < 8; ++i)
-            p.rects.push_back({i * 10, 2, 346 - i * 20, 29, 0x1A120820 + static_cast<uint32_t>(i) * 0x10});
-        sink.ship("assets/icon/stag_label_1.png", ImageWriter::png(PictureWriter::render(p)));
-    }
+    sink.ship("assets/icon/stag_label_1.png", ImageWriter::png(PictureWriter::render(WorldWriter::stageNoticePicture())));
     // The portraits of the main screen and its target frame, one picture each.
     for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
         sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
@@ -520,6 +511,16 @@ Picture WorldWriter::welcomePicture() {
     p.rects.push_back({16, 16, 768, 448, 0x2A4A68FF});
     p.rects.push_back({0, 300, 800, 180, 0x3A5A30FF});
     p.texts.push_back({230, 100, "勇士，欢迎来到玛法", 44, 0xFFE0A0FF});
+    return p;
+}
+
+Picture WorldWriter::stageNoticePicture() {
+    Picture p;
+    p.width = 346;
+    p.height = 33;
+    p.background = 0x00000000;
+    for (int i = 0; i < 8; ++i)
+        p.rects.push_back({i * 10, 2, 346 - i * 20, 29, 0x1A120820 + static_cast<uint32_t>(i) * 0x10});
     return p;
 }
 

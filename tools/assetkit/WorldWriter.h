@@ -142,6 +142,8 @@ public:
     // window's full picture ("welcom_wc_si", 800 x 480).
     static Picture advertisementPicture();
     static Picture welcomePicture();
+    // The stage notice's background "stag_label_1" (346 x 33): a dark band fading to its ends.
+    static Picture stageNoticePicture();
 };
 
 }  // namespace assetkit

@@ -141,6 +141,11 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
             if (from.empty()) l.fail("no player name");
             out.teamCues.push_back({apply, from});
             continue;
+        } else if (l.verb == "skill") {
+            const std::int32_t code = i32("refuse", 0, true);
+            if (code < 0 || code > 255) l.fail("a refusal code is 0 to 255");
+            out.skillRefusal = static_cast<std::uint8_t>(code);
+            continue;
         } else if (l.verb == "fault") {
             static const std::map<std::string, TravelFault> names = {
                 {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},

@@ -125,6 +125,9 @@ struct AutoPlayScenario {
         std::string from;
     };
     std::vector<TeamCue> teamCues;
+    // The error code the skill service answers every short-cut request with (ChatSkills.h):
+    //   skill refuse=<code>
+    std::optional<std::uint8_t> skillRefusal;
 };
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);

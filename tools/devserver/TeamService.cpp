@@ -195,6 +195,7 @@ struct TeamService::State {
     TeamOptions options;
     ServerTeam team;  // the hero's (id 0: none)
     std::int8_t refusal = 0;
+    std::int8_t inviteRefusal = 0;
     std::vector<Bytes> requests;
 
     void note(const ReceivedMessage& m) {
@@ -270,6 +271,11 @@ TeamService::TeamService(GameServer& server, TeamOptions options) : state_(std::
     });
     on(kInvite, [](State& s, ByteView body, std::vector<Bytes>& out) {
         const std::string name = textAt(body, 0);
+        if (s.inviteRefusal != 0) {
+            out.push_back(makeTeamInviteResult(name, s.inviteRefusal));
+            s.inviteRefusal = 0;
+            return;
+        }
         out.push_back(makeTeamInviteResult(name));
         const TeamPlayer* p = s.player(name);
         if (!p || s.team.id == 0) return;
@@ -316,6 +322,11 @@ TeamService::~TeamService() = default;
 void TeamService::refuseCreate(std::int8_t code) {
     std::lock_guard lock(state_->mutex);
     state_->refusal = code;
+}
+
+void TeamService::refuseInvite(std::int8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->inviteRefusal = code;
 }
 
 void TeamService::invite(GameConnection& c, const std::string& from) { c.sendMessage(makeTeamInvite(from)); }

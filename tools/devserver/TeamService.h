@@ -98,6 +98,8 @@ public:
 
     // The next creation is refused with the code.
     void refuseCreate(std::int8_t code);
+    // The next invitation is answered with the code and accepted by nobody.
+    void refuseInvite(std::int8_t code);
     // A scripted player invites the hero / applies to the hero's team.
     static void invite(GameConnection& c, const std::string& from);
     static void apply(GameConnection& c, const std::string& from);

@@ -51,7 +51,8 @@
 // (devserver/AutoPlayScenario.h) add the server side of auto-play: HP and MP lowered on a
 // schedule and restored by potions, the hunting-ground request answered, and travel calls served
 // by a teleport and xfxreturn. Its team lines (team invite=<name>, team apply=<name>) have that
-// player invite the hero into a team or apply to the hero's, after each game login.
+// player invite the hero into a team or apply to the hero's, after each game login; its line
+// "skill refuse=<code>" has every short-cut request answered with that error code.
 // --world FILE plays a world scenario: the creatures of FILE (a scenario whose "repeat" part
 // plays again and again, so that creatures wander, fight, leave and come back for as long as the
 // server runs) for the demo account "tester" unless --login-account names another.
@@ -179,6 +180,7 @@
 #include "devserver/ReviveService.h"
 #include "devserver/TeamService.h"
 #include "devserver/ChatWindowService.h"
+#include "devserver/ChatStripService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "devserver/SdkEndpoints.h"
@@ -415,6 +417,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
+    std::unique_ptr<devserver::ChatStripService> chatStrip;
     std::unique_ptr<devserver::RewardHallService> rewardHall;
     std::unique_ptr<devserver::PayService> payService;
     std::unique_ptr<devserver::ReviveService> revive;
@@ -454,6 +457,7 @@ int main(int argc, char** argv) {
                 scriptPushes = std::move(scenario.pushes);
                 teamCues = std::move(scenario.teamCues);
                 level = scenario.level;
+                if (scenario.skillRefusal) skills.refuse(*scenario.skillRefusal);
             }
             // The demo character's level (the scenario's, when it gives one), HP, money and
             // attributes follow each map entry.
@@ -481,6 +485,9 @@ int main(int argc, char** argv) {
             }
             // The chat window's lines of other players, and the echo of every line sent.
             for (auto& m : devserver::ChatWindowService::sampleLines()) worldOptions.afterReady.push_back(std::move(m));
+            // The chat strip's centre line and the hero's own private line; friend requests refused.
+            for (auto& m : devserver::ChatStripService::stripLines(loginRole)) worldOptions.afterReady.push_back(std::move(m));
+            chatStrip = std::make_unique<devserver::ChatStripService>(game);
             // Each chat line the client sends ("chat 8 text").
             chat = std::make_unique<devserver::ChatWindowService>(game, [](const devserver::SentChat& l) {
                 std::printf("chat %d %s\n", static_cast<int>(l.channel), l.text.c_str());

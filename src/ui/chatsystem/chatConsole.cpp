@@ -1,6 +1,7 @@
 // The chat's console commands: a text equal to one of them (whole, case-sensitive) runs on the
 // client and is never sent. They are tools for testing on a device.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,7 +14,11 @@
 #include "StructDefines/stCretLocation.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
+#include "rt/Array.h"
 #include "rt/Random.h"
+#include "rt/SafePath.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
 #include "rt/TimerQueue.h"
 #include "MsgDefines/AvatarMsgs/ChatMessageEnDecoder.h"
 #include "rt/Charset.h"
@@ -131,6 +136,103 @@ void addTestPlayers() {
     rt::setTimeout([avatars] { testMotions(avatars); }, kTestMotionMs);
 }
 
+// ---- the interface images report ----
+
+constexpr const char* kReportFile = "uifiles.txt";
+
+using AtlasRegions = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+std::vector<std::string>* regionsOf(AtlasRegions& atlases, const std::string& name) {
+    for (auto& [atlas, regions] : atlases)
+        if (atlas == name) return &regions;
+    return nullptr;
+}
+
+std::string textOf(const rt::Value& v) { return v.isString() ? v.asString() : std::string(); }
+
+// Takes off the list the first region image + "_" + index, for the indexes in order.
+void markPair(std::vector<std::string>& regions, const rt::Value& entry, const char* indexKey, const char* imageKey) {
+    const std::string indexes = textOf(entry[indexKey]);
+    const std::string image = textOf(entry[imageKey]);
+    if (indexes.empty() || image.empty()) return;
+    for (const std::string& index : rt::split(indexes, ",")) {
+        const auto it = std::find(regions.begin(), regions.end(), image + "_" + index);
+        if (it == regions.end()) continue;
+        regions.erase(it);
+        return;
+    }
+}
+
+void markLayout(std::vector<std::string>& regions, const rt::Value& dialog) {
+    markPair(regions, dialog, "closebtnimageiedx", "closebtnimage");
+    markPair(regions, dialog, "bgimageidx", "bgimageurl");
+    const rt::Value controls = dialog["controls"];
+    if (controls.isArray()) {
+        const auto& list = *controls.asArray();
+        for (uint32_t i = 0; i < list.length(); ++i) {
+            const rt::Value c = list[i];
+            if (!c.isObject()) continue;
+            const std::string type = textOf(c["type"]);
+            if (type == "button" || type == "tabbutton") markPair(regions, c, "frontimageidx", "frontimage");
+            else if (type == "joystick") markPair(regions, c, "joybtnimageidx", "joybtnimage");
+            else if (type == "sliderbar") markPair(regions, c, "scrollbtnidx", "scrollbtnurl");
+        }
+    }
+    if (const std::string title = textOf(dialog["titleimage"]); !title.empty())
+        if (const auto it = std::find(regions.begin(), regions.end(), title); it != regions.end()) regions.erase(it);
+}
+
+// Atlases a layout names but that are not loaded, then the "ui_" atlases' regions no layout
+// uses, into the user storage folder's report file.
+void writeImagesReport() {
+    const auto assets = starling::utils::AssetManager::getme();
+    AtlasRegions atlases;
+    for (const std::string& name : assets->getTextureNames("ui_")) {
+        if (name.rfind("ui_", 0) != 0 || regionsOf(atlases, name)) continue;
+        if (const auto atlas = assets->getTextureAtlas(name)) atlases.emplace_back(name, atlas->getNames(""));
+    }
+    std::string report;
+    for (const std::string& name : assets->getObjectNames("")) {
+        const rt::Value dialog = assets->getObject(name)["dialog"];
+        if (!dialog.isObject()) continue;  // no layout
+        const std::string atlas = textOf(dialog["atlas"]);
+        if (auto* regions = regionsOf(atlases, atlas)) markLayout(*regions, dialog);
+        else report += "UI:未找到 " + atlas + "\n";
+    }
+    for (const auto& [atlas, regions] : atlases)
+        for (const std::string& region : regions) report += "资源未调用:" + atlas + " " + region + "\n";
+    const auto path = rt::resolveInside(SystemUtil::documentsDirectory().nativePath(),
+                                        SystemUtil::userStoragePath() + "/" + kReportFile);
+    if (!path) {
+        rt::trace("chat: no place for the images report");
+        return;
+    }
+    try {
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
+        rt::writeFileAtomic(*path, rt::encodeText(report, rt::Charset::Cp936));
+    } catch (const std::exception& e) {
+        rt::trace("chat: the images report cannot be written:", e.what());
+    }
+}
+
+// Loads every interface atlas and layout of the application folder, then writes the report once.
+void checkInterfaceImages() {
+    const auto assets = starling::utils::AssetManager::getme();
+    if (!starling::core::Starling::current()) return;  // nothing to load on
+    try {
+        assets->enqueue("assets/" + SystemUtil::platDir() + "/textures/");
+        assets->enqueue(std::string("assets/ui/"));
+    } catch (const std::exception& e) {
+        rt::trace("chat: the interface files cannot be queued:", e.what());
+    }
+    auto done = std::make_shared<bool>(false);
+    assets->loadQueue(rt::fn([done](double progress) {
+        if (progress < 1 || *done) return;
+        *done = true;
+        writeImagesReport();
+    }));
+}
+
 }  // namespace
 
 bool chatDialog::runCommand(const std::string& t) {
@@ -169,6 +271,8 @@ bool chatDialog::runCommand(const std::string& t) {
         addTestPlayers();
     } else if (t == "@packmsg") {
         // swallowed
+    } else if (t == "@checkui") {
+        checkInterfaceImages();
     } else if (t == "@childcount") {
         systemLine("所有精灵数:" + std::to_string(starling ? starling::utils::StarlingStats::getAllChildCount(*starling) : 0));
     } else {

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
+#include "rt/Error.h"
 #include "rt/Log.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
@@ -75,14 +76,19 @@ void stagenoticelabel::setBgpng() {
         return;
     }
     if (!starling::core::Starling::current()) return;  // no display to load it on
-    assets->enqueue(std::string("assets/icon/") + kTexture + ".png");
-    assets->loadQueue(rt::fn(this, [this](double progress) {
-        if (progress < 1) return;
-        if (const auto texture = starling::utils::AssetManager::getme()->getTexture(kTexture)) {
-            m_cImage->setTexture(texture);
-            m_cImage->readjustSize();
-        }
-    }));
+    // Without a ready display (its context lost) the text shows without its background.
+    try {
+        assets->enqueue(std::string("assets/icon/") + kTexture + ".png");
+        assets->loadQueue(rt::fn(this, [this](double progress) {
+            if (progress < 1) return;
+            if (const auto texture = starling::utils::AssetManager::getme()->getTexture(kTexture)) {
+                m_cImage->setTexture(texture);
+                m_cImage->readjustSize();
+            }
+        }));
+    } catch (const rt::Error& e) {
+        rt::trace("notice: the background cannot be loaded:", e.message());
+    }
 }
 
 void stagenoticelabel::__onTimer(const std::shared_ptr<starling::core::StageTimerData>& e) {

@@ -93,6 +93,13 @@ TEST(AutoPlaySetup, TeamLinesNameThePlayerWhoInvitesOrApplies) {
         EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
 }
 
+TEST(AutoPlaySetup, ASkillLineSetsTheShortCutRefusal) {
+    EXPECT_FALSE(devserver::parseAutoPlayScenario("hero level=3\n").skillRefusal);
+    EXPECT_EQ(devserver::parseAutoPlayScenario("skill refuse=7\n").skillRefusal, std::optional<std::uint8_t>(7));
+    for (const char* bad : {"skill\n", "skill refuse=256\n", "skill refuse=-1\n", "skill refuse=x\n"})
+        EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
+}
+
 TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
     const auto s = devserver::parseAutoPlayScenario(
         "push opendialog`control`12+20010=1 x\n"

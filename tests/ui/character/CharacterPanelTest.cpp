@@ -394,3 +394,26 @@ TEST_F(CharacterPanel, ItemPickerShowsCarriedItemsThenFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterPanel, WheelPictureWithAPickAndLitSlots) {
+    installUiLayers({"ui_base", "ui_hero"});
+    Game::mainPlayer()->m_nJob = 1;
+    Game::mainPlayer()->set_m_nLevel(10);
+    magicRows({{1001, 1, 1, 10}, {1002, 1, 1, 10}, {1003, 1, 1, 10}});
+    const auto d = show();
+    d->setTabSelect(1);
+    const auto page = d->getSkillPanel();
+    ASSERT_TRUE(page);
+    d->quickSetOpen();
+    ASSERT_GE(page->m_skillitems.size(), 2u);
+    page->m_skillSlots[0]->setInfo("skill_1001");
+    page->m_skillSlots[2]->setInfo("skill_1002");
+    page->onSkillCell(*page->m_skillitems[1]);
+    ASSERT_TRUE(page->m_skillSlots[5]->m_bIsHigh);
+    stage->frames(30, 16);
+    EXPECT_TRUE(stage->matchesReference("hero_wheel_pick"));
+}
+
+}  // namespace

@@ -2,9 +2,13 @@
 // their system lines, the command file, clearing the chat; and the strip rows' heights.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "ChatFixture.h"
+#include "rt/FileUtil.h"
 #include "CreatureManager.h"
 #include "creatures/Player.h"
 #include "rt/Charset.h"
@@ -159,6 +163,36 @@ TEST_F(ChatConsole, TestPlayersFillTheCellsAroundThePlayer) {
     EXPECT_EQ(corner->m_nMapY, 45);
     EXPECT_TRUE(registry->get(rt::Value(std::to_string(105 + 55 * 100 + 100000))).instanceAs<creatures::Player>());
     EXPECT_FALSE(registry->get(rt::Value(std::to_string(106 + 55 * 100 + 100000))).instanceAs<creatures::Player>());
+}
+
+}  // namespace
+
+namespace {
+
+// A world of one used atlas with a spare region, and a layout naming an atlas that is not there.
+class ChatImagesReport : public shelltest::Shell {};
+
+TEST_F(ChatImagesReport, NamesTheMissingAtlasAndTheUnusedRegion) {
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_TRUE(src);
+    std::filesystem::remove_all(dir.file("app/assets/ui"));
+    std::ostringstream o, e;
+    const std::string out = dir.file("kit/checkui");
+    ASSERT_EQ(assetkit::AssetKit::run({"atlas", std::string(src) + "/assets/textures/ui_checkui.json", out}, o, e), 0) << e.str();
+    const std::string textures = dir.file("app/assets/" + SystemUtil::platDir() + "/textures");
+    std::filesystem::create_directories(textures);
+    std::filesystem::copy(out, textures, std::filesystem::copy_options::recursive);
+    for (const char* name : {"checkui", "checkui_gone"})
+        testsupport::installLayoutSource(dir, name, testsupport::hudKitSource(std::string("assets/checkui/") + name + ".json"));
+    const std::string report =
+        SystemUtil::documentsDirectory().resolvePath(SystemUtil::userStoragePath() + "/uifiles.txt").nativePath();
+    std::filesystem::create_directories(std::filesystem::path(report).parent_path());
+    std::ofstream(report) << "an older report\n";
+    chatDialog::SendChat("@checkui");
+    for (int i = 0; i < 200 && rt::readFileText(report, 1 << 16) == "an older report\n"; ++i) stage.frame();
+    const auto bytes = rt::readFileBytes(report, 1 << 16);
+    EXPECT_EQ(rt::decodeText(bytes.data(), bytes.size(), rt::Charset::Cp936),
+              "UI:未找到 ui_checkgone\n资源未调用:ui_checkui chk_spare\n");
 }
 
 }  // namespace
