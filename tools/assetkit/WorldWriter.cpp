@@ -510,7 +510,7 @@ Picture WorldWriter::welcomePicture() {
     p.background = 0x1E3048FF;
     p.rects.push_back({16, 16, 768, 448, 0x2A4A68FF});
     p.rects.push_back({0, 300, 800, 180, 0x3A5A30FF});
-    p.texts.push_back({230, 100, "勇士，欢迎来到玛法", 44, 0xFFE0A0FF});
+    p.texts.push_back({230, 100, "勇士，欢迎来到新世界", 44, 0xFFE0A0FF});
     return p;
 }
 
