@@ -228,8 +228,10 @@ void characterDialog::ClosethisDialog() {
 
 void characterDialog::dispose() {
     itemboxArr.clear();
+    if (auto b = getTabButton(4)) b->starling::display::DisplayObject::setFilter(nullptr);
     if (m_cFightNumber) m_cFightNumber->removeFromParent();
     if (m_cSkillpanel) m_cSkillpanel->dispose();
+    if (m_cNeigong) m_cNeigong->dispose();
     m_figure->dispose();
     K3Dialog::dispose();
 }
@@ -242,6 +244,7 @@ void characterDialog::onTabComponentCreated(rt::Event& e) {
     const int idx = page->tabidx();
     if (idx == 1 && !m_cSkillpanel) m_cSkillpanel = skillPanel::make(page);
     if (idx == 2) {
+        if (!m_cNeigong) m_cNeigong = neigongPanel::make(page);
         for (int id : {62, 63})
             if (auto l = getLabel(id)) l->setHVAlign("left");
     }
@@ -266,6 +269,7 @@ void characterDialog::__onselect(rt::Event&) {
             setTitleNameImage("jn_titleword_1", 3);
             break;
         case 2:
+            if (m_cNeigong) m_cNeigong->isUpdataNull();
             ask("shuxingxitong_minabandakai", kRoute + "3,5");
             setTitleNameImage("neigong_title_1", 3);
             break;
@@ -576,7 +580,20 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             entry->setValue(part, level, prop);
             break;
         }
-        case 3: case 33: case 5: case 6: case 7: case 8: case 21: case 22: case 23: case 24:
+        case 3:
+        case 33: {
+            // Without its page (a reply before the tab was built) the tab's selection asks again.
+            if (!m_cNeigong) break;
+            if (n == 33) m_cNeigong->lvlupanim();
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            const auto ratioPiece = rt::split(field(2), "=");
+            const int ratio = ratioPiece.size() > 1 && !ratioPiece[1].empty() ? leadingInt(ratioPiece[1]) : 0;
+            m_cNeigong->onMsg(leadingInt(field(1)), rt::parseFloat(field(4)), rt::parseFloat(field(3)), ratio,
+                              leadingInt(field(5)), t.size() > 6 ? intOf(t[6]) : 80);
+            ask(kRedDots, kRoute + "99");
+            break;
+        }
+        case 5: case 6: case 7: case 8: case 21: case 22: case 23: case 24:
             // Their pages are not made yet; each page's tab selection asks again once it is.
             rt::trace("characterDialog: reply " + std::to_string(n) + " for a page not made yet");
             break;

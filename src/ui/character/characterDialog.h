@@ -17,6 +17,7 @@
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
 #include "ui/character/AbilityStruct.h"
+#include "ui/character/neigongPanel.h"
 #include "ui/character/skillPanel.h"
 #include "ui/item/itemboxContainerPanel.h"
 
@@ -89,6 +90,8 @@ public:
     int m_nQuickSetOpens = 0;
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;
+    // The inner power page, none until its tab is first built.
+    std::shared_ptr<neigongPanel> m_cNeigong;
     // The other pages belong to their own windows; a test may stand in for the martial soul page
     // by setting hasWuhunPage (then its replies are no longer held).
     bool hasWuhunPage = false;
