@@ -232,6 +232,7 @@ void characterDialog::dispose() {
     if (m_cFightNumber) m_cFightNumber->removeFromParent();
     if (m_cSkillpanel) m_cSkillpanel->dispose();
     if (m_cNeigong) m_cNeigong->dispose();
+    if (m_cRevive) m_cRevive->dispose();
     m_figure->dispose();
     K3Dialog::dispose();
 }
@@ -248,7 +249,10 @@ void characterDialog::onTabComponentCreated(rt::Event& e) {
         for (int id : {62, 63})
             if (auto l = getLabel(id)) l->setHVAlign("left");
     }
-    if (idx == 3) showMallitems();
+    if (idx == 3) {
+        if (!m_cRevive) m_cRevive = revivepanel::make(page);
+        showMallitems();
+    }
     if (idx == 4) {
         for (int id = 287; id <= 292; ++id)
             if (auto a = getAnimation(id)) a->stop();
@@ -593,7 +597,28 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             ask(kRedDots, kRoute + "99");
             break;
         }
-        case 5: case 6: case 7: case 8: case 21: case 22: case 23: case 24:
+        case 5:
+        case 6: {
+            if (!m_cRevive) break;
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            m_cRevive->onMsg(field(1), field(2), field(3), field(4), field(5));
+            if (n == 5) break;
+            ask(" zhuansheng_mianban", kRoute + "7");
+            ask(kRedDots, kRoute + "99");
+            if (openedFunction("23")) ask("kaifuqingdian_kelingqujiangli", "");
+            if (const auto active = active::activeDialog::instance(); active && active->visible()) active->refreshReccycle();
+            playEffect("sound_sys_godfurnace");
+            break;
+        }
+        case 7: {
+            if (!m_cRevive) break;
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            m_cRevive->onUpMsg(field(1), field(2), field(3));
+            ask("shuxingxitong_minabandakai", kRoute + "5,6");
+            ask(kRedDots, kRoute + "99");
+            break;
+        }
+        case 8: case 21: case 22: case 23: case 24:
             // Their pages are not made yet; each page's tab selection asks again once it is.
             rt::trace("characterDialog: reply " + std::to_string(n) + " for a page not made yet");
             break;

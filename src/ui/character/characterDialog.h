@@ -18,6 +18,7 @@
 #include "starling/utils/HashMap.h"
 #include "ui/character/AbilityStruct.h"
 #include "ui/character/neigongPanel.h"
+#include "ui/character/revivepanel.h"
 #include "ui/character/skillPanel.h"
 #include "ui/item/itemboxContainerPanel.h"
 
@@ -92,6 +93,8 @@ public:
     std::shared_ptr<skillPanel> m_cSkillpanel;
     // The inner power page, none until its tab is first built.
     std::shared_ptr<neigongPanel> m_cNeigong;
+    // The rebirth page, none until its tab is first built.
+    std::shared_ptr<revivepanel> m_cRevive;
     // The other pages belong to their own windows; a test may stand in for the martial soul page
     // by setting hasWuhunPage (then its replies are no longer held).
     bool hasWuhunPage = false;

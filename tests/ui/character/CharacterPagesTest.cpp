@@ -1,6 +1,8 @@
-// The inner power page inside the character panel on the headless stage: an answer shown at once,
-// the frame-by-frame fill after a press or an upgrade, the upgrade request of a full bar, the
-// highest-level notice, odd answers, and the upgrade calls sent when the panel goes.
+// The progression pages inside the character panel on the headless stage. Inner power: an answer
+// shown at once, the frame-by-frame fill after a press or an upgrade, the upgrade request of a
+// full bar, the highest-level notice, odd answers, and the upgrade calls sent when the panel goes.
+// Rebirth: the property lines, the one-column switch, the cost colours, the level-up effect, the
+// replies' follow-up calls, the exchange drawer and the level after an exchange.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +22,10 @@
 #include "support/map/MapViewFixture.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/neigongPanel.h"
+#include "ui/character/pagePath.h"
+#include "ui/character/revivepanel.h"
+#include "Game.h"
+#include "creatures/MainPlayer.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -27,7 +33,11 @@ namespace {
 using ui::character::characterDialog;
 using ui::character::neigongPanel;
 
-class NeigongPage : public maptest::MapViewFixture {
+constexpr const char* kTexts = R"({"system": {"15": "等级", "227": "转生"},
+ "luapropert": {"1": "生命", "2": "魔法值", "13": "内功"},
+ "itemshowpanel": {"11": "攻击"}})";
+
+class CharacterPages : public maptest::MapViewFixture {
 protected:
     void SetUp() override {
         MapViewFixture::SetUp();
@@ -36,7 +46,7 @@ protected:
         for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         app(plat + "/uishow/neigongmgc.vmpk", maptest::atlasPackage("neigongmgc"));
         ui::lua::LuaScript::keepSentCalls(true);
-        testsupport::installItemTexts(R"({"system": {"15": "等级"}})");
+        testsupport::installItemTexts(kTexts);
     }
     void TearDown() override {
         if (const auto d = characterDialog::instance()) d->Close();
@@ -45,22 +55,30 @@ protected:
 
     // The panel shown with its inner power tab selected.
     std::shared_ptr<neigongPanel> page() {
+        select(2);
+        return dialog->m_cNeigong;
+    }
+    // The panel shown with the tab selected (script calls recorded from the selection on).
+    void select(int tab) {
         auto d = characterDialog::getme();
         for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
         d->setVisible(true);
         for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
         stage->root()->addChild(d);
         testsupport::forgetScriptCalls();
-        d->setTabSelect(2);
+        d->setTabSelect(tab);
         dialog = d;
-        return d->m_cNeigong;
     }
     static std::string text(const std::shared_ptr<component::K3Label>& l) { return l ? l->text() : "(none)"; }
+    // A button of the rebirth page by its id and its parent's.
+    std::shared_ptr<component::K3Button> childAt(int id, int parent) const {
+        return ui::character::childAt<component::K3Button>(dialog->m_cRevive->templte, {parent, id});
+    }
 
     std::shared_ptr<characterDialog> dialog;
 };
 
-TEST_F(NeigongPage, AnswerShownAtOnce) {
+TEST_F(CharacterPages, AnswerShownAtOnce) {
     const auto p = page();
     ASSERT_TRUE(p);
     EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"shuxingxitong_minabandakai(characterDialog`3,5)"});
@@ -96,7 +114,7 @@ TEST_F(NeigongPage, AnswerShownAtOnce) {
     EXPECT_TRUE(starling::utils::AssetManager::getme()->getTextureAtlas(neigongPanel::kMagicAtlas));
 }
 
-TEST_F(NeigongPage, AnimatedFillStopsAtTheReportedExperience) {
+TEST_F(CharacterPages, AnimatedFillStopsAtTheReportedExperience) {
     const auto p = page();
     ASSERT_TRUE(p);
     p->m_boIsUp = true;
@@ -122,7 +140,7 @@ TEST_F(NeigongPage, AnimatedFillStopsAtTheReportedExperience) {
     EXPECT_FALSE(p->m_boIsUp);
 }
 
-TEST_F(NeigongPage, FullBarPressSendsOneUpgrade) {
+TEST_F(CharacterPages, FullBarPressSendsOneUpgrade) {
     const auto p = page();
     ASSERT_TRUE(p);
     dialog->OnScriptMsg({"3+5+x=1500+1000+1200+320+10"});
@@ -157,7 +175,7 @@ TEST_F(NeigongPage, FullBarPressSendsOneUpgrade) {
     EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"shuxingxitong_huoqukeshengji(characterDialog`99)"});
 }
 
-TEST_F(NeigongPage, UpgradeCallsWhenThePanelGoes) {
+TEST_F(CharacterPages, UpgradeCallsWhenThePanelGoes) {
     for (const bool pressed : {false, true}) {
         const auto p = page();
         ASSERT_TRUE(p);
@@ -172,6 +190,110 @@ TEST_F(NeigongPage, UpgradeCallsWhenThePanelGoes) {
         EXPECT_FALSE(starling::utils::AssetManager::getme()->getTextureAtlas(neigongPanel::kMagicAtlas));
         dialog.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using ui::character::revivepanel;
+
+TEST_F(CharacterPages, RebirthPropertyLines) {
+    const std::string open = "<font size='22' color='#ffffcc'>";
+    const std::string value = " <font color='#74e60e'>";
+    const std::pair<std::string, std::string> cases[] = {
+        // Keys 1 and 2, then the ranges (maximum, minimum), then keys 13 and above.
+        {"1=500*4=10*3=20*13=7", open + "生" + std::string(9, ' ') + "命:" + value + "500</font><br>" + open + "攻击" +
+                                     value + "10 - 20</font><br>" + open + "内功:" + value + "7</font><br>"},
+        {"13=1*2=9", open + "魔  法  值:" + value + "9</font><br>" + open + "内功:" + value + "1</font><br>"},
+        // A range without a maximum, a later item of the same key, keys below 1.
+        {"5=0*6=3", ""},
+        {"3=5*3=8*0=4*-2=1", open + "攻击" + value + "0 - 8</font><br>"},
+        {"0", ""},
+        {"", ""},
+    };
+    for (const auto& [list, html] : cases) EXPECT_EQ(revivepanel::setPartBaseMsg(list), html) << list;
+}
+
+TEST_F(CharacterPages, RebirthAnswers) {
+    Game::mainPlayer()->set_ZSlevel(0);
+    Game::mainPlayer()->set_m_nLevel(81);
+    select(3);
+    const auto r = dialog->m_cRevive;
+    ASSERT_TRUE(r);
+    EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"shuxingxitong_minabandakai(characterDialog`5,6)"});
+    testsupport::forgetScriptCalls();
+
+    dialog->OnScriptMsg({"5+1+1=500+0+100+100"});
+    EXPECT_TRUE(r->m_cAni->running()) << "a level above the character's plays the effect";
+    EXPECT_EQ(Game::mainPlayer()->ZSlevel(), 1);
+    EXPECT_EQ(text(r->m_cZSLevelLabel), "转生1");
+    EXPECT_TRUE(r->m_cZSLabel->visible());
+    EXPECT_EQ(r->m_cyyxwlabel->textColor(), 0xFFCC00u);
+    EXPECT_EQ(text(r->m_cNextTF), "");
+    // No next level: one centred column, 30 lower, once.
+    EXPECT_TRUE(r->m_cTopPanel->visible());
+    EXPECT_FALSE(r->m_cRightPanel->visible());
+    EXPECT_FALSE(r->m_cArrows->visible());
+    EXPECT_EQ(r->m_cLeftPanel->x(), (r->m_cLeftPanel->parent()->width() - r->m_cLeftPanel->width()) * 0.5);
+    const double y = r->m_cLeftPanel->y();
+    EXPECT_EQ(text(r->m_cLevelNow), "81");
+    EXPECT_EQ(text(r->m_cLevelAfter), "80");
+    EXPECT_EQ(r->m_cLevelAfter->textColor(), 0x74E60Eu);
+
+    r->m_cAni->stop();
+    Game::mainPlayer()->set_m_nLevel(80);
+    dialog->OnScriptMsg({"5+1+1=500+0+100+99"});
+    EXPECT_FALSE(r->m_cAni->running()) << "the same level plays nothing";
+    EXPECT_EQ(r->m_cLeftPanel->y(), y);
+    EXPECT_EQ(r->m_cyyxwlabel->textColor(), 0xFF3300u);
+    EXPECT_EQ(text(r->m_cLevelAfter), "79");
+    EXPECT_EQ(r->m_cLevelAfter->textColor(), 0xFF3300u);
+    // Level 0 hides the caption and keeps the last level text; unreadable figures are short.
+    dialog->OnScriptMsg({"5+x+0+1=5+cost+owned"});
+    EXPECT_FALSE(r->m_cZSLabel->visible());
+    EXPECT_EQ(text(r->m_cZSLevelLabel), "转生1");
+    EXPECT_EQ(r->m_cyyxwlabel->textColor(), 0xFF3300u);
+    EXPECT_FALSE(r->m_cTopPanel->visible());
+    dialog->OnScriptMsg({"5"});
+    EXPECT_TRUE(testsupport::sentScriptCalls().empty()) << "reply 5 asks nothing";
+}
+
+TEST_F(CharacterPages, RebirthCallsAndDrawer) {
+    Game::mainPlayer()->set_m_nLevel(10);
+    select(3);
+    const auto r = dialog->m_cRevive;
+    ASSERT_TRUE(r);
+    testsupport::forgetScriptCalls();
+    dialog->OnScriptMsg({"6+2+1=5+1=6+10+20"});
+    dialog->OnScriptMsg({"7+100+3+5000"});
+    EXPECT_EQ(text(r->m_chdxwlabel), "100");
+    EXPECT_EQ(text(r->m_chaveCountlabel), "3");
+    EXPECT_EQ(text(r->m_cneedGoldlabel), "5000");
+    EXPECT_EQ(text(r->m_cLevelAfter), "79");
+    EXPECT_EQ(testsupport::sentScriptCalls(),
+              (std::vector<std::string>{" zhuansheng_mianban(characterDialog`7)", "shuxingxitong_huoqukeshengji(characterDialog`99)",
+                                        "shuxingxitong_minabandakai(characterDialog`5,6)",
+                                        "shuxingxitong_huoqukeshengji(characterDialog`99)"}));
+
+    // The drawer slides in with one request and out without.
+    testsupport::forgetScriptCalls();
+    const auto drawer = r->getrightPanel();
+    r->m_cBtn->onClick();
+    stage->frames(30);
+    EXPECT_EQ(drawer->x(), 643);
+    EXPECT_EQ(drawer->y(), 63);
+    EXPECT_EQ(r->m_cBtn->y(), -58);
+    r->m_cBtn->onClick();
+    stage->frames(30);
+    EXPECT_EQ(drawer->y(), 668);
+    EXPECT_EQ(r->m_cBtn->y(), -66);
+    EXPECT_EQ(r->m_cBtn->x(), 58);
+    childAt(93, 79)->onClick();
+    childAt(124, 95)->onClick();
+    EXPECT_EQ(testsupport::sentScriptCalls(),
+              (std::vector<std::string>{"zhuansheng_mianban(characterDialog`7)", "shuxingxitong_shengji(characterDialog`6,6)",
+                                        "zhuansheng_xiouweiduihuan(characterDialog`7)"}));
 }
 
 }  // namespace
