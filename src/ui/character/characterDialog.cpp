@@ -233,6 +233,7 @@ void characterDialog::dispose() {
     if (m_cSkillpanel) m_cSkillpanel->dispose();
     if (m_cNeigong) m_cNeigong->dispose();
     if (m_cRevive) m_cRevive->dispose();
+    if (m_cLunhuipanel) m_cLunhuipanel->dispose();
     m_figure->dispose();
     K3Dialog::dispose();
 }
@@ -254,6 +255,7 @@ void characterDialog::onTabComponentCreated(rt::Event& e) {
         showMallitems();
     }
     if (idx == 4) {
+        if (!m_cLunhuipanel) m_cLunhuipanel = lunhuiPanel::make(page);
         for (int id = 287; id <= 292; ++id)
             if (auto a = getAnimation(id)) a->stop();
     }
@@ -618,7 +620,14 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             ask(kRedDots, kRoute + "99");
             break;
         }
-        case 8: case 21: case 22: case 23: case 24:
+        case 8: {
+            if (!m_cLunhuipanel) break;
+            auto field = [&](size_t i) { return i < t.size() ? leadingInt(t[i]) : 0; };
+            m_cLunhuipanel->setinfo(field(1), field(2), field(4), field(4) - 1, field(5), field(3));
+            ask(kRedDots, kRoute + "99");
+            break;
+        }
+        case 21: case 22: case 23: case 24:
             // Their pages are not made yet; each page's tab selection asks again once it is.
             rt::trace("characterDialog: reply " + std::to_string(n) + " for a page not made yet");
             break;

@@ -17,6 +17,7 @@
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
 #include "ui/character/AbilityStruct.h"
+#include "ui/character/lunhuiPanel.h"
 #include "ui/character/neigongPanel.h"
 #include "ui/character/revivepanel.h"
 #include "ui/character/skillPanel.h"
@@ -95,6 +96,8 @@ public:
     std::shared_ptr<neigongPanel> m_cNeigong;
     // The rebirth page, none until its tab is first built.
     std::shared_ptr<revivepanel> m_cRevive;
+    // The reincarnation page, none until its tab is first built.
+    std::shared_ptr<lunhuiPanel> m_cLunhuipanel;
     // The other pages belong to their own windows; a test may stand in for the martial soul page
     // by setting hasWuhunPage (then its replies are no longer held).
     bool hasWuhunPage = false;

@@ -21,7 +21,11 @@
 #include "support/ScriptCalls.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/character/characterDialog.h"
+#include "ui/character/lunhuiPanel.h"
 #include "ui/character/neigongPanel.h"
+#include "mydb_gamecfg.h"
+#include "rt/DynamicObject.h"
+#include "starling/utils/HashMap.h"
 #include "ui/character/pagePath.h"
 #include "ui/character/revivepanel.h"
 #include "Game.h"
@@ -294,6 +298,112 @@ TEST_F(CharacterPages, RebirthCallsAndDrawer) {
     EXPECT_EQ(testsupport::sentScriptCalls(),
               (std::vector<std::string>{"zhuansheng_mianban(characterDialog`7)", "shuxingxitong_shengji(characterDialog`6,6)",
                                         "zhuansheng_xiouweiduihuan(characterDialog`7)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Reincarnation rows of job 1 on road 1: layers 1 and 2, the last.
+class Reincarnation : public CharacterPages {
+protected:
+    void SetUp() override {
+        CharacterPages::SetUp();
+        kept = mydb_gamecfg::mydb_lunhuidb_map;
+        mydb_gamecfg::mydb_lunhuidb_map = std::make_shared<starling::utils::HashMap>();
+        auto row = [](const char* key, const char* next, int neigong, int min, int max, int points) {
+            auto r = rt::DynamicObject::make();
+            r->set("next", rt::Value(next));
+            r->set("Neigong", rt::Value(neigong));
+            r->set("MinATK", rt::Value(min));
+            r->set("MaxATK", rt::Value(max));
+            r->set("xiuweizhi", rt::Value(points));
+            mydb_gamecfg::mydb_lunhuidb_map->put(key, rt::Value(r));
+        };
+        row("1#1#1", "1#2", 20, 3, 5, 100);
+        row("1#1#2", "mmmax", 30, 6, 9, 300);
+        Game::mainPlayer()->m_nJob = 1;
+    }
+    void TearDown() override {
+        mydb_gamecfg::mydb_lunhuidb_map = kept;
+        CharacterPages::TearDown();
+    }
+    static std::string bg(const std::shared_ptr<component::K3Panel>& p) { return p ? p->m_BgName : "(none)"; }
+    // The lit marks, as a text of 0 and 1.
+    static std::string marks(const ui::character::lunhuiPanel& l) {
+        std::string out;
+        for (size_t i = 0; i < 6; ++i) out += l.anis[i]->visible() && !l.locks[i]->visible() ? '1' : '0';
+        return out;
+    }
+    mydb_gamecfg::Map kept;
+};
+
+TEST_F(Reincarnation, LayersValuesAndTheLastLayer) {
+    select(4);
+    const auto l = dialog->m_cLunhuipanel;
+    ASSERT_TRUE(l);
+    EXPECT_EQ(marks(*l), "000000");
+    testsupport::forgetScriptCalls();
+
+    dialog->OnScriptMsg({"8+1+1+50+85+7"});
+    EXPECT_EQ(text(l->cur_level), "85");
+    EXPECT_EQ(text(l->next_level), "84");
+    EXPECT_EQ(text(l->hs_xw), "7");
+    EXPECT_EQ(marks(*l), "100000");
+    EXPECT_TRUE(l->anis[0]->running());
+    EXPECT_EQ(bg(l->dao_pic), "hero_lhtitle1");
+    EXPECT_EQ(bg(l->ceng_pic), "hero_lhceng1");
+    EXPECT_EQ(text(l->next_labs[0]), "30");
+    EXPECT_EQ(text(l->next_labs[3]), "6-9\n");
+    EXPECT_EQ(text(l->cur_labs[1]), "3-5\n");
+    EXPECT_EQ(text(l->cur_labs[3]), text(l->cur_labs[1]));
+    EXPECT_EQ(l->xw_bar->maxValue(), 300);
+    EXPECT_EQ(text(l->xw_lab), "50/300");
+    EXPECT_TRUE(l->arrow->visible());
+    EXPECT_FALSE(l->por_full->visible());
+
+    dialog->OnScriptMsg({"8+1+2+60+85+7"});
+    EXPECT_FALSE(l->arrow->visible());
+    EXPECT_TRUE(l->por_full->visible());
+    EXPECT_EQ(text(l->next_labs[0]), "");
+    EXPECT_EQ(l->xw_bar->maxValue(), 0);
+    EXPECT_EQ(text(l->xw_lab), "60/0");
+    EXPECT_EQ(l->cur_labs[2]->x(), 228);
+    EXPECT_EQ(l->pur_labs[2]->x(), 100);
+    EXPECT_EQ(marks(*l), "110000");
+
+    // Layers without a row: pictures, marks and figures only; road 0 shows the first road.
+    for (const auto& [reply, lit, layer] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"8+0+9+1+10+2", "111111", "hero_lhceng9"}, {"8+1+-1+1+10+2", "000000", "hero_lhceng0"},
+             {"8+x+0", "000000", "hero_lhceng0"}}) {
+        dialog->OnScriptMsg({reply});
+        EXPECT_EQ(marks(*l), lit) << reply;
+        EXPECT_EQ(bg(l->ceng_pic), layer) << reply;
+        EXPECT_EQ(bg(l->dao_pic), "hero_lhtitle1") << reply;
+        EXPECT_EQ(text(l->xw_lab), "60/0") << reply;
+    }
+    EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>(5, "shuxingxitong_huoqukeshengji(characterDialog`99)"));
+}
+
+TEST_F(Reincarnation, ButtonsAndDrawer) {
+    select(4);
+    const auto l = dialog->m_cLunhuipanel;
+    ASSERT_TRUE(l);
+    testsupport::forgetScriptCalls();
+    l->xiulian_btn->onClick();
+    stage->frames(10);
+    l->xiulian_btn->onClick();
+    l->duihuan_btn->onClick();
+    l->huodexiuwei_btn->onClick();
+    stage->frames(30);
+    EXPECT_EQ(l->move_p->y(), 52);
+    l->huodexiuwei_btn->onClick();
+    stage->frames(30);
+    EXPECT_EQ(l->move_p->y(), 656);
+    dialog->OnScriptMsg({"9"});
+    EXPECT_EQ(testsupport::sentScriptCalls(),
+              (std::vector<std::string>{"shuxingxitong_shengji(characterDialog`9,11)", "LunhuiXiuWeiDuiHuan(characterDialog`9)",
+                                        "shuxingxitong_minabandakai(characterDialog`8,11)"}));
 }
 
 }  // namespace
