@@ -259,6 +259,7 @@ void characterDialog::onTabComponentCreated(rt::Event& e) {
         for (int id = 287; id <= 292; ++id)
             if (auto a = getAnimation(id)) a->stop();
     }
+    if (idx == 5 && !m_cWuhunpanel) m_cWuhunpanel = wuhunpanel::make(page);
     replayHeld(idx);
 }
 
@@ -288,6 +289,7 @@ void characterDialog::__onselect(rt::Event&) {
             setTitleNameImage("hero_lhtabtitle1_1", 3);
             break;
         case 5:
+            if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
             for (int n = 21; n <= 24; ++n)
                 ask("shuxingxitong_minabandakai", kRoute + std::to_string(n) + "," + std::to_string(n - 8));
             ask("WuHunSys_goumai," + kRoute + "26,0", "");
@@ -627,34 +629,61 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             ask(kRedDots, kRoute + "99");
             break;
         }
-        case 21: case 22: case 23: case 24:
-            // Their pages are not made yet; each page's tab selection asks again once it is.
-            rt::trace("characterDialog: reply " + std::to_string(n) + " for a page not made yet");
+        case 21: case 22: case 23: case 24: {
+            // Without its page (a reply before the tab was built) the tab's selection asks again.
+            if (!m_cWuhunpanel) break;
+            auto number = [&](size_t i) { return i < t.size() ? rt::parseFloat(t[i]) : 0.0; };
+            wuhunshow(n, t.size() > 1 ? intOf(t[1]) : 0, number(5), number(4), number(6));
             break;
+        }
         case 9:
             ask("shuxingxitong_minabandakai", kRoute + "8,11");
             playEffect("sound_sys_startsuccess");
             break;
         case 25:
         case 26:
-            if (!hasWuhunPage) {
+            if (!hasWuhunPage && !m_cWuhunpanel) {
                 hold(arr, n);
                 break;
             }
-            m_wuhunReplies.push_back(arr[0]);
+            if (hasWuhunPage) m_wuhunReplies.push_back(arr[0]);
             if (n == 25) {
+                if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
                 for (int k = 21; k <= 24; ++k)
                     ask("shuxingxitong_minabandakai", kRoute + std::to_string(k) + "," + std::to_string(k - 8));
                 playEffect("sound_sys_startsuccess");
+                if (m_cWuhunpanel) m_cWuhunpanel->lvlupanim();
+            } else if (m_cWuhunpanel) {
+                // Items "<kind>=<first>=<second>"; a value not sent is -1.
+                int values[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+                for (size_t i = 1; i < t.size(); ++i) {
+                    const auto piece = rt::split(t[i], "=");
+                    const int kind = leadingInt(piece[0]);
+                    if (kind != 1 && kind != 2) continue;
+                    if (piece.size() > 1) values[kind][0] = leadingInt(piece[1]);
+                    if (piece.size() > 2) values[kind][1] = leadingInt(piece[2]);
+                }
+                m_cWuhunpanel->expchange();
+                m_cWuhunpanel->maichange(values[1][1], values[1][0], values[2][1], values[2][0]);
             }
             break;
         case 99:
             markersOf(std::vector<std::string>(t.begin() + 1, t.end()));
-            if (!hasWuhunPage) {
+            if (!hasWuhunPage && !m_cWuhunpanel) {
                 hold(arr, n);
                 break;
             }
-            m_wuhunReplies.push_back(arr[0]);
+            if (hasWuhunPage) m_wuhunReplies.push_back(arr[0]);
+            if (const auto& page = m_cWuhunpanel) {
+                auto has = [&](const char* c) { return std::find(t.begin() + 1, t.end(), c) != t.end(); };
+                page->up_gongji = has("13");
+                page->up_fangyu = has("14");
+                page->up_shengming = has("15");
+                page->up_neigong = has("16");
+                page->upfresh();
+                if (auto p = getPanel(425))
+                    p->setVisible(page->up_gongji || page->up_fangyu || page->up_shengming || page->up_neigong);
+            }
             break;
         default:
             break;
@@ -680,8 +709,18 @@ void characterDialog::hold(const std::vector<std::string>& arr, int number) {
     MsgBuff.push_back(arr);
 }
 
+void characterDialog::wuhunshow(int type, int lvl, double exp, double needexp, double totalexp) {
+    const auto& page = m_cWuhunpanel;
+    if (!page) return;
+    if (yuan_infodate* soul = page->soulOfReply(type)) soul->setdata(lvl, exp, needexp, totalexp);
+    if (!page->mgongji.yuan_type && !page->mfangyu.yuan_type && !page->mshengming.yuan_type && !page->mneigong.yuan_type)
+        return;
+    page->setinfo();
+    ask(kRedDots, kRoute + "99");
+}
+
 void characterDialog::replayHeld(int tabidx) {
-    if (tabidx != 5 || !hasWuhunPage) return;
+    if (tabidx != 5 || !(hasWuhunPage || m_cWuhunpanel)) return;
     while (!MsgBuff.empty()) {
         const auto next = MsgBuff.front();
         MsgBuff.erase(MsgBuff.begin());

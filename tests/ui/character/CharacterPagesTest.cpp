@@ -28,6 +28,8 @@
 #include "starling/utils/HashMap.h"
 #include "ui/character/pagePath.h"
 #include "ui/character/revivepanel.h"
+#include "ui/character/wuhunpanel.h"
+#include "starling/events/Event.h"
 #include "Game.h"
 #include "creatures/MainPlayer.h"
 #include "ui/lua/LuaScript.h"
@@ -201,6 +203,7 @@ TEST_F(CharacterPages, UpgradeCallsWhenThePanelGoes) {
 namespace {
 
 using ui::character::revivepanel;
+using ui::character::wuhunpanel;
 
 TEST_F(CharacterPages, RebirthPropertyLines) {
     const std::string open = "<font size='22' color='#ffffcc'>";
@@ -404,6 +407,109 @@ TEST_F(Reincarnation, ButtonsAndDrawer) {
     EXPECT_EQ(testsupport::sentScriptCalls(),
               (std::vector<std::string>{"shuxingxitong_shengji(characterDialog`9,11)", "LunhuiXiuWeiDuiHuan(characterDialog`9)",
                                         "shuxingxitong_minabandakai(characterDialog`8,11)"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Martial soul rows of job 1: attack level 2, life level 3.
+class MartialSoul : public CharacterPages {
+protected:
+    void SetUp() override {
+        CharacterPages::SetUp();
+        testsupport::installItemTexts(R"({"artsoulstr": {"1": "金币%d", "2": "次数%d", "3": "元宝%d", "4": "剩余%d"}})", false);
+        kept = mydb_gamecfg::mydb_artsoul_map;
+        mydb_gamecfg::mydb_artsoul_map = std::make_shared<starling::utils::HashMap>();
+        auto row = [](const char* key, std::initializer_list<std::pair<const char*, int>> cells) {
+            auto r = rt::DynamicObject::make();
+            for (const auto& [k, v] : cells) r->set(k, rt::Value(v));
+            mydb_gamecfg::mydb_artsoul_map->put(key, rt::Value(r));
+        };
+        row("2_1", {{"MinDC", 5}, {"MaxDC", 9}, {"MinMC", 1}, {"MaxMC", 2}, {"MinSC", 3}, {"MaxSC", 4}});
+        row("3_1", {{"HP", 700}});
+        Game::mainPlayer()->m_nJob = 1;
+    }
+    void TearDown() override {
+        mydb_gamecfg::mydb_artsoul_map = kept;
+        CharacterPages::TearDown();
+    }
+    mydb_gamecfg::Map kept;
+};
+
+TEST_F(MartialSoul, HeldRepliesSoulsAndPurchases) {
+    // Held before the tab's first opening, replayed in their order when its page is made.
+    auto d = characterDialog::getme();
+    for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+    d->OnScriptMsg({"26+2=7=8"});
+    d->OnScriptMsg({"99+14+16"});
+    select(5);
+    const auto w = dialog->m_cWuhunpanel;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(dialog->MsgBuff.empty());
+    EXPECT_EQ(text(w->lab11), "元宝8");
+    EXPECT_EQ(text(w->lab13), "剩余7");
+    EXPECT_FALSE(w->up1->visible());
+    EXPECT_FALSE(w->up2->visible());
+    EXPECT_TRUE(w->up3->visible());
+    EXPECT_TRUE(w->up4->visible());
+    EXPECT_TRUE(dialog->getPanel(425)->visible());
+    // The replay's purchase answer asked for the souls; the selection then asked again.
+    const auto calls = testsupport::sentScriptCalls();
+    ASSERT_EQ(calls.size(), 9u);
+    EXPECT_EQ(calls[8], "WuHunSys_goumai,characterDialog`26,0()");
+
+    testsupport::forgetScriptCalls();
+    dialog->OnScriptMsg({"21+2+a+b+100+100+900"});
+    dialog->OnScriptMsg({"23+3+a+b+50+49+100"});
+    EXPECT_EQ(text(w->lab3), "5-9");
+    EXPECT_EQ(text(w->lab5), "3-4");
+    EXPECT_EQ(text(w->lab8), "700");
+    EXPECT_EQ(text(w->lab14), "Lv.2");
+    EXPECT_EQ(text(w->lab15), "Lv.3");
+    EXPECT_EQ(text(w->lab1), "100");
+    EXPECT_EQ(w->lab1->textColor(), 0xFFCC00u);
+    // Selecting life (15) places the frame on its target and colours a short experience.
+    w->curtype = wuhunpanel::TYPE_SHENGMING;
+    w->setinfo();
+    EXPECT_EQ(w->select->x(), w->locp2->x());
+    EXPECT_EQ(text(w->lab1), "49");
+    EXPECT_EQ(w->lab1->textColor(), 0xCC2222u);
+    EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>(2, "shuxingxitong_huoqukeshengji(characterDialog`99)"));
+
+    // Reply 26 with only kind 1 leaves the kind-2 labels; without items nothing changes.
+    dialog->OnScriptMsg({"26+1=3=4"});
+    EXPECT_EQ(text(w->lab10), "金币4");
+    EXPECT_EQ(text(w->lab12), "次数3");
+    EXPECT_EQ(text(w->lab11), "元宝8");
+    dialog->OnScriptMsg({"26"});
+    EXPECT_EQ(text(w->lab10), "金币4");
+    // Reply 25 forgets which souls reported, asks for them again and plays the effect.
+    testsupport::forgetScriptCalls();
+    dialog->OnScriptMsg({"25"});
+    EXPECT_FALSE(w->mgongji.yuan_type);
+    EXPECT_TRUE(w->m_Anim->running());
+    EXPECT_EQ(testsupport::sentScriptCalls().size(), 4u);
+}
+
+TEST_F(MartialSoul, ButtonsAndDescription) {
+    select(5);
+    const auto w = dialog->m_cWuhunpanel;
+    ASSERT_TRUE(w);
+    testsupport::forgetScriptCalls();
+    w->uplvl->onClick();
+    stage->frames(10);
+    w->uplvl->onClick();
+    w->goldup->onClick();
+    w->rmbup->onClick();
+    EXPECT_EQ(testsupport::sentScriptCalls(),
+              (std::vector<std::string>{"shuxingxitong_shengji(characterDialog`25,13)", "WuHunSys_goumai,characterDialog`26,1()",
+                                        "WuHunSys_goumai,characterDialog`26,2()"}));
+    EXPECT_FALSE(w->despan->visible());
+    w->desbut->onClick();
+    EXPECT_TRUE(w->despan->visible());
+    w->tmp->dispatchEventWith(starling::events::Event::TRIGGERED);
+    EXPECT_FALSE(w->despan->visible());
 }
 
 }  // namespace
