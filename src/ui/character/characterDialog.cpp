@@ -10,6 +10,7 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/StrongEqManager.h"
 #include "ui/character/AbilityStruct.h"
+#include "ui/character/pagePath.h"
 #include "ui/control.h"
 #include "ui/skill/MsgDef/AvatarSetSkillShortCutsEnDeCoder.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
@@ -103,10 +104,6 @@ bool openedFunction(const std::string& n) {
 
 std::string text(std::string_view section, int id) { return BdfManager::globalText(section, id); }
 
-void ask(const std::string& function, const std::string& args) {
-    lua::LuaScript::sendLuaPack(function, args, 1, false, false);
-}
-
 // The integer the first characters of the text spell (0 when none).
 int leadingInt(const std::string& t) { return rt::toInt32(rt::parseInt(t)); }
 int intOf(const std::string& t) { return rt::toInt32(rt::stringToNumber(t)); }
@@ -169,8 +166,8 @@ void characterDialog::LoadokInit() {
     }
     initNativeLabels({167, 168, 169});
     RefInsightImage();
-    for (int i = 0; i < 10; ++i) ask("buweiqianghua_dangqianshuxing", std::to_string(i) + "," + kRoute + "2");
-    ask(kRedDots, kRoute + "99");
+    for (int i = 0; i < 10; ++i) askServer("buweiqianghua_dangqianshuxing", std::to_string(i) + "," + kRoute + "2");
+    askServer(kRedDots, kRoute + "99");
     initNativeLabels({48, 49, 50, 51, 52, 53, 54, 55, 210, 214});
     initTabBtn({3, 4, 5, 6, 276, 424, 338, 281, 373}, 6, 0);
     if (auto l = getLabel(kNameLabel)) {
@@ -215,7 +212,7 @@ void characterDialog::setVisible(bool value) {
 }
 
 void characterDialog::onClose() {
-    ask(kRedDots, "control`13");
+    askServer(kRedDots, "control`13");
     if (const auto panel = item::itemshowpanel::instance(); panel && panel->visible()) panel->setVisible(false);
     setVisible(false);
     if (const auto c = control::instance()) c->setBGpanelVisible(false);
@@ -277,22 +274,22 @@ void characterDialog::__onselect(rt::Event&) {
             break;
         case 2:
             if (m_cNeigong) m_cNeigong->isUpdataNull();
-            ask("shuxingxitong_minabandakai", kRoute + "3,5");
+            askServer("shuxingxitong_minabandakai", kRoute + "3,5");
             setTitleNameImage("neigong_title_1", 3);
             break;
         case 3:
-            ask("shuxingxitong_minabandakai", kRoute + "5,6");
+            askServer("shuxingxitong_minabandakai", kRoute + "5,6");
             setTitleNameImage("revive_titleword_1", 3);
             break;
         case 4:
-            ask("shuxingxitong_minabandakai", kRoute + "8,11");
+            askServer("shuxingxitong_minabandakai", kRoute + "8,11");
             setTitleNameImage("hero_lhtabtitle1_1", 3);
             break;
         case 5:
             if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
             for (int n = 21; n <= 24; ++n)
-                ask("shuxingxitong_minabandakai", kRoute + std::to_string(n) + "," + std::to_string(n - 8));
-            ask("WuHunSys_goumai," + kRoute + "26,0", "");
+                askServer("shuxingxitong_minabandakai", kRoute + std::to_string(n) + "," + std::to_string(n - 8));
+            askServer("WuHunSys_goumai," + kRoute + "26,0", "");
             setTitleNameImage("wh_titleword_1", 3);
             break;
         default:
@@ -598,7 +595,7 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             const int ratio = ratioPiece.size() > 1 && !ratioPiece[1].empty() ? leadingInt(ratioPiece[1]) : 0;
             m_cNeigong->onMsg(leadingInt(field(1)), rt::parseFloat(field(4)), rt::parseFloat(field(3)), ratio,
                               leadingInt(field(5)), t.size() > 6 ? intOf(t[6]) : 80);
-            ask(kRedDots, kRoute + "99");
+            askServer(kRedDots, kRoute + "99");
             break;
         }
         case 5:
@@ -607,9 +604,9 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
             m_cRevive->onMsg(field(1), field(2), field(3), field(4), field(5));
             if (n == 5) break;
-            ask(" zhuansheng_mianban", kRoute + "7");
-            ask(kRedDots, kRoute + "99");
-            if (openedFunction("23")) ask("kaifuqingdian_kelingqujiangli", "");
+            askServer(" zhuansheng_mianban", kRoute + "7");
+            askServer(kRedDots, kRoute + "99");
+            if (openedFunction("23")) askServer("kaifuqingdian_kelingqujiangli", "");
             if (const auto active = active::activeDialog::instance(); active && active->visible()) active->refreshReccycle();
             playEffect("sound_sys_godfurnace");
             break;
@@ -618,15 +615,15 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             if (!m_cRevive) break;
             auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
             m_cRevive->onUpMsg(field(1), field(2), field(3));
-            ask("shuxingxitong_minabandakai", kRoute + "5,6");
-            ask(kRedDots, kRoute + "99");
+            askServer("shuxingxitong_minabandakai", kRoute + "5,6");
+            askServer(kRedDots, kRoute + "99");
             break;
         }
         case 8: {
             if (!m_cLunhuipanel) break;
             auto field = [&](size_t i) { return i < t.size() ? leadingInt(t[i]) : 0; };
             m_cLunhuipanel->setinfo(field(1), field(2), field(4), field(4) - 1, field(5), field(3));
-            ask(kRedDots, kRoute + "99");
+            askServer(kRedDots, kRoute + "99");
             break;
         }
         case 21: case 22: case 23: case 24: {
@@ -637,7 +634,7 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             break;
         }
         case 9:
-            ask("shuxingxitong_minabandakai", kRoute + "8,11");
+            askServer("shuxingxitong_minabandakai", kRoute + "8,11");
             playEffect("sound_sys_startsuccess");
             break;
         case 25:
@@ -650,7 +647,7 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             if (n == 25) {
                 if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
                 for (int k = 21; k <= 24; ++k)
-                    ask("shuxingxitong_minabandakai", kRoute + std::to_string(k) + "," + std::to_string(k - 8));
+                    askServer("shuxingxitong_minabandakai", kRoute + std::to_string(k) + "," + std::to_string(k - 8));
                 playEffect("sound_sys_startsuccess");
                 if (m_cWuhunpanel) m_cWuhunpanel->lvlupanim();
             } else if (m_cWuhunpanel) {
@@ -716,7 +713,7 @@ void characterDialog::wuhunshow(int type, int lvl, double exp, double needexp, d
     if (!page->mgongji.yuan_type && !page->mfangyu.yuan_type && !page->mshengming.yuan_type && !page->mneigong.yuan_type)
         return;
     page->setinfo();
-    ask(kRedDots, kRoute + "99");
+    askServer(kRedDots, kRoute + "99");
 }
 
 void characterDialog::replayHeld(int tabidx) {
@@ -766,8 +763,8 @@ void characterDialog::showMallitems() {
     if (auto b = getButton(126)) b->addActionListener(rt::fn(this, &characterDialog::onbuyone2));
 }
 
-void characterDialog::onbuyone1(rt::Event&) { ask("goumai_sys,29" + std::to_string(coststr1), ""); }
-void characterDialog::onbuyone2(rt::Event&) { ask("goumai_sys,30" + std::to_string(coststr2), ""); }
+void characterDialog::onbuyone1(rt::Event&) { askServer("goumai_sys,29" + std::to_string(coststr1), ""); }
+void characterDialog::onbuyone2(rt::Event&) { askServer("goumai_sys,30" + std::to_string(coststr2), ""); }
 
 // ---- attributes ----
 

@@ -13,7 +13,6 @@
 #include "starling/utils/K3Filter.h"
 #include "ui/character/pagePath.h"
 #include "ui/item/itembox.h"
-#include "ui/lua/LuaScript.h"
 
 namespace ui::character {
 
@@ -174,9 +173,9 @@ void lunhuiPanel::setxiuwei(int owned, int needed) {
 
 // ---- buttons ----
 
-void lunhuiPanel::onClicklua1() { lua::LuaScript::sendLuaPack("shuxingxitong_shengji", "characterDialog`9,11", 1, false, false); }
+void lunhuiPanel::onClicklua1() { askServer("shuxingxitong_shengji", "characterDialog`9,11"); }
 
-void lunhuiPanel::onClickLua2() { lua::LuaScript::sendLuaPack("LunhuiXiuWeiDuiHuan", "characterDialog`9", 1, false, false); }
+void lunhuiPanel::onClickLua2() { askServer("LunhuiXiuWeiDuiHuan", "characterDialog`9"); }
 
 void lunhuiPanel::onClickhuodexiuwei() {
     if (move_p) move_p->moveto(static_cast<int>(move_p->x()), issow ? 656 : 52, 250);

@@ -25,10 +25,6 @@ using starling::events::Event;
 
 namespace {
 
-void ask(const std::string& function, const std::string& args) {
-    lua::LuaScript::sendLuaPack(function, args, 1, false, false);
-}
-
 // Outside figures that are no number count as 0.
 double finite(double v) { return std::isfinite(v) ? v : 0; }
 
@@ -199,7 +195,7 @@ void neigongPanel::__onTime(rt::Event&) {
     if (nRecordcurrExp >= max) {
         m_cExp->setValue(0);
         stopExp();
-        ask("shuxingxitong_shengji", "characterDialog`33,5");
+        askServer("shuxingxitong_shengji", "characterDialog`33,5");
         if (m_cExpLebl) m_cExpLebl->setText("0/" + rt::numberToString(max));
         return;
     }
@@ -217,8 +213,8 @@ void neigongPanel::dispose() {
     if (assets->getTextureAtlas(kMagicAtlas)) assets->removeTextureAtlas(kMagicAtlas, true);
     if (m_bClickLevelUp) {
         m_bClickLevelUp = false;
-        ask("neigong_onekey", "characterDialog`33,5");
-        ask("shuxingxitong_huoqukeshengji", "control`13");
+        askServer("neigong_onekey", "characterDialog`33,5");
+        askServer("shuxingxitong_huoqukeshengji", "control`13");
     }
     K3Panel::dispose();
 }

@@ -15,7 +15,6 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "ui/character/pagePath.h"
-#include "ui/lua/LuaScript.h"
 
 namespace ui::character {
 
@@ -221,10 +220,10 @@ void revivepanel::showAni() {
 
 // ---- buttons ----
 
-void revivepanel::__onRevive() { lua::LuaScript::sendLuaPack("shuxingxitong_shengji", "characterDialog`6,6", 1, false, false); }
+void revivepanel::__onRevive() { askServer("shuxingxitong_shengji", "characterDialog`6,6"); }
 
 void revivepanel::__onExchange() {
-    lua::LuaScript::sendLuaPack("zhuansheng_xiouweiduihuan", "characterDialog`7", 1, false, false);
+    askServer("zhuansheng_xiouweiduihuan", "characterDialog`7");
 }
 
 void revivepanel::__onMove() {
@@ -235,7 +234,7 @@ void revivepanel::__onMove() {
     } else {
         if (m_cBtn) m_cBtn->setPosition(58, -58);
         if (drawer) drawer->moveto(643, 63, 250);
-        lua::LuaScript::sendLuaPack("zhuansheng_mianban", "characterDialog`7", 1, false, false);
+        askServer("zhuansheng_mianban", "characterDialog`7");
     }
     isBuyShow = !isBuyShow;
 }

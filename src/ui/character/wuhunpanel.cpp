@@ -21,10 +21,6 @@ namespace {
 
 constexpr uint32_t kEnough = 0xFFCC00, kShort = 0xCC2222;
 
-void ask(const std::string& function, const std::string& args) {
-    lua::LuaScript::sendLuaPack(function, args, 1, false, false);
-}
-
 std::string cell(const rt::Value& row, const char* column) { return row.get(column).toString(); }
 std::string range(const rt::Value& row, const char* min, const char* max) { return cell(row, min) + "-" + cell(row, max); }
 
@@ -175,7 +171,7 @@ void wuhunpanel::resetReported() {
 void wuhunpanel::expchange() {
     resetReported();
     for (int n = 21; n <= 24; ++n)
-        ask("shuxingxitong_minabandakai", "characterDialog`" + std::to_string(n) + "," + std::to_string(n - 8));
+        askServer("shuxingxitong_minabandakai", "characterDialog`" + std::to_string(n) + "," + std::to_string(n - 8));
 }
 
 void wuhunpanel::upfresh() {
@@ -213,8 +209,8 @@ void wuhunpanel::onHidedescription(rt::Event& e) {
     despan->setVisible(false);
 }
 
-void wuhunpanel::lvlupe() { ask("shuxingxitong_shengji", "characterDialog`25," + std::to_string(curtype)); }
-void wuhunpanel::goldupe() { ask("WuHunSys_goumai,characterDialog`26,1", ""); }
-void wuhunpanel::rmbupe() { ask("WuHunSys_goumai,characterDialog`26,2", ""); }
+void wuhunpanel::lvlupe() { askServer("shuxingxitong_shengji", "characterDialog`25," + std::to_string(curtype)); }
+void wuhunpanel::goldupe() { askServer("WuHunSys_goumai,characterDialog`26,1", ""); }
+void wuhunpanel::rmbupe() { askServer("WuHunSys_goumai,characterDialog`26,2", ""); }
 
 }  // namespace ui::character
