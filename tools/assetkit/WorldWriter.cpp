@@ -229,6 +229,8 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/" + o.platDir + "/uishow/bossStandTex.vmpk", AtlasWriter::package(atlas("bossStandTex"), o.flatArt));
     // The main screen's image alerts.
     sink.ship("assets/" + o.platDir + "/uishow/main_taskAlertImg.vmpk", AtlasWriter::package(atlas("main_taskAlertImg"), o.flatArt));
+    // The inner power page's background effect.
+    sink.ship("assets/" + o.platDir + "/uishow/neigongmgc.vmpk", AtlasWriter::package(atlas("neigongmgc"), o.flatArt));
     // The equipment windows' figures: one 768 × 512 picture per body, weapon and wing id.
     for (const auto& [name, bytes] : WorldWriter::equipFigures())
         sink.ship("assets/" + o.platDir + "/equip/" + name + ".atf", bytes);

@@ -175,6 +175,7 @@
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
 #include "devserver/ForgeService.h"
+#include "devserver/ProgressService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
 #include "devserver/ReviveService.h"
@@ -411,6 +412,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::ForgeService> forge;
+    std::unique_ptr<devserver::ProgressService> progress;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
@@ -567,6 +569,13 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The character panel's progression pages; every answered call is printed
+            // ("progress <line>", devserver/ProgressService.h).
+            progress = std::make_unique<devserver::ProgressService>(*scripts);
+            progress->onRecord([](const std::string& line) {
+                std::printf("progress %s\n", line.c_str());
+                std::fflush(stdout);
+            });
             // The warehouse's cells and the equipment recycling (devserver/BagService.h).
             bagCells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
             // The passer-by trades face to face (devserver/TradeService.h); the wallets are the

@@ -10,6 +10,7 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/StrongEqManager.h"
 #include "ui/character/AbilityStruct.h"
+#include "ui/character/pagePath.h"
 #include "ui/control.h"
 #include "ui/skill/MsgDef/AvatarSetSkillShortCutsEnDeCoder.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
@@ -103,10 +104,6 @@ bool openedFunction(const std::string& n) {
 
 std::string text(std::string_view section, int id) { return BdfManager::globalText(section, id); }
 
-void ask(const std::string& function, const std::string& args) {
-    lua::LuaScript::sendLuaPack(function, args, 1, false, false);
-}
-
 // The integer the first characters of the text spell (0 when none).
 int leadingInt(const std::string& t) { return rt::toInt32(rt::parseInt(t)); }
 int intOf(const std::string& t) { return rt::toInt32(rt::stringToNumber(t)); }
@@ -169,8 +166,8 @@ void characterDialog::LoadokInit() {
     }
     initNativeLabels({167, 168, 169});
     RefInsightImage();
-    for (int i = 0; i < 10; ++i) ask("buweiqianghua_dangqianshuxing", std::to_string(i) + "," + kRoute + "2");
-    ask(kRedDots, kRoute + "99");
+    for (int i = 0; i < 10; ++i) askServer("buweiqianghua_dangqianshuxing", std::to_string(i) + "," + kRoute + "2");
+    askServer(kRedDots, kRoute + "99");
     initNativeLabels({48, 49, 50, 51, 52, 53, 54, 55, 210, 214});
     initTabBtn({3, 4, 5, 6, 276, 424, 338, 281, 373}, 6, 0);
     if (auto l = getLabel(kNameLabel)) {
@@ -215,7 +212,7 @@ void characterDialog::setVisible(bool value) {
 }
 
 void characterDialog::onClose() {
-    ask(kRedDots, "control`13");
+    askServer(kRedDots, "control`13");
     if (const auto panel = item::itemshowpanel::instance(); panel && panel->visible()) panel->setVisible(false);
     setVisible(false);
     if (const auto c = control::instance()) c->setBGpanelVisible(false);
@@ -228,8 +225,12 @@ void characterDialog::ClosethisDialog() {
 
 void characterDialog::dispose() {
     itemboxArr.clear();
+    if (auto b = getTabButton(4)) b->starling::display::DisplayObject::setFilter(nullptr);
     if (m_cFightNumber) m_cFightNumber->removeFromParent();
     if (m_cSkillpanel) m_cSkillpanel->dispose();
+    if (m_cNeigong) m_cNeigong->dispose();
+    if (m_cRevive) m_cRevive->dispose();
+    if (m_cLunhuipanel) m_cLunhuipanel->dispose();
     m_figure->dispose();
     K3Dialog::dispose();
 }
@@ -242,14 +243,20 @@ void characterDialog::onTabComponentCreated(rt::Event& e) {
     const int idx = page->tabidx();
     if (idx == 1 && !m_cSkillpanel) m_cSkillpanel = skillPanel::make(page);
     if (idx == 2) {
+        if (!m_cNeigong) m_cNeigong = neigongPanel::make(page);
         for (int id : {62, 63})
             if (auto l = getLabel(id)) l->setHVAlign("left");
     }
-    if (idx == 3) showMallitems();
+    if (idx == 3) {
+        if (!m_cRevive) m_cRevive = revivepanel::make(page);
+        showMallitems();
+    }
     if (idx == 4) {
+        if (!m_cLunhuipanel) m_cLunhuipanel = lunhuiPanel::make(page);
         for (int id = 287; id <= 292; ++id)
             if (auto a = getAnimation(id)) a->stop();
     }
+    if (idx == 5 && !m_cWuhunpanel) m_cWuhunpanel = wuhunpanel::make(page);
     replayHeld(idx);
 }
 
@@ -266,21 +273,23 @@ void characterDialog::__onselect(rt::Event&) {
             setTitleNameImage("jn_titleword_1", 3);
             break;
         case 2:
-            ask("shuxingxitong_minabandakai", kRoute + "3,5");
+            if (m_cNeigong) m_cNeigong->isUpdataNull();
+            askServer("shuxingxitong_minabandakai", kRoute + "3,5");
             setTitleNameImage("neigong_title_1", 3);
             break;
         case 3:
-            ask("shuxingxitong_minabandakai", kRoute + "5,6");
+            askServer("shuxingxitong_minabandakai", kRoute + "5,6");
             setTitleNameImage("revive_titleword_1", 3);
             break;
         case 4:
-            ask("shuxingxitong_minabandakai", kRoute + "8,11");
+            askServer("shuxingxitong_minabandakai", kRoute + "8,11");
             setTitleNameImage("hero_lhtabtitle1_1", 3);
             break;
         case 5:
+            if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
             for (int n = 21; n <= 24; ++n)
-                ask("shuxingxitong_minabandakai", kRoute + std::to_string(n) + "," + std::to_string(n - 8));
-            ask("WuHunSys_goumai," + kRoute + "26,0", "");
+                askServer("shuxingxitong_minabandakai", kRoute + std::to_string(n) + "," + std::to_string(n - 8));
+            askServer("WuHunSys_goumai," + kRoute + "26,0", "");
             setTitleNameImage("wh_titleword_1", 3);
             break;
         default:
@@ -576,34 +585,102 @@ void characterDialog::OnScriptMsg(const std::vector<std::string>& arr) {
             entry->setValue(part, level, prop);
             break;
         }
-        case 3: case 33: case 5: case 6: case 7: case 8: case 21: case 22: case 23: case 24:
-            // Their pages are not made yet; each page's tab selection asks again once it is.
-            rt::trace("characterDialog: reply " + std::to_string(n) + " for a page not made yet");
+        case 3:
+        case 33: {
+            // Without its page (a reply before the tab was built) the tab's selection asks again.
+            if (!m_cNeigong) break;
+            if (n == 33) m_cNeigong->lvlupanim();
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            const auto ratioPiece = rt::split(field(2), "=");
+            const int ratio = ratioPiece.size() > 1 && !ratioPiece[1].empty() ? leadingInt(ratioPiece[1]) : 0;
+            m_cNeigong->onMsg(leadingInt(field(1)), rt::parseFloat(field(4)), rt::parseFloat(field(3)), ratio,
+                              leadingInt(field(5)), t.size() > 6 ? intOf(t[6]) : 80);
+            askServer(kRedDots, kRoute + "99");
             break;
+        }
+        case 5:
+        case 6: {
+            if (!m_cRevive) break;
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            m_cRevive->onMsg(field(1), field(2), field(3), field(4), field(5));
+            if (n == 5) break;
+            askServer(" zhuansheng_mianban", kRoute + "7");
+            askServer(kRedDots, kRoute + "99");
+            if (openedFunction("23")) askServer("kaifuqingdian_kelingqujiangli", "");
+            if (const auto active = active::activeDialog::instance(); active && active->visible()) active->refreshReccycle();
+            playEffect("sound_sys_godfurnace");
+            break;
+        }
+        case 7: {
+            if (!m_cRevive) break;
+            auto field = [&](size_t i) { return i < t.size() ? t[i] : std::string(); };
+            m_cRevive->onUpMsg(field(1), field(2), field(3));
+            askServer("shuxingxitong_minabandakai", kRoute + "5,6");
+            askServer(kRedDots, kRoute + "99");
+            break;
+        }
+        case 8: {
+            if (!m_cLunhuipanel) break;
+            auto field = [&](size_t i) { return i < t.size() ? leadingInt(t[i]) : 0; };
+            m_cLunhuipanel->setinfo(field(1), field(2), field(4), field(4) - 1, field(5), field(3));
+            askServer(kRedDots, kRoute + "99");
+            break;
+        }
+        case 21: case 22: case 23: case 24: {
+            // Without its page (a reply before the tab was built) the tab's selection asks again.
+            if (!m_cWuhunpanel) break;
+            auto number = [&](size_t i) { return i < t.size() ? rt::parseFloat(t[i]) : 0.0; };
+            wuhunshow(n, t.size() > 1 ? intOf(t[1]) : 0, number(5), number(4), number(6));
+            break;
+        }
         case 9:
-            ask("shuxingxitong_minabandakai", kRoute + "8,11");
+            askServer("shuxingxitong_minabandakai", kRoute + "8,11");
             playEffect("sound_sys_startsuccess");
             break;
         case 25:
         case 26:
-            if (!hasWuhunPage) {
+            if (!hasWuhunPage && !m_cWuhunpanel) {
                 hold(arr, n);
                 break;
             }
-            m_wuhunReplies.push_back(arr[0]);
+            if (hasWuhunPage) m_wuhunReplies.push_back(arr[0]);
             if (n == 25) {
+                if (m_cWuhunpanel) m_cWuhunpanel->resetReported();
                 for (int k = 21; k <= 24; ++k)
-                    ask("shuxingxitong_minabandakai", kRoute + std::to_string(k) + "," + std::to_string(k - 8));
+                    askServer("shuxingxitong_minabandakai", kRoute + std::to_string(k) + "," + std::to_string(k - 8));
                 playEffect("sound_sys_startsuccess");
+                if (m_cWuhunpanel) m_cWuhunpanel->lvlupanim();
+            } else if (m_cWuhunpanel) {
+                // Items "<kind>=<first>=<second>"; a value not sent is -1.
+                int values[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+                for (size_t i = 1; i < t.size(); ++i) {
+                    const auto piece = rt::split(t[i], "=");
+                    const int kind = leadingInt(piece[0]);
+                    if (kind != 1 && kind != 2) continue;
+                    if (piece.size() > 1) values[kind][0] = leadingInt(piece[1]);
+                    if (piece.size() > 2) values[kind][1] = leadingInt(piece[2]);
+                }
+                m_cWuhunpanel->expchange();
+                m_cWuhunpanel->maichange(values[1][1], values[1][0], values[2][1], values[2][0]);
             }
             break;
         case 99:
             markersOf(std::vector<std::string>(t.begin() + 1, t.end()));
-            if (!hasWuhunPage) {
+            if (!hasWuhunPage && !m_cWuhunpanel) {
                 hold(arr, n);
                 break;
             }
-            m_wuhunReplies.push_back(arr[0]);
+            if (hasWuhunPage) m_wuhunReplies.push_back(arr[0]);
+            if (const auto& page = m_cWuhunpanel) {
+                auto has = [&](const char* c) { return std::find(t.begin() + 1, t.end(), c) != t.end(); };
+                page->up_gongji = has("13");
+                page->up_fangyu = has("14");
+                page->up_shengming = has("15");
+                page->up_neigong = has("16");
+                page->upfresh();
+                if (auto p = getPanel(425))
+                    p->setVisible(page->up_gongji || page->up_fangyu || page->up_shengming || page->up_neigong);
+            }
             break;
         default:
             break;
@@ -629,8 +706,18 @@ void characterDialog::hold(const std::vector<std::string>& arr, int number) {
     MsgBuff.push_back(arr);
 }
 
+void characterDialog::wuhunshow(int type, int lvl, double exp, double needexp, double totalexp) {
+    const auto& page = m_cWuhunpanel;
+    if (!page) return;
+    if (yuan_infodate* soul = page->soulOfReply(type)) soul->setdata(lvl, exp, needexp, totalexp);
+    if (!page->mgongji.yuan_type && !page->mfangyu.yuan_type && !page->mshengming.yuan_type && !page->mneigong.yuan_type)
+        return;
+    page->setinfo();
+    askServer(kRedDots, kRoute + "99");
+}
+
 void characterDialog::replayHeld(int tabidx) {
-    if (tabidx != 5 || !hasWuhunPage) return;
+    if (tabidx != 5 || !(hasWuhunPage || m_cWuhunpanel)) return;
     while (!MsgBuff.empty()) {
         const auto next = MsgBuff.front();
         MsgBuff.erase(MsgBuff.begin());
@@ -676,8 +763,8 @@ void characterDialog::showMallitems() {
     if (auto b = getButton(126)) b->addActionListener(rt::fn(this, &characterDialog::onbuyone2));
 }
 
-void characterDialog::onbuyone1(rt::Event&) { ask("goumai_sys,29" + std::to_string(coststr1), ""); }
-void characterDialog::onbuyone2(rt::Event&) { ask("goumai_sys,30" + std::to_string(coststr2), ""); }
+void characterDialog::onbuyone1(rt::Event&) { askServer("goumai_sys,29" + std::to_string(coststr1), ""); }
+void characterDialog::onbuyone2(rt::Event&) { askServer("goumai_sys,30" + std::to_string(coststr2), ""); }
 
 // ---- attributes ----
 

@@ -17,7 +17,11 @@
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
 #include "ui/character/AbilityStruct.h"
+#include "ui/character/lunhuiPanel.h"
+#include "ui/character/neigongPanel.h"
+#include "ui/character/revivepanel.h"
 #include "ui/character/skillPanel.h"
+#include "ui/character/wuhunpanel.h"
 #include "ui/item/itemboxContainerPanel.h"
 
 namespace ui::skill::StructDef {
@@ -89,15 +93,26 @@ public:
     int m_nQuickSetOpens = 0;
     // The skill page, none until its tab is first built.
     std::shared_ptr<skillPanel> m_cSkillpanel;
-    // The other pages belong to their own windows; a test may stand in for the martial soul page
-    // by setting hasWuhunPage (then its replies are no longer held).
+    // The inner power page, none until its tab is first built.
+    std::shared_ptr<neigongPanel> m_cNeigong;
+    // The rebirth page, none until its tab is first built.
+    std::shared_ptr<revivepanel> m_cRevive;
+    // The reincarnation page, none until its tab is first built.
+    std::shared_ptr<lunhuiPanel> m_cLunhuipanel;
+    // The martial soul page, none until its tab is first built.
+    std::shared_ptr<wuhunpanel> m_cWuhunpanel;
+    // Stores one soul's figures (replies 21 to 24) and, once a soul has reported, refreshes the
+    // page and asks for the red dots.
+    void wuhunshow(int type, int lvl, double exp, double needexp, double totalexp);
+    // A test may stand in for the martial soul page by setting hasWuhunPage (then its replies are
+    // no longer held).
     bool hasWuhunPage = false;
     // Replays the held replies of the tab's page (oldest first).
     void replayHeld(int tabidx);
     // Replies held for the martial soul page (tab 5), at most one per reply number, in the order of
     // their last arrival.
     std::vector<std::vector<std::string>> MsgBuff;
-    // The replies handed to the martial soul page, in order (until that page joins).
+    // The replies handed to the stand-in martial soul page, in order.
     std::vector<std::string> m_wuhunReplies;
 
     // ---- server replies and the quick-buy row ----

@@ -1,13 +1,15 @@
-// Finding the controls of a page made from a layout panel by their id path, and the own
-// character's level the skill page reads.
+// Finding the controls of a page made from a layout panel by their id path, the own
+// character's level the skill page reads, and the server script call the pages send.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "Game.h"
 #include "component/K3Component.h"
 #include "creatures/MainPlayer.h"
+#include "ui/lua/LuaScript.h"
 
 namespace ui::character {
 
@@ -26,6 +28,11 @@ std::shared_ptr<T> childAt(const std::shared_ptr<component::K3Component>& root, 
 inline int playerLevel() {
     const auto& p = Game::mainPlayer();
     return p ? p->m_nLevel() : 0;
+}
+
+// A server script call of the panel or its pages (client type 1, not bare).
+inline void askServer(const std::string& function, const std::string& args) {
+    lua::LuaScript::sendLuaPack(function, args, 1, false, false);
 }
 
 }  // namespace ui::character
