@@ -161,6 +161,7 @@
 #include "devserver/LoginService.h"
 #include "devserver/BagService.h"
 #include "devserver/TradeService.h"
+#include "devserver/NpcTalkService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -397,6 +398,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
+    std::unique_ptr<devserver::NpcTalkService> npcTalks;
+    devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
@@ -427,7 +430,10 @@ int main(int argc, char** argv) {
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
             std::optional<std::int32_t> level;
             if (!creaturesFile.empty()) {
-                auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
+                // The NPCs' talks and choices (devserver/NpcTalkService.h) are read apart.
+                const std::string creaturesText = readText(creaturesFile);
+                npcTalkScenario = devserver::NpcTalkScenario::parse(creaturesText);
+                auto scenario = devserver::parseAutoPlayScenario(devserver::NpcTalkScenario::without(creaturesText));
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
                 worldOptions.items = std::move(scenario.world.items);
@@ -548,6 +554,8 @@ int main(int argc, char** argv) {
             // sample character's.
             trades = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                                worldService->items());
+            // The NPCs' talks and the quests their choices finish and create.
+            npcTalks = std::make_unique<devserver::NpcTalkService>(game, npcTalkScenario.talks, npcTalkScenario.answers);
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
