@@ -13,7 +13,6 @@
 #include "Game.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
-#include "assetkit/GlobalTextWriter.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -32,6 +31,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/UncaughtCapture.h"
 #include "ui/alertdialogmanager.h"
@@ -105,7 +105,7 @@ protected:
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
         startGameWithItems(kItems);
-        installTexts();
+        testsupport::installKitTexts({"npctalk.json"});
         Kelb_Main::ClientMapchangeComplete = true;
         mp = Game::mainPlayer();
         mp->set_m_nLevel(100);
@@ -127,14 +127,6 @@ protected:
         network::TcpSock::getMe()->m_MsgList.clear();
         ui::alertdialogmanager::close();
         Shell::TearDown();
-    }
-    static void installTexts() {
-        using assetkit::GlobalTextWriter;
-        const auto records = GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/npctalk.json"));
-        starling::utils::BdfManager::resetGlobalString();
-        starling::utils::AssetManager::getme()->addByteArray(
-            "string", std::make_shared<rt::ByteArray>(GlobalTextWriter::encode(records)));
-        starling::utils::BdfManager::setGlobalString("string");
     }
 
     // The talk window with its layout built and its atlas in memory.

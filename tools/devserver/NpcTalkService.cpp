@@ -21,11 +21,6 @@ constexpr std::size_t kFuncnameLen = 116;
 constexpr std::size_t kChoiceBody = 175;
 constexpr std::size_t kQuestRecord = 2231;
 
-std::uint32_t le32(ByteView b, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{b[at + i]} << (8 * i);
-    return v;
-}
 std::uint16_t le16(ByteView b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 // A zero-padded field's bytes up to its first zero (the client writes gb2312; the scenario's
@@ -146,7 +141,7 @@ NpcTalkService::NpcTalkService(GameServer& server, std::vector<NpcTalkLine> talk
         const auto s = weak.lock();
         const ByteView b = m.body();
         if (!s || b.size() < 8) return;
-        const std::uint32_t tmp = le32(b, 0);
+        const std::uint32_t tmp = readLE32(b, 0);
         std::optional<Bytes> talk;
         {
             std::lock_guard lock(s->mutex);

@@ -31,18 +31,13 @@ protected:
 
     std::vector<Bytes> exchange(const Bytes& message) {
         EXPECT_TRUE(client->send(devserver::encodeClientFrame(message)));
+        // Each message as written: its frame may pad it.
         std::vector<Bytes> got;
-        for (auto w = std::chrono::milliseconds(1500);; w = 150ms) {
-            const Bytes b = client->readSome(w);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) {
-                const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
-                got.emplace_back(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(n));
-            }
+        for (const auto& m : devserver_test::readUntilQuiet(*client, pending, 1500ms)) {
+            const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
+            got.emplace_back(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(n));
         }
+        return got;
     }
     static Bytes visit(std::uint32_t tmp) {
         return devserver::MessageWriter(0x0428).int32(static_cast<std::int32_t>(tmp)).word(30).word(31).finish();
