@@ -67,8 +67,6 @@ Bytes makeNpcQuestCreate(const NpcTalkQuest& quest) {
 
 namespace {
 
-bool isTalkLine(std::string_view line) { return line.rfind("talk ", 0) == 0 || line.rfind("choose ", 0) == 0; }
-
 std::uint32_t number(const std::string& line, const std::string& v) {
     try {
         size_t used = 0;
@@ -86,7 +84,7 @@ NpcTalkScenario NpcTalkScenario::parse(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!isTalkLine(line)) continue;
+        if (!isLine(line)) continue;
         std::istringstream words(line);
         std::string verb, first;
         words >> verb >> first;
@@ -117,13 +115,7 @@ NpcTalkScenario NpcTalkScenario::parse(std::string_view text) {
     return out;
 }
 
-std::string NpcTalkScenario::without(std::string_view text) {
-    std::string out;
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);)
-        if (!isTalkLine(line)) out += line + "\n";
-    return out;
-}
+bool NpcTalkScenario::isLine(std::string_view line) { return line.rfind("talk ", 0) == 0 || line.rfind("choose ", 0) == 0; }
 
 struct NpcTalkService::State {
     mutable std::mutex mutex;

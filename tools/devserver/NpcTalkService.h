@@ -60,7 +60,7 @@ Bytes makeNpcQuestRecord(const NpcTalkQuest& quest);
 Bytes makeNpcQuestCreate(const NpcTalkQuest& quest);
 
 // The talk lines of a scenario file, read from their lines; every other line is left to the
-// file's other readers (without()).
+// file's other readers (the auto-play scenario passes over these).
 //
 //   talk <tmpid> <the talk text to the end of the line>
 //   choose <funcname> finish=<quest id> status=<state> create=<quest id> type=<type> name=<name>
@@ -71,8 +71,8 @@ struct NpcTalkScenario {
     std::vector<NpcTalkLine> talks;
     std::vector<NpcTalkAnswer> answers;
     static NpcTalkScenario parse(std::string_view text);
-    // The text without its talk and choose lines.
-    static std::string without(std::string_view text);
+    // Whether a line is a talk or choose line.
+    static bool isLine(std::string_view line);
 };
 
 class NpcTalkService {

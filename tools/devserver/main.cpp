@@ -430,10 +430,10 @@ int main(int argc, char** argv) {
             if (newHuman == 1) worldOptions.messagesAfterLogin.push_back(devserver::makeNewHumanSettings());
             std::optional<std::int32_t> level;
             if (!creaturesFile.empty()) {
-                // The NPCs' talks and choices (devserver/NpcTalkService.h) are read apart.
+                // The NPCs' talks and choices (devserver/NpcTalkService.h).
                 const std::string creaturesText = readText(creaturesFile);
                 npcTalkScenario = devserver::NpcTalkScenario::parse(creaturesText);
-                auto scenario = devserver::parseAutoPlayScenario(devserver::NpcTalkScenario::without(creaturesText));
+                auto scenario = devserver::parseAutoPlayScenario(creaturesText);
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
                 worldOptions.items = std::move(scenario.world.items);
