@@ -204,7 +204,7 @@ void Game::onNativeEnterFrame() {
                 startping();
             }
             if (ui::control::instance() && mainPlayer()->m_nLevel() < kAutoTaskMaxLevel) {
-                questMsg::npcdialog::getme()->autoTaskUpdate();
+                if (const auto talk = questMsg::npcdialog::ifLaidOut()) talk->autoTaskUpdate();
                 ui::control::getme()->AutoTaskstep();
             }
             if (delayautoatt > 0 && since(delayautoatt) > kDelayedAttackMs) {

@@ -25,8 +25,9 @@ void MsgProc_Mission::ProcessMsg(int ncmd, const Pbuf& pbuf) {
 
 void MsgProc_Mission::onTalkWithNPC(const Pbuf& pbuf) {
     auto m = std::make_shared<TalkWithNPCDecoder>(pbuf);
-    questMsg::npcdialog::getme()->addTalkText(m->GetValue("dwtmpid").toInt(), m->str,
-                                              m->GetValue("dwscript").toInt());
+    // A session without screens (no layout of the talk window) leaves the talk alone.
+    if (const auto talk = questMsg::npcdialog::ifLaidOut())
+        talk->addTalkText(m->GetValue("dwtmpid").toInt(), m->str, m->GetValue("dwscript").toInt());
     m->Clear();
 }
 

@@ -26,6 +26,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/SystemUtil.h"
+#include "questMsg/npcdialog.h"
 #include "ui/control.h"
 
 namespace component {
@@ -42,11 +43,12 @@ std::map<std::string, std::string>& K3Dialog::SpaceCloseOpenLst() {
 }
 
 const std::vector<std::string>& K3Dialog::NPC_DIALOG() {
-    static const std::vector<std::string> names{
-        "npcdialog",        "activenpcNormalDialog", "randomStarDialog", "randomStarOver",
-        "youlitaskdialog",  "EquipRecoveryDialog",   "transfermanDialog", "expFbDialog",
-        "warehouseDialog",  "miningDialog",          "zhuanshengsdialog", "tongtianTarDialog",
-        "weektaskdialog",   "lymg_npcDialog",        "jlsdDialog"};
+    // The classes of the talk window's NPC dialogs.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& e : questMsg::npcdialog::NPC_DIALOG()) v.emplace_back(e.className);
+        return v;
+    }();
     return names;
 }
 

@@ -233,8 +233,8 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
+    // (The talk window, which slides out, is checked with its talks.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
-        questMsg::npcdialog::getme(),
         ui::randomStar::randomStarDialog::getme(),
         ui::randomStar::randomStarOver::getme(),
         ui::tongtiantar::activenpcNormalDialog::getme(),

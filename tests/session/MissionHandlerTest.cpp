@@ -206,11 +206,9 @@ TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {
     talk[0] = 0x39;  // dwtmpid 0x3039
     talk[1] = 0x30;
     talk[4] = 77;    // dwscript
+    // A session without screens (no layout of the talk window) leaves the talk alone.
     deliver(0x0905, talk);
-    auto npc = questMsg::npcdialog::getme();
-    EXPECT_EQ(npc->m_nTalkNpcId, 12345);
-    EXPECT_EQ(npc->m_nScriptId, 77);
-    EXPECT_EQ(npc->m_strTalkText, "<des1>你好</des1>");
+    EXPECT_EQ(questMsg::npcdialog::instance(), nullptr);
 
     auto details = [](int type) {
         Bytes b{0};

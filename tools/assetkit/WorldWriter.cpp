@@ -56,7 +56,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "business",
                                     "consignSales",
                                     "festival",
-                                    "revive", "welcomedialog", "addialog"};
+                                    "revive", "welcomedialog", "addialog",
+                                    "questdialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -70,7 +71,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_business",
                                             "ui_consign",
                                             "ui_festival",
-                                            "ui_sysdialog"};
+                                            "ui_sysdialog",
+                                            "ui_npctalk"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

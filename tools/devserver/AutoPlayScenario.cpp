@@ -12,6 +12,7 @@
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
 #include "devserver/ScenarioLine.h"
+#include "devserver/NpcTalkService.h"
 
 namespace devserver {
 
@@ -107,6 +108,8 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
         if (scriptLine(raw, out)) continue;
         // The quest tracker's lines (devserver/QuestTrackerService.h) are read there.
         if (raw.rfind("quest ", 0) == 0) continue;
+        // The NPCs' talk lines are the NPC talk service's (devserver/NpcTalkService.h).
+        if (NpcTalkScenario::isLine(raw)) continue;
         const ScenarioLine l = ScenarioLine::split("auto-play scenario", raw.substr(0, raw.find('#')));
         AutoPlayScript& a = out.autoPlay;
         auto i32 = [&](const char* k, std::int64_t fallback, bool required = false) {

@@ -171,6 +171,7 @@
 #include "devserver/BagService.h"
 #include "devserver/TradeService.h"
 #include "devserver/QuestTrackerService.h"
+#include "devserver/NpcTalkService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -416,6 +417,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
+    std::unique_ptr<devserver::NpcTalkService> npcTalks;
+    devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
     std::unique_ptr<devserver::ChatWindowService> chat;
@@ -450,7 +453,10 @@ int main(int argc, char** argv) {
                 worldOptions.messagesAfterLogin.push_back(devserver::makeScriptCommand("opendialog`welcomedialog`1"));
             std::optional<std::int32_t> level;
             if (!creaturesFile.empty()) {
-                auto scenario = devserver::parseAutoPlayScenario(readText(creaturesFile));
+                // The NPCs' talks and choices (devserver/NpcTalkService.h).
+                const std::string creaturesText = readText(creaturesFile);
+                npcTalkScenario = devserver::NpcTalkScenario::parse(creaturesText);
+                auto scenario = devserver::parseAutoPlayScenario(creaturesText);
                 worldOptions.creatures = std::move(scenario.world.creatures);
                 worldOptions.fight = std::move(scenario.world.fight);
                 worldOptions.items = std::move(scenario.world.items);
@@ -601,6 +607,8 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The NPCs' talks and the quests their choices finish and create.
+            npcTalks = std::make_unique<devserver::NpcTalkService>(game, npcTalkScenario.talks, npcTalkScenario.answers);
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -7,6 +7,7 @@
 #include "questMsg/MsgDef/stQuestLogin.h"
 #include "questMsg/MsgDef/stQuestScriptDataDecoder.h"
 #include "questMsg/MsgDef/stQuestSendQuestInfo.h"
+#include "questMsg/MsgDef/stQuestTips.h"
 
 namespace network {
 
@@ -20,8 +21,8 @@ const MessageTable& MessageTables::quest() {
             MessageTable::row<stQuestScriptDataDecoder>(&H::onScriptData),
             MessageTable::row<stQuestLogin>(&H::onQuestLogin),
             MessageTable::row<stQuestFinish>(&H::onQuestFinish),
-            // Quest tips: not used by the client, never decoded.
-            {0x0909, nullptr, nullptr, "stQuestTips"},
+            // Quest marks of NPCs: received and dropped.
+            MessageTable::row<stQuestTips>(),
             MessageTable::row<stQuestCreate>(&H::onQuestCreate),
             MessageTable::row<stQuestSendQuestInfo>(&H::onQuestInfo),
             MessageTable::row<stQuestDoing>(&H::onQuestDoing),

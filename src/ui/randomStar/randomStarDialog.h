@@ -30,6 +30,9 @@ public:
 
     // The quest shown, or none.
     std::shared_ptr<questMsg::StructDef::stQuestInfo> m_taskInfo;
+    // The view that continues a ring under way (kept until the window's rows join).
+    void showContinue() { m_boContinue = true; }
+    bool m_boContinue = false;
 
 };
 

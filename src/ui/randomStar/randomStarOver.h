@@ -10,6 +10,9 @@ namespace ui::randomStar {
 class randomStarOver : public component::NpcBoundDialog<randomStarOver> {
 public:
     randomStarOver() : NpcBoundDialog("randomStarOver") {}
+    // Fills the window from the ring quest's state (counted until its content joins).
+    void setinfo() { ++m_nSetinfoCalls; }
+    int m_nSetinfoCalls = 0;
 };
 
 }  // namespace ui::randomStar

@@ -10,6 +10,15 @@ namespace ui::tongtiantar {
 class tongtianTarDialog : public component::NpcBoundDialog<tongtianTarDialog> {
 public:
     tongtianTarDialog() : NpcBoundDialog("tongtianTarDialog") {}
+    // The page and floor shown (kept until its content joins).
+    void setshow(int page, int floor) {
+        m_nShowPage = page;
+        m_nShowFloor = floor;
+        ++m_nSetshowCalls;
+    }
+    int m_nShowPage = 0;
+    int m_nShowFloor = 0;
+    int m_nSetshowCalls = 0;
 };
 
 }  // namespace ui::tongtiantar
