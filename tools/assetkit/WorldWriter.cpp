@@ -54,7 +54,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "hero",
                                     "forging",
                                     "business",
-                                    "consignSales"};
+                                    "consignSales",
+                                    "guildDialog", "guildEditDialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -66,7 +67,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_hero",
                                             "ui_forging",
                                             "ui_business",
-                                            "ui_consign"};
+                                            "ui_consign",
+                                            "ui_guild"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
