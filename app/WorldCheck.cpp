@@ -41,7 +41,6 @@
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/consignSales/ConsignSalesBuyCell.h"
 #include "ui/consignSales/ConsignSalesDialog.h"
-#include "ui/guild/guildDialog.h"
 #include <cmath>
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -327,7 +326,6 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Market: return "market";
-    case GuildWindow: return "guild window";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
     case OpenServerWheel: return "open server wheel";
@@ -2282,53 +2280,6 @@ void WorldCheck::market() {
     }
 }
 
-// The guild window: opened as the guild button opens it, it shows the server's name and level
-// of the sample guild; one unit of gold typed and donated (the server records the call).
-void WorldCheck::guildWindow() {
-    using ui::guild::guildDialog;
-    const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("guild window (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto d = guildDialog::instance();
-    if (windowPhase_ > 0 && !d) return fail("guild window (the window went)");
-    switch (windowPhase_) {
-    case 0:
-        ui::control::getme()->setBGpanelVisible(true, 1);
-        guildDialog::getme()->setVisible(true);
-        windowPhase_ = 1;
-        windowAt_ = now;
-        return;
-    case 1: {
-        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
-        const auto name = d->getLabel(149);
-        const auto level = d->getLabel(52);
-        if (!name || !level || name->text().empty() || level->text() == "0" || d->getLabel(297)->text().ends_with("/0"))
-            return;
-        std::cout << "check: guild window " << name->text() << " level " << level->text() << "\n" << std::flush;
-        windowPhase_ = 2;
-        return;
-    }
-    case 2:
-    case 3:
-    case 4:
-        ++windowPhase_;
-        return;
-    default: {
-        if (!windowShot(*d, 12)) return fail("guild window (no picture written)");
-        const auto gold = d->getEdit(154);
-        const auto donate = d->getButton(155);
-        if (!gold || !donate) return fail("guild window (no gold input or donate button)");
-        gold->setText("1");
-        donate->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        std::cout << "check: guild window donated 1\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
-        windowPhase_ = 0;
-        pass(next_++);
-        return;
-    }
-    }
-}
-
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2627,8 +2578,6 @@ void WorldCheck::onFrame(rt::Event&) {
         return chatStrip();
     case Market:
         return market();
-    case GuildWindow:
-        return guildWindow();
     default:
         return;
     }

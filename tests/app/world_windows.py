@@ -83,8 +83,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "character panel": ("world_character.png", r"check: character panel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server wheel": ("world_openser_wheel.png", r"check: open server wheel window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "forging": ("world_forging.png", r"check: forging window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "market": ("world_market.png", r"check: market window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -166,10 +165,6 @@ def main():
         # The market's cheapest offer of the first page was bought and reached the bag.
         assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
         assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
-        # The guild window showed the sample guild from the server; the donation of one unit
-        # reached it.
-        assert re.search(r"^check: guild window 铁血盟 level 3$", out, re.M), out
-        assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

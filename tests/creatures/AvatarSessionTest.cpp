@@ -27,7 +27,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
-#include "support/HudLayout.h"
+#include "support/GuildLayouts.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
 #include "ui/active/activeDialog.h"

@@ -23,7 +23,7 @@
 #include "rt/Error.h"
 #include "support/UncaughtCapture.h"
 #include "ui/control.h"
-#include "support/HudLayout.h"
+#include "support/GuildLayouts.h"
 #include "ui/guild/GuildEditDialog.h"
 #include "ui/guild/MsgDef/stCreatGlobalGuild.h"
 #include "ui/guild/MsgDef/stCreatGlobalGuildRet.h"

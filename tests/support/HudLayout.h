@@ -34,15 +34,6 @@ inline void installKitLayout(const TempDir& dir, const std::string& name) {
     installLayoutSource(dir, name, hudKitSource("assets/ui/" + name + ".json"));
 }
 
-// The kit's layout without its atlas: for tests without a display, where a window waiting for
-// its atlas would never show.
-inline void installKitLayoutWithoutAtlas(const TempDir& dir, const std::string& name) {
-    std::string layout = hudKitSource("assets/ui/" + name + ".json");
-    const size_t at = layout.find("\"atlas\":");
-    if (at != std::string::npos) layout.erase(at, layout.find(',', at) + 1 - at);
-    installLayoutSource(dir, name, layout);
-}
-
 // The item stores' windows the main screen and the item messages open: the bag, the warehouse and
 // the equipment recycling window.
 inline void installItemWindowLayouts(const TempDir& dir) {

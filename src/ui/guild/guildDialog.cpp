@@ -284,21 +284,27 @@ void guildDialog::dispose() {
 
 // ---- the guild handler's calls ----
 
+void guildDialog::showGuild(const std::string& name, int id, int level, int funds, int nextFunds) {
+    myguildTemData::myguildName = name;
+    myGuildName = name;
+    if (auto l = getLabel(kName)) l->setText(myGuildName);
+    myGuildId = id;
+    myguildTemData::myguildid = id;
+    myguildTemData::myguildlvl = level;
+    if (auto l = getLabel(kLevel)) l->setText(decimal(level));
+    showBossCover();
+    myguildTemData::myguildmoney = funds;
+    if (auto l = getLabel(kFunds)) l->setText(decimal(funds));
+    myguildTemData::myguildlvupmoney = nextFunds;
+    showFunds();
+}
+
 void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st) {
     m_calls.push_back("setMyGuildInfo");
     if (!st || static_cast<int>(st->GetUint("dwGuildId")) != me().m_nGuildID) return;
-    myguildTemData::myguildName = st->GetValue("szGuildName").toString();
-    myGuildName = myguildTemData::myguildName;
-    if (auto l = getLabel(kName)) l->setText(myGuildName);
-    myGuildId = static_cast<int>(st->GetUint("dwGuildId"));
-    myguildTemData::myguildid = myGuildId;
-    myguildTemData::myguildlvl = static_cast<int>(st->GetUint("dwGuildLevel"));
-    if (auto l = getLabel(kLevel)) l->setText(decimal(myguildTemData::myguildlvl));
-    showBossCover();
-    myguildTemData::myguildmoney = static_cast<int>(st->GetUint("dwCurExp"));
-    if (auto l = getLabel(kFunds)) l->setText(decimal(myguildTemData::myguildmoney));
-    myguildTemData::myguildlvupmoney = static_cast<int>(st->GetUint("dwLevelUpExp"));
-    showFunds();
+    showGuild(st->GetValue("szGuildName").toString(), static_cast<int>(st->GetUint("dwGuildId")),
+              static_cast<int>(st->GetUint("dwGuildLevel")), static_cast<int>(st->GetUint("dwCurExp")),
+              static_cast<int>(st->GetUint("dwLevelUpExp")));
     me().m_nGuildMaster = static_cast<int>(st->GetUint("dwPowerLeve"));
     myguildTemData::myguildpover = me().m_nGuildMaster;
     showPost();
@@ -309,20 +315,11 @@ void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>
 void guildDialog::setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st) {
     m_calls.push_back("setsingleGuildInfo");
     if (!st || static_cast<int>(st->GetUint("dwID")) != me().m_nGuildID) return;
-    myguildTemData::myguildName = st->GetValue("szName").toString();
-    myGuildName = myguildTemData::myguildName;
-    if (auto l = getLabel(kName)) l->setText(myGuildName);
-    myGuildId = static_cast<int>(st->GetUint("dwID"));
-    myguildTemData::myguildid = myGuildId;
-    myguildTemData::myguildlvl = static_cast<int>(st->GetUint("dwLevel"));
     myguildTemData::myguildNotice = st->GetValue("szNotice").toString();
     showNotice(myguildTemData::myguildNotice);
-    if (auto l = getLabel(kLevel)) l->setText(decimal(myguildTemData::myguildlvl));
-    showBossCover();
-    myguildTemData::myguildmoney = static_cast<int>(st->GetUint("dwCurExp"));
-    if (auto l = getLabel(kFunds)) l->setText(decimal(myguildTemData::myguildmoney));
-    myguildTemData::myguildlvupmoney = static_cast<int>(st->GetUint("dwLevelUpExp"));
-    showFunds();
+    showGuild(st->GetValue("szName").toString(), static_cast<int>(st->GetUint("dwID")),
+              static_cast<int>(st->GetUint("dwLevel")), static_cast<int>(st->GetUint("dwCurExp")),
+              static_cast<int>(st->GetUint("dwLevelUpExp")));
     showPost();
     showPostButtons();
     myguildTemData::myguildpover = me().m_nGuildMaster;

@@ -239,6 +239,8 @@ public:
 private:
     void changemyguildinfo();
     void showNotice(const std::string& notice);
+    // The guild's name, id, level and funds into the cache and the overview.
+    void showGuild(const std::string& name, int id, int level, int funds, int nextFunds);
     void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name);
 };
 
