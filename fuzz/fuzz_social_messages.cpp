@@ -101,6 +101,8 @@ struct Setup {
         fuzzsupport::installLayout("mail");
         fuzzsupport::installLayout("teammDialog");
         fuzzsupport::installLayout("newTipDialog");
+        fuzzsupport::installLayout("guildDialog");
+        fuzzsupport::installLayout("guildEditDialog");
     }
 };
 

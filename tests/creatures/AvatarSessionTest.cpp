@@ -27,7 +27,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
-#include "support/HudLayout.h"
+#include "support/GuildLayouts.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
 #include "ui/active/activeDialog.h"
@@ -223,15 +223,17 @@ TEST_F(AvatarSession, ABanShowsItsEndWithoutLeadingZeros1000msLaterAndTimeZeroSh
 }
 
 TEST_F(AvatarSession, GuildPointsPkModeAndPets) {
+    testsupport::installKitLayoutWithoutAtlas(dir, "guildDialog");
     auto guild = ui::guild::guildDialog::getme();
+    const auto points = [&guild] { return guild->getLabel(162)->text(); };
     guild->setVisible(true);
     send(devserver::makeGuildPoints(4000000000u, 5));
     EXPECT_EQ(mp->m_GuildJF, 4000000000u);
-    EXPECT_EQ(guild->m_nShownJF, 4000000000u);
+    EXPECT_EQ(points(), "4000000000");
     guild->setVisible(false);
     send(devserver::makeGuildPoints(7));
     EXPECT_EQ(mp->m_GuildJF, 7u);
-    EXPECT_EQ(guild->m_nShownJF, 4000000000u);
+    EXPECT_EQ(points(), "4000000000");
 
     send(devserver::makePkMode(3));
     EXPECT_EQ(mp->m_nPKModel, 3);

@@ -23,6 +23,7 @@
 #include "rt/Error.h"
 #include "support/UncaughtCapture.h"
 #include "ui/control.h"
+#include "support/GuildLayouts.h"
 #include "ui/guild/GuildEditDialog.h"
 #include "ui/guild/MsgDef/stCreatGlobalGuild.h"
 #include "ui/guild/MsgDef/stCreatGlobalGuildRet.h"
@@ -141,6 +142,8 @@ class Guild : public sessiontest::Social {
 protected:
     void SetUp() override {
         Social::SetUp();
+        testsupport::installKitLayoutWithoutAtlas(dir, "guildDialog");
+        testsupport::installKitLayoutWithoutAtlas(dir, "guildEditDialog");
         Game::mainPlayer()->set_m_szName("勇者");
     }
     void TearDown() override {
@@ -150,7 +153,8 @@ protected:
     }
 
     enum Windows { kNone, kGuild, kGuildHidden, kList, kListHidden, kBoth };
-    static void openWindows(Windows w) {
+    // Opens the windows; what their opening sends is forgotten.
+    void openWindows(Windows w) {
         if (auto d = guildDialog::instance()) d->Close();
         if (auto d = guild2Dialog::instance()) d->Close();
         if (w == kGuild || w == kGuildHidden || w == kBoth) {
@@ -159,6 +163,7 @@ protected:
         if (w == kList || w == kListHidden || w == kBoth) {
             guild2Dialog::getme()->setVisible(w != kListHidden);
         }
+        sent.clear();
     }
     static Names callsOf(const std::shared_ptr<guildDialog>& d) { return d ? d->m_calls : Names{}; }
     static Names callsOf(const std::shared_ptr<guild2Dialog>& d) { return d ? d->m_calls : Names{}; }
@@ -221,13 +226,17 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
          {}, {}, {}},
         {"one guild's details",
          guildMessage<stGlobalGuildCurGuildInfoRet>(
-             0x2A0A, [](auto& m) { m.guildinfo->SetValue("szName", "铁血盟"); }),
+             0x2A0A, [](auto& m) {
+                 m.guildinfo->SetValue("dwID", 7);
+                 m.guildinfo->SetValue("szName", "铁血盟");
+             }),
          kGuild, 7, {"setsingleGuildInfo"}, {}, {}, {"铁血盟"}},
         {"post changed", withValue<stGlobalGuildChangePowerLvlRet>(0x2A10, "boChanged", true), kGuild, 7,
          {"setPowerChange"}, {}, {}},
         {"post not changed", withValue<stGlobalGuildChangePowerLvlRet>(0x2A10, "boChanged", false), kGuild,
          7, {}, {}, {}},
-        {"guild table, player without a guild", guildTable(1, {}), kGuild, 0, {"CancelHandle"}, {}, {}},
+        // The window closes: its calls are gone with it.
+        {"guild table, player without a guild", guildTable(1, {}), kGuild, 0, {}, {}, {}},
         {"guild table, player with a guild", guildTable(1, {}), kGuild, 7, {}, {}, {}},
         {"guild table, guild window hidden", guildTable(1, {}), kGuildHidden, 0, {}, {}, {}},
         {"invitation failed 1", withValue<stGlobalGuildInviteInter>(0x2A40, "nError", 1), kNone, 7, {}, {},
@@ -257,7 +266,8 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
         SCOPED_TRACE(c.what);
         openWindows(c.windows);
         Game::mainPlayer()->m_nGuildID = c.guildId;
-        const auto editor = GuildEditDialog::getme();
+        GuildEditDialog::getme();
+        sent.clear();
         const size_t before = notices().size();
         receive(c.message);
         const auto g = guildDialog::instance();
@@ -267,7 +277,10 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
         const Names all = notices();
         EXPECT_EQ(Names(all.begin() + static_cast<long>(before), all.end()), c.notices);
         if (!c.shown.empty()) {
-            EXPECT_EQ(c.guildCalls.empty() ? g2->m_shownNames : g->m_shownNames, c.shown);
+            // The guild's own data shows as its name; lists as the names of their records.
+            const bool ownGuild = c.guildCalls == Names{"setsingleGuildInfo"} || c.guildCalls == Names{"setMyGuildInfo"};
+            EXPECT_EQ(c.guildCalls.empty() ? g2->m_shownNames : ownGuild ? Names{g->myGuildName} : g->m_shownNames,
+                      c.shown);
         }
         // A window that was closed is made only where the row says so.
         if (c.windows == kNone || c.windows == kList || c.windows == kListHidden) {
@@ -279,9 +292,16 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
         // Only a changed notice with the guild window shown closes the editor.
         EXPECT_EQ(static_cast<bool>(GuildEditDialog::instance()),
                   c.guildCalls != Names{"setGuildNotice"});
-        EXPECT_EQ(editor->m_nCloseCalls, c.guildCalls == Names{"setGuildNotice"} ? 1 : 0);
         if (auto e = GuildEditDialog::instance()) e->Close();
     }
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(Guild, ThePlayerFoundOutOfAGuildClosesTheShownGuildWindow) {
+    openWindows(kGuild);
+    Game::mainPlayer()->m_nGuildID = 0;
+    receive(guildTable(1, {}));
+    EXPECT_FALSE(guildDialog::instance());
     EXPECT_TRUE(sent.empty());
 }
 

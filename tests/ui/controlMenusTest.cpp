@@ -145,6 +145,7 @@ protected:
         testsupport::installKitLayout(dir, "chat");
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "consignSales");
+        testsupport::installKitLayout(dir, "guildDialog");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

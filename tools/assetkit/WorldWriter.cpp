@@ -57,7 +57,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "consignSales",
                                     "festival",
                                     "revive", "welcomedialog", "addialog",
-                                    "questdialog"};
+                                    "questdialog",
+                                    "guildDialog", "guildEditDialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -72,7 +73,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_consign",
                                             "ui_festival",
                                             "ui_sysdialog",
-                                            "ui_npctalk"};
+                                            "ui_npctalk",
+                                            "ui_guild"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

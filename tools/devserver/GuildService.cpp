@@ -7,6 +7,7 @@
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
+#include "devserver/ScriptService.h"
 
 namespace devserver {
 
@@ -35,13 +36,14 @@ void tableGuild(Bytes& out, const GuildEntry& g) {
     le32(out, g.members);
 }
 
-void listGuild(Bytes& out, const GuildEntry& g, const std::string& notice) {
+void listGuild(Bytes& out, const GuildEntry& g, const std::string& notice, std::optional<std::uint32_t> funds = {},
+               std::optional<std::uint32_t> nextFunds = {}) {
     const std::size_t start = out.size();
     le32(out, g.id);
     text(out, g.name);
     le32(out, g.level);
-    le32(out, 100 * g.level);   // dwCurExp
-    le32(out, 1000 * g.level);  // dwLevelUpExp
+    le32(out, funds.value_or(100 * g.level));       // dwCurExp
+    le32(out, nextFunds.value_or(1000 * g.level));  // dwLevelUpExp
     zeros(out, 8 + 4 * 4);      // i64StoreExp, tower values, dwMaxPlayerCount
     text(out, notice, 512);
     f64(out, 0);                // dwMasterOnlyId
@@ -125,10 +127,11 @@ Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds
     return makeMessage(0x2A05, body);
 }
 
-Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice) {
+Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice, std::optional<std::uint32_t> funds,
+                       std::optional<std::uint32_t> nextFunds) {
     Bytes body;
     b8(body, 0);
-    listGuild(body, guild, notice);
+    listGuild(body, guild, notice, funds, nextFunds);
     return makeMessage(0x2A0A, body);
 }
 
@@ -284,8 +287,9 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     break;
                 }
                 case 0x2A03:
-                    c.sendMessage(makeOwnGuild(own ? *own : none, own ? o.post : 0, own ? 100 * own->level : 0,
-                                               own ? 1000 * own->level : 0));
+                    c.sendMessage(makeOwnGuild(own ? *own : none, own ? o.post : 0,
+                                               own ? o.funds.value_or(100 * own->level) : 0,
+                                               own ? o.nextFunds.value_or(1000 * own->level) : 0));
                     break;
                 case 0x2A04:
                     c.sendMessage(makeGuildList(1, o.guilds));
@@ -294,7 +298,11 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     const std::uint32_t want = m.size() >= 13 ? readLE32(m, 9) : 0;
                     line += " guild " + std::to_string(want);
                     const GuildEntry* g = find(o.guilds, want);
-                    c.sendMessage(makeGuildDetails(g ? *g : none, g == own ? o.notice : ""));
+                    if (g && g == own) {
+                        c.sendMessage(makeGuildDetails(*g, o.notice, o.funds, o.nextFunds));
+                    } else {
+                        c.sendMessage(makeGuildDetails(g ? *g : none, ""));
+                    }
                     break;
                 }
                 case 0x2A0B:
@@ -379,6 +387,34 @@ void GuildService::setInviteResult(std::int32_t code) {
     std::lock_guard lock(state_->mutex);
     state_->inviteCode = code;
 }
+
+void GuildService::answerScripts(ScriptService& scripts) {
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s) return;
+        static const char* const kCalls[] = {"IsCanLevelGuild", "HangHuiJuanXIan", "hanghuizhudi_enter",
+                                             "HanghuiShengji,1", "hanghuihongbao_dakai", "hanghui_drinkwine"};
+        bool ours = false;
+        for (const char* f : kCalls) ours = ours || call.function == f;
+        if (!ours) return;
+        bool canLeave;
+        {
+            std::lock_guard lock(s->mutex);
+            canLeave = s->options.canLeave;
+        }
+        s->record("call " + call.text);
+        if (call.function == "IsCanLevelGuild" && call.routeDialog == "guildDialog" && call.routeNumber == "10")
+            conn.sendMessage(makeScriptCommand(std::string("opendialog`guildDialog`10&") + (canLeave ? "1" : "0")));
+    });
+}
+
+void GuildService::setCanLeave(bool can) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.canLeave = can;
+}
+
+void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({"opendialog`GuildFireTipDialog"}); }
 
 std::vector<std::string> GuildService::requests() const {
     std::lock_guard lock(state_->mutex);

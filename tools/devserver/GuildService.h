@@ -47,6 +47,7 @@ namespace devserver {
 
 class GameConnection;
 class GameServer;
+class ScriptService;
 
 inline constexpr std::uint16_t kGuildTableId = 0x2A2B;
 inline constexpr std::uint16_t kGuildInvitationId = 0x2A41;
@@ -78,7 +79,8 @@ Bytes makeOwnGuild(const GuildEntry& guild, std::uint32_t post, std::uint32_t fu
                    std::uint32_t nextFunds);
 Bytes makeCreateResult(std::uint8_t op, std::uint32_t guildId, std::uint8_t code);
 Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds);
-Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice);
+Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice, std::optional<std::uint32_t> funds = {},
+                       std::optional<std::uint32_t> nextFunds = {});
 Bytes makeMemberList(const std::vector<GuildMember>& members);
 Bytes makeSelfMember(const GuildMember& member);
 Bytes makeApplicants(std::int32_t page, std::int32_t maxPage, const std::vector<GuildMember>& people);
@@ -101,6 +103,11 @@ struct GuildOptions {
     std::uint32_t ownGuild = 7;
     std::uint32_t post = 2;
     std::string notice = "欢迎加入";
+    // The own guild's funds and level-up funds, when not 100 and 1000 times its level.
+    std::optional<std::uint32_t> funds;
+    std::optional<std::uint32_t> nextFunds;
+    // The answer to the guild window's leave check ("IsCanLevelGuild"): 1 may leave, 0 not.
+    bool canLeave = true;
     std::vector<GuildMember> members = {{"hero", 1, 1, 30, 2, 100, true}, {"路人", 1, 1, 20, 0, 5, false}};
 };
 
@@ -126,6 +133,12 @@ public:
     void invite(const std::string& inviter, const std::string& guild);
     void setCreateResult(std::uint8_t code);
     void setInviteResult(std::int32_t code);
+    // The guild window's server script calls: each recorded ("call HangHuiJuanXIan(120000)"),
+    // the leave check answered on its route ("opendialog`guildDialog`10&1" or "&0").
+    void answerScripts(ScriptService& scripts);
+    void setCanLeave(bool can);
+    // Asks every open connection's player to enter the territory (the tip window by its class).
+    static void offerTerritory(ScriptService& scripts);
     // The client's messages of modules 42 and 43, oldest first: "0x2A03", "0x2A41 agree 1 甲
     // 铁血盟", "0x2A40 invite 乙", "0x2A01 step 3 name 新盟", "0x2A14 notice <text>".
     std::vector<std::string> requests() const;

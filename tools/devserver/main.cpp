@@ -520,7 +520,14 @@ int main(int argc, char** argv) {
                 });
             }
             // The guild table follows the stages; the player belongs to the sample guild 7.
-            guilds = std::make_unique<devserver::GuildService>(game);
+            {
+                devserver::GuildOptions guildOptions;
+                // The guild window's overview: a quarter of the level's funds, a notice with markup.
+                guildOptions.funds = 250;
+                guildOptions.nextFunds = 1000;
+                guildOptions.notice = "<b>今晚八点</b> 驻地集合 & 篝火";
+                guilds = std::make_unique<devserver::GuildService>(game, guildOptions);
+            }
             login->update([g = guilds.get()](devserver::LoginOptions& o) {
                 o.afterGameLogin = [g, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
                     if (before) before(c);
@@ -644,6 +651,16 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The guild window's calls, one line each ("guild HangHuiJuanXIan(10000)"), the leave
+            // check answered.
+            guilds->answerScripts(*scripts);
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "HangHuiJuanXIan" && c.function != "hanghuizhudi_enter" &&
+                    c.function != "HanghuiShengji,1" && c.function != "IsCanLevelGuild")
+                    return;
+                std::printf("guild %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             // Body training's calls, one line each ("body LianTiSystem(...)").
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "LianTiSystem") return;

@@ -1,16 +1,378 @@
 #include "ui/guild/guildDialog.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "Game.h"
+#include "component/K3Button.h"
+#include "component/K3Edit.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "component/K3ProgressBar.h"
+#include "component/K3Tab.h"
+#include "component/K3TabButton.h"
+#include "component/interfaces/IK3TabableComponent.h"
 #include "creatures/MainPlayer.h"
+#include "rt/Convert.h"
+#include "rt/Error.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Image.h"
+#include "starling/events/Event.h"
+#include "starling/text/HtmlText.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/control.h"
+#include "ui/guild/GuildEditDialog.h"
+#include "ui/guild/MsgDef/stGlobalGuildChangeGuild.h"
+#include "ui/guild/MsgDef/stGlobalGuildCurGuildInfo.h"
+#include "ui/guild/MsgDef/stGlobalGuildMemberLeave.h"
+#include "ui/guild/MsgDef/stGlobalGuildSelfInfo.h"
 #include "ui/guild/StructDef/stGSGuildInfo.h"
 #include "ui/guild/StructDef/stSingleGuildMemberInfo.h"
 #include "ui/guild/StructDef/stSingleGuildinfo.h"
 #include "ui/guild/StructDef/szAskJoinUserInfo.h"
+#include "ui/guild/guildListRow.h"
+#include "ui/guild/myguildTemData.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::guild {
 
+using component::K3Button;
+using component::K3Label;
+using component::K3Panel;
+using starling::events::Event;
+using starling::utils::AssetManager;
+using starling::utils::BdfManager;
+
+namespace {
+
+constexpr int kTab = 88;
+constexpr int kTabButtons[] = {3, 4, 5, 6, 7, 8, 9, 341};
+constexpr int kMembersTabButton = 3;
+constexpr int kStorageTabButton = 5;
+constexpr int kBossCover = 341;
+// The overview.
+constexpr int kName = 149;
+constexpr int kLevel = 52;
+constexpr int kFunds = 53;
+constexpr int kFundsOfLevel = 297;
+constexpr int kFundsBar = 294;
+constexpr int kMembers = 420;
+constexpr int kBenefits[] = {48, 55, 54};
+constexpr int kPost = 46;
+constexpr int kPoints = 162;
+constexpr int kStoragePoints = 320;
+constexpr int kNotice = 248;
+constexpr int kDescription = 245;
+constexpr int kDescriptionPanel = 244;
+constexpr int kDescriptionButtons[] = {243, 242};
+constexpr int kGold = 154;
+constexpr int kDonate = 155;
+constexpr int kTerritory = 249;
+constexpr int kLeave = 288;
+constexpr int kEditNotice = 338;
+constexpr int kUpgrade = 340;
+constexpr int kUntouchable = 413;
+constexpr int kMembersPost = 253;
+// The members tab's views.
+constexpr int kMembersView = 11;
+constexpr int kMembersSub = 255;
+constexpr int kMembersMain = 380;
+constexpr int kJoinContainer = 83;
+
+constexpr const char* kRoute = "guildDialog`";
+
+// ---- the tables later guild pages add their rows to ----
+
+// Page set-up by the page panel's tabidx, run once when the tab control builds the page.
+using PageSetUp = void (guildDialog::*)();
+const std::map<int, PageSetUp>& pageSetUps() {
+    static const std::map<int, PageSetUp> table = {
+    };
+    return table;
+}
+
+// The action of a selected tab by its index.
+using TabAction = void (guildDialog::*)();
+const std::map<int, TabAction>& tabActions() {
+    static const std::map<int, TabAction> table = {
+        {0, &guildDialog::showOverviewTab},
+        {5, &guildDialog::showGuildListTab},
+        {6, &guildDialog::showFireTab},
+    };
+    return table;
+}
+
+// The replies by command number; the pieces are the first field split at "&".
+using Reply = void (guildDialog::*)(const std::vector<std::string>&);
+const std::map<int, Reply>& replies() {
+    static const std::map<int, Reply> table = {
+        {3, &guildDialog::askRedPacketStatus},
+        {4, &guildDialog::askRedPacketStatus},
+        {6, &guildDialog::askFireState},
+        {7, &guildDialog::askFireState},
+        {9, &guildDialog::ignoreReply},
+        {10, &guildDialog::onLeaveChecked},
+    };
+    return table;
+}
+
+// The row class of a list key: its template panel, the panel holding the rows, the rows' maker
+// and what the window wires on each row.
+struct RowClass {
+    int templateId;
+    int containerId;
+    std::shared_ptr<guildListRow> (*make)();
+    void (*wire)(guildDialog&, guildListRow&);
+};
+const std::map<int, RowClass>& rowClasses() {
+    static const std::map<int, RowClass> table = {
+    };
+    return table;
+}
+
+creatures::MainPlayer& me() { return rt::deref(Game::_mainPlayer()); }
+
+std::string text(std::string_view section, int n) { return BdfManager::globalText(section, n); }
+
+void notice(int n) { ui::tipmsg::setServerGlobalStringMsg(text("system", n), 6, nullptr); }
+
+int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+
+template <class M>
+void sendOnce(M& m) {
+    m.send();
+    m.Clear();
+}
+
+void call(const std::string& name, const std::string& args) { lua::LuaScript::sendLuaPack(name, args, 1, false, false); }
+
+std::string decimal(int v) { return std::to_string(v); }
+
+}  // namespace
+
+guildDialog::guildDialog() : SingletonDialog("guildDialog", kFromLayout) {}
+
+const std::vector<int>& guildDialog::nativeLabelIds() {
+    static const std::vector<int> ids = {
+        348, 347, 346, 349, 325, 269, 270, 271, 272, 351, 353, 355, 356, 258, 360, 320, 358, 359, 363, 149, 248,
+        368, 46,  297, 369, 52,  370, 53,  371, 51,  48,  50,  55,  49,  54,  376, 162, 377, 318, 392, 393, 394,
+        395, 396, 383, 384, 385, 386, 387, 388, 330, 398, 176, 177, 181, 180, 402, 185, 186, 187, 245};
+    return ids;
+}
+
+void guildDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    needSpaceClose = true;
+    // Every control of the frame and the overview, before anything is bound.
+    requireControl<component::K3Tab>(kTab, "tab");
+    for (int id : kTabButtons) requireControl<component::K3TabButton>(id, "tab button");
+    for (int id : {kName, kLevel, kFunds, kFundsOfLevel, kMembers, kPost, kPoints, kNotice, kDescription})
+        requireControl<K3Label>(id, "label");
+    for (int id : kBenefits) requireControl<K3Label>(id, "label");
+    for (int id : {kDonate, kTerritory, kLeave, kEditNotice, kUpgrade, kDescriptionButtons[0]})
+        requireControl<K3Button>(id, "button");
+    for (int id : {kDescriptionPanel, kUntouchable}) requireControl<K3Panel>(id, "panel");
+    requireControl<component::K3ProgressBar>(kFundsBar, "progress bar");
+    requireControl<component::K3Edit>(kGold, "edit");
+
+    // The storage tips of the item detail window: once per window.
+    addEventListener(kTipsEvent1, rt::fn(this, &guildDialog::onTipsGuild1));
+    addEventListener(kTipsEvent2, rt::fn(this, &guildDialog::onTipsGuild2));
+
+    initPage();
+    zwStrLst = rt::split(text("guild", 0), "#");
+    if (me().m_nGuildID != 0) {
+        onGetMyguildLst(me().m_nGuildID);
+        onGetMyselfdata();
+        m_isGot = true;
+    }
+    const auto tab = getTab(kTab);
+    tab->addEventListener(Event::TAB_COMPONENT_CREATED, rt::fn(this, &guildDialog::onTabComponentCreated));
+    tab->addEventListener(Event::TABSELECTED, rt::fn(this, &guildDialog::onTabSelected));
+    getTabButton(kBossCover)->addEventListener(Event::TRIGGERED, rt::fn(this, &guildDialog::onBossCover));
+    showBossCover();
+    getTabButton(kMembersTabButton)->addEventListener(Event::TRIGGERED, rt::fn(this, &guildDialog::onMembersTab));
+    getTabButton(kStorageTabButton)->addEventListener(Event::TRIGGERED, rt::fn(this, &guildDialog::onStorageTab));
+
+    // The overview, first part.
+    myGuildName = myguildTemData::myguildName;
+    myGuildId = myguildTemData::myguildid;
+    getLabel(kName)->setText(myGuildName);
+    getLabel(kLevel)->setText(decimal(myguildTemData::myguildlvl));
+    getLabel(kFunds)->setText(decimal(myguildTemData::myguildmoney));
+    const auto bar = getProgressbar(kFundsBar);
+    bar->setShowtext(false);
+    bar->setMaxValue(100);
+    for (int id : kDescriptionButtons)
+        if (auto b = getButton(id)) b->addActionListener(rt::fn(this, &guildDialog::onShowDescription));
+    getPanel(kDescriptionPanel)->addEventListener(Event::TRIGGERED, rt::fn(this, &guildDialog::onHideDescription));
+    getButton(kLeave)->addActionListener(rt::fn(this, &guildDialog::onLeave));
+    getButton(kDonate)->addActionListener(rt::fn(this, &guildDialog::onDonate));
+    getButton(kTerritory)->addActionListener(rt::fn(this, &guildDialog::onEnterTerritory));
+    const auto gold = getEdit(kGold);
+    gold->setMaxChar(2);
+    gold->setFontName("msyh");
+    gold->setRestrict(std::string("0-9"));
+    for (int id : {48, 52, 53, 54, 55, 371, kMembers})
+        if (auto l = getLabel(id)) l->setHAlign("left");
+    for (int id : {48, 52, 53, 54, 55, kPoints})
+        if (auto l = getLabel(id)) l->setAutoSize("horizontal");
+    updateGuildJF();
+    getButton(kEditNotice)->addActionListener(rt::fn(this, &guildDialog::onEditNotice));
+
+    initTabBtn(std::vector<int>(std::begin(kTabButtons), std::end(kTabButtons)), 54, 6);
+
+    // The overview, the rest.
+    changemyguildinfo();
+    showPost();
+    showbuffInfo();
+    const auto description = getLabel(kDescription);
+    description->setWordWrap(true);
+    description->setHVAlign("topleft");
+    description->setAutoSize("vertical");
+    setdescription(9);
+    m_cGuildNotice = getLabel(kNotice);
+    m_cGuildNotice->setAutoSize("vertical");
+    m_cGuildNotice->setWordWrap(true);
+    m_cGuildNotice->setHVAlign("topleft");
+    showNotice(myguildTemData::myguildNotice);
+    getLabel(kPost)->setHAlign("left");
+    getLabel(kPost)->setAutoSize("horizontal");
+    showFunds();
+    showPostButtons();
+    getButton(kUpgrade)->addActionListener(rt::fn(this, &guildDialog::onUpgrade));
+    getPanel(kUntouchable)->setTouchable(false);
+
+    initNativeLabels(nativeLabelIds());
+}
+
+void guildDialog::onClose() {
+    if (m_redPacketClock) starling::core::Starling::current()->removeStageEnterFrameListener(m_redPacketClock);
+    control::getme()->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(sharedAs<guildDialog>()));
+}
+
+void guildDialog::dispose() {
+    if (isDisposed()) return;
+    // A window closed any other way than its close button leaves no clock behind either.
+    if (m_redPacketClock) {
+        if (const auto s = starling::core::Starling::current()) s->removeStageEnterFrameListener(m_redPacketClock);
+        m_redPacketClock = {};
+    }
+    zwStrLst.clear();
+    const auto assets = AssetManager::getme();
+    if (assets->getTextureAtlas("bossStandTex")) assets->removeTextureAtlas("bossStandTex", true);
+    if (const auto joins = getPanel(kJoinContainer)) joins->removeEventListeners();
+    clearPage();
+    if (m_cFireOp) {
+        m_cFireOp->dispose();
+        m_cFireOp.reset();
+    }
+    if (m_cBossOp) {
+        m_cBossOp->dispose();
+        m_cBossOp.reset();
+    }
+    removeAllJpgOps();
+    m_cGuildNotice.reset();
+    SingletonDialog::dispose();
+}
+
+// ---- the guild handler's calls ----
+
+void guildDialog::showGuild(const std::string& name, int id, int level, int funds, int nextFunds) {
+    myguildTemData::myguildName = name;
+    myGuildName = name;
+    if (auto l = getLabel(kName)) l->setText(myGuildName);
+    myGuildId = id;
+    myguildTemData::myguildid = id;
+    myguildTemData::myguildlvl = level;
+    if (auto l = getLabel(kLevel)) l->setText(decimal(level));
+    showBossCover();
+    myguildTemData::myguildmoney = funds;
+    if (auto l = getLabel(kFunds)) l->setText(decimal(funds));
+    myguildTemData::myguildlvupmoney = nextFunds;
+    showFunds();
+}
+
+void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st) {
+    m_calls.push_back("setMyGuildInfo");
+    if (!st || static_cast<int>(st->GetUint("dwGuildId")) != me().m_nGuildID) return;
+    showGuild(st->GetValue("szGuildName").toString(), static_cast<int>(st->GetUint("dwGuildId")),
+              static_cast<int>(st->GetUint("dwGuildLevel")), static_cast<int>(st->GetUint("dwCurExp")),
+              static_cast<int>(st->GetUint("dwLevelUpExp")));
+    me().m_nGuildMaster = static_cast<int>(st->GetUint("dwPowerLeve"));
+    myguildTemData::myguildpover = me().m_nGuildMaster;
+    showPost();
+    showPostButtons();
+    showbuffInfo();
+}
+
+void guildDialog::setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st) {
+    m_calls.push_back("setsingleGuildInfo");
+    if (!st || static_cast<int>(st->GetUint("dwID")) != me().m_nGuildID) return;
+    myguildTemData::myguildNotice = st->GetValue("szNotice").toString();
+    showNotice(myguildTemData::myguildNotice);
+    showGuild(st->GetValue("szName").toString(), static_cast<int>(st->GetUint("dwID")),
+              static_cast<int>(st->GetUint("dwLevel")), static_cast<int>(st->GetUint("dwCurExp")),
+              static_cast<int>(st->GetUint("dwLevelUpExp")));
+    showPost();
+    showPostButtons();
+    myguildTemData::myguildpover = me().m_nGuildMaster;
+    myguildTemData::myguildmemberOnline = static_cast<int>(st->GetUint("dwCurGuildOnlineCount"));
+    myguildTemData::myguilmemberCount = static_cast<int>(st->GetUint("dwCurGuildPlayerCount"));
+    myguildTemData::myguildTotalNumber = intOf(text("guildlvlplayers", myguildTemData::myguildlvl));
+    showbuffInfo();
+}
+
+void guildDialog::setGuildNotice(const std::string& notice) {
+    m_calls.push_back("setGuildNotice");
+    showNotice(notice);
+}
+
+void guildDialog::showNotice(const std::string& notice) {
+    if (m_cGuildNotice) m_cGuildNotice->setHtmlText(starling::text::HtmlText::escape(notice));
+}
+
 void guildDialog::updateGuildJF() {
-    if (const auto& p = Game::_mainPlayer()) m_nShownJF = p->m_GuildJF;
+    const auto& p = Game::_mainPlayer();
+    if (!p) return;
+    for (int id : {kPoints, kStoragePoints})
+        if (auto l = getLabel(id)) l->setText(std::to_string(p->m_GuildJF));
+}
+
+void guildDialog::CancelHandle(const std::shared_ptr<component::K3Dialog>& arg) {
+    m_calls.push_back("CancelHandle");
+    control::getme()->ClosethisDialog(arg ? arg : std::static_pointer_cast<component::K3Dialog>(sharedAs<guildDialog>()));
+}
+
+void guildDialog::requireGuildData() {
+    if (m_isGot) return;
+    m_isGot = true;
+    onGetMyguildLst(me().m_nGuildID);
+    onGetMyselfdata();
+}
+
+void guildDialog::onGetMyguildLst(int id) {
+    MsgDef::stGlobalGuildCurGuildInfo m;
+    m.SetValue("btType", 0);
+    m.SetValue("dwGuildId", id);
+    sendOnce(m);
+}
+
+void guildDialog::onGetMyselfdata() {
+    MsgDef::stGlobalGuildSelfInfo m;
+    sendOnce(m);
+}
+
+void guildDialog::changemyguildinfo() {
+    MsgDef::stGlobalGuildChangeGuild m;
+    m.SetValue("dwOnlyId", me().m_nGuildID);
+    sendOnce(m);
 }
 
 void guildDialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
@@ -35,26 +397,365 @@ void guildDialog::showMemberlst(
     m_shownNames = namesOf(lst);
 }
 
-void guildDialog::setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st) {
-    m_calls.push_back("setsingleGuildInfo");
-    m_shownNames = {st ? st->GetValue("szName").toString() : ""};
-}
-
 void guildDialog::setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj) {
     m_calls.push_back("setPowerChange");
     m_powerChange = obj;
 }
 
-void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st) {
-    m_calls.push_back("setMyGuildInfo");
-    m_shownNames = {st ? st->GetValue("szGuildName").toString() : ""};
+// ---- the overview ----
+
+void guildDialog::showFunds() {
+    const int money = myguildTemData::myguildmoney;
+    const int next = myguildTemData::myguildlvupmoney;
+    if (auto l = getLabel(kFundsOfLevel)) l->setText(decimal(money) + "/" + decimal(next));
+    // Before the first answer the level-up funds are 0: the bar stays empty.
+    const int percent = next == 0 ? 0 : static_cast<int>(std::trunc(static_cast<double>(money) * 100 / next));
+    if (auto bar = getProgressbar(kFundsBar)) {
+        bar->setMaxValue(100);
+        bar->setValue(percent);
+    }
 }
 
-void guildDialog::setGuildNotice(const std::string& notice) {
-    m_calls.push_back("setGuildNotice");
-    m_shownNotice = notice;
+void guildDialog::showPost() {
+    const auto l = getLabel(kPost);
+    if (!l) return;
+    const int post = me().m_nGuildMaster;
+    l->setText(post >= 0 && static_cast<size_t>(post) < zwStrLst.size() ? zwStrLst[static_cast<size_t>(post)] : "");
 }
 
-void guildDialog::CancelHandle() { m_calls.push_back("CancelHandle"); }
+void guildDialog::showPostButtons() {
+    const int post = me().m_nGuildMaster;
+    const bool officer = post == 3 || post == 2;
+    for (int id : {kEditNotice, kUpgrade})
+        if (auto b = getButton(id)) b->setVisible(officer);
+    if (auto b = getButton(kMembersPost)) b->setVisible(post != 0);
+}
+
+void guildDialog::showBossCover() {
+    if (auto b = getTabButton(kBossCover)) b->setVisible(myguildTemData::myguildlvl < 2);
+}
+
+void guildDialog::showbuffInfo() {
+    if (!buffData) {
+        buffData = std::make_unique<std::map<int, std::string>>();
+        for (const std::string& entry : rt::split(text("guild", 1), "+")) {
+            const auto parts = rt::split(entry, "`");
+            (*buffData)[intOf(parts[0])] = parts.size() > 1 ? parts[1] : "";
+        }
+    }
+    if (const auto it = buffData->find(myguildTemData::myguildlvl); it != buffData->end()) {
+        const auto texts = rt::split(it->second, "#");
+        if (texts.size() == 3) {
+            for (size_t i = 0; i < 3; ++i)
+                if (auto l = getLabel(kBenefits[i])) l->setText(texts[i]);
+        }
+    }
+    myguildTemData::myguildTotalNumber = intOf(text("guildlvlplayers", myguildTemData::myguildlvl));
+    if (auto l = getLabel(kMembers))
+        l->setText(decimal(myguildTemData::myguilmemberCount) + "/" + decimal(myguildTemData::myguildTotalNumber));
+}
+
+void guildDialog::setdescription(int n) {
+    const auto l = getLabel(kDescription);
+    const auto panel = getPanel(kDescriptionPanel);
+    if (!l || !panel) return;
+    l->setHtmlText(text("uidescript", n));
+    panel->setHeight(2 * l->y() + l->gettextBounds().height);
+}
+
+// ---- paged lists ----
+
+void guildDialog::initPage() {
+    m_pageInfo.clear();
+    m_pageWidget.clear();
+    m_pageWidget[TYPE_MEMBER] = {327, 328, 330};
+    m_pageWidget[TYPE_JOIN] = {331, 332, 334};
+    m_pageWidget[TYPE_GUILD] = {322, 323, 325};
+    for (const auto& [key, w] : m_pageWidget) {
+        m_pageInfo[key] = PageInfo{};
+        (void)w;
+    }
+}
+
+void guildDialog::initPageBar(int key) {
+    const auto w = m_pageWidget.find(key);
+    if (w == m_pageWidget.end()) return;
+    if (auto b = getButton(w->second.prev)) {
+        b->setExtendData(rt::Value(key));
+        b->addActionListener(rt::fn(this, &guildDialog::onPrevPage));
+    }
+    if (auto b = getButton(w->second.next)) {
+        b->setExtendData(rt::Value(key));
+        b->addActionListener(rt::fn(this, &guildDialog::onNextPage));
+    }
+    showCurPage(key);
+}
+
+void guildDialog::initCells(int key) {
+    if (const auto it = m_cells.find(key); it != m_cells.end() && it->second.size() == PAGE_CELL_MAX) return;
+    const auto cls = rowClasses().find(key);
+    if (cls == rowClasses().end()) return;
+    const auto tpl = getPanel(cls->second.templateId);
+    const auto container = getPanel(cls->second.containerId);
+    if (!tpl || !container) return;
+    clearCellsByKey(key);
+    auto& rows = m_cells[key];
+    for (int i = 0; i < PAGE_CELL_MAX; ++i) {
+        auto row = cls->second.make();
+        row->clone(tpl);
+        row->setPosition(0, i * (CELL_HEIGHT + CELL_GAP) + TOP_GAP);
+        container->addChild(row);
+        if (cls->second.wire) cls->second.wire(*this, *row);
+        rows.push_back(row);
+    }
+}
+
+void guildDialog::resetCells(int key) {
+    if (const auto it = m_cells.find(key); it != m_cells.end())
+        for (const auto& row : it->second) row->resetInfo();
+}
+
+void guildDialog::clearCellsByKey(int key) {
+    const auto it = m_cells.find(key);
+    if (it == m_cells.end()) return;
+    const auto rows = std::move(it->second);
+    m_cells.erase(it);
+    for (const auto& row : rows) {
+        row->removeFromParent(false);
+        row->dispose();
+    }
+}
+
+void guildDialog::clearCells() {
+    std::vector<int> keys;
+    for (const auto& [key, rows] : m_cells) keys.push_back(key);
+    for (int key : keys) clearCellsByKey(key);
+    m_cells.clear();
+}
+
+void guildDialog::clearPage() {
+    clearCells();
+    m_pageInfo.clear();
+    m_pageWidget.clear();
+}
+
+void guildDialog::showCurPage(int key) {
+    const auto w = m_pageWidget.find(key);
+    const auto info = m_pageInfo.find(key);
+    if (w == m_pageWidget.end() || info == m_pageInfo.end()) return;
+    const auto prev = getButton(w->second.prev);
+    const auto next = getButton(w->second.next);
+    const auto label = getLabel(w->second.label);
+    if (!prev || !next || !label) return;
+    const bool hasPrev = info->second.cur > 1;
+    const bool hasNext = info->second.cur < info->second.max;
+    prev->setBgImage(hasPrev ? "guild_prevPage" : "guild_prevPageG", "1", false);
+    prev->setTouchable(hasPrev);
+    next->setBgImage(hasNext ? "guild_nextPage" : "guild_nextPageG", "1", false);
+    next->setTouchable(hasNext);
+    label->setText(decimal(info->second.cur));
+}
+
+void guildDialog::showListPage(int key, int cur, int max,
+                               const std::vector<std::shared_ptr<network::StructBase>>& records) {
+    const auto rows = m_cells.find(key);
+    if (rows == m_cells.end()) return;
+    m_pageInfo[key] = PageInfo{cur, max};
+    resetCells(key);
+    showCurPage(key);
+    const size_t n = std::min(records.size(), rows->second.size());
+    for (size_t i = 0; i < n; ++i) rows->second[i]->setinfo(records[i]);
+}
+
+void guildDialog::onTypePage(int key) {
+    // The lists' pages are asked for by their own pages (members, join requests, all guilds).
+    m_calls.push_back("onTypePage(" + decimal(key) + ")");
+}
+
+void guildDialog::onNextPage(rt::Event& e) {
+    const auto button = e.currentTargetAs<K3Button>();
+    if (!button) return;
+    const int key = button->getExtendData().toInt();
+    const auto it = m_pageInfo.find(key);
+    if (it == m_pageInfo.end() || it->second.cur >= it->second.max) return;
+    ++it->second.cur;
+    onTypePage(key);
+    cur_guildMembername.clear();
+    cur_guildMemberPower = 0;
+}
+
+void guildDialog::onPrevPage(rt::Event& e) {
+    const auto button = e.currentTargetAs<K3Button>();
+    if (!button) return;
+    const int key = button->getExtendData().toInt();
+    const auto it = m_pageInfo.find(key);
+    if (it == m_pageInfo.end() || it->second.cur <= 1) return;
+    --it->second.cur;
+    onTypePage(key);
+    cur_guildMembername.clear();
+    cur_guildMemberPower = 0;
+}
+
+const std::vector<std::shared_ptr<guildListRow>>* guildDialog::cells(int key) const {
+    const auto it = m_cells.find(key);
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+const guildDialog::PageInfo* guildDialog::pageInfo(int key) const {
+    const auto it = m_pageInfo.find(key);
+    return it == m_pageInfo.end() ? nullptr : &it->second;
+}
+
+// ---- tabs ----
+
+void guildDialog::onTabComponentCreated(rt::Event& e) {
+    const auto page = std::dynamic_pointer_cast<component::interfaces::IK3TabableComponent>(e.data.sharedObject());
+    if (!page) return;
+    if (const auto it = pageSetUps().find(page->tabidx()); it != pageSetUps().end()) (this->*(it->second))();
+    for (const auto& [key, bar] : m_pageWidget) initPageBar(key);
+    initNativeLabels(nativeLabelIds());
+}
+
+void guildDialog::onTabSelected(rt::Event&) {
+    if (auto p = getPanel(kDescriptionPanel)) p->setVisible(false);
+    const auto tab = getTab(kTab);
+    if (!tab) return;
+    if (const auto it = tabActions().find(tab->selectindex()); it != tabActions().end()) (this->*(it->second))();
+}
+
+void guildDialog::showOverviewTab() {
+    if (!getPanel(kMembersView)) return;
+    if (auto p = getPanel(kMembersSub)) p->setVisible(false);
+    if (auto p = getPanel(kMembersMain)) p->setVisible(true);
+}
+
+void guildDialog::showGuildListTab() {
+    initCells(TYPE_GUILD);
+    onTypePage(TYPE_GUILD);
+}
+
+void guildDialog::showFireTab() { call("hanghui_drinkwine", std::string(kRoute) + "5,0"); }
+
+void guildDialog::onBossCover(rt::Event&) {
+    if (auto b = getTabButton(kBossCover)) b->setSelected(false);
+    notice(125);
+}
+
+void guildDialog::onMembersTab(rt::Event&) {
+    // The members page's own handler joins with that page.
+}
+
+void guildDialog::onStorageTab(rt::Event&) {
+    // The storage page's own handler joins with that page.
+}
+
+void guildDialog::onTipsGuild1(rt::Event&) { m_calls.emplace_back(kTipsEvent1); }
+
+void guildDialog::onTipsGuild2(rt::Event&) { m_calls.emplace_back(kTipsEvent2); }
+
+// ---- the overview's buttons ----
+
+void guildDialog::onShowDescription(rt::Event&) {
+    if (auto p = getPanel(kDescriptionPanel)) p->setVisible(true);
+}
+
+void guildDialog::onHideDescription(rt::Event&) {
+    if (auto p = getPanel(kDescriptionPanel)) p->setVisible(false);
+}
+
+void guildDialog::onLeave(rt::Event&) { call("IsCanLevelGuild", std::string(kRoute) + "10"); }
+
+void guildDialog::onDonate(rt::Event&) {
+    const auto gold = getEdit(kGold);
+    const long long amount = static_cast<long long>(intOf(gold ? gold->text() : "")) * 10000;
+    call("HangHuiJuanXIan", std::to_string(amount));
+}
+
+void guildDialog::onEnterTerritory(rt::Event&) { call("hanghuizhudi_enter", ""); }
+
+void guildDialog::onEditNotice(rt::Event&) { GuildEditDialog::getme()->setVisible(true); }
+
+void guildDialog::onUpgrade(rt::Event&) { call("HanghuiShengji,1", ""); }
+
+void guildDialog::onCancel() {
+    MsgDef::stGlobalGuildMemberLeave m;
+    m.SetValue("btType", 0);
+    sendOnce(m);
+    control::getme()->ClosethisDialog(std::static_pointer_cast<component::K3Dialog>(sharedAs<guildDialog>()));
+}
+
+// ---- the server's replies ----
+
+void guildDialog::OnScriptMsg(const std::vector<std::string>& args) {
+    if (args.empty()) return;
+    const std::vector<std::string> pieces = rt::split(args[0], "&");
+    const double command = rt::parseInt(pieces.empty() ? std::string() : pieces[0]);
+    if (std::isnan(command) || command < -2147483648.0 || command > 2147483647.0) return;
+    if (const auto it = replies().find(static_cast<int>(command)); it != replies().end())
+        (this->*(it->second))(pieces);
+}
+
+void guildDialog::askRedPacketStatus(const std::vector<std::string>&) {
+    call("hanghuihongbao_dakai", std::string(kRoute) + "1");
+}
+
+void guildDialog::askFireState(const std::vector<std::string>&) {
+    call("hanghui_drinkwine", std::string(kRoute) + "5,0");
+}
+
+void guildDialog::ignoreReply(const std::vector<std::string>&) {}
+
+void guildDialog::onLeaveChecked(const std::vector<std::string>& pieces) {
+    if (pieces.size() > 1 && pieces[1] == "1") {
+        alertdialogmanager::setAlertDialog(nullptr, text("guild", 7), text("system", 8),
+                                           rt::fn(this, &guildDialog::onCancel), text("system", 9));
+    } else {
+        notice(249);
+    }
+}
+
+// ---- pictures ----
+
+void guildDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                            const std::string& folder) {
+    if (!image) return;
+    const auto assets = AssetManager::getme();
+    if (const auto texture = assets->getTexture(name)) {
+        image->setTexture(texture);
+        return;
+    }
+    assets->enqueue(folder + name + ".jpg");
+    const std::weak_ptr<starling::display::Image> weak = image;
+    const std::weak_ptr<guildDialog> window = sharedAs<guildDialog>();
+    try {
+        // Bound weakly: a picture that arrives after the window went is released at once.
+        assets->loadQueue(rt::fn([window, weak, name](double ratio) {
+            if (ratio < 1) return;
+            const auto w = window.lock();
+            if (w && !w->isDisposed()) {
+                w->onPictureLoaded(weak, name);
+            } else if (const auto a = AssetManager::getme(); a->getTexture(name)) {
+                a->removeTexture(name, true);
+            }
+        }));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        rt::trace("[guildDialog] picture not loaded:", e.what());
+    }
+}
+
+void guildDialog::onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name) {
+    const auto texture = AssetManager::getme()->getTexture(name);
+    if (!texture) return;
+    if (std::find(m_loadedOps.begin(), m_loadedOps.end(), name) == m_loadedOps.end()) m_loadedOps.push_back(name);
+    if (const auto img = image.lock(); img && !img->isDisposed()) img->setTexture(texture);
+}
+
+void guildDialog::removeAllJpgOps() {
+    const auto assets = AssetManager::getme();
+    for (const auto& name : m_loadedOps)
+        if (assets->getTexture(name)) assets->removeTexture(name, true);
+    m_loadedOps.clear();
+}
 
 }  // namespace ui::guild

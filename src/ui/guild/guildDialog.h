@@ -1,17 +1,37 @@
-// The own guild's window. Only its opening and the guild handler's calls are here so far (the
-// server's opendialog and the dialog registry reach it); its layout and content join with its
-// feature.
+// The window of a player with a guild (layout "guildDialog"): a tab control (88) of seven tabs
+// (overview, members, storage, boss, red packets, all guilds, bonfire) whose pages other than
+// the overview are built on first selection; the paged row lists; the replies of the server's
+// script calls; and the overview itself (name, level, funds, members, benefits, notice, post,
+// guild points; donating, entering the territory, leaving, editing the notice, upgrading).
+//
+// The frame runs a tab page's set-up by the page's index, a tab's action by the selected index,
+// a reply by its command number and makes a list's rows from the row class of its key: each of
+// these is one table in guildDialog.cpp, and a guild page adds its rows there. An index, command
+// or key without a row sets up, does or shows nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "component/SingletonDialog.h"
 #include "rt/DynamicObject.h"
+#include "rt/Event.h"
+#include "rt/Function.h"
+
+namespace starling::display {
+class Image;
+}
+namespace network {
+class StructBase;
+}
 
 namespace ui::guild {
+
+class guildListRow;
 
 namespace StructDef {
 class stGSGuildInfo;
@@ -22,52 +42,206 @@ class szAskJoinUserInfo;
 
 class guildDialog : public component::SingletonDialog<guildDialog> {
 public:
-    guildDialog() : SingletonDialog("guildDialog") {}
-    bool isVisible() const { return visible(); }
-    // Redraws the guild points from the main player's m_GuildJF (kept until the page joins with
-    // the window).
-    void updateGuildJF();
-    uint32_t m_nShownJF = 0;
+    // List keys.
+    static constexpr int TYPE_MEMBER = 1;
+    static constexpr int TYPE_JOIN = 2;
+    static constexpr int TYPE_GUILD = 3;
+    // Rows per page, the first row's y, the row height and the gap (row pitch 102).
+    static constexpr int PAGE_CELL_MAX = 5;
+    static constexpr int TOP_GAP = 7;
+    static constexpr int CELL_HEIGHT = 98;
+    static constexpr int CELL_GAP = 4;
+    // The member menu's buttons in layout order and their grid.
+    static constexpr std::array<int, 8> POWER_BTNS = {193, 194, 195, 145, 146, 196, 197, 147};
+    static constexpr int BTN_TOP = 20;
+    static constexpr int BTN_LEFT = 22;
+    static constexpr int BTN_WIDTH = 170;
+    static constexpr int BTN_HEIGHT = 60;
+    static constexpr int BTN_H_GAP = 16;
+    static constexpr int BTN_V_GAP = 16;
+    // The boss drops' grid.
+    static constexpr int FALL_ROW_MAX = 3;
+    static constexpr double FALL_H_GAP = 22.5;
+    static constexpr double FALL_V_GAP = 12.0;
+    // Where the boss and bonfire pages' pictures are.
+    static constexpr const char* kPictureFolder = "assets/icon/picture/";
+    // The notice's field holds 512 bytes of gb2312 with its terminating zero.
+    static constexpr size_t kNoticeBytes = 511;
 
-    // ---- the guild handler's calls: recorded until the window's pages join ----
-    // One page of the guild list and the number of pages.
+    guildDialog();
+
+    void LoadokInit() override;
+    void onClose() override;
+    void dispose() override;
+    bool isVisible() const { return visible(); }
+
+    // ---- the guild handler's calls ----
+    // The player's own guild: refreshes the overview and the cache (another guild's is ignored).
+    void setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st);
+    // A guild-info answer: the overview, the notice and the member counts (another guild's is
+    // ignored).
+    void setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st);
+    // The notice label shows this text (the players' text: as it is, never as markup).
+    void setGuildNotice(const std::string& notice);
+    // Labels 162 and 320, where they are, show the main player's guild points.
+    void updateGuildJF();
+    // The player has no guild any more: the main screen closes the window.
+    void CancelHandle(const std::shared_ptr<component::K3Dialog>& arg = nullptr);
+    // Asks once for the own guild and the own member data.
+    void requireGuildData();
+    void onGetMyguildLst(int id);
+    void onGetMyselfdata();
+    // One page of the guild list and the number of pages (recorded until the guild list page).
     void showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
                       int mxpage);
-    // One page of applicants to the guild.
+    // One page of applicants to the guild (recorded until the join-request page).
     void showaskJoinLst(const std::vector<std::shared_ptr<StructDef::szAskJoinUserInfo>>& lst,
                         int curPage, int maxPage);
-    // The guild's members.
+    // The guild's members (recorded until the members page).
     void showMemberlst(const std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>>& lst);
-    // One guild's details.
-    void setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st);
-    // A changed post: p1 who set it, p2 the member, p3 the post, p4 true.
+    // A changed post: p1 who set it, p2 the member, p3 the post, p4 true (recorded until the
+    // members page).
     void setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj);
-    // The player's own guild.
-    void setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st);
-    // The notice was changed to this text.
-    void setGuildNotice(const std::string& notice);
-    // The player has no guild any more.
-    void CancelHandle();
-    // The red-packet log changed (myguildTemData::myguildHBGetinfos); recorded in m_calls
-    // until the log's page joins with the guild window.
+    // The red-packet log changed (recorded until the red-packet page).
     void showinfohbInfos() { m_calls.emplace_back("showinfohbInfos"); }
 
-    // The szName of each record ("" for none), as recorded of the lists given.
+    // ---- the server's replies ----
+    // The first field split at "&": piece 0's leading integer is the command, the rest its fields.
+    void OnScriptMsg(const std::vector<std::string>& args) override;
+
+    // ---- the overview ----
+    void showbuffInfo();
+    void setdescription(int n);
+    // The funds label and bar from the cache.
+    void showFunds();
+    // Label 46: the post name of the main player's post.
+    void showPost();
+    // The edit and upgrade buttons for posts 3 and 2; the members tab's 253 for any post but 0.
+    void showPostButtons();
+    // The boss cover while the guild's level is below 2.
+    void showBossCover();
+
+    // ---- paged lists ----
+    struct PageInfo {
+        int cur = 1;
+        int max = 1;
+    };
+    struct PageWidget {
+        int prev = 0;
+        int next = 0;
+        int label = 0;
+    };
+    void initPage();
+    // The page bar's buttons, where its page is built, turn the list's pages.
+    void initPageBar(int key);
+    void initCells(int key);
+    void resetCells(int key);
+    void clearCellsByKey(int key);
+    void clearCells();
+    void clearPage();
+    void showCurPage(int key);
+    // Shows a page of a list: cur and max, the rows emptied, the page bar, then one record a
+    // row for at most five. A list without its rows ignores it.
+    void showListPage(int key, int cur, int max,
+                      const std::vector<std::shared_ptr<network::StructBase>>& records);
+    void onTypePage(int key);
+    void onNextPage(rt::Event& e);
+    void onPrevPage(rt::Event& e);
+    const std::vector<std::shared_ptr<guildListRow>>* cells(int key) const;
+    const PageInfo* pageInfo(int key) const;
+
+    // ---- pictures ----
+    // The texture `name` on the image: from memory, or loaded from folder + name + ".jpg" and
+    // released when the window goes.
+    void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                   const std::string& folder = kPictureFolder);
+    void removeAllJpgOps();
+
+    // ---- state ----
+    int myGuildId = 0;
+    std::string myGuildName;
+    std::vector<std::string> zwStrLst;
+    bool m_isGot = false;
+    bool m_bInitGuildInfo = false;
+    bool mboInitRedPacket = false;
+    bool m_bHaveBoss = false;
+    bool m_bHaveDonate = false;
+    bool m_bHaveExchange = false;
+    bool ismyJob = true;
+    bool isCanBuy = true;
+    std::string cur_guildMembername;
+    int cur_guildMemberPower = 0;
+    bool m_isGuildWaiting = false;
+    bool m_isJoinWaiting = false;
+    int guildbagVp = 0;
+    int m_doubuleFireState = 0;
+    // Level to its three benefit texts joined by "#", built on first use.
+    std::unique_ptr<std::map<int, std::string>> buffData;
+    std::shared_ptr<component::K3Label> m_cGuildNotice;
+    std::shared_ptr<starling::display::Image> m_cBossOp;
+    std::shared_ptr<starling::display::Image> m_cFireOp;
+    std::map<int, std::vector<std::shared_ptr<guildListRow>>> m_cells;
+    std::map<int, PageInfo> m_pageInfo;
+    std::map<int, PageWidget> m_pageWidget;
+    std::vector<std::string> m_loadedOps;
+    // The red-packet page's per-frame clock on the stage timer service, once that page runs one.
+    rt::Function m_redPacketClock;
+
+    // The handler's calls and the events heard that no page takes yet, by name, oldest first,
+    // and what the last list call was given (the names of its records).
     template <class R>
     static std::vector<std::string> namesOf(const std::vector<std::shared_ptr<R>>& lst) {
         std::vector<std::string> names;
         for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
         return names;
     }
-    // The calls by name, oldest first, and what the last of each was given: the names of a
-    // list's entries or of the guild given, as they were at the call.
     std::vector<std::string> m_calls;
     std::vector<std::string> m_shownNames;
     int m_shownPage = 0;
     int m_shownMaxPage = 0;
     std::shared_ptr<rt::DynamicObject> m_powerChange;
-    std::string m_shownNotice;
-    // ---- end of the guild handler's calls ----
+
+    // ---- event handlers ----
+    void onTabComponentCreated(rt::Event& e);
+    void onTabSelected(rt::Event& e);
+    void onBossCover(rt::Event& e);
+    void onShowDescription(rt::Event& e);
+    void onHideDescription(rt::Event& e);
+    void onLeave(rt::Event& e);
+    void onDonate(rt::Event& e);
+    void onEnterTerritory(rt::Event& e);
+    void onEditNotice(rt::Event& e);
+    void onUpgrade(rt::Event& e);
+    void onMembersTab(rt::Event& e);
+    void onStorageTab(rt::Event& e);
+    void onTipsGuild1(rt::Event& e);
+    void onTipsGuild2(rt::Event& e);
+    // Confirmed leaving: the leave message, then the window closes.
+    void onCancel();
+
+    // The storage tip events the item detail window raises on this window.
+    static constexpr const char* kTipsEvent1 = "TIPSEVENTGUILD1#FUCK";
+    static constexpr const char* kTipsEvent2 = "TIPSEVENTGUILD2#FUCK";
+    // The labels that get the name outline (those of the layout that exist).
+    static const std::vector<int>& nativeLabelIds();
+
+    // ---- replies by command ----
+    void askRedPacketStatus(const std::vector<std::string>& pieces);
+    void askFireState(const std::vector<std::string>& pieces);
+    void ignoreReply(const std::vector<std::string>& pieces);
+    void onLeaveChecked(const std::vector<std::string>& pieces);
+
+    // ---- tab actions by index ----
+    void showOverviewTab();
+    void showGuildListTab();
+    void showFireTab();
+
+private:
+    void changemyguildinfo();
+    void showNotice(const std::string& notice);
+    // The guild's name, id, level and funds into the cache and the overview.
+    void showGuild(const std::string& name, int id, int level, int funds, int nextFunds);
+    void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name);
 };
 
 }  // namespace ui::guild

@@ -1,0 +1,147 @@
+// The guild window end to end against the test server's guild service over loopback: the
+// overview from the server's answers, the donation, the calls of the other buttons and the
+// notice editor. The server's answers are its own bytes
+// (devserver/GuildService.h).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "MsgProc_Guild.h"
+#include "SocialFixture.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "component/K3Button.h"
+#include "component/K3Edit.h"
+#include "component/K3Label.h"
+#include "component/K3ProgressBar.h"
+#include "creatures/MainPlayer.h"
+#include "devserver/GameServer.h"
+#include "devserver/GuildService.h"
+#include "devserver/ScriptService.h"
+#include "network/TcpSock.h"
+#include "starling/events/Event.h"
+#include "starling/text/HtmlText.h"
+#include "support/GuildLayouts.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/guild/GuildEditDialog.h"
+#include "ui/guild/GuildFireTipDialog.h"
+#include "ui/guild/guildDialog.h"
+#include "ui/guild/myguildTemData.h"
+
+namespace {
+
+using namespace ui::guild;
+using Names = std::vector<std::string>;
+
+devserver::GuildOptions sampleGuild() {
+    devserver::GuildOptions o;
+    o.post = 3;
+    o.funds = 250;
+    o.nextFunds = 1000;
+    o.notice = "<b>今晚八点</b> 集合 & 篝火";
+    return o;
+}
+
+class GuildWindowEndToEnd : public sessiontest::Social {
+protected:
+    void SetUp() override {
+        Social::SetUp();
+        for (const char* name : {"guildDialog", "guildEditDialog", "newTipDialog"})
+            testsupport::installKitLayoutWithoutAtlas(dir, name);
+        const auto texts = assetkit::GlobalTextWriter::encode(
+            assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/guild.json")));
+        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
+        starling::utils::BdfManager::setGlobalString("string");
+        network::TcpSock::getMe()->captureSends({});
+        Game::mainPlayer()->set_m_szName("勇者");
+        Game::mainPlayer()->m_nGuildID = 7;
+        guilds.answerScripts(scripts);
+        server.onConnect([this](devserver::GameConnection& c) { guilds.afterGameLogin(c); });
+        server.start();
+        connectInGame(server.port());
+        ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 3; }));
+    }
+    void TearDown() override {
+        ui::alertdialogmanager::close();
+        for (auto d : {std::static_pointer_cast<component::K3Dialog>(GuildEditDialog::instance()),
+                       std::static_pointer_cast<component::K3Dialog>(GuildFireTipDialog::instance()),
+                       std::static_pointer_cast<component::K3Dialog>(guildDialog::instance())})
+            if (d) d->Close();
+        network::TcpSock::getMe()->close();
+        MsgProc_Guild::m_allGuildhash()->clear();
+        myguildTemData::dispose();
+        Social::TearDown();
+    }
+    static void tap(const std::shared_ptr<component::K3Component>& c) {
+        ASSERT_TRUE(c);
+        c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    }
+    static std::string label(const std::shared_ptr<guildDialog>& d, int id) { return d->getLabel(id)->text(); }
+    static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
+    bool recorded(const std::string& line) {
+        return waitUntil([&] {
+            const auto r = guilds.requests();
+            return std::find(r.begin(), r.end(), line) != r.end();
+        });
+    }
+    // The window opened, once the server's name, level and funds are in it.
+    std::shared_ptr<guildDialog> open() {
+        auto d = guildDialog::getme();
+        d->setVisible(true);
+        EXPECT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == "帮主"; }));
+        return d;
+    }
+
+    devserver::GameServer server;
+    devserver::GuildService guilds{server, sampleGuild()};
+    devserver::ScriptService scripts{server};
+};
+
+TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachTheServer) {
+    const auto d = open();
+    const Names seen = guilds.requests();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(Names(seen.begin(), seen.begin() + 3), (Names{"0x2A09 guild 7", "0x2A2E", "0x2A03"}));
+    EXPECT_EQ(label(d, 149), "铁血盟");
+    EXPECT_EQ(label(d, 52), "3");
+    EXPECT_EQ(d->getProgressbar(294)->value(), 25);
+    EXPECT_EQ(label(d, 420), "12/40");
+    EXPECT_EQ(label(d, 48), "成员上限40");
+    EXPECT_EQ(label(d, 248), starling::text::HtmlText::escape("<b>今晚八点</b> 集合 & 篝火"));
+    EXPECT_TRUE(d->getButton(338)->visible());
+    EXPECT_TRUE(d->getButton(340)->visible());
+
+    d->getEdit(154)->setText("12");
+    tap(d->getButton(155));
+    EXPECT_TRUE(recorded("call HangHuiJuanXIan(120000)"));
+    tap(d->getButton(249));
+    EXPECT_TRUE(recorded("call hanghuizhudi_enter()"));
+    tap(d->getButton(340));
+    EXPECT_TRUE(recorded("call HanghuiShengji,1()"));
+
+    // Leaving asks the server first.
+    tap(d->getButton(288));
+    EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`10)"));
+    EXPECT_EQ(guildDialog::instance(), d);
+}
+
+TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) {
+    const auto d = open();
+    tap(d->getButton(338));
+    const auto e = GuildEditDialog::instance();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->m_cEdit->text(), "<b>今晚八点</b> 集合 & 篝火");
+    e->m_cEdit->setText("明天 <i>九点</i>");
+    const size_t before = notices().size();
+    tap(e->getButton(6));
+    EXPECT_TRUE(recorded("0x2A14 notice 明天 <i>九点</i>"));
+    ASSERT_TRUE(waitUntil([&] { return !GuildEditDialog::instance(); }));
+    EXPECT_EQ(label(d, 248), starling::text::HtmlText::escape("明天 <i>九点</i>"));
+    ASSERT_GT(notices().size(), before);
+    EXPECT_EQ(notices().back(), text("system", 214));
+    EXPECT_EQ(guildDialog::instance(), d);
+}
+
+}  // namespace
