@@ -1060,7 +1060,12 @@ void WorldCheck::signIn() {
         return;
     // The day cells on the stage (their list lays them out a moment after they are made).
     if (!d->m_calendarCells.front().front()->stage() || !d->m_calendarCells.back().back()->stage()) return;
-    if (windowPhase_ == 1) {
+    // The picture three frames later, once the cells' texts are drawn.
+    if (windowPhase_ < 4) {
+        ++windowPhase_;
+        return;
+    }
+    if (windowPhase_ == 4) {
         // The day cells as one rectangle (their template's id), then the controls.
         starling::geom::Rectangle cells = d->m_calendarCells.front().front()->getBounds(d->stage());
         const auto last = d->m_calendarCells.back().back()->getBounds(d->stage());
@@ -1080,7 +1085,7 @@ void WorldCheck::signIn() {
         const auto button = d->getButton(47);
         if (!button) return fail("sign in (no sign-in button)");
         button->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        windowPhase_ = 2;
+        windowPhase_ = 5;
         windowAt_ = now;
         return;
     }
@@ -2356,11 +2361,16 @@ void WorldCheck::questTracker() {
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    case 1:
-        if (kinds() != "0,4" || tracker->list()->comCount() != 2) return;
+    case 1: {
+        // The rows laid out and on the display (the list lays them out a moment after a change).
+        const auto list = tracker->list();
+        if (kinds() != "0,4" || list->comCount() != 2 || list->refreshTime() != 0) return;
+        for (const auto& row : list->getAllChild())
+            if (!row->stage()) return;
         std::cout << "check: quest tracker rows " << kinds() << "\n" << std::flush;
         windowPhase_ = 2;
         return;
+    }
     case 2:
     case 3:
     case 4:

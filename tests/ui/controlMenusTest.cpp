@@ -146,6 +146,7 @@ protected:
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
+        testsupport::installKitLayout(dir, "newTipDialog");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
