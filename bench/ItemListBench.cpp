@@ -39,7 +39,7 @@ const std::shared_ptr<rt::ByteArray>& bagList() {
     static const std::shared_ptr<rt::ByteArray> list = [] {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
         // A ring (the pair of slots) with attack and defence ranges.
-        const std::string table = "id,name,type,quality,subtype,effectid1\r\n5,屠龙刀,2,4,6,100\r\n";
+        const std::string table = "id,name,type,quality,subtype,effectid1\r\n5,断岳刀,2,4,6,100\r\n";
         const std::string effects = "effectid,maxhp,maxdc,mindc,maxac,minac\r\n100,30,10,4,6,2\r\n";
         auto assets = starling::utils::AssetManager::getme();
         assets->addByteArray("mydb_item_base_tbl", std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));

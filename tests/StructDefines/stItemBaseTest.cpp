@@ -40,10 +40,10 @@ TEST_F(ItemCoolDown, TheLongerOfCallAndBaseStartsUnlessALaterOneRuns) {
 
 TEST(ItemShowName, ThePartBeforeTheFirstUnderscoreOnce) {
     StructDefines::stItemBase base;
-    base.name = "屠龙刀_精品_1";
-    EXPECT_EQ(base.showname(), "屠龙刀");
+    base.name = "断岳刀_精品_1";
+    EXPECT_EQ(base.showname(), "断岳刀");
     base.name = "other";
-    EXPECT_EQ(base.showname(), "屠龙刀");
+    EXPECT_EQ(base.showname(), "断岳刀");
     StructDefines::stItemBase plain;
     plain.name = "木剑";
     EXPECT_EQ(plain.showname(), "木剑");

@@ -215,7 +215,7 @@ TEST_F(GameTables, ItemRecordsAreBuiltOnceFromTheFirstRow) {
     EXPECT_EQ(a->namecolortype, 4);
     EXPECT_TRUE(a->queryinfo);
     EXPECT_EQ(a->effectid(), 100);
-    EXPECT_EQ(a->showname(), "屠龙刀");
+    EXPECT_EQ(a->showname(), "断岳刀");
 
     auto b = G::mydb_item_base_map_get(7);
     EXPECT_EQ(b->namecolor, 0xE9E0C3u);
@@ -291,7 +291,7 @@ TEST(GameTablesPendingRows, TakesTheFirstRowOfAnIdWhereverItIs) {
 TEST_F(GameTables, SkillAndBuffRecords) {
     auto s = G::mydb_magic_map_get("12_0");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->name, "攻杀剑术");  // the first of the duplicate rows
+    EXPECT_EQ(s->name, "破军剑术");  // the first of the duplicate rows
     EXPECT_EQ(G::mydb_magic_map_get("12_0"), s);
     // Another spelling of the same skill answers the same record.
     EXPECT_EQ(G::mydb_magic_map_get("012_0"), s);
@@ -330,10 +330,10 @@ TEST_F(GameTables, RowLookUpsAndTheirFallbacks) {
     EXPECT_EQ(G::mydb_monster_drop_get(31337), "");
     // Travel links.
     EXPECT_EQ(G::mydb_monster_fly_mapstr_get(2001), "findnpc`94`0`0`$魔龙城");
-    EXPECT_EQ(G::mydb_monster_fly_mapstr_get(2002), "findnpc`95`0`0`$沙巴克");
-    EXPECT_EQ(G::mydb_monster_fly_mapstr_get(2000), "findpoint`101`50`60$比奇城");
+    EXPECT_EQ(G::mydb_monster_fly_mapstr_get(2002), "findnpc`95`0`0`$王城");
+    EXPECT_EQ(G::mydb_monster_fly_mapstr_get(2000), "findpoint`101`50`60$青石城");
     EXPECT_EQ(G::mydb_monster_fly_mapstr_get(31337), "");
-    EXPECT_EQ(G::mydb_monster_fly_mapstr2_get("2000_10"), "findpoint`101`50`60$比奇城");
+    EXPECT_EQ(G::mydb_monster_fly_mapstr2_get("2000_10"), "findpoint`101`50`60$青石城");
     EXPECT_EQ(G::mydb_monster_fly_mapstr2_get("1_1"), "");
     EXPECT_EQ(G::mydb_monster_xfxmove_get("2000", "10"), "findpoint`101`50`60");
     // Head points.

@@ -32,7 +32,7 @@ void setTexts(const char* json) {
 
 TEST(MapTable, RowsOfTheKitsMapTableByFileId) {
     auto big = maptest::sourceOf(std::string(80, '.') + "\n", 101, 1);
-    big.name = "比奇城";
+    big.name = "青石城";
     big.ani = "safe1,10,20/";
     auto small = maptest::sourceOf("...\n...\n", 102, 2);
     const std::string doc = assetkit::MapWriter::mapinfo({big, small});
@@ -45,7 +45,7 @@ TEST(MapTable, RowsOfTheKitsMapTableByFileId) {
     EXPECT_EQ(row.get("pheight").toString(), "40");
     EXPECT_EQ(row.get("ani").toString(), "safe1,10,20/");
     EXPECT_EQ(gamemap::m_MapInfoHashMap_get(2).get("pwidth").toString(), "168");
-    EXPECT_EQ(gamemap::m_MapIdAndNameHash->get(1).toString(), "比奇城");
+    EXPECT_EQ(gamemap::m_MapIdAndNameHash->get(1).toString(), "青石城");
     EXPECT_TRUE(gamemap::m_MapInfoHashMap_get(3).isNull());
 
     // One row alone, a row without an id, and no document at all.

@@ -433,7 +433,7 @@ TEST_F(Minimap, Screenshot) {
     auto src = assetkit::MapWriter::fromSource(maptest::kitSource("assets/maps/1.txt"));
     enterWithRow(src, 10, 20, src.width * 56, src.height * 40);
     const auto hud = ui::control::getme();
-    hud->setMapName("比奇城");
+    hud->setMapName("青石城");
     // The main screen's atlas loads with "ui_base", which the window draws its back from.
     for (int i = 0; i < 50 && !hud->nComplete; ++i) stage->frame();
     ASSERT_TRUE(hud->nComplete);

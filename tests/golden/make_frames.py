@@ -253,7 +253,7 @@ def main():
     cases.append(case(pet, records, "nCount 99 with two bits", {"mask": 3 << 18, "nCount": 99},
                       tail, end=pet["size"] + len(tail),
                       masked={"values": names, "fields": fields, "cretType": [0, 0]}))
-    tail, names, fields = masked_tail(records, [(24, "屠龙刀"), (25, 5)])
+    tail, names, fields = masked_tail(records, [(24, "断岳刀"), (25, 5)])
     cases.append(case(pet, records, "a gb2312 name", {"mask": 3 << 24, "nCount": 2},
                       tail, end=pet["size"] + len(tail),
                       masked={"values": names, "fields": fields, "cretType": [0, 0]}))

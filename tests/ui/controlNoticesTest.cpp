@@ -343,7 +343,7 @@ TEST_F(Notices, GainsSystemLinesAndMaintenance) {
 
 TEST_F(Notices, MapNameSizesAndCellLabel) {
     const std::pair<const char*, int> names[] = {
-        {"abcde", 25}, {"abcdef", 23}, {"比奇城皇宫大", 23}, {"abcdefg", 21}, {"abcdefgh", 19}, {"abcdefghi", 17},
+        {"abcde", 25}, {"abcdef", 23}, {"青石城皇宫大", 23}, {"abcdefg", 21}, {"abcdefgh", 19}, {"abcdefghi", 17},
     };
     for (const auto& [name, size] : names) {
         hud->setMapName(name);

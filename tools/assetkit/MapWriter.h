@@ -8,7 +8,7 @@
 //
 //   map 101                       the map id (gates and NPC tables name maps by it)
 //   file 1                        the file id (names the resources; the map table's key)
-//   name 比奇城                    the map's display name
+//   name 青石城                    the map's display name
 //   music m101                    the music (optional)
 //   ani safe1,10,20/safe2,30,40   safe points: name, cell x, cell y (optional)
 //   legend n 1                    one character's flag word, decimal or 0x hex (optional)

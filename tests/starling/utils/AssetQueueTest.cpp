@@ -52,8 +52,8 @@ TEST_F(AssetQueue, AConfigFolderInBothFoldersLoadsWithStorageCopiesWinning) {
     // Tables: the storage copy differs and must win.
     app("assets/config/mytable.csv", table("app"));
     store("assets/config/mytable.csv", table("storage"));
-    app("assets/config/gbcfg.json", BdfWriter::encode(".txt", gbk(R"({"名称":"屠龙刀"})")));
-    app("assets/config/utf8cfg.json", textBytes("\xEF\xBB\xBF{\"名称\":\"屠龙刀\"}"));
+    app("assets/config/gbcfg.json", BdfWriter::encode(".txt", gbk(R"({"名称":"断岳刀"})")));
+    app("assets/config/utf8cfg.json", textBytes("\xEF\xBB\xBF{\"名称\":\"断岳刀\"}"));
     app("assets/config/doc.xml", textBytes("<config><a>1</a></config>"));
     // A picture with its atlas layout.
     auto pic = redBlue("ui_pic.png");
@@ -92,8 +92,8 @@ TEST_F(AssetQueue, AConfigFolderInBothFoldersLoadsWithStorageCopiesWinning) {
     auto rows = BdfManager::ReadByteToObjectArr(assets->getByteArray("mytable"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->find("name")->toString(), "storage");
-    EXPECT_EQ(value(assets->getObject("gbcfg"), "名称"), "屠龙刀");
-    EXPECT_EQ(value(assets->getObject("utf8cfg"), "名称"), "屠龙刀");
+    EXPECT_EQ(value(assets->getObject("gbcfg"), "名称"), "断岳刀");
+    EXPECT_EQ(value(assets->getObject("utf8cfg"), "名称"), "断岳刀");
     EXPECT_EQ(assets->getXml("doc").localName(), "config");
     for (const char* atlas : {"ui_pic", "ui_pack", "ui_atf"}) {
         ASSERT_NE(assets->getTextureAtlas(atlas), nullptr) << atlas;
@@ -289,11 +289,11 @@ TEST_F(AssetQueue, LoadBinaryFileReadsFromStorageOrApplicationAndRemembersMissin
     EXPECT_TRUE(std::holds_alternative<std::monostate>(assets->loadBinaryFile("assets/ui/none.Xml")))
         << "a missing file is not searched again";
 
-    app("assets/ui/gb.json", BdfWriter::encode(".txt", gbk(R"({"名称":"屠龙刀"})")));
+    app("assets/ui/gb.json", BdfWriter::encode(".txt", gbk(R"({"名称":"断岳刀"})")));
     BinaryFile json = assets->loadBinaryFile("assets/ui/gb.json");
     ASSERT_TRUE(std::holds_alternative<rt::Value>(json));
-    EXPECT_EQ(value(std::get<rt::Value>(json), "名称"), "屠龙刀");
-    EXPECT_EQ(value(assets->getObject("gb"), "名称"), "屠龙刀");
+    EXPECT_EQ(value(std::get<rt::Value>(json), "名称"), "断岳刀");
+    EXPECT_EQ(value(assets->getObject("gb"), "名称"), "断岳刀");
 
     app("assets/ui/dlg.Xml", textBytes("<dialog w='3'/>"));
     store("assets/ui/dlg.Xml", textBytes("<dialog w='5'/>"));

@@ -155,10 +155,10 @@ TEST(BdfManager, TableCellsAndNamesAreTakenAsWritten) {
 }
 
 TEST(BdfManager, ReadsGb2312TablesFromByteArrays) {
-    auto bytes = array(gbk("名称,等级\r\n屠龙刀,45\r\n"));
+    auto bytes = array(gbk("名称,等级\r\n断岳刀,45\r\n"));
     auto rows = BdfManager::ReadByteToObjectArr(bytes);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(cell(rows[0], "名称"), "屠龙刀");
+    EXPECT_EQ(cell(rows[0], "名称"), "断岳刀");
     EXPECT_EQ(cell(rows[0], "等级"), "45");
 
     auto utf8 = array("k\r\n\xE4\xB8\xAD");
@@ -177,7 +177,7 @@ TEST(BdfManager, ReadsGb2312TablesFromByteArrays) {
 TEST(BdfManager, LargeTablesReadAsTheirWholeText) {
     std::mt19937 rng(3);
     Bytes raw = gbk("id,名称,说明\r\n");
-    const Bytes pieces[] = {gbk("屠龙刀"), gbk("12"), gbk(","), gbk(""), Bytes{0x81},
+    const Bytes pieces[] = {gbk("断岳刀"), gbk("12"), gbk(","), gbk(""), Bytes{0x81},
                             Bytes{0x80}, Bytes{'\r'}, Bytes{0xFE, 0x0D}, gbk("一段说明文字")};
     for (int line = 0; line < 20000; ++line) {
         for (int k = rng() % 6; k >= 0; --k) {

@@ -63,11 +63,11 @@ TEST(AssetKit, DataFilesOfTablesReadBackAsTheirRows) {
     EXPECT_EQ(cell(rows[0], "a"), "2");
 
     // Spaces, bare line feeds, Chinese text, and a character gb2312 cannot hold.
-    rows = clientRows(Table{{"名称", "n"}, {{" 5 ", "x\ny"}, {"屠龙刀😀", ""}}, true});
+    rows = clientRows(Table{{"名称", "n"}, {{" 5 ", "x\ny"}, {"断岳刀😀", ""}}, true});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(cell(rows[0], "名称"), " 5 ");
     EXPECT_EQ(cell(rows[0], "n"), "x\ny");
-    EXPECT_EQ(cell(rows[1], "名称"), "屠龙刀?");
+    EXPECT_EQ(cell(rows[1], "名称"), "断岳刀?");
     EXPECT_EQ(cell(rows[1], "n"), "");
 }
 

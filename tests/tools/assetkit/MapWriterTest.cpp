@@ -22,11 +22,11 @@ using assetkit::MapWriter;
 
 TEST(MapWriter, SourceHeaderLegendAndGrid) {
     const MapSource m = MapWriter::fromSource(
-        "\xEF\xBB\xBFmap 101\r\nfile 1\nname 比奇城\nmusic m1\nani safe1,1,1/\n"
+        "\xEF\xBB\xBFmap 101\r\nfile 1\nname 青石城\nmusic m1\nani safe1,1,1/\n"
         "legend x 0x1234\nlegend # 2\ngrid\n.#sh\nx...\n\n");
     EXPECT_EQ(m.mapId, 101);
     EXPECT_EQ(m.fileId, 1);
-    EXPECT_EQ(m.name, "比奇城");
+    EXPECT_EQ(m.name, "青石城");
     EXPECT_EQ(m.ani, "safe1,1,1/");
     ASSERT_EQ(m.width, 4);
     ASSERT_EQ(m.height, 2);
@@ -37,7 +37,7 @@ TEST(MapWriter, SourceHeaderLegendAndGrid) {
     EXPECT_EQ(m.flag(0, 1), 0x1234);
 
     const std::string info = MapWriter::mapinfo({m});
-    EXPECT_NE(info.find(R"(<map id="1" mapid="101" name="比奇城" pwidth="224" pheight="80" ani="safe1,1,1/")"),
+    EXPECT_NE(info.find(R"(<map id="1" mapid="101" name="青石城" pwidth="224" pheight="80" ani="safe1,1,1/")"),
               std::string::npos)
         << info;
 }

@@ -93,7 +93,7 @@ TEST_F(Rush, RushPurchaseRowsBuyAndStatesOnlyAnswer) {
     EXPECT_EQ(item1[0]->m_nItemId, 7002);
     EXPECT_EQ(item1[0]->getCount(), 10);
     EXPECT_EQ(item1[0]->getStitem()->btBinding, 1u);
-    EXPECT_EQ(rows[0]->m_cNameLabel->text(), "裁决战刃");
+    EXPECT_EQ(rows[0]->m_cNameLabel->text(), "镇魂战刃");
     EXPECT_EQ(rows[1]->m_cNameLabel->text(), "强效金创药");
     EXPECT_EQ(rows[0]->m_cMoneyLabel->text(), "500");
     EXPECT_EQ(rows[1]->m_cMoneyLabel->text(), "800");

@@ -43,7 +43,7 @@ const std::string kBosses =
     "monid,realmapid,mapid,X,Y,mapName,dressid,anchorX,anchorY,scale\n"
     "101,5,5,30,40,矿洞,20,,,\n"
     "102,6,6,7,8,沙漠,20,,,\n"
-    "303,3001,3001,1,1,沙巴克,26,,,\n";
+    "303,3001,3001,1,1,王城,26,,,\n";
 
 class BossCells : public bosstest::BossShell {
 protected:
@@ -107,7 +107,7 @@ TEST_F(BossCells, OneRowGathersThePlacesOfABossName) {
 
 TEST_F(BossCells, ARowOfARealmMapAndAPrivateRow) {
     const auto realm = bossRow(303, record(303, 0, 3001));
-    EXPECT_EQ(realm->places(), "findnpc`95`0`0`$沙巴克");
+    EXPECT_EQ(realm->places(), "findnpc`95`0`0`$王城");
     // A boss and map the boss table lacks: an empty place entry.
     const auto unknown = bossRow(101, record(101, 0, 9));
     EXPECT_EQ(unknown->gotolst, std::vector<std::string>{""});

@@ -139,7 +139,7 @@ TEST_F(Exchange, OpeningTheCatalogueRowsAndAnExchange) {
         EXPECT_EQ(r[i]->getButton(29)->visible(), want[i].pays);
         EXPECT_EQ(r[i]->getLabel(60)->visible(), !want[i].pays);
         EXPECT_EQ(r[i]->m_itbox->m_nItemId, 8350);
-        EXPECT_EQ(r[i]->getLabel(27)->text(), "屠龙刀");
+        EXPECT_EQ(r[i]->getLabel(27)->text(), "断岳刀");
     }
     // The needed item in the bag: the row can pay.
     auto stone = std::make_shared<StructDefines::stItem>();
