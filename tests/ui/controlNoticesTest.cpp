@@ -43,11 +43,8 @@
 #include "ui/treasure/treasureData.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "sdk/yaya/yayasdk.h"
-#include "anes/yaya/YaYaVoiceSDK.h"
-#include "anes/yaya/native/YayaExtension.h"
 #include "rt/ExtensionHost.h"
-#include "rt/PlatformProfile.h"
-#include "starling/utils/SystemUtil.h"
+#include "support/chat/PhoneVoice.h"
 
 namespace {
 
@@ -566,18 +563,7 @@ class NoticesVoice : public Notices {
 protected:
     void SetUp() override {
         Notices::SetUp();
-        auto json = rt::Settings::loadFromText(
-                        R"({"sdk":{"yayaAppId":"1234567"},
-                            "yaya":{"record":{"text":"集合","url":"http://voice.example/r1.amr","durationMs":2500}}})")
-                        .json();
-        json["profile"] = rt::PlatformProfile::kindName(rt::PlatformKind::Android);
-        rt::Settings::setCurrent(rt::Settings(json));
-        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
-        starling::utils::SystemUtil::reset();
-        rt::ExtensionHost::instance().registerSubstitute(std::make_shared<anes::yaya::native::YayaExtension>());
-        anes::yaya::YaYaVoiceSDK::reset();
-        sdk::yaya::yayasdk::inited = sdk::yaya::yayasdk::logined = false;
-        sdk::yaya::yayasdk::init("1a_2", "勇者", "10.0.0.5");
+        chattest::usePhoneVoice();
         settle();
         ASSERT_TRUE(sdk::yaya::yayasdk::logined);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -587,12 +573,8 @@ protected:
         };
     }
     void TearDown() override {
-        sdk::yaya::yayasdk::inited = false;
-        anes::yaya::YaYaVoiceSDK::reset();
         Notices::TearDown();
-        rt::PlatformProfile::reset();
-        rt::Settings::setCurrent(rt::Settings());
-        starling::utils::SystemUtil::reset();
+        chattest::leavePhoneVoice();
     }
     void settle() {
         for (int i = 0; i < 3; ++i) {

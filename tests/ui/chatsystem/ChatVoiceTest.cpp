@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChatFixture.h"
+#include "support/chat/PhoneVoice.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "anes/yaya/native/YayaExtension.h"
 #include "rt/ExtensionHost.h"
@@ -24,28 +25,13 @@ class ChatVoice : public Chat {
 protected:
     void SetUp() override {
         Chat::SetUp();
-        auto json = rt::Settings::loadFromText(
-                        R"({"sdk":{"yayaAppId":"1234567"},
-                            "yaya":{"record":{"text":"集合","url":"http://voice.example/r1.amr","durationMs":2500}}})")
-                        .json();
-        json["profile"] = rt::PlatformProfile::kindName(rt::PlatformKind::Android);
-        rt::Settings::setCurrent(rt::Settings(json));
-        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
-        starling::utils::SystemUtil::reset();
-        rt::ExtensionHost::instance().registerSubstitute(std::make_shared<anes::yaya::native::YayaExtension>());
-        anes::yaya::YaYaVoiceSDK::reset();
-        yayasdk::inited = yayasdk::logined = false;
-        yayasdk::init("1a_2", "勇者", "10.0.0.5");
+        chattest::usePhoneVoice();
         settle();
         ASSERT_TRUE(yayasdk::logined);
     }
     void TearDown() override {
         Chat::TearDown();
-        yayasdk::inited = yayasdk::logined = false;
-        anes::yaya::YaYaVoiceSDK::reset();
-        rt::PlatformProfile::reset();
-        rt::Settings::setCurrent(rt::Settings());
-        starling::utils::SystemUtil::reset();
+        chattest::leavePhoneVoice();
     }
     void settle() {
         for (int i = 0; i < 3; ++i) {
