@@ -44,6 +44,7 @@
 #include <cmath>
 #include "questMsg/questpanel.h"
 #include "ui/business/businessDialog.h"
+#include "ui/reviveDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -332,6 +333,7 @@ const char* WorldCheck::nameOf(int step) {
     case Trade: return "trade";
     case Market: return "market";
     case Soul: return "soul";
+    case Revive: return "revive";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -790,6 +792,17 @@ bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int 
     std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) + inset << ","
               << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
               << static_cast<int>(r.height) - 2 * inset << "\n";
+    return !windowPicture_ || windowPicture_(nameOf(next_));
+}
+
+bool WorldCheck::coveredShot(const starling::display::DisplayObject& window,
+                             const starling::display::DisplayObject& cover, int inset) {
+    const double width = Kelb_Main::StageWidth + 2 * cover.x();
+    const double height = Kelb_Main::StageHeight + 2 * cover.y();
+    const auto at = window.localToGlobal({0, 0});
+    std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(at.x) + inset << ","
+              << static_cast<int>(at.y) + inset << "," << static_cast<int>(width) - 2 * inset << ","
+              << static_cast<int>(height) - 2 * inset << "\n";
     return !windowPicture_ || windowPicture_(nameOf(next_));
 }
 
@@ -2463,13 +2476,7 @@ void WorldCheck::trade() {
         return;
     case 7: {
         if (!w) return fail("trade (the window went)");
-        // Over the window's own frame, inside its edges: its cover reaches over the whole stage.
-        const double width = Kelb_Main::StageWidth + 2 * w->m_cCoverCanvas->x();
-        const double height = Kelb_Main::StageHeight + 2 * w->m_cCoverCanvas->y();
-        const auto at = w->localToGlobal({0, 0});
-        std::cout << "check: trade window at " << static_cast<int>(at.x) + 12 << "," << static_cast<int>(at.y) + 12 << ","
-                  << static_cast<int>(width) - 24 << "," << static_cast<int>(height) - 24 << "\n";
-        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("trade (no picture written)");
+        if (!coveredShot(*w, *w->m_cCoverCanvas, 12)) return fail("trade (no picture written)");
         w->__onLock();
         windowPhase_ = 8;
         windowAt_ = now;
@@ -2551,6 +2558,57 @@ void WorldCheck::soul() {
         std::cout << "check: soul reply 4 then amount " << d->m_nSoleNum << " after " << now - windowAt_ << " ms\n"
                   << std::flush;
         d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// The hero's death and revival: the revive service's dev call has the server kill the hero;
+// the revive window's picture while its count still shows the server's seconds, then the town
+// button; the step passes when the server's command 2 has taken the window away and the hero,
+// alive again, stands.
+void WorldCheck::revive() {
+    using ui::reviveDialog;
+    // The test server's seconds until the automatic revive (devserver/ReviveService.h).
+    constexpr int kSeconds = 10;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("revive (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto w = reviveDialog::instance();
+    const auto& player = Game::_mainPlayer();
+    if (!player) return fail("revive (no hero)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("reviveservice_kill");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!w || !w->nComplete || !w->visible() || !w->stage() || !player->isDead()) return;
+        windowPhase_ = 2;
+        return;
+    case 2:
+    case 3:
+        // The picture two frames later, once the message is drawn.
+        if (!w) return fail("revive (the window went)");
+        ++windowPhase_;
+        return;
+    case 4: {
+        if (!w) return fail("revive (the window went)");
+        if (w->m_nCount != kSeconds) return fail("revive (the count dropped to " + std::to_string(w->m_nCount) + ")");
+        if (!w->m_cCoverCanvas) return fail("revive (no cover)");
+        if (!coveredShot(*w, *w->m_cCoverCanvas, 12)) return fail("revive (no picture written)");
+        w->getButton(6)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if ((w && w->visible()) || player->isDead() || player->nState() != creatures::enumCreature::STATE_STAND) return;
+        std::cout << "check: revive hero stands at " << player->m_nMapX << "," << player->m_nMapY << " after "
+                  << now - windowAt_ << " ms\n"
+                  << std::flush;
         windowPhase_ = 0;
         pass(next_++);
         return;
@@ -2863,6 +2921,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return questTracker();
     case Trade:
         return trade();
+    case Revive:
+        return revive();
     default:
         return;
     }

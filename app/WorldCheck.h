@@ -133,6 +133,11 @@
 //                       partner's offer shows a picture is taken ("check: trade window at
 //                       x,y,w,h"); lock and confirm, and the server's completion closes the
 //                       window with the item gone from the bag ("check: trade item <id> gone")
+//   revive              the revive service's dev call has the server kill the hero; the revive
+//                       window shows with the server's seconds still counting (a picture,
+//                       "check: revive window at x,y,w,h"), its town button is pressed, and the
+//                       server's command 2 takes the window away with the hero standing again
+//                       ("check: revive hero stands at <x>,<y> after <ms> ms")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -186,7 +191,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -248,12 +253,17 @@ private:
     void questTracker();
     void trade();
     void soul();
+    void revive();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
     // maxHeight, when above 0, is the frame's height for a window whose content runs past its
     // frame (a list's cells under its clip).
     bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0);
+    // The same over the frame of a window whose cover, centred on it, reaches over the whole
+    // stage (the window's own bounds are the stage's).
+    bool coveredShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject& cover,
+                     int inset);
     // Prints where an event window's controls lie within its frame and writes the step's picture;
     // false after a failure.
     bool eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids);

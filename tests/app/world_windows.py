@@ -53,7 +53,10 @@ passer-by, both offers shown (trade.png, world_trade.png) over the window, whose
 the offered item out of the bag; and the
 forging window's infusion tab with the sample's soul blade (soul.png, world_soul.png) over the
 window, with the server's record of its infusion ("forge infuse id=92001 answer=4+1") and the
-soul amount after reply 4. With
+soul amount after reply 4; and the revive window after the server killed the hero on the revive
+service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
+button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
+window away with the hero standing again. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -97,7 +100,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "festival": ("world_festival.png", r"check: festival control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -195,6 +199,10 @@ def main():
         # soul amount after it came back.
         assert re.search(r"^forge infuse id=92001 answer=4\+1$", log, re.M), log[-3000:]
         assert re.search(r"^check: soul reply 4 then amount 290 after \d+ ms$", out, re.M), out
+        # The server's kill on the revive service's cue; the town choice answered with the revival.
+        assert re.search(r"^revive kill$", log, re.M), log[-3000:]
+        assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

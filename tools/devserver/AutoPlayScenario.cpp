@@ -149,6 +149,30 @@ AutoPlayScenario parseAutoPlayScenario(std::string_view text) {
             if (code < 0 || code > 255) l.fail("a refusal code is 0 to 255");
             out.skillRefusal = static_cast<std::uint8_t>(code);
             continue;
+        } else if (l.verb == "death") {
+            if (!l.arg.empty()) l.fail("unexpected \"" + l.arg + "\"");
+            AutoPlayScenario::Death d;
+            if (l.has("by")) {
+                const auto by = l.num("by", 0);
+                if (by < 0 || by > 0xffffffffLL) l.fail("bad id for by");
+                d.by = static_cast<std::uint32_t>(by);
+            }
+            if (l.has("killer")) {
+                // A field of the revive command: no separators in it.
+                d.killer = l.text_("killer");
+                if (d.killer->find_first_of("+`") != std::string::npos) l.fail("a killer's name holds no + or `");
+            }
+            const auto count = [&](const char* k) -> std::optional<int> {
+                if (!l.has(k)) return std::nullopt;
+                const auto v = l.num(k, 0);
+                if (v < 0 || v > 1000000) l.fail(std::string(k) + " is 0 to 1000000");
+                return static_cast<int>(v);
+            };
+            d.seconds = count("seconds");
+            d.price = count("price");
+            if (l.has("layout")) d.layout = i32("layout", 0);
+            out.death = std::move(d);
+            continue;
         } else if (l.verb == "fault") {
             static const std::map<std::string, TravelFault> names = {
                 {"noanswer", TravelFault::NoAnswer},           {"offcell", TravelFault::OffCell},

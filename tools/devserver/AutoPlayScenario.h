@@ -128,6 +128,15 @@ struct AutoPlayScenario {
     // The error code the skill service answers every short-cut request with (ChatSkills.h):
     //   skill refuse=<code>
     std::optional<std::uint8_t> skillRefusal;
+    // The hero's death the revive service sends on its cue (devserver/ReviveService.h), each
+    // value left out keeping the service's own:
+    //   death by=<killer's id> killer=<name> seconds=<n> price=<n> layout=<n>
+    struct Death {
+        std::optional<std::uint32_t> by;
+        std::optional<std::string> killer;
+        std::optional<int> seconds, price, layout;
+    };
+    std::optional<Death> death;
 };
 // A malformed line throws std::invalid_argument naming the line.
 AutoPlayScenario parseAutoPlayScenario(std::string_view text);

@@ -114,7 +114,8 @@
 // as "market <record>".
 // The revive window's choices ("FuHuoQianDuan") are answered after a death the server sent
 // (devserver/ReviveService.h) and printed as "revive <call>", with the welcome window's greeting;
-// --new-human 1 also pushes the welcome window after the first stage. With --notice-ad 1 the
+// --new-human 1 also pushes the welcome window after the first stage; the dev call
+// "reviveservice_kill()" has the server kill the hero, printed as "revive kill". With --notice-ad 1 the
 // notice answer carries ad "1" (the login screen then shows its advertisement).
 // With --vip LEVEL (and --login-account) the VIP window's and the recharge gifts' calls are
 // answered at that VIP level (see devserver/VipService.h) and printed as "vip <call>".
@@ -452,6 +453,7 @@ int main(int argc, char** argv) {
             if (newHuman == 1 && stages == 1)
                 worldOptions.messagesAfterLogin.push_back(devserver::makeScriptCommand("opendialog`welcomedialog`1"));
             std::optional<std::int32_t> level;
+            std::optional<devserver::AutoPlayScenario::Death> death;
             if (!creaturesFile.empty()) {
                 // The NPCs' talks and choices (devserver/NpcTalkService.h).
                 const std::string creaturesText = readText(creaturesFile);
@@ -465,6 +467,7 @@ int main(int argc, char** argv) {
                 scriptPushes = std::move(scenario.pushes);
                 teamCues = std::move(scenario.teamCues);
                 level = scenario.level;
+                death = scenario.death;
                 if (scenario.skillRefusal) skills.refuse(*scenario.skillRefusal);
             }
             // The demo character's level (the scenario's, when it gives one), HP, money and
@@ -694,7 +697,20 @@ int main(int argc, char** argv) {
             {
                 devserver::ReviveOptions options;
                 options.hero = playerTmpId;
+                // The scenario's death line, where it gives one.
+                if (death && death->by) options.killer = *death->by;
+                if (death && death->killer) options.killerName = *death->killer;
+                if (death && death->seconds) options.seconds = *death->seconds;
+                if (death && death->price) options.price = *death->price;
+                if (death && death->layout) options.layout = *death->layout;
                 revive = std::make_unique<devserver::ReviveService>(*scripts, std::move(options));
+                // The world check's cue: the server kills the hero ("revive kill").
+                scripts->alsoOnCall([r = revive.get()](devserver::GameConnection& conn, const devserver::ScriptCall& c) {
+                    if (c.function != "reviveservice_kill") return;
+                    r->kill(conn);
+                    std::printf("revive kill\n");
+                    std::fflush(stdout);
+                });
                 scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                     if (c.function != "FuHuoQianDuan" && c.function != "HuangYingJieMian_QianDuan") return;
                     std::printf("revive %s\n", c.text.c_str());

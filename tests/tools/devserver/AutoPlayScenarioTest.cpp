@@ -100,6 +100,24 @@ TEST(AutoPlaySetup, ASkillLineSetsTheShortCutRefusal) {
         EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
 }
 
+TEST(AutoPlaySetup, ADeathLineGivesTheRevivesKillerCountAndChoices) {
+    EXPECT_FALSE(devserver::parseAutoPlayScenario("hero level=3\n").death);
+    const auto d = devserver::parseAutoPlayScenario("death by=2002 killer=野猪王 seconds=0 price=20 layout=9\n").death;
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->by, std::optional<std::uint32_t>(2002));
+    EXPECT_EQ(d->killer, std::optional<std::string>("野猪王"));
+    EXPECT_EQ(d->seconds, std::optional<int>(0));
+    EXPECT_EQ(d->price, std::optional<int>(20));
+    EXPECT_EQ(d->layout, std::optional<int>(9));
+    // Values left out keep the service's own.
+    const auto bare = devserver::parseAutoPlayScenario("death\n");
+    ASSERT_TRUE(bare.death);
+    EXPECT_FALSE(bare.death->killer || bare.death->seconds || bare.death->by);
+    for (const char* bad : {"death x\n", "death killer=a+b\n", "death killer=a`1\n", "death seconds=-1\n",
+                            "death price=x\n", "death by=-2\n"})
+        EXPECT_THROW(devserver::parseAutoPlayScenario(bad), std::invalid_argument) << bad;
+}
+
 TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
     const auto s = devserver::parseAutoPlayScenario(
         "push opendialog`control`12+20010=1 x\n"
