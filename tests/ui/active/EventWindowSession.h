@@ -70,6 +70,18 @@ protected:
         for (const auto& c : scripts->calls()) out.push_back(c.text);
         return out;
     }
+    // The number of recorded calls once none has come for ten frames: the calls of what came
+    // before are all in when a case starts counting its own.
+    size_t quietCalls() {
+        size_t n = calls().size();
+        for (int quiet = 0, i = 0; quiet < 10 && i < 600; ++i) {
+            settle(1);
+            const size_t now = calls().size();
+            quiet = now == n ? quiet + 1 : 0;
+            n = now;
+        }
+        return n;
+    }
     bool recorded(const std::string& call) {
         return run([&] {
             const auto all = calls();

@@ -140,7 +140,7 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
         SCOPED_TRACE(c.id);
         auto d = openWindow();
         ASSERT_TRUE(d);
-        const size_t before = calls().size();
+        const size_t before = quietCalls();
         d->m_cells.at(c.id)->m_cBtn->onClick();
         const std::string time = std::string("jierihuodong_shijian(YunFestivalDialog`98,") + c.id + ")";
         ASSERT_TRUE(recorded(time));
