@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "HeroPanelSession.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
@@ -35,22 +36,6 @@ namespace {
 
 using ui::character::characterDialog;
 
-struct Setup {
-    Setup() {
-        fuzzsupport::quietSession();
-        const std::string app = rt::FileRoots::application();
-        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/hero.json", app + "/assets/ui/hero.Xml",
-                                   std::filesystem::copy_options::overwrite_existing);
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-    }
-    rt::FrameDriver driver;
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
-};
-
 void check(bool ok) {
     if (!ok) abort();
 }
@@ -58,7 +43,7 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Setup setup;
+    static fuzzsupport::HeroPanelSession setup;
     if (size < 1) return 0;
     const int mode = data[0] % 2;
     try {
