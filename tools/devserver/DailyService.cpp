@@ -1,6 +1,10 @@
 #include "devserver/DailyService.h"
 
+#include <algorithm>
+#include <string>
+
 #include "devserver/GameConnection.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "devserver/SourceWords.h"
 
@@ -14,7 +18,46 @@ std::string joined(const std::string& head, const std::vector<std::string>& fiel
     return out;
 }
 
+constexpr const char* kRefining = "yunexplvlDialog";
+
+// A money amount or a count of seconds, of up to nine digits.
+std::uint32_t amount(const SourceWords& l, const std::string& w) {
+    if (!plainNumber(w)) l.fail("not an amount: " + w);
+    return static_cast<std::uint32_t>(std::stoul(w));
+}
+
 }  // namespace
+
+void DailyService::answerRefining(State& s, GameConnection& conn, const ScriptCall& call) {
+    if (call.routeDialog != kRefining) return;
+    std::vector<Bytes> out;
+    {
+        std::lock_guard lock(s.mutex);
+        const auto& offers = s.script.offers;
+        if (offers.empty()) return;
+        const auto& offer = offers[std::min(s.offer, offers.size() - 1)];
+        if (call.routeNumber == "1") {
+            const long long since =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - s.loginAt).count();
+            const long long left = std::max(0LL, static_cast<long long>(offer.seconds) - since);
+            out.push_back(makeScriptCommand(std::string("opendialog`") + kRefining + "`1+" + offer.grade + "+" +
+                                            offer.experience + "+" + std::to_string(offer.price) + "+" +
+                                            std::to_string(left)));
+            s.records.push_back("ask " + offer.grade);
+        } else if (call.routeNumber == "2") {
+            if (s.script.money < offer.price) {
+                s.records.push_back("short " + offer.grade);
+            } else {
+                s.script.money -= offer.price;
+                out.push_back(makeCoins(s.script.money, -static_cast<std::int32_t>(offer.price)));
+                out.push_back(makeScriptCommand(std::string("opendialog`") + kRefining + "`2"));
+                s.records.push_back("buy " + offer.grade + " money=" + std::to_string(s.script.money));
+                ++s.offer;
+            }
+        }
+    }
+    for (auto& m : out) conn.sendMessage(std::move(m));
+}
 
 DailyScript parseDaily(std::string_view source) {
     DailyScript out;
@@ -40,6 +83,13 @@ DailyScript parseDaily(std::string_view source) {
         } else if (verb == "recycle") {
             if (rest.size() != 1 || !plainNumber(rest[0])) l.fail("recycle needs one flag");
             out.recycle = rest[0];
+        } else if (verb == "refining") {
+            if (rest.size() != 4 || !plainNumber(rest[1]))
+                l.fail("refining needs <grade> <experience> <price> <seconds>");
+            out.offers.push_back({rest[0], rest[1], amount(l, rest[2]), amount(l, rest[3])});
+        } else if (verb == "money") {
+            if (rest.size() != 1) l.fail("money needs one amount");
+            out.money = amount(l, rest[0]);
         } else {
             l.fail("unknown verb " + verb);
         }
@@ -61,7 +111,16 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
-        if (!s || call.routeDialog.empty()) return;
+        if (!s) return;
+        if (call.function == "dailyservice_refining") {
+            conn.sendMessage(makeScriptCommand("opendialog`yunexplvlDialog"));
+            return;
+        }
+        if (call.function == "jingyanlianzhi_sys") {
+            answerRefining(*s, conn, call);
+            return;
+        }
+        if (call.routeDialog.empty()) return;
         std::string reply, counts;
         {
             std::lock_guard lock(s->mutex);
@@ -92,5 +151,17 @@ void DailyService::pushCount(const std::string& serId, const std::string& count)
 }
 
 void DailyService::openWindow() { scripts_.push({"opendialog`activeDialog"}); }
+
+void DailyService::openRefining() { scripts_.push({std::string("opendialog`") + kRefining}); }
+
+void DailyService::afterGameLogin() {
+    std::lock_guard lock(state_->mutex);
+    state_->loginAt = std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> DailyService::refiningRecords() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->records;
+}
 
 }  // namespace devserver

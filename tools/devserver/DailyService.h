@@ -9,6 +9,18 @@
 //                                              on the activity window's route, the day's counts
 //                                              (reply 22) follow, as the window asks once ready
 //
+// Experience refining answers "jingyanlianzhi_sys" on its window's routes:
+//
+//   "jingyanlianzhi_sys(yunexplvlDialog`1,0)"   "opendialog`yunexplvlDialog`1+<grade>+<experience>+
+//                                                 <price>+<seconds left>" (the current offer; its
+//                                                 seconds count from the game login)
+//   "jingyanlianzhi_sys(yunexplvlDialog`2,1)"   the wallet's money message (0x0258) and
+//                                                 "opendialog`yunexplvlDialog`2"; the next ask gives
+//                                                 the next offer (the last one repeats). Nothing
+//                                                 when the money does not cover the price.
+//   "dailyservice_refining()"                   the test server's own call: pushes
+//                                                 "opendialog`yunexplvlDialog", which opens the window
+//
 // The main screen's replies: 22 the counts ("22+<serId>=<count>+..."), 32 the timed activities
 // of the day ("32+<id>+..."), 24 those running now ("24+<id>+..."), sent by afterReady() after
 // every stage-ready answer; 23 one count ("23+<serId>+<count>") and the window's opening
@@ -21,11 +33,15 @@
 //   running <id> ...                  the running ones of reply 24
 //   liveness <value> <max> <field>... the liveness reply's figures and award fields
 //   recycle <flag>                    the recycle flag (0: nothing to claim)
+//   refining <grade> <experience> <price> <seconds>   an offer of experience refining, in turn
+//   money <amount>                    the money the refining's prices are paid from
 //
 // Thread safety: calls are answered on the game server's thread; the other members may be
 // called from any thread. The game server must outlive the service's calls.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,7 +52,9 @@
 
 namespace devserver {
 
+class GameConnection;
 class ScriptService;
+struct ScriptCall;
 
 struct DailyScript {
     std::vector<std::string> counts;
@@ -46,6 +64,13 @@ struct DailyScript {
     std::string livenessMax = "100";
     std::vector<std::string> livenessFields;
     std::string recycle = "0";
+    struct Offer {
+        std::string grade, experience;
+        std::uint32_t price = 0;
+        std::uint32_t seconds = 0;
+    };
+    std::vector<Offer> offers;
+    std::uint32_t money = 0;
 };
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
@@ -65,12 +90,22 @@ public:
     void pushCount(const std::string& serId, const std::string& count);
     // Sends the command that opens the activity window.
     void openWindow();
+    // Sends the command that opens the experience refining window.
+    void openRefining();
+    // The offers' seconds count from now.
+    void afterGameLogin();
+    // The refining's calls answered so far ("ask <grade>", "buy <grade> money=<left>", "short <grade>").
+    std::vector<std::string> refiningRecords() const;
 
 private:
     struct State {
-        std::mutex mutex;
+        mutable std::mutex mutex;
         DailyScript script;
+        size_t offer = 0;
+        std::chrono::steady_clock::time_point loginAt = std::chrono::steady_clock::now();
+        std::vector<std::string> records;
     };
+    static void answerRefining(State& s, GameConnection& conn, const ScriptCall& call);
     ScriptService& scripts_;
     std::shared_ptr<State> state_;
 };

@@ -98,7 +98,8 @@
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
 // and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
-// devserver/DailyService.h).
+// devserver/DailyService.h), with the experience refining's offers; each refining call is
+// printed as "refining <call>".
 // With --treasure FILE (and --login-account) the treasure lottery's calls are answered from FILE
 // (assets/activities/treasure.txt; see devserver/TreasureService.h), the taken items given into
 // the world's bag, and each answered call printed as "treasure <record>".
@@ -730,7 +731,22 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
-            if (daily) dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
+            if (daily) {
+                dailyService = std::make_unique<devserver::DailyService>(*scripts, std::move(*daily));
+                // The experience refining's offers count their seconds from each game login; its
+                // calls, one line each ("refining <call>").
+                login->update([d = dailyService.get()](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [d, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        d->afterGameLogin();
+                    };
+                });
+                scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                    if (c.function != "jingyanlianzhi_sys") return;
+                    std::printf("refining %s\n", c.text.c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (!treasureFile.empty()) {
                 treasure = std::make_unique<devserver::TreasureService>(
                     *scripts, devserver::parseTreasure(readText(treasureFile)), worldService->items());

@@ -27,11 +27,23 @@ const char* kSource =
     "\n"
     "running 4\n"
     "liveness 35 100 1=0 1-20-12=2\n"
-    "recycle 1\n";
+    "recycle 1\n"
+    "refining 2 5000 300 3725\n"
+    "refining 1 8000 500 3600\n"
+    "money 700\n";
 
 Bytes call(const std::string& text) { return devserver_test::scriptCall(text); }
 
-std::string commandText(const Bytes& m) { return devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)); }
+// A script command's text; any other message as "money <amount> <change>" (0x0258) or its id.
+std::string commandText(const Bytes& m) {
+    const auto id = devserver::messageId(m);
+    const auto body = devserver::messageBody(m);
+    if (id == 0x0258)
+        return "money " + std::to_string(devserver::readLE32(body, 0)) + " " +
+               std::to_string(static_cast<std::int32_t>(devserver::readLE32(body, 4)));
+    if (id != devserver::kScriptCommandId) return "message " + std::to_string(id);
+    return devserver::utf8FromGbk(body.subspan(8));
+}
 
 TEST(DailyServiceTest, TheSourceGivesTheRepliesAndNamesABadLine) {
     const auto d = devserver::parseDaily(kSource);
@@ -39,7 +51,8 @@ TEST(DailyServiceTest, TheSourceGivesTheRepliesAndNamesABadLine) {
     for (const auto& m : devserver::DailyService::afterReady(d)) replies.push_back(commandText(m));
     EXPECT_EQ(replies, (std::vector<std::string>{"opendialog`control`22+1=2+5=0", "opendialog`control`32+4+6+12",
                                                  "opendialog`control`24+4"}));
-    for (const char* bad : {"daily 1=x\n", "open 4 a\n", "liveness 3\n", "recycle\n", "weather 1\n"}) {
+    for (const char* bad : {"daily 1=x\n", "open 4 a\n", "liveness 3\n", "recycle\n", "weather 1\n", "refining 2 5000 300\n",
+                            "refining 2 x 300 5\n", "money\n", "money -3\n"}) {
         try {
             devserver::parseDaily(std::string("# x\n") + bad);
             ADD_FAILURE() << bad;
@@ -83,6 +96,53 @@ TEST(DailyServiceTest, TheWindowsCallsAreAnsweredOnTheirRoutesAndCountsPushed) {
     daily.pushCount("5", "2");
     daily.openWindow();
     EXPECT_EQ(read(2000ms), (std::vector<std::string>{"opendialog`control`23+5+2", "opendialog`activeDialog"}));
+}
+
+TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::DailyService daily(scripts, devserver::parseDaily(kSource));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto read = [&](std::chrono::milliseconds wait) {
+        std::vector<std::string> got;
+        for (auto w = wait;; w = 150ms) {
+            const Bytes b = client.readSome(w);
+            if (b.empty()) return got;
+            pending.insert(pending.end(), b.begin(), b.end());
+            auto r = devserver::decodeServerFrames(pending);
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
+            for (auto& m : r.messages) got.push_back(commandText(m));
+        }
+    };
+    auto ask = [&](const std::string& text) {
+        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
+        return read(2000ms);
+    };
+    daily.afterGameLogin();
+    const std::string first = "opendialog`yunexplvlDialog`1+2+5000+300+";
+    auto offer = ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)");
+    ASSERT_EQ(offer.size(), 1u);
+    EXPECT_EQ(offer[0].substr(0, first.size()), first);
+    const int left = std::stoi(offer[0].substr(first.size()));
+    EXPECT_GE(left, 3720);
+    EXPECT_LE(left, 3725);
+    // Paid from 700: the money message, command 2, then the next offer; 200 do not cover 500.
+    EXPECT_EQ(ask("jingyanlianzhi_sys(yunexplvlDialog`2,1)"),
+              (std::vector<std::string>{"money 400 -300", "opendialog`yunexplvlDialog`2"}));
+    offer = ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)");
+    ASSERT_EQ(offer.size(), 1u);
+    EXPECT_EQ(offer[0].substr(0, 36), "opendialog`yunexplvlDialog`1+1+8000+");
+    EXPECT_TRUE(ask("jingyanlianzhi_sys(yunexplvlDialog`2,1)").empty());
+    EXPECT_TRUE(ask("jingyanlianzhi_sys(control`2,1)").empty());
+    EXPECT_EQ(daily.refiningRecords(), (std::vector<std::string>{"ask 2", "buy 2 money=400", "ask 1", "short 1"}));
+
+    EXPECT_EQ(ask("dailyservice_refining()"), std::vector<std::string>{"opendialog`yunexplvlDialog"});
+    ASSERT_TRUE(scripts.waitForCall("dailyservice_refining", 1000ms));
+    daily.openRefining();
+    EXPECT_EQ(read(2000ms), std::vector<std::string>{"opendialog`yunexplvlDialog"});
 }
 
 }  // namespace
