@@ -45,6 +45,7 @@
 #include "questMsg/questpanel.h"
 #include "ui/business/businessDialog.h"
 #include "ui/reviveDialog.h"
+#include "ui/active/yunexplvlDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -334,6 +335,7 @@ const char* WorldCheck::nameOf(int step) {
     case Market: return "market";
     case Soul: return "soul";
     case Revive: return "revive";
+    case Refining: return "refining";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2615,6 +2617,43 @@ void WorldCheck::revive() {
     }
 }
 
+// Experience refining: the daily service's dev call has the server open the window; the
+// server's first offer is bought, and the step passes when the next offer has come.
+void WorldCheck::refining() {
+    using ui::active::yunexplvlDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("refining (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = yunexplvlDialog::instance();
+    const auto grade = [&] {
+        const auto l = d && d->nComplete ? d->getLabel(yunexplvlDialog::kGradeLabel) : nullptr;
+        return l ? l->text() : std::string();
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("dailyservice_refining");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d || !d->visible() || !d->stage() || grade().empty()) return;
+        std::cout << "check: refining offer grade " << grade() << "\n" << std::flush;
+        refiningGrade_ = grade();
+        d->getButton(yunexplvlDialog::kRefineBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    default:
+        if (!d) return fail("refining (the window went)");
+        if (grade() == refiningGrade_) return;
+        std::cout << "check: refining next grade " << grade() << "\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2923,6 +2962,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return trade();
     case Revive:
         return revive();
+    case Refining:
+        return refining();
     default:
         return;
     }

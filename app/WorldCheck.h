@@ -138,6 +138,10 @@
 //                       "check: revive window at x,y,w,h"), its town button is pressed, and the
 //                       server's command 2 takes the window away with the hero standing again
 //                       ("check: revive hero stands at <x>,<y> after <ms> ms")
+//   refining            the daily service's dev call has the server open the experience
+//                       refining window; its offer shows ("check: refining offer grade <g>"),
+//                       refine is pressed, and the server's next offer follows the purchase
+//                       ("check: refining next grade <g>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -191,7 +195,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -254,6 +258,7 @@ private:
     void trade();
     void soul();
     void revive();
+    void refining();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
@@ -332,6 +337,7 @@ private:
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
     int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
     int marketHeld_ = 0;
+    std::string refiningGrade_;  // the grade of the refining offer bought
     uint64_t tradeItem_ = 0;  // the bag item the trade step offered
     int64_t windowAt_ = 0;
     // The key of the contest row the open-server contest step claimed.

@@ -56,7 +56,9 @@ window, with the server's record of its infusion ("forge infuse id=92001 answer=
 soul amount after reply 4; and the revive window after the server killed the hero on the revive
 service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
-window away with the hero standing again. With
+window away with the hero standing again; and the experience refining window the server opened,
+whose purchase the server recorded ("refining jingyanlianzhi_sys(yunexplvlDialog`2,1)") before its
+next offer showed. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -203,6 +205,10 @@ def main():
         assert re.search(r"^revive kill$", log, re.M), log[-3000:]
         assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        # The refining window the server opened; its purchase recorded, then the next offer.
+        assert re.search(r"^check: refining offer grade 2$", out, re.M), out
+        assert re.search(r"^refining jingyanlianzhi_sys\(yunexplvlDialog`2,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: refining next grade 1$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -1,7 +1,7 @@
 // The experience refining window built from the kit's layout "yunexpdialog" on the shell's
 // headless stage with the kit's player table (levels 1 to 120; 10, 11 and 12 at 100, 200 and
 // 300): the offer's fields and colours, the level reached, the count-down on the stage timer,
-// the purchase and the server's next-offer command, closing and opening again.
+// the purchase and the server's next-offer command, closing and opening again; its picture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,7 +37,7 @@ class ExpRefining : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_active"});
+        loadKit({"ui_base", "ui_active"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "yunexpdialog");
         startGame();
         shelltest::loadTable(dir, "mydb_playerability_tbl",
@@ -199,6 +199,15 @@ TEST_F(ExpRefining, ClosingStopsTheCountAndOpeningAgainStartsIt) {
     // The toolkit's Close disposes the window, which takes its entry off too.
     again->Close();
     EXPECT_FALSE(counting(*again));
+}
+
+TEST_F(ExpRefining, Picture) {
+    auto d = open();
+    d->OnScriptMsg({"1+2+5000+300+3725"});
+    d->steps = 0;
+    d->onFrames();
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("exp_refining"));
 }
 
 }  // namespace
