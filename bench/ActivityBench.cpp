@@ -5,8 +5,18 @@
 // alone, shown (BM_LayoutAndClones). Goal: within 1.5 times the reference. No display: the window's
 // atlas is never loaded. Measured in the sanitizer build: about 9.1 ms against 5.0 ms (1.8; the
 // rows' own labels, join buttons and counts are most of the difference).
+//
+// Experience refining: the level an offer reaches across 110 levels (BM_RefiningLevel: getlvl
+// from level 10 to 120 of the kit's player table) against looking up the same 110 rows and
+// reading their "exp" alone (BM_RefiningRowsAlone); goal within 1.3 times. And a frame of the
+// software-rendered stage with the window open and its count-down running (BM_RefiningFrame)
+// against the same frame with the window drawn but its stage-timer entry taken off
+// (BM_RefiningFrameWithoutCountDown): the window's drawing is in both, so the ratio is what the
+// count-down adds to a frame; goal within 1.05 times. Measured in the sanitizer build on a loaded
+// machine: 39.0 µs against 37.0 µs (1.06) and 325 µs against 322 µs a frame (1.01).
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +27,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "KitWindowStage.h"
 #include "assetkit/LayoutWriter.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
@@ -30,6 +41,9 @@
 #include "starling/utils/HashMap.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/yunexplvlDialog.h"
+#include "starling/utils/BaseFunctions.h"
+#include "rt/ByteArray.h"
 
 namespace {
 
@@ -104,7 +118,88 @@ void BM_LayoutAndClones(benchmark::State& state) {
     }
 }
 
+// The kit's player table and a hero at level 10 with 0 of 100 experience; an offer that fills
+// every level up to the table's last row.
+struct RefiningStage {
+    RefiningStage() {
+        benchsupport::kitWindowStage({"yunexpdialog"});
+        const auto bytes = assetkit::TableWriter::encode(
+            assetkit::TableWriter::fromSource(benchsupport::kitSource("assets/tables/mydb_playerability_tbl.csv")));
+        starling::utils::AssetManager::getme()->addByteArray("mydb_playerability_tbl", std::make_shared<rt::ByteArray>(bytes));
+        mydb_gamecfg::Init_mydb_cfg();
+        const auto& hero = Game::mainPlayer();
+        hero->set_m_nLevel(kFrom);
+        auto zero = std::make_shared<rt::ByteArray>();
+        auto hundred = std::make_shared<rt::ByteArray>();
+        for (int i = 0; i < 8; ++i) {
+            zero->writeByte(0);
+            hundred->writeByte(i == 0 ? 100 : 0);
+        }
+        zero->setPosition(0);
+        hundred->setPosition(0);
+        hero->baseability->SetValue("i64NowExp", rt::Value(zero));
+        hero->baseability->SetValue("i64MaxExp", rt::Value(hundred));
+        for (int lv = kFrom + 1; lv <= kTo; ++lv) offer += mydb_gamecfg::mydb_playerAb_get(lv).get("exp").toInt();
+        offer += 100 + 1;
+    }
+    static constexpr int kFrom = 10, kTo = 120;
+    double offer = 0;
+};
+
+void BM_RefiningLevel(benchmark::State& state) {
+    RefiningStage s;
+    std::string level;
+    for (auto _ : state) {
+        level = ui::active::yunexplvlDialog::getlvl(s.offer);
+        benchmark::DoNotOptimize(level);
+    }
+    if (level != std::to_string(RefiningStage::kTo + 1)) state.SkipWithError("the offer did not reach past the last row");
+}
+
+void BM_RefiningRowsAlone(benchmark::State& state) {
+    RefiningStage s;
+    for (auto _ : state) {
+        int sum = 0;
+        for (int lv = RefiningStage::kFrom + 1; lv <= RefiningStage::kTo; ++lv)
+            sum += mydb_gamecfg::mydb_playerAb_get(lv).get("exp").toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void runRefiningFrames(benchmark::State& state, bool counting) {
+    using ui::active::yunexplvlDialog;
+    RefiningStage s;
+    auto* st = starling::core::Starling::current();
+    auto d = yunexplvlDialog::getme();
+    d->setVisible(true);
+    for (int i = 0; i < 200 && !d->getLabel(yunexplvlDialog::kGradeLabel); ++i) {
+        st->advanceTime(0.017);
+        rt::MainLoop::instance().turn();
+    }
+    // The stage's UI layers stand apart from its display list: the window is drawn on the stage.
+    st->stage()->addChild(d);
+    if (!d->getLabel(yunexplvlDialog::kGradeLabel) || !d->stage()) state.SkipWithError("the window is not shown");
+    d->OnScriptMsg({"1+2+5000+300+3725"});
+    const rt::Function entry = rt::fn(d.get(), &yunexplvlDialog::onFrames);
+    if (!counting) st->removeStageEnterFrameListener(entry);
+    SDL_Renderer* renderer = st->context()->renderer();
+    for (auto _ : state) {
+        st->advanceTime(0.017);
+        st->render();
+        SDL_RenderFlush(renderer);
+    }
+    if (st->hasStageEnterFrameListener(entry) != counting) state.SkipWithError("the count-down entry is not as asked");
+    d->Close();
+}
+
+void BM_RefiningFrame(benchmark::State& state) { runRefiningFrames(state, true); }
+void BM_RefiningFrameWithoutCountDown(benchmark::State& state) { runRefiningFrames(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefiningLevel);
+BENCHMARK(BM_RefiningRowsAlone);
+BENCHMARK(BM_RefiningFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefiningFrameWithoutCountDown)->Unit(benchmark::kMicrosecond);
