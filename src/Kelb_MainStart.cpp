@@ -35,6 +35,8 @@
 #include "starling/utils/RequestController.h"
 #include "starling/utils/StageTimer.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/active/downloadfullpackage.h"
+#include "ui/active/yunData.h"
 #include "ui/login/NewselectserverDialog.h"
 
 using starling::geom::Rectangle;
@@ -346,8 +348,12 @@ void Kelb_Main::onLoadProgress(double p) {
 void Kelb_Main::startGame() {
     isLoadingAssets = false;
     SystemUtil::filelog("", "startGame");
-    if (starling::native::Stage* stage = nativeStage())
+    if (starling::native::Stage* stage = nativeStage()) {
         ascript::parser::Script::init(rt::Value(std::static_pointer_cast<rt::Object>(stage->shared_from_this())));
+        // The game's only names server scripts may reach.
+        ui::active::downloadfullpackage::registerScriptNames();
+        ui::active::yunData::registerScriptNames();
+    }
     if (auto game = std::dynamic_pointer_cast<Game>(mStarling->root())) game->start(*mStarling);
     rt::setTimeout(rt::fn(this, &Kelb_Main::removeElements), 150);
 }

@@ -1,5 +1,6 @@
 #include "rt/NavigateToURL.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "rt/Error.h"
@@ -55,6 +56,17 @@ void clearNavigationRecords() { records() = Records{}; }
 
 void setExternalURLOpener(std::function<bool(const std::string& url)> f) {
     opener() = std::move(f);
+}
+
+bool isWebAddress(std::string_view url) {
+    const bool http = url.starts_with("http://") || url.starts_with("https://");
+    if (!http) return false;
+    const size_t rest = url.find("//") + 2;
+    if (rest >= url.size() || url[rest] == '/') return false;
+    return std::none_of(url.begin(), url.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= 0x20 || c == 0x7f;
+    });
 }
 
 }  // namespace rt

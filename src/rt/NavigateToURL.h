@@ -27,6 +27,10 @@ struct NavigationRecord {
 inline constexpr std::size_t kKeptNavigationRecords = 32;
 inline constexpr std::size_t kKeptNavigationBytes = 256 * 1024;
 
+// Whether a url from data may be opened outside: an absolute http or https address with a host
+// and no blank or control character (no local file, no other scheme).
+bool isWebAddress(std::string_view url);
+
 // Throws TypeError 1009 for a null request.
 void navigateToURL(const std::shared_ptr<URLRequest>& request, std::string_view window = "_blank");
 

@@ -38,7 +38,7 @@
 #include "ui/item/itembox.h"
 #include "ui/leveUpGift/comingsoonManager.h"
 #include "ui/leveUpGift/comingsoondialog.h"
-#include "ui/leveUpGift/downloadfullpackage.h"
+#include "ui/active/downloadfullpackage.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/mining/miningExpDialog.h"
@@ -412,10 +412,11 @@ void control::eventReply(const ScriptReply& r) {
             return;
         }
         case 51: {
+            // Field 2 is the download page's address, field 3 the gift.
             if (rt::parseIntLenient(r.text(1).value_or("")) == 1) {
-                leveUpGift::downloadfullpackage::getme()->setVisible(false);
+                if (const auto w = active::downloadfullpackage::instance()) w->setVisible(false);
             } else if (const auto text = r.text(2); text && !text->empty()) {
-                leveUpGift::downloadfullpackage::getme()->showlog(*text, r.text(3).value_or(""));
+                if (const auto w = active::downloadfullpackage::ifLaidOut()) w->showlog(*text, r.text(3).value_or(""));
             }
             return;
         }

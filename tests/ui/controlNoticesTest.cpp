@@ -36,7 +36,7 @@
 #include "ui/control.h"
 #include "ui/guild/myguildTemData.h"
 #include "ui/leveUpGift/comingsoonManager.h"
-#include "ui/leveUpGift/downloadfullpackage.h"
+#include "ui/active/downloadfullpackage.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mining/miningExpDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -310,13 +310,23 @@ TEST_F(Notices, TowerGatheringAndFullPackageCases) {
     EXPECT_TRUE(mining->visible()) << "no gathering runs: nothing changes";
     EXPECT_EQ(mp->_collTime, 7);
 
+    // The full-package gift: field 2 the address, field 3 the gift; 1 hides the window.
+    using ui::active::downloadfullpackage;
+    reply("51+1");
+    EXPECT_FALSE(downloadfullpackage::instance()) << "hiding builds no window";
+    reply("51+2+http://127.0.0.1/full+more");
+    EXPECT_FALSE(downloadfullpackage::instance()) << "without its layout, no window";
+    testsupport::installKitLayout(dir, "downloadTip");
     reply("51+2+");
-    EXPECT_FALSE(ui::leveUpGift::downloadfullpackage::instance());
-    reply("51+2+log+more");
-    EXPECT_EQ(ui::leveUpGift::downloadfullpackage::getme()->m_strLog, "log");
+    EXPECT_FALSE(downloadfullpackage::instance());
+    reply("51+2+http://127.0.0.1/full+more");
+    ASSERT_TRUE(downloadfullpackage::instance());
+    EXPECT_EQ(downloadfullpackage::uarl, "http://127.0.0.1/full");
+    EXPECT_TRUE(downloadfullpackage::instance()->visible() || downloadfullpackage::instance()->isloading());
     reply("51+1+ignored");
-    EXPECT_FALSE(ui::leveUpGift::downloadfullpackage::getme()->visible());
-    EXPECT_EQ(ui::leveUpGift::downloadfullpackage::getme()->m_strLog, "log");
+    EXPECT_FALSE(downloadfullpackage::instance()->visible());
+    EXPECT_EQ(downloadfullpackage::uarl, "http://127.0.0.1/full");
+    downloadfullpackage::instance()->Close();
 }
 
 TEST_F(Notices, GainsSystemLinesAndMaintenance) {

@@ -5,6 +5,7 @@
 
 #include "devserver/GameConnection.h"
 #include "devserver/PlayerValues.h"
+#include "devserver/SandboxScenario.h"
 #include "devserver/ScriptService.h"
 #include "devserver/SourceWords.h"
 
@@ -90,6 +91,9 @@ DailyScript parseDaily(std::string_view source) {
         } else if (verb == "money") {
             if (rest.size() != 1) l.fail("money needs one amount");
             out.money = amount(l, rest[0]);
+        } else if (verb == "download") {
+            if (rest.size() != 1) l.fail("download needs <url>");
+            out.downloadUrl = rest[0];
         } else {
             l.fail("unknown verb " + verb);
         }
@@ -114,6 +118,23 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
         if (!s) return;
         if (call.function == "dailyservice_refining") {
             conn.sendMessage(makeScriptCommand("opendialog`yunexplvlDialog"));
+            return;
+        }
+        if (call.function == "dailyservice_downloadgift") {
+            std::string command;
+            {
+                std::lock_guard lock(s->mutex);
+                command = downloadGiftCommand(s->script);
+            }
+            conn.sendMessage(makeScriptCommand(command));
+            return;
+        }
+        if (call.function == "dailyservice_hidegift") {
+            conn.sendMessage(makeScriptCommand("opendialog`control`51+1"));
+            return;
+        }
+        if (call.function == "dailyservice_record") {
+            conn.sendMessage(makeScriptCommand(recordCommand()));
             return;
         }
         if (call.function == "jingyanlianzhi_sys") {
@@ -151,6 +172,15 @@ void DailyService::pushCount(const std::string& serId, const std::string& count)
 }
 
 void DailyService::openWindow() { scripts_.push({"opendialog`activeDialog"}); }
+
+std::string DailyService::downloadGiftCommand(const DailyScript& script) {
+    return dotringCommand("downloadfullpackage.getme().showlog(\"" + script.downloadUrl + "\", \"" + script.downloadGift +
+                          "\");");
+}
+
+std::string DailyService::recordCommand() {
+    return dotringCommand(std::string("yunData.setChatLog(\"") + kRecordId + "\", \"" + kRecordText + "\");");
+}
 
 void DailyService::openRefining() { scripts_.push({std::string("opendialog`") + kRefining}); }
 

@@ -21,6 +21,14 @@
 //   "dailyservice_refining()"                   the test server's own call: pushes
 //                                                 "opendialog`yunexplvlDialog", which opens the window
 //
+// The full-package gift and the activity records, on the test server's own calls:
+//
+//   "dailyservice_downloadgift()"   pushes the script "runAS3`dotring`<Base64>" that shows the gift
+//                                   window: downloadfullpackage.getme().showlog(<url>, <gift>)
+//   "dailyservice_hidegift()"       sends the main screen's reply 51 that hides it ("51+1")
+//   "dailyservice_record()"         pushes the script that writes the sample record with
+//                                   yunData.setChatLog(<kRecordId>, <kRecordText>)
+//
 // The main screen's replies: 22 the counts ("22+<serId>=<count>+..."), 32 the timed activities
 // of the day ("32+<id>+..."), 24 those running now ("24+<id>+..."), sent by afterReady() after
 // every stage-ready answer; 23 one count ("23+<serId>+<count>") and the window's opening
@@ -35,6 +43,7 @@
 //   recycle <flag>                    the recycle flag (0: nothing to claim)
 //   refining <grade> <experience> <price> <seconds>   an offer of experience refining, in turn
 //   money <amount>                    the money the refining's prices are paid from
+//   download <url>                    the full-package gift's download page
 //
 // Thread safety: calls are answered on the game server's thread; the other members may be
 // called from any thread. The game server must outlive the service's calls.
@@ -71,7 +80,13 @@ struct DailyScript {
     };
     std::vector<Offer> offers;
     std::uint32_t money = 0;
+    // The full-package gift's download page and its two items.
+    std::string downloadUrl = "http://127.0.0.1/full";
+    std::string downloadGift = "<i id='3' co='2'/>-<i id='40' co='1'/>";
 };
+
+inline constexpr const char* kRecordId = "30";
+inline constexpr const char* kRecordText = "下载礼包$已领取$3";
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
 // malformed field.
@@ -92,6 +107,9 @@ public:
     void openWindow();
     // Sends the command that opens the experience refining window.
     void openRefining();
+    // The gift window's script and the record's, as their commands.
+    static std::string downloadGiftCommand(const DailyScript& script);
+    static std::string recordCommand();
     // The offers' seconds count from now.
     void afterGameLogin();
     // The refining's calls answered so far ("ask <grade>", "buy <grade> money=<left>", "short <grade>").

@@ -98,8 +98,8 @@
 // "ornament <record>" as it is answered (see devserver/OrnamentService.h).
 // With --daily FILE (and --login-account) the main screen's daily replies follow each map entry
 // and the activity window's calls are answered from FILE (assets/activities/daily.txt; see
-// devserver/DailyService.h), with the experience refining's offers; each refining call is
-// printed as "refining <call>".
+// devserver/DailyService.h), with the experience refining's offers and the full-package gift;
+// each refining call is printed as "refining <call>", each gift claim as "download <call>".
 // With --treasure FILE (and --login-account) the treasure lottery's calls are answered from FILE
 // (assets/activities/treasure.txt; see devserver/TreasureService.h), the taken items given into
 // the world's bag, and each answered call printed as "treasure <record>".
@@ -742,8 +742,9 @@ int main(int argc, char** argv) {
                     };
                 });
                 scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
-                    if (c.function != "jingyanlianzhi_sys") return;
-                    std::printf("refining %s\n", c.text.c_str());
+                    if (c.function == "jingyanlianzhi_sys") std::printf("refining %s\n", c.text.c_str());
+                    else if (c.function == "download_gift") std::printf("download %s\n", c.text.c_str());
+                    else return;
                     std::fflush(stdout);
                 });
             }

@@ -168,8 +168,13 @@ void itembox::centreIcon() {
 }
 
 void itembox::setByXmlmsg(const rt::Xml& xml) {
-    setBaseItiemMsg(rt::parseIntLenient(xml.child("id").text()));
-    changeCount(rt::parseIntLenient(xml.child("co").text()));
+    // The child elements "id" and "co"; an award text of the server gives them as attributes.
+    const auto value = [&](std::string_view name) {
+        const auto child = xml.child(name);
+        return child.empty() ? xml.attribute(name) : child.text();
+    };
+    setBaseItiemMsg(rt::parseIntLenient(value("id")));
+    changeCount(rt::parseIntLenient(value("co")));
 }
 
 void itembox::setNonpareilByXml(const std::string& xml) {

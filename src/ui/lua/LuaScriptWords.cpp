@@ -77,18 +77,6 @@ std::optional<std::string> readScriptFile(const std::string& name) {
     return text;
 }
 
-// An absolute http or https address with no blank or control character.
-bool openableUrl(const std::string& url) {
-    const bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!http) return false;
-    const size_t rest = url.find("//") + 2;
-    if (rest >= url.size() || url[rest] == '/') return false;
-    return std::none_of(url.begin(), url.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c <= 0x20 || c == 0x7f;
-    });
-}
-
 }  // namespace
 
 bool LuaScript::changePKMode(Cmd& cmd) {
@@ -158,7 +146,7 @@ bool LuaScript::sendluapack(Cmd& cmd) {
 
 bool LuaScript::openurl(Cmd& cmd) {
     const std::string url = cmd.text(1);
-    if (openableUrl(url)) {
+    if (rt::isWebAddress(url)) {
         rt::navigateToURL(rt::URLRequest::make(url), "_blank");
     } else {
         rt::trace("openurl refused:", rt::substring(url, 0, 64));

@@ -140,6 +140,12 @@ TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
     EXPECT_EQ(daily.refiningRecords(), (std::vector<std::string>{"ask 2", "buy 2 money=400", "ask 1", "short 1"}));
 
     EXPECT_EQ(ask("dailyservice_refining()"), std::vector<std::string>{"opendialog`yunexplvlDialog"});
+    // The gift window's and the record's scripts, and reply 51 hiding the window.
+    EXPECT_EQ(ask("dailyservice_downloadgift()"),
+              std::vector<std::string>{devserver::DailyService::downloadGiftCommand(devserver::parseDaily(kSource))});
+    EXPECT_EQ(devserver::DailyService::downloadGiftCommand(devserver::parseDaily(kSource)).rfind("runAS3`dotring`", 0), 0u);
+    EXPECT_EQ(ask("dailyservice_record()"), std::vector<std::string>{devserver::DailyService::recordCommand()});
+    EXPECT_EQ(ask("dailyservice_hidegift()"), std::vector<std::string>{"opendialog`control`51+1"});
     ASSERT_TRUE(scripts.waitForCall("dailyservice_refining", 1000ms));
     daily.openRefining();
     EXPECT_EQ(read(2000ms), std::vector<std::string>{"opendialog`yunexplvlDialog"});

@@ -158,6 +158,10 @@ TEST_F(ItemPanel, DescriptionTextsFillTheCellAndABadOneShowsNothing) {
     c->setNonpareilByXml("<i><id>7001</id><co>3</co>");
     EXPECT_EQ(c->m_cItem()->dwBaseID, itemtest::kPotion) << "a malformed text changes nothing";
     EXPECT_EQ(c->countText(), "12");
+    // The server's award texts give the two as attributes.
+    c->setNonpareilByXml("<i id='7001' co='3'/>");
+    EXPECT_EQ(c->m_cItem()->dwBaseID, itemtest::kSword);
+    EXPECT_EQ(c->countText(), "3");
 }
 
 TEST_F(ItemPanel, EmptyingACellThatNeverHeldAnItemMakesNoRecord) {
