@@ -6,8 +6,8 @@
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
 // dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
 // reply of the function icons: a configuration, an open list, a deletion or a summary, of the
-// daily activities: 22, 23, 24, 32, 34, a match notice 63, or the start of a fly button's route
-// link, whose text the indicator's fly button runs); byte 1: bit 7
+// daily activities: 22, 23, 24, 32, 34, a match notice 63, the full-package gift 51, or the start
+// of a fly button's route link, whose text the indicator's fly button runs); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
 // whether auto-hunt runs, bits 0 to 2 the player's job; the rest is the text after the prefix.
@@ -116,9 +116,18 @@ const char* const kPrefixes[] = {
     "opendialog`control`63+",
     "opendialog`control`63+0+",
     "opendialog`control`63+2+",
+    // The full-package gift: a field that hides it, or its address and gift.
+    "opendialog`control`51+",
 };
 
-constexpr size_t kFlyRoute = std::size(kPrefixes) - 1;
+constexpr size_t flyRoute() {
+    for (size_t i = 0; i < std::size(kPrefixes); ++i)
+        if (std::string_view(kPrefixes[i]) == "<a href='event:") return i;
+    return std::size(kPrefixes);
+}
+// The prefix whose text the fly button runs.
+constexpr size_t kFlyRoute = flyRoute();
+static_assert(kFlyRoute < std::size(kPrefixes));
 
 constexpr int kMap = 105;
 
@@ -192,7 +201,7 @@ struct Setup {
         rt::FileRoots::set(roots);
         // The main screen's layout, from the kit's source.
         std::filesystem::create_directories(roots.application + "/assets/ui");
-        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching"})
+        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        roots.application + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
