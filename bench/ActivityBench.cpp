@@ -14,6 +14,13 @@
 // (BM_RefiningFrameWithoutCountDown): the window's drawing is in both, so the ratio is what the
 // count-down adds to a frame; goal within 1.05 times. Measured in the sanitizer build on a loaded
 // machine: 39.0 µs against 37.0 µs (1.06) and 325 µs against 322 µs a frame (1.01).
+//
+// Activity records: setChatLog then getChatLog of a 4 KiB Chinese text (BM_RecordRoundTrip: the
+// file written and read in a temporary documents folder) against the runtime's LZMA compress and
+// uncompress of the same bytes alone (BM_LzmaRoundTripAlone); goal within 1.2 times. Measured in
+// the sanitizer build on a loaded machine: 5.4 ms against 4.4 ms of CPU (1.22), 6.1 ms against
+// 4.4 ms of wall time (1.38): the rest is the write's flush to disk before its rename, which keeps
+// the old record whole when a write fails.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -41,6 +48,7 @@
 #include "starling/utils/HashMap.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/yunData.h"
 #include "ui/active/yunexplvlDialog.h"
 #include "starling/utils/BaseFunctions.h"
 #include "rt/ByteArray.h"
@@ -195,6 +203,35 @@ void runRefiningFrames(benchmark::State& state, bool counting) {
 void BM_RefiningFrame(benchmark::State& state) { runRefiningFrames(state, true); }
 void BM_RefiningFrameWithoutCountDown(benchmark::State& state) { runRefiningFrames(state, false); }
 
+// About 4 KiB of Chinese text in UTF-8.
+std::string recordText() {
+    std::string text;
+    for (int i = 0; text.size() < 4096; ++i) text += "第" + std::to_string(i) + "档奖励已领取,节日活动记录$";
+    return text;
+}
+
+void BM_RecordRoundTrip(benchmark::State& state) {
+    benchsupport::kitWindowStage({"yunexpdialog"});
+    const std::string text = recordText();
+    std::string back;
+    for (auto _ : state) {
+        ui::active::yunData::setChatLog("bench", text);
+        back = ui::active::yunData::getChatLog("bench");
+        benchmark::DoNotOptimize(back);
+    }
+    if (back != text) state.SkipWithError("the record did not read back");
+}
+
+void BM_LzmaRoundTripAlone(benchmark::State& state) {
+    const std::string text = recordText();
+    for (auto _ : state) {
+        rt::ByteArray a(std::vector<uint8_t>(text.begin(), text.end()));
+        a.compress(rt::Compression::LZMA);
+        a.uncompress(rt::Compression::LZMA);
+        benchmark::DoNotOptimize(a.length());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
@@ -203,3 +240,5 @@ BENCHMARK(BM_RefiningLevel);
 BENCHMARK(BM_RefiningRowsAlone);
 BENCHMARK(BM_RefiningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningFrameWithoutCountDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LzmaRoundTripAlone)->Unit(benchmark::kMicrosecond);
