@@ -44,7 +44,9 @@
 #include <cmath>
 #include "questMsg/questpanel.h"
 #include "ui/business/businessDialog.h"
+#include "rt/NavigateToURL.h"
 #include "ui/reviveDialog.h"
+#include "ui/active/downloadfullpackage.h"
 #include "ui/active/yunexplvlDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -336,6 +338,7 @@ const char* WorldCheck::nameOf(int step) {
     case Soul: return "soul";
     case Revive: return "revive";
     case Refining: return "refining";
+    case DownloadGift: return "download gift";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2654,6 +2657,58 @@ void WorldCheck::refining() {
     }
 }
 
+// The full-package gift: the daily service's dev call pushes the script that shows the window;
+// its picture, then its action button (on the desktop the download page), then the server's
+// reply 51 hides it.
+void WorldCheck::downloadGift() {
+    using ui::active::downloadfullpackage;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("download gift (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = downloadfullpackage::instance();
+    if (windowPhase_ > 1 && !d) return fail("download gift (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        rt::clearNavigationRecords();
+        ui::lua::LuaScript::sendLuaPack("dailyservice_downloadgift");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!d || !d->visible() || !d->stage() || !d->getButton(downloadfullpackage::kActionBtn) || !shownToStage(d.get()))
+            return;
+        windowPhase_ = 2;
+        return;
+    case 2:
+    case 3:
+    case 4:
+        // The picture three frames later, once the cells and the caption are drawn.
+        ++windowPhase_;
+        return;
+    case 5:
+        if (!windowShot(*d)) return fail("download gift (no picture written)");
+        d->getButton(downloadfullpackage::kActionBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (d->statBut == 0) {
+            const auto opened = rt::navigationRecords();
+            if (opened.empty()) return fail("download gift (the download page was not opened)");
+            std::cout << "check: download gift opens " << opened.back().url << "\n" << std::flush;
+        } else {
+            std::cout << "check: download gift claimed\n" << std::flush;
+        }
+        ui::lua::LuaScript::sendLuaPack("dailyservice_hidegift");
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    default:
+        if (d->visible()) return;
+        std::cout << "check: download gift hidden\n" << std::flush;
+        d->Close();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2964,6 +3019,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return revive();
     case Refining:
         return refining();
+    case DownloadGift:
+        return downloadGift();
     default:
         return;
     }

@@ -58,7 +58,9 @@ service's cue, counting down from 10 (revive.png, world_revive.png) over the win
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
 window away with the hero standing again; and the experience refining window the server opened,
 whose purchase the server recorded ("refining jingyanlianzhi_sys(yunexplvlDialog`2,1)") before its
-next offer showed. With
+next offer showed; and the full-package gift window the server's script showed (download gift.png,
+world_download_gift.png) over the window, whose action button opened the download page on the
+desktop before the server's reply 51 hid it. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -103,7 +105,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "download gift": ("world_download_gift.png", r"check: download gift window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -209,6 +212,9 @@ def main():
         assert re.search(r"^check: refining offer grade 2$", out, re.M), out
         assert re.search(r"^refining jingyanlianzhi_sys\(yunexplvlDialog`2,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: refining next grade 1$", out, re.M), out
+        # The gift window the server's script showed: the desktop opens the download page.
+        assert re.search(r"^check: download gift opens http://127\.0\.0\.1/full$", out, re.M), out
+        assert re.search(r"^check: download gift hidden$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
