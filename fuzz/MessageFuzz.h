@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
+#include "rt/Value.h"
+#include "starling/utils/HashMap.h"
 
 namespace fuzzsupport {
 
@@ -43,6 +47,28 @@ inline void installLayout(const std::string& name) {
     std::filesystem::create_directories(ui);
     std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json", ui + "/" + name + ".Xml",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The rows of a kit table source (assets/tables/<name>.csv beside the layouts) as the game's
+// tables keep them: each row an object of its cells by column, keyed by its first cell (as an
+// integer when intKeys).
+inline std::shared_ptr<starling::utils::HashMap> kitTableRows(const std::string& name, bool intKeys) {
+    auto rows = std::make_shared<starling::utils::HashMap>();
+    std::ifstream in(std::string(VOMIRA_LAYOUT_DIR) + "/../tables/" + name + ".csv");
+    std::string line;
+    std::vector<std::string> columns;
+    while (std::getline(in, line)) {
+        const auto cells = rt::split(line, ",");
+        if (columns.empty()) {
+            columns = cells;
+            continue;
+        }
+        rt::Value row = rt::Value::newObject();
+        for (size_t i = 0; i < columns.size(); ++i) row.set(columns[i], rt::Value(i < cells.size() ? cells[i] : ""));
+        const std::string key = cells.empty() ? "" : cells[0];
+        rows->put(intKeys ? rt::Value(rt::Value(key).toInt()) : rt::Value(key), row);
+    }
+    return rows;
 }
 
 // A quiet session for the handler targets: no log output, the folder roots in a new temporary

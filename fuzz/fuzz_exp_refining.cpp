@@ -10,7 +10,6 @@
 //
 // Seeds (fuzz/seeds/fuzz_exp_refining/) are readable: the byte, then the text.
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,20 +41,7 @@ constexpr int kLevel = 10, kLastRow = 120;
 
 // The kit's player levels, read from its table source beside the layouts.
 void levelRows() {
-    mydb_gamecfg::mydb_playerability_map = std::make_shared<starling::utils::HashMap>();
-    std::ifstream in(std::string(VOMIRA_LAYOUT_DIR) + "/../tables/mydb_playerability_tbl.csv");
-    std::string line;
-    std::vector<std::string> columns;
-    while (std::getline(in, line)) {
-        const auto cells = rt::split(line, ",");
-        if (columns.empty()) {
-            columns = cells;
-            continue;
-        }
-        rt::Value row = rt::Value::newObject();
-        for (size_t i = 0; i < columns.size(); ++i) row.set(columns[i], rt::Value(i < cells.size() ? cells[i] : ""));
-        mydb_gamecfg::mydb_playerability_map->put(rt::Value(rt::Value(cells.empty() ? "" : cells[0]).toInt()), row);
-    }
+    mydb_gamecfg::mydb_playerability_map = fuzzsupport::kitTableRows("mydb_playerability_tbl", true);
     fuzzsupport::check(mydb_gamecfg::mydb_playerability_map->size() == kLastRow);
 }
 

@@ -15,7 +15,6 @@
 // Seeds (fuzz/seeds/fuzz_festival/) are readable: the byte, then the text.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,20 +50,7 @@ constexpr size_t kPresentTabs = std::size(kTabs);
 
 // The kit's festival rows, read from its table source beside the layouts.
 void festivalRows() {
-    mydb_gamecfg::mydb_yunFestival_map = std::make_shared<starling::utils::HashMap>();
-    std::ifstream in(std::string(VOMIRA_LAYOUT_DIR) + "/../tables/clientdb_yunFestival_tbl.csv");
-    std::string line;
-    std::vector<std::string> columns;
-    while (std::getline(in, line)) {
-        const auto cells = rt::split(line, ",");
-        if (columns.empty()) {
-            columns = cells;
-            continue;
-        }
-        rt::Value row = rt::Value::newObject();
-        for (size_t i = 0; i < columns.size(); ++i) row.set(columns[i], rt::Value(i < cells.size() ? cells[i] : ""));
-        mydb_gamecfg::mydb_yunFestival_map->put(rt::Value(cells.empty() ? "" : cells[0]), row);
-    }
+    mydb_gamecfg::mydb_yunFestival_map = fuzzsupport::kitTableRows("clientdb_yunFestival_tbl", false);
     fuzzsupport::check(mydb_gamecfg::mydb_yunFestival_map->size() == 30);
 }
 
