@@ -2400,7 +2400,8 @@ void WorldCheck::questTracker() {
         const auto frame = tracker->selectMcpanel;
         const bool shown = frame && frame->visible();
         if (frame) frame->setVisible(false);
-        const bool written = windowShot(*panel);
+        // The panel's rounded edge lets the map show through where it may or may not be drawn yet.
+        const bool written = windowShot(*panel, 4);
         if (frame) frame->setVisible(shown);
         if (!written) return fail("quest tracker (no picture written)");
         tap();
@@ -2686,7 +2687,7 @@ void WorldCheck::downloadGift() {
         ++windowPhase_;
         return;
     case 5:
-        if (!windowShot(*d)) return fail("download gift (no picture written)");
+        if (!windowShot(*d, 4)) return fail("download gift (no picture written)");
         d->getButton(downloadfullpackage::kActionBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
         if (d->statBut == 0) {
             const auto opened = rt::navigationRecords();
