@@ -7,8 +7,10 @@
 // martial soul tab gets the world's souls and the held red dots.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "component/K3Label.h"
@@ -74,7 +76,12 @@ protected:
         scripts.reset();
     }
 
-    // The panel shown once laid out, its load calls answered.
+    void tick() override {
+        OwnCharacterSession::tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    }
+
+    // The panel shown once laid out.
     std::shared_ptr<characterDialog> show() {
         auto d = characterDialog::getme();
         d->setVisible(true);
