@@ -21,11 +21,16 @@
 #include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "devserver/WorldService.h"
+#include "creatures/enumCreature.h"
+#include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "ui/InsightFigure.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/wuhunpanel.h"
@@ -257,6 +262,48 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
     ASSERT_TRUE(run([&] { return d->m_cWuhunpanel->mneigong.yuan_type; }, 300));
     EXPECT_EQ(d->m_cWuhunpanel->mgongji.yuan_lvl, 3);
     EXPECT_EQ(d->m_cWuhunpanel->mshengming.yuan_lvl, 1);
+}
+
+TEST_F(CharacterPanelEndToEnd, TheFigureFollowsTheLookLoadingEachPictureOnce) {
+    testsupport::installEquipFigures(dir);
+    const auto assets = starling::utils::AssetManager::getme();
+    mp()->m_nSex = creatures::enumCreature::SEX_FEMALE;
+    mp()->set_m_nDress(0);
+    mp()->set_m_nWeaponID(20001);
+    mp()->set_m_nWingID(100001);
+    const auto d = show();
+    const auto& f = *d->m_figure;
+    d->RefInsightImage();
+    ASSERT_TRUE(run([&] { return f.m_dressImg->texture() && f.m_weaponImg->texture() && f.m_wingImg->texture(); }, 600));
+    EXPECT_EQ(f.mDressid, 100) << "a woman without dress";
+    const auto body = f.m_dressImg->texture();
+    EXPECT_EQ(body, assets->getTexture("equip_human_100"));
+    // Refreshes of the same look keep the pictures: nothing released, nothing loaded again.
+    for (int i = 0; i < 2; ++i) d->RefInsightImage();
+    settle(30);
+    EXPECT_EQ(f.m_dressImg->texture(), body);
+    EXPECT_EQ(assets->getTexture("equip_human_100"), body);
+
+    // The weapon and the wing taken off: their layers clear and their pictures go.
+    mp()->set_m_nWeaponID(0);
+    mp()->set_m_nWingID(0);
+    d->RefInsightImage();
+    EXPECT_FALSE(f.m_weaponImg->texture());
+    EXPECT_FALSE(f.m_wingImg->texture());
+    EXPECT_FALSE(assets->getTexture("weapon_insight_20001"));
+    EXPECT_FALSE(assets->getTexture("equip_wing_100001"));
+    EXPECT_EQ(f.m_dressImg->texture(), body);
+
+    // A second change while the first one's picture loads: the newer body shows.
+    mp()->set_m_nDress(30011);
+    d->RefInsightImage();
+    mp()->set_m_nDress(30001);
+    d->RefInsightImage();
+    EXPECT_FALSE(assets->getTexture("equip_human_100")) << "released on the change";
+    ASSERT_TRUE(run([&] { return assets->getTexture("equip_human_30001") != nullptr && f.m_dressImg->texture(); }, 600));
+    settle(10);
+    EXPECT_EQ(f.mDressid, 30001);
+    EXPECT_EQ(f.m_dressImg->texture(), assets->getTexture("equip_human_30001"));
 }
 
 }  // namespace
