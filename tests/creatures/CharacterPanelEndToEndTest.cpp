@@ -26,6 +26,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HeroPanel.h"
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
@@ -93,14 +94,8 @@ protected:
         EXPECT_TRUE(run([&] { return d->laidOut() && d->visible(); }, 600));
         return d;
     }
-    static std::string bg(const characterDialog& d, int id) {
-        const auto c = d.getComponent(id);
-        return c ? c->m_BgName : "(none)";
-    }
-    static bool shown(const characterDialog& d, int id) {
-        const auto c = d.getComponent(id);
-        return c && c->visible();
-    }
+    static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
+    static bool shown(const characterDialog& d, int id) { return testsupport::shownIn(d, id); }
     // The panel's calls the server received, as sent.
     std::vector<std::string> panelCalls() const {
         std::vector<std::string> out;
