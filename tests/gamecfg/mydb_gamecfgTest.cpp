@@ -51,7 +51,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         {G::mydb_forging_Array, 158},      {G::mydb_InSoul_Array, 158},
         {G::mydb_guildConfig_Array, 3},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
-        {G::mydb_magic_Array, 20},         {G::mydb_moshi_Array, 18},
+        {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},
         {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
         {G::mydb_honourRank_Array, 5},
     };
@@ -299,7 +299,7 @@ TEST_F(GameTables, SkillAndBuffRecords) {
     EXPECT_EQ(G::mydb_magic_map_get("1001_3")->skilllvl, 3);
     EXPECT_FALSE(G::mydb_magic_map_get("12_9"));
     EXPECT_FALSE(G::mydb_magic_map_get(""));
-    EXPECT_EQ(G::mydb_magic_Array->size(), 20u);
+    EXPECT_EQ(G::mydb_magic_Array->size(), 61u);
 
     auto b = G::mydb_magicbuff_tbl_map_get("30_1");
     ASSERT_TRUE(b);

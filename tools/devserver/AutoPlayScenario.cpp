@@ -88,13 +88,19 @@ bool scriptLine(const std::string& raw, AutoPlayScenario& out) {
     if (command.empty()) fail();
     // "function(part)": only calls whose argument text holds the part.
     const size_t open = head.find('(');
-    if (open == std::string::npos) {
-        out.answers.push_back({head, "", {command}});
+    ScriptAnswer a{head, "", {command}};
+    if (open != std::string::npos) {
+        if (head.back() != ')' || open == 0 || open + 2 >= head.size())
+            throw std::invalid_argument("auto-play scenario: bad function in \"" + raw + "\"");
+        a = {head.substr(0, open), head.substr(open + 1, head.size() - open - 2), {command}};
+    }
+    // A further line of the same function and part adds its command to that answer.
+    for (ScriptAnswer& earlier : out.answers) {
+        if (earlier.function != a.function || earlier.argPattern != a.argPattern) continue;
+        earlier.commands.push_back(command);
         return true;
     }
-    if (head.back() != ')' || open == 0 || open + 2 >= head.size())
-        throw std::invalid_argument("auto-play scenario: bad function in \"" + raw + "\"");
-    out.answers.push_back({head.substr(0, open), head.substr(open + 1, head.size() - open - 2), {command}});
+    out.answers.push_back(std::move(a));
     return true;
 }
 

@@ -110,7 +110,9 @@ struct AutoPlayScenario {
     // The script service's lines (the rest of the line is the command, spaces and "=" kept):
     //   answer <function>[(<part>)] <command>   a call of the function (whose argument text
     //                                 contains <part>, when given) is answered with the command,
-    //                                 "{route}" and "{n}" replaced by the call's reply route
+    //                                 "{route}" and "{n}" replaced by the call's reply route;
+    //                                 further lines of the same function and part add their
+    //                                 commands to that answer, sent in line order
     //   push <command>                the command is sent after each game login
     std::vector<ScriptAnswer> answers;
     std::vector<std::string> pushes;

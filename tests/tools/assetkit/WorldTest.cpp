@@ -207,7 +207,7 @@ TEST_F(WorldLoad, TheStartupQueueLoadsTheLoginPackagesFontAndConfiguration) {
     ASSERT_TRUE(mydb_gamecfg::mapgate_map);
     EXPECT_EQ(mydb_gamecfg::mapgate_map->size(), 6);
     ASSERT_TRUE(mydb_gamecfg::mydb_magic_Array);
-    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 20u);
+    EXPECT_EQ(mydb_gamecfg::mydb_magic_Array->size(), 61u);
     ASSERT_TRUE(mydb_gamecfg::m_WorldMapIDHash);
     EXPECT_GT(mydb_gamecfg::m_WorldMapIDHash->size(), 0);
     ASSERT_TRUE(mydb_gamecfg::mydb_blockpoint_map);

@@ -123,16 +123,23 @@ TEST(AutoPlaySetup, ScriptLinesKeepTheirCommandsWhole) {
         "push opendialog`control`12+20010=1 x\n"
         "  answer baoguo_mianbandakai   opendialog`{route}`{n}+91 \n"
         "answer shuxingxitong_minabandakai(exploitDialog) opendialog`{route}`{n}\n"
+        "answer f(0,d) opendialog`d`1+0=5\n"
+        "answer f(0,d) opendialog`{route}`{n}+0=5+x\n"
+        "answer f(1,d) opendialog`{route}`{n}+1=0\n"
         "hero level=70\n"
         "target id=1\n");
     EXPECT_EQ(s.pushes, std::vector<std::string>{"opendialog`control`12+20010=1 x"});
-    ASSERT_EQ(s.answers.size(), 2u);
+    ASSERT_EQ(s.answers.size(), 4u);
     EXPECT_EQ(s.answers[0].function, "baoguo_mianbandakai");
     EXPECT_EQ(s.answers[0].argPattern, "");
     EXPECT_EQ(s.answers[0].commands, std::vector<std::string>{"opendialog`{route}`{n}+91"});
     // Only the calls whose arguments name the feats window.
     EXPECT_EQ(s.answers[1].function, "shuxingxitong_minabandakai");
     EXPECT_EQ(s.answers[1].argPattern, "exploitDialog");
+    // Two lines of one function and part: one answer of two commands, in line order.
+    EXPECT_EQ(s.answers[2].argPattern, "0,d");
+    EXPECT_EQ(s.answers[2].commands, (std::vector<std::string>{"opendialog`d`1+0=5", "opendialog`{route}`{n}+0=5+x"}));
+    EXPECT_EQ(s.answers[3].commands, std::vector<std::string>{"opendialog`{route}`{n}+1=0"});
     EXPECT_EQ(s.level, 70);
     EXPECT_FALSE(s.autoPlay.active) << "script lines alone start no auto-play";
     EXPECT_FALSE(devserver::parseAutoPlayScenario("target id=1\n").level);

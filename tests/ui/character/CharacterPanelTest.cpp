@@ -26,6 +26,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "StructDefines/stARpgAbility.h"
 #include "creatures/enumCreature.h"
+#include "support/HeroPanel.h"
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "ui/InsightFigure.h"
@@ -86,14 +87,8 @@ protected:
         return d;
     }
 
-    static std::string bg(const characterDialog& d, int id) {
-        const auto c = d.getComponent(id);
-        return c ? c->m_BgName : "(none)";
-    }
-    static bool shown(const characterDialog& d, int id) {
-        const auto c = d.getComponent(id);
-        return c && c->visible();
-    }
+    static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
+    static bool shown(const characterDialog& d, int id) { return testsupport::shownIn(d, id); }
 
     // Magic rows "<id>_<lv>" with their opening level and the training needed.
     static void magicRows(const std::vector<std::tuple<int, int, int, int>>& rows) {
