@@ -46,6 +46,7 @@
 #include "ui/business/businessDialog.h"
 #include "ui/reviveDialog.h"
 #include "ui/control.h"
+#include "ui/guild/guildDialog.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -334,6 +335,7 @@ const char* WorldCheck::nameOf(int step) {
     case Market: return "market";
     case Soul: return "soul";
     case Revive: return "revive";
+    case GuildWindow: return "guild window";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2615,6 +2617,65 @@ void WorldCheck::revive() {
     }
 }
 
+// The guild window: the guild service's dev call puts the hero, who starts without a guild, into
+// the sample guild 7 as its master (a feature change); the window, opened as the guild button
+// opens it, shows the server's name and level of the guild (the picture); one unit of gold typed
+// and donated, which the server records ("guild HangHuiJuanXIan(10000)").
+void WorldCheck::guildWindow() {
+    using ui::guild::guildDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild window (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& player = Game::_mainPlayer();
+    if (!player) return fail("guild window (no hero)");
+    const auto d = guildDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("guild window (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guildDialog::getme()->setVisible(true);
+        windowPhase_ = 2;
+        return;
+    case 2: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        const auto name = d->getLabel(149);
+        const auto level = d->getLabel(52);
+        const auto funds = d->getLabel(297);
+        if (!name || !level || !funds || name->text().empty() || level->text() == "0" || funds->text().ends_with("/0"))
+            return;
+        std::cout << "check: guild window " << name->text() << " level " << level->text() << " funds "
+                  << funds->text() << "\n"
+                  << std::flush;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        // The picture two frames later, once the texts are drawn.
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("guild window (no picture written)");
+        const auto gold = d->getEdit(154);
+        const auto donate = d->getButton(155);
+        if (!gold || !donate) return fail("guild window (no gold input or donate button)");
+        gold->setText("1");
+        donate->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        std::cout << "check: guild window donated 1\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2923,6 +2984,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return trade();
     case Revive:
         return revive();
+    case GuildWindow:
+        return guildWindow();
     default:
         return;
     }

@@ -56,7 +56,10 @@ window, with the server's record of its infusion ("forge infuse id=92001 answer=
 soul amount after reply 4; and the revive window after the server killed the hero on the revive
 service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
-window away with the hero standing again. With
+window away with the hero standing again; and the guild window of the sample guild 7, which the
+hero joined as its master on the guild service's cue ("guild cue guildservice_join(7,3)"), with
+the server's name, level and funds (guild window.png, world_guild.png) over the window, whose donation
+of one unit the server recorded ("guild HangHuiJuanXIan(10000)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -101,7 +104,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -203,6 +207,11 @@ def main():
         assert re.search(r"^revive kill$", log, re.M), log[-3000:]
         assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        # The hero put into the sample guild as its master on the guild service's cue; the guild
+        # window showed the server's guild and the donation of one unit reached the server.
+        assert re.search(r"^guild cue guildservice_join\(7,3\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: guild window 铁血盟 level 3 funds 250/1000$", out, re.M), out
+        assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

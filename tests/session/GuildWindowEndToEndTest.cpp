@@ -1,14 +1,16 @@
 // The guild window end to end against the test server's guild service over loopback: the
-// overview from the server's answers, the donation, the calls of the other buttons and the
-// notice editor. The server's answers are its own bytes
-// (devserver/GuildService.h).
+// overview from the server's answers, the donation, the calls of the other buttons, the leave
+// check's answers, the notice editor, the territory tip and the guild cues. The server's answers
+// are its own bytes (devserver/GuildService.h).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CreatureManager.h"
 #include "Game.h"
+#include "Kelb_Main.h"
 #include "MsgProc_Guild.h"
 #include "SocialFixture.h"
 #include "assetkit/GlobalTextWriter.h"
@@ -29,11 +31,13 @@
 #include "ui/guild/GuildFireTipDialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
+#include "ui/lua/LuaScript.h"
 
 namespace {
 
 using namespace ui::guild;
 using Names = std::vector<std::string>;
+using devserver::GuildService;
 
 devserver::GuildOptions sampleGuild() {
     devserver::GuildOptions o;
@@ -55,9 +59,12 @@ protected:
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
         starling::utils::BdfManager::setGlobalString("string");
         network::TcpSock::getMe()->captureSends({});
+        // The server's commands run once the map is in (they are held during a map change).
+        Kelb_Main::ClientMapchangeComplete = true;
         Game::mainPlayer()->set_m_szName("勇者");
         Game::mainPlayer()->m_nGuildID = 7;
         guilds.answerScripts(scripts);
+        guilds.answerCues(scripts, kHero);
         server.onConnect([this](devserver::GameConnection& c) { guilds.afterGameLogin(c); });
         server.start();
         connectInGame(server.port());
@@ -72,6 +79,7 @@ protected:
         network::TcpSock::getMe()->close();
         MsgProc_Guild::m_allGuildhash()->clear();
         myguildTemData::dispose();
+        Kelb_Main::ClientMapchangeComplete = false;
         Social::TearDown();
     }
     static void tap(const std::shared_ptr<component::K3Component>& c) {
@@ -94,6 +102,7 @@ protected:
         return d;
     }
 
+    static constexpr std::uint32_t kHero = 1000;
     devserver::GameServer server;
     devserver::GuildService guilds{server, sampleGuild()};
     devserver::ScriptService scripts{server};
@@ -125,6 +134,65 @@ TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachThe
     tap(d->getButton(288));
     EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`10)"));
     EXPECT_EQ(guildDialog::instance(), d);
+}
+
+TEST_F(GuildWindowEndToEnd, TheServersLeaveCheckDecidesWhetherTheAlertAsksAndTheLeaveGoesOut) {
+    // "0": the player may not leave, system #249 and the window stays.
+    guilds.setCanLeave(false);
+    auto d = open();
+    tap(d->getButton(288));
+    ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("system", 249); }));
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_EQ(guildDialog::instance(), d);
+
+    // "1": the alert with guild #7, whose confirmation sends the leave and closes the window.
+    guilds.setCanLeave(true);
+    tap(d->getButton(288));
+    ASSERT_TRUE(waitUntil([&] { return ui::alertdialogmanager::current().has_value(); }));
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, text("guild", 7));
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(recorded("0x2A16 type 0"));
+    EXPECT_FALSE(guildDialog::instance());
+}
+
+TEST_F(GuildWindowEndToEnd, TheServersTipAsksForTheTerritoryAndItsAcceptReachesTheServer) {
+    GuildService::offerTerritory(scripts);
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
+    tap(GuildFireTipDialog::instance()->getButton(7));
+    EXPECT_TRUE(recorded("call hanghuizhudi_enter()"));
+    EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
+
+    // The dev call does the same.
+    ui::lua::LuaScript::sendLuaPack("guildservice_tip", "");
+    EXPECT_TRUE(recorded("cue tip"));
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
+    tap(GuildFireTipDialog::instance()->getButton(8));
+    EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
+}
+
+TEST_F(GuildWindowEndToEnd, TheJoinCueChangesTheHerosGuildAndPostAndTheServerAnswersForIt) {
+    const auto hero = Game::mainPlayer();
+    hero->set_szTmpID(creatures::BaseCreature::tmpIdText(kHero));
+    ASSERT_TRUE(CreatureManager::Add(hero));
+    hero->m_nGuildID = 0;
+
+    // A member without a post: the window shows neither the editor's nor the upgrade's button.
+    ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,0");
+    EXPECT_TRUE(recorded("cue join 7 post 0"));
+    ASSERT_TRUE(waitUntil([&] { return hero->m_nGuildID == 7; }));
+    EXPECT_EQ(hero->m_nGuildMaster, 0);
+    auto d = guildDialog::getme();
+    d->setVisible(true);
+    ASSERT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == text("guild", 0).substr(0, text("guild", 0).find('#')); }));
+    EXPECT_FALSE(d->getButton(338)->visible());
+    EXPECT_FALSE(d->getButton(340)->visible());
+    d->Close();
+
+    // Out of any guild.
+    ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
+    EXPECT_TRUE(recorded("cue join 0 post 0"));
+    EXPECT_TRUE(waitUntil([&] { return hero->m_nGuildID == 0; }));
+    CreatureManager::Clear();
 }
 
 TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) {

@@ -223,6 +223,17 @@ Bytes makeDonateLog(std::uint8_t code) {
     return makeMessage(0x2B0B, body);
 }
 
+Bytes makeGuildFeature(std::uint32_t tmpId, std::uint32_t guild, std::uint8_t post) {
+    Bytes body;
+    le32(body, tmpId);
+    b8(body, 1);                       // a player
+    le32(body, (1u << 3) | (1u << 4));  // dwClanId, btClanMaster
+    le32(body, 2);
+    le32(body, guild);
+    b8(body, post);
+    return makeMessage(0x023F, body);
+}
+
 struct GuildService::State {
     mutable std::mutex mutex;
     GuildOptions options;
@@ -319,6 +330,12 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     line += " notice " + textAt(m, 13, 512);
                     c.sendMessage(makeNoticeResult(0));
                     break;
+                case 0x2A16: {
+                    const std::uint8_t type = byteAt(m, 8);
+                    line += " type " + std::to_string(type);
+                    if (type == 1) line += " " + textAt(m, 9);
+                    break;
+                }
                 case 0x2A22:
                     c.sendMessage(makeApplicants(1, 1, {}));
                     break;
@@ -414,7 +431,54 @@ void GuildService::setCanLeave(bool can) {
     state_->options.canLeave = can;
 }
 
-void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({"opendialog`GuildFireTipDialog"}); }
+namespace {
+
+// The tip window by its class name: created when there is none (a plain "opendialog" reaches
+// only a window that is already there).
+constexpr const char* kTerritoryTip = "luaopendialog_plus`GuildFireTipDialog";
+
+}  // namespace
+
+void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({kTerritoryTip}); }
+
+void GuildService::answerCues(ScriptService& scripts, std::uint32_t hero) {
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak, hero](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (call.function == "guildservice_tip") {
+            s->record("cue tip");
+            conn.sendMessage(makeScriptCommand(kTerritoryTip));
+            return;
+        }
+        if (call.function != "guildservice_join") return;
+        // "<guild>,<post>": a missing or malformed number reads 0.
+        const auto comma = call.args.find(',');
+        const auto number = [](const std::string& t) -> std::uint32_t {
+            std::uint32_t v = 0;
+            for (const char ch : t) {
+                if (ch < '0' || ch > '9' || v > 100000000) return 0;
+                v = v * 10 + static_cast<std::uint32_t>(ch - '0');
+            }
+            return v;
+        };
+        const std::uint32_t guild = number(call.args.substr(0, comma));
+        const std::uint32_t post = comma == std::string::npos ? 0 : number(call.args.substr(comma + 1));
+        {
+            std::lock_guard lock(s->mutex);
+            s->options.ownGuild = guild;
+            s->options.post = post;
+        }
+        s->record("cue join " + std::to_string(guild) + " post " + std::to_string(post));
+        conn.sendMessage(makeGuildFeature(hero, guild, static_cast<std::uint8_t>(post & 0xFF)));
+    });
+}
+
+void GuildService::setOwnGuild(std::uint32_t guild, std::uint32_t post) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.ownGuild = guild;
+    state_->options.post = post;
+}
 
 std::vector<std::string> GuildService::requests() const {
     std::lock_guard lock(state_->mutex);
