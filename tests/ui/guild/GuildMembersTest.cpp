@@ -445,3 +445,87 @@ TEST_F(GuildMembers, TheGuildListIsAskedPageByPageAndWaitsForItsAnswer) {
 
 }  // namespace
 }  // namespace guildtest
+
+namespace guildtest {
+namespace {
+
+using ui::guild::guildinfo2cell;
+
+// The apply row of the guild list of a player without a guild, on a template as that window's
+// layout has it (labels 33 to 36, button 38, mark 54).
+class ApplyRows : public GuildWindow {
+protected:
+    void SetUp() override {
+        GuildWindow::SetUp();
+        tpl = std::make_shared<component::K3Panel>();
+        for (int id : {33, 34, 35, 36}) {
+            auto l = std::make_shared<component::K3Label>();
+            l->setID(id);
+            tpl->addChild(l);
+        }
+        auto b = std::make_shared<component::K3Button>();
+        b->setID(38);
+        tpl->addChild(b);
+        auto mark = std::make_shared<component::K3Panel>();
+        mark->setID(54);
+        tpl->addChild(mark);
+        parent = std::make_shared<component::K3Panel>();
+        const auto list = guilds(3);
+        for (int i = 0; i < 3; ++i) {
+            auto row = std::static_pointer_cast<guildinfo2cell>(guildinfo2cell::make());
+            row->clone(tpl);
+            parent->addChild(row);
+            row->addlistener();
+            if (i < 2) row->setinfo(list[static_cast<size_t>(i)]);
+            row->handle1 = [this](const std::string& n) { taps.push_back("apply " + n); };
+            row->handle2 = [this](const std::string& n) { taps.push_back("cancel " + n); };
+            rows.push_back(row);
+        }
+    }
+    void TearDown() override {
+        for (auto& r : rows) r->dispose();
+        GuildWindow::TearDown();
+    }
+    Names buttonTexts() const {
+        Names out;
+        for (const auto& r : rows) out.push_back(r->getButton(38)->text());
+        return out;
+    }
+    std::shared_ptr<component::K3Panel> tpl;
+    std::shared_ptr<component::K3Panel> parent;
+    std::vector<std::shared_ptr<guildinfo2cell>> rows;
+    Names taps;
+};
+
+TEST_F(ApplyRows, TheAppliedGuildsRowCancelsAndTheOtherRowsApply) {
+    EXPECT_EQ(rows[0]->getLabel(35)->text(), "主0");
+    EXPECT_EQ(rows[1]->getLabel(34)->text(), "盟1");
+    EXPECT_FALSE(rows[2]->visible());
+    EXPECT_TRUE(rows[2]->isEmpty());
+    EXPECT_FALSE(rows[0]->getPanel(54)->visible());
+
+    parent->dispatchEventWith(guildinfo2cell::kAppliedEvent, false, rt::Value(std::string("盟1")));
+    EXPECT_EQ(buttonTexts(), (Names{"", "已申请", ""}));
+    for (const auto& r : rows) tap(r->getButton(38));
+    EXPECT_EQ(taps, (Names{"apply 盟0", "cancel 盟1"}));
+
+    // Whatever it carries, the other event turns every row back.
+    parent->dispatchEventWith(guildinfo2cell::kNoneAppliedEvent, false, rt::Value(std::string("盟0")));
+    EXPECT_EQ(buttonTexts(), (Names{"申 请", "申 请", "申 请"}));
+    taps.clear();
+    tap(rows[1]->getButton(38));
+    EXPECT_EQ(taps, Names{"apply 盟1"});
+
+    // Emptied, a row keeps its state but shows and calls nothing; disposed, it hears nothing.
+    rows[1]->resetInfo();
+    EXPECT_FALSE(rows[1]->getButton(38)->visible());
+    taps.clear();
+    tap(rows[1]->getButton(38));
+    EXPECT_TRUE(taps.empty());
+    rows[0]->dispose();
+    parent->dispatchEventWith(guildinfo2cell::kAppliedEvent, false, rt::Value(std::string("盟0")));
+    EXPECT_TRUE(rows[0]->isshenqing);
+}
+
+}  // namespace
+}  // namespace guildtest
