@@ -17,7 +17,9 @@
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
+#include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
+#include "component/K3TabButton.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/GameServer.h"
 #include "devserver/GuildService.h"
@@ -31,6 +33,7 @@
 #include "ui/guild/GuildFireTipDialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
+#include "ui/guild/guildMembercell.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -42,6 +45,9 @@ using devserver::GuildService;
 devserver::GuildOptions sampleGuild() {
     devserver::GuildOptions o;
     o.post = 3;
+    o.members = devserver::sampleMembers("勇者");
+    o.applicants = devserver::sampleApplicants();
+    o.allGuilds = devserver::sampleGuildList();
     o.funds = 250;
     o.nextFunds = 1000;
     o.notice = "<b>今晚八点</b> 集合 & 篝火";
@@ -210,6 +216,63 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
     ASSERT_GT(notices().size(), before);
     EXPECT_EQ(notices().back(), text("system", 214));
     EXPECT_EQ(guildDialog::instance(), d);
+}
+
+TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {
+    const auto d = open();
+    tap(d->getTabButton(4));
+    EXPECT_TRUE(recorded("0x2A0B"));
+    const auto rows = [&] { return d->cells(guildDialog::TYPE_MEMBER); };
+    ASSERT_TRUE(waitUntil([&] { return rows() && (*rows())[0]->visible(); }));
+    // Online first, then by post and level: the master, the deputy, the elder, ...
+    auto first = std::static_pointer_cast<ui::guild::guildMembercell>((*rows())[0]);
+    EXPECT_EQ(first->mbName, "勇者");
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_MEMBER)->max, 3);
+    auto second = std::static_pointer_cast<ui::guild::guildMembercell>((*rows())[1]);
+    EXPECT_EQ(second->mbName, "旅人");
+    tap(d->getButton(328));
+    tap(d->getButton(328));
+    int shown = 0;
+    for (const auto& r : *rows()) shown += r->visible() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    tap(d->getButton(327));
+    tap(d->getButton(327));
+
+    // The deputy's post changed by the master.
+    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_TRUE(d->getPanel(144)->visible());
+    tap(d->getButton(145));
+    EXPECT_TRUE(recorded("0x2A0F 旅人 post 1"));
+
+    // Expelling: the server's check, then the member tapped at the time goes.
+    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    tap(d->getButton(147));
+    first->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`11)"));
+    EXPECT_TRUE(recorded("0x2A16 type 1 旅人"));
+    EXPECT_TRUE(waitUntil([&] { return myguildTemData::myguilmemberCount == 11; }));
+}
+
+TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServer) {
+    const auto d = open();
+    tap(d->getTabButton(4));
+    ASSERT_TRUE(waitUntil([&] { return d->getButton(253) != nullptr; }));
+    tap(d->getButton(253));
+    EXPECT_TRUE(recorded("0x2A22 page 1"));
+    const auto joins = [&] { return d->cells(guildDialog::TYPE_JOIN); };
+    ASSERT_TRUE(waitUntil([&] { return joins() && (*joins())[4]->visible(); }));
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_JOIN)->max, 2);
+    tap((*joins())[1]->getButton(231));
+    EXPECT_TRUE(recorded("0x2A08 新人乙[2区] allow 1"));
+
+    tap(d->getTabButton(8));
+    EXPECT_TRUE(recorded("0x2A04 page 1"));
+    const auto list = [&] { return d->cells(guildDialog::TYPE_GUILD); };
+    ASSERT_TRUE(waitUntil([&] { return list() && (*list())[4]->visible(); }));
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->max, 3);
+    EXPECT_EQ((*list())[0]->getLabel(100)->text(), "铁血盟");
+    tap(d->getButton(323));
+    EXPECT_TRUE(recorded("0x2A04 page 2"));
 }
 
 }  // namespace

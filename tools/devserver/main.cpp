@@ -534,6 +534,10 @@ int main(int argc, char** argv) {
                 // The hero starts without a guild; the dev call "guildservice_join(7,3)" puts it
                 // into the sample guild 7 as its master.
                 guildOptions.ownGuild = 0;
+                // The members page: twelve members, seven join requests, thirteen guilds in the list.
+                guildOptions.members = devserver::sampleMembers(loginRole);
+                guildOptions.applicants = devserver::sampleApplicants();
+                guildOptions.allGuilds = devserver::sampleGuildList();
                 guilds = std::make_unique<devserver::GuildService>(game, guildOptions);
             }
             login->update([g = guilds.get()](devserver::LoginOptions& o) {
