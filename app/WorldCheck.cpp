@@ -47,6 +47,7 @@
 #include "ui/reviveDialog.h"
 #include "ui/control.h"
 #include "ui/guild/guildDialog.h"
+#include "ui/guild/guildMembercell.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -336,6 +337,7 @@ const char* WorldCheck::nameOf(int step) {
     case Soul: return "soul";
     case Revive: return "revive";
     case GuildWindow: return "guild window";
+    case GuildMembers: return "guild members";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2676,6 +2678,66 @@ void WorldCheck::guildWindow() {
     }
 }
 
+// The guild window's members tab: the server's twelve members of the sample guild, the menu of
+// the first member other than the hero (the picture, a master's menu), whose friend button
+// the server records ("friend request <name>").
+void WorldCheck::guildMembers() {
+    using ui::guild::guildDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild members (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = guildDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("guild members (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guildDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        const auto members = d->getTabButton(4);
+        if (!members) return fail("guild members (no members tab)");
+        members->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        const auto rows = d->cells(guildDialog::TYPE_MEMBER);
+        if (!rows || rows->empty() || !(*rows)[0]->visible()) return;
+        const std::string hero = Game::_mainPlayer() ? Game::_mainPlayer()->m_szName() : "";
+        for (const auto& row : *rows) {
+            const auto member = std::dynamic_pointer_cast<ui::guild::guildMembercell>(row);
+            if (!member || member->mbName.empty() || member->mbName == hero) continue;
+            member->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+            break;
+        }
+        if (d->cur_guildMembername.empty()) return fail("guild members (no other member shown)");
+        std::cout << "check: guild members " << d->pageInfo(guildDialog::TYPE_MEMBER)->max << " pages, menu for "
+                  << d->cur_guildMembername << "\n"
+                  << std::flush;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("guild members (no picture written)");
+        const auto add = d->getButton(193);
+        if (!add || !add->visible()) return fail("guild members (no friend button in the menu)");
+        add->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        std::cout << "check: guild members friend " << d->cur_guildMembername << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2986,6 +3048,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return revive();
     case GuildWindow:
         return guildWindow();
+    case GuildMembers:
+        return guildMembers();
     default:
         return;
     }

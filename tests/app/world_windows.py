@@ -59,7 +59,10 @@ button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose comman
 window away with the hero standing again; and the guild window of the sample guild 7, which the
 hero joined as its master on the guild service's cue ("guild cue guildservice_join(7,3)"), with
 the server's name, level and funds (guild window.png, world_guild.png) over the window, whose donation
-of one unit the server recorded ("guild HangHuiJuanXIan(10000)"). With
+of one unit the server recorded ("guild HangHuiJuanXIan(10000)"); and its members tab with the
+server's twelve members and a master's menu of the first other member (guild members.png,
+world_guild_members.png) over the window, whose friend button the server recorded ("friend
+request <name>"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -105,7 +108,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -212,6 +216,11 @@ def main():
         assert re.search(r"^guild cue guildservice_join\(7,3\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: guild window 铁血盟 level 3 funds 250/1000$", out, re.M), out
         assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
+        # The members tab showed the server's twelve members; the friend button of the first other
+        # member's menu reached the server.
+        m = re.search(r"^check: guild members 3 pages, menu for (\S+)$", out, re.M)
+        assert m, out
+        assert re.search(r"^friend request " + re.escape(m.group(1)) + "$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

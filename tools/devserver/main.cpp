@@ -501,6 +501,11 @@ int main(int argc, char** argv) {
             // The chat strip's centre line and the hero's own private line; friend requests refused.
             for (auto& m : devserver::ChatStripService::stripLines(loginRole)) worldOptions.afterReady.push_back(std::move(m));
             chatStrip = std::make_unique<devserver::ChatStripService>(game);
+            // Each friend request, one line ("friend request <name>").
+            chatStrip->onRequest([](const std::string& name) {
+                std::printf("friend request %s\n", name.c_str());
+                std::fflush(stdout);
+            });
             // Each chat line the client sends ("chat 8 text").
             chat = std::make_unique<devserver::ChatWindowService>(game, [](const devserver::SentChat& l) {
                 std::printf("chat %d %s\n", static_cast<int>(l.channel), l.text.c_str());
