@@ -465,12 +465,17 @@ void guildDialog::showMemberlst(
     m_calls.push_back("showMemberlst");
     m_shownNames = namesOf(lst);
     myguildTemData::myguilmemberCount = static_cast<int>(lst.size());
-    memberlst.clear();
+    // Each member's keys read once; stable: members alike in state, post and level keep the
+    // server's order.
+    std::vector<std::pair<MemberOrder, std::shared_ptr<StructDef::stSingleGuildMemberInfo>>> keyed;
+    keyed.reserve(lst.size());
     for (const auto& m : lst)
-        if (m) memberlst.push_back(m);
-    // Stable: members alike in state, post and level keep the server's order.
-    std::stable_sort(memberlst.begin(), memberlst.end(),
-                     [](const auto& a, const auto& b) { return compareMember(*a, *b) < 0; });
+        if (m) keyed.emplace_back(orderOf(*m), m);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return compareMember(a.first, b.first) < 0; });
+    memberlst.clear();
+    memberlst.reserve(keyed.size());
+    for (auto& k : keyed) memberlst.push_back(std::move(k.second));
     auto& page = m_pageInfo[TYPE_MEMBER];
     page.max = static_cast<int>((memberlst.size() + PAGE_CELL_MAX - 1) / PAGE_CELL_MAX);
     if (page.max < page.cur) page.cur = page.max;
@@ -492,17 +497,15 @@ void guildDialog::setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj) 
 
 // ---- the members page ----
 
-int guildDialog::compareMember(StructDef::stSingleGuildMemberInfo& a, StructDef::stSingleGuildMemberInfo& b) {
-    const bool aOn = a.GetValue("boOnline").toBoolean();
-    const bool bOn = b.GetValue("boOnline").toBoolean();
-    if (bOn && !aOn) return 1;
-    if (aOn && !bOn) return -1;
-    const int aPost = a.GetValue("dwGuildPowerLvl").toInt();
-    const int bPost = b.GetValue("dwGuildPowerLvl").toInt();
-    if (aPost != bPost) return aPost < bPost ? 1 : -1;
-    const int aLevel = a.GetValue("dwLevel").toInt();
-    const int bLevel = b.GetValue("dwLevel").toInt();
-    if (aLevel != bLevel) return aLevel < bLevel ? 1 : -1;
+guildDialog::MemberOrder guildDialog::orderOf(StructDef::stSingleGuildMemberInfo& m) {
+    return {m.GetValue("boOnline").toBoolean(), m.GetValue("dwGuildPowerLvl").toInt(), m.GetValue("dwLevel").toInt()};
+}
+
+int guildDialog::compareMember(const MemberOrder& a, const MemberOrder& b) {
+    if (b.online && !a.online) return 1;
+    if (a.online && !b.online) return -1;
+    if (a.post != b.post) return a.post < b.post ? 1 : -1;
+    if (a.level != b.level) return a.level < b.level ? 1 : -1;
     return 0;
 }
 

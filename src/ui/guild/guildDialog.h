@@ -105,8 +105,15 @@ public:
     void setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj);
 
     // ---- the members page ----
+    // What the member list is sorted by: the online state, the post and the level.
+    struct MemberOrder {
+        bool online = false;
+        int post = 0;
+        int level = 0;
+    };
+    static MemberOrder orderOf(StructDef::stSingleGuildMemberInfo& m);
     // Negative puts a first: online first, then the higher post, then the higher level.
-    static int compareMember(StructDef::stSingleGuildMemberInfo& a, StructDef::stSingleGuildMemberInfo& b);
+    static int compareMember(const MemberOrder& a, const MemberOrder& b);
     void initGuildInfo();
     void showMembersTab();
     void onGetMemberLst(bool withOffline);
