@@ -2,6 +2,7 @@
 
 #include "component/K3Label.h"
 #include "rt/Error.h"
+#include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/StringProcess.h"
 
@@ -15,6 +16,8 @@ void guildListRow::setIcon(const std::shared_ptr<component::K3Panel>& panel, int
     if (!panel) return;
     panel->setBgImage("guild_" + std::to_string(sex + (job - 1) * 2), "1", false);
 }
+
+std::string guildListRow::systemText(int n) { return starling::utils::BdfManager::globalText("system", n); }
 
 std::shared_ptr<component::K3Label> guildListRow::label(int id) const {
     auto l = getLabel(id);

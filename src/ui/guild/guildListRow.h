@@ -25,6 +25,8 @@ public:
     static void setIcon(const std::shared_ptr<component::K3Panel>& panel, int job, int sex);
 
 protected:
+    // Text n of the section "system".
+    static std::string systemText(int n);
     // The row's label of that id; a template without it is a broken layout.
     std::shared_ptr<component::K3Label> label(int id) const;
     // The labels get the name outline.

@@ -20,8 +20,6 @@ constexpr int kState = 298;
 constexpr int kMark = 315;
 constexpr int kIcon = 412;
 
-std::string text(int n) { return starling::utils::BdfManager::globalText("system", n); }
-
 }  // namespace
 
 uint32_t guildMembercell::postColor(int post) {
@@ -63,11 +61,11 @@ void guildMembercell::setinfo(const std::shared_ptr<network::StructBase>& record
     label(kName)->setText(getRealName(mbName));
     const int job = r.GetValue("btJob").toInt();
     label(kLevel)->setText(std::to_string(r.GetValue("dwLevel").toInt()));
-    label(kJob)->setText(text(job + 1));
+    label(kJob)->setText(systemText(job + 1));
     label(kDedication)->setText(std::to_string(r.GetUint("dwGuildDedication")));
     m_isOnLine = r.GetValue("boOnline").toBoolean();
     const auto state = label(kState);
-    state->setText(text(m_isOnLine ? 145 : 146));
+    state->setText(systemText(m_isOnLine ? 145 : 146));
     state->setTextColor(m_isOnLine ? COLOR_ONLINE : COLOR_NONLINE);
     setPostColor(mbPower);
     setIcon(getPanel(kIcon), job, r.GetValue("btSex").toInt());

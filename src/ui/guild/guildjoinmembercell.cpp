@@ -18,8 +18,6 @@ constexpr int kAgree = 231;
 constexpr int kRefuse = 230;
 constexpr int kIcon = 411;
 
-std::string text(int n) { return starling::utils::BdfManager::globalText("system", n); }
-
 }  // namespace
 
 void guildjoinmembercell::clone(const std::shared_ptr<component::K3Component>& tpl) {
@@ -50,9 +48,9 @@ void guildjoinmembercell::setinfo(const std::shared_ptr<network::StructBase>& re
     label(kName)->setText(getRealName(cur_name));
     const int job = r.GetValue("btJob").toInt();
     const int sex = r.GetValue("btSex").toInt();
-    label(kJob)->setText(text(job + 1));
+    label(kJob)->setText(systemText(job + 1));
     label(kLevel)->setText(std::to_string(r.GetValue("dwLevel").toInt()));
-    label(kSex)->setText(text(sex == 1 ? 1 : 0));
+    label(kSex)->setText(systemText(sex == 1 ? 1 : 0));
     for (int id : {kAgree, kRefuse}) getButton(id)->setVisible(true);
     setIcon(getPanel(kIcon), job, sex);
     setVisible(true);
