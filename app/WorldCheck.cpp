@@ -2697,7 +2697,7 @@ void WorldCheck::guildMembers() {
         return;
     case 1: {
         if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
-        const auto members = d->getTabButton(4);
+        const auto members = d->getTabButton(3);
         if (!members) return fail("guild members (no members tab)");
         members->dispatchEventWith(starling::events::Event::TRIGGERED, true);
         windowPhase_ = 2;

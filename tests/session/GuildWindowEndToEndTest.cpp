@@ -220,7 +220,7 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
 
 TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {
     const auto d = open();
-    tap(d->getTabButton(4));
+    tap(d->getTabButton(3));
     EXPECT_TRUE(recorded("0x2A0B"));
     const auto rows = [&] { return d->cells(guildDialog::TYPE_MEMBER); };
     ASSERT_TRUE(waitUntil([&] { return rows() && (*rows())[0]->visible(); }));
@@ -255,7 +255,7 @@ TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReache
 
 TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServer) {
     const auto d = open();
-    tap(d->getTabButton(4));
+    tap(d->getTabButton(3));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(253) != nullptr; }));
     tap(d->getButton(253));
     EXPECT_TRUE(recorded("0x2A22 page 1"));

@@ -97,7 +97,7 @@ protected:
     // The window on its members tab, the list of the server shown.
     std::shared_ptr<guildDialog> members(const std::vector<Member>& list) {
         auto d = open();
-        tap(d->getTabButton(4));
+        tap(d->getTabButton(3));
         EXPECT_EQ(d->getTab(88)->selectindex(), 1);
         d->showMemberlst(records(list));
         sent.clear();
@@ -134,7 +134,7 @@ protected:
 TEST_F(GuildMembers, TheTabAsksForEveryMemberAndSortsThemOnlineFirstThenByPostAndLevel) {
     auto d = open();
     sent.clear();
-    tap(d->getTabButton(4));
+    tap(d->getTabButton(3));
     const auto ids = sentIds();
     ASSERT_NE(std::find(ids.begin(), ids.end(), 0x2A0B), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), 0x2A09), ids.end());

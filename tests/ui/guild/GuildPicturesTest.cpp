@@ -71,7 +71,7 @@ std::vector<std::shared_ptr<ui::guild::StructDef::stSingleGuildMemberInfo>> samp
 
 TEST_F(GuildPictures, TheMembersPageWithAMastersMenu) {
     const auto d = overview();
-    tap(d->getTabButton(4));
+    tap(d->getTabButton(3));
     d->showMemberlst(sampleMembers());
     const auto rows = d->cells(guildDialog::TYPE_MEMBER);
     ASSERT_TRUE(rows);
@@ -82,7 +82,7 @@ TEST_F(GuildPictures, TheMembersPageWithAMastersMenu) {
 
 TEST_F(GuildPictures, TheJoinRequests) {
     const auto d = overview();
-    tap(d->getTabButton(4));
+    tap(d->getTabButton(3));
     tap(d->getButton(253));
     std::vector<std::shared_ptr<ui::guild::StructDef::szAskJoinUserInfo>> page;
     for (const auto& p : devserver::sampleApplicants()) {

@@ -231,8 +231,8 @@ TEST_F(GuildWindow, TabsHideTheDescriptionRunTheirActionAndTheBossCoverStaysOnTh
     EXPECT_EQ(calls(), std::vector<std::string>{"hanghui_drinkwine(guildDialog`5,0)"});
 
     // Pages without a set-up of their own are built and set up nothing.
-    for (int button : {4, 5, 7, 8}) tap(d->getTabButton(button));
-    tap(d->getTabButton(3));
+    for (int button : {3, 5, 7}) tap(d->getTabButton(button));
+    tap(d->getTabButton(4));
     EXPECT_EQ(tab->selectindex(), 0);
     EXPECT_TRUE(d->getPanel(380)->visible());
     EXPECT_FALSE(d->getPanel(255)->visible());
