@@ -48,6 +48,8 @@
 #include "ui/reviveDialog.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/active/yunexplvlDialog.h"
+#include "ui/guild/guildDialog.h"
+#include "ui/guild/guildMembercell.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -332,6 +334,8 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case GuildWindow: return "guild window";
+    case GuildMembers: return "guild members";
     case QuestTracker: return "quest tracker";
     case Trade: return "trade";
     case Market: return "market";
@@ -2710,6 +2714,125 @@ void WorldCheck::downloadGift() {
     }
 }
 
+// The guild window: the guild service's dev call puts the hero, who starts without a guild, into
+// the sample guild 7 as its master (a feature change); the window, opened as the guild button
+// opens it, shows the server's name and level of the guild (the picture); one unit of gold typed
+// and donated, which the server records ("guild HangHuiJuanXIan(10000)").
+void WorldCheck::guildWindow() {
+    using ui::guild::guildDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild window (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& player = Game::_mainPlayer();
+    if (!player) return fail("guild window (no hero)");
+    const auto d = guildDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("guild window (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guildDialog::getme()->setVisible(true);
+        windowPhase_ = 2;
+        return;
+    case 2: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        const auto name = d->getLabel(149);
+        const auto level = d->getLabel(52);
+        const auto funds = d->getLabel(297);
+        if (!name || !level || !funds || name->text().empty() || level->text() == "0" || funds->text().ends_with("/0"))
+            return;
+        std::cout << "check: guild window " << name->text() << " level " << level->text() << " funds "
+                  << funds->text() << "\n"
+                  << std::flush;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        // The picture two frames later, once the texts are drawn.
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("guild window (no picture written)");
+        const auto gold = d->getEdit(154);
+        const auto donate = d->getButton(155);
+        if (!gold || !donate) return fail("guild window (no gold input or donate button)");
+        gold->setText("1");
+        donate->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        std::cout << "check: guild window donated 1\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
+// The guild window's members tab: the server's twelve members of the sample guild, the menu of
+// the first member other than the hero (the picture, a master's menu), whose friend button
+// the server records ("friend request <name>").
+void WorldCheck::guildMembers() {
+    using ui::guild::guildDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild members (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = guildDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("guild members (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guildDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        const auto members = d->getTabButton(3);
+        if (!members) return fail("guild members (no members tab)");
+        members->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        const auto rows = d->cells(guildDialog::TYPE_MEMBER);
+        if (!rows || rows->empty() || !(*rows)[0]->visible()) return;
+        const std::string hero = Game::_mainPlayer() ? Game::_mainPlayer()->m_szName() : "";
+        for (const auto& row : *rows) {
+            const auto member = std::dynamic_pointer_cast<ui::guild::guildMembercell>(row);
+            if (!member || member->mbName.empty() || member->mbName == hero) continue;
+            member->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+            break;
+        }
+        if (d->cur_guildMembername.empty()) return fail("guild members (no other member shown)");
+        std::cout << "check: guild members " << d->pageInfo(guildDialog::TYPE_MEMBER)->max << " pages, menu for "
+                  << d->cur_guildMembername << "\n"
+                  << std::flush;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("guild members (no picture written)");
+        const auto add = d->getButton(193);
+        if (!add || !add->visible()) return fail("guild members (no friend button in the menu)");
+        add->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        std::cout << "check: guild members friend " << d->cur_guildMembername << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -3022,6 +3145,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return refining();
     case DownloadGift:
         return downloadGift();
+    case GuildWindow:
+        return guildWindow();
+    case GuildMembers:
+        return guildMembers();
     default:
         return;
     }

@@ -2,9 +2,13 @@
 //   - BM_GuildOpen: getme (the layout built, the overview filled from the cached guild and its
 //     three requests sent to a captured socket) and Close, against BM_GuildLayoutAlone, building
 //     the same layout into a plain dialog without LoadokInit and closing it (goal within 1.5×).
+//   - BM_GuildMembersShown: a member list of 200 (0x2A0C) through the guild handler onto the
+//     built members page (decoded, sorted, paged, five rows filled), against
+//     BM_GuildMembersDecode, decoding the same message alone (goal within 2×).
 // No display: the atlas is never loaded.
 // Measured in the sanitizer build (shared machine): the window 3.0 ms against the layout's
-// 2.3 ms (1.3×, within the goal).
+// 2.3 ms (1.3×, within the goal); 200 members shown 1.14 ms against their decoding's 0.64 ms
+// (1.8×, within the goal).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
+#include "MsgProc_Guild.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LayoutWriter.h"
 #include "component/K3Dialog.h"
@@ -31,9 +36,15 @@
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
 #include "starling/display/Sprite.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "component/K3Tab.h"
+#include "rt/Charset.h"
+#include "ui/guild/MsgDef/stGlobalGuildMemberListRet.h"
 #include "ui/guild/guildDialog.h"
+#include "ui/guild/guildListRow.h"
 #include "ui/guild/myguildTemData.h"
 
 namespace {
@@ -110,6 +121,61 @@ void BM_GuildLayoutAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GuildLayoutAlone)->Unit(benchmark::kMicrosecond);
+
+// 0x2A0C with `n` members (131-byte records): online and offline, posts 0 to 3, levels 1 to 99.
+std::shared_ptr<rt::ByteArray> memberList(int n) {
+    std::vector<uint8_t> m(8 + 8 + static_cast<size_t>(n) * 131, 0);
+    const uint32_t size = static_cast<uint32_t>(m.size() - 6);
+    for (int i = 0; i < 4; ++i) m[static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+    m[6] = 0x2A;
+    m[7] = 0x0C;
+    m[8] = 1;
+    m[12] = static_cast<uint8_t>(n);
+    m[13] = static_cast<uint8_t>(n >> 8);
+    for (int i = 0; i < n; ++i) {
+        uint8_t* r = m.data() + 16 + static_cast<size_t>(i) * 131;
+        const auto name = rt::encodeText("成员" + std::to_string(i), "gb2312");
+        std::copy(name.begin(), name.end(), r);
+        r[48] = static_cast<uint8_t>(1 + i % 3);
+        r[49] = static_cast<uint8_t>(i % 2);
+        r[50] = static_cast<uint8_t>(1 + i * 7 % 99);
+        r[54] = static_cast<uint8_t>(i % 4);
+        r[122] = static_cast<uint8_t>(i % 3 != 0);
+    }
+    auto b = std::make_shared<rt::ByteArray>(m.data(), m.size());
+    b->setPosition(0);
+    return b;
+}
+
+void BM_GuildMembersShown(benchmark::State& state) {
+    GuildFolder f;
+    starling::utils::AssetManager::getme()->addTextureAtlas(
+        "ui_guild", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
+    auto d = guildDialog::getme();
+    d->getTab(88)->setSelectIndex(1);
+    const auto message = memberList(200);
+    for (auto _ : state) {
+        message->setPosition(0);
+        MsgProc_Guild::ProcessMsg(0x2A0C, message);
+    }
+    const auto rows = d->cells(guildDialog::TYPE_MEMBER);
+    if (!rows || rows->size() != 5 || !(*rows)[4]->visible() || d->memberlst.size() != 200)
+        state.SkipWithError("the members are not shown");
+    d->Close();
+}
+BENCHMARK(BM_GuildMembersShown)->Unit(benchmark::kMicrosecond);
+
+void BM_GuildMembersDecode(benchmark::State& state) {
+    GuildFolder f;
+    const auto message = memberList(200);
+    for (auto _ : state) {
+        message->setPosition(0);
+        ui::guild::MsgDef::stGlobalGuildMemberListRet m(message);
+        benchmark::DoNotOptimize(m.stZeroArray.size());
+        m.Clear();
+    }
+}
+BENCHMARK(BM_GuildMembersDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -60,7 +60,13 @@ window away with the hero standing again; and the experience refining window the
 whose purchase the server recorded ("refining jingyanlianzhi_sys(yunexplvlDialog`2,1)") before its
 next offer showed; and the full-package gift window the server's script showed (download gift.png,
 world_download_gift.png) over the window, whose action button opened the download page on the
-desktop before the server's reply 51 hid it. With
+desktop before the server's reply 51 hid it; and the guild window of the sample guild 7, which the
+hero joined as its master on the guild service's cue ("guild cue guildservice_join(7,3)"), with
+the server's name, level and funds (guild window.png, world_guild.png) over the window, whose donation
+of one unit the server recorded ("guild HangHuiJuanXIan(10000)"); and its members tab with the
+server's twelve members and a master's menu of the first other member (guild members.png,
+world_guild_members.png) over the window, whose friend button the server recorded ("friend
+request <name>"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -106,7 +112,9 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "download gift": ("world_download_gift.png", r"check: download gift window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "download gift": ("world_download_gift.png", r"check: download gift window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -215,6 +223,16 @@ def main():
         # The gift window the server's script showed: the desktop opens the download page.
         assert re.search(r"^check: download gift opens http://127\.0\.0\.1/full$", out, re.M), out
         assert re.search(r"^check: download gift hidden$", out, re.M), out
+        # The hero put into the sample guild as its master on the guild service's cue; the guild
+        # window showed the server's guild and the donation of one unit reached the server.
+        assert re.search(r"^guild cue guildservice_join\(7,3\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: guild window 铁血盟 level 3 funds 250/1000$", out, re.M), out
+        assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
+        # The members tab showed the server's twelve members; the friend button of the first other
+        # member's menu reached the server.
+        m = re.search(r"^check: guild members 3 pages, menu for (\S+)$", out, re.M)
+        assert m, out
+        assert re.search(r"^friend request " + re.escape(m.group(1)) + "$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

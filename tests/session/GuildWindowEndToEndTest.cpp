@@ -1,21 +1,25 @@
 // The guild window end to end against the test server's guild service over loopback: the
-// overview from the server's answers, the donation, the calls of the other buttons and the
-// notice editor. The server's answers are its own bytes
-// (devserver/GuildService.h).
+// overview from the server's answers, the donation, the calls of the other buttons, the leave
+// check's answers, the notice editor, the territory tip and the guild cues. The server's answers
+// are its own bytes (devserver/GuildService.h).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CreatureManager.h"
 #include "Game.h"
+#include "Kelb_Main.h"
 #include "MsgProc_Guild.h"
 #include "SocialFixture.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
+#include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
+#include "component/K3TabButton.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/GameServer.h"
 #include "devserver/GuildService.h"
@@ -29,15 +33,21 @@
 #include "ui/guild/GuildFireTipDialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
+#include "ui/guild/guildMembercell.h"
+#include "ui/lua/LuaScript.h"
 
 namespace {
 
 using namespace ui::guild;
 using Names = std::vector<std::string>;
+using devserver::GuildService;
 
 devserver::GuildOptions sampleGuild() {
     devserver::GuildOptions o;
     o.post = 3;
+    o.members = devserver::sampleMembers("勇者");
+    o.applicants = devserver::sampleApplicants();
+    o.allGuilds = devserver::sampleGuildList();
     o.funds = 250;
     o.nextFunds = 1000;
     o.notice = "<b>今晚八点</b> 集合 & 篝火";
@@ -55,9 +65,12 @@ protected:
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
         starling::utils::BdfManager::setGlobalString("string");
         network::TcpSock::getMe()->captureSends({});
+        // The server's commands run once the map is in (they are held during a map change).
+        Kelb_Main::ClientMapchangeComplete = true;
         Game::mainPlayer()->set_m_szName("勇者");
         Game::mainPlayer()->m_nGuildID = 7;
         guilds.answerScripts(scripts);
+        guilds.answerCues(scripts, kHero);
         server.onConnect([this](devserver::GameConnection& c) { guilds.afterGameLogin(c); });
         server.start();
         connectInGame(server.port());
@@ -72,6 +85,7 @@ protected:
         network::TcpSock::getMe()->close();
         MsgProc_Guild::m_allGuildhash()->clear();
         myguildTemData::dispose();
+        Kelb_Main::ClientMapchangeComplete = false;
         Social::TearDown();
     }
     static void tap(const std::shared_ptr<component::K3Component>& c) {
@@ -94,6 +108,7 @@ protected:
         return d;
     }
 
+    static constexpr std::uint32_t kHero = 1000;
     devserver::GameServer server;
     devserver::GuildService guilds{server, sampleGuild()};
     devserver::ScriptService scripts{server};
@@ -127,6 +142,65 @@ TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachThe
     EXPECT_EQ(guildDialog::instance(), d);
 }
 
+TEST_F(GuildWindowEndToEnd, TheServersLeaveCheckDecidesWhetherTheAlertAsksAndTheLeaveGoesOut) {
+    // "0": the player may not leave, system #249 and the window stays.
+    guilds.setCanLeave(false);
+    auto d = open();
+    tap(d->getButton(288));
+    ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("system", 249); }));
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_EQ(guildDialog::instance(), d);
+
+    // "1": the alert with guild #7, whose confirmation sends the leave and closes the window.
+    guilds.setCanLeave(true);
+    tap(d->getButton(288));
+    ASSERT_TRUE(waitUntil([&] { return ui::alertdialogmanager::current().has_value(); }));
+    EXPECT_EQ(ui::alertdialogmanager::current()->title, text("guild", 7));
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(recorded("0x2A16 type 0"));
+    EXPECT_FALSE(guildDialog::instance());
+}
+
+TEST_F(GuildWindowEndToEnd, TheServersTipAsksForTheTerritoryAndItsAcceptReachesTheServer) {
+    GuildService::offerTerritory(scripts);
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
+    tap(GuildFireTipDialog::instance()->getButton(7));
+    EXPECT_TRUE(recorded("call hanghuizhudi_enter()"));
+    EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
+
+    // The dev call does the same.
+    ui::lua::LuaScript::sendLuaPack("guildservice_tip", "");
+    EXPECT_TRUE(recorded("cue tip"));
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
+    tap(GuildFireTipDialog::instance()->getButton(8));
+    EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
+}
+
+TEST_F(GuildWindowEndToEnd, TheJoinCueChangesTheHerosGuildAndPostAndTheServerAnswersForIt) {
+    const auto hero = Game::mainPlayer();
+    hero->set_szTmpID(creatures::BaseCreature::tmpIdText(kHero));
+    ASSERT_TRUE(CreatureManager::Add(hero));
+    hero->m_nGuildID = 0;
+
+    // A member without a post: the window shows neither the editor's nor the upgrade's button.
+    ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,0");
+    EXPECT_TRUE(recorded("cue join 7 post 0"));
+    ASSERT_TRUE(waitUntil([&] { return hero->m_nGuildID == 7; }));
+    EXPECT_EQ(hero->m_nGuildMaster, 0);
+    auto d = guildDialog::getme();
+    d->setVisible(true);
+    ASSERT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == text("guild", 0).substr(0, text("guild", 0).find('#')); }));
+    EXPECT_FALSE(d->getButton(338)->visible());
+    EXPECT_FALSE(d->getButton(340)->visible());
+    d->Close();
+
+    // Out of any guild.
+    ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
+    EXPECT_TRUE(recorded("cue join 0 post 0"));
+    EXPECT_TRUE(waitUntil([&] { return hero->m_nGuildID == 0; }));
+    CreatureManager::Clear();
+}
+
 TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) {
     const auto d = open();
     tap(d->getButton(338));
@@ -142,6 +216,63 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
     ASSERT_GT(notices().size(), before);
     EXPECT_EQ(notices().back(), text("system", 214));
     EXPECT_EQ(guildDialog::instance(), d);
+}
+
+TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {
+    const auto d = open();
+    tap(d->getTabButton(3));
+    EXPECT_TRUE(recorded("0x2A0B"));
+    const auto rows = [&] { return d->cells(guildDialog::TYPE_MEMBER); };
+    ASSERT_TRUE(waitUntil([&] { return rows() && (*rows())[0]->visible(); }));
+    // Online first, then by post and level: the master, the deputy, the elder, ...
+    auto first = std::static_pointer_cast<ui::guild::guildMembercell>((*rows())[0]);
+    EXPECT_EQ(first->mbName, "勇者");
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_MEMBER)->max, 3);
+    auto second = std::static_pointer_cast<ui::guild::guildMembercell>((*rows())[1]);
+    EXPECT_EQ(second->mbName, "旅人");
+    tap(d->getButton(328));
+    tap(d->getButton(328));
+    int shown = 0;
+    for (const auto& r : *rows()) shown += r->visible() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    tap(d->getButton(327));
+    tap(d->getButton(327));
+
+    // The deputy's post changed by the master.
+    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_TRUE(d->getPanel(144)->visible());
+    tap(d->getButton(145));
+    EXPECT_TRUE(recorded("0x2A0F 旅人 post 1"));
+
+    // Expelling: the server's check, then the member tapped at the time goes.
+    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    tap(d->getButton(147));
+    first->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`11)"));
+    EXPECT_TRUE(recorded("0x2A16 type 1 旅人"));
+    EXPECT_TRUE(waitUntil([&] { return myguildTemData::myguilmemberCount == 11; }));
+}
+
+TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServer) {
+    const auto d = open();
+    tap(d->getTabButton(3));
+    ASSERT_TRUE(waitUntil([&] { return d->getButton(253) != nullptr; }));
+    tap(d->getButton(253));
+    EXPECT_TRUE(recorded("0x2A22 page 1"));
+    const auto joins = [&] { return d->cells(guildDialog::TYPE_JOIN); };
+    ASSERT_TRUE(waitUntil([&] { return joins() && (*joins())[4]->visible(); }));
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_JOIN)->max, 2);
+    tap((*joins())[1]->getButton(231));
+    EXPECT_TRUE(recorded("0x2A08 新人乙[2区] allow 1"));
+
+    tap(d->getTabButton(8));
+    EXPECT_TRUE(recorded("0x2A04 page 1"));
+    const auto list = [&] { return d->cells(guildDialog::TYPE_GUILD); };
+    ASSERT_TRUE(waitUntil([&] { return list() && (*list())[4]->visible(); }));
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->max, 3);
+    EXPECT_EQ((*list())[0]->getLabel(100)->text(), "铁血盟");
+    tap(d->getButton(323));
+    EXPECT_TRUE(recorded("0x2A04 page 2"));
 }
 
 }  // namespace

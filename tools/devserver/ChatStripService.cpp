@@ -42,6 +42,7 @@ struct ChatStripService::State {
     mutable std::mutex mutex;
     std::int8_t refusal = 3;
     std::vector<std::string> requests;
+    std::function<void(const std::string&)> told;
 };
 
 ChatStripService::ChatStripService(GameServer& server, std::int8_t relationRefusal)
@@ -55,11 +56,14 @@ ChatStripService::ChatStripService(GameServer& server, std::int8_t relationRefus
         const std::uint32_t list = le32At(body, 0);
         const std::string name = nameAt(body, 4);
         std::int8_t code = 0;
+        std::function<void(const std::string&)> told;
         {
             std::lock_guard lock(s->mutex);
             s->requests.push_back(name);
             code = s->refusal;
+            told = s->told;
         }
+        if (told) told(name);
         c.sendMessage(makeRelationAddResult(name, code, list));
     });
 }
@@ -78,6 +82,11 @@ std::vector<Bytes> ChatStripService::stripLines(const std::string& hero) {
     own.text = "马上就到";
     out.push_back(makeChatLine(own));
     return out;
+}
+
+void ChatStripService::onRequest(std::function<void(const std::string&)> told) {
+    std::lock_guard lock(state_->mutex);
+    state_->told = std::move(told);
 }
 
 std::vector<std::string> ChatStripService::relationRequests() const {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     static std::vector<Bytes> stripLines(const std::string& hero);
     // The names of the friend requests received so far, in order.
     std::vector<std::string> relationRequests() const;
+    // Also tells each friend request's name as it comes (on the server's thread).
+    void onRequest(std::function<void(const std::string&)> told);
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 #include "devserver/GuildService.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -74,6 +75,17 @@ void member(Bytes& out, const GuildMember& m) {
     zeros(out, 8);
 }
 
+// Page `page` (from 1) of five of `all`, and the number of pages.
+template <class T>
+std::vector<T> pageOf(const std::vector<T>& all, std::uint32_t page, std::uint32_t& pages) {
+    pages = static_cast<std::uint32_t>((all.size() + 4) / 5);
+    std::vector<T> out;
+    if (page < 1 || page > pages) return out;
+    const std::size_t first = static_cast<std::size_t>(page - 1) * 5;
+    for (std::size_t i = first; i < all.size() && i < first + 5; ++i) out.push_back(all[i]);
+    return out;
+}
+
 const GuildEntry* find(const std::vector<GuildEntry>& guilds, std::uint32_t id) {
     for (const auto& g : guilds) {
         if (g.id == id) return &g;
@@ -85,6 +97,27 @@ const GuildEntry* find(const std::vector<GuildEntry>& guilds, std::uint32_t id) 
 
 std::vector<GuildEntry> sampleGuilds() {
     return {{7, "铁血盟", 3, 12}, {8, "青云阁", 2, 8}, {9, "白鹤堂", 1, 3}};
+}
+
+std::vector<GuildEntry> sampleGuildList() {
+    auto all = sampleGuilds();
+    const char* const names[] = {"龙腾阁", "凤鸣轩", "虎啸堂", "狼牙营", "飞鹰门", "落霞庄", "听雨楼", "望月台", "流云宫", "碧水居"};
+    std::uint32_t id = 20;
+    for (const char* n : names) all.push_back({id++, n, 1 + id % 3, 5 + id % 7});
+    return all;
+}
+
+std::vector<GuildMember> sampleMembers(const std::string& hero) {
+    return {{hero, 1, 1, 30, 3, 100, true},   {"路人", 1, 1, 20, 0, 5, false},  {"行者[1区]", 2, 0, 12, 1, 30, true},
+            {"旅人", 3, 1, 25, 2, 40, true},  {"铁匠", 1, 1, 45, 1, 12, false}, {"药师", 2, 0, 33, 0, 8, true},
+            {"猎户", 3, 1, 28, 0, 3, false},  {"渔夫", 1, 0, 19, 0, 1, true},   {"书生", 2, 1, 41, 1, 22, true},
+            {"剑客", 1, 1, 50, 2, 60, false}, {"道长", 3, 0, 38, 0, 9, true},   {"樵夫", 1, 1, 22, 0, 2, false}};
+}
+
+std::vector<GuildMember> sampleApplicants() {
+    return {{"新人甲", 1, 1, 15, 0, 0, true}, {"新人乙[2区]", 2, 0, 18, 0, 0, true}, {"新人丙", 3, 1, 21, 0, 0, false},
+            {"新人丁", 1, 0, 16, 0, 0, true}, {"新人戊", 2, 1, 17, 0, 0, false},     {"新人己", 3, 0, 19, 0, 0, true},
+            {"新人庚", 1, 1, 20, 0, 0, true}};
 }
 
 Bytes makeGuildTable(std::uint8_t type, const std::vector<GuildEntry>& guilds,
@@ -223,6 +256,17 @@ Bytes makeDonateLog(std::uint8_t code) {
     return makeMessage(0x2B0B, body);
 }
 
+Bytes makeGuildFeature(std::uint32_t tmpId, std::uint32_t guild, std::uint8_t post) {
+    Bytes body;
+    le32(body, tmpId);
+    b8(body, 1);                       // a player
+    le32(body, (1u << 3) | (1u << 4));  // dwClanId, btClanMaster
+    le32(body, 2);
+    le32(body, guild);
+    b8(body, post);
+    return makeMessage(0x023F, body);
+}
+
 struct GuildService::State {
     mutable std::mutex mutex;
     GuildOptions options;
@@ -291,9 +335,22 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                                                own ? o.funds.value_or(100 * own->level) : 0,
                                                own ? o.nextFunds.value_or(1000 * own->level) : 0));
                     break;
-                case 0x2A04:
-                    c.sendMessage(makeGuildList(1, o.guilds));
+                case 0x2A04: {
+                    const std::uint32_t page = m.size() >= 13 ? readLE32(m, 9) : 0;
+                    line += " page " + std::to_string(page);
+                    std::uint32_t pages = 0;
+                    const auto shown = pageOf(o.allGuilds.empty() ? o.guilds : o.allGuilds, page, pages);
+                    c.sendMessage(makeGuildList(pages, shown));
                     break;
+                }
+                case 0x2A08: {
+                    const std::string name = textAt(m, 8);
+                    line += " " + name + " allow " + std::to_string(byteAt(m, 8 + 148));
+                    std::lock_guard lock(s->mutex);
+                    auto& a = s->options.applicants;
+                    a.erase(std::remove_if(a.begin(), a.end(), [&](const GuildMember& p) { return p.name == name; }), a.end());
+                    break;
+                }
                 case 0x2A09: {
                     const std::uint32_t want = m.size() >= 13 ? readLE32(m, 9) : 0;
                     line += " guild " + std::to_string(want);
@@ -312,16 +369,48 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     const std::string name = textAt(m, 8);
                     const std::uint32_t post = m.size() >= 60 ? readLE32(m, 56) : 0;
                     line += " " + name + " post " + std::to_string(post);
-                    c.sendMessage(makePowerChange(o.members.empty() ? "" : o.members.front().name, name, post, true));
+                    std::string master;
+                    {
+                        std::lock_guard lock(s->mutex);
+                        for (auto& member : s->options.members) {
+                            if (member.post == 3 && master.empty()) master = member.name;
+                            // Handing the guild over: the master before becomes a member.
+                            if (post == 3 && member.post == 3) member.post = 0;
+                        }
+                        for (auto& member : s->options.members)
+                            if (member.name == name) member.post = post;
+                    }
+                    c.sendMessage(makePowerChange(master, name, post, true));
                     break;
                 }
                 case 0x2A14:
                     line += " notice " + textAt(m, 13, 512);
                     c.sendMessage(makeNoticeResult(0));
                     break;
-                case 0x2A22:
-                    c.sendMessage(makeApplicants(1, 1, {}));
+                case 0x2A16: {
+                    const std::uint8_t type = byteAt(m, 8);
+                    line += " type " + std::to_string(type);
+                    if (type != 1) break;
+                    const std::string name = textAt(m, 9);
+                    line += " " + name;
+                    std::vector<GuildMember> left;
+                    {
+                        std::lock_guard lock(s->mutex);
+                        auto& ms = s->options.members;
+                        ms.erase(std::remove_if(ms.begin(), ms.end(), [&](const GuildMember& p) { return p.name == name; }), ms.end());
+                        left = ms;
+                    }
+                    c.sendMessage(makeMemberList(left));
                     break;
+                }
+                case 0x2A22: {
+                    const auto page = static_cast<std::int32_t>(m.size() >= 12 ? readLE32(m, 8) : 0);
+                    line += " page " + std::to_string(page);
+                    std::uint32_t pages = 0;
+                    const auto shown = pageOf(o.applicants, static_cast<std::uint32_t>(std::max(page, 0)), pages);
+                    c.sendMessage(makeApplicants(page, static_cast<std::int32_t>(pages), shown));
+                    break;
+                }
                 case 0x2A2E: {
                     GuildMember me = o.members.empty() ? GuildMember{} : o.members.front();
                     me.post = o.post;
@@ -399,14 +488,23 @@ void GuildService::answerScripts(ScriptService& scripts) {
         for (const char* f : kCalls) ours = ours || call.function == f;
         if (!ours) return;
         bool canLeave;
+        bool canExpel;
         {
             std::lock_guard lock(s->mutex);
             canLeave = s->options.canLeave;
+            canExpel = s->options.canExpel;
         }
         s->record("call " + call.text);
         if (call.function == "IsCanLevelGuild" && call.routeDialog == "guildDialog" && call.routeNumber == "10")
             conn.sendMessage(makeScriptCommand(std::string("opendialog`guildDialog`10&") + (canLeave ? "1" : "0")));
+        if (call.function == "IsCanLevelGuild" && call.routeDialog == "guildDialog" && call.routeNumber == "11")
+            conn.sendMessage(makeScriptCommand(std::string("opendialog`guildDialog`11&") + (canExpel ? "1" : "0")));
     });
+}
+
+void GuildService::setCanExpel(bool can) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.canExpel = can;
 }
 
 void GuildService::setCanLeave(bool can) {
@@ -414,7 +512,54 @@ void GuildService::setCanLeave(bool can) {
     state_->options.canLeave = can;
 }
 
-void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({"opendialog`GuildFireTipDialog"}); }
+namespace {
+
+// The tip window by its class name: created when there is none (a plain "opendialog" reaches
+// only a window that is already there).
+constexpr const char* kTerritoryTip = "luaopendialog_plus`GuildFireTipDialog";
+
+}  // namespace
+
+void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({kTerritoryTip}); }
+
+void GuildService::answerCues(ScriptService& scripts, std::uint32_t hero) {
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak, hero](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (call.function == "guildservice_tip") {
+            s->record("cue tip");
+            conn.sendMessage(makeScriptCommand(kTerritoryTip));
+            return;
+        }
+        if (call.function != "guildservice_join") return;
+        // "<guild>,<post>": a missing or malformed number reads 0.
+        const auto comma = call.args.find(',');
+        const auto number = [](const std::string& t) -> std::uint32_t {
+            std::uint32_t v = 0;
+            for (const char ch : t) {
+                if (ch < '0' || ch > '9' || v > 100000000) return 0;
+                v = v * 10 + static_cast<std::uint32_t>(ch - '0');
+            }
+            return v;
+        };
+        const std::uint32_t guild = number(call.args.substr(0, comma));
+        const std::uint32_t post = comma == std::string::npos ? 0 : number(call.args.substr(comma + 1));
+        {
+            std::lock_guard lock(s->mutex);
+            s->options.ownGuild = guild;
+            s->options.post = post;
+        }
+        s->record("cue join " + std::to_string(guild) + " post " + std::to_string(post));
+        conn.sendMessage(makeGuildFeature(hero, guild, static_cast<std::uint8_t>(post & 0xFF)));
+    });
+}
+
+void GuildService::setOwnGuild(std::uint32_t guild, std::uint32_t post) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.ownGuild = guild;
+    state_->options.post = post;
+}
 
 std::vector<std::string> GuildService::requests() const {
     std::lock_guard lock(state_->mutex);

@@ -61,6 +61,8 @@ struct GuildEntry {
 
 // The sample guilds: "铁血盟" (id 7, level 3), "青云阁" (8, level 2) and "白鹤堂" (9, level 1).
 std::vector<GuildEntry> sampleGuilds();
+// The server's list of all guilds: the sample guilds and ten more, 13 in all.
+std::vector<GuildEntry> sampleGuildList();
 
 struct GuildMember {
     std::string name;
@@ -95,6 +97,9 @@ Bytes makeDonateResult(std::uint8_t code, std::uint32_t storeId);
 Bytes makeTakeResult(std::uint8_t code);
 Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId);
 Bytes makeDonateLog(std::uint8_t code);
+// The player's guild and post as its feature changes them (0x023F, dwClanId and btClanMaster):
+// dwTmpId D, btCretType B (1), mask D, nCount D (2), dwClanId D, btClanMaster B.
+Bytes makeGuildFeature(std::uint32_t tmpId, std::uint32_t guild, std::uint8_t post);
 
 // The player's guild as the service answers it.
 struct GuildOptions {
@@ -108,15 +113,33 @@ struct GuildOptions {
     std::optional<std::uint32_t> nextFunds;
     // The answer to the guild window's leave check ("IsCanLevelGuild"): 1 may leave, 0 not.
     bool canLeave = true;
+    // The answer to its expel check (the same call on route "guildDialog`11").
+    bool canExpel = true;
+    // The players asking to join the own guild, five to a page (0x2A23).
+    std::vector<GuildMember> applicants;
+    // The guilds of the list of all guilds, five to a page (0x2A05); none: `guilds`.
+    std::vector<GuildEntry> allGuilds;
     std::vector<GuildMember> members = {{"hero", 1, 1, 30, 2, 100, true}, {"路人", 1, 1, 20, 0, 5, false}};
 };
+
+// The sample guild's twelve members, the player (`hero`, master) first: online and offline,
+// posts 0 to 3, one with a server tag ("行者[1区]").
+std::vector<GuildMember> sampleMembers(const std::string& hero);
+// Seven players asking to join.
+std::vector<GuildMember> sampleApplicants();
 
 // Answers the client's guild and storage requests and records every message of modules 42 and
 // 43 the client sends, one line each ("0xIIII" and what it asked, see requests()):
 //   0x2A01 the creation steps: 0x2A02 with the step and the code set by setCreateResult (0)
-//   0x2A03 own guild: 0x2A03;  0x2A04 list page: 0x2A05 (one page of every guild)
-//   0x2A09 one guild: 0x2A0A;  0x2A0B members: 0x2A0C;  0x2A0F post: 0x2A10 (changed)
-//   0x2A14 notice: 0x2A15 (code 0);  0x2A22 applicants: 0x2A23 (none);  0x2A2E: 0x2A2F
+//   0x2A03 own guild: 0x2A03;  0x2A04 list page: 0x2A05 (that page of five of allGuilds,
+//   "0x2A04 page <n>")
+//   0x2A09 one guild: 0x2A0A;  0x2A0B members: 0x2A0C;  0x2A0F post: 0x2A10 (changed; post 3
+//   hands the guild over, the master before becoming a member), "0x2A0F <name> post <n>"
+//   0x2A08 answer to a request: recorded ("0x2A08 <name> allow <0|1>"), the request gone
+//   0x2A16 type 1 (expel): the member gone, the new 0x2A0C
+//   0x2A14 notice: 0x2A15 (code 0);  0x2A16 leave or expel: recorded ("0x2A16 type 0",
+//   "0x2A16 type 1 <name>");  0x2A22 applicants: 0x2A23 (that page of five of
+//   the applicants, "0x2A22 page <n>");  0x2A2E: 0x2A2F
 //   0x2A40 invitation: 0x2A40 with the code set by setInviteResult (0 to 3)
 //   0x2B01: 0x2B02;  0x2B03: 0x2B04;  0x2B05: 0x2B07;  0x2B0A: 0x2B0B
 // afterGameLogin sends the guild table (type 3) on the connection; sendTable, invite send on
@@ -137,8 +160,19 @@ public:
     // the leave check answered on its route ("opendialog`guildDialog`10&1" or "&0").
     void answerScripts(ScriptService& scripts);
     void setCanLeave(bool can);
-    // Asks every open connection's player to enter the territory (the tip window by its class).
+    void setCanExpel(bool can);
+    // Asks every open connection's player to enter the territory: the tip window by its class
+    // name ("luaopendialog_plus`GuildFireTipDialog").
     static void offerTerritory(ScriptService& scripts);
+    // The dev calls that stand for the server's own doings, each recorded ("cue join 7 post 3"):
+    //   "guildservice_join(<guild>,<post>)"  the hero (temporary id `hero`) is put into the
+    //                                 guild with the post (guild 0: out of any guild), the
+    //                                 service answering for it from then on, and its feature
+    //                                 change sent (makeGuildFeature)
+    //   "guildservice_tip()"          the territory tip (as offerTerritory)
+    void answerCues(ScriptService& scripts, std::uint32_t hero);
+    // Puts the player into a guild with a post (guild 0: none) as the service answers it.
+    void setOwnGuild(std::uint32_t guild, std::uint32_t post);
     // The client's messages of modules 42 and 43, oldest first: "0x2A03", "0x2A41 agree 1 甲
     // 铁血盟", "0x2A40 invite 乙", "0x2A01 step 3 name 新盟", "0x2A14 notice <text>".
     std::vector<std::string> requests() const;

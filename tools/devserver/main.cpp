@@ -65,7 +65,9 @@
 // the player's gold, each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>"
 // (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)
 // follows the stages of each game login, and the guild and guild storage requests are answered
-// for a player in the sample guild "铁血盟" (devserver/GuildService.h).
+// for a player in the sample guild "铁血盟" (devserver/GuildService.h) once the dev call
+// "guildservice_join(7,3)" has put the hero, who starts without a guild, into it as its master;
+// "guildservice_tip()" offers the territory tip.
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -500,6 +502,11 @@ int main(int argc, char** argv) {
             // The chat strip's centre line and the hero's own private line; friend requests refused.
             for (auto& m : devserver::ChatStripService::stripLines(loginRole)) worldOptions.afterReady.push_back(std::move(m));
             chatStrip = std::make_unique<devserver::ChatStripService>(game);
+            // Each friend request, one line ("friend request <name>").
+            chatStrip->onRequest([](const std::string& name) {
+                std::printf("friend request %s\n", name.c_str());
+                std::fflush(stdout);
+            });
             // Each chat line the client sends ("chat 8 text").
             chat = std::make_unique<devserver::ChatWindowService>(game, [](const devserver::SentChat& l) {
                 std::printf("chat %d %s\n", static_cast<int>(l.channel), l.text.c_str());
@@ -530,6 +537,13 @@ int main(int argc, char** argv) {
                 guildOptions.funds = 250;
                 guildOptions.nextFunds = 1000;
                 guildOptions.notice = "<b>今晚八点</b> 驻地集合 & 篝火";
+                // The hero starts without a guild; the dev call "guildservice_join(7,3)" puts it
+                // into the sample guild 7 as its master.
+                guildOptions.ownGuild = 0;
+                // The members page: twelve members, seven join requests, thirteen guilds in the list.
+                guildOptions.members = devserver::sampleMembers(loginRole);
+                guildOptions.applicants = devserver::sampleApplicants();
+                guildOptions.allGuilds = devserver::sampleGuildList();
                 guilds = std::make_unique<devserver::GuildService>(game, guildOptions);
             }
             login->update([g = guilds.get()](devserver::LoginOptions& o) {
@@ -658,6 +672,14 @@ int main(int argc, char** argv) {
             // The guild window's calls, one line each ("guild HangHuiJuanXIan(10000)"), the leave
             // check answered.
             guilds->answerScripts(*scripts);
+            // The guild cues: "guildservice_join(<guild>,<post>)" (printed "guild cue join 7 post 3")
+            // and "guildservice_tip()" (the territory tip).
+            guilds->answerCues(*scripts, playerTmpId);
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function != "guildservice_join" && c.function != "guildservice_tip") return;
+                std::printf("guild cue %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "HangHuiJuanXIan" && c.function != "hanghuizhudi_enter" &&
                     c.function != "HanghuiShengji,1" && c.function != "IsCanLevelGuild")

@@ -35,7 +35,19 @@
 #include "ui/guild/StructDef/stSingleGuildMemberInfo.h"
 #include "ui/guild/StructDef/stSingleGuildinfo.h"
 #include "ui/guild/StructDef/szAskJoinUserInfo.h"
+#include "ui/guild/MsgDef/stGlobalGuildAskJoinGuildUser.h"
+#include "ui/guild/MsgDef/stGlobalGuildChangePowerLvl.h"
+#include "ui/guild/MsgDef/stGlobalGuildGetList.h"
+#include "ui/guild/MsgDef/stGlobalGuildMasterRetAskJoin.h"
+#include "ui/guild/MsgDef/stGlobalGuildMemberList.h"
 #include "ui/guild/guildListRow.h"
+#include "ui/guild/guildMembercell.h"
+#include "ui/guild/guildinfocell.h"
+#include "ui/guild/guildjoinmembercell.h"
+#include "ui/friend/MsgDef/stRelationAdd.h"
+#include "ui/otherEqinfoDialog.h"
+#include "ui/team/TeamStaticOp.h"
+#include "starling/utils/sprintf.h"
 #include "ui/guild/myguildTemData.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -84,6 +96,18 @@ constexpr int kMembersView = 11;
 constexpr int kMembersSub = 255;
 constexpr int kMembersMain = 380;
 constexpr int kJoinContainer = 83;
+// The members page.
+constexpr int kMemberMenu = 144;
+constexpr int kPostButtons[] = {145, 146, 196};
+constexpr int kPostOf[] = {1, 2, 0};
+constexpr int kHandOver = 197;
+constexpr int kExpel = 147;
+constexpr int kAddFriend = 193;
+constexpr int kInviteTeam = 194;
+constexpr int kViewEquipment = 195;
+constexpr int kRedPackets = 254;
+constexpr int kAgreeAll = 87;
+constexpr int kRefuseAll = 86;
 
 constexpr const char* kRoute = "guildDialog`";
 
@@ -93,6 +117,8 @@ constexpr const char* kRoute = "guildDialog`";
 using PageSetUp = void (guildDialog::*)();
 const std::map<int, PageSetUp>& pageSetUps() {
     static const std::map<int, PageSetUp> table = {
+        {1, &guildDialog::initGuildInfo},
+        {5, &guildDialog::initGuildList},
     };
     return table;
 }
@@ -102,6 +128,7 @@ using TabAction = void (guildDialog::*)();
 const std::map<int, TabAction>& tabActions() {
     static const std::map<int, TabAction> table = {
         {0, &guildDialog::showOverviewTab},
+        {1, &guildDialog::showMembersTab},
         {5, &guildDialog::showGuildListTab},
         {6, &guildDialog::showFireTab},
     };
@@ -118,6 +145,7 @@ const std::map<int, Reply>& replies() {
         {7, &guildDialog::askFireState},
         {9, &guildDialog::ignoreReply},
         {10, &guildDialog::onLeaveChecked},
+        {11, &guildDialog::onExpelChecked},
     };
     return table;
 }
@@ -130,10 +158,33 @@ struct RowClass {
     std::shared_ptr<guildListRow> (*make)();
     void (*wire)(guildDialog&, guildListRow&);
 };
+// Member rows hear the post changes on the window and report their taps to it; join-request
+// rows answer through the window and hear the answers for all on their panel.
+void wireMember(guildDialog& d, guildListRow& row) {
+    auto& member = static_cast<guildMembercell&>(row);
+    member.listenOn(d.sharedAs<guildDialog>());
+    member.addEventListener(Event::TRIGGERED, rt::fn(&d, &guildDialog::onMemberTap));
+}
+void wireJoin(guildDialog& d, guildListRow& row) {
+    auto& join = static_cast<guildjoinmembercell&>(row);
+    const std::weak_ptr<guildDialog> window = d.sharedAs<guildDialog>();
+    join.opera_handle = [window](const std::string& name, bool agree) {
+        if (const auto w = window.lock(); w && !w->isDisposed()) w->answerJoin(name, agree);
+    };
+    join.listenOn(d.getPanel(kJoinContainer));
+}
 const std::map<int, RowClass>& rowClasses() {
     static const std::map<int, RowClass> table = {
+        {guildDialog::TYPE_MEMBER, {109, 26, &guildMembercell::make, &wireMember}},
+        {guildDialog::TYPE_JOIN, {229, 83, &guildjoinmembercell::make, &wireJoin}},
+        {guildDialog::TYPE_GUILD, {98, 68, &guildinfocell::make, nullptr}},
     };
     return table;
+}
+
+template <class R>
+std::vector<std::shared_ptr<network::StructBase>> records(const std::vector<std::shared_ptr<R>>& lst) {
+    return {lst.begin(), lst.end()};
 }
 
 creatures::MainPlayer& me() { return rt::deref(Game::_mainPlayer()); }
@@ -380,6 +431,11 @@ void guildDialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSi
     m_calls.push_back("showGuildLst");
     m_shownNames = namesOf(lst);
     m_shownMaxPage = mxpage;
+    m_isGuildWaiting = false;
+    const auto rows = cells(TYPE_GUILD);
+    if (!rows || rows->size() != PAGE_CELL_MAX) return;
+    const auto info = pageInfo(TYPE_GUILD);
+    showListPage(TYPE_GUILD, info ? info->cur : 1, mxpage, records(lst));
 }
 
 void guildDialog::showaskJoinLst(
@@ -389,17 +445,281 @@ void guildDialog::showaskJoinLst(
     m_shownNames = namesOf(lst);
     m_shownPage = curPage;
     m_shownMaxPage = maxPage;
+    for (int id : {kAgreeAll, kRefuseAll})
+        if (auto b = getButton(id)) b->setVisible(!lst.empty());
+    m_isJoinWaiting = false;
+    const auto rows = cells(TYPE_JOIN);
+    if (!rows || rows->size() != PAGE_CELL_MAX) return;
+    auto& page = m_pageInfo[TYPE_JOIN];
+    if (lst.empty() && page.cur > 1) {
+        // The page became empty: the one before it.
+        --page.cur;
+        onGetAskJoinLst();
+        return;
+    }
+    showListPage(TYPE_JOIN, curPage, maxPage, records(lst));
 }
 
 void guildDialog::showMemberlst(
     const std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>>& lst) {
     m_calls.push_back("showMemberlst");
     m_shownNames = namesOf(lst);
+    myguildTemData::myguilmemberCount = static_cast<int>(lst.size());
+    // Each member's keys read once; stable: members alike in state, post and level keep the
+    // server's order.
+    std::vector<std::pair<MemberOrder, std::shared_ptr<StructDef::stSingleGuildMemberInfo>>> keyed;
+    keyed.reserve(lst.size());
+    for (const auto& m : lst)
+        if (m) keyed.emplace_back(orderOf(*m), m);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return compareMember(a.first, b.first) < 0; });
+    memberlst.clear();
+    memberlst.reserve(keyed.size());
+    for (auto& k : keyed) memberlst.push_back(std::move(k.second));
+    auto& page = m_pageInfo[TYPE_MEMBER];
+    page.max = static_cast<int>((memberlst.size() + PAGE_CELL_MAX - 1) / PAGE_CELL_MAX);
+    if (page.max < page.cur) page.cur = page.max;
+    // After an empty list (page 0) a list with members starts on its first page.
+    if (page.cur < 1 && page.max > 0) page.cur = 1;
+    showMember();
 }
 
 void guildDialog::setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj) {
     m_calls.push_back("setPowerChange");
     m_powerChange = obj;
+    if (!obj) return;
+    if (obj->get("p3").toInt() == 3) {
+        onGetMemberLst(true);
+        onGetMyselfdata();
+    }
+    dispatchEventWith(guildMembercell::kPowerChangeEvent, false, rt::Value(obj));
+}
+
+// ---- the members page ----
+
+guildDialog::MemberOrder guildDialog::orderOf(StructDef::stSingleGuildMemberInfo& m) {
+    return {m.GetValue("boOnline").toBoolean(), m.GetValue("dwGuildPowerLvl").toInt(), m.GetValue("dwLevel").toInt()};
+}
+
+int guildDialog::compareMember(const MemberOrder& a, const MemberOrder& b) {
+    if (b.online && !a.online) return 1;
+    if (a.online && !b.online) return -1;
+    if (a.post != b.post) return a.post < b.post ? 1 : -1;
+    if (a.level != b.level) return a.level < b.level ? 1 : -1;
+    return 0;
+}
+
+void guildDialog::initGuildInfo() {
+    m_bInitGuildInfo = true;
+    const auto on = [this](int id, void (guildDialog::*handler)(rt::Event&)) {
+        if (auto b = getButton(id)) b->addEventListener(Event::TRIGGERED, rt::fn(this, handler));
+    };
+    on(kRedPackets, &guildDialog::onRedPacketShortcut);
+    on(kMembersPost, &guildDialog::onJoinShortcut);
+    on(kAgreeAll, &guildDialog::onAgreeAll);
+    on(kRefuseAll, &guildDialog::onRefuseAll);
+    // No request shows yet.
+    for (int id : {kAgreeAll, kRefuseAll})
+        if (auto b = getButton(id)) b->setVisible(false);
+    for (int id : kPostButtons) on(id, &guildDialog::onPostButton);
+    on(kHandOver, &guildDialog::onHandOver);
+    on(kExpel, &guildDialog::onExpel);
+    on(kAddFriend, &guildDialog::onAddFriend);
+    on(kInviteTeam, &guildDialog::onInviteTeam);
+    on(kViewEquipment, &guildDialog::onViewEquipment);
+    showPostButtons();
+    if (const auto menu = getPanel(kMemberMenu)) {
+        menu->setVisible(false);
+        if (auto* parent = menu->parent()) parent->setChildIndex(menu, parent->numChildren() - 1);
+        menu->addEventListener(Event::TRIGGERED, rt::fn(this, &guildDialog::onMemberMenuTap));
+    }
+    initCells(TYPE_MEMBER);
+}
+
+void guildDialog::showMembersTab() {
+    onGetMemberLst(true);
+    hideMemberSelected();
+    onGetMyguildLst(me().m_nGuildID);
+    showPost();
+    showbuffInfo();
+    setdescription(9);
+}
+
+void guildDialog::onGetMemberLst(bool withOffline) {
+    MsgDef::stGlobalGuildMemberList m;
+    m.SetValue("dwPageNum", 1);
+    m.SetValue("btType", 1);
+    m.SetValue("boShowOffLine", withOffline);
+    sendOnce(m);
+}
+
+void guildDialog::showMember() {
+    hideMemberSelected();
+    const auto rows = m_cells.find(TYPE_MEMBER);
+    if (rows == m_cells.end()) return;
+    resetCells(TYPE_MEMBER);
+    showCurPage(TYPE_MEMBER);
+    const int cur = m_pageInfo[TYPE_MEMBER].cur;
+    if (cur < 1) return;
+    const size_t first = static_cast<size_t>(cur - 1) * PAGE_CELL_MAX;
+    for (size_t i = 0; i < rows->second.size() && first + i < memberlst.size(); ++i)
+        rows->second[i]->setinfo(memberlst[first + i]);
+}
+
+void guildDialog::hideMemberSelected() {
+    if (const auto menu = getPanel(kMemberMenu)) menu->setVisible(false);
+    if (const auto row = std::dynamic_pointer_cast<guildMembercell>(cur_cMemverCell.lock())) row->setSelected(false);
+    cur_cMemverCell.reset();
+}
+
+void guildDialog::onMemberTap(rt::Event& e) {
+    const auto row = e.currentTargetAs<guildMembercell>();
+    if (!row || row->mbName.empty()) return;
+    if (row->mbName == me().m_szName()) {
+        notice(126);
+        return;
+    }
+    if (const auto before = std::dynamic_pointer_cast<guildMembercell>(cur_cMemverCell.lock())) before->setSelected(false);
+    row->setSelected(true);
+    cur_cMemverCell = row;
+    cur_guildMembername = row->mbName;
+    cur_guildMemberPower = row->mbPower;
+    checkpowerShowtipbtns();
+    if (const auto menu = getPanel(kMemberMenu)) menu->setVisible(true);
+}
+
+void guildDialog::onMemberMenuTap(rt::Event& e) {
+    // A tap on the menu itself, not one of its buttons.
+    if (e.targetPtr() == e.currentTargetPtr()) hideMemberSelected();
+}
+
+void guildDialog::checkpowerShowtipbtns() {
+    const int post = me().m_nGuildMaster;
+    if (post <= 3) {
+        for (int id : {145, 146, 196, 197})
+            if (auto b = getButton(id)) b->setVisible(post == 3);
+        if (auto b = getButton(kExpel)) b->setVisible(post >= 2);
+    }
+    adjustPowerBtns();
+}
+
+void guildDialog::adjustPowerBtns() {
+    int n = 0;
+    for (int id : POWER_BTNS) {
+        const auto b = getButton(id);
+        if (!b || !b->visible()) continue;
+        b->setPosition((n % 2) * (BTN_WIDTH + BTN_H_GAP) + BTN_LEFT, (n / 2) * (BTN_HEIGHT + BTN_V_GAP) + BTN_TOP);
+        ++n;
+    }
+    const int rows = (n + 1) / 2;
+    if (const auto menu = getPanel(kMemberMenu))
+        menu->setHeight(rows * BTN_HEIGHT + (rows - 1) * BTN_V_GAP + 2 * BTN_TOP);
+}
+
+void guildDialog::onChangePowerLvL(const std::string& name, int post) {
+    MsgDef::stGlobalGuildChangePowerLvl m;
+    m.SetValue("szName", name);
+    m.SetValue("dwPowerLvl", post);
+    sendOnce(m);
+}
+
+void guildDialog::onPostButton(rt::Event& e) {
+    const auto button = e.currentTargetAs<K3Button>();
+    if (!button) return;
+    hideMemberSelected();
+    for (size_t i = 0; i < std::size(kPostButtons); ++i)
+        if (button->ID() == kPostButtons[i]) onChangePowerLvL(cur_guildMembername, kPostOf[i]);
+}
+
+void guildDialog::onHandOver(rt::Event&) {
+    hideMemberSelected();
+    const std::string question = starling::utils::sprintf(
+        text("changeguild", 0), starling::text::HtmlText::escape(guildListRow::getRealName(cur_guildMembername)));
+    alertdialogmanager::setAlertDialog(nullptr, question, text("system", 8), rt::fn(this, [this] {
+                                           onChangePowerLvL(cur_guildMembername, 3);
+                                       }),
+                                       text("system", 9));
+}
+
+void guildDialog::onExpel(rt::Event&) {
+    m_expelName = cur_guildMembername;
+    call("IsCanLevelGuild", std::string(kRoute) + "11");
+}
+
+void guildDialog::onExpelChecked(const std::vector<std::string>& pieces) {
+    if (pieces.size() > 1 && pieces[1] == "1") {
+        MsgDef::stGlobalGuildMemberLeave m;
+        m.SetValue("btType", 1);
+        m.SetValue("szName", m_expelName);
+        sendOnce(m);
+        hideMemberSelected();
+        onGetMemberLst(true);
+    } else {
+        notice(250);
+    }
+}
+
+void guildDialog::onAddFriend(rt::Event&) {
+    friend_::MsgDef::stRelationAdd m;
+    m.SetValue("btType", 0);
+    m.SetValue("szName", cur_guildMembername);
+    sendOnce(m);
+}
+
+void guildDialog::onInviteTeam(rt::Event&) { team::TeamStaticOp::invitePlayer(cur_guildMembername); }
+
+void guildDialog::onViewEquipment(rt::Event&) { otherEqinfoDialog::getme()->setotherid(cur_guildMembername); }
+
+void guildDialog::onRedPacketShortcut(rt::Event&) {
+    // The red-packet page's shortcut joins with that page.
+    m_calls.emplace_back("onRedPacketShortcut");
+}
+
+// ---- join requests and the list of all guilds ----
+
+void guildDialog::onJoinShortcut(rt::Event&) {
+    initCells(TYPE_JOIN);
+    if (auto p = getPanel(kMembersSub)) p->setVisible(true);
+    if (auto p = getPanel(kMembersMain)) p->setVisible(false);
+    onGetAskJoinLst();
+    hideMemberSelected();
+}
+
+void guildDialog::onGetAskJoinLst() {
+    MsgDef::stGlobalGuildAskJoinGuildUser m;
+    m.SetValue("nPage", m_pageInfo[TYPE_JOIN].cur);
+    sendOnce(m);
+    m_isJoinWaiting = true;
+}
+
+void guildDialog::answerJoin(const std::string& name, bool agree) {
+    MsgDef::stGlobalGuildMasterRetAskJoin m;
+    m.SetValue("szJoinName", name);
+    m.SetValue("dwGuildId", myGuildId);
+    m.SetValue("szGuildName", myGuildName);
+    m.SetValue("boAllow", agree);
+    sendOnce(m);
+    onGetAskJoinLst();
+}
+
+void guildDialog::onAgreeAll(rt::Event&) {
+    if (const auto p = getPanel(kJoinContainer)) p->dispatchEventWith(guildjoinmembercell::kAgreeAllEvent);
+}
+
+void guildDialog::onRefuseAll(rt::Event&) {
+    if (const auto p = getPanel(kJoinContainer)) p->dispatchEventWith(guildjoinmembercell::kRefuseAllEvent);
+}
+
+void guildDialog::initGuildList() {
+    // The page bar's buttons are wired with every page (initPageBar).
+}
+
+void guildDialog::onGetguildLst() {
+    MsgDef::stGlobalGuildGetList m;
+    m.SetValue("btType", 0);
+    m.SetValue("dwPageNum", m_pageInfo[TYPE_GUILD].cur);
+    sendOnce(m);
+    m_isGuildWaiting = true;
 }
 
 // ---- the overview ----
@@ -568,8 +888,15 @@ void guildDialog::showListPage(int key, int cur, int max,
 }
 
 void guildDialog::onTypePage(int key) {
-    // The lists' pages are asked for by their own pages (members, join requests, all guilds).
-    m_calls.push_back("onTypePage(" + decimal(key) + ")");
+    // The members are all here; the other lists ask the server for the page, one request at a
+    // time (paging meanwhile moves the page number only).
+    if (key == TYPE_MEMBER) {
+        showMember();
+    } else if (key == TYPE_JOIN) {
+        if (!m_isJoinWaiting) onGetAskJoinLst();
+    } else if (key == TYPE_GUILD) {
+        if (!m_isGuildWaiting) onGetguildLst();
+    }
 }
 
 void guildDialog::onNextPage(rt::Event& e) {
@@ -631,7 +958,7 @@ void guildDialog::showOverviewTab() {
 
 void guildDialog::showGuildListTab() {
     initCells(TYPE_GUILD);
-    onTypePage(TYPE_GUILD);
+    onGetguildLst();
 }
 
 void guildDialog::showFireTab() { call("hanghui_drinkwine", std::string(kRoute) + "5,0"); }
@@ -642,7 +969,12 @@ void guildDialog::onBossCover(rt::Event&) {
 }
 
 void guildDialog::onMembersTab(rt::Event&) {
-    // The members page's own handler joins with that page.
+    const auto list = getPanel(kMembersMain);
+    if (list && list->visible()) return;
+    // The member list in place of the requests (both shown would lie over each other).
+    if (list) list->setVisible(true);
+    if (auto p = getPanel(kMembersSub)) p->setVisible(false);
+    showMembersTab();
 }
 
 void guildDialog::onStorageTab(rt::Event&) {

@@ -91,17 +91,60 @@ public:
     void requireGuildData();
     void onGetMyguildLst(int id);
     void onGetMyselfdata();
-    // One page of the guild list and the number of pages (recorded until the guild list page).
+    // One page of the list of all guilds and the number of pages (the page stays the player's).
     void showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
                       int mxpage);
-    // One page of applicants to the guild (recorded until the join-request page).
+    // One page of applicants to the guild, its number and the number of pages (the server's);
+    // an empty page above the first asks for the one before it.
     void showaskJoinLst(const std::vector<std::shared_ptr<StructDef::szAskJoinUserInfo>>& lst,
                         int curPage, int maxPage);
-    // The guild's members (recorded until the members page).
+    // The guild's members, all at once: sorted (compareMember, stable), paged by five here.
     void showMemberlst(const std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>>& lst);
-    // A changed post: p1 who set it, p2 the member, p3 the post, p4 true (recorded until the
-    // members page).
+    // A changed post: p1 who set it, p2 the member, p3 the post, p4 true. A new master (post 3)
+    // fetches the list and the own data again; the member rows hear it.
     void setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj);
+
+    // ---- the members page ----
+    // What the member list is sorted by: the online state, the post and the level.
+    struct MemberOrder {
+        bool online = false;
+        int post = 0;
+        int level = 0;
+    };
+    static MemberOrder orderOf(StructDef::stSingleGuildMemberInfo& m);
+    // Negative puts a first: online first, then the higher post, then the higher level.
+    static int compareMember(const MemberOrder& a, const MemberOrder& b);
+    void initGuildInfo();
+    void showMembersTab();
+    void onGetMemberLst(bool withOffline);
+    void showMember();
+    void hideMemberSelected();
+    void checkpowerShowtipbtns();
+    void adjustPowerBtns();
+    void onChangePowerLvL(const std::string& name, int post);
+    void onMemberTap(rt::Event& e);
+    void onMemberMenuTap(rt::Event& e);
+    void onPostButton(rt::Event& e);
+    void onHandOver(rt::Event& e);
+    void onExpel(rt::Event& e);
+    void onAddFriend(rt::Event& e);
+    void onInviteTeam(rt::Event& e);
+    void onViewEquipment(rt::Event& e);
+    void onRedPacketShortcut(rt::Event& e);
+    void onExpelChecked(const std::vector<std::string>& pieces);
+    std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>> memberlst;
+    std::weak_ptr<guildListRow> cur_cMemverCell;
+    // The member named when the expel button was tapped: the server's check expels that one.
+    std::string m_expelName;
+
+    // ---- join requests and the list of all guilds ----
+    void onJoinShortcut(rt::Event& e);
+    void onGetAskJoinLst();
+    void answerJoin(const std::string& name, bool agree);
+    void onAgreeAll(rt::Event& e);
+    void onRefuseAll(rt::Event& e);
+    void initGuildList();
+    void onGetguildLst();
     // The red-packet log changed (recorded until the red-packet page).
     void showinfohbInfos() { m_calls.emplace_back("showinfohbInfos"); }
 

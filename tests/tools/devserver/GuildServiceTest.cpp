@@ -36,6 +36,7 @@ TEST(GuildMessages, EachHasItsLayoutsLength) {
         {makeTakeResult(0), 0x2B07, 637},
         {makeStorageList(1, 2), 0x2B04, 9},
         {makeDonateLog(0), 0x2B0B, 5},
+        {makeGuildFeature(1000, 7, 3), 0x023F, 18},
     };
     for (const auto& w : want) {
         SCOPED_TRACE(w.id);

@@ -231,8 +231,8 @@ TEST_F(GuildWindow, TabsHideTheDescriptionRunTheirActionAndTheBossCoverStaysOnTh
     EXPECT_EQ(calls(), std::vector<std::string>{"hanghui_drinkwine(guildDialog`5,0)"});
 
     // Pages without a set-up of their own are built and set up nothing.
-    for (int button : {4, 5, 7, 8}) tap(d->getTabButton(button));
-    tap(d->getTabButton(3));
+    for (int button : {3, 5, 7}) tap(d->getTabButton(button));
+    tap(d->getTabButton(4));
     EXPECT_EQ(tab->selectindex(), 0);
     EXPECT_TRUE(d->getPanel(380)->visible());
     EXPECT_FALSE(d->getPanel(255)->visible());
@@ -247,7 +247,7 @@ TEST_F(GuildWindow, TabsHideTheDescriptionRunTheirActionAndTheBossCoverStaysOnTh
     EXPECT_EQ(tab->selectindex(), 0);
 }
 
-TEST_F(GuildWindow, PageBarsGreyOutAtTheEndsAndAListWithoutRowsIgnoresItsData) {
+TEST_F(GuildWindow, PageBarsGreyOutAtTheEndsAndTurnTheirList) {
     const auto d = open();
     tap(d->getTabButton(8));  // builds the guild list's page with its bar
     const auto prev = d->getButton(322);
@@ -260,27 +260,27 @@ TEST_F(GuildWindow, PageBarsGreyOutAtTheEndsAndAListWithoutRowsIgnoresItsData) {
     EXPECT_EQ(label(*d, 325), "1");
 
     // The last page: next does nothing.
-    d->m_calls.clear();
+    d->showGuildLst({}, 1);
+    sent.clear();
     tap(next);
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->cur, 1);
-    EXPECT_TRUE(d->m_calls.empty());
+    EXPECT_TRUE(sent.empty());
 
     // Two pages: next turns to the second, previous back; each turn asks for its page.
-    d->m_pageInfo[guildDialog::TYPE_GUILD] = {1, 2};
-    d->showCurPage(guildDialog::TYPE_GUILD);
+    d->showGuildLst({}, 2);
     EXPECT_EQ(next->getImageURL(), "guild_nextPage");
     EXPECT_TRUE(next->touchable());
     tap(next);
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->cur, 2);
+    d->showGuildLst({}, 2);
     tap(prev);
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->cur, 1);
-    EXPECT_EQ(d->m_calls, (std::vector<std::string>{"onTypePage(3)", "onTypePage(3)"}));
+    EXPECT_EQ(sentIds(), (std::vector<int>{0x2A04, 0x2A04}));
 
-    // No row class for the list yet: no rows, and a page given to it changes nothing.
-    EXPECT_EQ(d->cells(guildDialog::TYPE_GUILD), nullptr);
-    d->showListPage(guildDialog::TYPE_GUILD, 2, 5, {});
-    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->max, 2);
-    EXPECT_EQ(label(*d, 325), "1");
+    // A list without its rows ignores a page given to it.
+    EXPECT_EQ(d->cells(guildDialog::TYPE_JOIN), nullptr);
+    d->showListPage(guildDialog::TYPE_JOIN, 2, 5, {});
+    EXPECT_EQ(d->pageInfo(guildDialog::TYPE_JOIN)->max, 1);
 }
 
 TEST_F(GuildWindow, AReopenedWindowHearsTheStorageTipsOnceAndDisposalReleasesWhatItHeld) {
