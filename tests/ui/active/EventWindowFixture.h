@@ -58,6 +58,8 @@ protected:
         texts.insert(texts.end(), shop.begin(), shop.end());
         const auto wheel = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/wheel.json"));
         texts.insert(texts.end(), wheel.begin(), wheel.end());
+        const auto gifts = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/festivalgift.json"));
+        texts.insert(texts.end(), gifts.begin(), gifts.end());
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");
