@@ -80,6 +80,7 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunFestivalGiftCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -334,6 +335,7 @@ const char* WorldCheck::nameOf(int step) {
     case Market: return "market";
     case Soul: return "soul";
     case Revive: return "revive";
+    case FestivalGifts: return "festival gifts";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2350,6 +2352,20 @@ void WorldCheck::festival() {
         34, "exchanged");
 }
 
+// The festival gift list's first gift claimed (activity 17, page 48): the sample server's first
+// gift is claimable.
+void WorldCheck::festivalGifts() {
+    using ui::active::YunFestivalDialog;
+    eventRowStep<YunFestivalDialog>(
+        "17",
+        +[](const YunFestivalDialog& d) -> std::shared_ptr<component::K3Button> {
+            const auto list = d.getListBox(YunFestivalDialog::FESTIVAL_LIST);
+            const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
+            return row ? row->m_cGetBtn : nullptr;
+        },
+        48, "claimed");
+}
+
 // The quest tracker: the server's quests (sent on the tracker's dev call) show as the main and
 // the branch row; button 157 slides the tracker out and back.
 void WorldCheck::questTracker() {
@@ -2923,6 +2939,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return trade();
     case Revive:
         return revive();
+    case FestivalGifts:
+        return festivalGifts();
     default:
         return;
     }

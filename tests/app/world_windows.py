@@ -56,7 +56,9 @@ window, with the server's record of its infusion ("forge infuse id=92001 answer=
 soul amount after reply 4; and the revive window after the server killed the hero on the revive
 service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
-window away with the hero standing again. With
+window away with the hero standing again; and the festival window's gift list with gift 1 claimed
+(festival gifts.png, world_festival_gifts.png) over the page and the tabs, with the server's record
+of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -101,7 +103,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -203,6 +206,9 @@ def main():
         assert re.search(r"^revive kill$", log, re.M), log[-3000:]
         assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
+        assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -319,7 +319,9 @@ TEST_F(FestivalEndToEnd, ResourceExchangeGridBoxAndExchange) {
               "确定用5个<font color='#ff00'>兑换碎片</font>兑换1个<font color='#" +
                   rt::toStringRadix(got->namecolor, 16) + "'>" + got->name + "</font>吗？");
     // The second button sends nothing; the first the exchange.
+    ASSERT_TRUE(ui::alertdialogmanager::button(2));
     ui::alertdialogmanager::pressButton(2);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
     EXPECT_EQ(quietCalls(), before);
     d->m_resExchangeCells.at("1")->m_cBtn->onClick();
     ui::alertdialogmanager::pressButton(1);

@@ -223,9 +223,11 @@ TEST_F(FestivalGift, ResourceExchangeGridStatesAndConfirmation) {
               "确定用10个<font color='#ff00'>兑换宝石</font>兑换2个<font color='#" +
                   rt::toStringRadix(base->namecolor, 16) + "'>强效金创药</font>吗？");
     EXPECT_TRUE(calls().empty());
+    ASSERT_TRUE(ui::alertdialogmanager::button(2));
     // The second button sends nothing; the first the offer's index, even after the grid was
     // built anew.
     ui::alertdialogmanager::pressButton(2);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
     EXPECT_TRUE(calls().empty());
     offer(*d, "2")->m_cBtn->onClick();
     reply(kResAnswer);
@@ -356,8 +358,10 @@ TEST_F(FestivalGiftScreenshot, GiftList) {
 TEST_F(FestivalGiftScreenshot, ExchangeGridWithTheBox) {
     const auto d = openWith("0+30+17+4");
     ASSERT_TRUE(d);
+    loadKit({"ui_alert"});
     reply(kResAnswer);
     offer(*d, "1")->m_cBtn->onClick();
+    ASSERT_TRUE(ui::alertdialogmanager::current());
     settle();
     EXPECT_TRUE(stage.matchesReference("festival_resexchange"));
 }
