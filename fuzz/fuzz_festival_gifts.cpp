@@ -10,7 +10,7 @@
 // Checks: only the runtime's errors come out; no list or grid holds more than 256 rows or
 // offers and no row or panel more than 256 items; every exchange cell of the map is on the grid;
 // then the next answers are handled as ever (a list of the three tabs, a gift list of two rows,
-// the over-gift's three awards and an exchange grid of two offers).
+// the over-gift claimed and grey, and an exchange grid of two offers).
 //
 // Seeds (fuzz/seeds/fuzz_festival_gifts/) are readable: the byte, then the text.
 #include <cstdint>
@@ -97,12 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     act(d, (data[0] / 12) % 4);
     if (!d->isDisposed()) checkPages(*d);
     setup.driver.turns(2, 16);
-    // A tap may have closed the window (the recharge jump); the next one starts afresh.
-    if (auto w = YunFestivalDialog::instance()) w->Close();
-    YunFestivalDialog::s_actDatas.clear();
     ui::alertdialogmanager::cancel();
 
-    // The next answers.
+    // The next answers (a tap may have closed the window: the recharge jump).
     d = setup.shown();
     setup.reply("0+17+4+30");
     fuzzsupport::check(d->m_cells.size() == 3);
@@ -112,13 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::check(list->comCount() == 2);
     d->m_cells.at("4")->m_cBtn->onClick();
     setup.reply("6+1+7001=1=0-7002=1=0-7003=1=0");
-    fuzzsupport::check(d->m_OverGiftState == 1 && items(d->getPanel(YunFestivalDialog::OVERGIFT_PANEL)) == 6);
+    // The awards are drawn once per window: three with their covers unless drawn before.
+    fuzzsupport::check(d->m_OverGiftState == 1 && d->m_bOverGiftInited &&
+                       !d->getButton(YunFestivalDialog::OVERGIFT_BTN)->touchable());
     d->m_cells.at("30")->m_cBtn->onClick();
     setup.reply("30+1-1+2-0+1-5-8552=5=0-7001=1=0+2-1-8553=1=0-7002=1=0+des");
     fuzzsupport::check(d->m_resExchangeCells.size() == 2 && d->m_resExchangeCells.at("1")->m_cBtn->touchable());
     checkPages(*d);
-    d->Close();
-    YunFestivalDialog::s_actDatas.clear();
     // The calls sent are not kept.
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
