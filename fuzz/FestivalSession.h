@@ -80,6 +80,18 @@ struct FestivalSession {
         return d;
     }
 
+    // The tab selected, or with none the window closed (the answer that follows meets no window).
+    static void selectOrClose(const std::shared_ptr<ui::active::YunFestivalDialog>& d, const char* tab) {
+        if (tab) {
+            check(d->m_cells.contains(tab));
+            d->m_cells.at(tab)->m_cBtn->onClick();
+            check(d->m_cCurCell && d->m_cCurCell->getId() == tab);
+        } else {
+            d->Close();
+            check(!ui::active::YunFestivalDialog::instance());
+        }
+    }
+
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };

@@ -51,15 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     const size_t tab = data[0] / std::size(kAnswers);
     auto d = setup.shown();
-    if (tab < kPresentTabs) {
-        setup.reply(std::string("0+") + kTabs[tab] + "+5+27");
-        fuzzsupport::check(d->m_cells.contains(kTabs[tab]));
-        d->m_cells.at(kTabs[tab])->m_cBtn->onClick();
-        fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == kTabs[tab]);
-    } else {
-        d->Close();
-        fuzzsupport::check(!YunFestivalDialog::instance());
-    }
+    if (tab < kPresentTabs) setup.reply(std::string("0+") + kTabs[tab] + "+5+27");
+    setup.selectOrClose(d, tab < kPresentTabs ? kTabs[tab] : nullptr);
     setup.reply(text);
     if (!d->isDisposed()) checkPages(*d);
     setup.driver.turns(2, 16);

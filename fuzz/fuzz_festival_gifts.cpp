@@ -85,13 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto d = setup.shown();
     setup.reply("0+17+4+30");
     fuzzsupport::check(d->m_cells.size() == 3);
-    if (tab < std::size(kTabs)) {
-        d->m_cells.at(kTabs[tab])->m_cBtn->onClick();
-        fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == kTabs[tab]);
-    } else {
-        d->Close();
-        fuzzsupport::check(!YunFestivalDialog::instance());
-    }
+    setup.selectOrClose(d, tab < std::size(kTabs) ? kTabs[tab] : nullptr);
     setup.reply(text);
     if (!d->isDisposed()) checkPages(*d);
     act(d, (data[0] / 12) % 4);

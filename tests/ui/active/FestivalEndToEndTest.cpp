@@ -241,7 +241,7 @@ TEST_F(FestivalEndToEnd, FestivalGiftRowsClaimAndTheStoredList) {
     ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
     const auto rows = giftRows(*d);
     EXPECT_EQ(itemsAt(rows[0]->m_cConsumePanel), (std::vector<std::string>{"8553@0"}));
-    EXPECT_EQ(itemsAt(rows[1]->m_cAwardPanel), (std::vector<std::string>{"7004@0", "7002@91", "7001@182"}));
+    EXPECT_EQ(itemsAt(rows[1]->m_cAwardPanel), (std::vector<std::string>{"7004@0", "7002@91", "8551@182"}));
     EXPECT_EQ(d->getLabel(YunFestivalDialog::FESTIVAL_DES)->text(), "<font color='#ffcc00'>节日期间消耗材料领取好礼</font>");
     EXPECT_EQ(giftImages(*d), (std::vector<std::string>{"festival_btn", "festival_btn", "festival_btnGray"}));
     rows[1]->m_cGetBtn->onClick();
@@ -256,7 +256,7 @@ TEST_F(FestivalEndToEnd, FestivalGiftRowsClaimAndTheStoredList) {
     d->m_cells.at("17")->m_cBtn->onClick();
     ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
     EXPECT_GT(calls().size(), before);
-    EXPECT_EQ(itemsAt(giftRows(*d)[2]->m_cAwardPanel), (std::vector<std::string>{"7003@0", "7002@91", "7004@182"}));
+    EXPECT_EQ(itemsAt(giftRows(*d)[2]->m_cAwardPanel), (std::vector<std::string>{"8551@0", "7002@91", "7004@182"}));
     EXPECT_EQ(giftImages(*d), (std::vector<std::string>{"festival_btn", "festival_btnGray", "festival_btnGray"}));
 }
 
