@@ -52,6 +52,13 @@
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
 // BM_FestivalWindowBuild 3326 to 3418 us against BM_PlainFestivalDialogBuild 3121 to 3393 us (CPU
 // time, 1.01 to 1.07 over two runs on a loaded machine).
+//
+// The festival's resource exchange: answer 30 with 20 offers (BM_ResExchangeGrid20: the grid
+// cleared and 20 cells made from template 216 with their label, two item cells and button, the
+// states applied) against 20 clones of template 216 with their two item cells alone, placed in
+// the sheet (BM_ResCellsFromTemplate20). Goal: within 1.3 times the reference; measured 5663 us
+// against 4391 us CPU time (1.29 as means of three, 1.36 as medians, at a load of 13 on 15 cores):
+// at the goal's edge; the rest is the value label's rich text and glow and the button's look.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
