@@ -1,7 +1,8 @@
 // The festival events window (layout "festival"): the event window frame over the activity table
 // "clientdb_yunFestival_tbl". Opened by name ("opendialog`YunFestivalDialog"); the bridge then
-// asks "JieRiHuoDongViewControl" for the activity list. Besides the frame's, the label 221 glows,
-// and the tabs are taken off and disposed one by one before the tab list is emptied.
+// asks "JieRiHuoDongViewControl" for the activity list. Besides the frame's, the label 221 (the
+// resource exchange's description) glows, and the tabs are taken off and disposed one by one
+// before the tab list is emptied.
 //
 // Shared page kinds here (activity id -> answer number): the gift lists (online 9 -> 5, daily
 // charge 19 -> 19, whole-people 18, 20, 21, 23 -> 97), the rank list (22, 24, 25, 26 -> 96), the
