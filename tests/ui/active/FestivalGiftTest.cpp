@@ -315,6 +315,21 @@ TEST_F(FestivalGift, EdgeCases) {
              EXPECT_EQ(f.offer(*d, "1")->x(), d->getPanel(YunFestivalDialog::RES_TEMPLATE)->width() + 24);
              EXPECT_EQ(f.offerLook(*d, "1"), "can");
          }},
+        {"a festival gift list is at most 256 rows", "17",
+         [](auto& f, const auto& d) {
+             std::string answer = "17+0";
+             for (int i = 1; i <= 300; ++i) answer += "+" + std::to_string(i) + "-8552=1=0-7001=1=0";
+             f.reply(answer + "+des");
+             EXPECT_EQ(f.rows(*d).size(), 256u);
+         }},
+        {"an exchange grid is at most 256 offers", "30",
+         [](auto& f, const auto& d) {
+             std::string answer = "30+1-1";
+             for (int i = 1; i <= 300; ++i) answer += "+" + std::to_string(i) + "-1-8552=1=0-7001=1=0";
+             f.reply(answer + "+des");
+             EXPECT_EQ(d->m_resExchangeCells.size(), 256u);
+             EXPECT_EQ(d->getTouchSheet(YunFestivalDialog::RES_SHEET)->getContents()->numChildren(), 256);
+         }},
         {"the pages' state goes when their activities leave the list", "17",
          [](auto& f, const auto& d) {
              f.reply(kGiftAnswer);
