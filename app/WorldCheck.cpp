@@ -50,6 +50,7 @@
 #include "ui/active/yunexplvlDialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/guildMembercell.h"
+#include "ui/active/YunFestivalGiftCell.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -334,6 +335,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
     case GuildMembers: return "guild members";
     case QuestTracker: return "quest tracker";
@@ -2833,6 +2835,20 @@ void WorldCheck::guildMembers() {
     }
 }
 
+// The festival gift list's first gift claimed (activity 17, page 48): the sample server's first
+// gift is claimable.
+void WorldCheck::festivalGifts() {
+    using ui::active::YunFestivalDialog;
+    eventRowStep<YunFestivalDialog>(
+        "17",
+        +[](const YunFestivalDialog& d) -> std::shared_ptr<component::K3Button> {
+            const auto list = d.getListBox(YunFestivalDialog::FESTIVAL_LIST);
+            const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
+            return row ? row->m_cGetBtn : nullptr;
+        },
+        48, "claimed");
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -3149,6 +3165,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return guildWindow();
     case GuildMembers:
         return guildMembers();
+    case FestivalGifts:
+        return festivalGifts();
     default:
         return;
     }

@@ -52,6 +52,13 @@
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
 // BM_FestivalWindowBuild 3326 to 3418 us against BM_PlainFestivalDialogBuild 3121 to 3393 us (CPU
 // time, 1.01 to 1.07 over two runs on a loaded machine).
+//
+// The festival's resource exchange: answer 30 with 20 offers (BM_ResExchangeGrid20: the grid
+// cleared and 20 cells made from template 216 with their label, two item cells and button, the
+// states applied) against 20 clones of template 216 with their two item cells alone, placed in
+// the sheet (BM_ResCellsFromTemplate20). Goal: within 1.3 times the reference; measured 5663 us
+// against 4391 us CPU time (1.29 as means of three, 1.36 as medians, at a load of 13 on 15 cores):
+// at the goal's edge; the rest is the value label's rich text and glow and the button's look.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
@@ -393,8 +400,65 @@ void BM_SelectEntryTab(benchmark::State& state) { selectPairs(state, "14"); }
 
 void BM_SelectPlainTab(benchmark::State& state) { selectPairs(state, "13"); }
 
+constexpr int kOffers = 20;
+
+// The festival window with activity 30 (the resource exchange) selected.
+std::shared_ptr<ui::active::YunFestivalDialog> exchangeWindow() {
+    mydb_gamecfg::mydb_yunFestival_map = std::make_shared<starling::utils::HashMap>();
+    rt::Value row = rt::Value::newObject();
+    row.set("id", rt::Value("30"));
+    row.set("name", rt::Value("材料兑换"));
+    row.set("panelId", rt::Value("49"));
+    row.set("op", rt::Value(""));
+    row.set("hasDes", rt::Value("0"));
+    mydb_gamecfg::mydb_yunFestival_map->put(rt::Value("30"), row);
+    auto d = ui::active::YunFestivalDialog::getme();
+    d->OnScriptMsg({"0+30"});
+    return d;
+}
+
+void BM_ResExchangeGrid20(benchmark::State& state) {
+    EventFolder folder;
+    const auto d = exchangeWindow();
+    std::string answer = "30";
+    for (int i = 1; i <= kOffers; ++i) answer += "+" + std::to_string(i) + (i % 2 ? "-1" : "-0");
+    for (int i = 1; i <= kOffers; ++i) answer += "+" + std::to_string(i) + "-5-8552=5=0-7001=1=0";
+    answer += "+<font color='#ffcc00'>材料兑换</font>";
+    for (auto _ : state) {
+        d->OnScriptMsg({answer});
+        benchmark::DoNotOptimize(d->m_resExchangeCells.size());
+    }
+    if (d->m_resExchangeCells.size() != size_t(kOffers)) state.SkipWithError("other offers");
+}
+
+void BM_ResCellsFromTemplate20(benchmark::State& state) {
+    EventFolder folder;
+    const auto d = exchangeWindow();
+    const auto tpl = d->getPanel(ui::active::YunFestivalDialog::RES_TEMPLATE);
+    const auto sheet = d->getTouchSheet(ui::active::YunFestivalDialog::RES_SHEET);
+    const double w = tpl->width(), h = tpl->height();
+    for (auto _ : state) {
+        sheet->Clear(true);
+        for (int i = 0; i < kOffers; ++i) {
+            auto cell = std::make_shared<component::K3Panel>();
+            cell->clone(tpl);
+            for (const auto& [panel, id] : {std::pair{218, 8552}, std::pair{219, 7001}}) {
+                auto item = std::make_shared<ui::item::itembox>(-999);
+                item->setItemIdandCount(id, 5, 0, 0, 0);
+                cell->getPanel(panel)->addChild(item);
+            }
+            cell->setX(double(i % 2) * (w + 24));
+            cell->setY(double(i / 2) * (h + 10));
+            sheet->addChild(cell);
+        }
+        benchmark::DoNotOptimize(sheet->getContentNumChild());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ResExchangeGrid20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResCellsFromTemplate20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectEntryTab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectPlainTab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopRebuild12)->Unit(benchmark::kMicrosecond);

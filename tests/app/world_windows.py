@@ -66,7 +66,9 @@ the server's name, level and funds (guild window.png, world_guild.png) over the 
 of one unit the server recorded ("guild HangHuiJuanXIan(10000)"); and its members tab with the
 server's twelve members and a master's menu of the first other member (guild members.png,
 world_guild_members.png) over the window, whose friend button the server recorded ("friend
-request <name>"). With
+request <name>"); and the festival window's gift list with gift 1 claimed
+(festival gifts.png, world_festival_gifts.png) over the page and the tabs, with the server's record
+of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -114,7 +116,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "download gift": ("world_download_gift.png", r"check: download gift window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -233,6 +236,9 @@ def main():
         m = re.search(r"^check: guild members 3 pages, menu for (\S+)$", out, re.M)
         assert m, out
         assert re.search(r"^friend request " + re.escape(m.group(1)) + "$", log, re.M), log[-3000:]
+        # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
+        assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -201,6 +201,7 @@ EventWindow parseEventWindow(std::string_view text) {
             if (p.fn.empty()) l.fail("missing fn");
             w.pages.push_back(std::move(p));
         } else if (parseShopLine(w, l, raw)) {
+        } else if (parseFestivalGiftLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -354,6 +355,9 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
             for (auto& [name, w] : s->windows)
                 for (auto& shop : w.shops)
                     if (const auto a = shop.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
+            for (auto& [name, w] : s->windows)
+                for (auto& page : w.giftPages)
+                    if (const auto a = page.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
         if (enter) enter();
@@ -427,6 +431,23 @@ std::vector<int> EventService::wheelDraws(const std::string& window, const std::
     for (const auto& h : w->second.wheels)
         if (h.id == id) return h.drawn;
     return {};
+}
+
+int EventService::giftPageState(const std::string& window, const std::string& id, const std::string& index) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.giftPages)
+        if (p.id == id) return p.stateOf(index, state_->elapsed());
+    return -1;
+}
+
+void EventService::recharge(const std::string& window, const std::string& id) {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return;
+    for (auto& p : w->second.giftPages)
+        if (p.id == id) p.recharged = true;
 }
 
 std::string EventService::dotsAnswer(const std::string& window) const {

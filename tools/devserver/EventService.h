@@ -26,7 +26,7 @@
 //                                 uses its materials, a claim (n 1) of a claimable bag (0) makes it
 //                                 claimed (2); the answer carries the states only
 //
-// and the mystery shops (EventShop.h);
+// and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -76,6 +76,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/EventFestivalGifts.h"
 #include "devserver/EventShop.h"
 
 namespace devserver {
@@ -138,6 +139,7 @@ struct EventWindow {
     std::vector<EventActivity> activities;
     std::vector<EventPage> pages;
     std::vector<EventShop> shops;  // EventShop.h
+    std::vector<EventGiftPage> giftPages;  // EventFestivalGifts.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -168,6 +170,11 @@ public:
     int goodState(const std::string& window, const std::string& id, const std::string& key) const;
     // The sectors a wheel has drawn, in order.
     std::vector<int> wheelDraws(const std::string& window, const std::string& id) const;
+    // The state a festival gift page gives its row with that index now (the over-gift's for any
+    // index), -1 without one.
+    int giftPageState(const std::string& window, const std::string& id, const std::string& index) const;
+    // The player has recharged: the over-gift of the activity becomes claimable.
+    void recharge(const std::string& window, const std::string& id);
 
     // The entry calls received (their call texts), in arrival order.
     std::vector<std::string> entered() const;

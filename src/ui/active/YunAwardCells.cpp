@@ -13,12 +13,16 @@
 namespace ui::active {
 
 std::shared_ptr<item::itembox> YunAwardCells::make(const std::string& itemText) {
-    const std::vector<std::string> f = rt::split(itemText, "=");
-    auto field = [&](size_t i) { return i < f.size() ? rt::parseIntLenient(f[i]) : 0; };
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(field(0), field(1), 0, 0, field(2));
+    setItem(*cell, itemText);
     return cell;
+}
+
+void YunAwardCells::setItem(item::itembox& cell, const std::string& itemText) {
+    const std::vector<std::string> f = rt::split(itemText, "=");
+    auto field = [&](size_t i) { return i < f.size() ? rt::parseIntLenient(f[i]) : 0; };
+    cell.setItemIdandCount(field(0), field(1), 0, 0, field(2));
 }
 
 void YunAwardCells::fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,

@@ -23,6 +23,8 @@ public:
     // Cells made from one list, at most (the rest are dropped with a log line).
     static constexpr size_t kCellCap = 256;
     static std::shared_ptr<item::itembox> make(const std::string& itemText);
+    // An existing cell shows the item of the text.
+    static void setItem(item::itembox& cell, const std::string& itemText);
     // One cell per item text of texts from index `from` on, the n-th (from 0) at x = n × pitch
     // and the given y, added to the panel (when there is one) and appended to cells.
     static void fill(const std::shared_ptr<component::K3Panel>& panel, const std::vector<std::string>& texts,

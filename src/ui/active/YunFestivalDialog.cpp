@@ -29,13 +29,13 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.put({29}, 28, &F::initTurntable);
         t.put({2, 6, 7, 8, 14, 28}, -1, &F::initEntry);
         // The festival's own pages: their openers join with them.
-        t.put({4}, 6, nullptr);    // over-gift
+        t.put({4}, 6, &F::initOverGift);
         t.put({11}, 11, nullptr);  // revelry
         t.put({12}, 12, nullptr);  // siege rewards
         t.put({15}, 15, nullptr);  // whole-people purchase
         t.put({16}, 16, nullptr);  // lucky box
-        t.put({17}, 17, nullptr);  // festival gift
-        t.put({30}, 30, nullptr);  // resource exchange
+        t.put({17}, 17, &F::initFestivalGift);
+        t.put({30}, 30, &F::initResExchange);
         // page answers -> their handlers; activities -> what goes when they stop
         t.answers[3] = &F::showGiftBag;
         t.answers[4] = &F::showExchange;
@@ -45,11 +45,17 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.answers[28] = &F::showTurntable;
         t.answers[29] = &F::setTurnRes;
         t.answers[96] = &F::showRankCells;
+        t.answers[6] = &F::showOverGift;
+        t.answers[17] = &F::showFestivalGift;
+        t.answers[30] = &F::showResExchange;
         t.clears[3] = &F::clearGiftBag;
         t.clears[5] = &F::clearExchange;
         t.clears[10] = &F::clearRushPurchase;
         t.clears[27] = &F::clearShop;
         t.clears[29] = &F::clearTurntable;
+        t.clears[4] = &F::clearOverGift;
+        t.clears[17] = &F::clearFestivalGift;
+        t.clears[30] = &F::clearResExchange;
         return t;
     }();
     return t;
@@ -57,20 +63,24 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
 
 void YunFestivalDialog::LoadokInit() {
     YunActFrame::LoadokInit();
-    initNativeLabels({TITLE_LABEL});
+    initNativeLabels({RES_DES});
     const auto& turn = YunTurnRow::festival();
     for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate, turn.rowTemplate,
-                   turn.desPanel})
+                   turn.desPanel, FESTIVAL_TEMPLATE, RES_TEMPLATE})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
-// The pages' state in the order it goes: the festival's own pages slot in after the wheel.
+// The pages' state in the order it goes: the over-gift first, the festival's other pages after
+// the wheel.
 void YunFestivalDialog::clearPages() {
+    clearOverGift();
     clearGiftBag();
     clearExchange();
     clearRushPurchase();
     clearShop();
     clearTurntable();
+    clearFestivalGift();
+    clearResExchange();
     clearRankCells(true);
     clearGiftCells(true);
 }

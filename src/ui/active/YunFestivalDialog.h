@@ -1,7 +1,8 @@
 // The festival events window (layout "festival"): the event window frame over the activity table
 // "clientdb_yunFestival_tbl". Opened by name ("opendialog`YunFestivalDialog"); the bridge then
-// asks "JieRiHuoDongViewControl" for the activity list. Besides the frame's, the label 221 glows,
-// and the tabs are taken off and disposed one by one before the tab list is emptied.
+// asks "JieRiHuoDongViewControl" for the activity list. Besides the frame's, the label 221 (the
+// resource exchange's description) glows, and the tabs are taken off and disposed one by one
+// before the tab list is emptied.
 //
 // Shared page kinds here (activity id -> answer number): the gift lists (online 9 -> 5, daily
 // charge 19 -> 19, whole-people 18, 20, 21, 23 -> 97), the rank list (22, 24, 25, 26 -> 96), the
@@ -10,12 +11,14 @@
 // and the entry buttons of the event maps (2, 6, 7, 8), the merchant (14) and the treasure (28).
 // Activity 13 asks for its time only; 1 and 31 and above open nothing.
 //
-// The festival's own pages (over-gift 4, revelry 11, siege 12, whole-people purchase 15, lucky
-// box 16, festival gift 17, resource exchange 30) each have their panel in the layout; a page
-// joins by giving its opener, answer handler and clear in table() (the slots are marked there)
-// and its state's clear in clearPages().
+// The festival's own pages: the over-gift (4 -> 6), the festival gift (17 -> 17) and the resource
+// exchange (30 -> 30) (YunFestivalDialogGifts.cpp). The revelry 11, siege 12, whole-people
+// purchase 15 and lucky box 16 have their panel in the layout; a page joins by giving its opener,
+// answer handler and clear in table() (the slots are marked there) and its state's clear in
+// clearPages().
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@
 #include "ui/active/YunActShopPage.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunEntryPage.h"
+#include "ui/active/YunFestivalGiftCell.h"
+#include "ui/active/YunResExchangeCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunTurnPage.h"
 
@@ -34,7 +39,6 @@ namespace ui::active {
 class YunFestivalDialog : public YunActShopPage<YunFestivalDialog, YunActRushPages<YunFestivalDialog>> {
 public:
     static constexpr const char* BTN_IMAGE = "festival_cellbtn";
-    static constexpr int TITLE_LABEL = 221;
     static constexpr unsigned COLOR_WHITE = 0xFFFFFF, COLOR_BTN = 0xFFFFCC, COLOR_UNENABLE = 0x999999;
     static constexpr int GIFT_CAN = 0, GIFT_GOT = 1, GIFT_CANT = 2;
     // Layout ids of the lists and their row templates.
@@ -99,10 +103,63 @@ public:
     void initEntry() { m_entryPage->initEntry(curId()); }
     std::shared_ptr<YunEntryPage<YunFestivalDialog>> m_entryPage;
 
+    // ---- the festival gift (activity 17, answer 17; YunFestivalDialogGifts.cpp) ----
+    // Answer "17+<state>...+<gift text>...+<description>": a row per gift text in list box 207,
+    // the description in label 208, the states onto the rows in order. A states-only answer
+    // builds the stored rows when the list has none (a window opened anew).
+    static constexpr int FESTIVAL_LIST = 207, FESTIVAL_TEMPLATE = 209, FESTIVAL_UNTOUCHABLE = 213,
+                         FESTIVAL_DES = 208;
+    static constexpr double FESTIVAL_ROW_HEIGHT = 110;
+    static inline const YunFestivalGiftCell::ComTbl FESTIVAL_TBL{210, 211, 212, "festival_btn", "festival_btnGray"};
+    void initFestivalGift();
+    void onFestivalGet(const std::shared_ptr<YunFestivalGiftCell>& cell);
+    void showFestivalGift(const Parts& parts);
+    void initFestival();
+    void setFestivalState(const Parts& parts, size_t count);
+    void clearFestivalGift();
+    bool m_bFestivalInited = false;
+
+    // ---- the over-gift (activity 4, answer 6) ----
+    // Answer "6+<state>+<award items>": the awards drawn once per window in panel 53 under their
+    // covers; button 54 claims (0), is grey (1) or takes the player to recharging (2, also before
+    // the first answer).
+    static constexpr int OVERGIFT_PANEL = 53, OVERGIFT_BTN = 54;
+    static constexpr double OVERGIFT_PITCH = 115, OVERGIFT_GAP = 32, OVERGIFT_COVER = 107;
+    void initOverGift();
+    void onOverGiftBtn(rt::Event& e);
+    void showOverGift(const Parts& parts);
+    void showOverGiftAwards();
+    void setOverGiftState(const Parts& parts);
+    void clearOverGift();
+    int m_OverGiftState = 2;
+    bool m_bOverGiftInited = false;
+
+    // ---- the resource exchange (activity 30, answer 30) ----
+    // Answer "30+<index>-<state>...+<offer text>...+<description>": a two-column grid of offers
+    // in sheet 215, the description in label 221; an exchange asks first, naming both items.
+    static constexpr int RES_SHEET = 215, RES_TEMPLATE = 216, RES_DES = 221;
+    static constexpr int RESCELL_GAP_H = 24, RESCELL_GAP_V = 10;
+    static inline const YunResExchangeCell::ComTbl RES_TBL{217, 218, 219, 220, "festival_btn1", "festival_btnGray1"};
+    void initResExchange();
+    void showResExchange(const Parts& parts);
+    void initResExchangeCells();
+    void showResExchangeDes();
+    void showResExchangeState(const Parts& parts, size_t count);
+    void onResExchangeGet(const std::shared_ptr<YunResExchangeCell>& cell);
+    // The confirmed exchange of the offer with that index.
+    void resExchangeGet(const std::string& index);
+    // The text of the confirmation box for an offer text.
+    static std::string resExchangeQuestion(const std::string& info);
+    void clearResExchange();
+    // The cells of the grid by their offer's index (a later offer of the same index wins).
+    std::map<std::string, std::shared_ptr<YunResExchangeCell>> m_resExchangeCells;
+
 protected:
     void clearPages() override;
 
 private:
+    // The selected activity's stored award fields; none when nothing is stored or selected.
+    const Parts* storedFestivalData() const;
     std::string curId() const { return m_cCurCell ? m_cCurCell->getId() : std::string(); }
 };
 

@@ -1,7 +1,7 @@
 // The test server's event service: the window files read (and their bad lines named), the list,
 // time and red-dot answers on the asking route, the bare dot query answered to the main screen,
-// activities that stop, the pages' gift and rank lists with their claims, and the goods, recipes
-// and gift bag pages with their buys, exchanges and claim.
+// activities that stop, the pages' gift and rank lists with their claims, the goods, recipes
+// and gift bag pages with their buys, exchanges and claim, and the festival's own gift pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,7 +91,7 @@ TEST(EventServiceTest, TheSampleFestivalWindow) {
     auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
     using V = std::vector<std::string>;
     EXPECT_EQ(ask("JieRiHuoDongViewControl(YunFestivalDialog`0)"),
-              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+99"});
+              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+99"});
     EXPECT_EQ(ask("jieriqingdian_kelingqujiangli(YunFestivalDialog`99)").size(), 1u);
     const auto hud = ask("jieriqingdian_kelingqujiangli()");
     ASSERT_EQ(hud.size(), 1u);
@@ -325,6 +325,68 @@ TEST(EventServiceTest, EntryCallsAreRecordedAndWithTheSwitchOnLeadOntoTheirMap) 
                                                           "jierishuaguai_enter(7)"}));
     // Only the entry with a map leads anywhere.
     EXPECT_EQ(stages, (std::vector<std::pair<int, unsigned>>{{102, 2}}));
+}
+
+constexpr const char* kFestivalGifts =
+    "window YunFestivalDialog list=JieRiHuoDongViewControl time=jierihuodong_shijian dots=jieriqingdian_kelingqujiangli\n"
+    "festivalgift 17 fn=jieirhaoli_dakai answer=17 des=<font color='#ffcc00'>gifts</font> for all\n"
+    "gift 17 index=1 consume=8553=5=0 awards=7001=1=0-7002=5=1\n"
+    "gift 17 index=2 consume=8552=1=0 awards=7004=1=0\n"
+    "gift 17 index=3 consume=8552=2=0\n"
+    "held 17 item=8552 count=2\n"
+    "overgift 4 fn=jierihuodong_meirichongzhi answer=6 awards=7001=1=0-7002=5=1\n"
+    "overgift 5 fn=jierihuodong_meirichongzhi2 answer=7 awards=7001=1=0-7002=5=1 recharge=0\n"
+    "resexchange 30 fn=JieRi_cailiaoduihuan answer=30 des=swap\n"
+    "offer 30 index=1 value=5 give=8552=5=0 get=7001=1=0\n"
+    "offer 30 index=2 value=1 give=8552=1=0 get=7002=1=1\n"
+    "held 30 item=8552 count=5\n";
+
+TEST(EventServiceTest, FestivalGiftOverGiftAndResourceExchange) {
+    const auto w = devserver::parseEventWindow(kFestivalGifts);
+    ASSERT_EQ(w.giftPages.size(), 4u);
+    EXPECT_EQ(w.giftPages[0].des, "<font color='#ffcc00'>gifts</font> for all");
+    const std::string head = "window W\nfestivalgift 17 fn=f answer=17\nresexchange 30 fn=g answer=30\n";
+    for (const std::string bad : {"gift 18 index=1 consume=1=1=0\n", "gift 17 consume=1=1=0\n", "gift 17 index=1\n",
+                                  "offer 17 index=1 give=1=1=0\n", "held 30 count=1\n", "overgift 4 answer=6\n",
+                                  "resexchange 31 fn=h answer=31 des=a+b\n"})
+        EXPECT_THROW(devserver::parseEventWindow(head + bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunFestivalDialog`";
+    // Festival gifts: claimable while the bag holds the consumed item; the list with the first
+    // opening only; a claim uses the item.
+    EXPECT_EQ(ask("jieirhaoli_dakai(YunFestivalDialog`17,0)"),
+              V{to + "17+1+0+0+1-8553=5=0-7001=1=0-7002=5=1+2-8552=1=0-7004=1=0+3-8552=2=0+"
+                     "<font color='#ffcc00'>gifts</font> for all"});
+    EXPECT_EQ(ask("jieirhaoli_dakai(YunFestivalDialog`17,2)"), V{to + "17+1+2+1"});
+    EXPECT_EQ(ask("jieirhaoli_dakai(YunFestivalDialog`17,1)"), V{to + "17+1+2+1"});
+    EXPECT_EQ(ask("jieirhaoli_dakai(YunFestivalDialog`17,0)"), V{to + "17+1+2+1"});
+    EXPECT_EQ(events.giftPageState("YunFestivalDialog", "17", "2"), 2);
+    EXPECT_EQ(events.giftPageState("YunFestivalDialog", "17", "9"), -1);
+    // The over-gift: 2 until the recharge (a test's, or its second), then 0, 1 once claimed.
+    EXPECT_EQ(ask("jierihuodong_meirichongzhi(YunFestivalDialog`6,0)"), V{to + "6+2+7001=1=0-7002=5=1"});
+    EXPECT_EQ(ask("jierihuodong_meirichongzhi(YunFestivalDialog`6,1)"), V{to + "6+2"});
+    EXPECT_EQ(ask("jierihuodong_meirichongzhi2(YunFestivalDialog`7,0)"), V{to + "7+0+7001=1=0-7002=5=1"});
+    events.recharge("YunFestivalDialog", "4");
+    EXPECT_EQ(ask("jierihuodong_meirichongzhi(YunFestivalDialog`6,0)"), V{to + "6+0+7001=1=0-7002=5=1"});
+    EXPECT_EQ(ask("jierihuodong_meirichongzhi(YunFestivalDialog`6,1)"), V{to + "6+1"});
+    EXPECT_EQ(events.giftPageState("YunFestivalDialog", "4", ""), 1);
+    // The exchange: usable while the bag holds the given item; one exchange can spend both.
+    EXPECT_EQ(ask("JieRi_cailiaoduihuan(YunFestivalDialog`30,0)"),
+              V{to + "30+1-1+2-1+1-5-8552=5=0-7001=1=0+2-1-8552=1=0-7002=1=1+swap"});
+    EXPECT_EQ(ask("JieRi_cailiaoduihuan(YunFestivalDialog`30,1)"), V{to + "30+1-0+2-0"});
+    EXPECT_EQ(ask("JieRi_cailiaoduihuan(YunFestivalDialog`30,2)"), V{to + "30+1-0+2-0"});
+    EXPECT_EQ(events.giftPageState("YunFestivalDialog", "30", "1"), 0);
+    // Another route: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "JieRi_cailiaoduihuan(YunWonderfulDailog`30,0)", 300ms).empty());
 }
 
 }  // namespace

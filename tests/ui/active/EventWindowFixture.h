@@ -58,6 +58,11 @@ protected:
         texts.insert(texts.end(), shop.begin(), shop.end());
         const auto wheel = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/wheel.json"));
         texts.insert(texts.end(), wheel.begin(), wheel.end());
+        // The festival's gift pages' texts and the alert's second button ("system", 9).
+        for (const char* f : {"assets/texts/festivalgift.json", "assets/texts/setting.json"}) {
+            const auto more = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource(f));
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
         const auto bytes = assetkit::GlobalTextWriter::encode(texts);
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(bytes));
         starling::utils::BdfManager::setGlobalString("string");

@@ -1,7 +1,8 @@
 // The festival window end to end: the own character in the sample town against the test server,
 // whose event service answers from assets/events/festival.txt: the frame's tabs, time, dots and
 // picture, then each shared page kind under the festival's functions and answer numbers, from its
-// opening call to the claim, buy, draw or button that follows.
+// opening call to the claim, buy, draw or button that follows; and the festival's own gift pages
+// (the festival gift, the over-gift with its recharge jump, the resource exchange with its box).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/K3ListBox.h"
+#include "mydb_gamecfg.h"
+#include "StructDefines/stItemBase.h"
 #include "starling/display/Image.h"
 #include "starling/textures/TextureAtlas.h"
 #include "ui/active/EventWindowSession.h"
@@ -21,12 +25,17 @@
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
 #include "ui/active/YunCollectionWordCell.h"
+#include "ui/active/YunFestivalGiftCell.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunMysteryShopCell.h"
+#include "ui/active/YunResExchangeCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/mall/ChongZhiDialog.h"
+#include "rt/Convert.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -39,13 +48,13 @@ protected:
     FestivalEndToEnd() {
         atlas = "ui_festival";
         ops = {"festival_op1"};
-        layouts = {"festival", "treasuredialog", "treasure2dialog", "itemshowpanel"};
+        layouts = {"festival", "treasuredialog", "treasure2dialog", "itemshowpanel", "ui_chong"};
     }
     Window openWindow() {
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         auto d = YunFestivalDialog::instance();
         EXPECT_TRUE(d);
-        if (!d || !run([&] { return d->m_cells.size() == 14; })) return nullptr;
+        if (!d || !run([&] { return d->m_cells.size() == 16; })) return nullptr;
         return d;
     }
     size_t count(const std::string& call) const {
@@ -64,9 +73,9 @@ TEST_F(FestivalEndToEnd, TabsTimeDotsAndPicture) {
     const auto d = YunFestivalDialog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: no tab. 5 first and selected, its page's call before its time's.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 16; }));
     EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"5", "9", "19", "18", "22", "10", "3", "27", "29", "7", "14", "28",
-                                                    "13", "4"}));
+                                                    "13", "4", "17", "30"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("5"));
     ASSERT_TRUE(recorded(kDotCall));
     const auto all = calls();
@@ -198,6 +207,127 @@ TEST_F(FestivalEndToEnd, TheTreasureButtonOpensTheTreasureWindow) {
     EXPECT_TRUE(ui::treasure::treasuredialog::instance());
     ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));
     if (auto t = ui::treasure::treasuredialog::instance()) t->Close();
+}
+
+// "id@x" of the item cells of a panel.
+std::vector<std::string> itemsAt(const std::shared_ptr<component::K3Panel>& p) {
+    std::vector<std::string> out;
+    for (int i = 0; p && i < p->numChildren(); ++i)
+        if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(p->getChildAt(i)))
+            out.push_back(std::to_string(c->m_nItemId) + "@" + std::to_string(int(c->x())));
+    return out;
+}
+
+std::vector<std::shared_ptr<ui::active::YunFestivalGiftCell>> giftRows(const YunFestivalDialog& d) {
+    std::vector<std::shared_ptr<ui::active::YunFestivalGiftCell>> out;
+    for (const auto& r : d.getListBox(YunFestivalDialog::FESTIVAL_LIST)->getAllChild())
+        out.push_back(std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(r));
+    return out;
+}
+
+// The buttons' images of the gift rows.
+std::vector<std::string> giftImages(const YunFestivalDialog& d) {
+    std::vector<std::string> out;
+    for (const auto& r : giftRows(d)) out.push_back(r && r->m_cGetBtn ? r->m_cGetBtn->getImageURL() : "(none)");
+    return out;
+}
+
+TEST_F(FestivalEndToEnd, FestivalGiftRowsClaimAndTheStoredList) {
+    enter();
+    auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("jieirhaoli_dakai(YunFestivalDialog`17,0)"));
+    ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
+    const auto rows = giftRows(*d);
+    EXPECT_EQ(itemsAt(rows[0]->m_cConsumePanel), (std::vector<std::string>{"8553@0"}));
+    EXPECT_EQ(itemsAt(rows[1]->m_cAwardPanel), (std::vector<std::string>{"7004@0", "7002@91", "8551@182"}));
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::FESTIVAL_DES)->text(), "<font color='#ffcc00'>节日期间消耗材料领取好礼</font>");
+    EXPECT_EQ(giftImages(*d), (std::vector<std::string>{"festival_btn", "festival_btn", "festival_btnGray"}));
+    rows[1]->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("jieirhaoli_dakai(YunFestivalDialog`17,2)"));
+    ASSERT_TRUE(run([&] { return giftImages(*d)[1] == "festival_btnGray"; }));
+    EXPECT_EQ(events->giftPageState("YunFestivalDialog", "17", "2"), 2);
+    // Reopened: the server sends the states only, and the list comes from the stored data.
+    d->onClose();
+    d = openWindow();
+    ASSERT_TRUE(d);
+    const size_t before = quietCalls();
+    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
+    EXPECT_GT(calls().size(), before);
+    EXPECT_EQ(itemsAt(giftRows(*d)[2]->m_cAwardPanel), (std::vector<std::string>{"8551@0", "7002@91", "7004@182"}));
+    EXPECT_EQ(giftImages(*d), (std::vector<std::string>{"festival_btn", "festival_btnGray", "festival_btnGray"}));
+}
+
+TEST_F(FestivalEndToEnd, OverGiftRechargeJumpThenClaim) {
+    enter();
+    auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("jierihuodong_meirichongzhi(YunFestivalDialog`6,0)"));
+    const auto panel = d->getPanel(YunFestivalDialog::OVERGIFT_PANEL);
+    ASSERT_TRUE(run([&] { return itemsAt(panel).size() == 3; }));
+    EXPECT_EQ(itemsAt(panel), (std::vector<std::string>{"7001@0", "7002@115", "7003@230"}));
+    EXPECT_EQ(panel->width(), 313);
+    EXPECT_EQ(panel->x(), (panel->parent()->width() - 313) * 0.5);
+    // Not recharged: the button takes the player to the recharge window.
+    ASSERT_TRUE(run([&] { return d->m_OverGiftState == 2; }));
+    d->getButton(YunFestivalDialog::OVERGIFT_BTN)->onClick();
+    EXPECT_FALSE(YunFestivalDialog::instance());
+    ASSERT_TRUE(ui::mall::ChongZhiDialog::instance());
+    ui::mall::ChongZhiDialog::instance()->Close();
+    // Recharged: claimable, then claimed and grey.
+    events->recharge("YunFestivalDialog", "4");
+    d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_OverGiftState == 0; }));
+    d->getButton(YunFestivalDialog::OVERGIFT_BTN)->onClick();
+    ASSERT_TRUE(recorded("jierihuodong_meirichongzhi(YunFestivalDialog`6,1)"));
+    ASSERT_TRUE(run([&] { return d->m_OverGiftState == 1; }));
+    const auto btn = d->getButton(YunFestivalDialog::OVERGIFT_BTN);
+    EXPECT_EQ(btn->getImageURL(), "festival_btnGray2");
+    EXPECT_FALSE(btn->touchable());
+    EXPECT_EQ(btn->textColor(), 0x999999u);
+}
+
+TEST_F(FestivalEndToEnd, ResourceExchangeGridBoxAndExchange) {
+    enter();
+    const auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("30")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("JieRi_cailiaoduihuan(YunFestivalDialog`30,0)"));
+    ASSERT_TRUE(run([&] { return d->m_resExchangeCells.size() == 5; }));
+    const auto tpl = d->getPanel(YunFestivalDialog::RES_TEMPLATE);
+    const double w = tpl->width(), h = tpl->height();
+    const std::pair<double, double> at[] = {{0, 0}, {w + 24, 0}, {0, h + 10}, {w + 24, h + 10}, {0, 2 * h + 20}};
+    for (int i = 0; i < 5; ++i) {
+        const auto& c = d->m_resExchangeCells.at(std::to_string(i + 1));
+        EXPECT_EQ(c->x(), at[i].first) << i;
+        EXPECT_EQ(c->y(), at[i].second) << i;
+        EXPECT_EQ(c->m_cBtn->touchable(), i == 0) << i;
+    }
+    // The box: the two counts, colours and names.
+    mydb_gamecfg::mydb_item_base_map_get(8552)->namecolor = 0x00ff00;
+    const auto got = mydb_gamecfg::mydb_item_base_map_get(7001);
+    ASSERT_TRUE(got);
+    const size_t before = quietCalls();
+    d->m_resExchangeCells.at("1")->m_cBtn->onClick();
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_EQ(ui::alertdialogmanager::current()->title,
+              "确定用5个<font color='#ff00'>兑换碎片</font>兑换1个<font color='#" +
+                  rt::toStringRadix(got->namecolor, 16) + "'>" + got->name + "</font>吗？");
+    // The second button sends nothing; the first the exchange.
+    ASSERT_TRUE(ui::alertdialogmanager::button(2));
+    ui::alertdialogmanager::pressButton(2);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_EQ(quietCalls(), before);
+    d->m_resExchangeCells.at("1")->m_cBtn->onClick();
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(recorded("JieRi_cailiaoduihuan(YunFestivalDialog`30,1)"));
+    ASSERT_TRUE(run([&] { return !d->m_resExchangeCells.at("1")->m_cBtn->touchable(); }));
+    EXPECT_EQ(events->giftPageState("YunFestivalDialog", "30", "1"), 0);
 }
 
 }  // namespace

@@ -8,27 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/active/EventWindowFixture.h"
-#include "ui/active/YunFestivalDialog.h"
+#include "ui/active/FestivalFixture.h"
 
 namespace {
 
 using ui::active::YunFestivalDialog;
 using Parts = std::vector<std::string>;
 
-struct FestivalNames {
-    static constexpr const char* kLayout = "festival";
-    static constexpr const char* kAtlas = "ui_festival";
-    static constexpr const char* kTable = "clientdb_yunFestival_tbl";
-    static constexpr const char* kOps[] = {"festival_op1"};
-    static constexpr const char* kRoute = "YunFestivalDialog";
-    static constexpr const char* kTimeFn = "jierihuodong_shijian";
-    static constexpr const char* kListCall = "JieRiHuoDongViewControl(YunFestivalDialog`0)";
-    static constexpr const char* kDotCall = "jieriqingdian_kelingqujiangli(YunFestivalDialog`99)";
-    static constexpr const char* kCloseCall = "jieriqingdian_kelingqujiangli()";
-};
-
-class Festival : public eventwindowtest::EventWindowShell<YunFestivalDialog, FestivalNames> {};
+using festivaltest::Festival;
 
 constexpr const char* kExchangeAnswer = "4+1+0+7001=5=0-7002=5=0-2001=1=1+7003=2=0-2002=1=0+a+b";
 constexpr const char* kRushAnswer = "7+0+1+500-7001=1=0+800-7002=10=1+a+b";
@@ -43,7 +30,7 @@ TEST_F(Festival, EachActivityOpensItsPageThenAsksItsTime) {
         {"1", ""},
         {"2", ""},
         {"3", "QuanmingLibao(YunFestivalDialog`3,0)"},
-        {"4", ""},
+        {"4", "jierihuodong_meirichongzhi(YunFestivalDialog`6,0)"},
         {"5", "duihuan_system(YunFestivalDialog`4,0)"},
         {"6", ""},
         {"8", ""},
@@ -55,7 +42,7 @@ TEST_F(Festival, EachActivityOpensItsPageThenAsksItsTime) {
         {"14", ""},
         {"15", ""},
         {"16", ""},
-        {"17", ""},
+        {"17", "jieirhaoli_dakai(YunFestivalDialog`17,0)"},
         {"18", "JieRi_Wholepeople(YunFestivalDialog`97,0,18)"},
         {"19", "JieRi_meirichongzhi(YunFestivalDialog`19,0)"},
         {"23", "JieRi_Wholepeople(YunFestivalDialog`97,0,23)"},
@@ -64,7 +51,7 @@ TEST_F(Festival, EachActivityOpensItsPageThenAsksItsTime) {
         {"27", "JieRi_huodong_shengmishangdian(YunFestivalDialog`27,0)"},
         {"28", ""},
         {"29", "JieRi_zhuanpan_sys(YunFestivalDialog`28,0)"},
-        {"30", ""},
+        {"30", "JieRi_cailiaoduihuan(YunFestivalDialog`30,0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -127,12 +114,12 @@ TEST_F(Festival, AnswersReachThePageOfTheSelectedActivityOnItsNumber) {
     d->m_cells.at("29")->m_cBtn->onClick();
     reply("28+0+3+0+0+1+Cy=7002=5+8651=20=1-8650=1=0-7002=5=1-8651=50=1-7001=1=0-7002=10=1-8651=100=1-7003=1=0");
     EXPECT_EQ(d->m_turnPage->m_turnItems.size(), 8u);
-    // The festival's own pages have no handler yet: over-gift 4 answers on 6 and is dropped.
-    forgetCalls();
+    // The over-gift (4) on 6; the festival gift's 17 reaches nothing there.
     d->m_cells.at("4")->m_cBtn->onClick();
-    reply("6+0+1+100-7001=1=0");
+    reply("17+0+1-7001=1=0-7002=1=0+a");
     EXPECT_FALSE(YunFestivalDialog::s_actDatas.contains("4"));
-    EXPECT_EQ(calls(), (Parts{timeCall("4")}));
+    reply("6+0+7001=1=0-7002=1=0");
+    EXPECT_TRUE(d->m_bOverGiftInited);
 }
 
 // What goes when an activity leaves the list, the tabs of a list and what dispose leaves.
