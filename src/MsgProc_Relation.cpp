@@ -62,14 +62,14 @@ void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
 void MsgProc_Relation::onAddRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationAddRet>(pbuf);
     if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-        addfriendsDialog::getme()->Rec_AddFriends(msg);
+        if (const auto d = addfriendsDialog::ifLaidOut()) d->Rec_AddFriends(msg);
     }
 }
 
 void MsgProc_Relation::onDeleteRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
     if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-        newfriendsDialog::getme()->Rec_DelFriends(msg);
+        if (const auto d = newfriendsDialog::ifLaidOut()) d->Rec_DelFriends(msg);
     }
     msg->Clear();
 }
@@ -88,7 +88,7 @@ void MsgProc_Relation::onSearchFriendRet(const Pbuf& pbuf) {
 
 void MsgProc_Relation::onAdvertiseFriendRet(const Pbuf& pbuf) {
     stAdvertiseFriendRet msg(pbuf);
-    addfriendsDialog::getme()->Rec_Lst(msg.results);
+    if (const auto d = addfriendsDialog::ifLaidOut()) d->Rec_Lst(msg.results);
     msg.Clear();
 }
 

@@ -162,7 +162,9 @@ TAILED = {"AvaterstMapCreateMonster", "AvaterstMapCreatePlayer", "stMapCreatePet
           "stGlobalGuildGetAskJoinListRet", "stGlobalGuildAskJoinGuildUserRet",
           "stGlobalGuildGameSvrGetGuildRet", "stGlobalGuildSelfInfoRet", "stViewGuildPackageRet",
           "stGuildDonateItemLogRet", "stMailQueryRetDecoder", "stMailQueryDetailRetDecoder",
-          "stMailGetItemRetDecoder"}
+          "stMailGetItemRetDecoder", "stGlobalMinGuildGetListRet",
+          "stGlobalMinGuildGetAskJoinListRet", "stGlobalMinGuildAskJoinGuildUserRet",
+          "stGlobalMinGuildCurGuildInfoRet"}
 # Item records pack their own values when sent: messages that hold one are checked as read.
 WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder", "stBeginDonateEquipRet",
              "stSucessGetGuildPackageItem"}
@@ -431,6 +433,29 @@ def main():
     c["fields"] = [f for f in c["fields"] if f["name"] in ("szName", "szGuildName")]
     c["decode"] = False
     cases.append(c)
+
+    # The battle-team family's lists, and one team with its members: the team's record lies
+    # between btType and nCount.
+    bt_lists = [("stGlobalMinGuildGetListRet", "stSingleMinGuildinfo", 2),
+                ("stGlobalMinGuildGetAskJoinListRet", "stSingleMinGuildinfo", 1),
+                ("stGlobalMinGuildAskJoinGuildUserRet", "szAskJoinMinUserInfo", 3),
+                ("stGlobalMinGuildCurGuildInfoRet", "stSingleMinGuildMemberInfo", 2)]
+    for name, rec, n in bt_lists:
+        m = by[name]
+        tail = records_of(rec, n)
+        cases.append(case(m, records, f"{n} of {rec}", {"nCount": n}, tail,
+                          end=m["size"] + len(tail), counted=n))
+        c = case(m, records, "negative count reads nothing", {"nCount": -1}, tail,
+                 end=m["size"], counted=0)
+        c["encode"] = False
+        cases.append(c)
+    team = by["stGlobalMinGuildCurGuildInfoRet"]
+    tail = records_of("stSingleMinGuildMemberInfo", 1, btReadyStatus=1)
+    cases.append(case(team, records, "a team named and one member",
+                      {"btType": 0, "nCount": 1,
+                       "guildinfo": {"szName": "战队甲", "dwallfight": 123456,
+                                     "szAllMasters": "队长"}},
+                      tail, end=team["size"] + len(tail), counted=1))
 
     # The storage lists.
     def items_of(n):

@@ -40,6 +40,67 @@ Bytes itemRecord(std::uint32_t seed, std::uint32_t baseId) {
 
 }  // namespace
 
+namespace {
+
+void playerId(Bytes& b, std::uint64_t id) {
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
+}
+
+}  // namespace
+
+Bytes makeRelationList(std::int32_t type, const std::vector<ServerFriend>& entries) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(type));
+    appendLE32(body, static_cast<std::uint32_t>(entries.size()));
+    for (const ServerFriend& f : entries) {
+        const std::size_t at = body.size();
+        playerId(body, f.id);
+        text(body, f.name, 48);
+        zeros(body, 188 - 56);
+        le32At(body, at + 72, f.level);
+        body[at + 76] = f.sex;
+        body[at + 77] = f.job;
+        Bytes guild;
+        text(guild, f.guild, 48);
+        std::copy(guild.begin(), guild.end(), body.begin() + static_cast<std::ptrdiff_t>(at + 140));
+    }
+    return makeMessage(0x0A02, body);
+}
+
+Bytes makeRelationDeleteResult(std::int8_t code, std::int32_t type, const std::string& name) {
+    Bytes body{static_cast<std::uint8_t>(code)};
+    appendLE32(body, static_cast<std::uint32_t>(type));
+    text(body, name, 48);
+    return makeMessage(0x0A0B, body);
+}
+
+Bytes makeRecommendations(const std::vector<ServerFriend>& players) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(players.size()));
+    for (const ServerFriend& p : players) {
+        playerId(body, p.id);
+        text(body, p.name, 48);
+        appendLE32(body, p.level);
+        body.push_back(p.sex);
+        body.push_back(p.job);
+    }
+    return makeMessage(0x0A2A, body);
+}
+
+Bytes makeFriendRequest(const std::string& name, const std::string& greeting) {
+    Bytes body;
+    text(body, name, 48);
+    text(body, greeting, 48);
+    return makeMessage(0x0A05, body);
+}
+
+Bytes makeFriendAnswer(const std::string& name, bool agree) {
+    Bytes body;
+    text(body, name, 48);
+    body.push_back(agree ? 1 : 0);
+    return makeMessage(0x0A06, body);
+}
+
 Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code) {
     Bytes body{static_cast<std::uint8_t>(code)};
     appendLE32(body, static_cast<std::uint32_t>(mails.size()));

@@ -63,7 +63,30 @@ struct RankEntry {
     std::uint8_t wing = 0;
 };
 
+// One entry of a relation list (the friends window's rows) or a recommended player.
+struct ServerFriend {
+    std::uint64_t id = 0;
+    std::string name;
+    std::uint32_t level = 1;
+    std::uint8_t sex = 1;
+    std::uint8_t job = 1;
+    std::string guild;
+};
+
 // ---- the messages ----
+// The relation family (module 10), written from the protocol's layouts:
+//   0x0A02 list: type I, nCount D, then nCount entries of 188 bytes (id 8 low word first at 0,
+//          name S48 at 8, level D at 72, sex B at 76, job B at 77, guild S48 at 140)
+//   0x0A0B removal result: code B, type I, name S48
+//   0x0A2A recommendations: nCount D, then nCount players of 62 bytes (id 8, name S48, level D,
+//          sex B, job B)
+//   0x0A05 a friend request: name S48, greeting S48
+//   0x0A06 the answer to one: name S48, agree B
+Bytes makeRelationList(std::int32_t type, const std::vector<ServerFriend>& entries);
+Bytes makeRelationDeleteResult(std::int8_t code, std::int32_t type, const std::string& name);
+Bytes makeRecommendations(const std::vector<ServerFriend>& players);
+Bytes makeFriendRequest(const std::string& name, const std::string& greeting = "");
+Bytes makeFriendAnswer(const std::string& name, bool agree);
 Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code = 0);
 Bytes makeMailDetail(const ServerMail& mail, std::int8_t code = 0);
 Bytes makeMailTake(std::uint32_t id, std::int8_t code = 0);
