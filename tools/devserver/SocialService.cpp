@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/ChatStripService.h"
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
@@ -15,6 +16,10 @@ constexpr std::uint16_t kMailOpen = 0x0803;
 constexpr std::uint16_t kMailTake = 0x0807;
 constexpr std::uint16_t kMailDelete = 0x0808;
 constexpr std::uint16_t kRanking = 0x2016;
+constexpr std::uint16_t kRelationList = 0x0A01;
+constexpr std::uint16_t kRelationDelete = 0x0A0A;
+constexpr std::uint16_t kRecommend = 0x0A27;
+constexpr std::uint16_t kFriendAnswer = 0x0A06;
 constexpr std::int8_t kEmptyBox = 15;
 constexpr std::int8_t kNoSuchMail = 1;
 constexpr int kPage = 8;
@@ -197,8 +202,54 @@ std::map<std::uint32_t, std::vector<RankEntry>> SocialService::sampleRankings() 
     return r;
 }
 
+std::map<std::int32_t, std::vector<ServerFriend>> SocialService::sampleRelations() {
+    std::map<std::int32_t, std::vector<ServerFriend>> lists;
+    const char* names[] = {"[2区]青山", "白云", "流水", "明月", "清风", "孤鸿", "落霞", "秋水", "长天", "飞雪", "寒梅"};
+    for (int i = 0; i < 11; ++i) {
+        ServerFriend f;
+        f.id = 0x0000000100000000ULL + 0x10000u + static_cast<std::uint64_t>(i);
+        f.name = names[i];
+        f.level = 20 + static_cast<std::uint32_t>(i) * 3;
+        f.job = static_cast<std::uint8_t>(1 + i % 3);
+        f.sex = static_cast<std::uint8_t>(1 + i % 2);
+        f.guild = i % 2 == 0 ? "铁血盟" : "";
+        lists[0].push_back(f);
+    }
+    lists[1] = {ServerFriend{0x20001, "黑客甲", 40, 1, 1, ""}, ServerFriend{0x20002, "黑客乙", 45, 2, 3, "暗影"}};
+    lists[2] = {};
+    return lists;
+}
+
+std::vector<ServerFriend> SocialService::sampleRecommendations() {
+    std::vector<ServerFriend> out;
+    const char* names[] = {"[3区]路人甲", "路人乙", "路人丙", "路人丁", "路人戊", "路人己", "路人庚"};
+    for (int i = 0; i < 7; ++i) {
+        ServerFriend p;
+        p.id = 0x30000u + static_cast<std::uint64_t>(i);
+        p.name = names[i];
+        p.level = 15 + static_cast<std::uint32_t>(i);
+        p.job = static_cast<std::uint8_t>(1 + i % 3);
+        p.sex = static_cast<std::uint8_t>(1 + (i / 3) % 2);
+        out.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+
+std::string nameIn(ByteView body, std::size_t at) {
+    if (body.size() < at) return {};
+    std::size_t n = 0;
+    while (at + n < body.size() && n < 48 && body[at + n] != 0) ++n;
+    return utf8FromGbk(body.subspan(at, n));
+}
+
+}  // namespace
+
 struct SocialService::State {
     mutable std::mutex mutex;
+    std::map<std::int32_t, std::vector<ServerFriend>> relations = sampleRelations();
+    std::uint64_t nextId = 0x40000;
     std::vector<ServerMail> mailbox;
     std::map<std::uint32_t, std::vector<RankEntry>> rankings;
     std::map<std::uint32_t, std::int8_t> refusals;
@@ -307,9 +358,82 @@ SocialService::SocialService(GameServer& server, std::vector<ServerMail> mailbox
         }
         c.sendMessage(reply);
     });
+    installRelations(server);
 }
 
 SocialService::~SocialService() = default;
+
+void SocialService::installRelations(GameServer& server) {
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kRelationList, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            reply = makeRelationList(type, s->relations[type]);
+        }
+        c.sendMessage(reply);
+    });
+    server.onMessage(kRelationAddId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        const std::string name = nameIn(m.body(), 4);
+        {
+            std::lock_guard lock(s->mutex);
+            auto& list = s->relations[type];
+            if (!name.empty() && std::none_of(list.begin(), list.end(), [&](const ServerFriend& f) { return f.name == name; }))
+                list.push_back(ServerFriend{s->nextId++, name, 1, 1, 1, ""});
+        }
+        c.sendMessage(makeRelationAddResult(name, 0, static_cast<std::uint32_t>(type)));
+    });
+    server.onMessage(kRelationDelete, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 12) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        const std::string name = nameIn(m.body(), 12);
+        std::int8_t code = 1;
+        {
+            std::lock_guard lock(s->mutex);
+            auto& list = s->relations[type];
+            const auto it = std::find_if(list.begin(), list.end(), [&](const ServerFriend& f) { return f.name == name; });
+            if (it != list.end()) {
+                list.erase(it);
+                code = 0;
+            }
+        }
+        c.sendMessage(makeRelationDeleteResult(code, type, name));
+    });
+    server.onMessage(kRecommend, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        c.sendMessage(makeRecommendations(sampleRecommendations()));
+    });
+    server.onMessage(kFriendAnswer, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 49) return;
+        c.sendMessage(makeFriendAnswer(nameIn(m.body(), 0), m.body()[48] != 0));
+    });
+}
+
+std::vector<ServerFriend> SocialService::relations(std::int32_t type) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->relations.find(type);
+    return it == state_->relations.end() ? std::vector<ServerFriend>{} : it->second;
+}
+
+void SocialService::askFriend(GameConnection& c, const std::string& name) { c.sendMessage(makeFriendRequest(name)); }
 
 void SocialService::refuseTake(std::uint32_t id, std::int8_t code) {
     std::lock_guard lock(state_->mutex);

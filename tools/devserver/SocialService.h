@@ -22,6 +22,17 @@
 //                                 52, guild S48 at 61, place D at 169, divine levels B at 242
 //                                 (second), 243 (first) and 244 (wing))
 //
+//   0x0A01 (client: list type I)   -> 0x0A02: the hero's list of that type (0 friends, 1 the
+//                                 blacklist, 2 enemies)
+//   0x0A03 (client: type I, name S48) -> 0x0A04: code 0, type, name; the name is on the next
+//                                 list of that type
+//   0x0A0A (client: type I, id double, name S48) -> 0x0A0B: code 0, type, name; the entry of
+//                                 that name leaves the list (code 1 for a name not on it)
+//   0x0A27 (client: recommendations) -> 0x0A2A: seven recommended players
+//   0x0A06 (client: answer to a request, name S48, agree B) -> the same answer relayed to the
+//                                 asker (here the one client)
+//   0x0A05 (server: a friend request) on cue (askFriend)
+//
 // Thread safety: requests are answered on the game server's thread; the other members may be
 // called from any thread.
 #pragma once
@@ -105,6 +116,12 @@ public:
     // 5 of kind 7, none of kind 8, and 3 of kind 23 with divine-equipment levels.
     static std::map<std::uint32_t, std::vector<RankEntry>> sampleRankings();
 
+    // The hero's relation lists: 11 friends (the first with a server tag, every other one
+    // without a guild), no enemies, two blacklisted players.
+    static std::map<std::int32_t, std::vector<ServerFriend>> sampleRelations();
+    // Seven recommended players, of every job and both sexes.
+    static std::vector<ServerFriend> sampleRecommendations();
+
     // Installs the handlers on the server (the server must outlive the service).
     SocialService(GameServer& server, std::vector<ServerMail> mailbox = sampleMailbox(),
                   std::map<std::uint32_t, std::vector<RankEntry>> rankings = sampleRankings());
@@ -118,11 +135,16 @@ public:
     static void announce(GameConnection& c, std::uint32_t count);
     // The mailbox now.
     std::vector<ServerMail> mailbox() const;
-    // The mail and ranking requests received so far (modules 8 and 32), in order.
+    // The mail, ranking and relation requests received so far (modules 8, 32 and 10), in order.
     std::vector<Bytes> requests() const;
+    // The relation list of the type now.
+    std::vector<ServerFriend> relations(std::int32_t type) const;
+    // A friend request of the player with the name, on the connection.
+    static void askFriend(GameConnection& c, const std::string& name);
 
 private:
     struct State;
+    void installRelations(GameServer& server);
     std::shared_ptr<State> state_;
 };
 
