@@ -1,5 +1,7 @@
 #include "ui/friend/friendsIcon.h"
 
+#include <algorithm>
+
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "rt/DynamicObject.h"
@@ -73,27 +75,49 @@ void friendsIcon::setInfo(StructDef::stFindYiJianResult& info) {
     const std::string key = std::to_string(job + (sex - 1) * 3);
     const std::string name = "friend_icon_" + key;
     headImage->setTexture(nullptr);
-    const auto assets = starling::utils::AssetManager::getme();
-    if (auto t = assets->getTexture(name)) {
-        headImage->setTexture(t);
-        headIcon->addChild(headImage);
+    if (auto t = starling::utils::AssetManager::getme()->getTexture(name)) {
+        showPortrait(t);
         return;
     }
-    const auto file = portraitFile(key);
-    if (!file) return;
-    assets->enqueue(*file);
+    if (const auto file = portraitFile(key)) waitForPortrait(name, *file);
+}
+
+void friendsIcon::showPortrait(const std::shared_ptr<starling::textures::Texture>& t) {
+    if (isDisposed() || !headImage || !headIcon) return;
+    headImage->setTexture(t);
+    headIcon->addChild(headImage);
+}
+
+std::map<std::string, std::vector<std::weak_ptr<friendsIcon>>>& friendsIcon::waiting() {
+    static std::map<std::string, std::vector<std::weak_ptr<friendsIcon>>> cards;
+    return cards;
+}
+
+void friendsIcon::waitForPortrait(const std::string& name, const std::string& file) {
+    // Every card waiting for the portrait takes it when its one load ends; a card disposed first
+    // is skipped. A load is started when no living card waits for that portrait yet.
+    auto& cards = waiting()[name];
+    const bool loading = std::any_of(cards.begin(), cards.end(), [](const auto& w) { return !w.expired(); });
+    cards.push_back(sharedAs<friendsIcon>());
+    if (loading) return;
+    const auto assets = starling::utils::AssetManager::getme();
+    assets->enqueue(file);
     try {
-        // Bound weakly: a card disposed before the load ends is skipped.
-        assets->loadQueue(rt::fn(this, [this, name](double ratio) {
-            if (ratio < 1 || isDisposed() || !headImage) return;
-            if (auto t = starling::utils::AssetManager::getme()->getTexture(name)) {
-                headImage->setTexture(t);
-                headIcon->addChild(headImage);
-            }
+        assets->loadQueue(rt::fn([name](double ratio) {
+            if (ratio < 1) return;
+            const auto it = waiting().find(name);
+            if (it == waiting().end()) return;
+            const auto cards = std::move(it->second);
+            waiting().erase(it);
+            const auto t = starling::utils::AssetManager::getme()->getTexture(name);
+            if (!t) return;
+            for (const auto& w : cards)
+                if (const auto card = w.lock()) card->showPortrait(t);
         }));
     } catch (const std::exception& e) {
         // Nothing loads here (no display yet): the card shows no portrait.
         assets->purgeQueue();
+        waiting().erase(name);
         rt::trace("[friendsIcon] portrait not loaded:", e.what());
     }
 }

@@ -2,12 +2,16 @@
 // "Addfriendsdialog"): inside panel 27 -> 17 the button 18 (the request) and panel 10 with the
 // portrait holder 14, the level 15 and the name 13 (as received, with its server tag). The
 // portrait "friend_icon_<job + (sex - 1) × 3>" comes from the asset manager, loaded from
-// "assets/icon/face/" when it is not there yet; a card disposed before the load ends is skipped.
+// "assets/icon/face/" when it is not there yet: every card waiting for that portrait takes it when
+// the load ends, a card disposed first is skipped.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "component/K3Panel.h"
 #include "rt/Event.h"
@@ -48,6 +52,12 @@ public:
     // Called with {f_only: f_id, name: f_name} when the card's button is pressed.
     rt::Function handle;
     std::string f_name;
+
+private:
+    void showPortrait(const std::shared_ptr<starling::textures::Texture>& t);
+    void waitForPortrait(const std::string& name, const std::string& file);
+    // The cards waiting for each portrait being loaded.
+    static std::map<std::string, std::vector<std::weak_ptr<friendsIcon>>>& waiting();
 };
 
 }  // namespace ui::friend_

@@ -4,6 +4,7 @@
 // requests; and the friend-request prompt with its answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -359,18 +360,28 @@ TEST_F(Friends, APortraitLoadedLaterAppearsOnItsCard) {
         dir.write("app/assets/icon/face/" + s.name + ".png", std::string(png.begin(), png.end()));
     }
     auto d = show<addfriendsDialog>();
-    receive(devserver::makeRecommendations(recommended(2, "荐")));
+    // Cards 1 and 7 share the portrait of job 1, sex 1.
+    receive(devserver::makeRecommendations(devserver::SocialService::sampleRecommendations()));
     auto shown = cards(*d);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_FALSE(shown[1]->headImage->parent());  // not loaded yet
-    for (int i = 0; i < 200 && !shown[1]->headImage->parent(); ++i) stage.frame();
-    ASSERT_TRUE(shown[1]->headImage->parent());
-    EXPECT_EQ(shown[1]->headImage->parent(), shown[1]->headIcon.get());
-    EXPECT_EQ(shown[1]->headImage->textureframewidth(), 80u);
-    // Job 2, sex 2: portrait 5; later cards of a loaded portrait take it at once.
-    EXPECT_TRUE(starling::utils::AssetManager::getme()->getTexture("friend_icon_5"));
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_FALSE(shown[0]->headImage->parent());  // not loaded yet
+    const auto allShown = [&] {
+        return std::all_of(shown.begin(), shown.end(), [](const auto& c) { return c->headImage->parent() != nullptr; });
+    };
+    for (int i = 0; i < 200 && !allShown(); ++i) stage.frame();
+    ASSERT_TRUE(allShown());
+    EXPECT_EQ(shown[6]->headImage->parent(), shown[6]->headIcon.get());
+    EXPECT_EQ(shown[6]->headImage->textureframewidth(), 80u);
+    EXPECT_TRUE(starling::utils::AssetManager::getme()->getTexture("friend_icon_1"));
+    // Later cards of a loaded portrait take it at once.
     receive(devserver::makeRecommendations(recommended(2, "又")));
     EXPECT_TRUE(cards(*d)[1]->headImage->parent());
+    // A card disposed before its portrait's load ends is skipped.
+    receive(devserver::makeRecommendations(recommended(4, "再")));  // card 4: job 1, sex 2, not loaded
+    auto late = cards(*d)[3];
+    late->dispose();
+    for (int i = 0; i < 50; ++i) stage.frame();
+    EXPECT_FALSE(late->headImage);
 }
 
 TEST_F(Friends, APortraitFileOfThePlayerIsChecked) {
