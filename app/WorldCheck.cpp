@@ -72,6 +72,8 @@
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/team/TeammDialog.h"
+#include "ui/friend/newfriendsDialog.h"
+#include "ui/friend/newroleinfocell.h"
 #include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasureEqCell.h"
@@ -334,6 +336,7 @@ const char* WorldCheck::nameOf(int step) {
     case Market: return "market";
     case Soul: return "soul";
     case Revive: return "revive";
+    case Friends: return "friends";
     case Festival: return "festival";
     case ChatStrip: return "chat strip";
     case Forging: return "forging";
@@ -2615,6 +2618,55 @@ void WorldCheck::revive() {
     }
 }
 
+void WorldCheck::friends() {
+    using ui::friend_::newfriendsDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("friends (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = newfriendsDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("friends (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        // What the friends button does.
+        newfriendsDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d->nComplete || d->friendsLst().size() < 2 || d->cells().size() < 2 || !d->cells()[1]->visible()) return;
+        // The second friend selected, its removal confirmed.
+        friendsRemoved_ = d->cells()[1]->f_name;
+        d->cells()[1]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        d->getButton(26)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto& list = d->friendsLst();
+        const bool gone = std::none_of(list.begin(), list.end(), [&](const auto& f) {
+            return f && f->GetValue("szName").toString() == friendsRemoved_;
+        });
+        if (list.empty() || !gone || d->cells()[1]->f_name == friendsRemoved_) return;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        // The picture two frames later, once the rows are drawn.
+        ++windowPhase_;
+        return;
+    default:
+        if (!windowShot(*d)) return fail("friends (no picture written)");
+        std::cout << "check: friends removed " << friendsRemoved_ << "\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -2923,6 +2975,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return trade();
     case Revive:
         return revive();
+    case Friends:
+        return friends();
     default:
         return;
     }

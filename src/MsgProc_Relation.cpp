@@ -52,8 +52,10 @@ void MsgProc_Relation::ProcessMsg(int ncmd, const Pbuf& pbuf) {
 
 void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
     // A list for a friends dialog that is closed or hidden is dropped undecoded.
+    // A list for a window still loading its pictures on its way to the screen is its first one:
+    // it is kept too.
     const auto dialog = newfriendsDialog::instance();
-    if (!dialog || !dialog->visible()) return;
+    if (!dialog || !(dialog->visible() || dialog->isloading())) return;
     stRelationGetListRet msg(pbuf);
     newfriendsDialog::getme()->Rec_Lst(msg.friendlist);
     msg.Clear();

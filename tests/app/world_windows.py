@@ -56,7 +56,9 @@ window, with the server's record of its infusion ("forge infuse id=92001 answer=
 soul amount after reply 4; and the revive window after the server killed the hero on the revive
 service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
-window away with the hero standing again. With
+window away with the hero standing again; and the friends window after the second friend's
+removal, the server's list without that friend (friends.png, world_friends.png) over the window.
+With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -101,7 +103,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -203,6 +206,8 @@ def main():
         assert re.search(r"^revive kill$", log, re.M), log[-3000:]
         assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        # The second friend removed on the server: the window's list came back without it.
+        assert re.search(r"^check: friends removed \S+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -128,6 +128,12 @@ TEST_F(Social, AFriendListReachesOnlyAVisibleFriendsDialog) {
     receive(friendList(2, {"甲", "乙"}));
     EXPECT_TRUE(dialog->friendsLst().empty());  // hidden: dropped
 
+    // Shown but still loading its pictures: the list that answers its first request is kept.
+    dialog->_waitVisible = true;
+    receive(friendList(1, {"丙"}));
+    ASSERT_EQ(dialog->friendsLst().size(), 1u);
+    dialog->_waitVisible = false;
+
     dialog->setVisible(true);
     receive(friendList(2, {"甲", "乙"}));
     ASSERT_EQ(dialog->friendsLst().size(), 2u);
