@@ -200,25 +200,33 @@ void newfriendsDialog::onFreshNearByPlayer() {
     showNearPlayers(1);
 }
 
-void newfriendsDialog::showFriends(int page) {
+template <class List, class Fill>
+void newfriendsDialog::showPage(int page, const List& list, const Fill& fill) {
     m_curPage = page;
     showCurPage();
-    resetCells();
-    if (m_FriendList.empty() || m_cells.empty()) return;
-    const size_t from = static_cast<size_t>(page - 1) * PAGE_MAX;
-    const size_t to = std::min(static_cast<size_t>(page) * PAGE_MAX, m_FriendList.size());
-    for (size_t i = from; i < to; ++i)
-        if (m_FriendList[i]) m_cells[i - from]->seinfo(*m_FriendList[i]);
+    // Every row is emptied, then the page's entries fill theirs: a row that takes an entry is
+    // filled over at once (each of its parts is set again), the rest are reset.
+    const size_t from = static_cast<size_t>(std::max(page - 1, 0)) * PAGE_MAX;
+    for (size_t row = 0; row < m_cells.size(); ++row) {
+        const size_t i = from + row;
+        if (i < list.size() && fill(*m_cells[row], list[i])) continue;
+        m_cells[row]->reset();
+    }
+}
+
+void newfriendsDialog::showFriends(int page) {
+    showPage(page, m_FriendList, [](newroleinfocell& row, const std::shared_ptr<StructDef::stRelationInfo>& f) {
+        if (!f) return false;
+        row.seinfo(*f);
+        return true;
+    });
 }
 
 void newfriendsDialog::showNearPlayers(int page) {
-    m_curPage = page;
-    showCurPage();
-    resetCells();
-    if (m_nearPlayers.empty() || m_cells.empty()) return;
-    const size_t from = static_cast<size_t>(page - 1) * PAGE_MAX;
-    const size_t to = std::min(static_cast<size_t>(page) * PAGE_MAX, m_nearPlayers.size());
-    for (size_t i = from; i < to; ++i) m_cells[i - from]->seinfo(m_nearPlayers[i]);
+    showPage(page, m_nearPlayers, [](newroleinfocell& row, const NearPlayer& p) {
+        row.seinfo(p);
+        return true;
+    });
 }
 
 void newfriendsDialog::showCurPage() {
@@ -226,9 +234,13 @@ void newfriendsDialog::showCurPage() {
     auto next = getButton(kNext);
     auto label = getLabel(kPageLabel);
     if (!prev || !next || !label) return;
-    prev->setBgImage(m_curPage < 2 ? "newf_prevPageG" : "newf_prevPage", "1", false);
+    // A background is built again only when it changes.
+    const auto look = [](K3Button& b, const char* image) {
+        if (b.getImageURL() != image) b.setBgImage(image, "1", false);
+    };
+    look(*prev, m_curPage < 2 ? "newf_prevPageG" : "newf_prevPage");
     prev->setTouchable(m_curPage > 1);
-    next->setBgImage(m_curPage >= m_maxPage ? "newf_nextPageG" : "newf_nextPage", "1", false);
+    look(*next, m_curPage >= m_maxPage ? "newf_nextPageG" : "newf_nextPage");
     next->setTouchable(m_curPage < m_maxPage);
     label->setText(std::to_string(m_curPage));
 }

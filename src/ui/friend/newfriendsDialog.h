@@ -113,6 +113,8 @@ public:
 
 private:
     void placePager(bool friendsPage);
+    template <class List, class Fill>
+    void showPage(int page, const List& list, const Fill& fill);
     static int pagesFor(size_t length);
 };
 

@@ -95,9 +95,11 @@ void newroleinfocell::show(int64_t id, const std::string& name, int64_t level, i
     f_name = name;
     lab_name->setText(getRealName(f_name));
     lab_level->setText("Lv." + std::to_string(level));
-    if (job >= 1 && job <= 3) lab_job->setText(starling::utils::BdfManager::globalText("system", job + 1));
+    // As after reset: another job leaves the job label empty.
+    lab_job->setText(job >= 1 && job <= 3 ? starling::utils::BdfManager::globalText("system", job + 1) : "");
     lab_stats->setText(guild.empty() ? starling::utils::BdfManager::globalText("system", 223) : guild);
     setIcon(job, sex);
+    setCellBg(kCellBg);
     setVisible(true);
 }
 
@@ -107,12 +109,15 @@ void newroleinfocell::setSelected(bool value) {
     if (value) setCellBg(kCellSelectedBg);
 }
 
-void newroleinfocell::setCellBg(const char* image) { setBgImage(image, kCellGrid); }
+void newroleinfocell::setCellBg(const char* image) {
+    // The same background again would only be built again.
+    if (getImageURL() != image) setBgImage(image, kCellGrid);
+}
 
 void newroleinfocell::reset() {
     for (const auto& l : {lab_name, lab_level, lab_job, lab_stats})
         if (l) l->setText("");
-    if (auto icon = getPanel(kIcon)) icon->setBgImage("");
+    if (auto icon = getPanel(kIcon); icon && !icon->getImageURL().empty()) icon->setBgImage("");
     f_id = -1;
     f_name.clear();
     setCellBg(kCellBg);
@@ -120,7 +125,8 @@ void newroleinfocell::reset() {
 }
 
 void newroleinfocell::setIcon(int job, int sex) {
-    if (auto icon = getPanel(kIcon)) icon->setBgImage("newf_" + std::to_string(sex + (job - 1) * 2));
+    const std::string image = "newf_" + std::to_string(sex + (job - 1) * 2);
+    if (auto icon = getPanel(kIcon); icon && icon->getImageURL() != image) icon->setBgImage(image);
 }
 
 std::string newroleinfocell::getRealName(const std::string& name) {

@@ -36,8 +36,8 @@ public:
     std::string className() const override { return "ui.friend::newroleinfocell"; }
 
     void ontouched(rt::Event& e);
-    // Fills and shows the row: an entry of a relation list, a recommended player, or a player in
-    // sight as copied when the page was built (its id is -1).
+    // Fills and shows the row as reset and then filled: an entry of a relation list, a
+    // recommended player, or a player in sight as copied when the page was built (its id is -1).
     void seinfo(StructDef::stRelationInfo& info);
     void seinfo(StructDef::stFindYiJianResult& info);
     void seinfo(const team::NearbyRow& player);
