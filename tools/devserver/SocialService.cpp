@@ -6,6 +6,7 @@
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
+#include "devserver/RequestAlerts.h"
 
 namespace devserver {
 
@@ -90,13 +91,6 @@ Bytes makeRecommendations(const std::vector<ServerFriend>& players) {
         body.push_back(p.job);
     }
     return makeMessage(0x0A2A, body);
-}
-
-Bytes makeFriendRequest(const std::string& name, const std::string& greeting) {
-    Bytes body;
-    text(body, name, 48);
-    text(body, greeting, 48);
-    return makeMessage(0x0A05, body);
 }
 
 Bytes makeFriendAnswer(const std::string& name, bool agree) {
@@ -234,17 +228,6 @@ std::vector<ServerFriend> SocialService::sampleRecommendations() {
     }
     return out;
 }
-
-namespace {
-
-std::string nameIn(ByteView body, std::size_t at) {
-    if (body.size() < at) return {};
-    std::size_t n = 0;
-    while (at + n < body.size() && n < 48 && body[at + n] != 0) ++n;
-    return utf8FromGbk(body.subspan(at, n));
-}
-
-}  // namespace
 
 struct SocialService::State {
     mutable std::mutex mutex;
@@ -384,7 +367,7 @@ void SocialService::installRelations(GameServer& server) {
         s->note(m);
         if (m.body().size() < 4) return;
         const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
-        const std::string name = nameIn(m.body(), 4);
+        const std::string name = nameField(m.body(), 4);
         {
             std::lock_guard lock(s->mutex);
             auto& list = s->relations[type];
@@ -399,7 +382,7 @@ void SocialService::installRelations(GameServer& server) {
         s->note(m);
         if (m.body().size() < 12) return;
         const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
-        const std::string name = nameIn(m.body(), 12);
+        const std::string name = nameField(m.body(), 12);
         std::int8_t code = 1;
         {
             std::lock_guard lock(s->mutex);
@@ -418,12 +401,19 @@ void SocialService::installRelations(GameServer& server) {
         s->note(m);
         c.sendMessage(makeRecommendations(sampleRecommendations()));
     });
+    // The battle-team requests of the client, recorded.
+    for (std::uint16_t id : {0x2C01, 0x2C03, 0x2C06, 0x2C08, 0x2C09, 0x2C0B, 0x2C0C, 0x2C0E, 0x2C0F, 0x2C19, 0x2C1A,
+                             0x2C1B}) {
+        server.onMessage(id, [weak](GameConnection&, const ReceivedMessage& m) {
+            if (auto s = weak.lock()) s->note(m);
+        });
+    }
     server.onMessage(kFriendAnswer, [weak](GameConnection& c, const ReceivedMessage& m) {
         auto s = weak.lock();
         if (!s) return;
         s->note(m);
         if (m.body().size() < 49) return;
-        c.sendMessage(makeFriendAnswer(nameIn(m.body(), 0), m.body()[48] != 0));
+        c.sendMessage(makeFriendAnswer(nameField(m.body(), 0), m.body()[48] != 0));
     });
 }
 

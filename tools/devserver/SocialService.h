@@ -32,6 +32,8 @@
 //   0x0A06 (client: answer to a request, name S48, agree B) -> the same answer relayed to the
 //                                 asker (here the one client)
 //   0x0A05 (server: a friend request) on cue (askFriend)
+//   0x2C01 to 0x2C1B (client: the battle-team requests) are recorded; their answers' writers are
+//                                 in devserver/BattleTeamFrames.h
 //
 // Thread safety: requests are answered on the game server's thread; the other members may be
 // called from any thread.
@@ -91,12 +93,11 @@ struct ServerFriend {
 //   0x0A0B removal result: code B, type I, name S48
 //   0x0A2A recommendations: nCount D, then nCount players of 62 bytes (id 8, name S48, level D,
 //          sex B, job B)
-//   0x0A05 a friend request: name S48, greeting S48
-//   0x0A06 the answer to one: name S48, agree B
+//   0x0A06 the answer to a friend request: name S48, agree B
+// (the friend request 0x0A05 is makeFriendRequest of devserver/RequestAlerts.h)
 Bytes makeRelationList(std::int32_t type, const std::vector<ServerFriend>& entries);
 Bytes makeRelationDeleteResult(std::int8_t code, std::int32_t type, const std::string& name);
 Bytes makeRecommendations(const std::vector<ServerFriend>& players);
-Bytes makeFriendRequest(const std::string& name, const std::string& greeting = "");
 Bytes makeFriendAnswer(const std::string& name, bool agree);
 Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code = 0);
 Bytes makeMailDetail(const ServerMail& mail, std::int8_t code = 0);
@@ -135,7 +136,8 @@ public:
     static void announce(GameConnection& c, std::uint32_t count);
     // The mailbox now.
     std::vector<ServerMail> mailbox() const;
-    // The mail, ranking and relation requests received so far (modules 8, 32 and 10), in order.
+    // The mail, ranking, relation and battle-team requests received so far (modules 8, 32, 10
+    // and 44), in order.
     std::vector<Bytes> requests() const;
     // The relation list of the type now.
     std::vector<ServerFriend> relations(std::int32_t type) const;

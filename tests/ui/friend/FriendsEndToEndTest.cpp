@@ -99,6 +99,13 @@ TEST_F(FriendsEndToEnd, TheHerosListsARemovalABlacklistingAndTheSearch) {
     ASSERT_TRUE(until([&] { return service->relations(1).size() == 3; }));
     EXPECT_EQ(service->relations(1).back().name, "流水");
 
+    // Opened for the battle team: the invitation reaches the server with the selected name.
+    d->setType(newfriendsDialog::TYPE_BATTLE);
+    tap(d->cells()[0]);
+    tap(d->getButton(49));
+    ASSERT_TRUE(until([&] { return received(0x2C19).size() == 1; }));
+    EXPECT_EQ(nameAt(received(0x2C19)[0], 0), "[2区]青山");
+
     // The search adds the typed name as a friend.
     d->inpt_name->setText("新朋友");
     tap(d->getButton(47));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/BattleTeamFrames.h"
 #include "network/MessageTables.h"
 #include "network/Struct.h"
 #include "network/UnhandledMessages.h"
@@ -134,6 +135,64 @@ TEST(BattleTeamMessages, AListRunningPastItsBytesThrowsAndKeepsNoRecord) {
             EXPECT_EQ(e.errorID(), 2006);
         }
     }
+}
+
+// The test server's writers read by the classes of their ids: the fields the windows show, and
+// a count the bytes do not hold refused.
+TEST(BattleTeamMessages, TheTestServersFramesReadAsWritten) {
+    const auto read = [](const devserver::Bytes& frame) {
+        auto data = std::make_shared<rt::ByteArray>(frame);
+        data->setPosition(0);
+        const auto* row = network::MessageTables::battleTeam().find(devserver::messageId(frame));
+        EXPECT_TRUE(row && row->message);
+        auto m = row->message->create(data);
+        EXPECT_EQ(data->position(), countedOf(*m) >= 0 ? frame.size() : 0u);
+        return m;
+    };
+    const devserver::BattleTeam team{77, "战队甲", 5, 3, "队长", 9, 2, 123456};
+    {
+        auto m = read(devserver::makeBattleTeamPage(4, 2, {team, team}));
+        auto& page = dynamic_cast<bt::stGlobalMinGuildGetListRet&>(*m);
+        EXPECT_EQ(page.GetValue("dwMaxPage").toInt(), 4);
+        EXPECT_EQ(page.GetValue("nowPage").toInt(), 2);
+        ASSERT_EQ(page.teams.size(), 2u);
+        EXPECT_EQ(page.teams[1]->GetValue("szName").toString(), "战队甲");
+        EXPECT_EQ(page.teams[1]->GetValue("dwMaxPlayerCount").toInt(), 5);
+        EXPECT_EQ(page.teams[1]->GetValue("dwCurGuildPlayerCount").toInt(), 3);
+        EXPECT_EQ(page.teams[1]->GetValue("szAllMasters").toString(), "队长");
+        EXPECT_EQ(page.teams[1]->GetValue("dwallfight").toInt(), 123456);
+    }
+    {
+        auto m = read(devserver::makeBattleTeamInfo(0, team, {{"队员", 2, 40, 900, true, true}}));
+        auto& info = dynamic_cast<bt::stGlobalMinGuildCurGuildInfoRet&>(*m);
+        EXPECT_EQ(info.guildInfo->GetValue("dwID").toInt(), 77);
+        EXPECT_EQ(info.guildInfo->GetValue("dwWinRecord").toInt(), 9);
+        ASSERT_EQ(info.members.size(), 1u);
+        EXPECT_EQ(info.members[0]->GetValue("szName").toString(), "队员");
+        EXPECT_EQ(info.members[0]->GetValue("dwFightNum").toInt(), 900);
+        EXPECT_EQ(info.members[0]->GetValue("btReadyStatus").toInt(), 1);
+    }
+    {
+        auto m = read(devserver::makeBattleTeamApplicants(1, 3, {{"申请人", 3, 50, 777}}));
+        auto& page = dynamic_cast<bt::stGlobalMinGuildAskJoinGuildUserRet&>(*m);
+        ASSERT_EQ(page.players.size(), 1u);
+        EXPECT_EQ(page.players[0]->GetValue("btJob").toInt(), 3);
+        EXPECT_EQ(page.players[0]->GetValue("dwPlayFight").toInt(), 777);
+    }
+    EXPECT_EQ(dynamic_cast<bt::stGlobalMinGuildGetAskJoinListRet&>(*read(devserver::makeBattleTeamsAppliedTo({team})))
+                  .teams.size(),
+              1u);
+    EXPECT_EQ(read(devserver::makeBattleTeamCreated(0, 77, 0))->GetValue("dwGuildId").toInt(), 77);
+    for (std::uint16_t id : {0x2C07, 0x2C16, 0x2C18})
+        EXPECT_EQ(read(devserver::makeBattleTeamCode(id, 2))->GetValue("btErrorCode").toInt(), 2);
+    EXPECT_EQ(read(devserver::makeBattleTeamAnswered(0, 4))->GetValue("btIndex").toInt(), 4);
+    auto invitation = read(devserver::makeBattleTeamInvitation("[2区]邀请者", "战队乙"));
+    EXPECT_EQ(invitation->GetValue("szName").toString(), "[2区]邀请者");
+    EXPECT_EQ(invitation->GetValue("szGuildName").toString(), "战队乙");
+    // A count the bytes do not hold.
+    auto bad = std::make_shared<rt::ByteArray>(devserver::makeBattleTeamPage(1, 1, {team}, 3));
+    bad->setPosition(0);
+    EXPECT_THROW(bt::stGlobalMinGuildGetListRet{bad}, rt::RangeError);
 }
 
 TEST(BattleTeamMessages, TheHandlerNotesEveryIdAndTheTableHasNoRowForTheUnusedOnes) {
