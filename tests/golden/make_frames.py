@@ -395,7 +395,7 @@ def main():
     cases.append(case(top, records, "a page of two", {"nPage": 45, "nNowPage": 1, "nCount": 2},
                       tail, end=top["size"] + len(tail), counted=2))
 
-    # The guild family's lists: records after the fixed part, none for a count of 0 or below.
+    # The guild families' lists: records after the fixed part, none for a count of 0 or below.
     def records_of(rec, n, **over):
         return b"".join(Layout(records[rec], records, dict(over, **{"szName": f"会员{i}"})
                                if "szName" in [f[1] for f in records[rec]["fields"]] else over,
@@ -404,7 +404,12 @@ def main():
                    ("stGlobalGuildMemberListRet", "stSingleGuildMemberInfo", 2),
                    ("stGlobalGuildGetAskJoinListRet", "stSingleGuildinfo", 2),
                    ("stGlobalGuildAskJoinGuildUserRet", "szAskJoinUserInfo", 3),
-                   ("stGlobalGuildGameSvrGetGuildRet", "stGSALLGuild", 2)]
+                   ("stGlobalGuildGameSvrGetGuildRet", "stGSALLGuild", 2),
+                   # and the battle-team family's
+                   ("stGlobalMinGuildGetListRet", "stSingleMinGuildinfo", 2),
+                   ("stGlobalMinGuildGetAskJoinListRet", "stSingleMinGuildinfo", 1),
+                   ("stGlobalMinGuildAskJoinGuildUserRet", "szAskJoinMinUserInfo", 3),
+                   ("stGlobalMinGuildCurGuildInfoRet", "stSingleMinGuildMemberInfo", 2)]
     for name, rec, n in guild_lists:
         m = by[name]
         tail = records_of(rec, n)
@@ -434,21 +439,7 @@ def main():
     c["decode"] = False
     cases.append(c)
 
-    # The battle-team family's lists, and one team with its members: the team's record lies
-    # between btType and nCount.
-    bt_lists = [("stGlobalMinGuildGetListRet", "stSingleMinGuildinfo", 2),
-                ("stGlobalMinGuildGetAskJoinListRet", "stSingleMinGuildinfo", 1),
-                ("stGlobalMinGuildAskJoinGuildUserRet", "szAskJoinMinUserInfo", 3),
-                ("stGlobalMinGuildCurGuildInfoRet", "stSingleMinGuildMemberInfo", 2)]
-    for name, rec, n in bt_lists:
-        m = by[name]
-        tail = records_of(rec, n)
-        cases.append(case(m, records, f"{n} of {rec}", {"nCount": n}, tail,
-                          end=m["size"] + len(tail), counted=n))
-        c = case(m, records, "negative count reads nothing", {"nCount": -1}, tail,
-                 end=m["size"], counted=0)
-        c["encode"] = False
-        cases.append(c)
+    # One battle team with its members: the team's record lies between btType and nCount.
     team = by["stGlobalMinGuildCurGuildInfoRet"]
     tail = records_of("stSingleMinGuildMemberInfo", 1, btReadyStatus=1)
     cases.append(case(team, records, "a team named and one member",

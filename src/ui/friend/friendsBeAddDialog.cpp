@@ -7,6 +7,7 @@
 #include "starling/utils/StringProcess.h"
 #include "ui/control.h"
 #include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
+#include "ui/team/asktointvGroup.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::friend_ {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kText = 6;
 constexpr int kAccept = 7;
 constexpr int kRefuse = 8;
-constexpr double kLeading = 16;
 
 }  // namespace
 
@@ -29,10 +29,7 @@ void friendsBeAddDialog::LoadokInit() {
     btn2 = requireControl<component::K3Button>(kRefuse, "button");
     btn1->addActionListener(rt::fn(this, &friendsBeAddDialog::onshowtoAdd));
     btn2->addActionListener(rt::fn(this, &friendsBeAddDialog::onClosebtn));
-    txtlab->setWordWrap(true);
-    txtlab->setHVAlign("center");
-    txtlab->m_TextField()->format().setLeading(kLeading);
-    txtlab->setAutoSize("vertical");
+    team::asktointvGroup::setUpTipText(*txtlab);
 }
 
 void friendsBeAddDialog::showinfo(const std::string& name) {
@@ -50,9 +47,8 @@ std::string friendsBeAddDialog::getRealName(const std::string& name) {
 }
 
 void friendsBeAddDialog::adjustTipPos() {
-    if (!txtlab) return;
-    const double h = txtlab->gettextBounds().height;
-    txtlab->setY((Y_MAX - Y_MIN - h) * 0.5 + Y_MIN);
+    // The band of the layout shared with the team request prompt: Y_MIN to Y_MAX.
+    if (txtlab) team::asktointvGroup::placeTipText(*txtlab);
 }
 
 void friendsBeAddDialog::onshowtoAdd(rt::Event&) { answer(true); }

@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "FriendsFixture.h"
-#include "assetkit/AtlasWriter.h"
-#include "assetkit/ImageWriter.h"
-#include "assetkit/PictureWriter.h"
-#include "rt/FileUtil.h"
 
 namespace {
 
@@ -37,12 +33,7 @@ TEST_F(FriendsPictures, NearbyPage) {
 }
 
 TEST_F(FriendsPictures, AddFriendCards) {
-    const auto faces = assetkit::AtlasWriter::fromSource(
-        rt::readFileText(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/textures/friend_faces.json", 1 << 20));
-    for (const auto& s : faces.sprites) {
-        const auto png = assetkit::ImageWriter::png(assetkit::PictureWriter::render(s.picture));
-        dir.write("app/assets/icon/face/" + s.name + ".png", std::string(png.begin(), png.end()));
-    }
+    installPortraits();
     auto d = show<addfriendsDialog>();
     receive(devserver::makeRecommendations(devserver::SocialService::sampleRecommendations()));
     for (int i = 0; i < 100; ++i) stage.frame();

@@ -9,10 +9,6 @@
 #include <cstring>
 
 #include "FriendsFixture.h"
-#include "assetkit/AtlasWriter.h"
-#include "assetkit/ImageWriter.h"
-#include "assetkit/PictureWriter.h"
-#include "rt/FileUtil.h"
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
@@ -352,13 +348,7 @@ TEST_F(Friends, TheAddFriendWindowShowsItsCardsAndSendsEveryRequest) {
 }
 
 TEST_F(Friends, APortraitLoadedLaterAppearsOnItsCard) {
-    // The kit's portraits as the pictures "assets/icon/face/<name>.png" of the application.
-    const auto faces = assetkit::AtlasWriter::fromSource(
-        rt::readFileText(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/textures/friend_faces.json", 1 << 20));
-    for (const auto& s : faces.sprites) {
-        const auto png = assetkit::ImageWriter::png(assetkit::PictureWriter::render(s.picture));
-        dir.write("app/assets/icon/face/" + s.name + ".png", std::string(png.begin(), png.end()));
-    }
+    installPortraits();
     auto d = show<addfriendsDialog>();
     // Cards 1 and 7 share the portrait of job 1, sex 1.
     receive(devserver::makeRecommendations(devserver::SocialService::sampleRecommendations()));
