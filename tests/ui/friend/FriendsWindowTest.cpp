@@ -272,11 +272,17 @@ TEST_F(Friends, TheSearchSendsTheTypedTextAsItIsAlsoEmpty) {
 }
 
 TEST_F(Friends, TheChatButtonOpensThePrivateChatAndClosesTheWindow) {
+    loadKit({"ui_chat"});
+    testsupport::installKitLayout(dir, "chat");
     auto d = open();
     receive(devserver::makeRelationList(0, friends(2)));
     tap(d->cells()[0]);
     tap(d->getButton(23));
+    d.reset();
     EXPECT_EQ(ui::chatsystem::chatDialog::privateName, "[12区]友0");
+    ASSERT_TRUE(ui::chatsystem::chatDialog::instance());
+    EXPECT_FALSE(newfriendsDialog::instance());
+    ui::chatsystem::chatDialog::instance()->Close();
 }
 
 // ---- the add-friend window ----
