@@ -51,6 +51,8 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/guildMembercell.h"
 #include "ui/active/YunFestivalGiftCell.h"
+#include "ui/friend/newfriendsDialog.h"
+#include "ui/friend/newroleinfocell.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -335,6 +337,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
     case GuildMembers: return "guild members";
@@ -2849,6 +2852,55 @@ void WorldCheck::festivalGifts() {
         48, "claimed");
 }
 
+void WorldCheck::friends() {
+    using ui::friend_::newfriendsDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("friends (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = newfriendsDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("friends (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        // What the friends button does.
+        newfriendsDialog::getme()->setVisible(true);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d->nComplete || d->friendsLst().size() < 2 || d->cells().size() < 2 || !d->cells()[1]->visible()) return;
+        // The second friend selected, its removal confirmed.
+        friendsRemoved_ = d->cells()[1]->f_name;
+        d->cells()[1]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        d->getButton(26)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto& list = d->friendsLst();
+        const bool gone = std::none_of(list.begin(), list.end(), [&](const auto& f) {
+            return f && f->GetValue("szName").toString() == friendsRemoved_;
+        });
+        if (list.empty() || !gone || d->cells()[1]->f_name == friendsRemoved_) return;
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+        // The picture two frames later, once the rows are drawn.
+        ++windowPhase_;
+        return;
+    default:
+        if (!windowShot(*d)) return fail("friends (no picture written)");
+        std::cout << "check: friends removed " << friendsRemoved_ << "\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -3167,6 +3219,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return guildMembers();
     case FestivalGifts:
         return festivalGifts();
+    case Friends:
+        return friends();
     default:
         return;
     }

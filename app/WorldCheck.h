@@ -148,6 +148,10 @@
 //                       property list, it opens the download page ("check: download gift opens
 //                       <url>"), and the server's reply 51 hides the window ("check: download
 //                       gift hidden")
+//   friends             the friends window opens on the hero's friends, the second friend is
+//                       selected and its removal confirmed; the step passes when the server's
+//                       list without that friend shows (a picture, "check: friends window at
+//                       x,y,w,h"; "check: friends removed <name>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -201,7 +205,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -269,6 +273,7 @@ private:
     void guildWindow();
     void guildMembers();
     void festivalGifts();
+    void friends();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
@@ -350,6 +355,8 @@ private:
     std::string refiningGrade_;  // the grade of the refining offer bought
     uint64_t tradeItem_ = 0;  // the bag item the trade step offered
     int64_t windowAt_ = 0;
+    // Friends: the name of the friend removed.
+    std::string friendsRemoved_;
     // The key of the contest row the open-server contest step claimed.
     std::string contestRow_;
     // The identify page's first property list before the identification.

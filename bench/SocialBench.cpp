@@ -17,6 +17,13 @@
 // (goal: within 2×). A Release build: the team 317 us against 284 us (1.12×); the nearby tab
 // 5.4 ms against 15.6 us: the tab makes and fills one row from the template for each of the 300
 // players (about 18 us a row), where the look-up only walks the creatures.
+//
+// The friends window: a page change on a list of 500 friends against filling the same five rows'
+// labels directly (goal: within 1.3×); the nearby page with 300 players in sight against
+// GetNearByPlayerLst(10000) alone (NearbyPlayersLookedUpAlone; goal: within 2×). In the
+// sanitizer build: the page change 27.6 us against 6.5 us (4.2×: each row also reads its
+// entry's fields, takes the job and guild texts, strips the server tag and sets the portrait),
+// the nearby page 293 us against 111 us (2.6×: it also copies every player and fills a page).
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +63,10 @@
 #include "ui/team/StructDef/stSendSingleMemberInfoBase.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/team/singlePlayerCard.h"
+#include "component/K3Label.h"
+#include "ui/friend/StructDef/stRelationInfo.h"
+#include "ui/friend/newfriendsDialog.h"
+#include "ui/friend/newroleinfocell.h"
 
 namespace {
 
@@ -191,7 +202,7 @@ void setUp() {
         if (!mkdtemp(pattern.data())) std::abort();
         const std::filesystem::path root = pattern;
         std::filesystem::create_directories(root / "app/assets/ui");
-        for (const char* name : {"mail", "rankCenterDialog", "teammDialog"}) {
+        for (const char* name : {"mail", "rankCenterDialog", "teammDialog", "ui_newFriends"}) {
             std::filesystem::copy_file(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json",
                                        root / "app/assets/ui" / (std::string(name) + ".Xml"),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -385,5 +396,81 @@ void NearbyPlayersLookedUpAlone(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CreatureManager::GetNearByPlayerLst(10000).size());
 }
 BENCHMARK(NearbyPlayersLookedUpAlone)->Unit(benchmark::kMicrosecond);
+
+namespace friendsbench {
+
+constexpr int kFriends = 500;
+
+ui::friend_::newfriendsDialog::RelationList friendsList() {
+    ui::friend_::newfriendsDialog::RelationList list;
+    for (int i = 0; i < kFriends; ++i) {
+        auto f = std::make_shared<ui::friend_::StructDef::stRelationInfo>();
+        f->SetValue("dwOnlyId", std::make_shared<rt::ByteArray>(std::vector<uint8_t>{static_cast<uint8_t>(i), 1, 0, 0, 0, 0, 0, 0}));
+        f->SetValue("szName", i % 3 == 0 ? "[1区]好友" + std::to_string(i) : "好友" + std::to_string(i));
+        f->SetValue("dwLevel", 10 + i % 80);
+        f->SetValue("btJob", 1 + i % 3);
+        f->SetValue("btSex", 1 + i % 2);
+        if (i % 2 == 0) f->SetValue("guildname", "帮会" + std::to_string(i % 17));
+        list.push_back(f);
+    }
+    return list;
+}
+
+std::shared_ptr<ui::friend_::newfriendsDialog> friendsWindow() {
+    setUp();
+    Game::mainPlayer()->set_m_szName("勇者");
+    return ui::friend_::newfriendsDialog::getme();
+}
+
+void FriendsPageChange(benchmark::State& state) {
+    auto d = friendsWindow();
+    d->Rec_Lst(friendsList());
+    int page = 1;
+    for (auto _ : state) {
+        page = page % d->m_maxPage + 1;
+        d->showFriends(page);
+        benchmark::DoNotOptimize(d->cells()[0]->f_name.size());
+    }
+}
+BENCHMARK(FriendsPageChange)->Unit(benchmark::kMicrosecond);
+
+void FriendsRowLabelsFilledDirectly(benchmark::State& state) {
+    auto d = friendsWindow();
+    const auto list = friendsList();
+    struct Row {
+        std::string name, level, job, guild;
+    };
+    std::vector<Row> rows;
+    for (const auto& f : list) {
+        rows.push_back({f->GetValue("szName").toString(), "Lv." + std::to_string(f->GetValue("dwLevel").toInt()),
+                        "job" + std::to_string(f->GetValue("btJob").toInt()), f->GetValue("guildname").toString()});
+    }
+    const auto& cells = d->cells();
+    size_t page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % (rows.size() / cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Row& r = rows[page * cells.size() + i];
+            cells[i]->lab_name->setText(r.name);
+            cells[i]->lab_level->setText(r.level);
+            cells[i]->lab_job->setText(r.job);
+            cells[i]->lab_stats->setText(r.guild);
+        }
+        benchmark::DoNotOptimize(cells[0]->lab_name->text().size());
+    }
+}
+BENCHMARK(FriendsRowLabelsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+void FriendsNearbyPage(benchmark::State& state) {
+    auto d = friendsWindow();
+    playersInSight();
+    for (auto _ : state) {
+        d->onFreshNearByPlayer();
+        benchmark::DoNotOptimize(d->m_nearPlayers.size());
+    }
+}
+BENCHMARK(FriendsNearbyPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace friendsbench
 
 }  // namespace

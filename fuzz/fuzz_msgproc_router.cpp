@@ -55,6 +55,8 @@ struct Setup {
         fuzzsupport::installLoginLayouts(roots.application);
         fuzzsupport::installLayout("teammDialog");
         fuzzsupport::installLayout("consignSales");
+        fuzzsupport::installLayout("ui_newFriends");
+        fuzzsupport::installLayout("Addfriendsdialog");
         auto sock = network::TcpSock::getMe();
         sock->captureSends([](std::span<const uint8_t>) {});
         sock->captureConnects([](const std::string&, int) {});

@@ -1,8 +1,10 @@
-// Reads the input as every message of the relation, team, guild, guild storage and mail
-// families' tables, and hands it to the relation, team, guild and mail handlers under each id of
+// Reads the input as every message of the relation, team, guild, guild storage, mail and battle
+// team families' tables, and hands it to the relation, team, guild and mail handlers under each id of
 // their tables, the guild handler with its windows open and closed and a player in sight, the
 // mail dialog open and then closed, the team handler with the team window closed and open on
-// a tab chosen by the input; the input as a name in the team request prompt. Only rt::Error may come out (the range error of a short
+// a tab chosen by the input; the input as a name in the team and friend request prompts; the
+// battle-team rows through their handler. A relation list that runs past its bytes leaves the
+// friends window's rows as they were. Only rt::Error may come out (the range error of a short
 // source or of a count the bytes do not hold); a list read in full holds no more records than
 // the bytes can.
 //
@@ -19,6 +21,10 @@
 //   maillist: bytes([0]*6 + [0x08, 0x02, 0]) + (1).to_bytes(4,'little') + bytes(range(124))
 //   maildetail: bytes([0]*6 + [0x08, 0x09, 0]) + bytes(707) + (1).to_bytes(4,'little')
 //               + bytes(i % 251 for i in range(636))
+//   battleteam: bytes([0]*6 + [0x2C, 0x0A, 0]) + bytes(i % 251 for i in range(198))
+//               + (2).to_bytes(4,'little') + bytes(232)
+//   battlelist: bytes([0]*6 + [0x2C, 0x04, 0]) + (3).to_bytes(4,'little') + (1).to_bytes(4,'little')
+//               + (1).to_bytes(4,'little') + bytes(198)
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -42,8 +48,18 @@
 #include "ui/friend/MsgDef/stAdvertiseFriendRet.h"
 #include "ui/friend/MsgDef/stRelationGetListRet.h"
 #include "ui/friend/MsgDef/stRelationSearchFriendRet.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
 #include "ui/friend/addfriendsDialog.h"
+#include "ui/friend/friendsBeAddDialog.h"
 #include "ui/friend/newfriendsDialog.h"
+#include "ui/friend/newroleinfocell.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildAskJoinGuildUserRet.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildCurGuildInfoRet.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildGetAskJoinListRet.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildGetListRet.h"
+#include "ui/sbk/MsgProc_battleTeam.h"
 #include "ui/mail/MsgDef/stMailDetail.h"
 #include "ui/mail/MsgDef/stMailGetItemRetDecoder.h"
 #include "ui/mail/MsgDef/stMailQueryRetDecoder.h"
@@ -70,6 +86,7 @@ namespace fm = ui::friend_::MsgDef;
 namespace teammsg = ui::team::MsgDef;
 namespace gm = ui::guild::MsgDef;
 namespace mailmsg = ui::mail::MsgDef;
+namespace btmsg = ui::sbk::MsgDef;
 
 // The lists read in full hold no more records than the bytes can.
 template <class T, class R>
@@ -87,12 +104,13 @@ void decodeList(const std::shared_ptr<rt::ByteArray>& bytes, uint32_t at,
 const network::MessageTable* const kTables[] = {
     &network::MessageTables::relation(), &network::MessageTables::team(),
     &network::MessageTables::guild(), &network::MessageTables::guildBag(),
-    &network::MessageTables::mail()};
+    &network::MessageTables::mail(), &network::MessageTables::battleTeam()};
 // The tables whose handlers run every id.
 const network::MessageTable* const kHandled[] = {&network::MessageTables::relation(),
                                                  &network::MessageTables::team(),
                                                  &network::MessageTables::guild(),
-                                                 &network::MessageTables::mail()};
+                                                 &network::MessageTables::mail(),
+                                                 &network::MessageTables::battleTeam()};
 
 // A session whose folders hold the mail dialog's layout.
 struct Setup {
@@ -103,6 +121,15 @@ struct Setup {
         fuzzsupport::installLayout("newTipDialog");
         fuzzsupport::installLayout("guildDialog");
         fuzzsupport::installLayout("guildEditDialog");
+        fuzzsupport::installLayout("ui_newFriends");
+        fuzzsupport::installLayout("Addfriendsdialog");
+        // The friends windows' atlas, empty, in memory: nothing loads one here.
+        auto assets = starling::utils::AssetManager::getme();
+        for (const char* atlas : {"ui_friend", "ui_team"}) {
+            if (!assets->getTextureAtlas(atlas))
+                assets->addTextureAtlas(atlas, std::make_shared<starling::textures::TextureAtlas>(
+                                                   starling::textures::Texture::fromColor(4, 4, 0)));
+        }
     }
 };
 
@@ -115,6 +142,8 @@ void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
             MsgProc_Guild::ProcessMsg(id, bytes);
         } else if ((id >> 8) == 8) {
             ui::mail::mailDialog::ProcessMsg(id, bytes);
+        } else if ((id >> 8) == 44) {
+            ui::sbk::MsgProc_battleTeam::ProcessMsg(id, bytes);
         } else {
             MsgProc_Group::ProcessMsg(id, bytes);
         }
@@ -166,6 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeList(bytes, at, &mailmsg::stMailQueryRetDecoder::mails);
         decodeList(bytes, at, &mailmsg::stMailGetItemRetDecoder::items);
         decodeList(bytes, at, &mailmsg::stMailDetail::items);
+        decodeList(bytes, at, &btmsg::stGlobalMinGuildGetListRet::teams);
+        decodeList(bytes, at, &btmsg::stGlobalMinGuildGetAskJoinListRet::teams);
+        decodeList(bytes, at, &btmsg::stGlobalMinGuildAskJoinGuildUserRet::players);
+        decodeList(bytes, at, &btmsg::stGlobalMinGuildCurGuildInfoRet::members);
     }
 
     // Every id of both tables through the handlers, the friends dialog shown so that lists
@@ -176,6 +209,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& row : t->rows()) handle(row.id, bytes);
     }
     handle(network::Struct::ReadPackCmd(bytes), bytes);
+    {
+        // A list that does not hold its count leaves the rows as they were; a good one fills
+        // as many rows as it holds, up to a page.
+        auto friends = ui::friend_::newfriendsDialog::getme();
+        std::vector<std::string> before;
+        for (const auto& c : friends->cells()) before.push_back(c->f_name);
+        bytes->setPosition(0);
+        bool whole = true;
+        try {
+            fm::stRelationGetListRet probe(bytes);
+        } catch (const rt::RangeError&) {
+            whole = false;
+        }
+        handle(fm::stRelationGetListRet::value, bytes);
+        std::vector<std::string> after;
+        for (const auto& c : friends->cells()) after.push_back(c->f_name);
+        if (!whole) check(after == before);
+        // A row tapped: the action panel opens for a named row only.
+        if (!friends->cells().empty()) friends->cells()[0]->dispatchEventWith("triggered", true);
+    }
     // The guild family again with its windows open (shown, then the list window hidden) and
     // with the player out of a guild.
     const bool shown = size > 1 && (data[1] & 1);
@@ -215,6 +268,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = rt::decodeText(data, std::min<size_t>(size, 200), "gb2312");
         prompt->showInfo(name, size > 0 ? data[0] % 3 : 0);
         prompt->Close();
+        auto ask = ui::friend_::friendsBeAddDialog::getme();
+        ask->showinfo(name);
+        ask->Close();
     }
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();

@@ -52,8 +52,10 @@ void MsgProc_Relation::ProcessMsg(int ncmd, const Pbuf& pbuf) {
 
 void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
     // A list for a friends dialog that is closed or hidden is dropped undecoded.
+    // A list for a window still loading its pictures on its way to the screen is its first one:
+    // it is kept too.
     const auto dialog = newfriendsDialog::instance();
-    if (!dialog || !dialog->visible()) return;
+    if (!dialog || !(dialog->visible() || dialog->isloading())) return;
     stRelationGetListRet msg(pbuf);
     newfriendsDialog::getme()->Rec_Lst(msg.friendlist);
     msg.Clear();
@@ -62,14 +64,14 @@ void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
 void MsgProc_Relation::onAddRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationAddRet>(pbuf);
     if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-        addfriendsDialog::getme()->Rec_AddFriends(msg);
+        if (const auto d = addfriendsDialog::ifLaidOut()) d->Rec_AddFriends(msg);
     }
 }
 
 void MsgProc_Relation::onDeleteRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
     if (succeeded(msg->GetValue("btErrorCode").toInt())) {
-        newfriendsDialog::getme()->Rec_DelFriends(msg);
+        if (const auto d = newfriendsDialog::ifLaidOut()) d->Rec_DelFriends(msg);
     }
     msg->Clear();
 }
@@ -88,7 +90,7 @@ void MsgProc_Relation::onSearchFriendRet(const Pbuf& pbuf) {
 
 void MsgProc_Relation::onAdvertiseFriendRet(const Pbuf& pbuf) {
     stAdvertiseFriendRet msg(pbuf);
-    addfriendsDialog::getme()->Rec_Lst(msg.results);
+    if (const auto d = addfriendsDialog::ifLaidOut()) d->Rec_Lst(msg.results);
     msg.Clear();
 }
 

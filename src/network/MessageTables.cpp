@@ -5,7 +5,7 @@ namespace network {
 const std::vector<const MessageTable*>& MessageTables::all() {
     static const std::vector<const MessageTable*> tables = {
         &login(), &cret(), &item(), &trade(), &mall(), &mail(), &quest(), &relation(), &market(), &top(),
-        &team(), &guild(), &guildBag()};
+        &team(), &guild(), &guildBag(), &battleTeam()};
     return tables;
 }
 

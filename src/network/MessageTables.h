@@ -41,6 +41,8 @@ public:
     static const MessageTable& guild();
     // The guild storage family (module 43): MsgProc_GuildBag.
     static const MessageTable& guildBag();
+    // The cross-server battle team family (module 44): ui::sbk::MsgProc_battleTeam.
+    static const MessageTable& battleTeam();
 
     // Every table above, in this order.
     static const std::vector<const MessageTable*>& all();

@@ -48,6 +48,7 @@
 #include "ui/exploitDialog.h"
 #include "ui/forging/forgingDialog.h"
 #include "ui/friend/MsgDef/stRelationAdd.h"
+#include "ui/friend/addfriendsDialog.h"
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/guild/GuildFireTipDialog.h"
 #include "ui/guild/MsgDef/stGlobalGuildInviteInter.h"
@@ -112,7 +113,7 @@ creatures::MainPlayer& me() {
 // something has built them.
 [[maybe_unused]] const auto kOpenedByName =
     std::make_tuple(&godfurnace::godfurnaceDialog::getme, &moshi::Moshi::getme, &mail::mailDialog::getme,
-                    &mall::ChongZhiDialog::getme);
+                    &mall::ChongZhiDialog::getme, &friend_::addfriendsDialog::getme);
 
 // A window class of the registry by its name (for windows whose feature brings the class). Looked
 // up before the cover goes up, so that a class that is not there leaves no cover behind.

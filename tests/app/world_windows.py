@@ -68,7 +68,9 @@ server's twelve members and a master's menu of the first other member (guild mem
 world_guild_members.png) over the window, whose friend button the server recorded ("friend
 request <name>"); and the festival window's gift list with gift 1 claimed
 (festival gifts.png, world_festival_gifts.png) over the page and the tabs, with the server's record
-of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"). With
+of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"); and the friends window after the second friend's
+removal, the server's list without that friend (friends.png, world_friends.png) over the window.
+With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -117,7 +119,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "download gift": ("world_download_gift.png", r"check: download gift window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
+         "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -239,6 +242,8 @@ def main():
         # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
         assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
+        # The second friend removed on the server: the window's list came back without it.
+        assert re.search(r"^check: friends removed \S+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

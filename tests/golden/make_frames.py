@@ -162,7 +162,9 @@ TAILED = {"AvaterstMapCreateMonster", "AvaterstMapCreatePlayer", "stMapCreatePet
           "stGlobalGuildGetAskJoinListRet", "stGlobalGuildAskJoinGuildUserRet",
           "stGlobalGuildGameSvrGetGuildRet", "stGlobalGuildSelfInfoRet", "stViewGuildPackageRet",
           "stGuildDonateItemLogRet", "stMailQueryRetDecoder", "stMailQueryDetailRetDecoder",
-          "stMailGetItemRetDecoder"}
+          "stMailGetItemRetDecoder", "stGlobalMinGuildGetListRet",
+          "stGlobalMinGuildGetAskJoinListRet", "stGlobalMinGuildAskJoinGuildUserRet",
+          "stGlobalMinGuildCurGuildInfoRet"}
 # Item records pack their own values when sent: messages that hold one are checked as read.
 WITH_ITEM = {"BagItemUpdateDecoder", "TradeItemAddedEnDecoder", "stBeginDonateEquipRet",
              "stSucessGetGuildPackageItem"}
@@ -393,7 +395,7 @@ def main():
     cases.append(case(top, records, "a page of two", {"nPage": 45, "nNowPage": 1, "nCount": 2},
                       tail, end=top["size"] + len(tail), counted=2))
 
-    # The guild family's lists: records after the fixed part, none for a count of 0 or below.
+    # The guild families' lists: records after the fixed part, none for a count of 0 or below.
     def records_of(rec, n, **over):
         return b"".join(Layout(records[rec], records, dict(over, **{"szName": f"会员{i}"})
                                if "szName" in [f[1] for f in records[rec]["fields"]] else over,
@@ -402,7 +404,12 @@ def main():
                    ("stGlobalGuildMemberListRet", "stSingleGuildMemberInfo", 2),
                    ("stGlobalGuildGetAskJoinListRet", "stSingleGuildinfo", 2),
                    ("stGlobalGuildAskJoinGuildUserRet", "szAskJoinUserInfo", 3),
-                   ("stGlobalGuildGameSvrGetGuildRet", "stGSALLGuild", 2)]
+                   ("stGlobalGuildGameSvrGetGuildRet", "stGSALLGuild", 2),
+                   # and the battle-team family's
+                   ("stGlobalMinGuildGetListRet", "stSingleMinGuildinfo", 2),
+                   ("stGlobalMinGuildGetAskJoinListRet", "stSingleMinGuildinfo", 1),
+                   ("stGlobalMinGuildAskJoinGuildUserRet", "szAskJoinMinUserInfo", 3),
+                   ("stGlobalMinGuildCurGuildInfoRet", "stSingleMinGuildMemberInfo", 2)]
     for name, rec, n in guild_lists:
         m = by[name]
         tail = records_of(rec, n)
@@ -431,6 +438,15 @@ def main():
     c["fields"] = [f for f in c["fields"] if f["name"] in ("szName", "szGuildName")]
     c["decode"] = False
     cases.append(c)
+
+    # One battle team with its members: the team's record lies between btType and nCount.
+    team = by["stGlobalMinGuildCurGuildInfoRet"]
+    tail = records_of("stSingleMinGuildMemberInfo", 1, btReadyStatus=1)
+    cases.append(case(team, records, "a team named and one member",
+                      {"btType": 0, "nCount": 1,
+                       "guildinfo": {"szName": "战队甲", "dwallfight": 123456,
+                                     "szAllMasters": "队长"}},
+                      tail, end=team["size"] + len(tail), counted=1))
 
     # The storage lists.
     def items_of(n):

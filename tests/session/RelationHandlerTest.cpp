@@ -110,9 +110,13 @@ TEST_F(Social, RelationResultsShowTheirNotices) {
 TEST_F(Social, SuccessfulAdditionsAndRemovalsReachTheFriendsDialogs) {
     receive(withCode<stRelationAddRet>("btErrorCode", 0));
     EXPECT_TRUE(addfriendsDialog::instance());  // made to take the result
+    sent.clear();
     receive(withCode<stRelationDeleteRet>("btErrorCode", 0));
     ASSERT_TRUE(newfriendsDialog::instance());
-    EXPECT_TRUE(newfriendsDialog::instance()->m_listOutOfDate);
+    // The list of the page shown is asked for again.
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(devserver::messageId(sent.back()), 0x0A01);
+    EXPECT_EQ(devserver::messageBody(sent.back())[0], 0);
     EXPECT_TRUE(notices().empty());
 }
 
@@ -124,14 +128,18 @@ TEST_F(Social, AFriendListReachesOnlyAVisibleFriendsDialog) {
     receive(friendList(2, {"甲", "乙"}));
     EXPECT_TRUE(dialog->friendsLst().empty());  // hidden: dropped
 
+    // Shown but still loading its pictures: the list that answers its first request is kept.
+    dialog->_waitVisible = true;
+    receive(friendList(1, {"丙"}));
+    ASSERT_EQ(dialog->friendsLst().size(), 1u);
+    dialog->_waitVisible = false;
+
     dialog->setVisible(true);
-    dialog->m_listOutOfDate = true;
     receive(friendList(2, {"甲", "乙"}));
     ASSERT_EQ(dialog->friendsLst().size(), 2u);
     EXPECT_EQ(dialog->friendsLst()[0]->GetValue("szName").toString(), "甲");
     EXPECT_EQ(dialog->friendsLst()[1]->GetValue("szName").toString(), "乙");
     EXPECT_EQ(dialog->friendsLst()[1]->GetValue("dwLevel").toInt(), 30);
-    EXPECT_FALSE(dialog->m_listOutOfDate);
 
     receive(friendList(0, {}));
     EXPECT_TRUE(dialog->friendsLst().empty());

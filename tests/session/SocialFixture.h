@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "support/GuildLayouts.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -19,6 +20,9 @@ class Social : public Session {
 protected:
     void SetUp() override {
         Session::SetUp();
+        // The friends windows the relation handler reaches.
+        for (const char* layout : {"ui_newFriends", "Addfriendsdialog"})
+            testsupport::installKitLayoutWithoutAtlas(dir, layout);
         installTexts(
             "@node type=friendsystem id=1 str=对方不在线\r\n"
             "@node type=friendsystem id=3 str=好友已满\r\n"

@@ -17,7 +17,7 @@ namespace testsupport {
 inline void installKitLayoutWithoutAtlas(const TempDir& dir, const std::string& name) {
     installKitLayout(dir, name);
     auto assets = starling::utils::AssetManager::getme();
-    for (const char* atlas : {"ui_guild", "ui_team"}) {
+    for (const char* atlas : {"ui_guild", "ui_team", "ui_friend"}) {
         if (!assets->getTextureAtlas(atlas))
             assets->addTextureAtlas(atlas, std::make_shared<starling::textures::TextureAtlas>(
                                                starling::textures::Texture::fromColor(4, 4, 0)));

@@ -432,7 +432,7 @@ TEST_F(Icons, FriendRequestsQueueBehindTheirIconAndAnswerFromTheList) {
     // One request opens the friend prompt; blocked requests are dropped.
     hud->addAlerticon(0, request("D"));
     tap(199);
-    EXPECT_EQ(ui::friend_::friendsBeAddDialog::getme()->m_strName, "D");
+    EXPECT_EQ(ui::friend_::friendsBeAddDialog::getme()->m_sname, "D");
     EXPECT_TRUE(hud->friendsinfos.empty());
     ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->SetValue("boBlock7", true);
     hud->addAlerticon(0, request("E"));

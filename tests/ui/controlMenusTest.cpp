@@ -147,6 +147,7 @@ protected:
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "newTipDialog");
+        testsupport::installKitLayout(dir, "ui_newFriends");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

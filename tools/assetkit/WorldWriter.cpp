@@ -58,7 +58,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "festival",
                                     "revive", "welcomedialog", "addialog",
                                     "questdialog",
-                                    "guildDialog", "guildEditDialog"};
+                                    "guildDialog", "guildEditDialog",
+                                    "ui_newFriends", "Addfriendsdialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -74,7 +75,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_festival",
                                             "ui_sysdialog",
                                             "ui_npctalk",
-                                            "ui_guild"};
+                                            "ui_guild",
+                                            "ui_friend"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -275,9 +277,11 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     sink.ship("assets/icon/picture/ad_kelb_1.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::advertisementPicture())));
     sink.ship("welcom_wc_si.png", ImageWriter::png(PictureWriter::render(WorldWriter::welcomePicture())));
     sink.ship("assets/icon/stag_label_1.png", ImageWriter::png(PictureWriter::render(WorldWriter::stageNoticePicture())));
-    // The portraits of the main screen and its target frame, one picture each.
-    for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / "status_faces.json")).sprites)
-        sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
+    // The portraits of the main screen and its target frame, and those of the add-friend cards,
+    // one picture each.
+    for (const char* faces : {"status_faces.json", "friend_faces.json"})
+        for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / faces)).sprites)
+            sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
 }
 
 void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "devserver/ChatStripService.h"
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
+#include "devserver/RequestAlerts.h"
 
 namespace devserver {
 
@@ -15,6 +17,10 @@ constexpr std::uint16_t kMailOpen = 0x0803;
 constexpr std::uint16_t kMailTake = 0x0807;
 constexpr std::uint16_t kMailDelete = 0x0808;
 constexpr std::uint16_t kRanking = 0x2016;
+constexpr std::uint16_t kRelationList = 0x0A01;
+constexpr std::uint16_t kRelationDelete = 0x0A0A;
+constexpr std::uint16_t kRecommend = 0x0A27;
+constexpr std::uint16_t kFriendAnswer = 0x0A06;
 constexpr std::int8_t kEmptyBox = 15;
 constexpr std::int8_t kNoSuchMail = 1;
 constexpr int kPage = 8;
@@ -39,6 +45,60 @@ Bytes itemRecord(std::uint32_t seed, std::uint32_t baseId) {
 }
 
 }  // namespace
+
+namespace {
+
+void playerId(Bytes& b, std::uint64_t id) {
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(id >> (8 * i)));
+}
+
+}  // namespace
+
+Bytes makeRelationList(std::int32_t type, const std::vector<ServerFriend>& entries) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(type));
+    appendLE32(body, static_cast<std::uint32_t>(entries.size()));
+    for (const ServerFriend& f : entries) {
+        const std::size_t at = body.size();
+        playerId(body, f.id);
+        text(body, f.name, 48);
+        zeros(body, 188 - 56);
+        le32At(body, at + 72, f.level);
+        body[at + 76] = f.sex;
+        body[at + 77] = f.job;
+        Bytes guild;
+        text(guild, f.guild, 48);
+        std::copy(guild.begin(), guild.end(), body.begin() + static_cast<std::ptrdiff_t>(at + 140));
+    }
+    return makeMessage(0x0A02, body);
+}
+
+Bytes makeRelationDeleteResult(std::int8_t code, std::int32_t type, const std::string& name) {
+    Bytes body{static_cast<std::uint8_t>(code)};
+    appendLE32(body, static_cast<std::uint32_t>(type));
+    text(body, name, 48);
+    return makeMessage(0x0A0B, body);
+}
+
+Bytes makeRecommendations(const std::vector<ServerFriend>& players) {
+    Bytes body;
+    appendLE32(body, static_cast<std::uint32_t>(players.size()));
+    for (const ServerFriend& p : players) {
+        playerId(body, p.id);
+        text(body, p.name, 48);
+        appendLE32(body, p.level);
+        body.push_back(p.sex);
+        body.push_back(p.job);
+    }
+    return makeMessage(0x0A2A, body);
+}
+
+Bytes makeFriendAnswer(const std::string& name, bool agree) {
+    Bytes body;
+    text(body, name, 48);
+    body.push_back(agree ? 1 : 0);
+    return makeMessage(0x0A06, body);
+}
 
 Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code) {
     Bytes body{static_cast<std::uint8_t>(code)};
@@ -136,8 +196,43 @@ std::map<std::uint32_t, std::vector<RankEntry>> SocialService::sampleRankings() 
     return r;
 }
 
+std::map<std::int32_t, std::vector<ServerFriend>> SocialService::sampleRelations() {
+    std::map<std::int32_t, std::vector<ServerFriend>> lists;
+    const char* names[] = {"[2区]青山", "白云", "流水", "明月", "清风", "孤鸿", "落霞", "秋水", "长天", "飞雪", "寒梅"};
+    for (int i = 0; i < 11; ++i) {
+        ServerFriend f;
+        f.id = 0x0000000100000000ULL + 0x10000u + static_cast<std::uint64_t>(i);
+        f.name = names[i];
+        f.level = 20 + static_cast<std::uint32_t>(i) * 3;
+        f.job = static_cast<std::uint8_t>(1 + i % 3);
+        f.sex = static_cast<std::uint8_t>(1 + i % 2);
+        f.guild = i % 2 == 0 ? "铁血盟" : "";
+        lists[0].push_back(f);
+    }
+    lists[1] = {ServerFriend{0x20001, "黑客甲", 40, 1, 1, ""}, ServerFriend{0x20002, "黑客乙", 45, 2, 3, "暗影"}};
+    lists[2] = {};
+    return lists;
+}
+
+std::vector<ServerFriend> SocialService::sampleRecommendations() {
+    std::vector<ServerFriend> out;
+    const char* names[] = {"[3区]路人甲", "路人乙", "路人丙", "路人丁", "路人戊", "路人己", "路人庚"};
+    for (int i = 0; i < 7; ++i) {
+        ServerFriend p;
+        p.id = 0x30000u + static_cast<std::uint64_t>(i);
+        p.name = names[i];
+        p.level = 15 + static_cast<std::uint32_t>(i);
+        p.job = static_cast<std::uint8_t>(1 + i % 3);
+        p.sex = static_cast<std::uint8_t>(1 + (i / 3) % 2);
+        out.push_back(p);
+    }
+    return out;
+}
+
 struct SocialService::State {
     mutable std::mutex mutex;
+    std::map<std::int32_t, std::vector<ServerFriend>> relations = sampleRelations();
+    std::uint64_t nextId = 0x40000;
     std::vector<ServerMail> mailbox;
     std::map<std::uint32_t, std::vector<RankEntry>> rankings;
     std::map<std::uint32_t, std::int8_t> refusals;
@@ -246,9 +341,89 @@ SocialService::SocialService(GameServer& server, std::vector<ServerMail> mailbox
         }
         c.sendMessage(reply);
     });
+    installRelations(server);
 }
 
 SocialService::~SocialService() = default;
+
+void SocialService::installRelations(GameServer& server) {
+    std::weak_ptr<State> weak = state_;
+    server.onMessage(kRelationList, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            reply = makeRelationList(type, s->relations[type]);
+        }
+        c.sendMessage(reply);
+    });
+    server.onMessage(kRelationAddId, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 4) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        const std::string name = nameField(m.body(), 4);
+        {
+            std::lock_guard lock(s->mutex);
+            auto& list = s->relations[type];
+            if (!name.empty() && std::none_of(list.begin(), list.end(), [&](const ServerFriend& f) { return f.name == name; }))
+                list.push_back(ServerFriend{s->nextId++, name, 1, 1, 1, ""});
+        }
+        c.sendMessage(makeRelationAddResult(name, 0, static_cast<std::uint32_t>(type)));
+    });
+    server.onMessage(kRelationDelete, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 12) return;
+        const auto type = static_cast<std::int32_t>(readLE32(m.body(), 0));
+        const std::string name = nameField(m.body(), 12);
+        std::int8_t code = 1;
+        {
+            std::lock_guard lock(s->mutex);
+            auto& list = s->relations[type];
+            const auto it = std::find_if(list.begin(), list.end(), [&](const ServerFriend& f) { return f.name == name; });
+            if (it != list.end()) {
+                list.erase(it);
+                code = 0;
+            }
+        }
+        c.sendMessage(makeRelationDeleteResult(code, type, name));
+    });
+    server.onMessage(kRecommend, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        c.sendMessage(makeRecommendations(sampleRecommendations()));
+    });
+    // The battle-team requests of the client, recorded.
+    for (std::uint16_t id : {0x2C01, 0x2C03, 0x2C06, 0x2C08, 0x2C09, 0x2C0B, 0x2C0C, 0x2C0E, 0x2C0F, 0x2C19, 0x2C1A,
+                             0x2C1B}) {
+        server.onMessage(id, [weak](GameConnection&, const ReceivedMessage& m) {
+            if (auto s = weak.lock()) s->note(m);
+        });
+    }
+    server.onMessage(kFriendAnswer, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->note(m);
+        if (m.body().size() < 49) return;
+        c.sendMessage(makeFriendAnswer(nameField(m.body(), 0), m.body()[48] != 0));
+    });
+}
+
+std::vector<ServerFriend> SocialService::relations(std::int32_t type) const {
+    std::lock_guard lock(state_->mutex);
+    const auto it = state_->relations.find(type);
+    return it == state_->relations.end() ? std::vector<ServerFriend>{} : it->second;
+}
+
+void SocialService::askFriend(GameConnection& c, const std::string& name) { c.sendMessage(makeFriendRequest(name)); }
 
 void SocialService::refuseTake(std::uint32_t id, std::int8_t code) {
     std::lock_guard lock(state_->mutex);

@@ -22,6 +22,19 @@
 //                                 52, guild S48 at 61, place D at 169, divine levels B at 242
 //                                 (second), 243 (first) and 244 (wing))
 //
+//   0x0A01 (client: list type I)   -> 0x0A02: the hero's list of that type (0 friends, 1 the
+//                                 blacklist, 2 enemies)
+//   0x0A03 (client: type I, name S48) -> 0x0A04: code 0, type, name; the name is on the next
+//                                 list of that type
+//   0x0A0A (client: type I, id double, name S48) -> 0x0A0B: code 0, type, name; the entry of
+//                                 that name leaves the list (code 1 for a name not on it)
+//   0x0A27 (client: recommendations) -> 0x0A2A: seven recommended players
+//   0x0A06 (client: answer to a request, name S48, agree B) -> the same answer relayed to the
+//                                 asker (here the one client)
+//   0x0A05 (server: a friend request) on cue (askFriend)
+//   0x2C01 to 0x2C1B (client: the battle-team requests) are recorded; their answers' writers are
+//                                 in devserver/BattleTeamFrames.h
+//
 // Thread safety: requests are answered on the game server's thread; the other members may be
 // called from any thread.
 #pragma once
@@ -63,7 +76,29 @@ struct RankEntry {
     std::uint8_t wing = 0;
 };
 
+// One entry of a relation list (the friends window's rows) or a recommended player.
+struct ServerFriend {
+    std::uint64_t id = 0;
+    std::string name;
+    std::uint32_t level = 1;
+    std::uint8_t sex = 1;
+    std::uint8_t job = 1;
+    std::string guild;
+};
+
 // ---- the messages ----
+// The relation family (module 10), written from the protocol's layouts:
+//   0x0A02 list: type I, nCount D, then nCount entries of 188 bytes (id 8 low word first at 0,
+//          name S48 at 8, level D at 72, sex B at 76, job B at 77, guild S48 at 140)
+//   0x0A0B removal result: code B, type I, name S48
+//   0x0A2A recommendations: nCount D, then nCount players of 62 bytes (id 8, name S48, level D,
+//          sex B, job B)
+//   0x0A06 the answer to a friend request: name S48, agree B
+// (the friend request 0x0A05 is makeFriendRequest of devserver/RequestAlerts.h)
+Bytes makeRelationList(std::int32_t type, const std::vector<ServerFriend>& entries);
+Bytes makeRelationDeleteResult(std::int8_t code, std::int32_t type, const std::string& name);
+Bytes makeRecommendations(const std::vector<ServerFriend>& players);
+Bytes makeFriendAnswer(const std::string& name, bool agree);
 Bytes makeMailList(const std::vector<ServerMail>& mails, std::int8_t code = 0);
 Bytes makeMailDetail(const ServerMail& mail, std::int8_t code = 0);
 Bytes makeMailTake(std::uint32_t id, std::int8_t code = 0);
@@ -82,6 +117,12 @@ public:
     // 5 of kind 7, none of kind 8, and 3 of kind 23 with divine-equipment levels.
     static std::map<std::uint32_t, std::vector<RankEntry>> sampleRankings();
 
+    // The hero's relation lists: 11 friends (the first with a server tag, every other one
+    // without a guild), no enemies, two blacklisted players.
+    static std::map<std::int32_t, std::vector<ServerFriend>> sampleRelations();
+    // Seven recommended players, of every job and both sexes.
+    static std::vector<ServerFriend> sampleRecommendations();
+
     // Installs the handlers on the server (the server must outlive the service).
     SocialService(GameServer& server, std::vector<ServerMail> mailbox = sampleMailbox(),
                   std::map<std::uint32_t, std::vector<RankEntry>> rankings = sampleRankings());
@@ -95,11 +136,17 @@ public:
     static void announce(GameConnection& c, std::uint32_t count);
     // The mailbox now.
     std::vector<ServerMail> mailbox() const;
-    // The mail and ranking requests received so far (modules 8 and 32), in order.
+    // The mail, ranking, relation and battle-team requests received so far (modules 8, 32, 10
+    // and 44), in order.
     std::vector<Bytes> requests() const;
+    // The relation list of the type now.
+    std::vector<ServerFriend> relations(std::int32_t type) const;
+    // A friend request of the player with the name, on the connection.
+    static void askFriend(GameConnection& c, const std::string& name);
 
 private:
     struct State;
+    void installRelations(GameServer& server);
     std::shared_ptr<State> state_;
 };
 

@@ -1,5 +1,6 @@
-// The handler of the cross-server battle team family (module 44). The feature is not built into the client yet:
-// every message is noted as unhandled and dropped.
+// The handler of the cross-server battle team family (module 44). The battle windows are not
+// built into the client yet: every message is noted as unhandled and dropped; the family's table
+// (network::MessageTables::battleTeam()) lists its messages without reactions.
 #pragma once
 
 #include <memory>

@@ -26,4 +26,8 @@ struct NearbyRow {
     int m_nSex = 0;
 };
 
+// The players in sight within the squared cell distance (CreatureManager::GetNearByPlayerLst),
+// each copied as a player row: name, job, level, guild and sex.
+std::vector<NearbyRow> playersInSight(int range);
+
 }  // namespace ui::team

@@ -464,19 +464,7 @@ void TeammDialog::onTabSelected(rt::Event&) {
             header->setVisible(true);
             getLabel(kPlayersTitle)->setVisible(true);
             getLabel(kTeamsTitle)->setVisible(false);
-            curlst.clear();
-            for (const auto& c : CreatureManager::GetNearByPlayerLst(kNearRange)) {
-                const auto player = std::dynamic_pointer_cast<creatures::Player>(c);
-                NearbyRow row;
-                row.m_szName = c->m_szName();
-                row.m_nLevel = static_cast<uint32_t>(std::max(0, c->m_nLevel()));
-                if (player) {
-                    row.m_nJob = player->m_nJob;
-                    row.m_szGuildName = player->m_szGuildName();
-                    row.m_nSex = player->m_nSex;
-                }
-                curlst.push_back(std::move(row));
-            }
+            curlst = playersInSight(kNearRange);
             showNearPlayers();
             break;
         }

@@ -33,10 +33,19 @@ void asktointvGroup::LoadokInit() {
     }
     accept->addActionListener(rt::fn(this, &asktointvGroup::onsuretoAdd));
     close->addActionListener(rt::fn(this, &asktointvGroup::onClosewin));
-    text->setWordWrap(true);
-    text->setHVAlign("center");
-    text->m_TextField()->format().setLeading(kLeading);
-    text->setAutoSize("vertical");
+    setUpTipText(*text);
+}
+
+void asktointvGroup::setUpTipText(component::K3Label& text) {
+    text.setWordWrap(true);
+    text.setHVAlign("center");
+    text.m_TextField()->format().setLeading(kLeading);
+    text.setAutoSize("vertical");
+}
+
+void asktointvGroup::placeTipText(component::K3Label& text) {
+    const double h = text.gettextBounds().height;
+    text.setY((Y_MAX - Y_MIN - h) * 0.5 + Y_MIN);
 }
 
 void asktointvGroup::showInfo(const std::string& name, int type) {
@@ -52,10 +61,7 @@ void asktointvGroup::showInfo(const std::string& name, int type) {
 }
 
 void asktointvGroup::adjustTipPos() {
-    auto text = getLabel(kText);
-    if (!text) return;
-    const double h = text->gettextBounds().height;
-    text->setY((Y_MAX - Y_MIN - h) * 0.5 + Y_MIN);
+    if (auto text = getLabel(kText)) placeTipText(*text);
 }
 
 std::string asktointvGroup::getRealName(const std::string& name) { return singlePlayerCard::getRealName(name); }

@@ -9,6 +9,10 @@
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
 
+namespace component {
+class K3Label;
+}
+
 namespace ui::team {
 
 class asktointvGroup : public component::SingletonDialog<asktointvGroup> {
@@ -23,6 +27,11 @@ public:
     void showInfo(const std::string& name, int type = 0);
     void adjustTipPos();
     static std::string getRealName(const std::string& name);
+    // The request prompts' text label (this one's and the friend request's, on the same layout):
+    // wrapped, centred, line spacing 16, sized to its text; placed with its middle between Y_MIN
+    // and Y_MAX.
+    static void setUpTipText(component::K3Label& text);
+    static void placeTipText(component::K3Label& text);
     void onsuretoAdd(rt::Event& e);
     void onClosewin(rt::Event& e);
 
