@@ -42,9 +42,16 @@ std::shared_ptr<K3Dialog> windowOf(const std::string& name) {
     return component::K3UIManager::creategetmeDialog(name);
 }
 
-void closeArrow() {
+}  // namespace
+
+// The closed arrow is discarded, so the next drawing must not count as unchanged: a following step
+// whose row reads the same (the close buttons of two windows, say) is drawn with a new arrow.
+void guildManager::closeArrow() {
     if (auto arrow = guildPluge::self()) arrow->Close();
+    lastrender.reset();
 }
+
+namespace {
 
 void cleanLayer() {
     if (auto g = Game::getme()) g->cleanGuildLayer();
@@ -285,8 +292,7 @@ void guildManager::ontouchguild2(rt::Event* event) {
     if (!onWindow && event && event->currentTargetPtr() != target.get()) return;
     const auto arrow = guildPluge::self();
     if (arrow && arrow->visibleRect && event) {
-        const auto* se = dynamic_cast<starling::events::Event*>(event);
-        const auto touch = se ? se->data.instanceAs<starling::events::Touch>() : nullptr;
+        const auto touch = event->data.instanceAs<starling::events::Touch>();
         const auto on = event->currentTargetAs<starling::display::DisplayObject>();
         if (touch && on && touch->globalX() != 0 && touch->globalY() != 0) {
             const auto p = on->globalToLocal(starling::geom::Point(touch->globalX(), touch->globalY()));

@@ -134,6 +134,7 @@ private:
     void onAlertConfirm();
     void jjfly();
     void drawForced();
+    void closeArrow();
     std::shared_ptr<component::K3Component> liveComp() const;
     std::shared_ptr<component::K3Dialog> liveDialog() const;
 };

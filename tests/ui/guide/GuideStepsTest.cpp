@@ -123,6 +123,7 @@ TEST_F(Guide, APointStepsRectangleDecidesWhichPressesComplete) {
         {"10#20#30#40#50#60", 50, 101, false}, {"10#20#1#2#3", 500, 300, true},
     };
     for (const auto& c : cases) {
+        g->closeForceGuide();  // the arrow of the case before goes
         g->_curid = -1;
         g->guilddata = {row(7, "guidetest", 0, "point", c.index), row(7, "guidetest", 0, "button", "2")};
         g->setCurTask(7);
