@@ -379,3 +379,56 @@ TEST_F(Guide, APlainStepIsDrawnOnceAndNotAgainWhileItsTargetMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+class GuideScreenshot : public guidetest::Guide {
+protected:
+    void SetUp() override {
+        Guide::SetUp();
+        // Only the main screen and the test window on the stage.
+        const auto& registry = component::K3UIManager::m_cStaticDialogHashMap();
+        for (const auto& v : registry->values())
+            if (auto d = v.instanceAs<component::K3Dialog>(); d && d != window && d != hud) d->Close();
+        hud->setVisible(true);
+        stage.frames(2);
+    }
+};
+
+// The first step of a quest: the arrow "top" with its text at the edge of the main screen's icon.
+TEST_F(GuideScreenshot, ArrowAtTheMainScreensIcon) {
+    const auto& g = engine({row(2, "control", 0, "MainIcon", "11", "top", "点这里")});
+    window->Close();
+    g->setCurTask(2);
+    stage.frames(2);
+    ASSERT_EQ(arrow()->parent(), hud->getIcon(11).get());
+    // The first icon of the row stands past the stage's right edge; its row is brought into the picture.
+    const auto icon = hud->getIcon(11);
+    icon->parent()->setX(icon->parent()->x() + 600 - icon->localToGlobal({0, 0}).x);
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("guide_arrow_icon"));
+}
+
+// The four directions, each pointing at a control of the test window.
+TEST_F(GuideScreenshot, FourDirectionsOnTheTestWindow) {
+    struct Case {
+        const char* degree;
+        std::shared_ptr<K3Component> at;
+        const char* text;
+    };
+    const Case cases[] = {{"top", window->getButton(1), "上"},
+                          {"bottom", window->getTabButton(5), "下"},
+                          {"left", window->getLabel(4), "左"},
+                          {"right", window->getButton(2), "右"}};
+    for (const auto& c : cases) {
+        auto a = std::make_shared<ui::guildPluge>();
+        a->setDegree(c.degree);
+        a->setTxt(c.text);
+        a->setLocal(int(c.at->width()), int(c.at->height()), 0, 0);
+        c.at->addChild(a);
+    }
+    stage.frames(2);
+    EXPECT_TRUE(stage.matchesReference("guide_arrow_directions"));
+}
+
+}  // namespace
