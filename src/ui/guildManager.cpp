@@ -53,8 +53,9 @@ void guildManager::closeArrow() {
 
 namespace {
 
+// The scene's guide layer exists once the scene has started.
 void cleanLayer() {
-    if (auto g = Game::getme()) g->cleanGuildLayer();
+    if (auto g = Game::getme(); g && g->GuideLayer) g->cleanGuildLayer();
 }
 
 questMsg::questpanel* tracker() {
@@ -152,6 +153,10 @@ void guildManager::setCurTask(int questId) {
     if (questId == _curid) return;
     _curid = questId;
     if (count == 1) return;
+    // The main screen (and with it the engine) may be built before the game tables have come;
+    // an engine that found no table then reads it at the first quest that could use it.
+    if (guilddata.empty())
+        if (const auto rows = mydb_gamecfg::mydb_guildconfig_get()) guilddata = *rows;
     cur_Guild.emplace();
     cur_guildTotalNames.clear();
     const rt::Value quest(questId);
@@ -287,7 +292,9 @@ void guildManager::onCompTriggered(rt::Event& e) { ontouchguild2(&e); }
 
 void guildManager::ontouchguild2(rt::Event* event) {
     if (isforcemvING) return;
-    const auto target = liveComp();
+    // The identity test takes the target even when its window closed under the press (the close
+    // button of the step's window): the press still completes the step.
+    const auto target = comp.lock();
     const bool onWindow = std::dynamic_pointer_cast<K3Dialog>(target) != nullptr;
     if (!onWindow && event && event->currentTargetPtr() != target.get()) return;
     const auto arrow = guildPluge::self();
@@ -357,9 +364,6 @@ void guildManager::closeForceGuide() {
     isGuiding = false;
     isforcemvING = false;
     closeArrow();
-    // The ended step's target no longer completes anything.
-    if (const auto target = liveComp())
-        target->removeEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &guildManager::onCompTriggered));
     cur_Guild.emplace();
     cur_guildTotalNames.clear();
 }
