@@ -287,6 +287,9 @@ public:
     // walks on (the quest panel's entries join with the quest dialogs; the time is kept).
     void AutoTaskstep();
     bool AutoTask_Walkcheck = false;
+    // Read by the new-player guide's tick (set, it presses the step itself after 1000 ticks) and
+    // cleared at every step the guide attaches.
+    bool AutoTask_guider = false;
     bool AutoTask_npccheck = false;
     // The clock when the current two-minute wait began (0: not yet set).
     int AutoTask_WalkcheckCD = 2000;

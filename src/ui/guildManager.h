@@ -1,52 +1,142 @@
-// The new-player guide engine. Only what the Starling root's guide layer calls is here so far:
-// advancing to the next step and ending a forced guide; the guide's steps join with the guide.
+// The new-player guide engine. For the current main quest it takes that quest's rows of the
+// guide table (its steps), attaches each step to one component of a named window, draws it (the
+// arrow with its text beside the target), waits for the player's press on that component, then
+// moves on; after the last step the quest tracker's go-to resumes. It runs on its own 16 ms
+// timer, which works only while a step is attached (isGuiding), and hears the main screen's
+// main-quest changes, the UI manager's window opens and closes and the guide layer's touches.
+//
+// The targets (comp, cur_dailog, tmp_touch) are held weakly: a disposed one counts as missing.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "rt/DynamicObject.h"
+#include "rt/Event.h"
 #include "rt/Object.h"
+#include "rt/Timer.h"
+#include "starling/display/Image.h"
+#include "starling/geom/Point.h"
+#include "starling/geom/Rectangle.h"
+
+namespace component {
+class K3Component;
+class K3Dialog;
+class K3TouchSheet;
+}  // namespace component
 
 namespace ui {
 
 class guildManager : public rt::Object {
 public:
+    using Row = std::shared_ptr<rt::DynamicObject>;
+
+    // What a drawing drew: the step's row and a rectangle (zeros for a plain step), and the
+    // frame of a new-function display.
+    struct Record {
+        Row guide;
+        double x = 0, y = 0, w = 0, h = 0;
+        std::optional<int> mvFrame;
+    };
+
     guildManager() = default;
 
-    // The engine, made on first use.
+    // The engine, made on first use: the guide table read once and the 16 ms timer started.
     static const std::shared_ptr<guildManager>& Instance();
     // The engine once made, else none.
     static std::shared_ptr<guildManager> self();
 
-    // The main quest the guide follows (kept until the guide's steps join).
-    void setCurTask(int id) { curTask = id; }
-    int curTask = 0;
-    // Steps taken (the function-opening flights).
-    int count = 0;
-    // A dialog opened or closed (the registry's listeners); the guide's steps that follow a
-    // dialog join with the guide, until then the dialogs heard are counted and the last kept.
-    void openDialog(const std::string& name) {
-        ++dialogsOpened;
-        lastOpened = name;
-    }
-    void closeDialog(const std::string& name) {
-        ++dialogsClosed;
-        lastClosed = name;
-    }
-    int dialogsOpened = 0;
-    int dialogsClosed = 0;
-    std::string lastOpened;
-    std::string lastClosed;
-    // Advances the guide to its next step.
-    void jjflyGuildnext() { ++count; }
-    // Ends a forced guide: the guide layer is cleaned, the main screen's cover hidden and the
-    // step state cleared.
+    // ---- outside calls ----
+    // A main quest reported by the main screen. The first one since the start or since the
+    // return to the login gets no guide; the same id again changes nothing; otherwise the
+    // quest's steps (rows of guideType 1, in table order) are listed and the first one attached.
+    void setCurTask(int questId);
+    // A window opened: the current step of that window is attached (again), after its delay.
+    void openDialog(const std::string& name);
+    // A window closed: when it is the current step's window, the guide ends.
+    void closeDialog(const std::string& name);
+    // The step's press (a "triggered" on the target, or none from the new-function display).
+    void ontouchguild2(rt::Event* event = nullptr);
+    // Ends the quest's guide: layer cleared, the main screen's cover removed, the arrow closed,
+    // the lists emptied; the tracker is not resumed.
     void closeForceGuide();
+    // A "mustdo" action ("showIcons", "showEqpanel", "topIcons"; others do nothing), then the
+    // step completes.
+    void doMust(const std::string& action);
+    // The player's automatic quest and walking switched off.
+    void stopautotask();
+    // The new-function display's advance (the flight of its image); nothing while no display
+    // is built.
+    void jjflyGuildnext();
 
-    // Whether a guide step is attached and drawn, and the window it points into; the guide's
-    // steps set them (until they land: no step, no window).
+    // ---- the engine's own work ----
+    void onTimer(rt::Event& e);
+    void updata();
+    void dialogAddGuild(const std::shared_ptr<component::K3Dialog>& window);
+    // Draws the current step (plain steps: the arrow as a child of the target, of the window or
+    // of the sheet's content), once until its record changes.
+    void renderdiplay();
+    // Whether the record equals the last drawing's.
+    bool checkrender(const Record& record) const;
+
+    // ---- state ----
+    std::vector<Row> guilddata;
+    // The remaining steps of the current quest (none until the first list is built); the first
+    // is the current step.
+    std::optional<std::vector<Row>> cur_Guild;
+    std::vector<std::string> cur_guildTotalNames;
+    int _curid = -1;
+    // setCurTask calls since the start or since the last return to the login.
+    int count = 0;
+    int guildDaley = 0;
+    int cd = 1000;
+    std::weak_ptr<component::K3Component> comp;
+    std::weak_ptr<component::K3Dialog> cur_dailog;
+    std::weak_ptr<component::K3TouchSheet> tmp_touch;
+    bool ispoint = false;
+    bool istouchsheet = false;
+    bool isOpenFun = false;
+    starling::geom::Point po;
+    starling::geom::Rectangle rect{-1, -1, 0, 0};
+    int isfinishQuest = 0;
+    bool noneedUpdata = false;
+    std::string hsfinishid;
+    std::optional<Record> lastrender;
+    // The new-function display (its drawing joins with the display itself).
+    int openfun_step = 0;
+    int autojjfly_wait = 250;
+    bool isflying = false;
+    std::optional<starling::geom::Point> openfun_moveData;
+    std::shared_ptr<starling::display::Image> icon_p;
+    std::shared_ptr<starling::display::Image> icon_pic;
+    std::shared_ptr<starling::display::Image> icon_name_di;
+    // The forced step's hole animation (joins with the screen mask).
+    bool isforcemvING = false;
+    std::shared_ptr<rt::Timer> _timer;
+
+    // A step is attached and drawn; the timer does nothing while false.
     static inline bool isGuiding = false;
+    // The window the current step points into (its DialogName), else empty.
     std::string Cur_GuideDialog;
+
+    // The row's cell read as the runtime's int(): numbers truncated, texts by the lenient parse.
+    static int intOf(const Row& row, std::string_view col);
+    static std::string textOf(const Row& row, std::string_view col);
+
+private:
+    void init();
+    const Row* current() const;
+    void attachCurrent();
+    void onCompTriggered(rt::Event& e);
+    void onAlertConfirm();
+    void jjfly();
+    void drawForced();
+    void closeArrow();
+    std::shared_ptr<component::K3Component> liveComp() const;
+    std::shared_ptr<component::K3Dialog> liveDialog() const;
 };
 
 }  // namespace ui

@@ -73,14 +73,15 @@ TEST_F(GameLayers, TheGuideLayerKeepsItsButtonOnTop) {
     game->showGuildLayer();
     EXPECT_TRUE(layer.visible());
     EXPECT_FALSE(game->m_maptouchable);
-    auto tip = ui::guildPluge::Instance()->tip;
+    auto tip = ui::guildPluge::Instance();
     game->OverUIRoot->addChild(tip);
     game->cleanGuildLayer();
     EXPECT_EQ(layer.children(), (std::vector<std::shared_ptr<DisplayObject>>{btn}));
     EXPECT_FALSE(layer.visible());
     EXPECT_FALSE(btn->visible());
     EXPECT_TRUE(game->m_maptouchable);
-    EXPECT_EQ(tip->parent(), nullptr) << "the guide's tip goes too";
+    EXPECT_EQ(tip->parent(), nullptr) << "the guide's arrow goes too";
+    EXPECT_NE(ui::guildPluge::Instance(), tip) << "and is discarded";
 }
 
 TEST_F(GameLayers, OnlyAnEndedTouchOnTheGuideLayerAdvancesTheGuide) {
@@ -88,17 +89,24 @@ TEST_F(GameLayers, OnlyAnEndedTouchOnTheGuideLayerAdvancesTheGuide) {
     game->showGuildLayer();
     auto cover = std::make_shared<Quad>(1366, 768);
     game->GuildLayerAddChild(cover);
-    const int before = ui::guildManager::Instance()->count;
+    // A built new-function display whose image the advance reveals.
+    const auto& guide = ui::guildManager::Instance();
+    guide->isOpenFun = true;
+    guide->icon_p = std::make_shared<starling::display::Image>();
+    guide->icon_pic = std::make_shared<starling::display::Image>();
+    guide->icon_name_di = std::make_shared<starling::display::Image>();
+    guide->icon_p->setVisible(false);
 
     const char* phases[] = {"began", "moved"};
     for (const char* phase : phases) {
         stage.touch(1, phase, 100, 100);
         stage.frame();
     }
-    EXPECT_EQ(ui::guildManager::Instance()->count, before);
+    EXPECT_FALSE(guide->icon_p->visible());
     stage.touch(1, "ended", 100, 100);
     stage.frame();
-    EXPECT_EQ(ui::guildManager::Instance()->count, before + 1);
+    EXPECT_TRUE(guide->icon_p->visible());
+    EXPECT_FALSE(guide->icon_pic->visible());
 }
 
 TEST_F(GameLayers, AContextLossInGameLoadsWithTwentyConnectionsThenOneAndRedrawsTheMap) {

@@ -49,7 +49,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     };
     const Kept kept[] = {
         {G::mydb_forging_Array, 158},      {G::mydb_InSoul_Array, 158},
-        {G::mydb_guildConfig_Array, 3},    {G::mydb_recycle_activity_Array, 2},
+        {G::mydb_guildConfig_Array, 4},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},
         {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
@@ -60,7 +60,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         EXPECT_EQ(k.rows->size(), k.count);
     }
     // File order is kept; the member names do not follow the file names.
-    EXPECT_EQ(cell((*G::mydb_guildConfig_Array)[2], "members"), "40");
+    EXPECT_EQ(cell((*G::mydb_guildConfig_Array)[1], "compIndex"), "close");
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // Item rows 5 (equipment synthesis) and 7 have been converted; the others wait.

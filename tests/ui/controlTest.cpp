@@ -293,12 +293,11 @@ TEST_F(Hud, TheGuideHearsEveryDialogShownAndClosed) {
     control::getme()->Close();
     build();  // a rebuilt screen joins the guide once
     const auto& guide = ui::guildManager::Instance();
-    const int opened = guide->dialogsOpened, closed = guide->dialogsClosed;
-    component::K3UIManager::openDialogFun("bag");
-    component::K3UIManager::closeDialogFun("bag");
-    EXPECT_EQ(guide->dialogsOpened, opened + 1);
-    EXPECT_EQ(guide->dialogsClosed, closed + 1);
-    EXPECT_EQ(guide->lastOpened, "bag");
+    auto joined = [](const std::vector<rt::Function>& list, const rt::Function& f) {
+        return std::count(list.begin(), list.end(), f);
+    };
+    EXPECT_EQ(joined(component::K3UIManager::handleLst(), rt::fn(guide, &ui::guildManager::openDialog)), 1);
+    EXPECT_EQ(joined(component::K3UIManager::closehandleLst(), rt::fn(guide, &ui::guildManager::closeDialog)), 1);
 }
 
 // A creature that records when it redraws its HP bar and whether it was the target then.
