@@ -36,6 +36,7 @@ void xilianviewcell::onCheck(rt::Event&) {
 }
 
 void xilianviewcell::setStr(const std::string& html) {
+    str_ = html;
     if (!lab_m) return;
     lab_m->setHtmlText(html);
     const double x = lab_m->x() + lab_m->gettextBounds().width + 6;
@@ -54,8 +55,6 @@ int xilianviewcell::arrow() const {
     if (k3p_d && k3p_d->visible()) return 1;
     return 0;
 }
-
-std::string xilianviewcell::labelText() const { return lab_m ? lab_m->text() : std::string(); }
 
 void xilianviewcell::showCheck(bool show) {
     if (check_m) check_m->setVisible(show);

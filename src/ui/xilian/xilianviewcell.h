@@ -38,7 +38,8 @@ public:
     void setType(bool withBox);
     // 0 none, 1 down, 2 up.
     int arrow() const;
-    std::string labelText() const;
+    // The text last given to setStr.
+    const std::string& str() const { return str_; }
     void dispose() override;
     std::shared_ptr<component::K3Component> newInstance() const override;
 
@@ -52,6 +53,7 @@ public:
 
 private:
     void onCheck(rt::Event& e);
+    std::string str_;
 };
 
 }  // namespace ui::xilian
