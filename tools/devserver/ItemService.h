@@ -43,6 +43,8 @@
 //       protect=1: a discard asks to destroy it; bound=<n>: the record's binding (0 unbound)
 //       [streng=<n>] [locked=<n>] [soul=<n>]: equipment's strengthening level, locked star
 //       slots and soul count (default 0)
+//       [refined=<type>:<value>-<type>:<value>...]: refined extra properties (at most 40; the
+//       record's btNpPropertyCount at 395 and 6-byte entries from 396: from 3, type, LE32 value)
 //   eqgain tmp=<n> ability=<v>,<v>,...
 //       after every confirmed move into the worn container, the abilities of the character
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
@@ -117,6 +119,8 @@ struct HeldItem {
     std::uint8_t soul = 0;
     // btBinding: 0 unbound (tradeable), else bound (carry ... bound=<n>).
     std::uint8_t binding = 0;
+    // Refined extra properties: (type, value) pairs.
+    std::vector<std::pair<int, std::int32_t>> refined{};
 };
 
 // Another player whose equipment the client may view.
