@@ -1,0 +1,71 @@
+// The refined property views of a re-roll's reply, beside a reference in the same run:
+//   - BM_RefineReply: what reply 4 does to the views: the current and the new property texts
+//     decoded into two five-line views (their rich-text lines laid out) and the new view's
+//     arrows from the comparison;
+//   - BM_RefineRecordsAlone: the same two texts decoded into their records, without lines.
+// Goal: the reply within 3× of the records alone. No display: the lines' template is made here
+// as the refining layout has it, and nothing is drawn.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "component/K3CheckBox.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "ui/xilian/XilianprotView.h"
+#include "ui/xilian/xilianviewcell.h"
+
+namespace {
+
+using ui::xilian::XilianprotView;
+
+constexpr const char* kCurrent = "3=120-4=80-5=60-6=30-17=2-25=700";
+constexpr const char* kNew = "3=130-4=70-5=60-6=35-22=4-25=1550";
+
+std::shared_ptr<component::K3Panel> lineTemplate() {
+    auto tpl = std::make_shared<component::K3Panel>();
+    tpl->setSize(290, 40);
+    auto box = std::make_shared<component::K3CheckBox>();
+    box->setID(106);
+    box->setSize(28, 28);
+    tpl->addChild(box);
+    auto label = std::make_shared<component::K3Label>();
+    label->setID(107);
+    label->setSize(220, 32);
+    tpl->addChild(label);
+    for (int id : {108, 109}) {
+        auto p = std::make_shared<component::K3Panel>();
+        p->setID(id);
+        tpl->addChild(p);
+    }
+    return tpl;
+}
+
+void BM_RefineReply(benchmark::State& state) {
+    const auto tpl = lineTemplate();
+    auto left = std::make_shared<XilianprotView>(5, tpl, 0xFFFFCC);
+    auto right = std::make_shared<XilianprotView>(5, tpl, 0x74E60E);
+    for (auto _ : state) {
+        left->XilianDecodeProt(kCurrent);
+        right->XilianDecodeProt(kNew);
+        for (const auto& a : ui::xilian::compareProps(left->deOBj, right->deOBj)) right->showArrow(a.code, a.arrow);
+        benchmark::DoNotOptimize(right->deOBj.data());
+    }
+    if (right->getdisSelc(true) != "3+4+5+6+22+25") state.SkipWithError("not decoded");
+    left->dispose();
+    right->dispose();
+}
+BENCHMARK(BM_RefineReply)->Unit(benchmark::kMicrosecond);
+
+void BM_RefineRecordsAlone(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(XilianprotView::decodeProps(kCurrent));
+        benchmark::DoNotOptimize(XilianprotView::decodeProps(kNew));
+    }
+}
+BENCHMARK(BM_RefineRecordsAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
