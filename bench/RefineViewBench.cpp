@@ -5,6 +5,10 @@
 //   - BM_RefineRecordsAlone: the same two texts decoded into their records, without lines.
 // Goal: the reply within 3× of the records alone. No display: the lines' template is made here
 // as the refining layout has it, and nothing is drawn.
+// Measured in the sanitizer build (shared machine), three runs: the reply 690 to 700 µs against
+// the records' 15 µs (about 47×, the goal not met). Laying out the rich text of the changed lines
+// (the label's text field, about 70 µs a line) is nearly all of it; with the same texts again
+// each time (the text fields keep their layout) the reply takes 69 µs (4.6×).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,8 +24,9 @@ namespace {
 
 using ui::xilian::XilianprotView;
 
-constexpr const char* kCurrent = "3=120-4=80-5=60-6=30-17=2-25=700";
-constexpr const char* kNew = "3=130-4=70-5=60-6=35-22=4-25=1550";
+// Two replies in turn, so that every line changes from one iteration to the next.
+constexpr const char* kCurrent[] = {"3=120-4=80-5=60-6=30-17=2-25=700", "3=121-4=81-5=61-6=31-17=3-25=800"};
+constexpr const char* kNew[] = {"3=130-4=70-5=60-6=35-22=4-25=1550", "3=131-4=71-5=62-6=36-22=5-25=1650"};
 
 std::shared_ptr<component::K3Panel> lineTemplate() {
     auto tpl = std::make_shared<component::K3Panel>();
@@ -46,9 +51,10 @@ void BM_RefineReply(benchmark::State& state) {
     const auto tpl = lineTemplate();
     auto left = std::make_shared<XilianprotView>(5, tpl, 0xFFFFCC);
     auto right = std::make_shared<XilianprotView>(5, tpl, 0x74E60E);
+    size_t n = 0;
     for (auto _ : state) {
-        left->XilianDecodeProt(kCurrent);
-        right->XilianDecodeProt(kNew);
+        left->XilianDecodeProt(kCurrent[n % 2]);
+        right->XilianDecodeProt(kNew[n++ % 2]);
         for (const auto& a : ui::xilian::compareProps(left->deOBj, right->deOBj)) right->showArrow(a.code, a.arrow);
         benchmark::DoNotOptimize(right->deOBj.data());
     }
@@ -59,9 +65,10 @@ void BM_RefineReply(benchmark::State& state) {
 BENCHMARK(BM_RefineReply)->Unit(benchmark::kMicrosecond);
 
 void BM_RefineRecordsAlone(benchmark::State& state) {
+    size_t n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(XilianprotView::decodeProps(kCurrent));
-        benchmark::DoNotOptimize(XilianprotView::decodeProps(kNew));
+        benchmark::DoNotOptimize(XilianprotView::decodeProps(kCurrent[n % 2]));
+        benchmark::DoNotOptimize(XilianprotView::decodeProps(kNew[n++ % 2]));
     }
 }
 BENCHMARK(BM_RefineRecordsAlone)->Unit(benchmark::kMicrosecond);
