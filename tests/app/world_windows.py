@@ -56,7 +56,9 @@ window, with the server's record of its infusion ("forge infuse id=92001 answer=
 soul amount after reply 4; and the revive window after the server killed the hero on the revive
 service's cue, counting down from 10 (revive.png, world_revive.png) over the window, whose town
 button's choice the server recorded ("revive FuHuoQianDuan(1)") and whose command 2 took the
-window away with the hero standing again. With
+window away with the hero standing again; and the refining window with the sample's refined ring
+in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
+the server's records of the pick and of one re-roll, whose reply 4 played its animation. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -101,7 +103,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "quest tracker": ("world_tracker.png", r"check: quest tracker window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "trade": ("world_trade.png", r"check: trade window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "soul": ("world_soul.png", r"check: soul window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "revive": ("world_revive.png", r"check: revive window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -203,6 +206,11 @@ def main():
         assert re.search(r"^revive kill$", log, re.M), log[-3000:]
         assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        # The refining of the sample's refined ring: the pick and one re-roll reached the server,
+        # whose reply 4 played its animation.
+        assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
+        assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
+        assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -137,7 +137,7 @@ RefineService::RefineService(ScriptService& scripts, ItemService& items, RefineS
             } else {
                 const std::string answer = s->refine(f, before);
                 reply = answer.empty() ? std::string() : call.routeNumber + answer;
-                line = "refine mode=" + (f.size() > 3 ? f[3] : std::string()) +
+                line = "mode=" + (f.size() > 3 ? f[3] : std::string()) +
                        " material=" + (f.size() > 2 ? f[2] : std::string()) + " id=" + std::to_string(id) +
                        " ids=" + (f.size() > 4 ? f[4] : std::string()) + " shop=" + (f.size() > 5 ? f[5] : std::string()) +
                        " answer=" + reply;

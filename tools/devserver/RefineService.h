@@ -12,7 +12,7 @@
 //       script's stopAfter ticks have been answered; from then on "<n>+0+".
 //   "GetZhuangBeiXilianMaxValue(<window>`<n>,<low>_<high>)": "<n>+<maximum values>".
 // Property texts are "<type>=<value>" joined by "-". An item the bag and the body do not hold is
-// answered as one without properties. Every call is recorded ("refine mode=<m> material=<c>
+// answered as one without properties. Every call is recorded ("mode=<m> material=<c>
 // id=<low> ids=<ids> shop=<s> answer=<reply>", "max id=<low> answer=<reply>") and handed to the
 // observer. The answers are written from the script's texts, never with the client's classes. The
 // item service must outlive the service.

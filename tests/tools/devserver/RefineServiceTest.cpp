@@ -76,7 +76,7 @@ TEST_F(Refine, PickRerollAndSaveFollowTheScriptAndTheRecords) {
     EXPECT_EQ(held().refined, (std::vector<std::pair<int, std::int32_t>>{{17, 3}}));
     // The script's own texts of an item without records.
     EXPECT_EQ(ask("ZhuangbeiXiLian(XilianDialog`3,9773_0,172,0,)").back(), "opendialog`XilianDialog`3+9773_0++25=700");
-    EXPECT_EQ(refine->records().front(), "refine mode=0 material=172 id=38768 ids= shop= answer=3+9770_0+3=120-4=80+");
+    EXPECT_EQ(refine->records().front(), "mode=0 material=172 id=38768 ids= shop= answer=3+9770_0+3=120-4=80+");
 }
 
 TEST_F(Refine, TicksAnswerUntilTheScriptStopsThemAndMaximumValues) {
@@ -84,12 +84,12 @@ TEST_F(Refine, TicksAnswerUntilTheScriptStopsThemAndMaximumValues) {
     EXPECT_EQ(ask("ZhuangbeiXiLian(XilianDialog`9,9770_0,172,3,3+4,1)").back(), "opendialog`XilianDialog`9+1+3=130-4=90");
     EXPECT_EQ(ask("ZhuangbeiXiLian(XilianDialog`9,9770_0,172,3,3+4,0)").back(), "opendialog`XilianDialog`9+1+");
     EXPECT_EQ(ask("ZhuangbeiXiLian(XilianDialog`9,9770_0,172,3,3+4,0)").back(), "opendialog`XilianDialog`9+0+");
-    EXPECT_EQ(refine->records()[1], "refine mode=3 material=172 id=38768 ids=3+4 shop=1 answer=9+1+3=130-4=90");
+    EXPECT_EQ(refine->records()[1], "mode=3 material=172 id=38768 ids=3+4 shop=1 answer=9+1+3=130-4=90");
     EXPECT_EQ(ask("GetZhuangBeiXilianMaxValue(XilianDialog`8,9770_0)").back(),
               "opendialog`XilianDialog`8+3=300-4=200-5=300-6=200-17=7-25=2000");
     // An unknown mode is recorded and not answered; the item's record is untouched.
     ask("ZhuangbeiXiLian(XilianDialog`9,9770_0,172,7,,0)");
-    EXPECT_EQ(refine->records().back(), "refine mode=7 material=172 id=38768 ids= shop=0 answer=");
+    EXPECT_EQ(refine->records().back(), "mode=7 material=172 id=38768 ids= shop=0 answer=");
     EXPECT_EQ(held().refined.size(), 2u);
 }
 
