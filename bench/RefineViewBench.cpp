@@ -4,7 +4,7 @@
 //     arrows from the comparison;
 //   - BM_RefineRecordsAlone: the same two texts decoded into their records, without lines.
 // Goal: the reply within 3× of the records alone. No display: the lines' template is made here
-// as the refining layout has it, and nothing is drawn.
+// as the refining layout has it (xilianviewcell::plainTemplate), and nothing is drawn.
 // Measured in the sanitizer build (shared machine), three runs: the reply 690 to 700 µs against
 // the records' 15 µs (about 47×, the goal not met). Laying out the rich text of the changed lines
 // (the label's text field, about 70 µs a line) is nearly all of it; with the same texts again
@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "component/K3CheckBox.h"
-#include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/xilian/xilianviewcell.h"
@@ -28,27 +26,8 @@ using ui::xilian::XilianprotView;
 constexpr const char* kCurrent[] = {"3=120-4=80-5=60-6=30-17=2-25=700", "3=121-4=81-5=61-6=31-17=3-25=800"};
 constexpr const char* kNew[] = {"3=130-4=70-5=60-6=35-22=4-25=1550", "3=131-4=71-5=62-6=36-22=5-25=1650"};
 
-std::shared_ptr<component::K3Panel> lineTemplate() {
-    auto tpl = std::make_shared<component::K3Panel>();
-    tpl->setSize(290, 40);
-    auto box = std::make_shared<component::K3CheckBox>();
-    box->setID(106);
-    box->setSize(28, 28);
-    tpl->addChild(box);
-    auto label = std::make_shared<component::K3Label>();
-    label->setID(107);
-    label->setSize(220, 32);
-    tpl->addChild(label);
-    for (int id : {108, 109}) {
-        auto p = std::make_shared<component::K3Panel>();
-        p->setID(id);
-        tpl->addChild(p);
-    }
-    return tpl;
-}
-
 void BM_RefineReply(benchmark::State& state) {
-    const auto tpl = lineTemplate();
+    const auto tpl = ui::xilian::xilianviewcell::plainTemplate();
     auto left = std::make_shared<XilianprotView>(5, tpl, 0xFFFFCC);
     auto right = std::make_shared<XilianprotView>(5, tpl, 0x74E60E);
     size_t n = 0;

@@ -1,9 +1,9 @@
 // The refined property view against property texts from the server: two five-line views decode
 // the input's two texts (split at the first newline), the lines are locked by the input's
 // lock byte, the shown and locked ids are read, the comparison marks the right view, and the
-// views are cleared. The line template is built here as the refining layout has it (lock box
-// 106, label 107, arrows 108 and 109). Checks: only the runtime's errors come out, and the ids
-// read back are ids of the table.
+// views are cleared. The lines come from xilianviewcell::plainTemplate (lock box 106, label
+// 107, arrows 108 and 109, as the refining layout has them). Checks: only the runtime's errors
+// come out, and the ids read back are ids of the table.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "MessageFuzz.h"
-#include "component/K3CheckBox.h"
-#include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "rt/Error.h"
 #include "ui/xilian/XilianprotView.h"
@@ -21,25 +19,6 @@
 namespace {
 
 using ui::xilian::XilianprotView;
-
-std::shared_ptr<component::K3Panel> lineTemplate() {
-    auto tpl = std::make_shared<component::K3Panel>();
-    tpl->setSize(290, 40);
-    auto box = std::make_shared<component::K3CheckBox>();
-    box->setID(106);
-    box->setSize(28, 28);
-    tpl->addChild(box);
-    auto label = std::make_shared<component::K3Label>();
-    label->setID(107);
-    label->setSize(220, 32);
-    tpl->addChild(label);
-    for (int id : {108, 109}) {
-        auto p = std::make_shared<component::K3Panel>();
-        p->setID(id);
-        tpl->addChild(p);
-    }
-    return tpl;
-}
 
 // Every "+"-joined piece of an id text is an id of the table.
 void checkIds(const std::string& ids) {
@@ -59,7 +38,7 @@ void checkIds(const std::string& ids) {
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
-        tpl = lineTemplate();
+        tpl = ui::xilian::xilianviewcell::plainTemplate();
         left = std::make_shared<XilianprotView>(5, tpl, 0xFFFFCC);
         right = std::make_shared<XilianprotView>(5, tpl, 0x74E60E);
     }

@@ -104,6 +104,15 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     return true;
 }
 
+std::optional<std::uint32_t> idLowWord(const std::string& id2) {
+    const size_t cut = id2.find('_');
+    if (cut == std::string::npos || cut == 0) return std::nullopt;
+    std::uint32_t low = 0;
+    const auto [end, ec] = std::from_chars(id2.data(), id2.data() + cut, low, 16);
+    if (ec != std::errc() || end != id2.data() + cut) return std::nullopt;
+    return low;
+}
+
 Bytes makeItemRecord(const HeldItem& item) {
     Bytes b(636, 0);
     for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<std::uint8_t>(item.id >> (8 * i));

@@ -149,6 +149,9 @@ bool itemLine(const ScenarioLine& line, ItemScript& script);
 
 // The 636-byte record of an item.
 Bytes makeItemRecord(const HeldItem& item);
+// The low word of an item id text "<low>_<high>" (hexadecimal, as the client's script calls
+// carry it); none when the text is not of that form.
+std::optional<std::uint32_t> idLowWord(const std::string& id2);
 // A whole list (btType 3) of a container's items.
 // sortCD: the arrange cool-down in seconds (dwSortCD).
 Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType = 3,

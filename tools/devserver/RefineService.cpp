@@ -16,14 +16,6 @@ namespace {
 constexpr const char* kRefine = "ZhuangbeiXiLian";
 constexpr const char* kMax = "GetZhuangBeiXilianMaxValue";
 
-std::optional<std::uint32_t> lowWord(const std::string& id2) {
-    const size_t cut = id2.find('_');
-    if (cut == std::string::npos || cut == 0) return std::nullopt;
-    std::uint32_t low = 0;
-    const auto [end, ec] = std::from_chars(id2.data(), id2.data() + cut, low, 16);
-    if (ec != std::errc() || end != id2.data() + cut) return std::nullopt;
-    return low;
-}
 
 std::string text(const std::vector<std::pair<int, std::int32_t>>& refined) {
     std::string out;
@@ -83,7 +75,7 @@ struct RefineService::State {
 
     std::string refine(const std::vector<std::string>& f, std::vector<Bytes>& before) {
         const std::string mode = f.size() > 3 ? f[3] : std::string();
-        const std::uint32_t id = lowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
+        const std::uint32_t id = idLowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
         if (mode == "0") {
             ticks = 0;
             if (const auto s = script.items.find(id); s != script.items.end() && !pending.count(id))
@@ -130,7 +122,7 @@ RefineService::RefineService(ScriptService& scripts, ItemService& items, RefineS
         std::function<void(const std::string&)> observer;
         {
             std::lock_guard lock(s->mutex);
-            const std::uint32_t id = lowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
+            const std::uint32_t id = idLowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
             if (call.function == kMax) {
                 reply = call.routeNumber + "+" + s->script.maxValues;
                 line = "max id=" + std::to_string(id) + " answer=" + reply;

@@ -27,6 +27,25 @@ xilianviewcell::xilianviewcell(const std::shared_ptr<component::K3Component>& tp
     setType(false);
 }
 
+std::shared_ptr<component::K3Panel> xilianviewcell::plainTemplate() {
+    auto tpl = std::make_shared<component::K3Panel>();
+    tpl->setSize(290, 40);
+    auto box = std::make_shared<component::K3CheckBox>();
+    box->setID(kCheck);
+    box->setSize(28, 28);
+    tpl->addChild(box);
+    auto label = std::make_shared<component::K3Label>();
+    label->setID(kLabel);
+    label->setSize(220, 32);
+    tpl->addChild(label);
+    for (int id : {kUp, kDown}) {
+        auto p = std::make_shared<component::K3Panel>();
+        p->setID(id);
+        tpl->addChild(p);
+    }
+    return tpl;
+}
+
 std::shared_ptr<component::K3Component> xilianviewcell::newInstance() const {
     return std::make_shared<xilianviewcell>(nullptr);
 }

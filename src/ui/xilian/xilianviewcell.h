@@ -25,6 +25,9 @@ public:
     static constexpr int kLabelX = 24;
 
     explicit xilianviewcell(const std::shared_ptr<component::K3Component>& tpl = nullptr);
+    // A template of the four parts as the refining layout has them, for views made without the
+    // window's layout (the fuzz target, the benchmark).
+    static std::shared_ptr<component::K3Panel> plainTemplate();
 
     void setStr(const std::string& html);
     // 0 no arrow, 1 the down arrow, 2 the up arrow; any other value changes nothing.
