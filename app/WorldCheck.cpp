@@ -53,6 +53,8 @@
 #include "ui/active/YunFestivalGiftCell.h"
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
+#include "ui/XilianDialog.h"
+#include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -337,6 +339,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
+    case Refine: return "refine";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -2901,6 +2904,70 @@ void WorldCheck::friends() {
     }
 }
 
+// The refining window as a player opens it, from the main screen: the bag view, the sample's
+// refined ring picked through the item detail path into the refine slot (the picture once the
+// server's reply 3 filled the current properties), then re-rolled once; the step passes on the
+// server's reply 4 (its animation 1).
+void WorldCheck::refine() {
+    using ui::XilianDialog;
+    // The sample world's refined ring (assets/creatures/world.txt, id 97701).
+    static constexpr const char* kRing = "17da5_0";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("refine (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = XilianDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("refine (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("refine (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onXilian(tap);
+        if (!XilianDialog::instance() || !ui::control::showBGPanel) return fail("refine (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        const auto bagView = d->getTabButton(XilianDialog::kBagBtn);
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
+        bagView->onClick();
+        std::shared_ptr<ui::item::itembox> ring;
+        for (int i = 0; i < d->m_cList.count() && !ring; ++i)
+            for (const auto& b : d->m_cList.boxes(i))
+                if (b->hasItem() && b->getStitem()->getItemId2() == kRing) ring = b;
+        if (!ring) return fail("refine (the ring is not in the bag view)");
+        ring->callclick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+        if (!d->m_bItemHasOpen || d->propsViewLeft->m_bIsEmptry) return;
+        if (const auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) return;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 12, 700)) return fail("refine (no picture written)");
+        d->m_iCurType = -1;
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        d->onReroll(tap);
+        windowPhase_ = 6;
+        return;
+    }
+    default:
+        if (d->m_iCurType != 1) return;
+        std::cout << "check: refine reply 4 after " << now - windowAt_ << " ms\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -3221,6 +3288,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return festivalGifts();
     case Friends:
         return friends();
+    case Refine:
+        return refine();
     default:
         return;
     }

@@ -69,8 +69,10 @@ world_guild_members.png) over the window, whose friend button the server recorde
 request <name>"); and the festival window's gift list with gift 1 claimed
 (festival gifts.png, world_festival_gifts.png) over the page and the tabs, with the server's record
 of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"); and the friends window after the second friend's
-removal, the server's list without that friend (friends.png, world_friends.png) over the window.
-With
+removal, the server's list without that friend (friends.png, world_friends.png) over the window;
+and the refining window with the sample's refined ring
+in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
+the server's records of the pick and of one re-roll, whose reply 4 played its animation. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -120,7 +122,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild window": ("world_guild.png", r"check: guild window window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
-         "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -244,6 +247,11 @@ def main():
         assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
         # The second friend removed on the server: the window's list came back without it.
         assert re.search(r"^check: friends removed \S+$", out, re.M), out
+        # The refining of the sample's refined ring: the pick and one re-roll reached the server,
+        # whose reply 4 played its animation.
+        assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
+        assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
+        assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

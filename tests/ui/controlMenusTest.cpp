@@ -144,6 +144,7 @@ protected:
         testsupport::installKitLayout(dir, "vip");
         testsupport::installKitLayout(dir, "chat");
         testsupport::installKitLayout(dir, "forging");
+        testsupport::installKitLayout(dir, "xilian");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "newTipDialog");

@@ -59,7 +59,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "revive", "welcomedialog", "addialog",
                                     "questdialog",
                                     "guildDialog", "guildEditDialog",
-                                    "ui_newFriends", "Addfriendsdialog"};
+                                    "ui_newFriends", "Addfriendsdialog",
+                                    "xilian"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -76,7 +77,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_sysdialog",
                                             "ui_npctalk",
                                             "ui_guild",
-                                            "ui_friend"};
+                                            "ui_friend",
+                                            "ui_xilian"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

@@ -20,16 +20,6 @@ constexpr const char* kSoul = "zhuangbeizhuling";
 constexpr const char* kTransfer = "zhuangbeiqianghuazhuanyi";
 constexpr const char* kRecycle = "zhulinghuishou";
 
-// The low word of an id text "<low>_<high>" in hexadecimal.
-std::optional<std::uint32_t> lowWord(const std::string& id2) {
-    const size_t cut = id2.find('_');
-    if (cut == std::string::npos || cut == 0) return std::nullopt;
-    std::uint32_t low = 0;
-    const auto [end, ec] = std::from_chars(id2.data(), id2.data() + cut, low, 16);
-    if (ec != std::errc() || end != id2.data() + cut) return std::nullopt;
-    return low;
-}
-
 }  // namespace
 
 struct ForgeService::State {
@@ -59,8 +49,8 @@ struct ForgeService::State {
 
     // "<source>,<target>,<1|2>" after the route: the answer's fields after the number.
     std::string transfer(const std::vector<std::string>& f, std::vector<Bytes>& before, std::string& line) {
-        const std::optional<std::uint32_t> from = f.size() > 1 ? lowWord(f[1]) : std::nullopt;
-        const std::optional<std::uint32_t> to = f.size() > 2 ? lowWord(f[2]) : std::nullopt;
+        const std::optional<std::uint32_t> from = f.size() > 1 ? idLowWord(f[1]) : std::nullopt;
+        const std::optional<std::uint32_t> to = f.size() > 2 ? idLowWord(f[2]) : std::nullopt;
         const std::string kind = f.size() > 3 ? f[3] : std::string();
         const std::optional<HeldItem> source = held(from), target = held(to);
         std::string answer = "+0";
@@ -161,7 +151,7 @@ ForgeService::ForgeService(ScriptService& scripts, ItemService& items, ForgeScri
         std::function<void(const std::string&)> observer;
         {
             std::lock_guard lock(s->mutex);
-            const std::optional<std::uint32_t> id = f.size() > 1 ? lowWord(f[1]) : std::nullopt;
+            const std::optional<std::uint32_t> id = f.size() > 1 ? idLowWord(f[1]) : std::nullopt;
             if (call.function == kTransfer) {
                 reply = call.routeNumber + s->transfer(f, before, line);
                 line += " answer=" + reply;

@@ -105,7 +105,7 @@ public:
     // The main screen's icon configuration (reply 192 of "control": the default rows, one icon
     // each for "11", "29" and "40" opening its window) and its open function list (reply 19):
     // the growth windows' keys, the wings' "11", the furnace's "29", the demon ornaments' "40",
-    // body training's "37", the rankings' "12", the treasure lottery's "4" and the market's "35". The configuration
+    // body training's "37", the rankings' "12", the treasure lottery's "4", the market's "35" and refining's "36". The configuration
     // comes first, as a game server sends it.
     static std::string iconConfigurationCommand();
     static std::string functionListCommand();

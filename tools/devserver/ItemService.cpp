@@ -78,6 +78,20 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     item.locked = static_cast<std::int32_t>(bounded("locked", 0, 255, false, 0));
     item.soul = static_cast<std::uint8_t>(bounded("soul", 0, 255, false, 0));
     item.binding = static_cast<std::uint8_t>(bounded("bound", 0, 255, false, 0));
+    if (l.has("refined")) {
+        for (const std::string& pair : splitFields(l.text_("refined"), '-')) {
+            const size_t colon = pair.find(':');
+            int type = 0;
+            std::int32_t value = 0;
+            const char* end = pair.data() + pair.size();
+            if (colon == std::string::npos ||
+                std::from_chars(pair.data(), pair.data() + colon, type).ptr != pair.data() + colon ||
+                std::from_chars(pair.data() + colon + 1, end, value).ptr != end || type < 0 || type > 127)
+                l.fail("refined= takes <type>:<value> pairs joined by -");
+            item.refined.emplace_back(type, value);
+        }
+        if (item.refined.size() > 40) l.fail("refined= takes at most 40 pairs");
+    }
     if (l.has("of")) {
         const std::string of = l.text_("of");
         const auto p = std::find_if(s.others.begin(), s.others.end(), [&](const InspectedPlayer& o) { return o.name == of; });
@@ -88,6 +102,15 @@ bool itemLine(const ScenarioLine& l, ItemScript& s) {
     s.items.push_back(item);
     s.active = true;
     return true;
+}
+
+std::optional<std::uint32_t> idLowWord(const std::string& id2) {
+    const size_t cut = id2.find('_');
+    if (cut == std::string::npos || cut == 0) return std::nullopt;
+    std::uint32_t low = 0;
+    const auto [end, ec] = std::from_chars(id2.data(), id2.data() + cut, low, 16);
+    if (ec != std::errc() || end != id2.data() + cut) return std::nullopt;
+    return low;
 }
 
 Bytes makeItemRecord(const HeldItem& item) {
@@ -101,6 +124,15 @@ Bytes makeItemRecord(const HeldItem& item) {
     for (int i = 0; i < 4; ++i) b[103 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.locked) >> (8 * i));
     b[143] = item.soul;
     b[40] = item.binding;
+    const size_t n = std::min<size_t>(item.refined.size(), 40);
+    b[395] = static_cast<std::uint8_t>(n);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t at = 396 + k * 6;
+        b[at] = 3;
+        b[at + 1] = static_cast<std::uint8_t>(item.refined[k].first);
+        for (int i = 0; i < 4; ++i)
+            b[at + 2 + static_cast<size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(item.refined[k].second) >> (8 * i));
+    }
     return b;
 }
 

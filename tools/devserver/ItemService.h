@@ -43,6 +43,8 @@
 //       protect=1: a discard asks to destroy it; bound=<n>: the record's binding (0 unbound)
 //       [streng=<n>] [locked=<n>] [soul=<n>]: equipment's strengthening level, locked star
 //       slots and soul count (default 0)
+//       [refined=<type>:<value>-<type>:<value>...]: refined extra properties (at most 40; the
+//       record's btNpPropertyCount at 395 and 6-byte entries from 396: from 3, type, LE32 value)
 //   eqgain tmp=<n> ability=<v>,<v>,...
 //       after every confirmed move into the worn container, the abilities of the character
 //       with that temporary id (0x023B, devserver/PlayerValues.h: the first values of the
@@ -117,6 +119,8 @@ struct HeldItem {
     std::uint8_t soul = 0;
     // btBinding: 0 unbound (tradeable), else bound (carry ... bound=<n>).
     std::uint8_t binding = 0;
+    // Refined extra properties: (type, value) pairs.
+    std::vector<std::pair<int, std::int32_t>> refined{};
 };
 
 // Another player whose equipment the client may view.
@@ -145,6 +149,9 @@ bool itemLine(const ScenarioLine& line, ItemScript& script);
 
 // The 636-byte record of an item.
 Bytes makeItemRecord(const HeldItem& item);
+// The low word of an item id text "<low>_<high>" (hexadecimal, as the client's script calls
+// carry it); none when the text is not of that form.
+std::optional<std::uint32_t> idLowWord(const std::string& id2);
 // A whole list (btType 3) of a container's items.
 // sortCD: the arrange cool-down in seconds (dwSortCD).
 Bytes makeItemList(std::uint8_t position, const std::vector<HeldItem>& items, std::uint8_t btType = 3,

@@ -180,6 +180,7 @@
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
 #include "devserver/ForgeService.h"
+#include "devserver/RefineService.h"
 #include "devserver/ProgressService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
@@ -417,6 +418,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::OpenSerService> openSer;
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::ForgeService> forge;
+    std::unique_ptr<devserver::RefineService> refine;
     std::unique_ptr<devserver::ProgressService> progress;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
@@ -597,6 +599,13 @@ int main(int argc, char** argv) {
                 forge = std::make_unique<devserver::ForgeService>(*scripts, *held);
                 forge->onRecord([](const std::string& line) {
                     std::printf("forge %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+                // The refining of the same equipment; every call is printed ("refine <line>",
+                // devserver/RefineService.h).
+                refine = std::make_unique<devserver::RefineService>(*scripts, *held);
+                refine->onRecord([](const std::string& line) {
+                    std::printf("refine %s\n", line.c_str());
                     std::fflush(stdout);
                 });
             }

@@ -57,11 +57,21 @@ void EquipList::showWorn() {
             if (auto c = cell(i)) m_removeItems.push_back(c);
         for (const auto& c : m_removeItems) c->removeFromParent(false);
     }
+    tmp_bagEqLocals.clear();
+    int n = 0;
     for (const auto& it : character::characterDialog::getEquipArr()->items()) {
         if (!it || !it->location) continue;
         const int slot = it->location->btIndex;
         if (slot == shape_.skippedSlot) continue;
-        for (const auto& box : boxes(slot)) box->setitem(it);
+        if (!shape_.wornFilter) {
+            for (const auto& box : boxes(slot)) box->setitem(it);
+            continue;
+        }
+        if (n >= count()) break;
+        if (!shape_.wornFilter(*it)) continue;
+        for (const auto& box : boxes(n)) box->setitem(it);
+        tmp_bagEqLocals.push_back(it->getItemId2());
+        ++n;
     }
     bagtmptype = 0;
 }
@@ -137,7 +147,7 @@ void EquipList::RefeqItem_single(const std::shared_ptr<stItem>& item) {
 }
 
 void EquipList::RefbagItem_single(const std::shared_ptr<stItem>& item) {
-    if (bagtmptype != 1 || !item) return;
+    if (!item || (bagtmptype != 1 && !shape_.wornFilter)) return;
     const auto at = std::find(tmp_bagEqLocals.begin(), tmp_bagEqLocals.end(), item->getItemId2());
     if (at == tmp_bagEqLocals.end()) return;
     redraw(static_cast<int>(at - tmp_bagEqLocals.begin()), item);

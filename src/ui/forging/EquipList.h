@@ -4,6 +4,8 @@
 // the list, the bag's equipment from cell 0 on, as far as the cells go). The highlight follows
 // an item across views by its id; a changed item redraws its own cell only.
 //
+// A window may instead list the worn items it takes one after another (Shape::wornFilter).
+//
 // The count of cells, the columns, the steps, the worn count, the cell background and type and
 // the filter of carried items are the window's; the forge and the refining windows share it.
 #pragma once
@@ -28,6 +30,8 @@ namespace ui::forging {
 
 class EquipList {
 public:
+    // Which carried items are listed (equipment only before the filter is asked).
+    using Filter = std::function<bool(const StructDefines::stItem&)>;
     struct Shape {
         int cells = 60;
         int columns = 4;
@@ -39,9 +43,10 @@ public:
         int skippedSlot = 15;
         std::string background;
         int cellType = 0;
+        // With a worn filter the worn view lists the worn items it passes (never the skipped
+        // slot) from cell 0 on, as the bag view does, and both views redraw by the listed ids.
+        Filter wornFilter;
     };
-    // Which carried items are listed (equipment only before the filter is asked).
-    using Filter = std::function<bool(const StructDefines::stItem&)>;
 
     explicit EquipList(Shape shape, Filter filter = {}) : shape_(std::move(shape)), filter_(std::move(filter)) {}
 

@@ -1,0 +1,158 @@
+#include "devserver/RefineService.h"
+
+#include <charconv>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "devserver/GameConnection.h"
+#include "devserver/ItemService.h"
+#include "devserver/ScriptService.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kRefine = "ZhuangbeiXiLian";
+constexpr const char* kMax = "GetZhuangBeiXilianMaxValue";
+
+
+std::string text(const std::vector<std::pair<int, std::int32_t>>& refined) {
+    std::string out;
+    for (const auto& [t, v] : refined) out += (out.empty() ? "" : "-") + std::to_string(t) + "=" + std::to_string(v);
+    return out;
+}
+
+// "<type>=<value>" pairs of a property text; pieces that are none are left out.
+std::vector<std::pair<int, std::int32_t>> pairs(const std::string& props) {
+    std::vector<std::pair<int, std::int32_t>> out;
+    for (const std::string& p : splitFields(props, '-')) {
+        const size_t eq = p.find('=');
+        if (eq == std::string::npos) continue;
+        int t = 0;
+        std::int32_t v = 0;
+        const char* end = p.data() + p.size();
+        if (std::from_chars(p.data(), p.data() + eq, t).ptr != p.data() + eq) continue;
+        if (std::from_chars(p.data() + eq + 1, end, v).ptr != end) continue;
+        if (t < 0 || t > 127 || out.size() >= 40) continue;
+        out.emplace_back(t, v);
+    }
+    return out;
+}
+
+}  // namespace
+
+struct RefineService::State {
+    mutable std::mutex mutex;
+    RefineScript script;
+    ItemService* items = nullptr;
+    size_t next = 0;
+    int ticks = 0;
+    std::map<std::uint32_t, std::string> pending;
+    std::vector<std::string> records;
+    std::function<void(const std::string&)> observer;
+
+    std::optional<HeldItem> held(std::optional<std::uint32_t> id) const {
+        if (!id) return std::nullopt;
+        for (const HeldItem& i : items->items())
+            if (i.id == *id) return i;
+        return std::nullopt;
+    }
+    std::string current(std::uint32_t id) const {
+        if (const auto s = script.items.find(id); s != script.items.end() && !s->second.current.empty())
+            return s->second.current;
+        const auto h = held(id);
+        return h ? text(h->refined) : std::string();
+    }
+    RefineScript::Roll roll() {
+        if (script.rolls.empty()) return {};
+        return script.rolls[next++ % script.rolls.size()];
+    }
+    std::optional<Bytes> keep(std::uint32_t id, const std::string& props) {
+        script.items.erase(id);
+        return items->change(id, [&](HeldItem& i) { i.refined = pairs(props); });
+    }
+
+    std::string refine(const std::vector<std::string>& f, std::vector<Bytes>& before) {
+        const std::string mode = f.size() > 3 ? f[3] : std::string();
+        const std::uint32_t id = idLowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
+        if (mode == "0") {
+            ticks = 0;
+            if (const auto s = script.items.find(id); s != script.items.end() && !pending.count(id))
+                pending[id] = s->second.pending;
+            return "+" + (f.size() > 1 ? f[1] : std::string()) + "+" + current(id) + "+" + pending[id];
+        }
+        if (mode == "1") {
+            const RefineScript::Roll r = roll();
+            if (r.ok) pending[id] = r.props;
+            if (r.refined) {
+                if (auto u = keep(id, r.props)) before.push_back(std::move(*u));
+                pending.erase(id);
+            }
+            return std::string("+") + (r.ok ? "1" : "0") + "+" + r.props + "+" + (r.refined ? "1" : "0");
+        }
+        if (mode == "2") {
+            const std::string kept = pending.count(id) && !pending[id].empty() ? pending[id] : current(id);
+            pending.erase(id);
+            if (auto u = keep(id, kept)) before.push_back(std::move(*u));
+            return "+" + kept;
+        }
+        if (mode == "3") {
+            if (ticks >= script.stopAfter) return "+0+";
+            ++ticks;
+            return "+1+" + roll().props;
+        }
+        return "";
+    }
+};
+
+RefineService::RefineService(ScriptService& scripts, ItemService& items, RefineScript script)
+    : state_(std::make_shared<State>()) {
+    state_->script = std::move(script);
+    state_->items = &items;
+    std::weak_ptr<State> weak = state_;
+    scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s || call.routeDialog.empty()) return;
+        if (call.function != kRefine && call.function != kMax) return;
+        const std::vector<std::string> f = splitFields(call.args, ',');
+        std::vector<Bytes> before;
+        std::string reply;
+        std::string line;
+        std::function<void(const std::string&)> observer;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::uint32_t id = idLowWord(f.size() > 1 ? f[1] : std::string()).value_or(0);
+            if (call.function == kMax) {
+                reply = call.routeNumber + "+" + s->script.maxValues;
+                line = "max id=" + std::to_string(id) + " answer=" + reply;
+            } else {
+                const std::string answer = s->refine(f, before);
+                reply = answer.empty() ? std::string() : call.routeNumber + answer;
+                line = "mode=" + (f.size() > 3 ? f[3] : std::string()) +
+                       " material=" + (f.size() > 2 ? f[2] : std::string()) + " id=" + std::to_string(id) +
+                       " ids=" + (f.size() > 4 ? f[4] : std::string()) + " shop=" + (f.size() > 5 ? f[5] : std::string()) +
+                       " answer=" + reply;
+            }
+            s->records.push_back(line);
+            observer = s->observer;
+        }
+        for (const Bytes& m : before) conn.sendMessage(m);
+        if (!reply.empty()) conn.sendMessage(makeScriptCommand("opendialog`" + call.routeDialog + "`" + reply));
+        if (observer) observer(line);
+    });
+}
+
+RefineService::~RefineService() = default;
+
+std::vector<std::string> RefineService::records() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->records;
+}
+
+void RefineService::onRecord(std::function<void(const std::string&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->observer = std::move(observer);
+}
+
+}  // namespace devserver
