@@ -201,7 +201,7 @@ void control::onTabSelect(rt::Event&) {
     heard("onTabSelect");
     const auto tab = getTab(71);
     if (!tab) return;
-    const int level = Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0;
+    const int level = Game::_mainPlayer() ? Game::_mainPlayer()->m_nLevel() : 0;
     if (tab->getTabIndex() == 1) {
         if (m_cStrongPanel) m_cStrongPanel->lvlChange(level);
     } else if (tab->getTabIndex() == 0) {
@@ -213,7 +213,7 @@ void control::onshowStrong(rt::Event&) {
     if (m_cQuestPanel) m_cQuestPanel->setVisible(false);
     if (!m_cStrongPanel) return;
     m_cStrongPanel->setVisible(true);
-    m_cStrongPanel->lvlChange(Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0);
+    m_cStrongPanel->lvlChange(Game::_mainPlayer() ? Game::_mainPlayer()->m_nLevel() : 0);
 }
 
 void control::onshowbloods(rt::Event&) { changebarpanel(false, true, false); }

@@ -109,6 +109,7 @@ TEST_F(ItemUse, TheTeleportItemOpensThePaidTeleporterInTheMiddle) {
     auto bag = openBag();
     testsupport::installKitLayout(dir, "transferm");
     auto t = questMsg::transfermanDialog::getme();
+    t->stopLoadTime();  // shown as though its atlas had come (no stage loads it here)
     t->setSize(401, 300);
     EXPECT_TRUE(item(85)->useItem());
     EXPECT_TRUE(bag->closed());
