@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "FuzzSteps.h"
 #include "MessageFuzz.h"
 #include "MsgProc_Mission.h"
 #include "creatures/MainPlayer.h"
@@ -69,13 +70,7 @@ void step(int kind, const uint8_t* b, size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
-    size_t at = 0;
-    while (at + 2 <= size) {
-        const int kind = data[at] % 5;
-        const size_t n = std::min<size_t>(data[at + 1], size - at - 2);
-        step(kind, data + at + 2, n);
-        at += 2 + n;
-    }
+    fuzzsupport::forEachStep(data, size, 5, step);
     // The next talk is handled.
     const auto d = npcdialog::getme();
     d->addTalkText(7, "<n npcname='x' text='y' id='4242'/>", 0);

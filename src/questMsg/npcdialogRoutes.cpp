@@ -219,6 +219,7 @@ void npcdialog::openfunNpcdialog(const std::string& key) {
         m_curNpcDlgName = "expFb";
     } else if (type == "lymg") {
         guarded([this] {
+            ui::character::lymg_npcDialog::getme()->setAnchorNpc(m_nNpcId);
             show<ui::character::lymg_npcDialog>();
             m_curNpcDlgName = "lymg";
         });

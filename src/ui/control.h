@@ -15,6 +15,7 @@
 #include "component/K3Panel.h"
 #include "component/SingletonDialog.h"
 #include "questMsg/StructDef/stQuestInfo.h"
+#include "questMsg/StrongerGuidePanel.h"
 #include "questMsg/questpanel.h"
 
 #include "component/K3Animation.h"
@@ -224,6 +225,8 @@ public:
     bool luaAutoRoadfly = false;
     // The quest tracker.
     std::shared_ptr<questMsg::questpanel> m_cQuestPanel = std::make_shared<questMsg::questpanel>();
+    // The grow-stronger guide, the quest tab's page 1 (built on panels 78 and 108).
+    std::shared_ptr<questMsg::StrongerGuidePanel> m_cStrongPanel;
     // Hands the quest to the tracker (which adds or updates its row).
     void addQuest(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& squest, int ntype = 0,
                   bool showAccept = false, int nfromwhere = 0);
@@ -706,6 +709,8 @@ public:
     void onOpenComingsoon(rt::Event& e);
     void onBag(rt::Event& e);
     void onTabSelect(rt::Event& e);
+    // Shows the grow-stronger guide in place of the quest tracker.
+    void onshowStrong(rt::Event& e);
     void onXFXClent(rt::Event& e);
     void onCseMsg(rt::Event& e);
     void onHeroSummon(rt::Event& e);

@@ -197,10 +197,24 @@ void control::heard(const char* handler) {
 }
 
 // The handlers whose work joins with later screens record the event.
-#define HUD_HEARD(name) \
-    void control::name(rt::Event&) { heard(#name); }
-HUD_HEARD(onTabSelect)
-#undef HUD_HEARD
+void control::onTabSelect(rt::Event&) {
+    heard("onTabSelect");
+    const auto tab = getTab(71);
+    if (!tab) return;
+    const int level = Game::_mainPlayer() ? Game::_mainPlayer()->m_nLevel() : 0;
+    if (tab->getTabIndex() == 1) {
+        if (m_cStrongPanel) m_cStrongPanel->lvlChange(level);
+    } else if (tab->getTabIndex() == 0) {
+        if (m_cQuestPanel) m_cQuestPanel->setVisible(true);
+    }
+}
+
+void control::onshowStrong(rt::Event&) {
+    if (m_cQuestPanel) m_cQuestPanel->setVisible(false);
+    if (!m_cStrongPanel) return;
+    m_cStrongPanel->setVisible(true);
+    m_cStrongPanel->lvlChange(Game::_mainPlayer() ? Game::_mainPlayer()->m_nLevel() : 0);
+}
 
 void control::onshowbloods(rt::Event&) { changebarpanel(false, true, false); }
 
@@ -396,7 +410,8 @@ void control::LoadokInit() {
     tab->addTabPanel(0, m_cQuestPanel);
     const auto guidePanel = getPanel(78);
     guidePanel->removeFromParent(false);
-    tab->addTabPanel(1, guidePanel);
+    m_cStrongPanel = std::make_shared<questMsg::StrongerGuidePanel>(guidePanel, getPanel(108));
+    tab->addTabPanel(1, m_cStrongPanel);
     tab->setSelectIndex(0, true);
     setSize(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
 }

@@ -16,7 +16,6 @@
 #include "rt/ByteArray.h"
 #include "support/creatures/CreatureFixture.h"
 #include "ui/bag.h"
-#include "ui/character/lymg_npcDialog.h"
 #include "ui/control.h"
 #include "ui/mining/miningDialog.h"
 #include "ui/randomStar/randomStarDialog.h"
@@ -233,7 +232,8 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window, which slides out, is checked with its talks.)
+    // (The talk window and the activity exchange window, which slide out, are checked with
+    // their own tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
         ui::randomStar::randomStarDialog::getme(),
         ui::randomStar::randomStarOver::getme(),
@@ -243,12 +243,11 @@ TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
         ui::mining::miningDialog::getme(),
         ui::randomStar::youlitaskdialog::getme(),
         ui::randomStar::weektaskdialog::getme(),
-        ui::character::lymg_npcDialog::getme(),
     };
     for (const auto& d : dialogs) d->setVisible(true);  // shown at (20, 20)
     auto closing = ui::randomStar::weektaskdialog::getme();
     closing->isclosing = true;
-    auto shownLater = ui::character::lymg_npcDialog::getme();
+    auto shownLater = ui::mining::miningDialog::getme();
 
     // 5 cells off on both axes: all stay.
     mp->set_m_nNewMapX(25);

@@ -101,7 +101,7 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog"}) testsupport::installKitLayout(dir, layout);
+        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc"}) testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
         startGameWithItems(kItems);
@@ -405,7 +405,7 @@ TEST_F(NpcTalk, EachFunctionKeyOpensItsDialogRecordsItsNameAndSendsItsCalls) {
             // The teleporter centred, not paid.
             const auto t = questMsg::transfermanDialog::instance();
             EXPECT_EQ(t->x(), static_cast<int>(Kelb_Main::StageWidth * 0.5 - t->width() * 0.5));
-            EXPECT_FALSE(t->payofmoneyTransferman());
+            EXPECT_FALSE(t->m_bIsNpcClick);
         }
     }
     // The previous talk's NPC dialogs were closed as each new one opened.

@@ -11,6 +11,7 @@
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemBase.h"
 #include "questMsg/transfermanDialog.h"
+#include "support/HudLayout.h"
 #include "session/SessionFixture.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/GMDialog.h"
@@ -106,7 +107,9 @@ TEST_F(ItemUse, ItemsThatSendNothingOrRunACommand) {
 
 TEST_F(ItemUse, TheTeleportItemOpensThePaidTeleporterInTheMiddle) {
     auto bag = openBag();
+    testsupport::installKitLayout(dir, "transferm");
     auto t = questMsg::transfermanDialog::getme();
+    t->stopLoadTime();  // shown as though its atlas had come (no stage loads it here)
     t->setSize(401, 300);
     EXPECT_TRUE(item(85)->useItem());
     EXPECT_TRUE(bag->closed());
@@ -115,7 +118,7 @@ TEST_F(ItemUse, TheTeleportItemOpensThePaidTeleporterInTheMiddle) {
     EXPECT_EQ(t->x(), 482);  // 683 - 200.5, truncated
     EXPECT_EQ(t->y(), 234);
     EXPECT_TRUE(t->isVisible());
-    EXPECT_TRUE(t->payofmoneyTransferman());
+    EXPECT_TRUE(t->m_bIsNpcClick);
     EXPECT_EQ(useCount(), 1);
 }
 

@@ -60,7 +60,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "questdialog",
                                     "guildDialog", "guildEditDialog",
                                     "ui_newFriends", "Addfriendsdialog",
-                                    "xilian"};
+                                    "xilian",
+                                    "transferm", "ui_lymg_npc"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -78,7 +79,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_npctalk",
                                             "ui_guild",
                                             "ui_friend",
-                                            "ui_xilian"};
+                                            "ui_xilian",
+                                            "ui_npcwin"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

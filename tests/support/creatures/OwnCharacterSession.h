@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,18 @@ protected:
         mp()->set_m_pHitTarget(c);
         const auto p = cellOnStage(c->m_nMapX, c->m_nMapY);
         mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
+    }
+    // A tap on an NPC's figure as the touch routing hands it on: the touch-down makes it the
+    // target and sends the character towards it unless it stands within five cells; the
+    // touch-up on the figure asks for its talk.
+    void tapNpc(const std::shared_ptr<creatures::BaseCreature>& npc) {
+        mp()->set_m_pHitTarget(npc);
+        if (std::abs(npc->m_nMapX - mp()->m_nMapX) > Game::kNpcNearCells ||
+            std::abs(npc->m_nMapY - mp()->m_nMapY) > Game::kNpcNearCells) {
+            const auto p = cellOnStage(npc->m_nMapX, npc->m_nMapY);
+            mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
+        }
+        npc->onTouched();
     }
     // A tap on the empty ground of a cell.
     void tapGround(int x, int y) {
