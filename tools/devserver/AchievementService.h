@@ -39,10 +39,11 @@ struct AchievementState {
         std::string id;
         std::vector<Task> tasks;
     };
-    // The sample world's categories (the text ("achievement", 0) of assets/texts/achievement.json).
+    // The sample world's categories (the text ("achievement", 0) of assets/texts/achievement.json),
+    // with nothing to claim when the hero enters, so the main screen shows no achievement dot.
     std::vector<Category> categories{
-        {"1", {{"5", 1, 10}, {"7", 2, 20}, {"9", 3, 30}, {"10", 3, 40}}},
-        {"2", {{"12", 1, 30}, {"14", 3, 15}}},
+        {"1", {{"5", 3, 10}, {"7", 2, 20}, {"9", 3, 30}, {"10", 3, 40}}},
+        {"2", {{"12", 3, 30}, {"14", 3, 15}}},
         {"3", {{"21", 2, 10}}},
     };
     int level = 2;

@@ -20,6 +20,9 @@ class AchievementAnswers : public ::testing::Test {
 protected:
     void SetUp() override {
         devserver::AchievementState state;
+        state.categories = {{"1", {{"5", 1, 10}, {"7", 2, 20}, {"9", 3, 30}, {"10", 3, 40}}},
+                            {"2", {{"12", 1, 30}, {"14", 3, 15}}},
+                            {"3", {{"21", 2, 10}}}};
         state.icons = {9740, 9741, 9742};
         state.needs = {50, 100, 200};
         state.level = 1;
@@ -70,11 +73,13 @@ TEST_F(AchievementAnswers, TheTitleLadder) {
     EXPECT_EQ(service->records().back(), "shuxingxitong_shengji refused");
 }
 
-TEST_F(AchievementAnswers, TheTopTitleHasNoNextAndNoNeed) {
+TEST_F(AchievementAnswers, TheSampleTopTitleHasNoNextAndNoNeed) {
     devserver::AchievementState top;
     top.level = 5;
     EXPECT_EQ(top.icons.size(), 5u);
     service = std::make_unique<devserver::AchievementService>(scripts, top);
+    // The sample world's tasks: nothing to claim.
+    EXPECT_EQ(ask("chengjiu_huoqusuoyou(control`10)"), std::vector<std::string>{"opendialog`control`10+1=0+2=0+3=0"});
     EXPECT_EQ(ask("shuxingxitong_minabandakai(achievementdialog`2,7)"), one("2+5+9744+0++120+5"));
     EXPECT_TRUE(ask("shuxingxitong_shengji(achievementdialog`3,7)", 300).empty());
 }

@@ -24,7 +24,9 @@
 #include "ui/achievement/achievementParamCell.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/character/characterDialog.h"
+#include "ui/character/lunhuiPanel.h"
 #include "ui/character/neigongPanel.h"
+#include "ui/character/revivepanel.h"
 #include "ui/character/wuhunpanel.h"
 #include "ui/control.h"
 
@@ -40,7 +42,11 @@ protected:
         enterWorld({}, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             progress = std::make_unique<devserver::ProgressService>(*scripts);
-            achievements = std::make_unique<devserver::AchievementService>(*scripts);
+            // Tasks 5 and 12 done and not claimed yet.
+            devserver::AchievementState state;
+            state.categories[0].tasks[0].status = 1;
+            state.categories[1].tasks[0].status = 1;
+            achievements = std::make_unique<devserver::AchievementService>(*scripts, state);
         });
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
@@ -120,6 +126,37 @@ TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollow
         const auto r = progress->records();
         return !r.empty() && r.back() == "WuHunSys_goumai,characterDialog`26,1 answer=26+1=20000=4+2=20=3";
     }));
+}
+
+TEST_F(ProgressionEndToEnd, TheRebirthAndReincarnationTabsFollowTheServer) {
+    enter();
+    auto d = characterDialog::getme();
+    ASSERT_TRUE(run([&] { return d->laidOut(); }));
+    d->setVisible(true);
+    ASSERT_TRUE(run([&] { return d->visible(); }));
+
+    // Rebirth: 300 points owned of 500, then an exchange of 200 from the drawer, then the rebirth.
+    d->setTabSelect(3);
+    const auto rebirth = d->m_cRevive;
+    ASSERT_TRUE(rebirth);
+    ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "300"; }));
+    EXPECT_EQ(text(rebirth->m_cxhxwlabel), "500");
+    EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFF3300u);
+    rebirth->__onMove();
+    ASSERT_TRUE(run([&] { return text(rebirth->m_chdxwlabel) == "200"; }));
+    rebirth->__onExchange();
+    ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "500"; }));
+    EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFFCC00u);
+    rebirth->__onRevive();
+    ASSERT_TRUE(run([&] { return rebirth->m_nNowLevel == 2; }));
+    EXPECT_EQ(text(rebirth->m_cyyxwlabel), "0");
+
+    // Reincarnation: the level and the layer of the server's state.
+    d->setTabSelect(4);
+    const auto lunhui = d->m_cLunhuipanel;
+    ASSERT_TRUE(lunhui);
+    ASSERT_TRUE(run([&] { return text(lunhui->cur_level) == "85"; }));
+    EXPECT_EQ(text(lunhui->next_level), "84");
 }
 
 TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
