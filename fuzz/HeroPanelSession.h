@@ -1,4 +1,4 @@
-// The character panel's fuzz targets: a quiet session with the kit's "hero" layout in the
+// The character panel's fuzz targets: a quiet session with the kit's "hero" layout (or others) in the
 // application folder, the UI layers and the game made, in game. The target defines
 // VOMIRA_LAYOUT_DIR (the kit's layout folder).
 #pragma once
@@ -20,11 +20,14 @@
 namespace fuzzsupport {
 
 struct HeroPanelSession {
-    HeroPanelSession() {
+    // layouts: the kit's layouts the target's windows are built from.
+    explicit HeroPanelSession(const std::vector<std::string>& layouts = {"hero"}) {
         quietSession();
         const std::string app = rt::FileRoots::application();
-        std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/hero.json", app + "/assets/ui/hero.Xml",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const std::string& name : layouts)
+            std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json",
+                                       app + "/assets/ui/" + name + ".Xml",
+                                       std::filesystem::copy_options::overwrite_existing);
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);

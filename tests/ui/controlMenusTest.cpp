@@ -149,6 +149,7 @@ protected:
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "ui_newFriends");
+        testsupport::installKitLayout(dir, "achievementdialog");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -229,7 +230,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"rankings closed, shielded", 113, {}, true, 0, none, false, {"rankCenter 0"}, {}, {}},
         {"rankings shielded", 113, {"12"}, true, 0, none, false, {"system 266"}, {}, {}},
         {"rankings", 113, {"12"}, false, 0, [] { return ui::rank::rankCenterDialog::instance(); }, false, {}, {}, {}},
-        {"achievements", 119, {"14"}, false, 0, [] { return ui::achievement::achievementdialog::instance(); }, false, {}, {}, {}},
+        {"achievements", 119, {"14"}, false, 0, [] { return ui::achievement::achievementdialog::instance(); }, false, {},
+         {"chengjiu_huoqusuoyou(achievementdialog`4)", "chengjiu_huoqusuoyou(control`10)"}, {}},
         {"guild list", 120, {"10"}, false, 0, [] { return ui::guild::guild2Dialog::instance(); }, false, {}, {}, {190}},
         {"own guild", 120, {"10"}, false, 9, [] { return ui::guild::guildDialog::instance(); }, false, {}, {}, {190}},
         {"guild closed", 120, {"4"}, false, 0, none, false, {"system 218"}, {}, {}},

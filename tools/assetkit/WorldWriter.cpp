@@ -61,7 +61,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "guildDialog", "guildEditDialog",
                                     "ui_newFriends", "Addfriendsdialog",
                                     "xilian",
-                                    "transferm", "ui_lymg_npc"};
+                                    "transferm", "ui_lymg_npc",
+                                    "achievementdialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",

@@ -1,5 +1,6 @@
 #include "devserver/ProgressService.h"
 
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -52,8 +53,67 @@ struct ProgressService::State {
                std::to_string(p.level) + "+" + std::to_string(p.cultivationGain);
     }
 
+    std::string soul(int n) const {
+        const ProgressState::Soul& s = p.souls[static_cast<size_t>(n - 21)];
+        return std::to_string(n) + "+" + std::to_string(s.level) + "+0+0+" + number(s.need) + "+" + number(s.exp) +
+               "+" + number(s.total);
+    }
+    std::string purchases() const {
+        return "26+1=" + std::to_string(p.soulGoldCost) + "=" + std::to_string(p.soulGoldCount) + "+2=" +
+               std::to_string(p.soulMoneyCost) + "=" + std::to_string(p.soulMoneyCount);
+    }
+    // The systems that can go up now.
+    std::string raisable() const {
+        std::string out = "99";
+        if (p.neigongExp >= p.neigongNeed && p.neigongLevel < p.neigongTop) out += "+5";
+        if (p.rebirthOwned >= p.rebirthCost && props(p.rebirthLevel + 1) != "0") out += "+6";
+        if (p.layer < p.lastLayer && p.cultivation >= p.layerCost) out += "+11";
+        for (size_t i = 0; i < p.souls.size() && i < 4; ++i)
+            if (p.souls[i].exp >= p.souls[i].need) out += "+" + std::to_string(13 + i);
+        return out;
+    }
+    // The soul of a martial soul reply (21 to 24) or system (13 to 16), or none.
+    ProgressState::Soul* soulOf(int index) {
+        return index >= 0 && index < 4 && static_cast<size_t>(index) < p.souls.size() ? &p.souls[static_cast<size_t>(index)]
+                                                                                      : nullptr;
+    }
+    static int intOf(const std::string& t) {
+        try {
+            return std::stoi(t);
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
     // The answer of a call, or none for a call that is not the pages'.
-    std::optional<std::string> answer(const std::string& function, const std::string& n) {
+    // extra: the argument after the route ("13" of "characterDialog`25,13"), or "".
+    std::optional<std::string> answer(const std::string& function, const std::string& n, const std::string& extra) {
+        const int reply = intOf(n);
+        if (function == "shuxingxitong_minabandakai" && reply >= 21 && reply <= 24)
+            return soulOf(reply - 21) ? std::optional<std::string>(soul(reply)) : std::nullopt;
+        if (function == "shuxingxitong_shengji" && reply == 25) {
+            ProgressState::Soul* s = soulOf(intOf(extra) - 13);
+            if (!s) return std::nullopt;
+            if (s->exp >= s->need) {
+                s->exp -= s->need;
+                ++s->level;
+                s->need += p.soulNeedStep;
+            }
+            return std::string("25");
+        }
+        if (function.rfind("WuHunSys_goumai,", 0) == 0 && reply == 26) {
+            const int kind = intOf(extra);
+            int* count = kind == 1 ? &p.soulGoldCount : kind == 2 ? &p.soulMoneyCount : nullptr;
+            if (count && *count > 0) {
+                --*count;
+                for (auto& s : p.souls) {
+                    s.exp += p.soulBuyGain;
+                    s.total += p.soulBuyGain;
+                }
+            }
+            return purchases();
+        }
+        if (function == "shuxingxitong_huoqukeshengji" && n == "99") return raisable();
         if (function == "shuxingxitong_minabandakai") {
             if (n == "3") return neigong("3");
             if (n == "5") return rebirth("5");
@@ -111,7 +171,7 @@ ProgressService::ProgressService(ScriptService& scripts, ProgressState state) : 
         std::function<void(const std::string&)> observer;
         {
             std::lock_guard lock(s->mutex);
-            reply = s->answer(function, call.routeNumber);
+            reply = s->answer(function, call.routeNumber, call.routeArgs.empty() ? std::string() : call.routeArgs[0]);
             if (!reply) return;
             line = function + " answer=" + *reply;
             s->records.push_back(line);

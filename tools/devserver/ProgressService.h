@@ -18,6 +18,16 @@
 //   "shuxingxitong_shengji(characterDialog`9,11)"       one layer up while below the last
 //       (the points of the next layer paid when owned); then 9.
 //   "LunhuiXiuWeiDuiHuan(characterDialog`9)"           the gain owned; then 9.
+//   "shuxingxitong_minabandakai(characterDialog`<n>,<n - 8>)" for the martial souls n = 21 to 24
+//       (systems 13 to 16)                              <n>+<level>+0+0+<need>+<exp>+<total>
+//   "shuxingxitong_shengji(characterDialog`25,<system>)" with the soul's experience at least the
+//       need: one soul level up (the experience less the need, the need up by soulNeedStep);
+//       then 25.
+//   "WuHunSys_goumai,characterDialog`26,<k>()"          k 1 (gold) or 2 (money): one purchase
+//       while the kind's count lasts, every soul's experience up by soulBuyGain; k 0 asks only;
+//       then 26+1=<gold cost>=<gold count>+2=<money cost>=<money count>.
+//   "shuxingxitong_huoqukeshengji(characterDialog`99)"  99+<code>+…: 5 (inner power), 6
+//       (rebirth), 11 (reincarnation) and 13 to 16 (martial souls) for each that can go up now.
 //
 // Every call answered is recorded ("<function> answer=<answer>") and handed to the observer.
 #pragma once
@@ -57,6 +67,20 @@ struct ProgressState {
     int cultivation = 50;
     int level = 85;
     int cultivationGain = 30;
+    // Martial souls of systems 13 to 16 (replies 21 to 24).
+    struct Soul {
+        int level;
+        double need;
+        double exp;
+        double total;
+    };
+    std::vector<Soul> souls{{3, 500, 200, 1200}, {2, 400, 450, 900}, {1, 300, 100, 300}, {4, 600, 0, 2000}};
+    double soulNeedStep = 100;
+    double soulBuyGain = 150;
+    int soulGoldCost = 20000;
+    int soulGoldCount = 5;
+    int soulMoneyCost = 20;
+    int soulMoneyCount = 3;
 };
 
 class ProgressService {

@@ -63,13 +63,21 @@ ScriptCall readScriptCall(ByteView message, std::uint32_t travelKey) {
         c.function = c.text.substr(0, open);
         c.args = c.text.substr(open + 1, c.text.size() - open - 2);
     }
-    for (const std::string& item : splitFields(c.args, ',')) {
-        const size_t q = item.find('`');
-        if (q == std::string::npos || q == 0) continue;
-        c.routeDialog = item.substr(0, q);
-        c.routeNumber = item.substr(q + 1);
-        break;
-    }
+    // The route among the argument items or, the text then ending in "()", among the items of
+    // the function name ("WuHunSys_goumai,characterDialog`26,1()").
+    auto findRoute = [&c](const std::string& text) {
+        const auto items = splitFields(text, ',');
+        for (size_t i = 0; i < items.size(); ++i) {
+            const size_t q = items[i].find('`');
+            if (q == std::string::npos || q == 0) continue;
+            c.routeDialog = items[i].substr(0, q);
+            c.routeNumber = items[i].substr(q + 1);
+            c.routeArgs.assign(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end());
+            return;
+        }
+    };
+    findRoute(c.args);
+    if (c.routeDialog.empty() && !c.bare && c.args.empty()) findRoute(c.function);
     if (c.function == "xfxmove" && !c.bare) {
         // The arguments' own bytes, after "<tag>,": the tag covers them without a trailing ",1"
         // (the stone flag) when that was added.

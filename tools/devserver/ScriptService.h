@@ -49,6 +49,8 @@ struct ScriptCall {
     // The first reply route among the argument items: the dialog name and the number.
     std::string routeDialog;
     std::string routeNumber;
+    // The items after the route ("1,5" of "achievementdialog`1,1,5" gives "1" and "5").
+    std::vector<std::string> routeArgs;
     // For a travel call: whether the tag checks against the service's key.
     std::optional<bool> tagOk;
 };

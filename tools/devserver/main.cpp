@@ -182,6 +182,7 @@
 #include "devserver/ForgeService.h"
 #include "devserver/RefineService.h"
 #include "devserver/ProgressService.h"
+#include "devserver/AchievementService.h"
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
 #include "devserver/ReviveService.h"
@@ -420,6 +421,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::RefineService> refine;
     std::unique_ptr<devserver::ProgressService> progress;
+    std::unique_ptr<devserver::AchievementService> achievements;
     std::unique_ptr<devserver::BagService> bagCells;
     std::unique_ptr<devserver::TradeService> trades;
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
@@ -614,6 +616,13 @@ int main(int argc, char** argv) {
             progress = std::make_unique<devserver::ProgressService>(*scripts);
             progress->onRecord([](const std::string& line) {
                 std::printf("progress %s\n", line.c_str());
+                std::fflush(stdout);
+            });
+            // The achievements window; every answered call is printed ("achievement <line>",
+            // devserver/AchievementService.h).
+            achievements = std::make_unique<devserver::AchievementService>(*scripts);
+            achievements->onRecord([](const std::string& line) {
+                std::printf("achievement %s\n", line.c_str());
                 std::fflush(stdout);
             });
             // The warehouse's cells and the equipment recycling (devserver/BagService.h).

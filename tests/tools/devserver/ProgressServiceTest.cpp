@@ -23,6 +23,8 @@ protected:
         state.neigongExp = 1200;
         state.rebirthProps = {"1=5", "1=6"};
         state.lastLayer = 2;
+        state.souls = {{3, 500, 200, 1200}, {2, 400, 450, 900}, {1, 300, 100, 300}, {4, 600, 0, 2000}};
+        state.soulGoldCount = 1;
         progress = std::make_unique<devserver::ProgressService>(scripts, state);
         server.start();
         client = std::make_unique<devserver_test::PlainClient>(server.port());
@@ -66,8 +68,27 @@ TEST_F(Progress, ReincarnationAndOtherCalls) {
     EXPECT_EQ(ask("shuxingxitong_shengji(characterDialog`9,11)"), one("9"));
     EXPECT_EQ(ask("shuxingxitong_minabandakai(characterDialog`8,11)"), one("8+1+2+10+85+30")) << "the last layer";
     EXPECT_TRUE(ask("shuxingxitong_minabandakai(exploitDialog`3,5)", 300).empty());
-    EXPECT_TRUE(ask("shuxingxitong_minabandakai(characterDialog`21,13)", 300).empty());
+    EXPECT_TRUE(ask("shuxingxitong_minabandakai(characterDialog`40,13)", 300).empty());
     EXPECT_EQ(progress->records().size(), 8u);
+}
+
+TEST_F(Progress, MartialSoulsRaiseBuyAndTheRaisableSystems) {
+    EXPECT_EQ(ask("shuxingxitong_minabandakai(characterDialog`21,13)"), one("21+3+0+0+500+200+1200"));
+    EXPECT_EQ(ask("shuxingxitong_minabandakai(characterDialog`24,16)"), one("24+4+0+0+600+0+2000"));
+    // Inner power (1200 of 1000), rebirth none (300 of 500), reincarnation none, soul 14.
+    EXPECT_EQ(ask("shuxingxitong_huoqukeshengji(characterDialog`99)"), one("99+5+14"));
+    EXPECT_EQ(ask("shuxingxitong_shengji(characterDialog`25,13)"), one("25")) << "too little experience";
+    EXPECT_EQ(ask("shuxingxitong_shengji(characterDialog`25,14)"), one("25"));
+    EXPECT_EQ(ask("shuxingxitong_minabandakai(characterDialog`22,14)"), one("22+3+0+0+500+50+900"));
+    EXPECT_TRUE(ask("shuxingxitong_shengji(characterDialog`25,20)", 300).empty()) << "no such soul";
+
+    // The route inside the function name; each kind while its count lasts.
+    EXPECT_EQ(ask("WuHunSys_goumai,characterDialog`26,0()"), one("26+1=20000=1+2=20=3"));
+    EXPECT_EQ(ask("WuHunSys_goumai,characterDialog`26,1()"), one("26+1=20000=0+2=20=3"));
+    EXPECT_EQ(ask("WuHunSys_goumai,characterDialog`26,1()"), one("26+1=20000=0+2=20=3"));
+    EXPECT_EQ(ask("WuHunSys_goumai,characterDialog`26,2()"), one("26+1=20000=0+2=20=2"));
+    EXPECT_EQ(ask("shuxingxitong_minabandakai(characterDialog`21,13)"), one("21+3+0+0+500+500+1500"));
+    EXPECT_EQ(ask("shuxingxitong_huoqukeshengji(characterDialog`99)"), one("99+5+13+15"));
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+// The progression pages and the achievements window end to end: the own character in the sample
+// town against the test server, whose progression and achievement services answer the character
+// panel's tabs (inner power, martial soul) and the achievements window from their states.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assetkit/GlobalTextWriter.h"
+#include "assetkit/LayoutWriter.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3Tab.h"
+#include "devserver/AchievementService.h"
+#include "devserver/ProgressService.h"
+#include "devserver/ScriptService.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/creatures/OwnCharacterSession.h"
+#include "ui/achievement/achievementParamCell.h"
+#include "ui/achievement/achievementdialog.h"
+#include "ui/character/characterDialog.h"
+#include "ui/character/lunhuiPanel.h"
+#include "ui/character/neigongPanel.h"
+#include "ui/character/revivepanel.h"
+#include "ui/character/wuhunpanel.h"
+#include "ui/control.h"
+
+namespace {
+
+using ui::achievement::achievementdialog;
+using ui::character::characterDialog;
+using Strings = std::vector<std::string>;
+
+class ProgressionEndToEnd : public creaturetest::OwnCharacterSession {
+protected:
+    void enter() {
+        enterWorld({}, false, [&] {
+            scripts = std::make_unique<devserver::ScriptService>(game);
+            progress = std::make_unique<devserver::ProgressService>(*scripts);
+            // Tasks 5 and 12 done and not claimed yet.
+            devserver::AchievementState state;
+            state.categories[0].tasks[0].status = 1;
+            state.categories[1].tasks[0].status = 1;
+            achievements = std::make_unique<devserver::AchievementService>(*scripts, state);
+        });
+        const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
+        for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
+        app(plat + "/uishow/neigongmgc.vmpk", maptest::atlasPackage("neigongmgc"));
+        for (const char* name : {"hero", "achievementdialog"}) {
+            const auto layout = assetkit::LayoutWriter::write(maptest::kitSource(std::string("assets/ui/") + name + ".json"),
+                                                              assetkit::LayoutWriter::Encoding::Json, false);
+            app(std::string("assets/ui/") + name + ".Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
+        }
+        std::vector<assetkit::GlobalText> texts;
+        for (const char* f : {"achievement", "growth", "hero"})
+            for (auto& r : assetkit::GlobalTextWriter::fromSource(maptest::kitSource(std::string("assets/texts/") + f + ".json")))
+                texts.push_back(r);
+        starling::utils::AssetManager::getme()->addByteArray(
+            "string", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
+        starling::utils::BdfManager::setGlobalString("string");
+    }
+    void TearDown() override {
+        if (auto d = achievementdialog::instance()) d->Close();
+        if (auto d = characterDialog::instance()) d->Close();
+        OwnCharacterSession::TearDown();
+    }
+    // The script calls the server recorded after the first `from`, waiting for at least n.
+    Strings awaitCalls(size_t from, size_t n) {
+        run([&] { return records("script").size() >= from + n; });
+        auto all = records("script");
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
+        for (auto& c : all) c = c.substr(c.find(' ') + 1);
+        return all;
+    }
+    static std::string text(const std::shared_ptr<component::K3Label>& l) { return l ? l->text() : "(none)"; }
+
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::ProgressService> progress;
+    std::unique_ptr<devserver::AchievementService> achievements;
+};
+
+TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollowTheServer) {
+    enter();
+    auto d = characterDialog::getme();
+    ASSERT_TRUE(run([&] { return d->laidOut(); }));
+    d->setVisible(true);
+    ASSERT_TRUE(run([&] { return d->visible(); }));
+
+    // Inner power: the answer shown at once.
+    d->setTabSelect(2);
+    const auto inner = d->m_cNeigong;
+    ASSERT_TRUE(inner);
+    ASSERT_TRUE(run([&] { return text(inner->m_cExpLebl) == "400/1000"; }));
+    EXPECT_EQ(inner->m_clv, 5);
+
+    // Martial soul: the four souls asked for and shown.
+    const size_t before = records("script").size();
+    d->setTabSelect(5);
+    const auto soul = d->m_cWuhunpanel;
+    ASSERT_TRUE(soul);
+    ASSERT_TRUE(run([&] { return text(soul->lab17) == "Lv.4"; }));
+    EXPECT_EQ(text(soul->lab14), "Lv.3");
+    EXPECT_EQ(text(soul->lab16), "Lv.2");
+    EXPECT_EQ(text(soul->lab15), "Lv.1");
+    const Strings calls = awaitCalls(before, 4);
+    for (int n = 21; n <= 24; ++n)
+        EXPECT_NE(std::find(calls.begin(), calls.end(),
+                            "shuxingxitong_minabandakai(characterDialog`" + std::to_string(n) + "," + std::to_string(n - 8) + ")"),
+                  calls.end())
+            << n;
+
+    // Raising the defence soul (450 of 400): reply 25 asks for the souls again.
+    stage->frame(2000);
+    soul->ontouch(ui::character::wuhunpanel::TYPE_FANGYU);
+    soul->lvlupe();
+    ASSERT_TRUE(run([&] { return text(soul->lab16) == "Lv.3"; }));
+    // A purchase with the route inside the function name: its counts come back.
+    stage->frame(2000);
+    soul->goldupe();
+    ASSERT_TRUE(run([&] {
+        const auto r = progress->records();
+        return !r.empty() && r.back() == "WuHunSys_goumai,characterDialog`26,1 answer=26+1=20000=4+2=20=3";
+    }));
+}
+
+TEST_F(ProgressionEndToEnd, TheRebirthAndReincarnationTabsFollowTheServer) {
+    enter();
+    auto d = characterDialog::getme();
+    ASSERT_TRUE(run([&] { return d->laidOut(); }));
+    d->setVisible(true);
+    ASSERT_TRUE(run([&] { return d->visible(); }));
+
+    // Rebirth: 300 points owned of 500, then an exchange of 200 from the drawer, then the rebirth.
+    d->setTabSelect(3);
+    const auto rebirth = d->m_cRevive;
+    ASSERT_TRUE(rebirth);
+    ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "300"; }));
+    EXPECT_EQ(text(rebirth->m_cxhxwlabel), "500");
+    EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFF3300u);
+    rebirth->__onMove();
+    ASSERT_TRUE(run([&] { return text(rebirth->m_chdxwlabel) == "200"; }));
+    rebirth->__onExchange();
+    ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "500"; }));
+    EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFFCC00u);
+    rebirth->__onRevive();
+    ASSERT_TRUE(run([&] { return rebirth->m_nNowLevel == 2; }));
+    EXPECT_EQ(text(rebirth->m_cyyxwlabel), "0");
+
+    // Reincarnation: the level and the layer of the server's state.
+    d->setTabSelect(4);
+    const auto lunhui = d->m_cLunhuipanel;
+    ASSERT_TRUE(lunhui);
+    ASSERT_TRUE(run([&] { return text(lunhui->cur_level) == "85"; }));
+    EXPECT_EQ(text(lunhui->next_level), "84");
+}
+
+TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
+    enter();
+    const auto hud = ui::control::getme();
+    hud->openBtnindexLst = {"14"};
+    const size_t before = records("script").size();
+    rt::Event tap("triggered");
+    hud->onAchievement(tap);
+    auto d = achievementdialog::instance();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(awaitCalls(before, 3), (Strings{"chengjiu_mianban(achievementdialog`1,1,0)",
+                                              "chengjiu_huoqusuoyou(achievementdialog`4)",
+                                              "chengjiu_huoqusuoyou(control`10)"}));
+    const auto list = d->getListBox(achievementdialog::kTaskList);
+    auto tasks = [&] {
+        Strings out;
+        for (const auto& r : list->getAllChild())
+            if (auto t = std::dynamic_pointer_cast<ui::achievement::achievementParamCell>(r))
+                out.push_back(t->idstr + (t->m_cGetBtn->visible() ? ":claim" : t->m_cReach->visible() ? ":reached" : ":not"));
+        return out;
+    };
+    ASSERT_TRUE(run([&] { return tasks() == Strings{"5:claim", "9:not", "10:not", "7:reached"}; }));
+    ASSERT_TRUE(run([&] { return d->getPanel(achievementdialog::kClaimDot)->visible(); }));
+
+    // The claim: task 5 reached, nothing left to claim in category 1.
+    std::dynamic_pointer_cast<ui::achievement::achievementParamCell>(list->getAllChild().at(0))->m_cGetBtn->onClick();
+    ASSERT_TRUE(run([&] { return tasks() == Strings{"9:not", "10:not", "5:reached", "7:reached"}; }));
+
+    // The title page: 130 of 300 points at title 2.
+    d->getTab(achievementdialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(run([&] { return d->getLabel(achievementdialog::kProgressLabel)->text() == "130/300"; }));
+    EXPECT_EQ(d->getLabel(achievementdialog::kTitleName)->text(), "声名鹊起");
+    EXPECT_FALSE(d->getPanel(achievementdialog::kUpgradeDot)->visible());
+
+    // Not enough points: the upgrade is refused and the page stays.
+    stage->frame(2000);
+    d->getButton(achievementdialog::kUpgradeBtn)->onClick();
+    ASSERT_TRUE(run([&] {
+        const auto r = achievements->records();
+        return !r.empty() && r.back() == "shuxingxitong_shengji refused";
+    }));
+
+    // Closing asks for the main screen's dots.
+    const size_t closing = records("script").size();
+    d->onClose();
+    EXPECT_EQ(awaitCalls(closing, 2), (Strings{"chengjiu_huoqusuoyou(control`10)", "shuxingxitong_huoqukeshengji(control`13)"}));
+    EXPECT_FALSE(achievementdialog::instance());
+}
+
+}  // namespace
