@@ -65,6 +65,12 @@ protected:
                                                  "carry bag id=41 base=7001 index=0\n"),
                    false, [this] {
                        scripts = std::make_unique<devserver::ScriptService>(game, 0);
+                       // The red dots of inner power (5) and the first martial soul (13), before the
+                       // world's answers: a call takes the first answer that fits.
+                       for (auto& a : devserver::parseAutoPlayScenario(
+                                          "answer shuxingxitong_huoqukeshengji(characterDialog`99) opendialog`{route}`{n}+5+13\n")
+                                          .answers)
+                           scripts->answer(std::move(a));
                        for (auto& a : devserver::parseAutoPlayScenario(testsupport::hudKitSource("assets/creatures/world.txt")).answers)
                            scripts->answer(std::move(a));
                    });
