@@ -45,28 +45,6 @@ std::string commandText(const Bytes& m) {
     return devserver::utf8FromGbk(body.subspan(8));
 }
 
-// A client of the test server that reads the command texts the server sends.
-struct Asker {
-    explicit Asker(std::uint16_t port) : client(port) {}
-    std::vector<std::string> read(std::chrono::milliseconds wait) {
-        std::vector<std::string> got;
-        for (auto w = wait;; w = 150ms) {
-            const Bytes b = client.readSome(w);
-            if (b.empty()) return got;
-            pending.insert(pending.end(), b.begin(), b.end());
-            auto r = devserver::decodeServerFrames(pending);
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-            for (auto& m : r.messages) got.push_back(commandText(m));
-        }
-    }
-    std::vector<std::string> ask(const std::string& text) {
-        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
-        return read(2000ms);
-    }
-    devserver_test::PlainClient client;
-    Bytes pending;
-};
-
 TEST(DailyServiceTest, TheSourceGivesTheRepliesAndNamesABadLine) {
     const auto d = devserver::parseDaily(kSource);
     std::vector<std::string> replies;
@@ -89,10 +67,14 @@ TEST(DailyServiceTest, TheWindowsCallsAreAnsweredOnTheirRoutesAndCountsPushed) {
     devserver::ScriptService scripts(server);
     devserver::DailyService daily(scripts, devserver::parseDaily(kSource));
     server.start();
-    Asker asker(server.port());
-    ASSERT_TRUE(asker.client.connected());
-    auto read = [&](std::chrono::milliseconds wait) { return asker.read(wait); };
-    auto ask = [&](const std::string& text) { return asker.ask(text); };
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto read = [&](std::chrono::milliseconds wait) { return devserver_test::readWith(client, pending, wait, commandText); };
+    auto ask = [&](const std::string& text) {
+        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
+        return read(2000ms);
+    };
     EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,0)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=0+1-20-12=2"});
     EXPECT_EQ(ask("huishouandhuoyudu(activeDialog`3)"),
               (std::vector<std::string>{"opendialog`activeDialog`3+0+recycle=1", "opendialog`control`22+1=2+5=0"}));
@@ -111,10 +93,14 @@ TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
     devserver::ScriptService scripts(server);
     devserver::DailyService daily(scripts, devserver::parseDaily(kSource));
     server.start();
-    Asker asker(server.port());
-    ASSERT_TRUE(asker.client.connected());
-    auto read = [&](std::chrono::milliseconds wait) { return asker.read(wait); };
-    auto ask = [&](const std::string& text) { return asker.ask(text); };
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto read = [&](std::chrono::milliseconds wait) { return devserver_test::readWith(client, pending, wait, commandText); };
+    auto ask = [&](const std::string& text) {
+        EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
+        return read(2000ms);
+    };
     daily.afterGameLogin();
     const std::string first = "opendialog`yunexplvlDialog`1+2+5000+300+";
     auto offer = ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)");

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,10 @@ inline std::string hexOf(devserver::ByteView m) {
     return out;
 }
 
-// Sends the call and answers the messages that come back: the first within `wait`, the next
-// each within 150 ms of the one before; `pending` keeps a frame's start. Each message answers its
-// text as a script command's, or, with hexOthers, a message that is no script command its bytes
-// in hex (as written, without the frame's padding).
-inline std::vector<std::string> askFor(PlainClient& client, devserver::Bytes& pending, const std::string& text,
-                                       std::chrono::milliseconds wait, bool hexOthers) {
-    EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
+// The messages that come back, each as `text` makes it: the first within `wait`, the next each
+// within 150 ms of the one before; `pending` keeps a frame's start.
+inline std::vector<std::string> readWith(PlainClient& client, devserver::Bytes& pending, std::chrono::milliseconds wait,
+                                         const std::function<std::string(const devserver::Bytes&)>& text) {
     std::vector<std::string> got;
     for (auto w = wait;; w = std::chrono::milliseconds(150)) {
         const devserver::Bytes b = client.readSome(w);
@@ -53,15 +51,22 @@ inline std::vector<std::string> askFor(PlainClient& client, devserver::Bytes& pe
         pending.insert(pending.end(), b.begin(), b.end());
         auto r = devserver::decodeServerFrames(pending);
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(r.consumed));
-        for (auto& m : r.messages) {
-            if (!hexOthers || devserver::messageId(m) == devserver::kScriptCommandId) {
-                got.push_back(devserver::utf8FromGbk(devserver::messageBody(m).subspan(8)));
-            } else {
-                const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
-                got.push_back(hexOf(devserver::ByteView(m).first(n)));
-            }
-        }
+        for (auto& m : r.messages) got.push_back(text(m));
     }
+}
+
+// Sends the call and answers the messages that come back (readWith). Each message answers its
+// text as a script command's, or, with hexOthers, a message that is no script command its bytes
+// in hex (as written, without the frame's padding).
+inline std::vector<std::string> askFor(PlainClient& client, devserver::Bytes& pending, const std::string& text,
+                                       std::chrono::milliseconds wait, bool hexOthers) {
+    EXPECT_TRUE(client.send(devserver::encodeClientFrame(scriptCall(text))));
+    return readWith(client, pending, wait, [hexOthers](const devserver::Bytes& m) {
+        if (!hexOthers || devserver::messageId(m) == devserver::kScriptCommandId)
+            return devserver::utf8FromGbk(devserver::messageBody(m).subspan(8));
+        const size_t n = std::min<size_t>(m.size(), devserver::readLE32(m, 0) + devserver::kHeadPrefix);
+        return hexOf(devserver::ByteView(m).first(n));
+    });
 }
 
 // The texts of the messages that come back, each read as a script command's.
