@@ -46,6 +46,7 @@
 #include "ui/guild/StructDef/stGSALLGuild.h"
 #include "ui/guild/guild2Dialog.h"
 #include "ui/guild/guildDialog.h"
+#include "ui/guild/guildinfocell.h"
 #include "ui/guild/myguildTemData.h"
 
 namespace {
@@ -144,7 +145,9 @@ protected:
         Social::SetUp();
         testsupport::installKitLayoutWithoutAtlas(dir, "guildDialog");
         testsupport::installKitLayoutWithoutAtlas(dir, "guildEditDialog");
+        testsupport::installKitLayoutWithoutAtlas(dir, "guild2Dialog");
         Game::mainPlayer()->set_m_szName("勇者");
+        guild2Dialog::s_isCreate = false;
     }
     void TearDown() override {
         MsgProc_Guild::m_allGuildhash()->clear();
@@ -166,7 +169,36 @@ protected:
         sent.clear();
     }
     static Names callsOf(const std::shared_ptr<guildDialog>& d) { return d ? d->m_calls : Names{}; }
-    static Names callsOf(const std::shared_ptr<guild2Dialog>& d) { return d ? d->m_calls : Names{}; }
+    // What reached the list window, read from what it did: the name check's success sends the
+    // creation, a creation closes the window (it was open or its opening asked for page 1), a
+    // page fills its rows, an accepted application asks for the applications again, and the
+    // applications are kept.
+    Names listCalls(bool listWasOpen) const {
+        Names out;
+        const auto d = guild2Dialog::instance();
+        bool creation = false;
+        bool pageAsked = false;
+        bool joinsAsked = false;
+        for (const int id : sentIds()) {
+            creation = creation || id == 0x2A01;
+            pageAsked = pageAsked || id == 0x2A04;
+            joinsAsked = joinsAsked || id == 0x2A12;
+        }
+        if (!d && (listWasOpen || pageAsked)) out.push_back("onCreateSuccess");
+        if (creation) out.push_back("testHandle(true)");
+        if (d && !shownNames(*d).empty() && !d->m_joinList) out.push_back("showGuildLst");
+        if (d && listWasOpen && joinsAsked) out.push_back("onJionsendSuccess");
+        if (d && d->m_joinList) out.push_back("ongetJionLstSuccess");
+        return out;
+    }
+    // The names the list window shows: the applications once they came, else the rows' guilds.
+    static Names shownNames(const guild2Dialog& d) {
+        if (d.m_joinList) return guildDialog::namesOf(*d.m_joinList);
+        Names names;
+        for (const auto& row : d.m_cells)
+            if (!row->isEmpty()) names.push_back(row->cur_name);
+        return names;
+    }
 };
 
 TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
@@ -272,14 +304,15 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
         receive(c.message);
         const auto g = guildDialog::instance();
         const auto g2 = guild2Dialog::instance();
+        const bool listWasOpen = c.windows == kList || c.windows == kListHidden || c.windows == kBoth;
         EXPECT_EQ(callsOf(g), c.guildCalls);
-        EXPECT_EQ(callsOf(g2), c.listCalls);
+        EXPECT_EQ(listCalls(listWasOpen), c.listCalls);
         const Names all = notices();
         EXPECT_EQ(Names(all.begin() + static_cast<long>(before), all.end()), c.notices);
         if (!c.shown.empty()) {
             // The guild's own data shows as its name; lists as the names of their records.
             const bool ownGuild = c.guildCalls == Names{"setsingleGuildInfo"} || c.guildCalls == Names{"setMyGuildInfo"};
-            EXPECT_EQ(c.guildCalls.empty() ? g2->m_shownNames : ownGuild ? Names{g->myGuildName} : g->m_shownNames,
+            EXPECT_EQ(c.guildCalls.empty() ? shownNames(*g2) : ownGuild ? Names{g->myGuildName} : g->m_shownNames,
                       c.shown);
         }
         // A window that was closed is made only where the row says so.
@@ -287,12 +320,13 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
             EXPECT_EQ(static_cast<bool>(g), !c.guildCalls.empty());
         }
         if (c.windows == kNone || c.windows == kGuild || c.windows == kGuildHidden) {
-            EXPECT_EQ(static_cast<bool>(g2), !c.listCalls.empty());
+            EXPECT_EQ(static_cast<bool>(g2), !c.listCalls.empty() && c.listCalls != Names{"onCreateSuccess"});
         }
         // Only a changed notice with the guild window shown closes the editor.
         EXPECT_EQ(static_cast<bool>(GuildEditDialog::instance()),
                   c.guildCalls != Names{"setGuildNotice"});
         if (auto e = GuildEditDialog::instance()) e->Close();
+        guild2Dialog::s_isCreate = false;
     }
     EXPECT_TRUE(sent.empty());
 }
@@ -410,7 +444,7 @@ TEST_F(Guild, EachListCutOneByteShortReachesNoReactionAndChangesNothing) {
         EXPECT_THROW(MsgProc_Guild::ProcessMsg(network::Struct::ReadPackCmd(cut), cut), rt::RangeError);
     }
     EXPECT_TRUE(guildDialog::instance()->m_calls.empty());
-    EXPECT_TRUE(guild2Dialog::instance()->m_calls.empty());
+    EXPECT_TRUE(shownNames(*guild2Dialog::instance()).empty());
     EXPECT_EQ(MsgProc_Guild::m_allGuildhash()->size(), 1);
     EXPECT_EQ(myguildTemData::myguildpover, 0);
     // A count beyond the bytes, and a negative one: the first is refused, the second lists none.
@@ -451,8 +485,9 @@ TEST_F(Guild, TheStorageFamilyNeverReachesTheGuildHandler) {
     receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(0x2B02, std::vector<uint8_t>(641))));
     network::MessageTable::setObserver({});
     EXPECT_EQ(reached, (Names{"MsgProc_GuildBag", "MsgProc_GuildBag"}));
-    EXPECT_EQ(network::UnhandledMessages::count("MsgProc_GuildBag"), 2u);
-    EXPECT_TRUE(guildDialog::instance()->m_calls.empty());
+    EXPECT_EQ(network::UnhandledMessages::count("MsgProc_GuildBag"), 0u);
+    EXPECT_EQ(guildDialog::instance()->m_calls,
+              (Names{"setGuildPackLst(0,0)", "setHaveDonate(false)", "onGetGuildPackLst", "showMybaglst"}));
 }
 
 }  // namespace

@@ -105,13 +105,13 @@ TEST_F(MessageTablesTest, AnIdNoTableKnowsIsDroppedOrNotedAsBefore) {
         reached.emplace_back(t.family(), row.id);
     });
     for (int id : {0x0A7F, 0x287F, 0x097F, 0x1F7F, 0x017F, 0x037F, 0x047F, 0x207F, 0x2A7F, 0x2B7F,
-                   0x087F}) {
+                   0x087F, 0x2C7F}) {
         receive(std::make_shared<rt::ByteArray>(devserver::makeMessage(static_cast<uint16_t>(id))));
     }
     EXPECT_TRUE(reached.empty());
     std::vector<int> noted;
     for (const auto& e : network::UnhandledMessages::entries()) noted.push_back(e.ncmd);
-    EXPECT_EQ(noted, (std::vector<int>{0x2B7F}));
+    EXPECT_EQ(noted, (std::vector<int>{0x2C7F}));
 }
 
 }  // namespace

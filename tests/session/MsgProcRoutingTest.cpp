@@ -40,9 +40,9 @@ TEST(MsgProcRouting, TheFamilyByteChoosesTheHandler) {
     };
     const Case cases[] = {
         {0x0291, {"MsgProc_Cret"}},  // read and noted: the family has no branch for it
-        {0x2B01, {"MsgProc_GuildBag"}},
         {0x2C01, {"MsgProc_battleTeam"}},
-        // Families with a table: ids without a row are dropped.
+        // Families with a table: ids without a row or without a reaction are dropped.
+        {0x2B01, {}},
         {0x037F, {}},
         {0x047F, {}},
         {0x207F, {}},

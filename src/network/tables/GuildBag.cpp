@@ -1,3 +1,4 @@
+#include "MsgProc_GuildBag.h"
 #include "network/MessageTables.h"
 #include "ui/guild/MsgDef/stBeginDonateEquip.h"
 #include "ui/guild/MsgDef/stBeginDonateEquipRet.h"
@@ -10,18 +11,18 @@
 
 namespace network {
 
-// The storage's answers have no reactions until the storage replies are built; the client's own
-// requests follow.
+// The handler's order of tests; the client's own requests follow without reactions.
 const MessageTable& MessageTables::guildBag() {
     using namespace ui::guild::MsgDef;
+    using H = MsgProc_GuildBag;
     using T = MessageTable;
     static const MessageTable table(
         "MsgProc_GuildBag",
         {
-            T::row<stBeginDonateEquipRet>(),
-            T::row<stViewGuildPackageRet>(),
-            T::row<stSucessGetGuildPackageItem>(),
-            T::row<stGuildDonateItemLogRet>(),
+            T::row<stBeginDonateEquipRet>(&H::onBeginDonateEquipRet),
+            T::row<stGuildDonateItemLogRet>(&H::onGuildDonateItemLogRet),
+            T::row<stSucessGetGuildPackageItem>(&H::onSucessGetGuildPackageItem),
+            T::row<stViewGuildPackageRet>(&H::onViewGuildPackageRet),
             T::row<stBeginDonateEquip>(0x2B01, nullptr),
             T::row<stViewGuildPackage>(0x2B03, nullptr),
             T::row<stWantGetGuildPackageItem>(0x2B05, nullptr),

@@ -28,12 +28,16 @@ class Image;
 namespace network {
 class StructBase;
 }
+namespace StructDefines {
+class stItem;
+}
 
 namespace ui::guild {
 
 class guildListRow;
 
 namespace StructDef {
+class stDonateLog;
 class stGSGuildInfo;
 class stSingleGuildinfo;
 class stSingleGuildMemberInfo;
@@ -147,6 +151,29 @@ public:
     void onGetguildLst();
     // The red-packet log changed (recorded until the red-packet page).
     void showinfohbInfos() { m_calls.emplace_back("showinfohbInfos"); }
+
+    // ---- the storage replies' calls (recorded until the storage page) ----
+    // The flags of a donation and a taking waiting for the server.
+    void setHaveDonate(bool b = false) {
+        m_bHaveDonate = b;
+        m_calls.emplace_back(b ? "setHaveDonate(true)" : "setHaveDonate(false)");
+    }
+    void setHaveExchange(bool b = false) {
+        m_bHaveExchange = b;
+        m_calls.emplace_back(b ? "setHaveExchange(true)" : "setHaveExchange(false)");
+    }
+    // Asks the server for the storage contents.
+    void onGetGuildPackLst() { m_calls.emplace_back("onGetGuildPackLst"); }
+    // Redraws the player's donatable items.
+    void showMybaglst() { m_calls.emplace_back("showMybaglst"); }
+    // The donation log ("setGuildLog(<entries>)").
+    void setGuildLog(const std::vector<std::shared_ptr<StructDef::stDonateLog>>& log) {
+        m_calls.emplace_back("setGuildLog(" + std::to_string(log.size()) + ")");
+    }
+    // The contents of a store ("setGuildPackLst(<items>,<store type>)").
+    void setGuildPackLst(const std::vector<std::shared_ptr<StructDefines::stItem>>& items, int storetype) {
+        m_calls.emplace_back("setGuildPackLst(" + std::to_string(items.size()) + "," + std::to_string(storetype) + ")");
+    }
 
     // ---- the server's replies ----
     // The first field split at "&": piece 0's leading integer is the command, the rest its fields.
