@@ -15,6 +15,7 @@
 #include "devserver/GameServer.h"
 #include "devserver/GuildService.h"
 #include "network/TcpSock.h"
+#include "support/GuildLayouts.h"
 #include "ui/control.h"
 #include "ui/guild/MsgDef/stCreatGlobalGuild.h"
 #include "ui/guild/MsgDef/stGlobalGuildChangeGuild.h"
@@ -33,6 +34,7 @@ class GuildEndToEnd : public sessiontest::Social {
 protected:
     void SetUp() override {
         Social::SetUp();
+        testsupport::installKitLayoutWithoutAtlas(dir, "guild2Dialog");
         // What the client sends goes to the server.
         network::TcpSock::getMe()->captureSends({});
         Game::mainPlayer()->set_m_szName("勇者");
@@ -133,23 +135,27 @@ TEST_F(GuildEndToEnd, InvitationResultsShowTheirTexts) {
 }
 
 TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
+    // A passed name check makes the window ask for the creation (the server records it and,
+    // with its code 0, creates); a creation closes the window; a refusal of either shows its
+    // text and leaves it open.
     struct Case {
         int step;
         int code;
-        std::vector<std::string> calls;
+        const char* followUp;  // the request the answer makes the window send
+        bool closes;
         bool refused;
     };
     const Case cases[] = {
-        {3, 0, {"testHandle(true)"}, false},
-        {3, 5, {}, true},
-        {0, 0, {"onCreateSuccess"}, false},
-        {0, 2, {}, true},
+        {3, 0, "0x2A01 step 0 name ", true, false},
+        {3, 5, nullptr, false, true},
+        {0, 2, nullptr, false, true},
+        {0, 0, nullptr, true, false},
     };
-    size_t requests = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.step) + "/" + std::to_string(c.code));
         auto list = guild2Dialog::getme();
-        list->m_calls.clear();
+        // Its opening asks for page 1, which comes back.
+        ASSERT_TRUE(waitUntil([&] { return !list->isWaiting; }));
         guilds.setCreateResult(static_cast<uint8_t>(c.code));
         const size_t before = notices().size();
         stCreatGlobalGuild create;
@@ -157,15 +163,20 @@ TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
         create.SetValue("szGuildName", "新盟");
         create.send();
         create.Clear();
-        settle(++requests);
-        EXPECT_EQ(list->m_calls, c.calls);
+        const size_t asked = requestsSeen() + 1;
+        settle(asked);
+        if (c.followUp) {
+            settle(asked + 1);
+            EXPECT_EQ(guilds.requests().back(), c.followUp);
+        }
+        EXPECT_EQ(!guild2Dialog::instance(), c.closes);
         const auto shown = notices();
         EXPECT_EQ(shown.size(), before + (c.refused ? 1 : 0));
         if (c.refused) {
             EXPECT_EQ(shown.back(), "帮会名称不可用");
         }
     }
-    EXPECT_EQ(guilds.requests().front(), "0x2A01 step 3 name 新盟");
+    guild2Dialog::s_isCreate = false;
 }
 
 }  // namespace

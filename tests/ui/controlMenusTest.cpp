@@ -147,6 +147,7 @@ protected:
         testsupport::installKitLayout(dir, "xilian");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
+        testsupport::installKitLayout(dir, "guild2Dialog");
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "ui_newFriends");
         testsupport::installKitLayout(dir, "achievementdialog");

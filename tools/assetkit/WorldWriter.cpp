@@ -59,6 +59,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "revive", "welcomedialog", "addialog",
                                     "questdialog",
                                     "guildDialog", "guildEditDialog",
+                                    "guild2Dialog",
                                     "ui_newFriends", "Addfriendsdialog",
                                     "xilian",
                                     "transferm", "ui_lymg_npc",

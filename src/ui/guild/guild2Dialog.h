@@ -1,6 +1,10 @@
-// The guild list for a player without a guild. Only its opening, its creation flag and the guild
-// handler's calls are here so far (the server's opendialog and the dialog registry reach it);
-// its layout and content join with its feature.
+// The guild window of a player without a guild (layout "guild2Dialog"): the server's guilds five
+// to a page (rows from template 32 in panel 18, the pager 49, 53, 50), the apply and withdraw
+// buttons of the rows with the guilds applied to marked, and the creation panel 24 (name edit
+// 26, confirm 29, cancel 30) opened by button 23.
+//
+// A page request blocks paging until its answer arrives (isWaiting); a creation runs in two
+// round trips, the name check (type 3) and the creation (type 0), both decided by the server.
 #pragma once
 
 #include <memory>
@@ -8,8 +12,11 @@
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
 
 namespace ui::guild {
+
+class guildinfo2cell;
 
 namespace StructDef {
 class stSingleGuildinfo;
@@ -17,30 +24,70 @@ class stSingleGuildinfo;
 
 class guild2Dialog : public component::SingletonDialog<guild2Dialog> {
 public:
-    guild2Dialog() : SingletonDialog("guild2Dialog") {}
-    // Set while the own character has just created a guild; cleared once the guild window opened
-    // for it.
+    using GuildList = std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>;
+
+    static constexpr int PAGE_CELL_MAX = 5;
+    static constexpr int TOP_GAP = 7;
+    static constexpr int CELL_HEIGHT = 98;
+    static constexpr int CELL_GAP = 4;
+    // How long after a creation the player's new guild id still opens the guild window.
+    static constexpr double kCreateWindowMs = 1000;
+
+    // Set for a short time after the own character created a guild: the feature update that
+    // brings the new guild id opens the guild window (Player::joinGuild) and lowers it.
     static inline bool s_isCreate = false;
 
-    // ---- the guild handler's calls: recorded until the window joins ----
+    guild2Dialog();
+
+    void LoadokInit() override;
+    void onClose() override;
+    void dispose() override;
+
+    // ---- the guild handler's calls ----
+    // One page of guilds and the number of pages.
+    void showGuildLst(const GuildList& lst, int maxpage);
+    // The guilds the player has applied to.
+    void ongetJionLstSuccess(const GuildList& lst);
+    // The server accepted an application.
+    void onJionsendSuccess();
+    // The name check passed (true): the creation itself follows.
+    void testHandle(bool canCreate);
     // The guild was created.
     void onCreateSuccess();
-    // The name check's answer; true goes on with the creation itself.
-    void testHandle(bool canCreate);
-    // One page of guilds and the number of pages.
-    void showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
-                      int maxpage);
-    // The application was registered.
-    void onJionsendSuccess();
-    // The guilds the player has applied to.
-    void ongetJionLstSuccess(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst);
 
-    // The calls by name (testHandle with its argument: "testHandle(true)"), oldest first, and the
-    // names of the guilds of the last list.
-    std::vector<std::string> m_calls;
-    std::vector<std::string> m_shownNames;
-    int m_shownMaxPage = 0;
-    // ---- end of the guild handler's calls ----
+    // ---- own handlers ----
+    void onGetguildLst();
+    void getHasinvLst();
+    void prevPage(rt::Event& e);
+    void nextPage(rt::Event& e);
+    void showCurPage();
+    void showJoinList();
+    void initCells();
+    void resetCells();
+    void clearCells();
+    void onTriggered(rt::Event& e);
+    void onhandleaskjoin(const std::string& sname);
+    void ondishandlejoin(const std::string& sname);
+    void ondisinvtinto(const std::string& gname);
+    void onCreateGuild(rt::Event& e);
+    void onCancelPanel(rt::Event* e);
+    void onsureCreate(rt::Event& e);
+    void createToServer(int type);
+
+    // The labels that get the name outline.
+    static const std::vector<int>& nativeLabelIds();
+
+    int m_curPage = 1;
+    int m_maxPage = 1;
+    bool isWaiting = false;
+    std::vector<std::shared_ptr<guildinfo2cell>> m_cells;
+    std::weak_ptr<guildinfo2cell> m_curCell;
+    // The last application list; none until the first arrives.
+    std::shared_ptr<GuildList> m_joinList;
+
+private:
+    void onCancelButton(rt::Event& e) { onCancelPanel(&e); }
+    void closeThis();
 };
 
 }  // namespace ui::guild
