@@ -160,6 +160,24 @@ Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds
     return makeMessage(0x2A05, body);
 }
 
+Bytes makeApplyResult(std::uint8_t code) { return makeMessage(0x2A07, Bytes{code}); }
+
+Bytes makeAppliedList(const std::vector<GuildEntry>& guilds) {
+    Bytes body;
+    le32(body, static_cast<std::uint32_t>(guilds.size()));
+    for (const auto& g : guilds) listGuild(body, g, "");
+    return makeMessage(0x2A13, body);
+}
+
+GuildOptions guildlessOptions() {
+    GuildOptions o;
+    o.ownGuild = 0;
+    o.post = 0;
+    o.allGuilds = sampleGuildList();
+    o.applied = {"凤鸣轩"};
+    return o;
+}
+
 Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice, std::optional<std::uint32_t> funds,
                        std::optional<std::uint32_t> nextFunds) {
     Bytes body;
@@ -272,6 +290,10 @@ struct GuildService::State {
     GuildOptions options;
     std::uint8_t createCode = 0;
     std::int32_t inviteCode = 0;
+    std::uint8_t applyCode = 0;
+    std::uint8_t donateCode = 0;
+    std::uint8_t takeCode = 0;
+    std::uint32_t hero = 0;
     std::vector<std::string> requests;
 
     void record(std::string line) {
@@ -315,19 +337,41 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
             GuildOptions o;
             std::uint8_t createCode;
             std::int32_t inviteCode;
+            std::uint8_t applyCode;
+            std::uint8_t donateCode;
+            std::uint8_t takeCode;
+            std::uint32_t hero;
             {
                 std::lock_guard lock(s->mutex);
                 o = s->options;
                 createCode = s->createCode;
                 inviteCode = s->inviteCode;
+                applyCode = s->applyCode;
+                donateCode = s->donateCode;
+                takeCode = s->takeCode;
+                hero = s->hero;
             }
+            const auto& listed = o.allGuilds.empty() ? o.guilds : o.allGuilds;
             const GuildEntry none{0, "", 0, 0};
             const GuildEntry* own = find(o.guilds, o.ownGuild);
             switch (id) {
                 case 0x2A01: {
                     const std::uint8_t step = byteAt(m, 8);
-                    line += " step " + std::to_string(step) + " name " + textAt(m, 9);
-                    c.sendMessage(makeCreateResult(step, step == 0 && createCode == 0 ? 10 : 0, createCode));
+                    const std::string name = textAt(m, 9);
+                    line += " step " + std::to_string(step) + " name " + name;
+                    const bool taken = std::any_of(listed.begin(), listed.end(),
+                                                   [&](const GuildEntry& g) { return g.name == name; });
+                    const std::uint8_t code = step == 3 && taken && createCode == 0 ? 5 : createCode;
+                    const bool made = step == 0 && code == 0;
+                    c.sendMessage(makeCreateResult(step, made ? 10 : 0, code));
+                    if (!made) break;
+                    {
+                        std::lock_guard lock(s->mutex);
+                        s->options.guilds.push_back({10, name, 1, 1});
+                        s->options.ownGuild = 10;
+                        s->options.post = 3;
+                    }
+                    if (hero != 0) c.sendMessage(makeGuildFeature(hero, 10, 3));
                     break;
                 }
                 case 0x2A03:
@@ -341,6 +385,27 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     std::uint32_t pages = 0;
                     const auto shown = pageOf(o.allGuilds.empty() ? o.guilds : o.allGuilds, page, pages);
                     c.sendMessage(makeGuildList(pages, shown));
+                    break;
+                }
+                case 0x2A06:
+                case 0x2A11: {
+                    // The applicant first in an application, the guild first in a withdrawal.
+                    const std::string guild = id == 0x2A06 ? textAt(m, 63) : textAt(m, 56);
+                    const std::string name = textAt(m, 8);
+                    line += " " + guild + " by " + name;
+                    if (id == 0x2A06) c.sendMessage(makeApplyResult(applyCode));
+                    std::lock_guard lock(s->mutex);
+                    auto& a = s->options.applied;
+                    const bool there = std::find(a.begin(), a.end(), guild) != a.end();
+                    if (id == 0x2A11) a.erase(std::remove(a.begin(), a.end(), guild), a.end());
+                    if (id == 0x2A06 && applyCode == 0 && !there) a.push_back(guild);
+                    break;
+                }
+                case 0x2A12: {
+                    std::vector<GuildEntry> applied;
+                    for (const auto& g : listed)
+                        if (std::find(o.applied.begin(), o.applied.end(), g.name) != o.applied.end()) applied.push_back(g);
+                    c.sendMessage(makeAppliedList(applied));
                     break;
                 }
                 case 0x2A08: {
@@ -425,13 +490,13 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                     line += " agree " + std::to_string(byteAt(m, 8)) + " " + textAt(m, 9) + " " + textAt(m, 57);
                     break;
                 case 0x2B01:
-                    c.sendMessage(makeDonateResult(0, m.size() >= 20 ? readLE32(m, 16) : 0));
+                    c.sendMessage(makeDonateResult(donateCode, m.size() >= 20 ? readLE32(m, 16) : 0));
                     break;
                 case 0x2B03:
                     c.sendMessage(makeStorageList(0, 0));
                     break;
                 case 0x2B05:
-                    c.sendMessage(makeTakeResult(0));
+                    c.sendMessage(makeTakeResult(takeCode));
                     break;
                 case 0x2B0A:
                     c.sendMessage(makeDonateLog(0));
@@ -475,6 +540,26 @@ void GuildService::setCreateResult(std::uint8_t code) {
 void GuildService::setInviteResult(std::int32_t code) {
     std::lock_guard lock(state_->mutex);
     state_->inviteCode = code;
+}
+
+void GuildService::setApplyResult(std::uint8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->applyCode = code;
+}
+
+void GuildService::setDonateResult(std::uint8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->donateCode = code;
+}
+
+void GuildService::setTakeResult(std::uint8_t code) {
+    std::lock_guard lock(state_->mutex);
+    state_->takeCode = code;
+}
+
+void GuildService::setHero(std::uint32_t hero) {
+    std::lock_guard lock(state_->mutex);
+    state_->hero = hero;
 }
 
 void GuildService::answerScripts(ScriptService& scripts) {
@@ -524,12 +609,18 @@ void GuildService::offerTerritory(ScriptService& scripts) { scripts.push({kTerri
 
 void GuildService::answerCues(ScriptService& scripts, std::uint32_t hero) {
     std::weak_ptr<State> weak = state_;
+    setHero(hero);
     scripts.alsoOnCall([weak, hero](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
         if (!s) return;
         if (call.function == "guildservice_tip") {
             s->record("cue tip");
             conn.sendMessage(makeScriptCommand(kTerritoryTip));
+            return;
+        }
+        if (call.function == "guildservice_invite") {
+            s->record("cue invite");
+            conn.sendMessage(makeInvitation("[12区]<font size='99'>X", "铁血盟"));
             return;
         }
         if (call.function != "guildservice_join") return;

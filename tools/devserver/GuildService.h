@@ -16,6 +16,8 @@
 //   own guild (76): dwGuildId D, dwGuildLevel D, dwPowerLeve D, szGuildName N, dwCurExp D,
 //     dwLevelUpExp D, i64StoreExp Q
 //   0x2A02 creation result (6): btOPType B, dwGuildId D, errorcode B
+//   0x2A07 application result (1): btErrorCode B
+//   0x2A13 the guilds applied to (4 + n x 2466): nCount I, guilds of a list
 //   0x2A03 own guild (84): dwOnlyId F, own guild
 //   0x2A05 guild list (9 + n x 2466): btType B, dwMaxPage D, nCount I, guilds of a list
 //   0x2A0A one guild (2467): btType B, guild of a list
@@ -81,6 +83,8 @@ Bytes makeOwnGuild(const GuildEntry& guild, std::uint32_t post, std::uint32_t fu
                    std::uint32_t nextFunds);
 Bytes makeCreateResult(std::uint8_t op, std::uint32_t guildId, std::uint8_t code);
 Bytes makeGuildList(std::uint32_t maxPage, const std::vector<GuildEntry>& guilds);
+Bytes makeApplyResult(std::uint8_t code);
+Bytes makeAppliedList(const std::vector<GuildEntry>& guilds);
 Bytes makeGuildDetails(const GuildEntry& guild, const std::string& notice, std::optional<std::uint32_t> funds = {},
                        std::optional<std::uint32_t> nextFunds = {});
 Bytes makeMemberList(const std::vector<GuildMember>& members);
@@ -120,7 +124,13 @@ struct GuildOptions {
     // The guilds of the list of all guilds, five to a page (0x2A05); none: `guilds`.
     std::vector<GuildEntry> allGuilds;
     std::vector<GuildMember> members = {{"hero", 1, 1, 30, 2, 100, true}, {"路人", 1, 1, 20, 0, 5, false}};
+    // The guilds (names of allGuilds or guilds) the player has applied to (0x2A13).
+    std::vector<std::string> applied;
 };
+
+// The options of a player without a guild: the thirteen guilds of sampleGuildList over three
+// pages, an application to "凤鸣轩" (page 1).
+GuildOptions guildlessOptions();
 
 // The sample guild's twelve members, the player (`hero`, master) first: online and offline,
 // posts 0 to 3, one with a server tag ("行者[1区]").
@@ -130,7 +140,13 @@ std::vector<GuildMember> sampleApplicants();
 
 // Answers the client's guild and storage requests and records every message of modules 42 and
 // 43 the client sends, one line each ("0xIIII" and what it asked, see requests()):
-//   0x2A01 the creation steps: 0x2A02 with the step and the code set by setCreateResult (0)
+//   0x2A01 the creation steps: 0x2A02 with the step and the code set by setCreateResult (0);
+//   the name check refuses a name of a listed guild (code 5); a creation (step 0, code 0)
+//   makes the player's guild (id 10, post 3) and, once setHero named the player, sends its
+//   feature change (makeGuildFeature)
+//   0x2A06 application: 0x2A07 with the code set by setApplyResult (0 adds the guild to the
+//   applications), "0x2A06 <guild> by <name>";  0x2A11 withdrawal: the application dropped,
+//   no answer, "0x2A11 <guild> by <name>";  0x2A12: 0x2A13 (the applications)
 //   0x2A03 own guild: 0x2A03;  0x2A04 list page: 0x2A05 (that page of five of allGuilds,
 //   "0x2A04 page <n>")
 //   0x2A09 one guild: 0x2A0A;  0x2A0B members: 0x2A0C;  0x2A0F post: 0x2A10 (changed; post 3
@@ -141,7 +157,8 @@ std::vector<GuildMember> sampleApplicants();
 //   "0x2A16 type 1 <name>");  0x2A22 applicants: 0x2A23 (that page of five of
 //   the applicants, "0x2A22 page <n>");  0x2A2E: 0x2A2F
 //   0x2A40 invitation: 0x2A40 with the code set by setInviteResult (0 to 3)
-//   0x2B01: 0x2B02;  0x2B03: 0x2B04;  0x2B05: 0x2B07;  0x2B0A: 0x2B0B
+//   0x2B01: 0x2B02 with the code set by setDonateResult (0);  0x2B03: 0x2B04;  0x2B05: 0x2B07
+//   with the code set by setTakeResult (0);  0x2B0A: 0x2B0B
 // afterGameLogin sends the guild table (type 3) on the connection; sendTable, invite send on
 // every open connection.
 class GuildService {
@@ -156,6 +173,11 @@ public:
     void invite(const std::string& inviter, const std::string& guild);
     void setCreateResult(std::uint8_t code);
     void setInviteResult(std::int32_t code);
+    void setApplyResult(std::uint8_t code);
+    void setDonateResult(std::uint8_t code);
+    void setTakeResult(std::uint8_t code);
+    // The player's temporary id, for the feature change after a creation.
+    void setHero(std::uint32_t hero);
     // The guild window's server script calls: each recorded ("call HangHuiJuanXIan(120000)"),
     // the leave check answered on its route ("opendialog`guildDialog`10&1" or "&0").
     void answerScripts(ScriptService& scripts);
@@ -170,6 +192,8 @@ public:
     //                                 service answering for it from then on, and its feature
     //                                 change sent (makeGuildFeature)
     //   "guildservice_tip()"          the territory tip (as offerTerritory)
+    //   "guildservice_invite()"       an invitation into "铁血盟" from a name carrying markup
+    //                                 ("[12区]<font size='99'>X"), recorded "cue invite"
     void answerCues(ScriptService& scripts, std::uint32_t hero);
     // Puts the player into a guild with a post (guild 0: none) as the service answers it.
     void setOwnGuild(std::uint32_t guild, std::uint32_t post);

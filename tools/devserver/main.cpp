@@ -67,7 +67,9 @@
 // follows the stages of each game login, and the guild and guild storage requests are answered
 // for a player in the sample guild "铁血盟" (devserver/GuildService.h) once the dev call
 // "guildservice_join(7,3)" has put the hero, who starts without a guild, into it as its master;
-// "guildservice_tip()" offers the territory tip.
+// "guildservice_tip()" offers the territory tip, "guildservice_invite()" sends an invitation from
+// a name carrying markup; out of a guild ("guildservice_join(0,0)") the guild list pages the
+// thirteen guilds with one applied to.
 // With --log-messages 1 every message received is printed as "received login|game 0xIIII
 // <bytes>", every HTTP request as "request <method> <path>" and every step of the login exchange
 // as "step <step>" (see LoginService::steps()), every step of the world service as "world
@@ -548,6 +550,8 @@ int main(int argc, char** argv) {
                 guildOptions.members = devserver::sampleMembers(loginRole);
                 guildOptions.applicants = devserver::sampleApplicants();
                 guildOptions.allGuilds = devserver::sampleGuildList();
+                // The guild list of a player without a guild: one application of page 1.
+                guildOptions.applied = {"凤鸣轩"};
                 guilds = std::make_unique<devserver::GuildService>(game, guildOptions);
             }
             login->update([g = guilds.get()](devserver::LoginOptions& o) {
@@ -694,7 +698,9 @@ int main(int argc, char** argv) {
             // and "guildservice_tip()" (the territory tip).
             guilds->answerCues(*scripts, playerTmpId);
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
-                if (c.function != "guildservice_join" && c.function != "guildservice_tip") return;
+                if (c.function != "guildservice_join" && c.function != "guildservice_tip" &&
+                    c.function != "guildservice_invite")
+                    return;
                 std::printf("guild cue %s\n", c.text.c_str());
                 std::fflush(stdout);
             });
