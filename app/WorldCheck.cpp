@@ -48,7 +48,9 @@
 #include "ui/reviveDialog.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/active/yunexplvlDialog.h"
+#include "ui/guild/guild2Dialog.h"
 #include "ui/guild/guildDialog.h"
+#include "ui/guild/guildinfocell.h"
 #include "ui/guild/guildMembercell.h"
 #include "ui/active/YunFestivalGiftCell.h"
 #include "ui/friend/newfriendsDialog.h"
@@ -344,6 +346,7 @@ const char* WorldCheck::nameOf(int step) {
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
     case GuildMembers: return "guild members";
+    case GuildList: return "guild list";
     case QuestTracker: return "quest tracker";
     case Trade: return "trade";
     case Market: return "market";
@@ -2841,6 +2844,69 @@ void WorldCheck::guildMembers() {
     }
 }
 
+// The guild list of a player without a guild: the guild service's dev call takes the hero out of
+// its guild (a feature change); the list, opened as the guild button opens it, shows page 1 of
+// the server's thirteen guilds with the one applied to marked (the picture), and its next button
+// asks for page 2, which the second list answer shows.
+void WorldCheck::guildList() {
+    using ui::guild::guild2Dialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild list (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& player = Game::_mainPlayer();
+    if (!player) return fail("guild list (no hero)");
+    const auto d = guild2Dialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("guild list (the window went)");
+    const auto applied = [&] {
+        std::string names;
+        for (const auto& row : d->m_cells)
+            if (!row->isEmpty() && !row->isshenqing) names += (names.empty() ? "" : ",") + row->cur_name;
+        return names;
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (player->m_nGuildID != 0) return;
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guild2Dialog::getme()->setVisible(true);
+        windowPhase_ = 2;
+        return;
+    case 2:
+        // The first list answer and the applications.
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        if (d->isWaiting || !d->m_joinList || d->m_cells.empty() || d->m_cells[0]->isEmpty()) return;
+        std::cout << "check: guild list page " << d->m_curPage << " of " << d->m_maxPage << " applied " << applied()
+                  << "\n"
+                  << std::flush;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 12)) return fail("guild list (no picture written)");
+        const auto next = d->getButton(50);
+        if (!next || !next->touchable()) return fail("guild list (no next page)");
+        next->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 6;
+        return;
+    }
+    default:
+        // The second list answer.
+        if (d->isWaiting || d->m_curPage != 2) return;
+        std::cout << "check: guild list page 2 first " << d->m_cells[0]->cur_name << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The festival gift list's first gift claimed (activity 17, page 48): the sample server's first
 // gift is claimable.
 void WorldCheck::festivalGifts() {
@@ -3290,6 +3356,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return friends();
     case Refine:
         return refine();
+    case GuildList:
+        return guildList();
     default:
         return;
     }
