@@ -1,6 +1,8 @@
 // Reads the input as every message of the relation, team, guild, guild storage, mail and battle
 // team families' tables, and hands it to the relation, team, guild and mail handlers under each id of
 // their tables, the guild handler with its windows open and closed and a player in sight, the
+// guild storage handler with the guild window absent, hidden and shown (a reply that does not
+// decode reaches nothing), the input's bytes as the names of a guild invitation, the
 // mail dialog open and then closed, the team handler with the team window closed and open on
 // a tab chosen by the input; the input as a name in the team and friend request prompts; the
 // battle-team rows through their handler. A relation list that runs past its bytes leaves the
@@ -36,6 +38,7 @@
 #include "Game.h"
 #include "MsgProc_Group.h"
 #include "MsgProc_Guild.h"
+#include "MsgProc_GuildBag.h"
 #include "MsgProc_Relation.h"
 #include "network/MessageTables.h"
 #include "network/Struct.h"
@@ -73,6 +76,7 @@
 #include "ui/guild/MsgDef/stGlobalGuildMemberListRet.h"
 #include "ui/guild/MsgDef/stViewGuildPackageRet.h"
 #include "ui/guild/guild2Dialog.h"
+#include "ui/guild/guildalertDialog.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
 #include "component/K3Tab.h"
@@ -121,6 +125,7 @@ struct Setup {
         fuzzsupport::installLayout("newTipDialog");
         fuzzsupport::installLayout("guildDialog");
         fuzzsupport::installLayout("guildEditDialog");
+        fuzzsupport::installLayout("guild2Dialog");
         fuzzsupport::installLayout("ui_newFriends");
         fuzzsupport::installLayout("Addfriendsdialog");
         // The friends windows' atlas, empty, in memory: nothing loads one here.
@@ -142,6 +147,8 @@ void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
             MsgProc_Guild::ProcessMsg(id, bytes);
         } else if ((id >> 8) == 8) {
             ui::mail::mailDialog::ProcessMsg(id, bytes);
+        } else if ((id >> 8) == 43) {
+            MsgProc_GuildBag::ProcessMsg(id, bytes);
         } else if ((id >> 8) == 44) {
             ui::sbk::MsgProc_battleTeam::ProcessMsg(id, bytes);
         } else {
@@ -241,6 +248,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Game::mainPlayer()->m_nGuildID = 7;
     closeGuildWindows();
+    // The storage family with the guild window absent, hidden and shown. A reply that does not
+    // decode reaches the window with nothing; the next message is handled.
+    for (int state : {0, 1, 2}) {
+        if (state > 0) ui::guild::guildDialog::getme()->setVisible(state == 2);
+        for (const auto& row : network::MessageTables::guildBag().rows()) {
+            const auto d = ui::guild::guildDialog::instance();
+            const size_t before = d ? d->m_calls.size() : 0;
+            bool whole = true;
+            if (row.message) {
+                bytes->setPosition(0);
+                try {
+                    row.message->create(bytes)->Clear();
+                } catch (const rt::RangeError&) {
+                    whole = false;
+                }
+            }
+            handle(row.id, bytes);
+            const auto after = ui::guild::guildDialog::instance();
+            if (!whole) check(d == after && (!after || after->m_calls.size() == before));
+        }
+        handle(network::Struct::ReadPackCmd(bytes), bytes);
+        if (state < 2) closeGuildWindows();
+    }
+    closeGuildWindows();
+    // The input's bytes as the names of an invitation.
+    {
+        const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 96));
+        auto box = ui::guild::guildalertDialog::getme();
+        box->setinfo(text, text.substr(text.size() / 2));
+        box->Close();
+    }
     MsgProc_Guild::m_allGuildhash()->clear();
     ui::guild::myguildTemData::dispose();
     // The mail family once more with its dialog open: lists and answers reach the rows.
