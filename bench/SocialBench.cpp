@@ -24,6 +24,12 @@
 // sanitizer build: the page change 27.6 us against 6.5 us (4.2×: each row also reads its
 // entry's fields, takes the job and guild texts, strips the server tag and sets the portrait),
 // the nearby page 293 us against 111 us (2.6×: it also copies every player and fills a page).
+//
+// The guild list of a player without a guild: a page of five guilds (0x2A05) through the guild
+// handler into the list window, its rows filled and the applied guilds marked, against decoding
+// the same message alone (goal: within 2×). In the sanitizer build: 169 us against 28.1 us
+// (6.0×: the rows are emptied and filled again, ten label texts and a button each, and the two
+// application events reach every row).
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +73,12 @@
 #include "ui/friend/StructDef/stRelationInfo.h"
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
+#include "ui/guild/MsgDef/stGlobalGuildGetListRet.h"
+#include "ui/guild/StructDef/stSingleGuildinfo.h"
+#include "ui/guild/guild2Dialog.h"
 
 namespace {
 
@@ -202,7 +214,7 @@ void setUp() {
         if (!mkdtemp(pattern.data())) std::abort();
         const std::filesystem::path root = pattern;
         std::filesystem::create_directories(root / "app/assets/ui");
-        for (const char* name : {"mail", "rankCenterDialog", "teammDialog", "ui_newFriends"}) {
+        for (const char* name : {"mail", "rankCenterDialog", "teammDialog", "ui_newFriends", "guild2Dialog"}) {
             std::filesystem::copy_file(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json",
                                        root / "app/assets/ui" / (std::string(name) + ".Xml"),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -472,5 +484,69 @@ void FriendsNearbyPage(benchmark::State& state) {
 BENCHMARK(FriendsNearbyPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace friendsbench
+
+namespace guildlistbench {
+
+std::vector<std::shared_ptr<network::StructBase>> guildRecords(int n) {
+    std::vector<std::shared_ptr<network::StructBase>> out;
+    for (int i = 0; i < n; ++i) {
+        auto g = std::make_shared<rec::stSingleGuildinfo>();
+        g->SetValue("szName", "帮会" + std::to_string(i));
+        g->SetValue("dwLevel", 1 + i % 5);
+        g->SetValue("szAllMasters", "[2区]帮主" + std::to_string(i) + ",长老");
+        g->SetValue("dwCurGuildPlayerCount", 10 + i);
+        out.push_back(g);
+    }
+    return out;
+}
+
+std::shared_ptr<rt::ByteArray> guildPage() {
+    return message<msg::stGlobalGuildGetListRet>(
+        msg::stGlobalGuildGetListRet::value,
+        [](msg::stGlobalGuildGetListRet& m, int n) {
+            m.SetValue("dwMaxPage", 3);
+            m.SetValue("nCount", n);
+        },
+        5, guildRecords(5));
+}
+
+std::shared_ptr<ui::guild::guild2Dialog> listWindow() {
+    setUp();
+    // The window's atlas, empty, in memory: nothing loads one here.
+    auto assets = starling::utils::AssetManager::getme();
+    if (!assets->getTextureAtlas("ui_guild"))
+        assets->addTextureAtlas("ui_guild", std::make_shared<starling::textures::TextureAtlas>(
+                                                starling::textures::Texture::fromColor(4, 4, 0)));
+    Game::mainPlayer()->m_nGuildID = 0;
+    auto d = ui::guild::guild2Dialog::getme();
+    ui::guild::guild2Dialog::GuildList applied;
+    for (const auto& r : guildRecords(2)) applied.push_back(std::static_pointer_cast<rec::stSingleGuildinfo>(r));
+    d->ongetJionLstSuccess(applied);
+    return d;
+}
+
+void GuildListPageShown(benchmark::State& state) {
+    auto d = listWindow();
+    const auto page = guildPage();
+    for (auto _ : state) {
+        page->setPosition(0);
+        MsgProc_Guild::ProcessMsg(msg::stGlobalGuildGetListRet::value, page);
+        benchmark::DoNotOptimize(d->m_cells.size());
+    }
+}
+BENCHMARK(GuildListPageShown)->Unit(benchmark::kMicrosecond);
+
+void GuildListPageDecodedAlone(benchmark::State& state) {
+    const auto page = guildPage();
+    for (auto _ : state) {
+        page->setPosition(0);
+        msg::stGlobalGuildGetListRet m(page);
+        benchmark::DoNotOptimize(m.stZeroArray.size());
+        m.Clear();
+    }
+}
+BENCHMARK(GuildListPageDecodedAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace guildlistbench
 
 }  // namespace
