@@ -45,7 +45,7 @@ void MsgProc_GuildBag::onBeginDonateEquipRet(const Pbuf& pbuf) {
 void MsgProc_GuildBag::onViewGuildPackageRet(const Pbuf& pbuf) {
     stViewGuildPackageRet msg(pbuf);
     // The records are cleared with the message: the window takes what it keeps during the call.
-    guildDialog::getme()->setGuildPackLst(msg.items, msg.GetValue("dwStoretype").toInt());
+    if (const auto d = guildDialog::ifLaidOut()) d->setGuildPackLst(msg.items, msg.GetValue("dwStoretype").toInt());
     msg.Clear();
 }
 
@@ -58,6 +58,6 @@ void MsgProc_GuildBag::onSucessGetGuildPackageItem(const Pbuf& pbuf) {
 
 void MsgProc_GuildBag::onGuildDonateItemLogRet(const Pbuf& pbuf) {
     stGuildDonateItemLogRet msg(pbuf);
-    guildDialog::getme()->setGuildLog(msg.stZeroArray.value_or(stGuildDonateItemLogRet::Entries{}));
+    if (const auto d = guildDialog::ifLaidOut()) d->setGuildLog(msg.stZeroArray.value_or(stGuildDonateItemLogRet::Entries{}));
     msg.Clear();
 }

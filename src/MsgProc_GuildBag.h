@@ -23,11 +23,12 @@ public:
     // 0x2B02: the result's text; the waiting flag cleared whenever the guild window exists; a
     // success while it is shown asks for the storage again and redraws the donatable items.
     static void onBeginDonateEquipRet(const std::shared_ptr<rt::ByteArray>& pbuf);
-    // 0x2B04: the contents of a store, into the guild window (built when absent).
+    // 0x2B04: the contents of a store, into the guild window (built when absent; where the
+    // client has no screens, as in a tool without its layouts, it is dropped).
     static void onViewGuildPackageRet(const std::shared_ptr<rt::ByteArray>& pbuf);
     // 0x2B07: the waiting flag cleared whenever the guild window exists; a success while it is
     // shown as for a donation. No text.
     static void onSucessGetGuildPackageItem(const std::shared_ptr<rt::ByteArray>& pbuf);
-    // 0x2B0B: the donation log, into the guild window (built when absent).
+    // 0x2B0B: the donation log, into the guild window (built as for the contents).
     static void onGuildDonateItemLogRet(const std::shared_ptr<rt::ByteArray>& pbuf);
 };
