@@ -1,6 +1,6 @@
 // The guild windows, the notice editor and the territory tip on the shell's headless stage: the
-// kit's layouts "guildDialog", "guild2Dialog", "guildEditDialog" and "newTipDialog", the name
-// font, the guild texts, the messages sent captured and decoded with the test server's readers.
+// kit's layouts "guildDialog", "guild2Dialog", "guildEditDialog" and "newTipDialog", the guild
+// texts, the messages sent captured and decoded with the test server's readers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ class GuildWindow : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_guild", "ui_team"}, {"adobeblack"});
+        loadKit({"ui_base", "ui_guild", "ui_team"});
         for (const char* name : {"guildDialog", "guildEditDialog", "newTipDialog", "guild2Dialog"})
             testsupport::installKitLayout(dir, name);
         startGame();

@@ -37,6 +37,8 @@ class GuildList : public GuildWindow {
 protected:
     void SetUp() override {
         GuildWindow::SetUp();
+        // The name font the role-name check reads.
+        loadKit({}, {"adobeblack"});
         hero->m_nGuildID = 0;
         hero->set_m_szName("勇者");
         // In sight under its id, so that its feature updates reach it.
