@@ -2969,20 +2969,33 @@ void WorldCheck::refine() {
     }
 }
 
-// The refining window's decompose page as a player opens it: the bag view lists the sample's
-// candidate, a tap puts it into the first slot and the decompose button sends it; the step
-// passes on the server's reply 2, whose materials show in the result panel (the picture).
+// The refining window's decompose page as a player opens it: the server puts shoes of wear
+// level 90 into the bag on the check's cue ("refineservice_give", devserver/RefineService.h;
+// the sample bag holds nothing to decompose, so that the other windows' pictures stay), the bag
+// view lists them, a tap puts them into the first slot and the decompose button sends them; the
+// step passes on the server's reply 2, whose materials show in the result panel (the picture).
 void WorldCheck::decompose() {
     using ui::XilianDialog;
-    // The sample world's shoes of wear level 90 (assets/creatures/world.txt, id 100520).
-    static constexpr const char* kShoes = "188a8_0";
+    static constexpr int kShoes = 10052;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return fail("decompose (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = XilianDialog::instance();
-    if (windowPhase_ > 0 && !d) return fail("decompose (the window went)");
+    if (windowPhase_ > 1 && !d) return fail("decompose (the window went)");
+    const auto given = [] {
+        for (const auto& it : ui::bag::m_cAllItemMap->items())
+            if (it && it->dwBaseID == kShoes) return true;
+        return false;
+    };
     switch (windowPhase_) {
-    case 0: {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("refineservice_give", std::to_string(kShoes));
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    case -1: {
+        if (now - windowAt_ > kWindowMs) return fail("decompose (no shoes came)");
+        if (!given()) return;
         const auto hud = ui::control::instance();
         if (!hud) return fail("decompose (no main screen)");
         rt::Event tap(starling::events::Event::TRIGGERED);
@@ -2993,6 +3006,7 @@ void WorldCheck::decompose() {
         return;
     }
     case 1: {
+        if (!d) return fail("decompose (the window went)");
         const auto tab = d->getTab(XilianDialog::kTab);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !tab) return;
         tab->setSelectIndex(1);
@@ -3004,7 +3018,7 @@ void WorldCheck::decompose() {
         std::shared_ptr<ui::item::itembox> shoes;
         for (int i = 0; i < d->m_cList.count() && !shoes; ++i)
             for (const auto& b : d->m_cList.boxes(i))
-                if (b->hasItem() && b->getStitem()->getItemId2() == kShoes) shoes = b;
+                if (b->hasItem() && b->getStitem()->dwBaseID == kShoes) shoes = b;
         if (!shoes) return fail("decompose (the shoes are not listed)");
         shoes->callclick();
         windowPhase_ = 3;

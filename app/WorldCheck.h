@@ -152,10 +152,11 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
-//   decompose           the refining window's decompose page lists the sample's candidate, which
-//                       is picked into the first slot and decomposed; the step passes when the
-//                       server's reply 2 shows its materials (a picture, "check: decompose window
-//                       at x,y,w,h"; "check: decompose materials <n> after <ms> ms")
+//   decompose           the server gives shoes of wear level 90 on the check's cue; the refining
+//                       window's decompose page lists them, they are picked into the first slot
+//                       and decomposed; the step passes when the server's reply 2 shows its
+//                       materials (a picture, "check: decompose window at x,y,w,h"; "check:
+//                       decompose materials <n> after <ms> ms")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.

@@ -73,9 +73,9 @@ removal, the server's list without that friend (friends.png, world_friends.png) 
 and the refining window with the sample's refined ring
 in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
 the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
-refining window's decompose page with the materials of the sample's shoes in its result panel
-(decompose.png, world_decompose.png) over the window, with the server's record of the
-decomposition. With
+refining window's decompose page with the materials of the shoes the server gave on the check's
+cue in its result panel (decompose.png, world_decompose.png) over the window, with the server's
+records of the gift and of the decomposition. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -256,9 +256,10 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
-        # The decomposition of the sample's shoes: the server took them and answered with two
-        # materials, which showed in the result panel.
-        assert re.search(r"^refine decompose ids=100520 answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
+        # The decomposition of the shoes the server gave on the cue: the server took them and
+        # answered with two materials, which showed in the result panel.
+        assert re.search(r"^refine give base=10052$", log, re.M), log[-3000:]
+        assert re.search(r"^refine decompose ids=\d+ answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
         assert re.search(r"^check: decompose materials 2 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():

@@ -17,6 +17,7 @@ constexpr const char* kRefine = "ZhuangbeiXiLian";
 constexpr const char* kMax = "GetZhuangBeiXilianMaxValue";
 constexpr const char* kDecompose = "ZhuangbeiFenjie";
 constexpr const char* kMove = "ZhuangbeiXilianshuxingZhuanYi";
+constexpr const char* kGive = "refineservice_give";
 
 
 std::string text(const std::vector<std::pair<int, std::int32_t>>& refined) {
@@ -154,7 +155,25 @@ RefineService::RefineService(ScriptService& scripts, ItemService& items, RefineS
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
-        if (!s || call.routeDialog.empty()) return;
+        if (!s) return;
+        if (call.function == kGive) {
+            int base = 0;
+            const std::string& a = call.args;
+            if (std::from_chars(a.data(), a.data() + a.size(), base).ptr != a.data() + a.size() || base <= 0) return;
+            std::optional<Bytes> given;
+            std::function<void(const std::string&)> observer;
+            const std::string line = "give base=" + std::to_string(base);
+            {
+                std::lock_guard lock(s->mutex);
+                given = s->items->give(base, 1);
+                s->records.push_back(line);
+                observer = s->observer;
+            }
+            if (given) conn.sendMessage(*given);
+            if (observer) observer(line);
+            return;
+        }
+        if (call.routeDialog.empty()) return;
         if (call.function != kRefine && call.function != kMax && call.function != kDecompose && call.function != kMove)
             return;
         const std::vector<std::string> f = splitFields(call.args, ',');

@@ -19,11 +19,13 @@
 //   "ZhuangbeiXilianshuxingZhuanYi(<window>`<n>,<source>,<target>,1)": the source's properties
 //     move onto the target (both records sent again, 0x0302), then "<n>+<the target's new
 //     properties>".
+//   "refineservice_give(<base>)" (a cue, no route): one piece of that base item into the first
+//     free bag cell (0x0302), for a world whose bag holds nothing to decompose.
 // Property texts are "<type>=<value>" joined by "-". An item the bag and the body do not hold is
 // answered as one without properties. Every call is recorded ("mode=<m> material=<c>
 // id=<low> ids=<ids> shop=<s> answer=<reply>", "max id=<low> answer=<reply>",
 // "decompose ids=<low>+<low>… answer=<reply>", "transfer mode=<m> from=<low> to=<low>
-// answer=<reply>") and handed to the observer. The answers are written from the script's texts, never with the client's classes. The
+// answer=<reply>", "give base=<base>") and handed to the observer. The answers are written from the script's texts, never with the client's classes. The
 // item service must outlive the service.
 #pragma once
 

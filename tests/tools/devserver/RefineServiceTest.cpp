@@ -119,6 +119,11 @@ TEST_F(Refine, ADecompositionTakesTheItemsAndGivesTheYieldInTurn) {
     EXPECT_EQ(items->count(10064), 3);
     EXPECT_EQ(items->count(9773), 2);
     EXPECT_EQ(refine->records().front(), "decompose ids=256+257 answer=2+10064-3+10065-1");
+    // The world check's cue puts one piece of a base item into the bag; odd arguments nothing.
+    EXPECT_EQ(ask("refineservice_give(10052)").size(), 1u);
+    EXPECT_EQ(items->count(10052), 1);
+    ask("refineservice_give(x)");
+    EXPECT_EQ(refine->records().back(), "give base=10052");
 }
 
 TEST_F(Refine, ATransferShowsTheSourceAndMovesItsPropertiesOntoTheTarget) {
