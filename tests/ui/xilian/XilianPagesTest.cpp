@@ -52,6 +52,11 @@ protected:
     }
     size_t noticeCount() const { return notices().size(); }
     void press(const std::shared_ptr<component::K3Button>& b) { b->callclick(); }
+    // A finger's tap on the middle of the control.
+    void tap(const std::shared_ptr<component::K3Button>& b) {
+        const auto at = b->localToGlobal({b->width() / 2, b->height() / 2});
+        testsupport::Finger(stage).tap(at.x, at.y);
+    }
 };
 
 TEST_F(Pages, TheDecomposeListShowsTheCandidatesWhileThePickTestIsLooser) {
@@ -95,10 +100,13 @@ TEST_F(Pages, TheDecomposeListShowsTheCandidatesWhileThePickTestIsLooser) {
             EXPECT_EQ(lastNotice(), text("xilian_str", 6)) << i;
         }
     }
-    // The other pages list the refinable items again.
+    // The other pages list the refinable items again: all but the subtypes 20 to 25.
     page(0);
     w->getTabButton(XilianDialog::kBagBtn)->onClick();
-    EXPECT_EQ(listed(*w), (std::vector<int>{kRing}));
+    std::vector<int> refinable;
+    for (const Case& c : cases)
+        if (c.base < kSubtype20) refinable.push_back(c.base);
+    EXPECT_EQ(listed(*w), refinable);
 }
 
 TEST_F(Pages, SlotsFreeOnlyWhenATouchEndsOnThemAndTheButtonSendsAtMostEveryThreeSeconds) {
@@ -118,19 +126,18 @@ TEST_F(Pages, SlotsFreeOnlyWhenATouchEndsOnThemAndTheButtonSendsAtMostEveryThree
 
     clearCalls();
     const auto btn = w->getButton(XilianDialog::kDecomposeBtn);
-    press(btn);
-    press(btn);
+    tap(btn);
+    tap(btn);
     EXPECT_EQ(calls(), (std::vector<std::string>{"ZhuangbeiFenjie(XilianDialog`2," + it[0]->szI64IDstr() + "+" +
                                                  it[2]->szI64IDstr() + ")"}));
     run(3100);
-    press(btn);
+    tap(btn);
     EXPECT_EQ(calls().size(), 2u);
     // The help popup: its button shows it, a tap elsewhere hides it.
     press(w->getButton(XilianDialog::kDecomposeHelpBtn));
     EXPECT_TRUE(visible(*w, XilianDialog::kDecomposeHelpPanel));
     EXPECT_FALSE(w->getLabel(XilianDialog::kDecomposeHelpLabel)->text().empty());
-    run(3100);
-    press(btn);
+    tap(btn);
     EXPECT_FALSE(visible(*w, XilianDialog::kDecomposeHelpPanel));
 }
 
