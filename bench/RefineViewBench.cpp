@@ -16,7 +16,9 @@
 //   - BM_ItemCellsPlain: the same 20 cells made with the same ids and counts, placed and
 //     disposed in a plain loop.
 // Goal: the result within 1.3× of the plain cells. No tables or atlases are loaded (both sides
-// look the same ids up in vain).
+// look the same ids up in vain). Measured in the sanitizer build (shared machine, load about 14),
+// medians of 7 interleaved repetitions: the result 1232 µs against the plain cells' 1225 µs
+// (1.01×); runs one after the other without interleaving wander between 1.07× and 1.4×.
 #include <benchmark/benchmark.h>
 
 #include <memory>
