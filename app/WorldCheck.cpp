@@ -342,6 +342,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Refine: return "refine";
+    case Decompose: return "decompose";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3034,6 +3035,90 @@ void WorldCheck::refine() {
     }
 }
 
+// The refining window's decompose page as a player opens it: the server puts shoes of wear
+// level 90 into the bag on the check's cue ("refineservice_give", devserver/RefineService.h;
+// the sample bag holds nothing to decompose, so that the other windows' pictures stay), the bag
+// view lists them, a tap puts them into the first slot and the decompose button sends them; the
+// step passes on the server's reply 2, whose materials show in the result panel (the picture).
+void WorldCheck::decompose() {
+    using ui::XilianDialog;
+    static constexpr int kShoes = 10052;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("decompose (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = XilianDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("decompose (the window went)");
+    const auto given = [] {
+        for (const auto& it : ui::bag::m_cAllItemMap->items())
+            if (it && it->dwBaseID == kShoes) return true;
+        return false;
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("refineservice_give", std::to_string(kShoes));
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    case -1: {
+        if (now - windowAt_ > kWindowMs) return fail("decompose (no shoes came)");
+        if (!given()) return;
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("decompose (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onXilian(tap);
+        if (!XilianDialog::instance()) return fail("decompose (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d) return fail("decompose (the window went)");
+        const auto tab = d->getTab(XilianDialog::kTab);
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !tab) return;
+        tab->setSelectIndex(1);
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        if (d->m_nType != 1 || !d->m_cPan) return;
+        std::shared_ptr<ui::item::itembox> shoes;
+        for (int i = 0; i < d->m_cList.count() && !shoes; ++i)
+            for (const auto& b : d->m_cList.boxes(i))
+                if (b->hasItem() && b->getStitem()->dwBaseID == kShoes) shoes = b;
+        if (!shoes) return fail("decompose (the shoes are not listed)");
+        shoes->callclick();
+        windowPhase_ = 3;
+        return;
+    }
+    case 3: {
+        if (d->FJ_showlst[0].empty()) return;
+        const auto btn = d->getButton(XilianDialog::kDecomposeBtn);
+        if (!btn) return fail("decompose (no button)");
+        btn->callclick();
+        windowPhase_ = 4;
+        return;
+    }
+    case 4:
+        if (!d->m_cPan->visible() || d->m_fjShowitemPos->numChildren() == 0) return;
+        if (const auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible()) return;
+        std::cout << "check: decompose materials " << d->m_fjShowitemPos->numChildren() << " after " << now - windowAt_
+                  << " ms\n"
+                  << std::flush;
+        windowPhase_ = 5;
+        return;
+    case 5:
+    case 6:
+        ++windowPhase_;
+        return;
+    default:
+        if (!windowShot(*d, 12, 700)) return fail("decompose (no picture written)");
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::team() {
     using ui::team::TeammDialog;
     const int64_t now = rt::nowMs64();
@@ -3358,6 +3443,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return refine();
     case GuildList:
         return guildList();
+    case Decompose:
+        return decompose();
     default:
         return;
     }

@@ -9,12 +9,25 @@
 // the records' 15 µs (about 47×, the goal not met). Laying out the rich text of the changed lines
 // (the label's text field, about 70 µs a line) is nearly all of it; with the same texts again
 // each time (the text fields keep their layout) the reply takes 69 µs (4.6×).
+//
+// The materials of a decomposition, 20 entries:
+//   - BM_DecomposeResult: the result's fields read and their 20 item cells made and placed in
+//     the holder panel (XilianDialog::placeMaterials), the cells then removed and disposed;
+//   - BM_ItemCellsPlain: the same 20 cells made with the same ids and counts, placed and
+//     disposed in a plain loop.
+// Goal: the result within 1.3× of the plain cells. No tables or atlases are loaded (both sides
+// look the same ids up in vain). Measured in the sanitizer build (shared machine, load about 14),
+// medians of 7 interleaved repetitions: the result 1232 µs against the plain cells' 1225 µs
+// (1.01×); runs one after the other without interleaving wander between 1.07× and 1.4×.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "component/K3Panel.h"
+#include "ui/XilianDialog.h"
+#include "ui/item/itembox.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/xilian/xilianviewcell.h"
 
@@ -51,6 +64,38 @@ void BM_RefineRecordsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefineRecordsAlone)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> materials() {
+    std::vector<std::string> f{"2"};
+    for (int i = 0; i < 20; ++i) f.push_back(std::to_string(10064 + i % 2) + "-" + std::to_string(i + 1));
+    return f;
+}
+
+void BM_DecomposeResult(benchmark::State& state) {
+    const auto fields = materials();
+    auto holder = std::make_shared<component::K3Panel>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ui::XilianDialog::placeMaterials(*holder, fields));
+        holder->removeChildren(0, -1, true);
+    }
+    holder->dispose();
+}
+BENCHMARK(BM_DecomposeResult)->Unit(benchmark::kMicrosecond);
+
+void BM_ItemCellsPlain(benchmark::State& state) {
+    auto holder = std::make_shared<component::K3Panel>();
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            auto cell = std::make_shared<ui::item::itembox>(ui::item::itembox::kDefaultType);
+            cell->setItemIdandCount(10064 + i % 2, i + 1, 0, 0, 0);
+            cell->setPosition(double(i) * 106, 0);
+            holder->addChild(cell);
+        }
+        holder->removeChildren(0, -1, true);
+    }
+    holder->dispose();
+}
+BENCHMARK(BM_ItemCellsPlain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

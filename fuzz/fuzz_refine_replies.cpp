@@ -1,9 +1,11 @@
 // The refining window against the server's replies (element 0 of OnScriptMsg): any reply text,
-// in one of four window states picked by byte 0 (mod 4): nothing picked; a refinable ring picked
+// in one of six window states picked by byte 0 (mod 6): nothing picked; a refinable ring picked
 // and answered; smart mode with a locked line and the automatic re-roll running; the transfer
-// page shown. The reply comes, the re-roll, save and smart mode buttons are pressed, the reply
-// comes again and the window goes back to its refine page. Checks: only the runtime's errors
-// come out.
+// page shown; the decompose page with two slots filled; the transfer page with a source and a
+// target chosen. Byte 0 / 6 (mod 4) puts "2+", "6+" or "7+" (the pages' replies) or nothing before
+// the text. The reply comes, the decomposition result is shown through the animation's end
+// handler, the pages' and the refine page's buttons are pressed, the reply comes again and the
+// window goes back to its refine page. Checks: only the runtime's errors come out.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,19 @@ std::shared_ptr<StructDefines::stItem> ring() {
     return item;
 }
 
+std::shared_ptr<StructDefines::stItem> equipment(uint8_t id, int subtype, int wearlvl) {
+    auto item = std::make_shared<StructDefines::stItem>();
+    item->dwBaseID = 10052;
+    item->setI64ItemID(std::make_shared<rt::ByteArray>(std::vector<uint8_t>{id, 0, 0, 0, 0, 0, 0, 0}));
+    item->ItemBase = std::make_shared<StructDefines::stItemBase>();
+    item->ItemBase->type = 2;
+    item->ItemBase->subtype = subtype;
+    item->ItemBase->quality = 2;
+    item->ItemBase->wearlvl = wearlvl;
+    item->ItemBase->job = 0;
+    return item;
+}
+
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
@@ -57,10 +72,14 @@ struct Setup {
         Game::create();
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
         item = ring();
+        shoes = {equipment(2, 8, 90), equipment(3, 8, 100)};
+        target = equipment(4, 7, 0);
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
     std::shared_ptr<StructDefines::stItem> item;
+    std::vector<std::shared_ptr<StructDefines::stItem>> shoes;
+    std::shared_ptr<StructDefines::stItem> target;
 };
 
 }  // namespace
@@ -68,8 +87,10 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     if (size < 1) return 0;
-    const int state = data[0] % 4;
-    const std::string reply(reinterpret_cast<const char*>(data + 1), size - 1);
+    const int state = data[0] % 6;
+    static const char* const kPrefixes[] = {"", "2+", "6+", "7+"};
+    const std::string reply =
+        kPrefixes[(data[0] / 6) % 4] + std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     // The window is built outside the guard: a window that cannot be built is a fault of the set-up.
     auto w = XilianDialog::getme();
     const auto tabs = w->getTab(XilianDialog::kTab);
@@ -89,7 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             w->onAutoToggle(press);
         }
         if (state == 3) tabs->setSelectIndex(2);
+        if (state == 4) {
+            tabs->setSelectIndex(1);
+            for (const auto& s : setup.shoes) w->setItemBaseMsg(s);
+        }
+        if (state == 5) {
+            tabs->setSelectIndex(2);
+            setup.item->ItemBase->job = 0;
+            w->setItemBaseMsg(setup.item);
+            w->setItemBaseMsg(setup.target);
+        }
         w->OnScriptMsg({reply});
+        w->showDecomposeResult();
+        w->onDecompose(press);
+        w->onTransfer(press);
         w->onReroll(press);
         w->onSave(press);
         w->onSmart(press);

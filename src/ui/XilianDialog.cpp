@@ -74,9 +74,17 @@ std::shared_ptr<starling::events::Touch> touchOf(const rt::Event& e) {
 XilianDialog::XilianDialog()
     : SingletonDialog("xilian", kFromLayout),
       // The list's filters read the window; the list lives and dies with it.
-      m_cList(listShape(this), [this](const stItem& it) { return BeiBao ? false : refinable(it); }),
-      m_cwash(std::make_shared<item::itembox>(C::TYPE_RAPE)) {
+      m_cList(listShape(this), [this](const stItem& it) { return BeiBao ? decomposable(it) : refinable(it); }),
+      m_cwash(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cbox1(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cbox2(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cbox3(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cbox4(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cYS(std::make_shared<item::itembox>(C::TYPE_RAPE)),
+      m_cMB(std::make_shared<item::itembox>(C::TYPE_RAPE)) {
     m_cwash->isShowTip = false;
+    FJ_showIcons = {m_cbox1, m_cbox2, m_cbox3, m_cbox4};
+    for (const auto& b : {m_cbox1, m_cbox2, m_cbox3, m_cbox4, m_cYS, m_cMB}) b->isShowTip = false;
     m_aniTbl = rt::split(text("xilian_str", 12), "+");
 }
 
@@ -184,10 +192,10 @@ void XilianDialog::onTabCreated(rt::Event& e) {
     if (!page) return;
     switch (page->tabidx()) {
     case 1:
-        // The decompose page's wiring goes here.
+        wireDecompose();
         break;
     case 2:
-        // The transfer page's wiring goes here (ShiftL into panel 52, ShiftR into 51).
+        wireTransfer();
         break;
     default:
         break;
@@ -234,7 +242,8 @@ void XilianDialog::pageExtras(int page) {
     const auto carried = getTabButton(kBagBtn);
     switch (page) {
     case 0:
-        // The transfer page drops its source and target here.
+        STYS.reset();
+        STMB.reset();
         setTitleNameImage("xilian_zbzy_1", 3);
         if (worn) {
             worn->setVisible(true);
@@ -306,8 +315,10 @@ void XilianDialog::setItemBaseMsg(const std::shared_ptr<stItem>& item) {
         if (!refinePick(item)) return;
         break;
     case 1:
+        if (!decomposePick(item)) return;
+        break;
     case 2:
-        // The decompose and transfer picks go here.
+        if (!transferPick(item)) return;
         break;
     default:
         return;
@@ -325,7 +336,7 @@ void XilianDialog::RefbagItem_single(stItem& changed) {
         it->cloneitem(changed);
     }
     m_cList.RefbagItem_single(it);
-    // The transfer page refreshes its two slots here.
+    if (m_nType == 2) transferRefresh(it);
     if (m_nType == 0) refineRefresh(it);
 }
 
@@ -355,7 +366,7 @@ void XilianDialog::startAni(int n) {
 }
 
 void XilianDialog::onAniEnd() {
-    // Animation 3 (a decomposition) shows the decomposition result here.
+    if (m_iCurType == 3) showDecomposeResult();
 }
 
 // ---- replies ----
@@ -374,7 +385,7 @@ void XilianDialog::OnScriptMsg(const std::vector<std::string>& args) {
     case 2:
     case 6:
     case 7:
-        // The decompose and transfer replies go here.
+        onPageReply(reply, m);
         break;
     default:
         // Reply 1 (two numbers) and any other change nothing.
@@ -408,8 +419,24 @@ void XilianDialog::onHideMax(rt::Event& e) {
     if (touchedElsewhere(e, m_cJPYL)) show(kMaxPanel, false);
 }
 
+void XilianDialog::onDecomposeHelp(rt::Event&) {
+    if (auto p = getPanel(kDecomposeHelpPanel)) p->setVisible(!p->visible());
+}
+
+void XilianDialog::onHideDecomposeHelp(rt::Event& e) {
+    if (touchedElsewhere(e, getButton(kDecomposeHelpBtn))) show(kDecomposeHelpPanel, false);
+}
+
+void XilianDialog::onTransferHelp(rt::Event&) {
+    if (auto p = getPanel(kTransferHelpPanel)) p->setVisible(!p->visible());
+}
+
+void XilianDialog::onHideTransferHelp(rt::Event& e) {
+    if (touchedElsewhere(e, getButton(kTransferHelpBtn))) show(kTransferHelpPanel, false);
+}
+
 void XilianDialog::onHideDecompose(rt::Event&) {
-    // The decomposition result panel is hidden here once its page is wired.
+    if (m_cPan) m_cPan->setVisible(false);
 }
 
 // ---- closing ----
@@ -423,6 +450,9 @@ void XilianDialog::dispose() {
     // A window closed some other way than onClose (the cover, a cleared screen) sends no more.
     if (auto* s = starlingNow()) s->removeStageEnterFrameListener(rt::fn(this, &XilianDialog::onTick));
     isAUTO = false;
+    // The result's timer goes with the window (it is bound weakly besides).
+    if (m_resultTimer) rt::clearTimeout(m_resultTimer);
+    m_resultTimer = 0;
     if (ST) {
         ST->Clear();
         ST.reset();
@@ -431,7 +461,8 @@ void XilianDialog::dispose() {
     K3Dialog::dispose();
     for (const auto& v : {ShiftL, ShiftR})
         if (v && !v->isDisposed()) v->dispose();
-    if (m_cwash && !m_cwash->isDisposed()) m_cwash->dispose();
+    for (const auto& b : {m_cwash, m_cbox1, m_cbox2, m_cbox3, m_cbox4, m_cYS, m_cMB})
+        if (b && !b->isDisposed()) b->dispose();
 }
 
 }  // namespace ui

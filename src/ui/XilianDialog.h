@@ -20,10 +20,22 @@
 // button 113 start a tick every 500 ms of the stage timer service, until reply 9 says "0", the
 // player stops it, the page changes, or the window closes or is disposed.
 //
-// Pages 1 and 2 plug in at the marked places: their wiring when the tab creates them, their
-// switch reset, their pick and their replies (2, 6, 7); until then they show their layout only.
+// Decompose page (1), wired when the tab first builds it: up to four bag items in the slots of
+// panels 29, 31, 33 and 35 (a tap frees a slot), the list shows the candidates only:
+//   decompose (40) "ZhuangbeiFenjie" "XilianDialog`2,<id2>+<id2>…"    reply 2+<base>-<count>+…
+// Reply 2 plays animation 3; at its end the materials show in panel 78 (inside panel 76) for
+// 5000 ms or until the next "triggered" event reaches the window.
+//
+// Transfer page (2): a source with refined properties (slot in panel 46, its properties in
+// ShiftL), then a target without of the same kind (rings and bracelets count left and right as
+// one) and job and of quality 2 (slot in panel 48), then the transfer:
+//   source  "ZhuangbeiXilianshuxingZhuanYi" "XilianDialog`7,<src>, ,0"       reply 7+<source's>
+//   move (62) "ZhuangbeiXilianshuxingZhuanYi" "XilianDialog`6,<src>,<tgt>,1" reply 6+<target's>
+// Reply 6 plays animation 2 and shows the target's new properties in ShiftR.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +47,7 @@
 
 namespace component {
 class K3Animation;
+class K3Panel;
 class K3CheckBox;
 class K3Button;
 }  // namespace component
@@ -63,6 +76,15 @@ public:
                          kOptionA = 88, kOptionB = 89, kShopOption = 91;
     // The other pages' controls the window itself touches.
     static constexpr int kDecomposeResult = 76, kTransferHelpPanel = 115;
+    // The decompose page.
+    static constexpr int kDecomposeBtn = 40, kResultCells = 78, kDecomposeHelpBtn = 120, kDecomposeHelpPanel = 121,
+                         kDecomposeHelpLabel = 122;
+    static constexpr std::array<int, 4> kDecomposeSlots{29, 31, 33, 35};
+    static constexpr int kDecomposeGapMs = 3000, kResultMs = 5000, kResultStep = 106;
+    // The transfer page.
+    static constexpr int kTransferBtn = 62, kSourcePanel = 46, kTargetPanel = 48, kShiftLPanel = 52,
+                         kShiftRPanel = 51, kTransferHelpBtn = 116, kTransferHelpLabel = 123;
+    static constexpr int kNoJob = 9999;
     static constexpr int kOptionY = 12, kOptionSmartY = 55, kBagBtnX = 216, kBagBtnAloneX = 3;
     static constexpr int kTickMs = 500, kPickMs = 1500;
 
@@ -96,6 +118,21 @@ public:
     // The property text of an item's refined records ("<type>=<value>" joined by "-").
     static std::string propsText(const StructDefines::stItem& item);
 
+    // ---- the decompose and transfer pages ----
+    // Whether the bag view lists the item on the decompose page.
+    static bool decomposable(const StructDefines::stItem& item);
+    // Whether a pick may go into a decompose slot (no upper wear level, no subtype test).
+    static bool decomposePickable(const StructDefines::stItem& item);
+    // The equipment kind the transfer compares: right rings and bracelets count as left ones.
+    static int kindOf(const StructDefines::stItem& item);
+    void onDecompose(rt::Event& e);
+    void onTransfer(rt::Event& e);
+    // The animation end handler's part for a decomposition: the materials of the last reply 2.
+    void showDecomposeResult();
+    // An item cell for each "<base>-<count>" field from the second on (fields of another form
+    // are left out), placed kResultStep apart from x 0 in the holder; the count placed.
+    static int placeMaterials(component::K3Panel& holder, const std::vector<std::string>& fields);
+
     // ---- window state ----
     int m_nType = 5;
     int m_cCurTab = 0;
@@ -115,6 +152,24 @@ public:
     // The transfer page's views.
     std::shared_ptr<xilian::XilianprotView> ShiftL;
     std::shared_ptr<xilian::XilianprotView> ShiftR;
+    // ---- decompose state ----
+    std::shared_ptr<item::itembox> m_cbox1, m_cbox2, m_cbox3, m_cbox4;
+    std::vector<std::shared_ptr<item::itembox>> FJ_showIcons;
+    // Per slot the id text of the item placed there; empty when free.
+    std::array<std::string, 4> FJ_showlst;
+    // The fields of the last reply 2 until shown; empty when there is none.
+    std::vector<std::string> decompose_res;
+    std::shared_ptr<component::K3Panel> m_cPan;
+    std::shared_ptr<component::K3Panel> m_fjShowitemPos;
+    // ---- transfer state ----
+    std::shared_ptr<StructDefines::stItem> STYS;
+    std::shared_ptr<StructDefines::stItem> STMB;
+    std::shared_ptr<item::itembox> m_cYS;
+    std::shared_ptr<item::itembox> m_cMB;
+    int LEFT = 0;
+    int RIGHT = 0;
+    int Job1 = kNoJob;
+    int Job2 = 0;
     std::string CleraR;
     bool m_cbool = false;
     bool m_bItemHasOpen = false;
@@ -153,9 +208,22 @@ private:
     void refineReset();
     void refineDrop();
     void refineRefresh(const std::shared_ptr<StructDefines::stItem>& item);
-    void decomposeReset() {}
-    void transferReset() {}
+    void decomposeReset();
+    void transferReset();
+    void wireDecompose();
+    void wireTransfer();
+    bool decomposePick(const std::shared_ptr<StructDefines::stItem>& item);
+    bool transferPick(const std::shared_ptr<StructDefines::stItem>& item);
+    void transferRefresh(const std::shared_ptr<StructDefines::stItem>& item);
+    void onSlotTouch(rt::Event& e);
+    void onResultTimer();
+    void clearResultCells();
+    void onPageReply(int reply, const std::vector<std::string>& m);
     void onRefineReply(int reply, const std::vector<std::string>& m);
+    void onDecomposeHelp(rt::Event& e);
+    void onTransferHelp(rt::Event& e);
+    void onHideDecomposeHelp(rt::Event& e);
+    void onHideTransferHelp(rt::Event& e);
 
     bool itemReady();
     void compare();
@@ -164,6 +232,9 @@ private:
     std::string material() const;
     void show(int id, bool shown) const;
     std::shared_ptr<XilianDialog> self();
+
+    // The runtime timer that hides the shown result; 0 when none runs.
+    uint32_t m_resultTimer = 0;
 };
 
 }  // namespace ui

@@ -75,7 +75,10 @@ in its refine slot and its current properties (refine.png, world_refine.png) ove
 the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
 guild list of the hero taken out of its guild on the guild service's cue ("guild cue
 guildservice_join(0,0)"), on page 1 of the server's three with the applied guild marked (guild
-list.png, world_guild_list.png) over the window, whose next button brought page 2. With
+list.png, world_guild_list.png) over the window, whose next button brought page 2; and the
+refining window's decompose page with the materials of the shoes the server gave on the check's
+cue in its result panel (decompose.png, world_decompose.png) over the window, with the server's
+records of the gift and of the decomposition. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -127,7 +130,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "guild list": ("world_guild_list.png", r"check: guild list window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "guild list": ("world_guild_list.png", r"check: guild list window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -261,6 +265,11 @@ def main():
         assert re.search(r"^guild cue guildservice_join\(0,0\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: guild list page 1 of 3 applied 凤鸣轩$", out, re.M), out
         assert re.search(r"^check: guild list page 2 first 虎啸堂$", out, re.M), out
+        # The decomposition of the shoes the server gave on the cue: the server took them and
+        # answered with two materials, which showed in the result panel.
+        assert re.search(r"^refine give base=10052$", log, re.M), log[-3000:]
+        assert re.search(r"^refine decompose ids=\d+ answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: decompose materials 2 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -11,10 +11,21 @@
 //     mode 3 (automatic): "<n>+1+<properties>" with the next roll's properties, until the
 //       script's stopAfter ticks have been answered; from then on "<n>+0+".
 //   "GetZhuangBeiXilianMaxValue(<window>`<n>,<low>_<high>)": "<n>+<maximum values>".
+//   "ZhuangbeiFenjie(<window>`<n>,<id>+<id>…)" (decompose): each bag item named is taken out of
+//     the bag (0x0301), the script's next yield is put in (each "<base>-<count>" entry as a new
+//     bag stack, an update 0x0302; an entry of another form only goes into the answer), then
+//     "<n>+<yield>" ("<n>" alone for an empty yield).
+//   "ZhuangbeiXilianshuxingZhuanYi(<window>`<n>,<source>, ,0)": "<n>+<the source's properties>".
+//   "ZhuangbeiXilianshuxingZhuanYi(<window>`<n>,<source>,<target>,1)": the source's properties
+//     move onto the target (both records sent again, 0x0302), then "<n>+<the target's new
+//     properties>".
+//   "refineservice_give(<base>)" (a cue, no route): one piece of that base item into the first
+//     free bag cell (0x0302), for a world whose bag holds nothing to decompose.
 // Property texts are "<type>=<value>" joined by "-". An item the bag and the body do not hold is
 // answered as one without properties. Every call is recorded ("mode=<m> material=<c>
-// id=<low> ids=<ids> shop=<s> answer=<reply>", "max id=<low> answer=<reply>") and handed to the
-// observer. The answers are written from the script's texts, never with the client's classes. The
+// id=<low> ids=<ids> shop=<s> answer=<reply>", "max id=<low> answer=<reply>",
+// "decompose ids=<low>+<low>… answer=<reply>", "transfer mode=<m> from=<low> to=<low>
+// answer=<reply>", "give base=<base>") and handed to the observer. The answers are written from the script's texts, never with the client's classes. The
 // item service must outlive the service.
 #pragma once
 
@@ -47,6 +58,9 @@ struct RefineScript {
     std::string maxValues = "3=300-4=200-5=300-6=200-17=7-25=2000";
     // Automatic ticks answered with properties before the server stops them.
     int stopAfter = 6;
+    // What the decompositions yield in turn, from the first again after the last: entries of
+    // "<base>-<count>" joined by "+".
+    std::vector<std::string> yields{"10064-3+10065-1"};
 };
 
 class RefineService {

@@ -1,6 +1,7 @@
 // The test server's refining: the pick's current and pending texts, the scripted re-rolls, the
 // save that rewrites the item's record, the automatic ticks until the script stops them, the
-// maximum values, the records, and the refined properties of an item record.
+// maximum values, the decompositions and transfers, the records, and the refined properties of an
+// item record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,11 +34,18 @@ protected:
         shoes.base = 9773;
         shoes.index = 1;
         bag.items = {ring, shoes};
+        // Three more shoes to decompose.
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            shoes.id = 0x100 + i;
+            shoes.index = std::uint8_t(2 + i);
+            bag.items.push_back(shoes);
+        }
         items = std::make_unique<devserver::ItemService>(server, bag);
         devserver::RefineScript script;
         script.rolls = {{true, "3=130-4=90", false}, {false, "", false}, {true, "17=3", true}};
         script.items[0x9773] = {"", "25=700"};
         script.stopAfter = 2;
+        script.yields = {"10064-3+10065-1", "", "10064-x+9773-1"};
         refine = std::make_unique<devserver::RefineService>(scripts, *items, script);
         server.start();
         client = std::make_unique<devserver_test::PlainClient>(server.port());
@@ -91,6 +99,46 @@ TEST_F(Refine, TicksAnswerUntilTheScriptStopsThemAndMaximumValues) {
     ask("ZhuangbeiXiLian(XilianDialog`9,9770_0,172,7,,0)");
     EXPECT_EQ(refine->records().back(), "mode=7 material=172 id=38768 ids= shop=0 answer=");
     EXPECT_EQ(held().refined.size(), 2u);
+}
+
+TEST_F(Refine, ADecompositionTakesTheItemsAndGivesTheYieldInTurn) {
+    auto got = ask("ZhuangbeiFenjie(XilianDialog`2,100_0+101_0)");
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], hexOf(devserver::makeItemDelete(devserver::kBagContainer, 0x100)));
+    EXPECT_EQ(got[1], hexOf(devserver::makeItemDelete(devserver::kBagContainer, 0x101)));
+    EXPECT_EQ(got.back(), "opendialog`XilianDialog`2+10064-3+10065-1");
+    EXPECT_EQ(items->count(10064), 3);
+    EXPECT_EQ(items->count(10065), 1);
+    EXPECT_EQ(items->count(9773), 2);
+    // An empty yield answers the number alone; a malformed entry gives nothing but is answered.
+    EXPECT_EQ(ask("ZhuangbeiFenjie(XilianDialog`2,102_0)").back(), "opendialog`XilianDialog`2");
+    EXPECT_EQ(items->count(9773), 1);
+    got = ask("ZhuangbeiFenjie(XilianDialog`2,999_0)");
+    EXPECT_EQ(got.size(), 2u);
+    EXPECT_EQ(got.back(), "opendialog`XilianDialog`2+10064-x+9773-1");
+    EXPECT_EQ(items->count(10064), 3);
+    EXPECT_EQ(items->count(9773), 2);
+    EXPECT_EQ(refine->records().front(), "decompose ids=256+257 answer=2+10064-3+10065-1");
+    // The world check's cue puts one piece of a base item into the bag; odd arguments nothing.
+    EXPECT_EQ(ask("refineservice_give(10052)").size(), 1u);
+    EXPECT_EQ(items->count(10052), 1);
+    ask("refineservice_give(x)");
+    EXPECT_EQ(refine->records().back(), "give base=10052");
+}
+
+TEST_F(Refine, ATransferShowsTheSourceAndMovesItsPropertiesOntoTheTarget) {
+    EXPECT_EQ(ask("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`7,9770_0, ,0)"),
+              (std::vector<std::string>{"opendialog`XilianDialog`7+3=120-4=80"}));
+    const auto moved = ask("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`6,9770_0,9773_0,1)");
+    EXPECT_EQ(held(1).refined, (std::vector<std::pair<int, std::int32_t>>{{3, 120}, {4, 80}}));
+    EXPECT_TRUE(held(0).refined.empty());
+    EXPECT_EQ(moved, (std::vector<std::string>{hexOf(devserver::makeItemUpdate(held(1))),
+                                               hexOf(devserver::makeItemUpdate(held(0))),
+                                               "opendialog`XilianDialog`6+3=120-4=80"}));
+    EXPECT_EQ(refine->records().back(), "transfer mode=1 from=38768 to=38771 answer=6+3=120-4=80");
+    // A target the server does not hold: nothing moves.
+    EXPECT_EQ(ask("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`6,9773_0,5_0,1)").back(), "opendialog`XilianDialog`6+");
+    EXPECT_EQ(held(1).refined.size(), 2u);
 }
 
 TEST(RefinedRecord, TheRecordCarriesTheRefinedPropertiesAndACarryLineReadsThem) {

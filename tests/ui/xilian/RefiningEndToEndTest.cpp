@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <cstdio>
 #include <vector>
 
 #include "component/K3Animation.h"
@@ -23,7 +24,11 @@
 #include "devserver/RefineService.h"
 #include "devserver/ScriptService.h"
 #include "starling/events/Event.h"
+#include "component/K3Tab.h"
 #include "support/HudLayout.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "starling/utils/BdfManager.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/XilianDialog.h"
@@ -51,10 +56,11 @@ constexpr const char* kCarry =
 
 class RefiningEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    void SetUp() override {
-        enterWorld(devserver::parseWorldScenario(kCarry), false, [&] {
+    void SetUp() override { enter(kCarry, 3, 4); }
+    // The world with the carried items, once the bag and the body hold that many.
+    void enter(const char* carry, size_t bagItems, size_t wornItems, devserver::RefineScript script = {}) {
+        enterWorld(devserver::parseWorldScenario(carry), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
-            devserver::RefineScript script;
             script.stopAfter = 3;
             refine = std::make_unique<devserver::RefineService>(*scripts, *worldService->items(), script);
         });
@@ -66,8 +72,8 @@ protected:
         const auto hud = ui::control::getme();
         ASSERT_TRUE(run([&] {
             const auto& keys = hud->openBtnindexLst;
-            return std::find(keys.begin(), keys.end(), "36") != keys.end() && ui::bag::m_cAllItemMap->size() == 3 &&
-                   ui::character::characterDialog::getEquipArr()->size() == 4;
+            return std::find(keys.begin(), keys.end(), "36") != keys.end() && ui::bag::m_cAllItemMap->size() == bagItems &&
+                   ui::character::characterDialog::getEquipArr()->size() == wornItems;
         }, 600));
     }
     void TearDown() override {
@@ -84,7 +90,9 @@ protected:
     std::vector<std::string> refineCalls() const {
         std::vector<std::string> out;
         for (const auto& c : scripts->calls())
-            if (c.function == "ZhuangbeiXiLian" || c.function == "GetZhuangBeiXilianMaxValue") out.push_back(c.text);
+            if (c.function == "ZhuangbeiXiLian" || c.function == "GetZhuangBeiXilianMaxValue" ||
+                c.function == "ZhuangbeiFenjie" || c.function == "ZhuangbeiXilianshuxingZhuanYi")
+                out.push_back(c.text);
         return out;
     }
     static int cellOf(const XilianDialog& w, const std::string& id2) {
@@ -174,6 +182,175 @@ TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
     EXPECT_FALSE(w->getCheckbox(XilianDialog::kOptionA)->selected());
     w->onReroll(tap);
     EXPECT_TRUE(called("ZhuangbeiXiLian(XilianDialog`4," + ring + ",173,1,3+4+17,0)"));
+}
+
+// The decompose and transfer pages' equipment: the candidate test's cases in the bag (soul,
+// strengthening 8 and 9, revive levels 2 and 3, wear levels 89, 90, 100 and 101, refined
+// records, the subtypes 20 to 25), a refined left ring worn and its partners in the bag.
+constexpr const char* kPagesCarry =
+    "carry worn id=401 base=9770 index=6 refined=3:120-4:80\n"
+    "carry bag id=501 base=10052 index=0\n"
+    "carry bag id=502 base=10053 index=1\n"
+    "carry bag id=503 base=10054 index=2\n"
+    "carry bag id=504 base=10055 index=3\n"
+    "carry bag id=505 base=10056 index=4\n"
+    "carry bag id=506 base=10057 index=5\n"
+    "carry bag id=507 base=10052 index=6 soul=1\n"
+    "carry bag id=508 base=10052 index=7 streng=8\n"
+    "carry bag id=509 base=10052 index=8 streng=9\n"
+    "carry bag id=510 base=10052 index=9 refined=3:5\n"
+    "carry bag id=511 base=10058 index=10\n"
+    "carry bag id=512 base=10059 index=11\n"
+    "carry bag id=513 base=10060 index=12\n"
+    "carry bag id=514 base=10061 index=13\n"
+    "carry bag id=515 base=10062 index=14\n"
+    "carry bag id=516 base=10063 index=15\n"
+    "carry bag id=517 base=10053 index=16\n"
+    "carry bag id=520 base=10050 index=20\n"
+    "carry bag id=521 base=9771 index=21\n"
+    "carry bag id=522 base=10051 index=22\n"
+    "carry bag id=523 base=9778 index=23\n";
+
+class RefiningPagesEndToEnd : public RefiningEndToEnd {
+protected:
+    void SetUp() override {
+        devserver::RefineScript script;
+        script.yields = {"10064-3+x+10065-1", ""};
+        enter(kPagesCarry, 21, 1, script);
+        rt::Event tap("triggered");
+        ui::control::getme()->onXilian(tap);
+        w = XilianDialog::instance();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
+    }
+    void TearDown() override {
+        w.reset();
+        RefiningEndToEnd::TearDown();
+    }
+    static std::string id2(int id) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%x_0", id);
+        return b;
+    }
+    // The low words of the listed items, in cell order.
+    std::vector<int> listedIds() const {
+        std::vector<int> out;
+        for (int i = 0; i < w->m_cList.count(); ++i)
+            for (const auto& b : w->m_cList.boxes(i))
+                if (b->hasItem()) out.push_back(std::stoi(b->getStitem()->getItemId2(), nullptr, 16));
+        return out;
+    }
+    // A tap on the list cell of the item, through the item detail path.
+    void pick(int id) {
+        const int i = cellOf(*w, id2(id));
+        ASSERT_GE(i, 0) << id;
+        w->m_cList.boxes(i)[0]->callclick();
+    }
+    std::vector<std::string> slotIds() const {
+        std::vector<std::string> out;
+        for (const auto& b : w->FJ_showIcons) out.push_back(b->hasItem() ? b->getStitem()->getItemId2() : "");
+        return out;
+    }
+    std::shared_ptr<XilianDialog> w;
+};
+
+TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
+    w->getTab(XilianDialog::kTab)->setSelectIndex(1);
+    settle(3);
+    EXPECT_FALSE(w->getTabButton(XilianDialog::kWornBtn)->visible());
+    EXPECT_EQ(listedIds(), (std::vector<int>{501, 502, 505, 508, 517}));
+    for (int id : {501, 502, 505, 508}) pick(id);
+    pick(517);
+    pick(501);
+    EXPECT_EQ(slotIds(), (std::vector<std::string>{id2(501), id2(502), id2(505), id2(508)}));
+    // A tap on slot 2 frees it; the next pick goes there.
+    const auto slot = w->FJ_showIcons[1];
+    const auto at = slot->localToGlobal({41, 41});
+    auto finger = std::make_shared<starling::events::Touch>(0);
+    finger->setTarget(slot);
+    for (auto phase : {starling::events::TouchPhase::BEGAN, starling::events::TouchPhase::ENDED}) {
+        finger->setLocation(at.x, at.y);
+        finger->setPhase(phase);
+        slot->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{finger}));
+        if (phase == starling::events::TouchPhase::BEGAN) {
+            EXPECT_EQ(slotIds()[1], id2(502));
+        }
+    }
+    EXPECT_EQ(slotIds()[1], "");
+    // The tap's own detail panel of the freed item goes away again.
+    if (auto p = ui::item::itemshowpanel::instance()) p->setVisible(false);
+    pick(517);
+    EXPECT_EQ(slotIds()[1], id2(517));
+
+    w->getButton(XilianDialog::kDecomposeBtn)->callclick();
+    ASSERT_TRUE(called("ZhuangbeiFenjie(XilianDialog`2," + id2(501) + "+" + id2(517) + "+" + id2(505) + "+" + id2(508) + ")"));
+    ASSERT_TRUE(run([&] { return w->m_cPan->visible(); }, 600));
+    EXPECT_EQ(w->m_iCurType, 3);
+    // The materials at x 0 and 106 (the malformed field left out), the slots empty, the list
+    // refilled from the bag the server changed.
+    const auto& cells = w->m_fjShowitemPos;
+    ASSERT_EQ(cells->numChildren(), 2);
+    std::vector<std::shared_ptr<ui::item::itembox>> shown;
+    for (int i = 0; i < 2; ++i) shown.push_back(std::dynamic_pointer_cast<ui::item::itembox>(cells->getChildAt(i)));
+    EXPECT_EQ(shown[0]->m_nItemId, 10064);
+    EXPECT_EQ(shown[0]->getCount(), 3);
+    EXPECT_EQ(shown[1]->m_nItemId, 10065);
+    EXPECT_EQ(shown[1]->x(), 106);
+    EXPECT_EQ(slotIds(), (std::vector<std::string>(4, "")));
+    EXPECT_EQ(listedIds(), (std::vector<int>{502}));
+    EXPECT_EQ(ui::bag::m_cAllItemMap->size(), 19u);
+    // 5000 ms later the panel hides and its cells are gone.
+    for (int i = 0; i < 330 && w->m_cPan->visible(); ++i) tick();
+    EXPECT_FALSE(w->m_cPan->visible());
+    EXPECT_EQ(cells->numChildren(), 0);
+    EXPECT_TRUE(shown[0]->isDisposed());
+
+    w->getButton(XilianDialog::kDecomposeBtn)->callclick();
+    EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 10));
+}
+
+TEST_F(RefiningPagesEndToEnd, TransferTheWornRingsPropertiesOntoTheRightRing) {
+    w->getTab(XilianDialog::kTab)->setSelectIndex(2);
+    settle(3);
+    const std::string text8 = starling::utils::BdfManager::globalText("xilian_str", 8);
+    // A target before any source.
+    w->getTabButton(XilianDialog::kBagBtn)->onClick();
+    pick(520);
+    EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 7));
+    w->getTabButton(XilianDialog::kWornBtn)->onClick();
+    pick(401);
+    ASSERT_TRUE(called("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`7," + id2(401) + ", ,0)"));
+    ASSERT_TRUE(run([&] { return !w->ShiftL->m_bIsEmptry; }, 600));
+    EXPECT_EQ(w->ShiftL->getdisSelc(true), "3+4");
+
+    w->getTabButton(XilianDialog::kBagBtn)->onClick();
+    w->getButton(XilianDialog::kTransferBtn)->callclick();
+    EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 9));
+    for (int refused : {521, 522}) {
+        pick(refused);
+        EXPECT_EQ(lastNotice(), text8) << refused;
+        EXPECT_FALSE(w->STMB) << refused;
+    }
+    // The list never shows a ring of quality 1; handed in, it is refused the same way.
+    w->setItemBaseMsg(ui::bag::m_cAllItemMap->getItem("11_2_0_0_0_0_0_0"));
+    EXPECT_EQ(lastNotice(), text8);
+    EXPECT_FALSE(w->STMB);
+    pick(520);
+    ASSERT_TRUE(w->STMB);
+    w->getButton(XilianDialog::kTransferBtn)->callclick();
+    ASSERT_TRUE(called("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`6," + id2(401) + "," + id2(520) + ",1)"));
+    ASSERT_TRUE(run([&] { return !w->ShiftR->m_bIsEmptry; }, 600));
+    EXPECT_EQ(w->m_iCurType, 2);
+    EXPECT_EQ(w->ShiftR->getdisSelc(true), "3+4");
+    EXPECT_TRUE(w->ShiftL->m_bIsEmptry);
+    // The right ring now carries the properties; the bag view lists it no more as a target.
+    ASSERT_TRUE(run([&] {
+        const auto ring = ui::bag::m_cAllItemMap->getItem("8_2_0_0_0_0_0_0");
+        return ring && !ring->XL_Nonpareils.empty();
+    }, 600));
+    pick(520);
+    EXPECT_EQ(w->STYS->getItemId2(), id2(520));
 }
 
 }  // namespace

@@ -18,15 +18,6 @@ using StructDefines::stItem;
 
 std::string pick(const stItem& it) { return "ZhuangbeiXiLian(XilianDialog`3," + const_cast<stItem&>(it).getItemId2() + ",172,0,)"; }
 
-// The based ids of the list cells that hold items, in cell order.
-std::vector<int> listed(const XilianDialog& w) {
-    std::vector<int> out;
-    for (int i = 0; i < w.m_cList.count(); ++i)
-        for (const auto& b : w.m_cList.boxes(i))
-            if (b->hasItem()) out.push_back(b->getStitem()->dwBaseID);
-    return out;
-}
-
 TEST_F(RefiningWindow, TheWornViewListsRefinableEquipmentInOrderAndTheBagViewAddsTheOtherCells) {
     worn(kClothes, 1, 2);
     worn(kSword, 2, 3);

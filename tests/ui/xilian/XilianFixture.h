@@ -22,6 +22,7 @@
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
+#include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/xilian/XilianprotView.h"
@@ -42,6 +43,15 @@ inline constexpr int kClothes = 9775;   // clothes, not refinable
 inline constexpr int kSword = 9776;     // weapon, not refinable
 inline constexpr int kWing = 9777;      // wing
 inline constexpr int kPlainRing = 9778; // right ring of quality 1
+inline constexpr int kRightRing = 10050;  // right ring, job 1
+inline constexpr int kWizardRing = 10051; // left ring, job 2
+// Shoes (subtype 8) of wear levels 90, 100, 89 and 101; necklaces of revive levels 3 and 2.
+inline constexpr int kWear90 = 10052, kWear100 = 10053, kWear89 = 10054, kWear101 = 10055;
+inline constexpr int kRevive3 = 10056, kRevive2 = 10057;
+// Wear level 90 of the subtypes 20 to 25.
+inline constexpr int kSubtype20 = 10058;
+// The materials a decomposition gives.
+inline constexpr int kEssence = 10064, kCrystal = 10065;
 
 class RefiningWindow : public shelltest::Shell {
 protected:
@@ -113,6 +123,14 @@ protected:
     // Frames of 16 ms for that long: the stage timer runs on every second frame.
     void run(int ms) {
         for (int t = 0; t < ms; t += 16) stage.frame(16);
+    }
+    // The base ids of the list cells that hold items, in cell order.
+    static std::vector<int> listed(const XilianDialog& w) {
+        std::vector<int> out;
+        for (int i = 0; i < w.m_cList.count(); ++i)
+            for (const auto& b : w.m_cList.boxes(i))
+                if (b->hasItem()) out.push_back(b->getStitem()->dwBaseID);
+        return out;
     }
     static bool selected(const std::shared_ptr<component::K3TabButton>& b) { return b && b->state() == "down"; }
     // The shown lines' texts of a view, top to bottom, up to the first empty one.
