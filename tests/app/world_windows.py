@@ -72,7 +72,10 @@ of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"); and the friends
 removal, the server's list without that friend (friends.png, world_friends.png) over the window;
 and the refining window with the sample's refined ring
 in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
-the server's records of the pick and of one re-roll, whose reply 4 played its animation. With
+the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
+battle hall's team view of the hero's battle team 77, master first (team battle.png,
+world_team_battle.png) over the window, whose team match the server recorded ("battle match 0")
+and answered with the matching notice that swapped buttons 70 and 72. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -123,7 +126,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -252,6 +256,11 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
+        # The team view showed the hero's battle team master first; its team match reached the
+        # server, whose matching notice swapped the buttons.
+        assert re.search(r"^check: team battle members hero\+铁山\+流云\+寒星\+孤鸿$", out, re.M), out
+        assert re.search(r"^battle match 0$", log, re.M), log[-3000:]
+        assert re.search(r"^check: team battle matching$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
