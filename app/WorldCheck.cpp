@@ -2126,25 +2126,32 @@ void WorldCheck::teamBattle() {
     // The tab's page, and with it buttons 70 and 72, is built when the tab is first selected.
     const auto match = d->getButton(kf_sbkdialog::kMatchBtn);
     const auto cancel = d->getButton(kf_sbkdialog::kCancelBtn);
-    if (windowPhase_ > 1 && (!match || !cancel)) return fail("team battle (no buttons 70 and 72)");
+    if (windowPhase_ > 2 && (!match || !cancel)) return fail("team battle (no buttons 70 and 72)");
     switch (windowPhase_) {
     case 1: {
         const auto tab = d->getTabButton(kf_sbkdialog::kTabBattle);
         if (!tab) return fail("team battle (no tab 16)");
         tab->onClick();
-        const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
-        if (!team) return fail("team battle (no team button)");
-        team->onClick();
         windowPhase_ = 2;
         return;
     }
-    case 2:
+    case 2: {
+        // The server names the hero's battle team in its feature with the tab's info.
+        const auto& hero = Game::mainPlayer();
+        if (!hero || hero->m_nMinGuildId < 1) return;
+        const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
+        if (!team) return fail("team battle (no team button)");
+        team->onClick();
+        windowPhase_ = 3;
+        return;
+    }
     case 3:
     case 4:
-    case 5: {
+    case 5:
+    case 6: {
         if (d->m_iMemCount < 1 || !d->m_bIsAllReady || d->m_members.empty() || !d->isMaster()) return;
         // The picture three frames after the one the answer came on.
-        if (windowPhase_ < 5) {
+        if (windowPhase_ < 6) {
             ++windowPhase_;
             return;
         }
@@ -2154,14 +2161,14 @@ void WorldCheck::teamBattle() {
         std::cout << "check: team battle members " << names << "\n" << std::flush;
         if (!windowShot(*d, 12)) return fail("team battle (no picture written)");
         match->onClick();
-        windowPhase_ = 6;
+        windowPhase_ = 7;
         return;
     }
-    case 6:
+    case 7:
         if (!kf_sbkdialog::s_bTIsMatching || match->visible() || !cancel->visible()) return;
         std::cout << "check: team battle matching\n" << std::flush;
         cancel->onClick();
-        windowPhase_ = 7;
+        windowPhase_ = 8;
         return;
     default:
         if (kf_sbkdialog::s_bTIsMatching) return;

@@ -152,8 +152,9 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
-//   team battle         the battle hall opens on its team battle tab and the team button shows
-//                       the hero's battle team 77 of the sample server, master first (a picture,
+//   team battle         the battle hall opens on its team battle tab, whose info has the sample
+//                       server name the hero's battle team 77 in the hero's feature; the team
+//                       button shows that team, master first (a picture,
 //                       "check: team battle members <names>"); team match goes out and the
 //                       server's matching notice swaps buttons 70 and 72 ("check: team battle
 //                       matching"); the match is cancelled again and the hall closed

@@ -116,6 +116,7 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
         if (!s) return;
         std::vector<std::string> replies;
         std::vector<std::string> notices;
+        std::vector<Bytes> messages;
         {
             std::lock_guard lock(s->mutex);
             const bool routed = call.routeDialog == kRoute;
@@ -134,6 +135,13 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
             } else if (call.function == "KuaFu_GetInfo" && routed && call.routeNumber == "3") {
                 s->records.push_back("info");
                 replies.push_back("3+" + std::to_string(s->source.week) + "+" + std::to_string(s->source.total));
+                // The hero's battle team as the server keeps it, with each info of the team tab.
+                if (s->teams) {
+                    const bool in = std::any_of(s->roster.begin(), s->roster.end(),
+                                                [&](const BattleTeamMember& r) { return r.name == s->team.hero; });
+                    messages.push_back(makeBattleTeamFeature(s->team.heroTmpId, in ? s->team.id : 0,
+                                                             in && s->master == s->team.hero));
+                }
             } else if (call.function == "KuaFu_PlaysRongYu" && routed && call.routeNumber == "4") {
                 s->records.push_back("points");
                 replies.push_back("4+" + std::to_string(s->source.points));
@@ -184,6 +192,7 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
             for (const auto& cue : s->source.cues)
                 if (cue.call == call.function + "(" + call.args + ")") replies.push_back(noticeCommand(cue.fields));
         }
+        for (const auto& m : messages) conn.sendMessage(m);
         for (const auto& r : replies) conn.sendMessage(makeScriptCommand(r));
     });
 }

@@ -28,7 +28,8 @@
 // With serveTeams the service also keeps the battle team of the hero (module 44, the writers of
 // devserver/BattleTeamFrames.h): team 77 "战队一" of five members, the hero its master or a
 // member, one member offline, every member ready but the hero when not its master; the master is
-// listed third.
+// listed third. Each "KuaFu_GetInfo" of the team tab is also answered with the hero's feature
+// naming its battle team (0x023F, dwMinGuildId and btMinGuildMaster; team 0 once it left).
 //   0x2C09 (btType B, id D)          -> 0x2C0A of the team (no members for another id or once the
 //                                       hero left)
 //   0x2C1B (isready B)               the hero's ready flag; -> 0x2C0A

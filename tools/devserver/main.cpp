@@ -495,9 +495,6 @@ int main(int argc, char** argv) {
             // attributes follow each map entry.
             worldOptions.afterReady = level ? devserver::demoPlayerValues(playerTmpId, *level)
                                             : devserver::demoPlayerValues(playerTmpId);
-            // The hero's battle team, when the scenario gives one.
-            if (minGuild != 0)
-                worldOptions.afterReady.push_back(devserver::makeBattleTeamFeature(playerTmpId, minGuild, minGuildMaster));
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
@@ -826,7 +823,8 @@ int main(int argc, char** argv) {
             }
             if (!battleFile.empty()) {
                 battle = std::make_unique<devserver::BattleService>(*scripts, devserver::parseBattle(readText(battleFile)));
-                // The hero's battle team of the scenario (its members' calls recorded as well).
+                // The hero's battle team of the scenario (its members' calls recorded as well); the
+                // hero's feature names it when the team tab asks for its info.
                 if (minGuild != 0) {
                     devserver::BattleTeamSetup team;
                     team.id = minGuild;

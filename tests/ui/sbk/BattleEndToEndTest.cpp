@@ -79,6 +79,17 @@ protected:
         const auto r = battle->records();
         return std::find(r.begin(), r.end(), record) != r.end();
     }
+    // The hall the server opened, once it asked for its state (none when it did not come).
+    std::shared_ptr<kf_sbkdialog> openHall() {
+        battle->openWindow();
+        std::shared_ptr<kf_sbkdialog> d;
+        const bool shown = frames([&] {
+            d = kf_sbkdialog::instance();
+            return d && d->visible() && recorded("state");
+        });
+        EXPECT_TRUE(shown);
+        return shown ? d : nullptr;
+    }
     // Label 12 once it shows that rich text.
     bool stateShows(const kf_sbkdialog& d, const std::string& html) {
         const auto l = d.getLabel(kf_sbkdialog::kStateLabel);
@@ -93,12 +104,8 @@ protected:
 TEST_F(BattleEndToEnd, TheServerOpensTheHallWhichRegistersReadsAndGoesToTheNpc) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame(); }));
-    battle->openWindow();
-    std::shared_ptr<kf_sbkdialog> d;
-    ASSERT_TRUE(frames([&] {
-        d = kf_sbkdialog::instance();
-        return d && d->visible() && recorded("state");
-    }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto des = d->getLabel(kf_sbkdialog::kDesLabel);
     EXPECT_EQ(des->text(), starling::utils::BdfManager::globalText("kfsbk", 0));
@@ -161,12 +168,8 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     const auto player = Game::mainPlayer();
     player->set_m_dwMoney(12345);
     player->set_m_dwBindMoney(678);
-    battle->openWindow();
-    std::shared_ptr<kf_sbkdialog> d;
-    ASSERT_TRUE(frames([&] {
-        d = kf_sbkdialog::instance();
-        return d && d->visible() && recorded("state");
-    }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
 
     // The server's rank 2 with 120 of the 500 it needs.
     d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
@@ -244,12 +247,7 @@ protected:
         if (!notReady.empty()) battle->setReady(notReady, false);
         for (auto& c : game.connections()) c.sendMessage(devserver::makeBattleTeamFeature(1000, 77, master));
         EXPECT_TRUE(frames([&] { return Game::mainPlayer() && Game::mainPlayer()->m_nMinGuildId == 77; }));
-        battle->openWindow();
-        std::shared_ptr<kf_sbkdialog> d;
-        EXPECT_TRUE(frames([&] {
-            d = kf_sbkdialog::instance();
-            return d && d->visible() && recorded("state");
-        }));
+        const auto d = openHall();
         if (!d) return d;
         d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
         d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
@@ -353,12 +351,8 @@ TEST_F(TeamBattleEndToEnd, AMemberGetsReadyIsHeldWhileTheTeamMatchesAndLeaves) {
 TEST_F(TeamBattleEndToEnd, PersonalMatchingFollowsTheServersNotices) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame(); }));
-    battle->openWindow();
-    std::shared_ptr<kf_sbkdialog> d;
-    ASSERT_TRUE(frames([&] {
-        d = kf_sbkdialog::instance();
-        return d && d->visible() && recorded("state");
-    }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
     d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
     d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
     const auto cancel = d->getButton(kf_sbkdialog::kPersonCancelBtn);
