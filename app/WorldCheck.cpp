@@ -114,6 +114,7 @@
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
+#include "ui/sbk/KfyzTeamMember.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -343,6 +344,7 @@ const char* WorldCheck::nameOf(int step) {
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
+    case TeamBattle: return "team battle";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -2106,6 +2108,81 @@ void WorldCheck::honour() {
     pass(next_++);
 }
 
+// The battle hall's team battle tab: the hall opened by the server's command, tab 16 and the team
+// button; the server's battle team 77 of the hero shows with the hero first, and team match
+// brings the server's matching notice, which swaps buttons 70 and 72. The match is cancelled
+// again before the hall closes.
+void WorldCheck::teamBattle() {
+    using ui::sbk::kf_sbkdialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("team battle (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = kf_sbkdialog::instance();
+    if (windowPhase_ == 0) {
+        ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
+        if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return fail("team battle (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!d) return fail("team battle (the window went)");
+    if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+    // The tab's page, and with it buttons 70 and 72, is built when the tab is first selected.
+    const auto match = d->getButton(kf_sbkdialog::kMatchBtn);
+    const auto cancel = d->getButton(kf_sbkdialog::kCancelBtn);
+    if (windowPhase_ > 2 && (!match || !cancel)) return fail("team battle (no buttons 70 and 72)");
+    switch (windowPhase_) {
+    case 1: {
+        const auto tab = d->getTabButton(kf_sbkdialog::kTabBattle);
+        if (!tab) return fail("team battle (no tab 16)");
+        tab->onClick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        // The server names the hero's battle team in its feature with the tab's info.
+        const auto& hero = Game::mainPlayer();
+        if (!hero || hero->m_nMinGuildId < 1) return;
+        const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
+        if (!team) return fail("team battle (no team button)");
+        team->onClick();
+        windowPhase_ = 3;
+        return;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
+        if (d->m_iMemCount < 1 || !d->m_bIsAllReady || d->m_members.empty() || !d->isMaster()) return;
+        // The picture three frames after the one the answer came on.
+        if (windowPhase_ < 6) {
+            ++windowPhase_;
+            return;
+        }
+        std::string names;
+        for (const auto& row : d->m_members)
+            if (row && row->visible()) names += (names.empty() ? "" : "+") + row->getName();
+        std::cout << "check: team battle members " << names << "\n" << std::flush;
+        if (!windowShot(*d, 12)) return fail("team battle (no picture written)");
+        match->onClick();
+        windowPhase_ = 7;
+        return;
+    }
+    case 7:
+        if (!kf_sbkdialog::s_bTIsMatching || match->visible() || !cancel->visible()) return;
+        std::cout << "check: team battle matching\n" << std::flush;
+        cancel->onClick();
+        windowPhase_ = 8;
+        return;
+    default:
+        if (kf_sbkdialog::s_bTIsMatching) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The open-server window's wheel: tab 11, one draw typed and confirmed; the server's draw spins the
 // pointer, and the own line follows at the list's end.
 void WorldCheck::openServerWheel() {
@@ -3445,6 +3522,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return guildList();
     case Decompose:
         return decompose();
+    case TeamBattle:
+        return teamBattle();
     default:
         return;
     }

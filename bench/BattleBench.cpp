@@ -13,12 +13,16 @@
 //   - BM_ShopGridBuild: the seven-cell honour shop grid built (and cleared) against
 //     BM_ShopCellsAlone, creating the seven shop cells from their template and entries alone,
 //     outside the grid (goal within 1.5×), and against BM_ShopItemsAlone, creating only their
-//     seven item cells (for scale: the template's copy is most of a shop cell).
+//     seven item cells (for scale: the template's copy is most of a shop cell);
+//   - BM_TeamInfoIntoTab: a five-member team info (0x2C0A) through the battle-team handler into
+//     the built team tab (the rows filled master first, the labels and buttons) against
+//     BM_TeamInfoDecodeAlone, decoding the same message alone (goal within 3×).
 // No display: the atlas is never loaded, the award cells draw nothing.
 // Measured in the sanitizer build, medians of three: the hall 2.75 ms against 2.25 ms (1.22×);
 // the count-up 448 us against 395 us (1.13×; the window keeps its time label at hand); the
 // honour reply 287 us against 210 us (1.37×); the shop grid 1.31 ms against its cells alone
-// 1.03 ms (1.28×) and against the item cells alone 0.43 ms (3.06×).
+// 1.03 ms (1.28×) and against the item cells alone 0.43 ms (3.06×); the five-member team info
+// through the handler into the tab 47.6 us against decoding it alone 24.6 us (1.93×).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -55,6 +59,10 @@
 #include "rt/Text.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzShopCom.h"
+#include "ui/sbk/KfyzTeamMember.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildCurGuildInfoRet.h"
+#include "ui/sbk/MsgProc_battleTeam.h"
+#include "creatures/MainPlayer.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -262,6 +270,59 @@ void BM_ShopItemsAlone(benchmark::State& state) {
     }
 }
 
+// A team info (0x2C0A, btType 0) of five members "m0" to "m4", the server listing the master "m2"
+// third, every member online and ready.
+std::shared_ptr<rt::ByteArray> fiveMemberInfo() {
+    std::vector<uint8_t> b(6, 0);
+    b.insert(b.end(), {0x2C, 0x0A, 0});
+    std::vector<uint8_t> team(198, 0);
+    team[4] = 'T';
+    team[120 + 12] = 'm';
+    team[120 + 13] = '2';
+    b.insert(b.end(), team.begin(), team.end());
+    b.insert(b.end(), {5, 0, 0, 0});
+    for (int k = 0; k < 5; ++k) {
+        std::vector<uint8_t> m(116, 0);
+        m[0] = 'm';
+        m[1] = static_cast<uint8_t>('0' + k);
+        m[106] = static_cast<uint8_t>(k + 1);  // fight value
+        m[114] = 1;                            // online
+        m[115] = 1;                            // ready
+        b.insert(b.end(), m.begin(), m.end());
+    }
+    return std::make_shared<rt::ByteArray>(b.data(), b.size());
+}
+
+void BM_TeamInfoIntoTab(benchmark::State& state) {
+    BattleFolder f;
+    auto d = kf_sbkdialog::getme();
+    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+    Game::mainPlayer()->set_m_szName("m2");
+    const auto bytes = fiveMemberInfo();
+    for (auto _ : state) {
+        bytes->setPosition(0);
+        ui::sbk::MsgProc_battleTeam::ProcessMsg(0x2C0A, bytes);
+        benchmark::DoNotOptimize(d->m_iMemCount);
+    }
+    if (d->m_members.size() != 5 || d->m_members[0]->getName() != "m2" || !d->m_bIsAllReady)
+        state.SkipWithError("the rows do not show the team");
+    d->Close();
+}
+
+void BM_TeamInfoDecodeAlone(benchmark::State& state) {
+    BattleFolder f;
+    const auto bytes = fiveMemberInfo();
+    size_t members = 0;
+    for (auto _ : state) {
+        bytes->setPosition(0);
+        ui::sbk::MsgDef::stGlobalMinGuildCurGuildInfoRet ret(bytes);
+        members = ret.members.size();
+        benchmark::DoNotOptimize(members);
+        ret.Clear();
+    }
+    if (members != 5) state.SkipWithError("five members not read");
+}
+
 }  // namespace
 
 BENCHMARK(BM_BattleHallBuild)->Unit(benchmark::kMicrosecond);
@@ -273,3 +334,5 @@ BENCHMARK(BM_HonourRankDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopGridBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopItemsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamInfoIntoTab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamInfoDecodeAlone)->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,10 @@
 // decode reaches nothing), the input's bytes as the names of a guild invitation, the
 // mail dialog open and then closed, the team handler with the team window closed and open on
 // a tab chosen by the input; the input as a name in the team and friend request prompts; the
-// battle-team rows through their handler. A relation list that runs past its bytes leaves the
-// friends window's rows as they were. Only rt::Error may come out (the range error of a short
+// battle-team rows through their handler, also with the battle hall open on its team view, where
+// a team info whose members the bytes do not hold leaves the view as it was and the next good
+// one fills it. A relation list that runs past its bytes leaves the friends window's rows as
+// they were. Only rt::Error may come out (the range error of a short
 // source or of a count the bytes do not hold); a list read in full holds no more records than
 // the bytes can.
 //
@@ -63,6 +65,8 @@
 #include "ui/sbk/MsgDef/stGlobalMinGuildGetAskJoinListRet.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildGetListRet.h"
 #include "ui/sbk/MsgProc_battleTeam.h"
+#include "ui/sbk/KfyzTeamMember.h"
+#include "ui/sbk/kf_sbkdialog.h"
 #include "ui/mail/MsgDef/stMailDetail.h"
 #include "ui/mail/MsgDef/stMailGetItemRetDecoder.h"
 #include "ui/mail/MsgDef/stMailQueryRetDecoder.h"
@@ -128,6 +132,7 @@ struct Setup {
         fuzzsupport::installLayout("guild2Dialog");
         fuzzsupport::installLayout("ui_newFriends");
         fuzzsupport::installLayout("Addfriendsdialog");
+        fuzzsupport::installLayout("kfyzdailog");
         // The friends windows' atlas, empty, in memory: nothing loads one here.
         auto assets = starling::utils::AssetManager::getme();
         for (const char* atlas : {"ui_friend", "ui_team"}) {
@@ -168,6 +173,29 @@ void inSight() {
     p->set_szTmpID("501");
     p->m_nGuildID = 7;
     CreatureManager::Add(p);
+}
+
+// A team info (0x2C0A, btType 0) of n members named "m0" to "m<n-1>", the first the master.
+std::shared_ptr<rt::ByteArray> teamInfo(int n) {
+    std::vector<uint8_t> b(6, 0);
+    b.insert(b.end(), {0x2C, 0x0A, 0});
+    std::vector<uint8_t> team(198, 0);
+    team[4 + 0] = 'T';
+    team[120 + 12] = 'm';
+    team[120 + 13] = '0';
+    b.insert(b.end(), team.begin(), team.end());
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    for (int k = 0; k < n; ++k) {
+        std::vector<uint8_t> m(116, 0);
+        m[0] = 'm';
+        m[1] = static_cast<uint8_t>('0' + k);
+        m[114] = 1;  // online
+        m[115] = 1;  // ready
+        b.insert(b.end(), m.begin(), m.end());
+    }
+    auto out = std::make_shared<rt::ByteArray>(b.data(), b.size());
+    out->setPosition(0);
+    return out;
 }
 
 void closeGuildWindows() {
@@ -309,6 +337,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto ask = ui::friend_::friendsBeAddDialog::getme();
         ask->showinfo(name);
         ask->Close();
+    }
+    {
+        // The battle-team family with the hall open on its team view.
+        using ui::sbk::kf_sbkdialog;
+        auto hall = kf_sbkdialog::getme();
+        if (!hall->m_bInitBattle) hall->initBattle();
+        Game::mainPlayer()->m_nMinGuildId = size > 3 && (data[3] & 1) ? 77 : 0;
+        hall->setTeamInfo(nullptr);
+        bytes->setPosition(0);
+        bool whole = true;
+        try {
+            btmsg::stGlobalMinGuildCurGuildInfoRet probe(bytes);
+        } catch (const rt::RangeError&) {
+            whole = false;
+        }
+        const std::string team = hall->getTeamName();
+        const int count = hall->m_iMemCount;
+        handle(btmsg::stGlobalMinGuildCurGuildInfoRet::value, bytes);
+        if (!whole) check(hall->getTeamName() == team && hall->m_iMemCount == count);
+        check(hall->m_members.size() <= static_cast<size_t>(kf_sbkdialog::MEMBER_MAX));
+        for (const auto& row : network::MessageTables::battleTeam().rows()) handle(row.id, bytes);
+        if (kf_sbkdialog::instance() == hall) {
+            // The next good answer is handled: three rows, the master first.
+            handle(0x2C0A, teamInfo(3));
+            check(hall->m_iMemCount == 3 && hall->getTeamName() == "T");
+            check(hall->m_members.size() == 5 && hall->m_members[0]->getName() == "m0" && !hall->m_members[3]->visible());
+        }
+        if (auto d = kf_sbkdialog::instance()) d->Close();
+        Game::mainPlayer()->m_nMinGuildId = 0;
     }
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();

@@ -78,7 +78,10 @@ guildservice_join(0,0)"), on page 1 of the server's three with the applied guild
 list.png, world_guild_list.png) over the window, whose next button brought page 2; and the
 refining window's decompose page with the materials of the shoes the server gave on the check's
 cue in its result panel (decompose.png, world_decompose.png) over the window, with the server's
-records of the gift and of the decomposition. With
+records of the gift and of the decomposition; and the
+battle hall's team view of the hero's battle team 77, master first (team battle.png,
+world_team_battle.png) over the window, whose team match the server recorded ("battle match 0")
+and answered with the matching notice that swapped buttons 70 and 72. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -131,7 +134,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild list": ("world_guild_list.png", r"check: guild list window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -270,6 +274,11 @@ def main():
         assert re.search(r"^refine give base=10052$", log, re.M), log[-3000:]
         assert re.search(r"^refine decompose ids=\d+ answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
         assert re.search(r"^check: decompose materials 2 after \d+ ms$", out, re.M), out
+        # The team view showed the hero's battle team master first; its team match reached the
+        # server, whose matching notice swapped the buttons.
+        assert re.search(r"^check: team battle members hero\+铁山\+流云\+寒星\+孤鸿$", out, re.M), out
+        assert re.search(r"^battle match 0$", log, re.M), log[-3000:]
+        assert re.search(r"^check: team battle matching$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -19,11 +19,33 @@
 //   "FiveVSFive_Match_Ret(<a>,<key>)", "FiveVSFive_Match_PERSON_Ret(<a>,<key>)"
 //                                        the answers to a found match, recorded
 //
+//   "FiveVSFive_Match_Personal(<0|1>)"   recorded (its notices are cue lines of the source)
+//   "FiveVSFive_Match(<names>,<0|1>,<fight>)"
+//                                        team matching starts (0) or ends (1): the notice "0+1"
+//                                        or "1+1" when the names are the team's, master first,
+//                                        joined by "+", and every member is ready; else refused
+//
+// With serveTeams the service also keeps the battle team of the hero (module 44, the writers of
+// devserver/BattleTeamFrames.h): team 77 "战队一" of five members, the hero its master or a
+// member, one member offline, every member ready but the hero when not its master; the master is
+// listed third. Each "KuaFu_GetInfo" of the team tab is also answered with the hero's feature
+// naming its battle team (0x023F, dwMinGuildId and btMinGuildMaster; team 0 once it left).
+//   0x2C09 (btType B, id D)          -> 0x2C0A of the team (no members for another id or once the
+//                                       hero left)
+//   0x2C1B (isready B)               the hero's ready flag; -> 0x2C0A
+//   0x2C0E (btType B, name S48, master S48)
+//                                    btType 0 with the hero's name: the hero leaves, -> 0x2C18
+//                                    code 0 and the hero's feature without a battle team (0x023F,
+//                                    dwMinGuildId 0); btType 1 by the master for a member: the
+//                                    member leaves, -> 0x2C18 code 1; anything else refused
+//
 // A cue line pushes a match notice of the main screen ("opendialog`control`63+<fields>") after a
 // call of that function with that argument text; notice() pushes one at once.
 // Records (records()): "state", "register", "npc", "info", "points", "team <a>,<key>",
 // "person <a>,<key>", "rank", "rankup <new rank>" or "rankup refused", "buy <key>" or
-// "buy <key> refused", in the order received.
+// "buy <key> refused", "personal <0|1>", "match <0|1>" or "match refused", and for the battle
+// team "members <id>", "ready <0|1>", "leave <name>", "dismiss <name>" or "member refused", in
+// the order received.
 //
 // Source lines ("#" lines and blank lines skipped):
 //
@@ -41,6 +63,7 @@
 // from any thread. The game server must outlive the service's calls.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,9 +71,28 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/BattleTeamFrames.h"
+
 namespace devserver {
 
+class GameServer;
 class ScriptService;
+
+// The hero's battle team as serveTeams keeps it.
+struct BattleTeamSetup {
+    std::uint32_t id = 77;
+    std::string name = "战队一";
+    std::string hero = "hero";
+    std::uint32_t heroTmpId = 1000;
+    bool heroMaster = true;
+    std::uint8_t heroJob = 1;
+    std::uint32_t heroFight = 12800;
+    std::uint32_t wins = 12;
+    std::uint32_t losses = 5;
+};
+
+// The hero's feature change (0x023F) with its battle team (dwMinGuildId, btMinGuildMaster).
+Bytes makeBattleTeamFeature(std::uint32_t tmpId, std::uint32_t teamId, bool master);
 
 struct BattleSource {
     struct Cue {
@@ -93,12 +135,31 @@ public:
     void setHonour(int honour);
     int rank() const;
 
+    // Serves the hero's battle team on the server (see above). Once, before the client logs in.
+    void serveTeams(GameServer& server, const BattleTeamSetup& setup);
+    // A member's ready flag.
+    void setReady(const std::string& name, bool ready);
+    // The members as the server lists them (the master third), and the master's name.
+    std::vector<BattleTeamMember> members() const;
+    std::string master() const;
+
 private:
     struct State {
         mutable std::mutex mutex;
         BattleSource source;
         bool registered = false;
         std::vector<std::string> records;
+        // The battle team: the members in joining order, the master among them.
+        bool teams = false;
+        BattleTeamSetup team;
+        std::vector<BattleTeamMember> roster;
+        std::string master;
+        // The members listed, the master third; the names master first as a match request
+        // gives them; whether every member is ready; the team's record.
+        std::vector<BattleTeamMember> listed() const;
+        std::string names() const;
+        bool allReady() const;
+        BattleTeam record() const;
     };
     ScriptService& scripts_;
     std::shared_ptr<State> state_;

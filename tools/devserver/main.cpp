@@ -462,6 +462,8 @@ int main(int argc, char** argv) {
             if (newHuman == 1 && stages == 1)
                 worldOptions.messagesAfterLogin.push_back(devserver::makeScriptCommand("opendialog`welcomedialog`1"));
             std::optional<std::int32_t> level;
+            std::uint32_t minGuild = 0;
+            bool minGuildMaster = false;
             std::optional<devserver::AutoPlayScenario::Death> death;
             if (!creaturesFile.empty()) {
                 // The NPCs' talks and choices (devserver/NpcTalkService.h).
@@ -476,6 +478,18 @@ int main(int argc, char** argv) {
                 scriptPushes = std::move(scenario.pushes);
                 teamCues = std::move(scenario.teamCues);
                 level = scenario.level;
+                // The hero's battle team: "minguild=<team id>" and "minguildmaster=<0|1>" on the
+                // scenario's hero line (devserver/BattleService.h keeps the team).
+                std::istringstream lines(creaturesText);
+                for (std::string line; std::getline(lines, line);) {
+                    if (line.rfind("hero ", 0) != 0) continue;
+                    const auto value = [&](const std::string& key) -> unsigned long {
+                        const auto at = line.find(" " + key + "=");
+                        return at == std::string::npos ? 0 : std::strtoul(line.c_str() + at + key.size() + 2, nullptr, 10);
+                    };
+                    minGuild = static_cast<std::uint32_t>(value("minguild"));
+                    minGuildMaster = value("minguildmaster") != 0;
+                }
                 death = scenario.death;
                 if (scenario.skillRefusal) skills.refuse(*scenario.skillRefusal);
             }
@@ -815,6 +829,16 @@ int main(int argc, char** argv) {
             }
             if (!battleFile.empty()) {
                 battle = std::make_unique<devserver::BattleService>(*scripts, devserver::parseBattle(readText(battleFile)));
+                // The hero's battle team of the scenario (its members' calls recorded as well); the
+                // hero's feature names it when the team tab asks for its info.
+                if (minGuild != 0) {
+                    devserver::BattleTeamSetup team;
+                    team.id = minGuild;
+                    team.hero = loginRole;
+                    team.heroTmpId = playerTmpId;
+                    team.heroMaster = minGuildMaster;
+                    battle->serveTeams(game, team);
+                }
                 // Each battle hall call as it is answered ("battle state", "battle person 0,K").
                 scripts->alsoOnCall([b = battle.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
                                                                                             const devserver::ScriptCall&) {

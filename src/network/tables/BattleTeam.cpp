@@ -1,4 +1,5 @@
 #include "network/MessageTables.h"
+#include "ui/sbk/MsgProc_battleTeam.h"
 #include "ui/sbk/MsgDef/stCreatMinGlobalGuild.h"
 #include "ui/sbk/MsgDef/stCreatMinGlobalGuildRet.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildAskJoinGuild.h"
@@ -23,8 +24,8 @@
 
 namespace network {
 
-// The battle team's answers have no reactions until the battle windows are built (the handler
-// notes every message it gets); the client's own requests follow. Sub-commands 0x05 and 0x11 to
+// The battle team's answers; those without a reaction are still noted by the handler as
+// unhandled. The client's own requests follow. Sub-commands 0x05 and 0x11 to
 // 0x15 have no row.
 const MessageTable& MessageTables::battleTeam() {
     using namespace ui::sbk::MsgDef;
@@ -35,12 +36,12 @@ const MessageTable& MessageTables::battleTeam() {
             T::row<stCreatMinGlobalGuildRet>(),
             T::row<stGlobalMinGuildGetListRet>(),
             T::row<stGlobalMinGuildAskJoinGuildRet>(),
-            T::row<stGlobalMinGuildCurGuildInfoRet>(),
+            T::row<stGlobalMinGuildCurGuildInfoRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildCurGuildInfoRet),
             T::row<stGlobalMinGuildGetAskJoinListRet>(),
             T::row<stGlobalMinGuildAskJoinGuildUserRet>(),
             T::row<stGlobalMinGuildCancelAskJoinRet>(),
             T::row<stGlobalMinGuildMasterRetAskJoinRet>(),
-            T::row<stGlobalMinGuildMemberLeaveupdate>(),
+            T::row<stGlobalMinGuildMemberLeaveupdate>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildMemberLeaveupdate),
             T::row<stGlobalMinGuildInviteInterRet>(),
             // Sent by the client only.
             T::row<stCreatMinGlobalGuild>(0x2C01, nullptr),

@@ -1,5 +1,6 @@
 #include "ui/sbk/kf_sbkdialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game.h"
@@ -25,10 +26,17 @@
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/friend/newfriendsDialog.h"
+#include "ui/sbk/KfyzApplyListDialog.h"
 #include "ui/sbk/KfyzHonourRank.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzRankBuyCom.h"
 #include "ui/sbk/KfyzShopCom.h"
+#include "ui/sbk/KfyzTeamDialog.h"
+#include "ui/sbk/KfyzTeamMember.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildCurGuildInfo.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildCurGuildInfoRet.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildReady.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::sbk {
@@ -41,6 +49,8 @@ using starling::utils::BdfManager;
 void send(const std::string& function, const std::string& arguments) {
     lua::LuaScript::sendLuaPack(function, arguments, 1, false, false);
 }
+
+void notice(const std::string& text) { tipmsg::setServerGlobalStringMsg(text, 6, nullptr); }
 
 void askState() { send("KuaFuWar_Baoming", std::string(kf_sbkdialog::kRoute) + "`1,0"); }
 
@@ -200,13 +210,261 @@ void kf_sbkdialog::onbaoming(rt::Event&) { send("KuaFuWar_Baoming", std::string(
 
 void kf_sbkdialog::initBattle() {
     m_bInitBattle = true;
-    record(__func__);
+    const std::pair<int, void (kf_sbkdialog::*)(rt::Event&)> buttons[] = {
+        {kPersonBtn, &kf_sbkdialog::onPerson},      {kTeamBtn, &kf_sbkdialog::onTeam},
+        {kPersonCancelBtn, &kf_sbkdialog::onPersonCancel}, {kInviteBtn, &kf_sbkdialog::onInviteFriends},
+        {kApplyBtn, &kf_sbkdialog::onApplyList},    {kBackBtn, &kf_sbkdialog::onTeamBack},
+        {kMatchBtn, &kf_sbkdialog::onTeamMatch},    {kCancelBtn, &kf_sbkdialog::onTeamCancel},
+        {kBattleDesBtn, &kf_sbkdialog::onShowBattleDes},
+    };
+    for (const auto& [id, handler] : buttons)
+        if (auto b = getButton(id)) b->addActionListener(rt::fn(this, handler));
+    addEventListener(Event::TRIGGERED, rt::fn(this, &kf_sbkdialog::onHideBattleDes));
+    if (auto l = getLabel(kBattleDesLabel)) {
+        l->setHVAlign("topleft");
+        l->setWordWrap(true);
+        l->setAutoSize("vertical");
+        l->setHtmlText(BdfManager::globalText("kfsbk", 30));
+    }
+    if (auto l = getLabel(kEntryLabel)) l->setHtmlText(BdfManager::globalText("kfsbk", 2));
     refPersonBtn();
+    initNativeLabels({32, 33, 35, 39, 40, 41, 42, 45, 47, 48, 49, 71, 50, 54, 62, 63, 65, 66, 142});
 }
 
-void kf_sbkdialog::clearBattle() { record(__func__); }
+void kf_sbkdialog::onShowBattleDes(rt::Event&) {
+    if (auto p = getPanel(kBattleDesPanel)) p->setVisible(true);
+}
 
-void kf_sbkdialog::refTeamBtn() { record(__func__); }
+void kf_sbkdialog::onHideBattleDes(rt::Event& e) {
+    const auto p = getPanel(kBattleDesPanel);
+    if (p && !fromButton(e, getButton(kBattleDesBtn))) p->setVisible(false);
+}
+
+bool kf_sbkdialog::isMaster() const {
+    const auto& player = Game::mainPlayer();
+    return player && m_sMasterName == player->m_szName();
+}
+
+void kf_sbkdialog::onPerson(rt::Event&) {
+    if (!m_bIsPerCan) {
+        notice(m_sBtnCantTip);
+    } else if (s_bTIsMatching) {
+        notice(BdfManager::globalText("kfsbk", 20));
+    } else if (m_bIsReady && !isMaster()) {
+        notice(BdfManager::globalText("kfsbk", 27));
+    } else {
+        send("FiveVSFive_Match_Personal", "0");
+        m_bIsPerCan = false;
+        // Bound to this window: a closed hall's unlock does nothing.
+        rt::setTimeout(rt::fn(this, &kf_sbkdialog::personUnlock), 3000);
+    }
+}
+
+void kf_sbkdialog::onPersonCancel(rt::Event&) { send("FiveVSFive_Match_Personal", "1"); }
+
+void kf_sbkdialog::onTeam(rt::Event&) {
+    if (s_bPIsMatching) {
+        notice(BdfManager::globalText("kfsbk", 20));
+        return;
+    }
+    const auto& player = Game::mainPlayer();
+    const int id = player ? player->m_nMinGuildId : 0;
+    if (id < 1) {
+        KfyzTeamDialog::getme()->setVisible(true);
+    } else {
+        showTeam(id);
+    }
+}
+
+void kf_sbkdialog::showTeam(int id) {
+    if (id <= 0) return;
+    if (KfyzTeamDialog::instance()) KfyzTeamDialog::getme()->onClose();
+    if (auto p = getPanel(kTeamView)) p->setVisible(true);
+    if (auto p = getPanel(kEntryView)) p->setVisible(false);
+    getMembers(id);
+}
+
+void kf_sbkdialog::getMembers(int id) {
+    MsgDef::stGlobalMinGuildCurGuildInfo m;
+    m.SetValue("btType", 0);
+    m.SetValue("dwGuildId", static_cast<double>(static_cast<uint32_t>(id)));
+    m.send();
+    m.Clear();
+}
+
+std::vector<std::shared_ptr<MsgDef::stSingleMinGuildMemberInfo>> kf_sbkdialog::sortMembers(
+    const std::string& masterName, const std::vector<std::shared_ptr<MsgDef::stSingleMinGuildMemberInfo>>& members) {
+    auto out = members;
+    const auto it = std::find_if(out.begin(), out.end(),
+                                 [&](const auto& m) { return m && m->GetValue("szName").toString() == masterName; });
+    if (it != out.end() && it != out.begin()) std::rotate(out.begin(), it, it + 1);
+    return out;
+}
+
+void kf_sbkdialog::setTeamInfo(MsgDef::stGlobalMinGuildCurGuildInfoRet* ret) {
+    if (!ret) return;
+    m_iMemCount = static_cast<int>(ret->members.size());
+    m_bIsAllReady = true;
+    const auto& info = ret->guildInfo;
+    m_sTeamName = info ? info->GetValue("szName").toString() : std::string();
+    m_sMasterName = info ? info->GetValue("szAllMasters").toString() : std::string();
+    const auto members = sortMembers(m_sMasterName, ret->members);
+    if (auto l = getLabel(kTeamName)) l->setText(m_sTeamName);
+    if (auto l = getLabel(kRecord)) {
+        l->setText(starling::utils::sprintf(BdfManager::globalText("kfsbk", 8),
+                                            std::to_string(info ? info->GetUint("dwWinRecord") : 0),
+                                            std::to_string(info ? info->GetUint("dwLoseRecord") : 0)));
+    }
+    const bool master = isMaster();
+    if (auto b = getButton(kMatchBtn)) b->setText(BdfManager::globalText("kfsbk", master ? 5 : 4));
+    if (auto b = getButton(kCancelBtn)) b->setText(BdfManager::globalText("kfsbk", master ? 7 : 6));
+    for (const int id : {kInviteBtn, kApplyBtn})
+        if (auto b = getButton(id)) b->setVisible(master);
+    if (auto l = getLabel(kAllFight)) l->setText(std::to_string(info ? info->GetUint("dwallfight") : 0));
+    if (m_members.empty()) initMembers();
+    const auto& player = Game::mainPlayer();
+    const std::string me = player ? player->m_szName() : std::string();
+    for (size_t i = 0; i < m_members.size(); ++i) {
+        const auto& row = m_members[i];
+        if (!row) continue;
+        if (i < members.size()) {
+            if (!members[i]) continue;
+            row->setInfo(members[i], m_sMasterName);
+            row->setVisible(true);
+            if (row->getName() == me) m_bIsReady = row->isReady();
+            if (!row->isReady()) m_bIsAllReady = false;
+        } else {
+            row->reset();
+            row->setVisible(false);
+        }
+    }
+    refTeamBtn();
+    if (auto p = getPanel(kMasterPanel)) p->setVisible(m_iMemCount > 0);
+}
+
+void kf_sbkdialog::initMembers() {
+    m_members.clear();
+    const auto holder = getPanel(kRows);
+    const auto tpl = getPanel(kRowTemplate);
+    for (int i = 0; i < MEMBER_MAX; ++i) {
+        auto row = std::make_shared<KfyzTeamMember>(tpl);
+        row->setX(0);
+        row->setY(i * MEMBER_H);
+        if (holder) holder->addChild(row);
+        m_members.push_back(row);
+    }
+}
+
+void kf_sbkdialog::clearMembers() {
+    for (const auto& row : m_members) {
+        if (!row) continue;
+        if (row->parent()) {
+            row->removeFromParent(true);
+        } else {
+            row->dispose();
+        }
+    }
+    m_members.clear();
+}
+
+void kf_sbkdialog::clearBattle() {
+    clearMembers();
+    if (auto p = getPanel(kRows)) p->removeChildren(0, -1, true);
+}
+
+void kf_sbkdialog::levelTeam() {
+    if (auto p = getPanel(kTeamView)) p->setVisible(false);
+    if (auto p = getPanel(kEntryView)) p->setVisible(true);
+    clearMembers();
+    m_bIsReady = false;
+}
+
+void kf_sbkdialog::onTeamBack(rt::Event&) {
+    if (auto p = getPanel(kTeamView)) p->setVisible(false);
+    if (auto p = getPanel(kEntryView)) p->setVisible(true);
+}
+
+void kf_sbkdialog::refTeamBtn() {
+    const auto match = getButton(kMatchBtn);
+    const auto cancel = getButton(kCancelBtn);
+    if (!match || !cancel) return;
+    if (isMaster()) {
+        match->setVisible(!s_bTIsMatching);
+        cancel->setVisible(s_bTIsMatching);
+        return;
+    }
+    match->setVisible(!m_bIsReady);
+    cancel->setVisible(m_bIsReady);
+    if (!m_bIsReady) return;
+    cancel->setTouchable(!s_bTIsMatching);
+    cancel->setFontColor(s_bTIsMatching ? COLOR_UNENABLE : COLOR_ENABLE);
+    cancel->setBgImage(s_bTIsMatching ? "kfyz_btnG5" : "kfyz_btn7", "1", false);
+}
+
+void kf_sbkdialog::sendRead(int isRead) {
+    MsgDef::stGlobalMinGuildReady m;
+    m.SetValue("isready", isRead);
+    m.send();
+    m.Clear();
+}
+
+void kf_sbkdialog::onTeamMatch(rt::Event&) {
+    if (!m_bIsTeamCan) {
+        notice(m_sBtnCantTip);
+        return;
+    }
+    if (s_bPIsMatching) {
+        notice(BdfManager::globalText("kfsbk", 20));
+        return;
+    }
+    if (isMaster()) {
+        sendTeamMatch(MATCHING_ON);
+    } else {
+        sendRead(1);
+    }
+    m_bIsTeamCan = false;
+    // Bound to this window: a closed hall's unlock does nothing.
+    rt::setTimeout(rt::fn(this, &kf_sbkdialog::teamUnlock), 3000);
+}
+
+void kf_sbkdialog::onTeamCancel(rt::Event&) {
+    if (isMaster()) {
+        sendTeamMatch(MATCHING_OFF);
+    } else {
+        sendRead(0);
+    }
+}
+
+bool kf_sbkdialog::isCanMatch() {
+    if (m_iMemCount <= 0) {
+        notice(BdfManager::globalText("kfsbk", 17));
+        return false;
+    }
+    if (m_bIsAllReady) return true;
+    notice(BdfManager::globalText("kfsbk", 18));
+    return false;
+}
+
+void kf_sbkdialog::sendTeamMatch(int type) {
+    if (!isCanMatch()) return;
+    std::string names;
+    for (const auto& row : m_members) {
+        if (!row || !row->visible()) continue;
+        names += (names.empty() ? "" : "+") + row->getName();
+    }
+    const auto fight = getLabel(kAllFight);
+    send("FiveVSFive_Match",
+         starling::utils::sprintf("%s,%s,%s", names, std::to_string(type), fight ? fight->text() : std::string()));
+}
+
+void kf_sbkdialog::onInviteFriends(rt::Event&) {
+    onClose();
+    const auto friends = friend_::newfriendsDialog::getme();
+    friends->setVisible(true);
+    friends->setType(1);
+}
+
+void kf_sbkdialog::onApplyList(rt::Event&) { KfyzApplyListDialog::getme()->setVisible(true); }
 
 void kf_sbkdialog::refPersonBtn() {
     if (auto b = getButton(kPersonBtn)) b->setVisible(!s_bPIsMatching);
@@ -465,12 +723,6 @@ void kf_sbkdialog::onCharge(rt::Event&) {
         if (auto self = instance()) hud->ClosethisDialog(self);
         lua::LuaScript::script("opendialog`ChongZhiDialog");
     });
-}
-
-void kf_sbkdialog::record(const char* name, const std::vector<std::string>& fields) {
-    std::string line = name;
-    for (const auto& f : fields) line += " " + f;
-    m_calls.push_back(std::move(line));
 }
 
 // ---- match notices ----

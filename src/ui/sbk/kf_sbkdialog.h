@@ -23,6 +23,15 @@
 // Honour shop page: the goods of "kfsbk" 29 as KfyzShopCom cells of COM_WIDTH x COM_HEIGHT,
 // three to a line, in touch sheet 130.
 //
+// Team battle page: the entry view (panel 30) starts or cancels personal matching (36, 38) and
+// leads to the player's battle team (37); the battle-team view (panel 29) shows the team's name
+// (45), record (66) and fight value (63) and up to five member rows (KfyzTeamMember, 82 apart in
+// panel 51, the master first). Members declare ready with 70 and withdraw it with 72; the master
+// starts team matching with 70 once every member is ready, cancels it with 72, invites friends
+// (67) and opens the join requests (68). Personal start and team match or ready are locked for
+// 3000 ms on the window that took them. The answers of the battle-team family reach the page
+// through MsgProc_battleTeam.
+//
 // The match notices of the main screen (its reply 63) go to the static setMatching, which keeps
 // the team and personal matching flags, drives the count-up window KfyzMatching and asks the
 // player to take a found match within 10 s. The flags and the buy locks are statics: they
@@ -48,6 +57,12 @@ class K3TabButton;
 }  // namespace component
 
 namespace ui::sbk {
+
+class KfyzTeamMember;
+namespace MsgDef {
+class stGlobalMinGuildCurGuildInfoRet;
+class stSingleMinGuildMemberInfo;
+}  // namespace MsgDef
 
 class kf_sbkdialog : public component::SingletonDialog<kf_sbkdialog> {
 public:
@@ -159,14 +174,56 @@ public:
     // The registration request; no control of the layout offers it.
     void onbaoming(rt::Event& e);
 
-    // ---- the team battle page (its views and members come with the team battle tab) ----
+    // ---- the team battle page ----
+    // The buttons and texts of the entry view and the battle-team view.
     void initBattle();
+    // The member rows torn down (from dispose).
     void clearBattle();
+    // Buttons 70 and 72 by the player's role, ready state and the team's matching.
     void refTeamBtn();
     // Buttons 36 and 37 while no personal matching runs, else button 38.
     void refPersonBtn();
     // Reply 3: labels 41 and 42 through "kfsbk" 19 with the third and the second field.
     void setHonorInfo(const std::vector<std::string>& res);
+    // Personal matching: start (locked 3000 ms) and cancel.
+    void onPerson(rt::Event& e);
+    void onPersonCancel(rt::Event& e);
+    // The player's battle team: the list window without one, else the team view.
+    void onTeam(rt::Event& e);
+    // Master: team matching (locked 3000 ms); member: ready.
+    void onTeamMatch(rt::Event& e);
+    // Master: cancel team matching; member: withdraw ready.
+    void onTeamCancel(rt::Event& e);
+    void onTeamBack(rt::Event& e);
+    void onInviteFriends(rt::Event& e);
+    void onApplyList(rt::Event& e);
+    void onShowBattleDes(rt::Event& e);
+    void onHideBattleDes(rt::Event& e);
+    // The team view of battle team id (nothing for 0 or below), its members asked for.
+    void showTeam(int id);
+    // Asks for the battle team's record and members (0x2C09).
+    void getMembers(int id);
+    // The team view filled from the answer 0x2C0A; null changes nothing. Nothing of the
+    // message is kept.
+    void setTeamInfo(MsgDef::stGlobalMinGuildCurGuildInfoRet* ret);
+    // The records with the first one named masterName moved to the front, the others in their
+    // order (a copy: the message's list is left as it is).
+    static std::vector<std::shared_ptr<MsgDef::stSingleMinGuildMemberInfo>> sortMembers(
+        const std::string& masterName, const std::vector<std::shared_ptr<MsgDef::stSingleMinGuildMemberInfo>>& members);
+    void initMembers();
+    void clearMembers();
+    // The entry view after the player left the battle team; the rows are cleared.
+    void levelTeam();
+    // Sends the player's ready state (0x2C1B).
+    void sendRead(int isRead);
+    // Whether the team may match: members listed and every one ready; else the reason is shown.
+    bool isCanMatch();
+    // "FiveVSFive_Match(<names joined by +>,<type>,<label 63>)" when isCanMatch.
+    void sendTeamMatch(int type);
+    const std::string& getTeamName() const { return m_sTeamName; }
+    const std::string& getMasterName() const { return m_sMasterName; }
+    // Whether the main player is the master of the shown battle team.
+    bool isMaster() const;
 
     // ---- the honour rank page ----
     void initHonourRank();
@@ -234,14 +291,33 @@ public:
     std::shared_ptr<component::K3Button> m_cMoveBtn;
     std::shared_ptr<component::K3Panel> m_cBuyPanel;
 
-    // The calls of the team battle page, still to come, oldest first: the member's name and its
-    // fields, space-separated.
-    std::vector<std::string> m_calls;
+    // The member rows in display order (empty until the first team info).
+    std::vector<std::shared_ptr<KfyzTeamMember>> m_members;
+
+    // Controls of the team battle page.
+    static constexpr int kTeamView = 29;
+    static constexpr int kEntryView = 30;
+    static constexpr int kBattleDesBtn = 34;
+    static constexpr int kEntryLabel = 35;
+    static constexpr int kTeamName = 45;
+    static constexpr int kRows = 51;
+    static constexpr int kRowTemplate = 52;
+    static constexpr int kMasterPanel = 53;
+    static constexpr int kAllFight = 63;
+    static constexpr int kRecord = 66;
+    static constexpr int kInviteBtn = 67;
+    static constexpr int kApplyBtn = 68;
+    static constexpr int kBackBtn = 69;
+    static constexpr int kMatchBtn = 70;
+    static constexpr int kCancelBtn = 72;
+    static constexpr int kBattleDesPanel = 141;
+    static constexpr int kBattleDesLabel = 142;
 
 private:
-    void record(const char* name, const std::vector<std::string>& fields = {});
     // The end of a rank-up's wait, on the window that armed it.
     void rankUpDone();
+    void personUnlock() { m_bIsPerCan = true; }
+    void teamUnlock() { m_bIsTeamCan = true; }
 };
 
 }  // namespace ui::sbk

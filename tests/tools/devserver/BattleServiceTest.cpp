@@ -1,6 +1,7 @@
 // The test server's battle hall: the source read line by line with its errors, the hall's calls
 // answered on its route (the state before and after registering, the honour values and points),
-// the found-match answers recorded, the cued and the direct match notices.
+// the found-match answers recorded, the cued and the direct match notices; the hero's battle team:
+// its members master third, the ready flag, leaving and dismissing, and the team match checked.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,7 +88,8 @@ TEST_F(BattleServiceCalls, TheHallsCallsAreAnsweredAndTheMatchAnswersRecorded) {
     // The cued request is followed by its notice; another argument text is not.
     EXPECT_EQ(ask("FiveVSFive_Match_Personal(0)"), Strings{"opendialog`control`63+0+2"});
     EXPECT_TRUE(ask("FiveVSFive_Match_Personal(1)", 300ms).empty());
-    EXPECT_EQ(battle.records(), (Strings{"state", "register", "state", "info", "points", "npc", "person 0,K7", "team 1,K8"}));
+    EXPECT_EQ(battle.records(), (Strings{"state", "register", "state", "info", "points", "npc", "person 0,K7", "team 1,K8",
+                                         "personal 0", "personal 1"}));
 
     battle.notice("2+K9+1");
     battle.openWindow();
@@ -118,6 +120,72 @@ TEST_F(BattleServiceCalls, TheHonourRankRisesWhenTheHonourSufficesAndGoodsArePai
     EXPECT_EQ(ask(up), Strings{"opendialog`kf_sbkdialog`12+3+0+0+0+500"});
     EXPECT_EQ(battle.records(), (Strings{"rank", "buy rongyu_1", "buy rongyu_1", "buy rongyu_1 refused", "buy unknown refused", "rankup refused",
                                          "rankup 3", "rankup refused"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The battle team of the hero "勇者", its master, on the service.
+class BattleTeamCalls : public BattleServiceCalls {
+protected:
+    void SetUp() override {
+        BattleServiceCalls::SetUp();
+        devserver::BattleTeamSetup setup;
+        setup.hero = "勇者";
+        battle.serveTeams(server, setup);
+    }
+    // The message sent; the ids of the messages that come back, and the last team info's names.
+    Strings send(std::uint16_t id, const devserver::Bytes& body) {
+        client.send(devserver::encodeClientFrame(devserver::makeMessage(id, body)));
+        return devserver_test::readWith(client, pending, 2000ms, [this](const devserver::Bytes& m) {
+            const auto b = devserver::messageBody(m);
+            if (devserver::messageId(m) == 0x2C0A && b.size() >= 203) {
+                names.clear();
+                const std::uint32_t n = devserver::readLE32(b, 199);
+                for (std::uint32_t i = 0; i < n && 203 + (i + 1) * 116 <= b.size(); ++i) {
+                    std::size_t at = 203 + i * 116, len = 0;
+                    while (len < 48 && b[at + len] != 0) ++len;
+                    names.push_back(devserver::utf8FromGbk(b.subspan(at, len)) + (b[at + 115] ? "*" : ""));
+                }
+            }
+            return std::to_string(devserver::messageId(m)) + (b.empty() ? "" : ":" + std::to_string(b[0]));
+        });
+    }
+    static devserver::Bytes leave(std::uint8_t type, const std::string& name, const std::string& master) {
+        devserver::Bytes body{type};
+        for (const auto& t : {name, master}) {
+            devserver::Bytes g = devserver::gbkFromUtf8(t);
+            g.resize(48, 0);
+            body.insert(body.end(), g.begin(), g.end());
+        }
+        return body;
+    }
+    Strings names;
+};
+
+TEST_F(BattleTeamCalls, TheTeamIsListedMasterThirdAndFollowsReadyLeaveAndDismiss) {
+    EXPECT_EQ(send(0x2C09, {0, 77, 0, 0, 0}), Strings{std::to_string(0x2C0A) + ":0"});
+    EXPECT_EQ(names, (Strings{"铁山*", "流云*", "勇者*", "寒星*", "孤鸿*"}));
+    const std::string match = "FiveVSFive_Match(勇者+铁山+流云+寒星+孤鸿,0,49850)";
+    EXPECT_EQ(ask(match), Strings{"opendialog`control`63+0+1"});
+    EXPECT_EQ(ask("FiveVSFive_Match(勇者+铁山+流云+寒星+孤鸿,1,49850)"), Strings{"opendialog`control`63+1+1"});
+    // Names out of order, a wrong fight value or a member not ready: refused.
+    EXPECT_TRUE(ask("FiveVSFive_Match(铁山+勇者+流云+寒星+孤鸿,0,49850)", 300ms).empty());
+    EXPECT_TRUE(ask("FiveVSFive_Match(勇者+铁山+流云+寒星+孤鸿,0,1)", 300ms).empty());
+    battle.setReady("流云", false);
+    EXPECT_TRUE(ask(match, 300ms).empty());
+    // The hero's ready flag comes back in the next list.
+    send(0x2C1B, {0});
+    EXPECT_EQ(names[2], "勇者");
+    // Dismissing a member, then a dismissal that is not the master's, then leaving.
+    EXPECT_EQ(send(0x2C0E, leave(1, "寒星", "勇者")), Strings{std::to_string(0x2C18) + ":1"});
+    EXPECT_TRUE(send(0x2C0E, leave(1, "铁山", "流云")).empty());
+    EXPECT_EQ(send(0x2C0E, leave(0, "勇者", "勇者")), (Strings{std::to_string(0x2C18) + ":0", std::to_string(0x023F) + ":232"}));
+    send(0x2C09, {0, 77, 0, 0, 0});
+    EXPECT_EQ(names, (Strings{"铁山*", "流云", "孤鸿*"}));
+    EXPECT_EQ(battle.records(), (Strings{"members 77", "match 0", "match 1", "match refused", "match refused", "match refused",
+                                         "ready 0", "dismiss 寒星", "member refused", "leave 勇者", "members 77"}));
 }
 
 }  // namespace

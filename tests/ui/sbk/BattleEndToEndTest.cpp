@@ -37,6 +37,7 @@
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzRankBuyCom.h"
 #include "ui/sbk/KfyzShopCom.h"
+#include "ui/sbk/KfyzTeamMember.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -78,6 +79,17 @@ protected:
         const auto r = battle->records();
         return std::find(r.begin(), r.end(), record) != r.end();
     }
+    // The hall the server opened, once it asked for its state (none when it did not come).
+    std::shared_ptr<kf_sbkdialog> openHall() {
+        battle->openWindow();
+        std::shared_ptr<kf_sbkdialog> d;
+        const bool shown = frames([&] {
+            d = kf_sbkdialog::instance();
+            return d && d->visible() && recorded("state");
+        });
+        EXPECT_TRUE(shown);
+        return shown ? d : nullptr;
+    }
     // Label 12 once it shows that rich text.
     bool stateShows(const kf_sbkdialog& d, const std::string& html) {
         const auto l = d.getLabel(kf_sbkdialog::kStateLabel);
@@ -92,12 +104,8 @@ protected:
 TEST_F(BattleEndToEnd, TheServerOpensTheHallWhichRegistersReadsAndGoesToTheNpc) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame(); }));
-    battle->openWindow();
-    std::shared_ptr<kf_sbkdialog> d;
-    ASSERT_TRUE(frames([&] {
-        d = kf_sbkdialog::instance();
-        return d && d->visible() && recorded("state");
-    }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto des = d->getLabel(kf_sbkdialog::kDesLabel);
     EXPECT_EQ(des->text(), starling::utils::BdfManager::globalText("kfsbk", 0));
@@ -160,12 +168,8 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     const auto player = Game::mainPlayer();
     player->set_m_dwMoney(12345);
     player->set_m_dwBindMoney(678);
-    battle->openWindow();
-    std::shared_ptr<kf_sbkdialog> d;
-    ASSERT_TRUE(frames([&] {
-        d = kf_sbkdialog::instance();
-        return d && d->visible() && recorded("state");
-    }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
 
     // The server's rank 2 with 120 of the 500 it needs.
     d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
@@ -226,6 +230,140 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     cell(1)->getButton(ui::sbk::KfyzShopCom::kIds.buy)->onClick();
     EXPECT_EQ(lastNotice(), text("system", 240));
     EXPECT_EQ(callsOf("goumai_sys,rongyu_2").size(), sent);
+}
+
+// ---- the team battle tab ----
+
+// The hero in the server's battle team 77: its feature names the team, the hall is open on the
+// team tab and the team view shows the members the server listed.
+class TeamBattleEndToEnd : public BattleEndToEnd {
+protected:
+    std::shared_ptr<kf_sbkdialog> openTeam(bool master, const std::string& notReady = "") {
+        logIn();
+        EXPECT_TRUE(frames([&] { return inGame(); }));
+        devserver::BattleTeamSetup setup;
+        setup.heroMaster = master;
+        battle->serveTeams(game, setup);
+        if (!notReady.empty()) battle->setReady(notReady, false);
+        for (auto& c : game.connections()) c.sendMessage(devserver::makeBattleTeamFeature(1000, 77, master));
+        EXPECT_TRUE(frames([&] { return Game::mainPlayer() && Game::mainPlayer()->m_nMinGuildId == 77; }));
+        const auto d = openHall();
+        if (!d) return d;
+        d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+        d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+        EXPECT_TRUE(frames([&] { return recorded("members 77") && d->m_iMemCount == 5; }));
+        return d;
+    }
+    static Strings rowNames(const kf_sbkdialog& d) {
+        Strings out;
+        for (const auto& r : d.m_members) out.push_back(r->visible() ? r->getName() : "-");
+        return out;
+    }
+    // Until the window's 3000 ms lock is free again.
+    bool unlocked(const kf_sbkdialog& d) { return frames([&] { return d.m_bIsTeamCan && d.m_bIsPerCan; }, 30000); }
+};
+
+TEST_F(TeamBattleEndToEnd, TheMasterSeesTheTeamMasterFirstAndMatchesOnceAllAreReady) {
+    const auto d = openTeam(true, "流云");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(rowNames(*d), (Strings{"hero", "铁山", "流云", "寒星", "孤鸿"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d->m_members[static_cast<size_t>(i)]->y(), i * 82);
+    const auto match = d->getButton(kf_sbkdialog::kMatchBtn);
+    const auto cancel = d->getButton(kf_sbkdialog::kCancelBtn);
+    EXPECT_EQ(match->text(), text("kfsbk", 5));
+    EXPECT_EQ(cancel->text(), text("kfsbk", 7));
+    EXPECT_TRUE(d->getButton(kf_sbkdialog::kInviteBtn)->visible() && d->getButton(kf_sbkdialog::kApplyBtn)->visible());
+    EXPECT_EQ(d->getLabel(kf_sbkdialog::kRecord)->text(), starling::utils::sprintf(text("kfsbk", 8), "12", "5"));
+    const std::string fight = std::to_string(12800 + 11200 + 9650 + 8800 + 7400);
+    EXPECT_EQ(d->getLabel(kf_sbkdialog::kAllFight)->text(), fight);
+    // The offline member is greyed.
+    EXPECT_EQ(d->m_members[4]->m_cName->textColor(), ui::sbk::KfyzTeamMember::COLOR_UNENABLE);
+
+    // One member not ready: refused, nothing sent.
+    match->onClick();
+    EXPECT_EQ(lastNotice(), text("kfsbk", 18));
+    EXPECT_TRUE(callsOf("FiveVSFive_Match").empty());
+    ASSERT_TRUE(unlocked(*d));
+
+    // All ready: the request goes out, the server's notice swaps the buttons and counts up.
+    battle->setReady("流云", true);
+    d->getButton(kf_sbkdialog::kBackBtn)->onClick();
+    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+    ASSERT_TRUE(frames([&] { return d->m_bIsAllReady; }));
+    match->onClick();
+    const std::string names = "hero+铁山+流云+寒星+孤鸿";
+    ASSERT_TRUE(frames([&] { return !match->visible() && cancel->visible(); }));
+    EXPECT_EQ(callsOf("FiveVSFive_Match"), Strings{"FiveVSFive_Match(" + names + ",0," + fight + ")"});
+    EXPECT_TRUE(recorded("match 0"));
+    EXPECT_TRUE(KfyzMatching::instance());
+    cancel->onClick();
+    ASSERT_TRUE(frames([&] { return match->visible() && !cancel->visible(); }));
+    EXPECT_TRUE(recorded("match 1"));
+    match->onClick();
+    EXPECT_EQ(lastNotice(), text("system", 240));
+    EXPECT_EQ(callsOf("FiveVSFive_Match").size(), 2u);
+}
+
+TEST_F(TeamBattleEndToEnd, AMemberGetsReadyIsHeldWhileTheTeamMatchesAndLeaves) {
+    const auto d = openTeam(false);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(rowNames(*d), (Strings{"铁山", "hero", "流云", "寒星", "孤鸿"}));
+    const auto match = d->getButton(kf_sbkdialog::kMatchBtn);
+    const auto cancel = d->getButton(kf_sbkdialog::kCancelBtn);
+    EXPECT_TRUE(match->visible() && !cancel->visible());
+    EXPECT_EQ(match->text(), text("kfsbk", 4));
+    EXPECT_FALSE(d->getButton(kf_sbkdialog::kInviteBtn)->visible());
+    // Only the own row has a button.
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(d->m_members[i]->m_cBtn->visible(), i == 1) << i;
+
+    match->onClick();
+    ASSERT_TRUE(frames([&] { return !match->visible() && cancel->visible(); }));
+    EXPECT_TRUE(recorded("ready 1"));
+    EXPECT_TRUE(callsOf("FiveVSFive_Match").empty());
+    battle->notice("0+1");
+    ASSERT_TRUE(frames([&] { return kf_sbkdialog::s_bTIsMatching; }));
+    EXPECT_FALSE(cancel->touchable());
+    EXPECT_EQ(cancel->getImageURL(), "kfyz_btnG5");
+    EXPECT_EQ(cancel->fontColor(), kf_sbkdialog::COLOR_UNENABLE);
+    // Leaving is refused while the team matches.
+    const auto own = d->m_members[1];
+    EXPECT_EQ(own->m_cBtn->text(), text("kfsbk", 12));
+    own->m_cBtn->onClick();
+    EXPECT_EQ(lastNotice(), text("kfsbk", 20));
+    // Personal matching is refused for a ready member.
+    d->getButton(kf_sbkdialog::kBackBtn)->onClick();
+    ASSERT_TRUE(unlocked(*d));
+    battle->notice("1+1");
+    ASSERT_TRUE(frames([&] { return !kf_sbkdialog::s_bTIsMatching; }));
+    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
+    EXPECT_EQ(lastNotice(), text("kfsbk", 27));
+    EXPECT_TRUE(callsOf("FiveVSFive_Match_Personal").empty());
+
+    // Leaving: the server answers with code 0 and the feature without a team.
+    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+    own->m_cBtn->onClick();
+    ASSERT_TRUE(frames([&] { return d->m_members.empty() && Game::mainPlayer()->m_nMinGuildId == 0; }));
+    EXPECT_TRUE(recorded("leave hero"));
+    EXPECT_TRUE(d->getPanel(kf_sbkdialog::kEntryView)->visible());
+    EXPECT_FALSE(d->getPanel(kf_sbkdialog::kTeamView)->visible());
+}
+
+TEST_F(TeamBattleEndToEnd, PersonalMatchingFollowsTheServersNotices) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
+    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
+    const auto cancel = d->getButton(kf_sbkdialog::kPersonCancelBtn);
+    ASSERT_TRUE(frames([&] { return cancel->visible(); }));
+    EXPECT_TRUE(recorded("personal 0"));
+    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
+    EXPECT_EQ(lastNotice(), text("system", 240));
+    cancel->onClick();
+    ASSERT_TRUE(frames([&] { return !cancel->visible(); }));
+    EXPECT_EQ(callsOf("FiveVSFive_Match_Personal"),
+              (Strings{"FiveVSFive_Match_Personal(0)", "FiveVSFive_Match_Personal(1)"}));
 }
 
 }  // namespace

@@ -97,10 +97,12 @@ TEST_F(Matching, ThePersonalButtonsFollowTheFlagOnABuiltPage) {
     EXPECT_EQ(shown(), "001");
     notice("63+3+2");
     EXPECT_EQ(shown(), "110");
-    // Team notices ask the team buttons of the hall instead.
+    // Team notices ask the team buttons of the hall instead: the master's swap.
+    d->m_sMasterName = Game::mainPlayer()->m_szName();
     notice("63+0+1");
     EXPECT_EQ(shown(), "110");
-    EXPECT_EQ(d->m_calls.back(), "refTeamBtn");
+    EXPECT_FALSE(d->getButton(kf_sbkdialog::kMatchBtn)->visible());
+    EXPECT_TRUE(d->getButton(kf_sbkdialog::kCancelBtn)->visible());
 }
 
 TEST_F(Matching, ClosingTheHallKeepsTheFlagsAndTheServerListResetsThem) {

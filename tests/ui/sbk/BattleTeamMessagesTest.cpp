@@ -195,7 +195,7 @@ TEST(BattleTeamMessages, TheTestServersFramesReadAsWritten) {
     EXPECT_THROW(bt::stGlobalMinGuildGetListRet{bad}, rt::RangeError);
 }
 
-TEST(BattleTeamMessages, TheHandlerNotesEveryIdAndTheTableHasNoRowForTheUnusedOnes) {
+TEST(BattleTeamMessages, TheHandlerNotesTheIdsWithoutReactionAndTheTableHasNoRowForTheUnusedOnes) {
     const auto& table = network::MessageTables::battleTeam();
     for (int id : {0x2C05, 0x2C11, 0x2C12, 0x2C13, 0x2C14, 0x2C15}) {
         EXPECT_FALSE(table.find(id)) << std::hex << id;
@@ -206,8 +206,13 @@ TEST(BattleTeamMessages, TheHandlerNotesEveryIdAndTheTableHasNoRowForTheUnusedOn
     }
     auto empty = std::make_shared<rt::ByteArray>();
     ui::sbk::MsgProc_battleTeam::ProcessMsg(0x2C05, empty);
+    // The team view's two answers have reactions; the hall is closed, so they are dropped.
+    size_t reacted = 0;
+    for (const rt::Value& c : testsupport::goldenCases("battleteam"))
+        if (c["id"].toInt() == 0x2C0A || c["id"].toInt() == 0x2C18) ++reacted;
+    EXPECT_GT(reacted, 0u);
     EXPECT_EQ(network::UnhandledMessages::count("MsgProc_battleTeam"),
-              testsupport::goldenCases("battleteam").size() + 1);
+              testsupport::goldenCases("battleteam").size() - reacted + 1);
 }
 
 }  // namespace

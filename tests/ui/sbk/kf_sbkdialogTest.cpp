@@ -115,14 +115,14 @@ TEST_F(Hall, EveryChangeOfTabAsksAgainAndEachPageIsBuiltOnce) {
     }
     EXPECT_EQ(d->getTab(kf_sbkdialog::kTab)->selectindex(), 1);
     EXPECT_TRUE(d->m_bInitBattle && d->m_bInitHonourRank && d->m_bInitShop);
-    EXPECT_EQ(d->m_calls, Strings{"initBattle"});
+    // The team page's rows come with the first team info.
+    EXPECT_TRUE(d->m_members.empty());
     const auto ladder = d->getListBox(kf_sbkdialog::kLadder);
     const auto grid = d->getTouchSheet(kf_sbkdialog::kShopGrid)->getContents();
     EXPECT_EQ(ladder->comCount(), 5);
     EXPECT_EQ(grid->numChildren(), 7);
     // The window's end tears down the three pages.
     d->Close();
-    EXPECT_EQ(d->m_calls, (Strings{"initBattle", "clearBattle"}));
     EXPECT_EQ(ladder->comCount(), 0);
     EXPECT_EQ(grid->numChildren(), 0);
 }
