@@ -72,7 +72,12 @@ of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"); and the friends
 removal, the server's list without that friend (friends.png, world_friends.png) over the window;
 and the refining window with the sample's refined ring
 in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
-the server's records of the pick and of one re-roll, whose reply 4 played its animation. With
+the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
+sky tower's NPC window slid in with the server's count (sky tower.png, world_sky_tower.png) over
+the window, whose enter button took the hero to the tower map, where the panel counted down; the
+run ended and the first reward choice taken, the server's records of the entry, the reward, the
+choice and the leave call ("tower enter", "tower take 1", "tower leave"), and the hero back in
+town with both windows gone. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -123,7 +128,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -252,6 +258,12 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
+        # The sky tower: entered, the panel counting on the tower map, the first choice taken and
+        # the hero back in town.
+        for record in ("tower enter", "tower reward 500", "tower take 1", "tower leave"):
+            assert re.search("^" + record + "$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sky tower panel 通天塔第1层 \d\d:\d\d$", out, re.M), out
+        assert re.search(r"^check: sky tower back on map 101$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -75,7 +75,7 @@ TowerService::TowerService(ScriptService& scripts, TowerScript script, ChangeMap
                 s->records.push_back("floor name " + std::to_string(s->floor));
                 replies.push_back(opendialog("control", call.routeNumber + "+" + std::to_string(s->floor)));
             } else if (f == "wujingchiyan_huoqujiangli" && call.routeDialog == kPanel) {
-                const int exp = s->cleared * t.experiencePerFloor;
+                const int exp = t.baseExperience + s->cleared * t.experiencePerFloor;
                 s->records.push_back("reward " + std::to_string(exp));
                 replies.push_back(opendialog(kPanel, call.routeNumber + "+" + std::to_string(exp)));
             } else if (f == "wujingchiyan_likaifuben") {

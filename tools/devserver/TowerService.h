@@ -12,8 +12,8 @@
 //   "wujingchiyan_npc(control`14)"                "opendialog`control`14+<floor>"
 //   "wujingchiyan_huoqujiangli(tongtianinfoDailog`1)"
 //                                                 "opendialog`tongtianinfoDailog`1+<experience>"
-//                                                 (the run's experience: the floors cleared times
-//                                                 experiencePerFloor)
+//                                                 (the run's experience: baseExperience and
+//                                                 experiencePerFloor for each floor cleared)
 //   "wujingchiyan_jianglilingqu(<n>,tongtianinfoDailog`2)"
 //                                                 the reward of choice n taken;
 //                                                 "opendialog`tongtianinfoDailog`2"
@@ -55,6 +55,7 @@ struct TowerScript {
     int monsters = 20;
     int floors = 10;
     int experiencePerFloor = 1000;
+    int baseExperience = 0;
     StageEntry tower{1311, 1, 40, 40};
     StageEntry town{101, 1, 40, 40};
     // The floor NPC inside the tower and its talk (0: none).

@@ -668,6 +668,7 @@ int main(int argc, char** argv) {
                 tower.tower.x = 9;
                 tower.tower.y = 9;
                 tower.tower.mapName = "通天塔";
+                tower.baseExperience = 500;
                 towers = std::make_unique<devserver::TowerService>(
                     *scripts, tower, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); }, npcTalks.get());
                 scripts->alsoOnCall([t = towers.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,

@@ -36,7 +36,7 @@ using ui::tongtiantar::TongGetDialog;
 using ui::tongtiantar::tongtianinfoDailog;
 using ui::tongtiantar::tongtianTarDialog;
 
-constexpr std::uint32_t kTowerNpc = 2147483660u;
+constexpr std::uint32_t kTowerNpc = 2147483670u;  // the sample world's, on (49, 44)
 constexpr std::uint32_t kFloorNpc = 2147483661u;
 constexpr int kTowerFile = 72;
 
@@ -73,8 +73,7 @@ protected:
         hud->setVisible(true);
         ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
         mp()->set_m_nLevel(50);
-        play("appear full id=2147483660 x=47 y=38 type=2 typeid=157 name=通天塔使者 level=40 dress=5");
-        ASSERT_TRUE(run([&] { return creature("2147483660") != nullptr; }, 300));
+        ASSERT_TRUE(run([&] { return creature("2147483670") != nullptr; }, 300));
     }
     void TearDown() override {
         for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{
@@ -114,12 +113,12 @@ protected:
 };
 
 TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
-    auto d = talkTo("2147483660");
+    auto d = talkTo("2147483670");
     ASSERT_TRUE(d);
     EXPECT_LT(d->x(), 0) << "sliding in";
     ASSERT_TRUE(d->npcCell());
-    EXPECT_EQ(d->npcCell()->x, 47) << "anchored at the tower NPC";
-    EXPECT_EQ(d->npcCell()->y, 38);
+    EXPECT_EQ(d->npcCell()->x, 49) << "anchored at the tower NPC";
+    EXPECT_EQ(d->npcCell()->y, 44);
     ASSERT_TRUE(run([&] { return d->getLabel(7)->text() == "2"; }, 300)) << d->getLabel(7)->text();
     EXPECT_EQ(calls("wujingchiyan_xiaoxi"), std::vector<std::string>{"wujingchiyan_xiaoxi(tongtianTarDialog`2)"});
     EXPECT_TRUE(d->getButton(21)->visible());
