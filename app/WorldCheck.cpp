@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "CreatureManager.h"
+#include "creatures/NPC.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
@@ -56,6 +57,9 @@
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
 #include "ui/XilianDialog.h"
+#include "ui/tongtiantar/TongGetDialog.h"
+#include "ui/tongtiantar/tongtianTarDialog.h"
+#include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -384,6 +388,7 @@ const char* WorldCheck::nameOf(int step) {
     case Tap: return "tap";
     case Walk: return "walk";
     case GuildNames: return "guild names";
+    case SkyTower: return "sky tower";
     default: return "passed";
     }
 }
@@ -3144,6 +3149,27 @@ void WorldCheck::decompose() {
         rt::Event tap(starling::events::Event::TRIGGERED);
         hud->onXilian(tap);
         if (!XilianDialog::instance()) return fail("decompose (no window)");
+void WorldCheck::skyTower() {
+    using ui::tongtiantar::TongGetDialog;
+    using ui::tongtiantar::tongtianinfoDailog;
+    using ui::tongtiantar::tongtianTarDialog;
+    static constexpr int kTowerMap = 1311;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("sky tower (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    switch (windowPhase_) {
+    case 0: {
+        // The tap on the tower NPC; out of sight (the hero stands where the revive left it) the
+        // same talk request for the sample world's tower NPC (assets/creatures/world.txt).
+        static constexpr uint32_t kTowerNpc = 2147483670u;
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID))) {
+            npc->onTouched();
+        } else if (const auto& hero = Game::_mainPlayer()) {
+            hero->sendclicknpc(kTowerNpc, 49, 44, 0);
+        } else {
+            return fail("sky tower (no hero)");
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -3190,9 +3216,44 @@ void WorldCheck::decompose() {
     default:
         if (!windowShot(*d, 12, 700)) return fail("decompose (no picture written)");
         d->onClose();
+        const auto d = tongtianTarDialog::instance();
+        if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
+        if (const auto count = d->getLabel(7); !count || count->text().empty()) return;
+        if (!windowShot(*d, 4)) return fail("sky tower (no picture written)");
+        d->getButton(6)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto p = tongtianinfoDailog::instance();
+        if (map->m_nMapID != kTowerMap || gamemap::boIsChangeMap || !p || !p->visible() || tongtianTarDialog::instance()) return;
+        const auto clock = p->getLabel(12);
+        if (!clock || clock->text().empty() || clock->text() == "00:00") return;
+        std::cout << "check: sky tower panel " << p->getLabel(29)->text() << " " << clock->text() << "\n" << std::flush;
+        p->getButton(13)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto w = TongGetDialog::instance();
+        if (!w || !w->visible()) return;
+        w->getButton(TongGetDialog::kChoiceButtons[0])->onClick();
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (map->m_nMapID == kTowerMap || gamemap::boIsChangeMap || tongtianinfoDailog::instance() || TongGetDialog::instance()) return;
+        const auto hud = ui::control::instance();
+        if (!hud || !hud->getPanel(ui::control::kTaskPanel) || !hud->getPanel(ui::control::kTaskPanel)->visible())
+            return fail("sky tower (the quest tracker did not come back)");
+        std::cout << "check: sky tower back on map " << map->m_nMapID << "\n" << std::flush;
         windowPhase_ = 0;
         pass(next_++);
         return;
+    }
     }
 }
 
@@ -3524,6 +3585,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return decompose();
     case TeamBattle:
         return teamBattle();
+    case SkyTower:
+        return skyTower();
     default:
         return;
     }

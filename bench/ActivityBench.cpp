@@ -21,6 +21,15 @@
 // the sanitizer build on a loaded machine: 5.4 ms against 4.4 ms of CPU (1.22), 6.1 ms against
 // 4.4 ms of wall time (1.38): the rest is the write's flush to disk before its rename, which keeps
 // the old record whole when a write fails.
+//
+// The sky tower's panel: a frame of the software-rendered stage with the panel counting down
+// (BM_TowerPanelFrame; its clock label drawn again once a second) against the same frame with the
+// panel still (BM_TowerPanelFrameStill); goal within 1.05 times. The NPC-bound window's slide: a
+// frame of the tower NPC window sliding in (BM_NpcWindowSlide) against a plain panel of its size
+// moved by moveto (BM_PlainPanelMove), both in the UI layer and the shows that start the slides
+// left out of the time; goal within 1.1 times. Measured in the sanitizer build on a loaded machine
+// (means of three runs): 486 µs against 469 µs a frame (1.04; single runs 0.99 to 1.10) and
+// 3.79 µs against 3.55 µs (1.07).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -50,6 +59,9 @@
 #include "ui/active/activeDialog.h"
 #include "ui/active/yunData.h"
 #include "ui/active/yunexplvlDialog.h"
+#include "ui/tongtiantar/tongtianTarDialog.h"
+#include "ui/tongtiantar/tongtianinfoDailog.h"
+#include "rt/Text.h"
 #include "starling/utils/BaseFunctions.h"
 #include "rt/ByteArray.h"
 
@@ -174,6 +186,19 @@ void BM_RefiningRowsAlone(benchmark::State& state) {
     }
 }
 
+// Frames of the software-rendered stage with the count-down entry kept or taken off first.
+void countedFrames(benchmark::State& state, const rt::Function& entry, bool counting) {
+    auto* st = starling::core::Starling::current();
+    if (!counting) st->removeStageEnterFrameListener(entry);
+    SDL_Renderer* renderer = st->context()->renderer();
+    for (auto _ : state) {
+        st->advanceTime(0.017);
+        st->render();
+        SDL_RenderFlush(renderer);
+    }
+    if (st->hasStageEnterFrameListener(entry) != counting) state.SkipWithError("the count-down entry is not as asked");
+}
+
 void runRefiningFrames(benchmark::State& state, bool counting) {
     using ui::active::yunexplvlDialog;
     RefiningStage s;
@@ -189,19 +214,69 @@ void runRefiningFrames(benchmark::State& state, bool counting) {
     if (!d->getLabel(yunexplvlDialog::kGradeLabel) || !d->stage()) state.SkipWithError("the window is not shown");
     d->OnScriptMsg({"1+2+5000+300+3725"});
     const rt::Function entry = rt::fn(d.get(), &yunexplvlDialog::onFrames);
-    if (!counting) st->removeStageEnterFrameListener(entry);
-    SDL_Renderer* renderer = st->context()->renderer();
-    for (auto _ : state) {
-        st->advanceTime(0.017);
-        st->render();
-        SDL_RenderFlush(renderer);
-    }
-    if (st->hasStageEnterFrameListener(entry) != counting) state.SkipWithError("the count-down entry is not as asked");
+    countedFrames(state, entry, counting);
     d->Close();
 }
 
 void BM_RefiningFrame(benchmark::State& state) { runRefiningFrames(state, true); }
 void BM_RefiningFrameWithoutCountDown(benchmark::State& state) { runRefiningFrames(state, false); }
+
+// The sky tower's panel on floor 2 (no tip) with 6000 seconds to go, drawn on the stage, its
+// count-down running or its stage-timer entry taken off.
+void runTowerPanelFrames(benchmark::State& state, bool counting) {
+    using ui::tongtiantar::tongtianinfoDailog;
+    benchsupport::kitWindowStage({"ui_tontiantainfo"});
+    auto* st = starling::core::Starling::current();
+    auto p = tongtianinfoDailog::getme();
+    p->setVisible(true);
+    p->setInfo(rt::split("18+x+6000+20+20+2+a=3+5", "+"));
+    st->stage()->addChild(p);
+    const rt::Function entry = rt::fn(p.get(), &tongtianinfoDailog::onupdata);
+    countedFrames(state, entry, counting);
+    p->Close();
+}
+
+void BM_TowerPanelFrame(benchmark::State& state) { runTowerPanelFrames(state, true); }
+void BM_TowerPanelFrameStill(benchmark::State& state) { runTowerPanelFrames(state, false); }
+
+// Frames of the sky tower's NPC window sliding in (shown again every 15 frames, a slide taking
+// about 15), against a plain panel of its size moved the same way with moveto.
+void runSlideFrames(benchmark::State& state, bool window) {
+    using ui::tongtiantar::tongtianTarDialog;
+    benchsupport::kitWindowStage({"tartongtianDialog"});
+    auto* st = starling::core::Starling::current();
+    const auto d = tongtianTarDialog::getme();
+    auto plain = std::make_shared<component::K3Panel>();
+    plain->setWidth(d->width());
+    plain->setHeight(d->height());
+    // Both stand in the UI layer, where a shown dialog goes.
+    component::K3UIManager::ins()->addChild(plain);
+    const int w = static_cast<int>(d->width());
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 15 == 0) {
+            // The show that starts a slide is not the slide: left out of the time.
+            state.PauseTiming();
+            if (window) {
+                d->K3Dialog::setVisible(false);
+                d->setVisible(true);
+            } else {
+                plain->setX(-w);
+                plain->setY(0);
+                plain->moveto(0, 0, component::kNpcDialogSlideMs);
+            }
+            state.ResumeTiming();
+        }
+        st->advanceTime(0.017);
+        st->render();
+    }
+    if (window && d->isclosing) state.SkipWithError("the window slid out");
+    d->Close();
+    plain->removeFromParent(true);
+}
+
+void BM_NpcWindowSlide(benchmark::State& state) { runSlideFrames(state, true); }
+void BM_PlainPanelMove(benchmark::State& state) { runSlideFrames(state, false); }
 
 // About 4 KiB of Chinese text in UTF-8.
 std::string recordText() {
@@ -242,3 +317,7 @@ BENCHMARK(BM_RefiningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningFrameWithoutCountDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LzmaRoundTripAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TowerPanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TowerPanelFrameStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NpcWindowSlide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPanelMove)->Unit(benchmark::kMicrosecond);

@@ -36,20 +36,24 @@ inline void kitWindowStage(const std::vector<std::string>& layouts) {
     static std::shared_ptr<starling::native::Stage> native;
     static std::shared_ptr<starling::core::Starling> st;
     static std::vector<std::shared_ptr<starling::display::Sprite>> layers;
-    if (st) return;
-    rt::setLogSink([](rt::LogLevel, const std::string&) {});
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static std::string root = (std::filesystem::temp_directory_path() / "vomira_bench_window_XXXXXX").string();
-    if (!mkdtemp(root.data())) std::abort();
-    rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
-    std::filesystem::create_directories(root + "/app/assets/ui");
+    static std::string root;
+    if (root.empty()) {
+        rt::setLogSink([](rt::LogLevel, const std::string&) {});
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        root = (std::filesystem::temp_directory_path() / "vomira_bench_window_XXXXXX").string();
+        if (!mkdtemp(root.data())) std::abort();
+        rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
+        std::filesystem::create_directories(root + "/app/assets/ui");
+        std::atexit([] { std::filesystem::remove_all(root); });
+    }
+    // Every call's layouts are written, also once the stage stands.
     for (const auto& name : layouts) {
         const auto layout =
             assetkit::LayoutWriter::write(kitSource("assets/ui/" + name + ".json"), assetkit::LayoutWriter::Encoding::Json, false);
         std::ofstream(root + "/app/assets/ui/" + name + ".Xml", std::ios::binary)
             .write(reinterpret_cast<const char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
     }
-    std::atexit([] { std::filesystem::remove_all(root); });
+    if (st) return;
 
     native = std::make_shared<starling::native::Stage>(1366, 768);
     st = std::make_shared<starling::core::Starling>([] { return std::make_shared<starling::display::Sprite>(); },

@@ -136,6 +136,14 @@
 // than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
 // next state shows tier 3.
 //
+// Byte 0 from 0xa8 to 0xaf answers the sky tower's windows (layouts "tartongtianDialog",
+// "ui_tontiantainfo", "tongGetDialog"): by its low three bits the input follows the NPC window's
+// replies "1+", "2+" or none, the main screen's cases 18 and 14, the panel's reply 1 after an end
+// request or the panel's replies without a prefix, or it is the experience the reward window
+// shows. Checks: only the runtime's errors come out; the NPC window's next status reply shows its
+// count, the panel's next floor state its values, and a second end request is never sent while
+// one is pending.
+//
 // Byte 0 from 0x98 to 0x9f answers the battle hall (layout "kfyzdailog", its team battle and
 // honour shop pages built): the low three bits pick a prefix of kBattlePrefixes, the rest of the
 // input follows. Checks: only the runtime's errors come out; the hall stays open and its next
@@ -178,6 +186,9 @@
 #include "component/K3TouchSheet.h"
 #include "rt/Text.h"
 #include "rt/Array.h"
+#include "ui/tongtiantar/TongGetDialog.h"
+#include "ui/tongtiantar/tongtianTarDialog.h"
+#include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasuredialog.h"
@@ -435,7 +446,8 @@ struct Setup {
         fuzzsupport::quietSession();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
-                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog"})
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
+                                   "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -1308,6 +1320,55 @@ void vipGifts(int pick, const std::string& text) {
 const char* const kBattlePrefixes[] = {"1+", "2+", "3+", "3+1+", "4+", "12+", "", "1+<font color='#"};
 
 // The battle hall: a reply, then the next replies of each kind.
+void tower(int kind, const std::string& text) {
+    using ui::tongtiantar::TongGetDialog;
+    using ui::tongtiantar::tongtianinfoDailog;
+    using ui::tongtiantar::tongtianTarDialog;
+    auto npc = tongtianTarDialog::getme();
+    npc->stopLoadTime();
+    npc->setVisible(true);
+    auto panel = tongtianinfoDailog::getme();
+    panel->stopLoadTime();
+    panel->setVisible(true);
+    switch (kind) {
+    case 0: reply("1+" + text, "tongtianTarDialog"); break;
+    case 1: reply("2+" + text, "tongtianTarDialog"); break;
+    case 2: reply(text, "tongtianTarDialog"); break;
+    case 3: reply("18+" + text, "control"); break;
+    case 4: reply("14+" + text, "control"); break;
+    case 5:
+        panel->setInfo(rt::split("18+x+600+4+20+6+a=1+2", "+"));
+        panel->onClickcanceltt();
+        reply("1+" + text, "tongtianinfoDailog");
+        break;
+    case 6: {
+        auto w = TongGetDialog::getme();
+        w->stopLoadTime();
+        w->setInfo("5", text, TongGetDialog::TYPE_EXIT);
+        break;
+    }
+    default: reply(text, "tongtianinfoDailog"); break;
+    }
+    if ((npc = tongtianTarDialog::instance()) && npc->nComplete) {
+        reply("2+3+5+1", "tongtianTarDialog");
+        fuzzsupport::check(npc->getLabel(7)->text() == "2" && npc->getButton(21)->visible());
+    }
+    if ((panel = tongtianinfoDailog::instance()) && panel->nComplete) {
+        panel->setInfo(rt::split("18+x+600+20+19+2+a=3+5", "+"));
+        fuzzsupport::check(panel->getLabel(28)->text() == "3");
+        ui::lua::LuaScript::keepSentCalls(false);
+        ui::lua::LuaScript::keepSentCalls(true);
+        const bool pending = panel->rewardAsked();
+        panel->onClickcanceltt();
+        fuzzsupport::check(ui::lua::LuaScript::sentCalls().size() == (pending ? 0u : 1u));
+    }
+    for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{
+             tongtianTarDialog::instance(), tongtianinfoDailog::instance(), TongGetDialog::instance()})
+        if (d) d->Close();
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 void battleHall(uint8_t pick, const std::string& text) {
     using ui::sbk::kf_sbkdialog;
     auto d = kf_sbkdialog::getme();
@@ -1419,6 +1480,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x90 && data[0] < 0x98) {
         wheel(setup.driver, data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xa8 && data[0] < 0xb0) {
+        tower(data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x98 && data[0] < 0xa0) {

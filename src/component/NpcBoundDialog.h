@@ -7,7 +7,7 @@
 // A sliding dialog (Slide::FromLeft) comes in from x = -width to (0, 0) in kNpcDialogSlideMs and
 // goes out the same way: while it slides out it stays displayed with isclosing set, and at the
 // end the main screen closes it (ClosethisDialog), so the next getme() builds a new one. Such a
-// dialog acts only on a change of its visibility.
+// dialog slides only on a change of its visibility (a show still takes the anchor anew).
 #pragma once
 
 #include <optional>
@@ -45,14 +45,14 @@ public:
         : SingletonDialog<T>(std::move(layoutName), fromLayout), slide_(slide) {}
 
     void setVisible(bool value) override {
+        // Every show takes the anchor anew, also one that finds the dialog shown already.
+        if (value) m_npcCell = npcDialogAnchorCell(anchorNpcId());
         if (slide_ == Slide::None) {
-            if (value) m_npcCell = npcDialogAnchorCell(anchorNpcId());
             SingletonDialog<T>::setVisible(value);
             return;
         }
         if (this->isDisposed() || value == this->visible() || (!value && this->isclosing)) return;
         if (value) {
-            m_npcCell = npcDialogAnchorCell(anchorNpcId());
             SingletonDialog<T>::setVisible(true);
             this->setX(-this->width());
             this->setY(0);

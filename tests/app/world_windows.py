@@ -81,7 +81,12 @@ cue in its result panel (decompose.png, world_decompose.png) over the window, wi
 records of the gift and of the decomposition; and the
 battle hall's team view of the hero's battle team 77, master first (team battle.png,
 world_team_battle.png) over the window, whose team match the server recorded ("battle match 0")
-and answered with the matching notice that swapped buttons 70 and 72. With
+and answered with the matching notice that swapped buttons 70 and 72; and the
+sky tower's NPC window slid in with the server's count (sky tower.png, world_sky_tower.png) over
+the window, whose enter button took the hero to the tower map, where the panel counted down; the
+run ended and the first reward choice taken, the server's records of the entry, the reward, the
+choice and the leave call ("tower enter", "tower take 1", "tower leave"), and the hero back in
+town with both windows gone. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -135,7 +140,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guild list": ("world_guild_list.png", r"check: guild list window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -279,6 +285,12 @@ def main():
         assert re.search(r"^check: team battle members hero\+铁山\+流云\+寒星\+孤鸿$", out, re.M), out
         assert re.search(r"^battle match 0$", log, re.M), log[-3000:]
         assert re.search(r"^check: team battle matching$", out, re.M), out
+        # The sky tower: entered, the panel counting on the tower map, the first choice taken and
+        # the hero back in town.
+        for record in ("tower enter", "tower reward 500", "tower take 1", "tower leave"):
+            assert re.search("^" + record + "$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sky tower panel 通天塔第1层 \d\d:\d\d$", out, re.M), out
+        assert re.search(r"^check: sky tower back on map 101$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

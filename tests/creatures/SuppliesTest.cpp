@@ -25,7 +25,6 @@
 #include "ui/sbk/zhuanshengsdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tongtiantar/activenpcNormalDialog.h"
-#include "ui/tongtiantar/tongtianTarDialog.h"
 
 namespace {
 
@@ -232,13 +231,12 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window and the activity exchange window, which slide out, are checked with
-    // their own tests.)
+    // (The talk window, the activity exchange window and the sky tower's NPC window, which slide
+    // out, are checked with their own tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
         ui::randomStar::randomStarDialog::getme(),
         ui::randomStar::randomStarOver::getme(),
         ui::tongtiantar::activenpcNormalDialog::getme(),
-        ui::tongtiantar::tongtianTarDialog::getme(),
         ui::sbk::zhuanshengsdialog::getme(),
         ui::mining::miningDialog::getme(),
         ui::randomStar::youlitaskdialog::getme(),
@@ -270,9 +268,9 @@ TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
     mp->checkAutoCloseUI();
     EXPECT_FALSE(shownLater->visible());
     // A closed dialog is not asked.
-    ui::tongtiantar::tongtianTarDialog::getme()->Close();
+    ui::tongtiantar::activenpcNormalDialog::getme()->Close();
     mp->checkAutoCloseUI();
-    EXPECT_EQ(ui::tongtiantar::tongtianTarDialog::instance(), nullptr);
+    EXPECT_EQ(ui::tongtiantar::activenpcNormalDialog::instance(), nullptr);
 }
 
 TEST_F(Supplies, TheStampKeepsATimeMoreThan1000MsAway) {

@@ -165,7 +165,7 @@ TEST_F(GameTables, MonstersBossesAndRowKeys) {
     EXPECT_EQ(G::mydb_copymap_map->get(301).toString(), "通天塔");
     // Rows without their key cell are left out.
     EXPECT_EQ(G::mydb_drugbuff_map->size(), 6);
-    EXPECT_EQ(G::mydb_activenpc_map->size(), 2);
+    EXPECT_EQ(G::mydb_activenpc_map->size(), 13);
     auto talk = G::mydb_npctalk_map->get(500).instanceAs<creatures::stTalkstruct>();
     ASSERT_TRUE(talk);
     EXPECT_EQ(talk->m_nInterval, 3000);

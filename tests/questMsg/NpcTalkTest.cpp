@@ -101,7 +101,8 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc"}) testsupport::installKitLayout(dir, layout);
+        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog"})
+            testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
         startGameWithItems(kItems);
@@ -371,7 +372,7 @@ TEST_F(NpcTalk, EachFunctionKeyOpensItsDialogRecordsItsNameAndSendsItsCalls) {
         {911, "warehouseDialog", "warehouse", true, {"GetStorageCellStatus(warehouseDialog`0)"}},
         {912, "miningDialog", "mining", false, {"wakuangnumget(miningDialog`1)"}},
         {913, "zhuanshengsdialog", "zhuansheng", false, {}},
-        {914, "tongtianTarDialog", "tongtianTar", false, {}},
+        {914, "tongtianTarDialog", "tongtianTar", false, {"wujingchiyan_xiaoxi(tongtianTarDialog`2)"}},
         {915, "YunMerchantDialog", "", true, {"JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"}},
         {916, "SeafantasyDialog", "", true, {"CangHaiHuanJingEnter(SeafantasyDialog`7,0)"}},
         {917, "ymyNpc", "", false, {"YanMoYuSystem_Enter(ymyNpc`1,1)"}},

@@ -63,7 +63,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_newFriends", "Addfriendsdialog",
                                     "xilian",
                                     "transferm", "ui_lymg_npc",
-                                    "achievementdialog"};
+                                    "achievementdialog",
+                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -82,7 +83,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_guild",
                                             "ui_friend",
                                             "ui_xilian",
-                                            "ui_npcwin"};
+                                            "ui_npcwin",
+                                            "ui_tongtiantar"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

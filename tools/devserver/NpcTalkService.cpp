@@ -10,6 +10,7 @@
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
+#include "devserver/ScriptService.h"
 
 namespace devserver {
 
@@ -135,14 +136,19 @@ NpcTalkService::NpcTalkService(GameServer& server, std::vector<NpcTalkLine> talk
         if (!s || b.size() < 8) return;
         const std::uint32_t tmp = readLE32(b, 0);
         std::optional<Bytes> talk;
+        std::vector<std::string> commands;
         {
             std::lock_guard lock(s->mutex);
             s->records.push_back("visit " + std::to_string(tmp) + " " + std::to_string(le16(b, 4)) + " " +
                                  std::to_string(le16(b, 6)));
             for (const auto& t : s->talks)
-                if (t.tmpId == tmp) talk = makeNpcTalk(tmp, t.text);
+                if (t.tmpId == tmp) {
+                    talk = makeNpcTalk(tmp, t.text);
+                    commands = t.commands;
+                }
         }
         if (talk) c.sendMessage(*talk);
+        for (const auto& command : commands) c.sendMessage(makeScriptCommand(command));
     });
     server.onMessage(kChoiceId, [weak](GameConnection& c, const ReceivedMessage& m) {
         const auto s = weak.lock();

@@ -33,6 +33,8 @@ class GameServer;
 struct NpcTalkLine {
     std::uint32_t tmpId = 0;
     std::string text;
+    // Server command strings sent right after the talk (a floor NPC's window content).
+    std::vector<std::string> commands = {};
 };
 
 // A quest the server creates after a choice.

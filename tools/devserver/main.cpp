@@ -110,6 +110,9 @@
 // With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
 // FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
 // "boss <record>".
+// The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
+// map 1311 on the mine's map file, the town on the world's first stage), each printed as
+// "tower <record>".
 // With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
 // (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
 // "battle <record>".
@@ -178,6 +181,7 @@
 #include "devserver/TradeService.h"
 #include "devserver/QuestTrackerService.h"
 #include "devserver/NpcTalkService.h"
+#include "devserver/TowerService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -428,6 +432,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::TradeService> trades;
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
     std::unique_ptr<devserver::NpcTalkService> npcTalks;
+    std::unique_ptr<devserver::TowerService> towers;
     devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -670,6 +675,27 @@ int main(int argc, char** argv) {
             }
             // The NPCs' talks and the quests their choices finish and create.
             npcTalks = std::make_unique<devserver::NpcTalkService>(game, npcTalkScenario.talks, npcTalkScenario.answers);
+            // The sky tower's calls (devserver/TowerService.h): its map 1311 on the mine's map file,
+            // each call printed as answered ("tower enter", "tower take 3").
+            {
+                devserver::TowerScript tower;
+                if (!worldOptions.stagesAfterLogin.empty()) tower.town = worldOptions.stagesAfterLogin.front();
+                tower.tower = tower.town;
+                tower.tower.mapId = 1311;
+                tower.tower.fileId = 2;
+                tower.tower.x = 9;
+                tower.tower.y = 9;
+                tower.tower.mapName = "通天塔";
+                tower.baseExperience = 500;
+                towers = std::make_unique<devserver::TowerService>(
+                    *scripts, tower, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); }, npcTalks.get());
+                scripts->alsoOnCall([t = towers.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                         const devserver::ScriptCall&) {
+                    const auto records = t->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("tower %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -79,6 +79,7 @@ protected:
         Session::SetUp();
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         testsupport::installKitLayout(dir, "revive");
+        testsupport::installKitLayout(dir, "ui_tontiantainfo");
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         const auto texts = assetkit::GlobalTextWriter::encode(
@@ -460,8 +461,8 @@ TEST_F(Bridge, WindowsKnownByName) {
              gamemap::getme()->m_nMapID = 1311;
              tongtiantar::tongtianinfoDailog::getme();
          },
-         [] { return tongtiantar::tongtianinfoDailog::instance()->cancelled && !reviveDialog::instance(); }, false, {},
-         false},
+         [] { return tongtiantar::tongtianinfoDailog::instance()->rewardAsked() && !reviveDialog::instance(); }, false,
+         {"wujingchiyan_huoqujiangli(tongtianinfoDailog`1)"}, false},
         {"opendialog`sbkdialog", [] { Game::mainPlayer()->set_m_nLevel(39); },
          [] { return !sbk::sbkdialog::instance(); }, false, {}, false},
         {"opendialog`sbkdialog", [] { Game::mainPlayer()->set_m_nLevel(40); },
