@@ -641,12 +641,50 @@ void WorldCheck::furnace() {
         phaseAt_ = now;
         return;
     }
-    if (receivedSteps(*d) == furnaceReceived_ + 1) {
-        std::cout << "check: divine furnace received " << furnaceReceived_ + 1 << " steps\n" << std::flush;
+    if (furnacePhase_ == 2) {
+        if (receivedSteps(*d) == furnaceReceived_ + 1) {
+            std::cout << "check: divine furnace received " << furnaceReceived_ + 1 << " steps\n" << std::flush;
+            // Tab 2, whose purchase panel slides in once its answer came.
+            d->getTab(ui::godfurnace::godfurnaceDialog::kTab)->setSelectIndex(2);
+            furnacePhase_ = 3;
+            phaseAt_ = now;
+            return;
+        }
+        if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+        return;
+    }
+    const auto money = d->getLabel(ui::godfurnace::godfurnaceDialog::kMoneyLabel);
+    if (!money || !d->m_cMoveBtn || !d->m_cBuyPanel) return fail("divine furnace (the layout lacks its purchase panel)");
+    if (furnacePhase_ == 3) {
+        if (d->_curnty7p != 12) {
+            if (now - phaseAt_ > kAnswerMs) fail("divine furnace (no answer for system 3)");
+            return;
+        }
+        d->m_cMoveBtn->onClick();
+        furnacePhase_ = 4;
+        phaseAt_ = now;
+        return;
+    }
+    if (furnacePhase_ == 4) {
+        if (d->m_cBuyPanel->y() != 63) {
+            if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the purchase panel did not slide in)");
+            return;
+        }
+        // Row 4: item 56, sold for money.
+        furnaceMoney_ = money->text();
+        if (const auto buy = d->getButton(64)) buy->onClick();
+        furnacePhase_ = 5;
+        phaseAt_ = now;
+        return;
+    }
+    const double before = rt::stringToNumber(furnaceMoney_);
+    if (rt::stringToNumber(money->text()) < before) {
+        std::cout << "check: divine furnace bought row 4, money " << furnaceMoney_ << " to " << money->text() << "\n"
+                  << std::flush;
         hud->ClosethisDialog(d);
         return pass(next_++);
     }
-    if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+    if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the purchase was not answered: money " + money->text() + ")");
 }
 
 void WorldCheck::heroSummon() {

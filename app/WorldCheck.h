@@ -44,7 +44,9 @@
 //   divine furnace      the furnace window opens as its button opens it (the server's function
 //                       list holds its key) and shows tab 0's track from the server's answer; an
 //                       upgrade press is answered with one more received step, which only the
-//                       server's recorded upgrade gives
+//                       server's recorded upgrade gives; then tab 2 slides its purchase panel
+//                       in and buys row 4 (item 56 for money), whose price the server takes: the
+//                       money label shows less
 //   hero summon         the hero summon window opens as the hero button opens it and presses the
 //                       tab of the server's summonable hero with its model; a summon press is
 //                       answered with the recall button and the "in use" marker, which only the
@@ -334,6 +336,7 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    std::string furnaceMoney_;
     // The demon ornaments: the phase (0 open, 1 grid shown, 2 detail shown, 3 composed) and
     // when it began.
     int moshiPhase_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/godfurnace/godfurnaceDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Game.h"
 #include "component/K3Tab.h"
@@ -294,12 +295,20 @@ constexpr const char* kUpgradeSound = "sound_sys_godfurnace";
 // A number as the runtime writes it: plain decimal.
 std::string decimal(double v) { return rt::numberToString(v); }
 
+// A label's text and colour; a label showing them already is left alone.
+void showAmount(component::K3Label* label, const std::string& value, std::optional<uint32_t> colour = std::nullopt) {
+    if (!label) return;
+    if (label->text() != value) label->setText(value);
+    if (colour && label->textColor() != *colour) label->setTextColor(*colour);
+}
+
 }  // namespace
 
 void godfurnaceDialog::setProp(int ydhs, int id, int nextID, int exp, int ALLexp, std::span<const int> hs, int ntype,
                                double Addp_need, double Addp_has) {
-    if (m_cNowlabel) m_cNowlabel->setHtmlText("");
-    if (m_cNextlabel) m_cNextlabel->setHtmlText("");
+    // The property texts start empty; each label takes its final text once (below).
+    std::string nowHtml;
+    std::string nextHtml;
     std::shared_ptr<StructDefines::stItem> worn;
     if (ntype != _curnty7p || (id != 0 && id != _currID)) {
         // The level the window announced as next has been reached.
@@ -335,32 +344,30 @@ void godfurnaceDialog::setProp(int ydhs, int id, int nextID, int exp, int ALLexp
     if (two) {
         for (int cid : {kCost2Caption, kOwned2Caption}) placeX(cid, 328);
         for (int cid : {kCost2Panel, kOwned2Panel}) placeX(cid, 493);
-        if (auto l = getLabel(kCost2Label)) l->setText(decimal(Addp_need));
-        if (auto l = getLabel(kOwned2Label)) {
-            l->setText(decimal(Addp_has));
-            l->setTextColor(Addp_need > Addp_has ? kShort : kEnough);
-        }
+        showAmount(getLabel(kCost2Label).get(), decimal(Addp_need));
+        showAmount(getLabel(kOwned2Label).get(), decimal(Addp_has), Addp_need > Addp_has ? kShort : kEnough);
     }
-    if (auto l = getLabel(kCostLabel)) l->setText(std::to_string(exp));
-    if (auto l = getLabel(kOwnedLabel)) {
-        l->setText(std::to_string(ALLexp));
-        l->setTextColor(ALLexp < exp ? kShort : kEnough);
-    }
+    showAmount(getLabel(kCostLabel).get(), std::to_string(exp));
+    showAmount(getLabel(kOwnedLabel).get(), std::to_string(ALLexp), ALLexp < exp ? kShort : kEnough);
 
     m_cNextItem->setBaseItiemMsg(nextID);
-    if (id != 0 && m_cItem->hasItem() && m_cItem->m_cItem()->ItemBase && m_cNowlabel) {
-        m_cNowlabel->setHtmlText(setBaseitemProp(m_cItem->m_cItem().get()));
-        PracticeBody::PracticeBodyDialog::adjustPropLabel(m_cNowlabel.get());
-    }
-    if (m_cNextItem->hasItem() && m_cNextItem->m_cItem()->ItemBase && m_cNextlabel) {
-        m_cNextlabel->setHtmlText(setBaseitemProp(m_cNextItem->m_cItem().get()));
-        PracticeBody::PracticeBodyDialog::adjustPropLabel(m_cNextlabel.get());
-    }
+    if (id != 0 && m_cItem->hasItem() && m_cItem->m_cItem()->ItemBase) nowHtml = setBaseitemProp(m_cItem->m_cItem().get());
+    if (m_cNextItem->hasItem() && m_cNextItem->m_cItem()->ItemBase) nextHtml = setBaseitemProp(m_cNextItem->m_cItem().get());
     // The maximum level: the next area shows the piece itself, without text.
     if (nextID == 0) {
-        if (m_cNextlabel) m_cNextlabel->setHtmlText("");
+        nextHtml.clear();
         m_cNextItem->setBaseItiemMsg(worn ? static_cast<int>(worn->dwBaseID) : _currID);
     }
+    showPropText(m_cNowlabel.get(), nowHtml, m_nowHtml);
+    showPropText(m_cNextlabel.get(), nextHtml, m_nextHtml);
+}
+
+void godfurnaceDialog::showPropText(component::K3Label* label, const std::string& html, std::string& shown) {
+    // A label already showing the text keeps it (and its size and place).
+    if (!label || html == shown) return;
+    label->setHtmlText(html);
+    if (!html.empty()) PracticeBody::PracticeBodyDialog::adjustPropLabel(label);
+    shown = html;
 }
 
 void godfurnaceDialog::isMaxprop(bool b) {

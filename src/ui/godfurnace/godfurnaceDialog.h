@@ -174,6 +174,9 @@ public:
     std::shared_ptr<component::K3Animation> m_cAnima;
     std::shared_ptr<component::K3Panel> m_cMaxpanel;
     PressGap m_pressGap;
+    // The property texts the labels 72 and 73 show.
+    std::string m_nowHtml;
+    std::string m_nextHtml;
     // The item cells of the purchase rows, which go with the window.
     std::vector<std::shared_ptr<item::itembox>> m_buyCells;
 
@@ -181,6 +184,8 @@ private:
     // The track of a reply's case (1 to 4) and its equipment position.
     const std::vector<int>& trackOf(int system) const;
     void ask(const char* function, const std::string& args);
+    // Shows a property text in its label, sized and centred, unless the label shows it already.
+    static void showPropText(component::K3Label* label, const std::string& html, std::string& shown);
     std::shared_ptr<godfurnaceDialog> self();
 
     void __onUpData(rt::Event& e);
