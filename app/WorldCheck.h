@@ -44,9 +44,7 @@
 //   divine furnace      the furnace window opens as its button opens it (the server's function
 //                       list holds its key) and shows tab 0's track from the server's answer; an
 //                       upgrade press is answered with one more received step, which only the
-//                       server's recorded upgrade gives; then tab 2 slides its purchase panel
-//                       in and buys row 4 (item 56 for money), whose price the server takes: the
-//                       money label shows less
+//                       server's recorded upgrade gives
 //   hero summon         the hero summon window opens as the hero button opens it and presses the
 //                       tab of the server's summonable hero with its model; a summon press is
 //                       answered with the recall button and the "in use" marker, which only the
@@ -154,6 +152,11 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
+//   furnace purchase    last, so that no later picture holds what it bought: the furnace window
+//                       opens again, tab 2 slides its purchase panel in and buys row 4 (item 56
+//                       for money); the step passes when the money label shows the amount the
+//                       server sent after taking the price ("check: divine furnace bought row 4,
+//                       money <m> to <n>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -207,7 +210,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, FurnacePurchase, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -223,6 +226,7 @@ private:
     void awayAndBack();
     void hit();
     void furnace();
+    void furnacePurchase();
     void demonOrnaments();
     void wings();
     // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
@@ -336,6 +340,7 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    int purchasePhase_ = 0;
     std::string furnaceMoney_;
     // The demon ornaments: the phase (0 open, 1 grid shown, 2 detail shown, 3 composed) and
     // when it began.

@@ -5,7 +5,8 @@ its reference in tests/app/golden within 2/255 per channel over the rectangles t
 the main screen's (hud.png, world_hud.png) and the wings window's (wings.png, world_wings.png)
 over their controls ("check: <step> control <id> at x,y,w,h"), the divine furnace's (divine
 furnace.png, tab 0 with its track, pieces and costs, world_furnace.png), whose purchase of row 4
-the server recorded ("furnace buy goumai_sys,561 ...") with the lowered money shown, the hero summon window's (hero
+in the last step the server recorded ("furnace buy goumai_sys,561 ...") with the lowered money
+shown, the hero summon window's (hero
 summon.png, hero 3's tab with its model, figures and equipment, world_herosummon.png), the demon
 ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
@@ -253,7 +254,8 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
-        # The furnace's purchase of row 4 (item 56 for money) reached the server, whose price showed.
+        # The furnace's purchase of row 4 (item 56 for money), last of all, reached the server,
+        # whose price showed.
         assert re.search(r"^furnace buy goumai_sys,561 paid=\d+ coins=\d+$", log, re.M), log[-3000:]
         assert re.search(r"^check: divine furnace bought row 4, money \d+ to \d+$", out, re.M), out
         problems = []

@@ -48,7 +48,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         size_t count;
     };
     const Kept kept[] = {
-        {G::mydb_forging_Array, 158},      {G::mydb_InSoul_Array, 158},
+        {G::mydb_forging_Array, 159},      {G::mydb_InSoul_Array, 159},
         {G::mydb_guildConfig_Array, 4},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},

@@ -256,13 +256,13 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(54) == before + 1; }));
     d->getButton(64)->onClick();
     ASSERT_TRUE(recorded("goumai_sys,561()"));
-    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "90"; }));
+    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "80"; }));
     d->getButton(59)->onClick();
     ASSERT_TRUE(recorded("goumai_sys,551()"));
     EXPECT_EQ(growth->records(), (std::vector<std::string>{"buy goumai_sys,542 paid=25 bindcoins=5",
-                                                          "buy goumai_sys,561 paid=30 coins=90",
-                                                          "buy goumai_sys,551 paid=15 coins=75"}));
-    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "75"; }));
+                                                          "buy goumai_sys,561 paid=40 coins=80",
+                                                          "buy goumai_sys,551 paid=15 coins=65"}));
+    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "65"; }));
 
     // Recharge: the window closes and the recharge window opens.
     const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "Game/ForgeTables.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
 #include "assetkit/GlobalTextWriter.h"
@@ -30,7 +31,6 @@
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/strengthenMsg/strengthenItemStruct.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace furnacetest {
@@ -86,13 +86,7 @@ protected:
     // The kit's item, effect, strengthening and soul tables (the pieces and materials), the
     // property names and the failed opening's text beside the growth texts.
     void withPieces() {
-        for (const char* t : {"mydb_item_base_tbl", "mydb_effect_base_tbl", "clientdb_strengthen", "clientdb_zhuling"})
-            shelltest::loadTable(dir, t, testsupport::hudKitSource(std::string("assets/tables/") + t + ".csv"));
-        mydb_gamecfg::Init_mydb_cfg();
-        // Built at the game's start, before these tables were there.
-        ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
-        ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
-        ui::strengthenMsg::strengthenItemStruct::init();
+        shelltest::loadForgeTables(dir);
         installTexts(testsupport::hudKitSource("assets/texts/strongeq.json"), false);
         installTexts(testsupport::hudKitSource("assets/texts/scriptbridge.json"), false);
     }
