@@ -25,7 +25,7 @@
 // one piece to the bag through the item service when one is given (useItems), then sending
 // "opendialog`godfurnaceDialog`0", which refreshes the window's money. A call of another item
 // or digit, or one the wallet does not cover, changes nothing. Each call is recorded ("buy
-// goumai_sys,561 paid=30 coins=90", "buy goumai_sys,541 refused"). Source lines:
+// goumai_sys,561 paid=40 coins=80", "buy goumai_sys,541 refused"). Source lines:
 //
 //   furnacewallet coins=120 bindcoins=30
 //   furnaceprice 56 price=30

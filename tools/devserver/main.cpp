@@ -656,7 +656,7 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
-            // The furnace's material purchases, one line each ("furnace buy goumai_sys,561 paid=30 ...").
+            // The furnace's material purchases, one line each ("furnace buy goumai_sys,561 paid=40 ...").
             if (growth)
                 growth->onRecord([](const std::string& line) {
                     std::printf("furnace %s\n", line.c_str());
