@@ -349,6 +349,7 @@ const char* WorldCheck::nameOf(int step) {
     case Refine: return "refine";
     case Decompose: return "decompose";
     case TeamBattle: return "team battle";
+    case FurnacePurchase: return "furnace purchase";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -658,6 +659,68 @@ void WorldCheck::furnace() {
         return pass(next_++);
     }
     if (now - phaseAt_ > kAnswerMs) fail("divine furnace (the upgrade was not answered)");
+}
+
+void WorldCheck::furnacePurchase() {
+    using ui::godfurnace::godfurnaceDialog;
+    const auto hud = ui::control::instance();
+    if (!hud) return;
+    const int64_t now = rt::nowMs64();
+    if (purchasePhase_ == 0) {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onGodShield(tap);
+        if (!godfurnaceDialog::instance()) return fail("furnace purchase (the window did not open)");
+        purchasePhase_ = 1;
+        phaseAt_ = now;
+        return;
+    }
+    const auto d = godfurnaceDialog::instance();
+    if (!d) return fail("furnace purchase (the window went)");
+    const auto money = d->getLabel(godfurnaceDialog::kMoneyLabel);
+    if (!money || !d->m_cMoveBtn || !d->m_cBuyPanel) return fail("furnace purchase (the layout lacks its purchase panel)");
+    if (purchasePhase_ == 1) {
+        // Tab 2 once the window shows system 1's answer.
+        if (!d->parent() || d->_curnty7p != 10) {
+            if (now - phaseAt_ > kAnswerMs) fail("furnace purchase (no answer for system 1)");
+            return;
+        }
+        d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
+        purchasePhase_ = 2;
+        phaseAt_ = now;
+        return;
+    }
+    if (purchasePhase_ == 2) {
+        if (d->_curnty7p != 12) {
+            if (now - phaseAt_ > kAnswerMs) fail("furnace purchase (no answer for system 3)");
+            return;
+        }
+        d->m_cMoveBtn->onClick();
+        purchasePhase_ = 3;
+        phaseAt_ = now;
+        return;
+    }
+    if (purchasePhase_ == 3) {
+        if (d->m_cBuyPanel->y() != 63) {
+            if (now - phaseAt_ > kAnswerMs) fail("furnace purchase (the purchase panel did not slide in)");
+            return;
+        }
+        // Row 4: item 56, sold for money.
+        furnaceMoney_ = money->text();
+        if (const auto buy = d->getButton(64)) buy->onClick();
+        purchasePhase_ = 4;
+        phaseAt_ = now;
+        return;
+    }
+    // The server's new amount (the test server's services keep wallets of their own, so it need
+    // not be below what the label showed).
+    const auto& player = Game::_mainPlayer();
+    if (player && money->text() != furnaceMoney_ && money->text() == std::to_string(player->m_dwMoney())) {
+        std::cout << "check: divine furnace bought row 4, money " << furnaceMoney_ << " to " << money->text() << "\n"
+                  << std::flush;
+        hud->ClosethisDialog(d);
+        return pass(next_++);
+    }
+    if (now - phaseAt_ > kAnswerMs) fail("furnace purchase (the purchase was not answered: money " + money->text() + ")");
 }
 
 void WorldCheck::heroSummon() {
@@ -3587,6 +3650,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return teamBattle();
     case SkyTower:
         return skyTower();
+    case FurnacePurchase:
+        return furnacePurchase();
     default:
         return;
     }

@@ -175,6 +175,11 @@
 //                       tracker ("check: sky tower panel <floor> <mm:ss>"); the run is ended, the
 //                       reward window's first choice taken, and the step passes back in town with
 //                       both windows gone ("check: sky tower back on map <id>")
+//   furnace purchase    last, so that no later picture holds what it bought: the furnace window
+//                       opens again, tab 2 slides its purchase panel in and buys row 4 (item 56
+//                       for money); the step passes when the money label shows the amount the
+//                       server sent after taking the price ("check: divine furnace bought row 4,
+//                       money <m> to <n>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -228,7 +233,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -244,6 +249,7 @@ private:
     void awayAndBack();
     void hit();
     void furnace();
+    void furnacePurchase();
     void demonOrnaments();
     void wings();
     // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
@@ -361,6 +367,8 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    int purchasePhase_ = 0;
+    std::string furnaceMoney_;
     // The demon ornaments: the phase (0 open, 1 grid shown, 2 detail shown, 3 composed) and
     // when it began.
     int moshiPhase_ = 0;

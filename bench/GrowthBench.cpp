@@ -6,6 +6,11 @@
 // rows from the same row template to a plain list box with their names (BM_PlainListRows). The
 // goal is a ratio within 1.5. No display: the window's atlas is never loaded.
 //
+// The furnace's level display: setProp of a case-1 reply whose level is shown already (two pieces
+// of all 22 properties with their lines, two cost rows, the next piece's cell; BM_FurnaceLevel)
+// against setBaseitemProp of the same two pieces alone (BM_FurnacePropLines). The goal is a ratio
+// within 1.5. The pieces are two rows of a small item and effect table.
+//
 // The demon ornament window's Change to a category of 12 recipes with a warm pool
 // (BM_MoshiChangeWarmPool: the two categories alternate, so every cell comes out of the pool and
 // only takes its new recipe) against building the 12 cells fresh each time (BM_MoshiChangeFresh:
@@ -175,6 +180,67 @@ void BM_PlainListRows(benchmark::State& state) {
 
 BENCHMARK(BM_FurnaceReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainListRows)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// Two pieces granting every one of the 22 properties.
+void furnacePieces() {
+    auto assets = starling::utils::AssetManager::getme();
+    const std::string items = "id,name,type,subtype,job,effectid1,namecolor\r\n10188,p9,2,13,0,10188,5\r\n"
+                              "10189,p10,2,13,0,10189,6\r\n";
+    std::string effects = "effectid,maxhp,maxmp,maxdc,mindc,maxmc,minmc,maxsc,minsc,maxac,minac,maxmac,minmac,hit,dodge,"
+                          "hpresume,mpresume,lucky,atkspeed,atkvampire,atkvammp,crit,critresi,atkcrit,toughness,"
+                          "penetrate,reduceinjuries,rebound";
+    for (int id : {10188, 10189}) {
+        effects += "\r\n" + std::to_string(id);
+        for (int c = 1; c <= 27; ++c) effects += "," + std::to_string(c * 37 + id % 7);
+    }
+    effects += "\r\n";
+    assets->addByteArray("mydb_item_base_tbl", std::make_shared<rt::ByteArray>(items.data(), items.size()));
+    assets->addByteArray("mydb_effect_base_tbl", std::make_shared<rt::ByteArray>(effects.data(), effects.size()));
+    mydb_gamecfg::Init_mydb_cfg();
+}
+
+std::shared_ptr<StructDefines::stItem> pieceRecord(int base) {
+    auto it = std::make_shared<StructDefines::stItem>();
+    it->dwBaseID = base;
+    it->getbase();
+    return it;
+}
+
+void BM_FurnaceLevel(benchmark::State& state) {
+    FurnaceFolder folder;
+    furnacePieces();
+    auto d = godfurnaceDialog::getme();
+    // The level shown once: the repeated reply redraws the costs, the cell and the lines only.
+    d->setProp(kDone, 10188, 10189, 100, 250, {}, 10, 20, 5);
+    for (auto _ : state) {
+        d->setProp(kDone, 10188, 10189, 100, 250, {}, 10, 20, 5);
+        benchmark::DoNotOptimize(d->m_cNextlabel->text().size());
+    }
+    if (d->m_cNowlabel->text().empty() || d->m_cNextlabel->text().empty())
+        state.SkipWithError("the pieces had no lines");
+    d->Close();
+}
+
+void BM_FurnacePropLines(benchmark::State& state) {
+    FurnaceFolder folder;
+    furnacePieces();
+    auto d = godfurnaceDialog::getme();
+    const auto now = pieceRecord(10188);
+    const auto next = pieceRecord(10189);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d->setBaseitemProp(now.get()).size());
+        benchmark::DoNotOptimize(d->setBaseitemProp(next.get()).size());
+    }
+    if (d->setBaseitemProp(now.get()).empty()) state.SkipWithError("the pieces had no lines");
+    d->Close();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FurnaceLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FurnacePropLines)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -10,7 +10,9 @@
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
 // reply is handled as ever (a fresh level of system 2 with 3 steps done and a count of 12 shows
-// 9 rows, 3 of them received; the heroes' data with 60013 summonable presses its tab, shows the
+// 9 rows, 3 of them received, and then a level of system 1 shows its two pieces of the tables
+// here, each with every property at the largest int and the worn piece's strengthening and soul
+// rows adding as much again, with their lines and both cost rows; the heroes' data with 60013 summonable presses its tab, shows the
 // summon button alone, at most five equipment cells and a count-down of 0 to 30 minutes; the
 // body training's part data shows its part, experience, order and lists, and a step's answer
 // moves the bar).
@@ -213,6 +215,7 @@
 #include "component/K3TouchSheet.h"
 #include "component/K3Panel.h"
 #include "rt/Charset.h"
+#include "rt/ByteArray.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/bossChallenge/bossChallengeCell.h"
@@ -220,8 +223,10 @@
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/control.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/character/characterDialog.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/strengthenMsg/strengthenItemStruct.h"
 #include "ui/godwing/shenyiDialog.h"
 #include "ui/herosummon/herosummondialog.h"
 #include "component/K3CheckBox.h"
@@ -260,7 +265,10 @@ namespace {
 
 using ui::godfurnace::godfurnaceDialog;
 
-const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+"};
+const char* const kPrefixes[] = {"", "1+", "2+", "3+", "4+", "5+", "9+", "-1+", "1+3+5001+5002+100+250+",
+                                 "1+3+4294967295+99999999+", "1+3+10151+10152+", "2+1+10152+0+", "3+9+10152+10151+",
+                                 "1+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+"
+                                 "9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+9+"};
 const char* const kBodyPrefixes[] = {"", "1+", "2+", "2+1+", "2+2", "1+0=1-1=", "1+++++++", "1+0=9+9+0+4=",
                                      "1+0=0+0+0+++++0+9="};
 const char* const kHallPrefixes[] = {"", "11+", "12+", "4+", "4+3+", "4+3+0+0+0+0+0+0+0+", "11+3+1+", "1+"};
@@ -441,9 +449,54 @@ void honourRanks() {
     }
 }
 
+// Two furnace pieces of sub-type 10 whose every property is the largest int, and strengthening
+// and soul rows at level 3 adding the largest amounts again: the sums of the property lines wrap.
+void furnaceTables() {
+    auto assets = starling::utils::AssetManager::getme();
+    const auto add = [&](const char* name, const std::string& csv) {
+        assets->addByteArray(name, std::make_shared<rt::ByteArray>(csv.data(), csv.size()));
+    };
+    add("mydb_item_base_tbl", "id,name,type,subtype,job,effectid1,namecolor\r\n10151,p1,2,10,0,10151,4\r\n"
+                              "10152,p2,2,10,0,10152,5\r\n");
+    const char* const effectColumns[] = {"maxhp", "maxmp", "maxdc", "mindc", "maxmc", "minmc", "maxsc", "minsc",
+                                         "maxac", "minac", "maxmac", "minmac", "hit", "dodge", "hpresume", "mpresume",
+                                         "lucky", "curse", "atkspeed", "atkvampire", "atkvammp", "crit", "critresi",
+                                         "atkcrit", "toughness", "penetrate", "reduceinjuries", "rebound"};
+    std::string effects = "effectid";
+    for (const char* c : effectColumns) effects += std::string(",") + c;
+    for (const char* id : {"10151", "10152"}) {
+        effects += std::string("\r\n") + id;
+        for (size_t i = 0; i < std::size(effectColumns); ++i) effects += ",2147483647";
+    }
+    add("mydb_effect_base_tbl", effects + "\r\n");
+    const std::string ranges = "mindc,maxdc,minmc,maxmc,minsc,maxsc,minac,maxac,minmac,maxmac";
+    const std::string big = "2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,2147483647,"
+                            "2147483647,2147483647";
+    add("clientdb_strengthen", "job,part,level," + ranges + ",success\r\n0,10,3," + big + ",1\r\n");
+    add("clientdb_zhuling", "job,part,level," + ranges + ",usesoul\r\n0,10,3," + big + ",1\r\n");
+    mydb_gamecfg::Init_mydb_cfg();
+    ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
+    ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
+    ui::strengthenMsg::strengthenItemStruct::init();
+}
+
+// The piece worn in position 10 at strengthening and soul level 3.
+void wearFurnacePiece() {
+    auto it = std::make_shared<StructDefines::stItem>();
+    it->setI64ItemID(std::make_shared<rt::ByteArray>(std::vector<uint8_t>{0x51, 0x27, 0, 0, 0, 0, 0, 0}));
+    it->dwBaseID = 10151;
+    it->getbase();
+    it->setCount(1);
+    it->btStrengCount = 3;
+    it->btSoulCount = 3;
+    it->location = std::make_shared<StructDefines::stItemLocationNew>(1, 0, 10);
+    ui::character::characterDialog::addItem(it);
+}
+
 struct Setup {
     Setup() {
         fuzzsupport::quietSession();
+        furnaceTables();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
@@ -466,6 +519,7 @@ struct Setup {
         Kelb_Main::ClientMapchangeComplete = true;
         Game::mainPlayer()->m_nJob = 1;
         ui::control::getme();
+        wearFurnacePiece();
         ui::lua::LuaScript::keepSentCalls(true);
     }
     rt::FrameDriver driver;
@@ -1510,5 +1564,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& r : d->m_cTouchsheet->getAllChild())
         received += std::dynamic_pointer_cast<ui::godfurnace::debrispanel>(r)->isReceive;
     fuzzsupport::check(d->m_cTouchsheet->getAllChild().size() == 9 && received == 3);
+    // A level of system 1 with both costs: the pieces and their lines, the rows of both costs.
+    reply("1+3+10151+10152+100+250+20+5+12");
+    fuzzsupport::check(d->_curnty7p == 10 && d->_currID == 10151 && d->_nextID == 10152);
+    fuzzsupport::check(d->m_cNextItem->m_cItem()->dwBaseID == 10152 && !d->m_cNextlabel->text().empty() &&
+                       !d->m_cNowlabel->text().empty());
+    fuzzsupport::check(d->getLabel(129)->text() == "20" && d->getLabel(130)->text() == "5" &&
+                       d->getLabel(125)->visible() && !d->getPanel(94)->visible());
     return 0;
 }

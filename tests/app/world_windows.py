@@ -4,7 +4,9 @@ the check must pass, and each window step's picture (drawn with the map view hid
 its reference in tests/app/golden within 2/255 per channel over the rectangles the check printed:
 the main screen's (hud.png, world_hud.png) and the wings window's (wings.png, world_wings.png)
 over their controls ("check: <step> control <id> at x,y,w,h"), the divine furnace's (divine
-furnace.png, tab 0 with its track, world_furnace.png), the hero summon window's (hero
+furnace.png, tab 0 with its track, pieces and costs, world_furnace.png), whose purchase of row 4
+in the last step the server recorded ("furnace buy goumai_sys,561 ...") with the lowered money
+shown, the hero summon window's (hero
 summon.png, hero 3's tab with its model, figures and equipment, world_herosummon.png), the demon
 ornament window's recipe grid
 (demon ornaments.png, world_moshi.png), the mailbox's (mail.png, world_mail.png) and the
@@ -291,6 +293,10 @@ def main():
             assert re.search("^" + record + "$", log, re.M), log[-3000:]
         assert re.search(r"^check: sky tower panel 通天塔第1层 \d\d:\d\d$", out, re.M), out
         assert re.search(r"^check: sky tower back on map 101$", out, re.M), out
+        # The furnace's purchase of row 4 (item 56 for money), last of all, reached the server,
+        # whose price showed.
+        assert re.search(r"^furnace buy goumai_sys,561 paid=\d+ coins=\d+$", log, re.M), log[-3000:]
+        assert re.search(r"^check: divine furnace bought row 4, money \d+ to \d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -48,7 +48,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         size_t count;
     };
     const Kept kept[] = {
-        {G::mydb_forging_Array, 158},      {G::mydb_InSoul_Array, 158},
+        {G::mydb_forging_Array, 159},      {G::mydb_InSoul_Array, 159},
         {G::mydb_guildConfig_Array, 4},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},
@@ -65,8 +65,9 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // Item rows 5 (equipment synthesis) and 7 have been converted; the others wait.
     ASSERT_EQ(G::mydb_item_base_Array->size(), 317u);
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 346u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
-    EXPECT_EQ(G::mydb_effect_base_Array->size(), 21u);
+    EXPECT_EQ(G::mydb_effect_base_Array->size(), 61u);
 
     for (const G::RowArray* consumed :
          {&G::mydb_monster_Array, &G::mydb_drugbuff_Array, &G::mydb_questChoose_Array,
@@ -237,7 +238,7 @@ TEST_F(GameTables, ItemRecordsAreBuiltOnceFromTheFirstRow) {
     auto e = G::mydb_effect_base_map_get(100);
     ASSERT_TRUE(e);
     EXPECT_EQ(G::mydb_effect_base_map_get(100), e);
-    EXPECT_EQ(G::mydb_effect_base_Array->size(), 20u);
+    EXPECT_EQ(G::mydb_effect_base_Array->size(), 60u);
     EXPECT_EQ(e->curse, 1);
     EXPECT_EQ(e->getminvalue(1), 10);
     EXPECT_EQ(e->getminvalue(31), 10);

@@ -1,5 +1,6 @@
 #include "devserver/GrowthService.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "devserver/GameConnection.h"
+#include "devserver/ItemService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/SessionMessages.h"
 #include "devserver/ScenarioLine.h"
@@ -58,6 +60,19 @@ GrowthSource parseGrowth(std::string_view text) {
             out.heroes.states.emplace_back(id, num("state", 0, true));
             continue;
         }
+        if (l.verb == "furnacewallet") {
+            out.shop.coins = static_cast<std::uint32_t>(std::max(0, num("coins", 0)));
+            out.shop.bindCoins = static_cast<std::uint32_t>(std::max(0, num("bindcoins", 0)));
+            continue;
+        }
+        if (l.verb == "furnaceprice") {
+            int id = 0;
+            const auto [end, ec] = std::from_chars(l.arg.data(), l.arg.data() + l.arg.size(), id);
+            if (l.arg.empty() || ec != std::errc() || end != l.arg.data() + l.arg.size() || id < 53 || id > 57)
+                l.fail("a furnace material is 53 to 57");
+            out.shop.prices[id] = static_cast<std::uint32_t>(std::max(0, num("price", 0, true)));
+            continue;
+        }
         if (bodyLine(l, out.body)) continue;
         if (l.verb != "furnace") l.fail("unknown word \"" + l.verb + "\"");
         const int system = l.arg.size() == 1 ? l.arg[0] - '0' : 0;
@@ -88,6 +103,9 @@ struct GrowthService::State {
     std::map<int, FurnaceSystem> furnace;
     HeroSummon heroes;
     BodyTraining body;
+    FurnaceShop shop;
+    std::vector<std::string> records;
+    std::function<void(const std::string&)> observer;
     ItemService* items = nullptr;
 };
 
@@ -98,6 +116,10 @@ std::string GrowthService::heroReply(const HeroSummon& h) {
 }
 
 namespace {
+
+// A furnace material's purchase: the messages to send and the record; false for a call that is
+// none ("goumai_sys,5<n><digit>" with n 3 to 7 and digit 1 or 2, bare of arguments).
+bool furnaceBuy(GrowthService::State& s, const ScriptCall& call, std::vector<Bytes>& out, std::string& record);
 
 constexpr const char* kHeroDialog = "herosummondialog";
 constexpr int kFifthHero = 60015;
@@ -161,8 +183,38 @@ std::vector<Bytes> GrowthService::functionListMessages() {
     return {makeScriptCommand(iconConfigurationCommand()), makeScriptCommand(functionListCommand())};
 }
 
+namespace {
+
+bool furnaceBuy(GrowthService::State& s, const ScriptCall& call, std::vector<Bytes>& out, std::string& record) {
+    const std::string head = "goumai_sys,5";
+    const std::string& f = call.function;
+    if (f.size() != head.size() + 2 || f.compare(0, head.size(), head) != 0 || !call.args.empty()) return false;
+    const char n = f[head.size()];
+    const char digit = f[head.size() + 1];
+    if (n < '3' || n > '7' || (digit != '1' && digit != '2')) return false;
+    const int item = 50 + (n - '0');
+    const auto price = s.shop.prices.find(item);
+    std::uint32_t& purse = digit == '1' ? s.shop.coins : s.shop.bindCoins;
+    if (price == s.shop.prices.end() || purse < price->second) {
+        record = "buy " + f + " refused";
+        return true;
+    }
+    purse -= price->second;
+    const auto paid = static_cast<std::int32_t>(price->second);
+    out.push_back(digit == '1' ? makeCoins(purse, -paid) : makeBindCoins(purse, -paid));
+    if (s.items)
+        if (auto given = s.items->give(item, 1)) out.push_back(std::move(*given));
+    out.push_back(makeScriptCommand(std::string("opendialog`") + kDialog + "`0"));
+    record = "buy " + f + " paid=" + std::to_string(price->second) + (digit == '1' ? " coins=" : " bindcoins=") +
+             std::to_string(purse);
+    return true;
+}
+
+}  // namespace
+
 GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : state_(std::make_shared<State>()) {
     state_->furnace = std::move(source.furnace);
+    state_->shop = std::move(source.shop);
     state_->heroes = std::move(source.heroes);
     state_->body = std::move(source.body);
     std::weak_ptr<State> weak = state_;
@@ -180,6 +232,25 @@ GrowthService::GrowthService(ScriptService& scripts, GrowthSource source) : stat
             for (const Bytes& m : first) conn.sendMessage(m);
             for (const std::string& r : replies) conn.sendMessage(makeScriptCommand("opendialog`PracticeBodyDialog`" + r));
             return;
+        }
+        {
+            std::vector<Bytes> out;
+            std::string record;
+            std::function<void(const std::string&)> observer;
+            bool bought = false;
+            {
+                std::lock_guard lock(s->mutex);
+                bought = furnaceBuy(*s, call, out, record);
+                if (bought) {
+                    s->records.push_back(record);
+                    observer = s->observer;
+                }
+            }
+            if (bought) {
+                for (const Bytes& m : out) conn.sendMessage(m);
+                if (observer) observer(record);
+                return;
+            }
         }
         if (call.function == "yingxiong_qianduan") {
             std::vector<Bytes> first;
@@ -227,6 +298,21 @@ BodyTraining GrowthService::body() const {
 void GrowthService::useItems(ItemService* items) {
     std::lock_guard lock(state_->mutex);
     state_->items = items;
+}
+
+FurnaceShop GrowthService::shop() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->shop;
+}
+
+std::vector<std::string> GrowthService::records() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->records;
+}
+
+void GrowthService::onRecord(std::function<void(const std::string&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->observer = std::move(observer);
 }
 
 HeroSummon GrowthService::heroes() const {

@@ -19,6 +19,17 @@
 //
 // (last: the number of steps of the track; owned amounts default to 0, count to 20, last to 20).
 //
+// It sells the furnace's materials 53 to 57 to the purchase panel's bare calls
+// "goumai_sys,5<n><digit>()" (no arguments, no route) from its own price list, taking the price
+// in coins for digit 1 (the coins message 0x0258) or in bound coins for digit 2 (0x0259), adding
+// one piece to the bag through the item service when one is given (useItems), then sending
+// "opendialog`godfurnaceDialog`0", which refreshes the window's money. A call of another item
+// or digit, or one the wallet does not cover, changes nothing. Each call is recorded ("buy
+// goumai_sys,561 paid=40 coins=80", "buy goumai_sys,541 refused"). Source lines:
+//
+//   furnacewallet coins=120 bindcoins=30
+//   furnaceprice 56 price=30
+//
 // It answers the hero summon window's "yingxiong_qianduan" calls from the heroes' states:
 //
 //   "herosummondialog`1,1"        reply "1+<text>+<timeP>+<hero out, 0: none>+<heroId>-<state>+..."
@@ -39,6 +50,8 @@
 // The game server must outlive the service's calls; the service may go first.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,8 +92,16 @@ struct HeroSummon {
     int state(int hero) const;
 };
 
+// The furnace materials' wallet and prices (by item id).
+struct FurnaceShop {
+    std::uint32_t coins = 0;
+    std::uint32_t bindCoins = 0;
+    std::map<int, std::uint32_t> prices;
+};
+
 struct GrowthSource {
     std::map<int, FurnaceSystem> furnace;
+    FurnaceShop shop;
     HeroSummon heroes;
     BodyTraining body;
 };
@@ -99,6 +120,11 @@ public:
     FurnaceSystem furnace(int system) const;
     // The reply text of a system ("<s>+..."), as its command carries it.
     static std::string furnaceReply(int system, const FurnaceSystem& s);
+    // The furnace materials' wallet now, and the purchase calls recorded, in order.
+    FurnaceShop shop() const;
+    std::vector<std::string> records() const;
+    // Called with each record as it is made (on the game server's thread).
+    void onRecord(std::function<void(const std::string&)> observer);
     // The heroes now, and the data reply they give ("1+...").
     HeroSummon heroes() const;
     static std::string heroReply(const HeroSummon& h);

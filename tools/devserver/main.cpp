@@ -81,7 +81,8 @@
 // from the source FILE (assets/activities/rewardhall.txt; see devserver/RewardHallService.h),
 // printing each as "hall <call>".
 // With --growth FILE (and --login-account) the game server answers the divine furnace's calls
-// from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h).
+// from the growth source FILE (assets/growth/growth.txt; see devserver/GrowthService.h), printing
+// each purchase of its materials as "furnace buy <call> ...".
 // With --mall FILE (and --login-account) the game server's mall sends the list of the mall
 // source FILE (assets/mall/mall.txt; see devserver/MallService.h) and prices the purchases
 // against its wallet, the items going into the world's bag; every request is printed ("mall
@@ -699,6 +700,12 @@ int main(int argc, char** argv) {
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());
+            // The furnace's material purchases, one line each ("furnace buy goumai_sys,561 paid=40 ...").
+            if (growth)
+                growth->onRecord([](const std::string& line) {
+                    std::printf("furnace %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
             // The reward hall's calls, one line each ("hall <call>").
             if (!rewardHallFile.empty()) {
                 rewardHall = std::make_unique<devserver::RewardHallService>(

@@ -1,10 +1,12 @@
 #include "ui/godfurnace/godfurnaceDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Game.h"
 #include "component/K3Tab.h"
 #include "creatures/MainPlayer.h"
+#include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
@@ -12,7 +14,15 @@
 #include "starling/geom/Rectangle.h"
 #include "starling/text/TextOptions.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/K3Filter.h"
+#include "mydb_gamecfg.h"
+#include "starling/utils/AssetManager.h"
+#include "ui/PracticeBody/PracticeBodyDialog.h"
+#include "ui/character/characterDialog.h"
 #include "ui/control.h"
+#include "ui/mall/MallAllDatas.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/strengthenMsg/strengthenItemStruct.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
@@ -31,13 +41,12 @@ constexpr int kCostCaption = 13;
 constexpr int kOwnedCaption = 14;
 constexpr int kCost2Caption = 125;
 constexpr int kOwned2Caption = 126;
-constexpr int kRechargeBtn = 39;
 constexpr int kNextItemPanel = 121;
 constexpr int kMaxPanel = 94;
 constexpr int kNowLabel = 72;
 constexpr int kNextLabel = 73;
 constexpr int kAnimation = 74;
-constexpr int kMoneyLabel = 91;
+constexpr int kSlideMs = 250;
 constexpr int kLastTab = 3;
 constexpr double kClipWidth = 1079;
 constexpr double kClipHeight = 659;
@@ -125,6 +134,9 @@ void godfurnaceDialog::LoadokInit() {
     m_cMoveBtn = getButton(kMoveBtn);
     if (m_cMoveBtn) m_cMoveBtn->addActionListener(rt::fn(this, &godfurnaceDialog::__onMove));
     m_cBuyPanel = getPanel(kBuyPanel);
+    // The purchase panel slides in over the fragment list.
+    if (m_cBuyPanel)
+        if (auto* holder = m_cBuyPanel->parent()) holder->setChildIndex(m_cBuyPanel, holder->numChildren() - 1);
     m_nSystemType = 3;
 
     m_cMaxpanel = getPanel(kMaxPanel);
@@ -262,18 +274,146 @@ void godfurnaceDialog::OnScriptMsg(const std::vector<std::string>& arr) {
 
 // ---- the level display ----
 
+namespace {
+
+constexpr uint32_t kShort = 0xff3300;
+constexpr uint32_t kEnough = 0xffcc00;
+constexpr int kCostPanel = 15;
+constexpr int kOwnedPanel = 16;
+constexpr int kCost2Panel = 127;
+constexpr int kOwned2Panel = 128;
+constexpr int kCostLabel = 70;
+constexpr int kOwnedLabel = 71;
+constexpr int kCost2Label = 129;
+constexpr int kOwned2Label = 130;
+constexpr int kNextPanel = 19;
+constexpr int kNowPanel = 18;
+constexpr int kArrowPanel = 20;
+constexpr int kProperties = 22;
+constexpr const char* kUpgradeSound = "sound_sys_godfurnace";
+
+// A number as the runtime writes it: plain decimal.
+std::string decimal(double v) { return rt::numberToString(v); }
+
+// A label's text and colour; a label showing them already is left alone.
+void showAmount(component::K3Label* label, const std::string& value, std::optional<uint32_t> colour = std::nullopt) {
+    if (!label) return;
+    if (label->text() != value) label->setText(value);
+    if (colour && label->textColor() != *colour) label->setTextColor(*colour);
+}
+
+}  // namespace
+
 void godfurnaceDialog::setProp(int ydhs, int id, int nextID, int exp, int ALLexp, std::span<const int> hs, int ntype,
                                double Addp_need, double Addp_has) {
-    (void)exp;
-    (void)ALLexp;
-    (void)Addp_need;
-    (void)Addp_has;
+    // The property texts start empty; each label takes its final text once (below).
+    std::string nowHtml;
+    std::string nextHtml;
+    std::shared_ptr<StructDefines::stItem> worn;
     if (ntype != _curnty7p || (id != 0 && id != _currID)) {
+        // The level the window announced as next has been reached.
+        if (_nextID != 0 && id != _currID && id == _nextID) {
+            if (m_cAnima) m_cAnima->start();
+            const auto& settings = setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+            if (settings && settings->boEfMusic())
+                starling::utils::AssetManager::getme()->PlayEffectSound(kUpgradeSound, 0, std::nullopt, false);
+        }
+        isMaxprop(nextID == 0);
         _currID = id;
         _nextID = nextID;
+        // The current piece is the one worn in the system's position, else the reply's own.
+        worn = character::characterDialog::getIndexstItem(ntype);
+        m_cItem->setBaseItiemMsg(worn ? static_cast<int>(worn->dwBaseID) : id);
         setylCount(ydhs, hs);
     }
     _curnty7p = ntype;
+
+    // The cost rows: two side by side, or the main one centred.
+    const bool two = Addp_need > 0;
+    auto placeX = [&](int cid, double x) {
+        if (auto l = getLabel(cid)) l->setX(x);
+        else if (auto p = getPanel(cid)) p->setX(x);
+    };
+    auto show = [&](int cid, bool v) {
+        if (auto l = getLabel(cid)) l->setVisible(v);
+        else if (auto p = getPanel(cid)) p->setVisible(v);
+    };
+    for (int cid : {kCostCaption, kOwnedCaption}) placeX(cid, two ? 8 : 147);
+    for (int cid : {kCostPanel, kOwnedPanel}) placeX(cid, two ? 164 : 307);
+    for (int cid : {kCost2Caption, kOwned2Caption, kCost2Panel, kOwned2Panel}) show(cid, two);
+    if (two) {
+        for (int cid : {kCost2Caption, kOwned2Caption}) placeX(cid, 328);
+        for (int cid : {kCost2Panel, kOwned2Panel}) placeX(cid, 493);
+        showAmount(getLabel(kCost2Label).get(), decimal(Addp_need));
+        showAmount(getLabel(kOwned2Label).get(), decimal(Addp_has), Addp_need > Addp_has ? kShort : kEnough);
+    }
+    showAmount(getLabel(kCostLabel).get(), std::to_string(exp));
+    showAmount(getLabel(kOwnedLabel).get(), std::to_string(ALLexp), ALLexp < exp ? kShort : kEnough);
+
+    m_cNextItem->setBaseItiemMsg(nextID);
+    if (id != 0 && m_cItem->hasItem() && m_cItem->m_cItem()->ItemBase) nowHtml = setBaseitemProp(m_cItem->m_cItem().get());
+    if (m_cNextItem->hasItem() && m_cNextItem->m_cItem()->ItemBase) nextHtml = setBaseitemProp(m_cNextItem->m_cItem().get());
+    // The maximum level: the next area shows the piece itself, without text.
+    if (nextID == 0) {
+        nextHtml.clear();
+        m_cNextItem->setBaseItiemMsg(worn ? static_cast<int>(worn->dwBaseID) : _currID);
+    }
+    showPropText(m_cNowlabel.get(), nowHtml, m_nowHtml);
+    showPropText(m_cNextlabel.get(), nextHtml, m_nextHtml);
+}
+
+void godfurnaceDialog::showPropText(component::K3Label* label, const std::string& html, std::string& shown) {
+    // A label already showing the text keeps it (and its size and place).
+    if (!label || html == shown) return;
+    label->setHtmlText(html);
+    if (!html.empty()) PracticeBody::PracticeBodyDialog::adjustPropLabel(label);
+    shown = html;
+}
+
+void godfurnaceDialog::isMaxprop(bool b) {
+    if (m_cMaxpanel) m_cMaxpanel->setVisible(b);
+    if (auto p = getPanel(kNextPanel)) {
+        const auto* parent = p->parent();
+        p->setX(b && parent ? (parent->width() - p->width()) * 0.5 : 0);
+    }
+    for (int cid : {kNowPanel, kArrowPanel})
+        if (auto p = getPanel(cid)) p->setVisible(!b);
+}
+
+std::string godfurnaceDialog::setBaseitemProp(const StructDefines::stItem* st) const {
+    if (!st || !st->ItemBase || !st->ItemEffectBase) return {};
+    using strengthenMsg::strengthenItemStruct;
+    const auto& base = *st->ItemBase;
+    const auto& effect = *st->ItemEffectBase;
+    std::string html;
+    // The worn piece of the same sub-type adds its strengthening and soul levels to the ranges.
+    const auto worn = character::characterDialog::getEquipSuptype(base.subtype);
+    for (int k = 1; k <= kProperties; ++k) {
+        // Sums of table values wrap as the runtime's integers do.
+        int64_t min = effect.getminvalue(k);
+        int64_t max = effect.getmaxvalue(k);
+        if (min < 1 && max < 1) continue;
+        html += "<font size='22'>" + text("itemshowpanel", k + 10);
+        if (k <= 5) {
+            auto add = [&](const strengthenMsg::strengthTable* table, int level) {
+                if (!table || level <= 0) return;
+                const auto& row = table->getstruct(base.job, base.subtype, level);
+                min += row.getminvalue(k);
+                max += row.getmaxvalue(k);
+            };
+            if (worn) {
+                add(strengthenItemStruct::m_cForStruct.get(), worn->btStrengCount);
+                add(strengthenItemStruct::m_cSoulStruct.get(), worn->btSoulCount);
+            }
+            html += " <font color='#74e60e'>" + std::to_string(rt::toInt32(static_cast<double>(min))) + " - " +
+                    std::to_string(rt::toInt32(static_cast<double>(max))) + "</font><br>";
+        } else if (max > 0) {
+            const std::string value = k <= 8 || k == 13 ? std::to_string(max)
+                                                        : rt::toFixed(static_cast<double>(max) / 100, 2) + "%";
+            html += " <font color='#74e60e'>" + value + "</font><br>";
+        }
+    }
+    return html;
 }
 
 // ---- the fragment list ----
@@ -306,6 +446,107 @@ void godfurnaceDialog::initDatapanel(int ntype, std::span<const int> arr, int Al
         row->setItemID(row->m_nID);
         ++counter;
     }
+}
+
+// ---- purchase and money ----
+
+void godfurnaceDialog::initBuyLabels() {
+    for (int id : BUY_LABEL) {
+        const auto l = getLabel(id);
+        if (!l) continue;
+        l->setAutoSize(starling::text::AutoSize::HORIZONTAL);
+        l->setHAlign("left");
+        l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
+    }
+}
+
+int& godfurnaceDialog::costtypeOf(size_t row) {
+    switch (row) {
+        case 0: return costtypestr1;
+        case 1: return costtypestr2;
+        case 2: return costtypestr3;
+        case 3: return costtypestr4;
+        default: return costtypestr5;
+    }
+}
+
+void godfurnaceDialog::showbuyItems() {
+    for (size_t r = 0; r < kBuyRows.size(); ++r) {
+        const BuyRow& row = kBuyRows[r];
+        const rt::Value entries =
+            mall::MallAllDatas::getItemLst(rt::Value::newArray({rt::Value(static_cast<uint32_t>(row.item))}));
+        const auto list = entries.asArray();
+        if (!list) continue;
+        list->forEach([&](uint32_t, const rt::Value& entry) {
+            const int cost = entry.get("btCostType").toInt();
+            // Row 3 sells only for money or bound money.
+            if (r == 2 && cost != 2 && cost != 3) return;
+            const uint32_t itemId = entry.get("dwItemid").toUint();
+            if (const auto base = mydb_gamecfg::mydb_item_base_map_get(static_cast<int32_t>(itemId))) {
+                if (auto l = getLabel(row.nameLabel)) {
+                    l->setText(base->name);
+                    l->setTextColor(base->namecolor);
+                }
+            }
+            auto cell = std::make_shared<item::itembox>(item::itembox::kDefaultType);
+            cell->isShowOpera = false;
+            cell->setItemIdandCount(static_cast<int>(itemId), 1, 0, 0, 0);
+            if (auto p = getPanel(row.itemPanel)) p->addChild(cell);
+            m_buyCells.push_back(cell);
+            const char* icon = nullptr;
+            switch (cost) {
+                case 1: icon = "godfun_tq"; break;
+                case 2: icon = "godfun_rmbicon"; costtypeOf(r) = 1; break;
+                case 3: icon = "godfun_rmblockicon"; costtypeOf(r) = 2; break;
+                case 4: icon = "godfun_tqlock"; break;
+                default: break;
+            }
+            if (icon)
+                if (auto p = getPanel(row.currencyPanel)) p->setBgImage(icon, "1", false);
+            if (auto l = getLabel(row.priceLabel)) l->setText(std::to_string(entry.get("dwPrices").toUint()));
+        });
+    }
+    for (const BuyRow& row : kBuyRows)
+        if (auto b = getButton(row.button)) b->addActionListener(rt::fn(this, &godfurnaceDialog::ontouchbuyitem));
+}
+
+void godfurnaceDialog::ontouchbuyitem(rt::Event& e) {
+    const auto* pressed = dynamic_cast<const component::K3Component*>(e.currentTargetPtr());
+    for (size_t r = 0; pressed && r < kBuyRows.size(); ++r) {
+        if (pressed->ID() != kBuyRows[r].button) continue;
+        // The server's purchase script reads the variant digit as part of the function's name.
+        lua::LuaScript::sendLuaPack(kBuyRows[r].function + std::to_string(costtypeOf(r)), "", 1, false, false);
+        break;
+    }
+    showmoney();
+}
+
+void godfurnaceDialog::showmoney() {
+    const auto& player = Game::mainPlayer();
+    if (!player) return;
+    if (auto l = getLabel(kMoneyLabel)) l->setText(std::to_string(player->m_dwMoney()));
+    if (auto l = getLabel(kBindMoneyLabel)) l->setText(std::to_string(player->m_dwBindMoney()));
+}
+
+void godfurnaceDialog::__onMove(rt::Event&) {
+    if (m_bIsBuyShow) {
+        if (m_cMoveBtn) m_cMoveBtn->setPosition(58, -66);
+        if (m_cBuyPanel) m_cBuyPanel->moveto(643, 668, kSlideMs);
+    } else {
+        if (m_cMoveBtn) m_cMoveBtn->setPosition(58, -58);
+        if (m_cBuyPanel) m_cBuyPanel->moveto(643, 63, kSlideMs);
+    }
+    m_bIsBuyShow = !m_bIsBuyShow;
+}
+
+void godfurnaceDialog::onCharge(rt::Event&) {
+    const auto hud = control::getme();
+    // The window is held for the call: closing it would otherwise release it midway.
+    const auto held = self();
+    hud->guardedOpen([&] {
+        hud->ClosethisDialog(held);
+        lua::LuaScript::script("opendialog`ChongZhiDialog", nullptr, nullptr, 0);
+    });
 }
 
 // ---- upgrade, help and the closed tabs ----
@@ -356,6 +597,8 @@ void godfurnaceDialog::dispose() {
     K3Dialog::dispose();
     m_cItem->dispose();
     m_cNextItem->dispose();
+    for (const auto& cell : m_buyCells) cell->dispose();
+    m_buyCells.clear();
     m_cItemArr1.clear();
     m_cItemArr2.clear();
     m_cItemArr3.clear();

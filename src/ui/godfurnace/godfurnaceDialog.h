@@ -5,6 +5,15 @@
 // help text of the open tab and lists the fragments of the open system's track, the steps done
 // marked as received.
 //
+// A data reply shows the piece of the current level (the one worn in the system's equipment
+// position 10 to 13 when there is one) and the piece of the next level with their property lines,
+// the costs needed and owned (owned amounts below the need in 0xff3300), and at the maximum
+// level (next id 0) the maximum-level panel with the worn or current piece alone. Tabs 2 and 3
+// show a panel sliding in with the five materials 53 to 57 at the shop catalogue's prices; a buy
+// button calls "goumai_sys,<item><variant>" with no arguments and no route (variant 1 for money,
+// 2 for bound money, from the catalogue entry's currency). Labels 91 and 43 show the money and
+// bound money; the recharge button closes the window and opens the recharge window.
+//
 // Server script calls, each with the reply route "godfurnaceDialog`<n>":
 //   "shuxingxitong_minabandakai" with "godfurnaceDialog`<s>,<s>": the data of system s, answered
 //     by reply s ("<s>+<steps done>+<id>+<next id>+<need>+<owned>[+<need 2>+<owned 2>]+<count>";
@@ -83,10 +92,21 @@ public:
     void dispose() override;
 
     // ---- the level display ----
-    // Keeps the levels shown and the equipment position; redraws the fragment list when another
-    // system or another level is shown.
+    // Redraws the display of a reply: the current and the next piece with their property lines,
+    // the cost rows (a second one when Addp_need is above 0), the maximum-level state when
+    // nextID is 0. The upgrade effect and its sound (with effect sounds on) mark a reply whose id
+    // is the next id the previous level offered; the fragment list and the current piece are
+    // redrawn only when another system or another level is shown.
     void setProp(int ydhs, int id, int nextID, int exp, int ALLexp, std::span<const int> hs, int ntype,
                  double Addp_need, double Addp_has);
+    // Shows (b) or leaves the maximum-level state: panel 94, panel 19 centred, 18 and 20 hidden.
+    void isMaxprop(bool b);
+    // The property lines of a piece: each of the properties 1 to 22 the effect record grants
+    // (its minimum or maximum at least 1) as "<font size='22'>" and its name, the ranges 1 to 5
+    // as "min - max" with the strengthening and soul additions of the worn piece of the same
+    // sub-type, the others as the value (÷ 100 with two decimals and "%" except 6 to 8 and 13).
+    // Empty without an item, its base or its effect record.
+    std::string setBaseitemProp(const StructDefines::stItem* st) const;
 
     // ---- the fragment list ----
     // Redraws the list for n steps done over the track hs: the steps done and up to six more,
@@ -96,10 +116,34 @@ public:
     // of 0 makes no row and takes no step number.
     void initDatapanel(int ntype, std::span<const int> arr, int Allcount);
 
-    // ---- purchase and money (they do their part with the shop) ----
-    void initBuyLabels() {}
-    void showbuyItems() {}
-    void showmoney() {}
+    // ---- purchase and money ----
+    // The purchase rows: the item, its layout ids and its purchase function (the variant digit
+    // follows it directly).
+    struct BuyRow {
+        int item;
+        int nameLabel;
+        int itemPanel;
+        int currencyPanel;
+        int priceLabel;
+        int button;
+        const char* function;
+    };
+    static constexpr std::array<BuyRow, 5> kBuyRows = {{{53, 48, 47, 75, 76, 50, "goumai_sys,53"},
+                                                        {54, 52, 55, 81, 77, 54, "goumai_sys,54"},
+                                                        {55, 57, 60, 82, 78, 59, "goumai_sys,55"},
+                                                        {56, 62, 65, 83, 79, 64, "goumai_sys,56"},
+                                                        {57, 69, 68, 84, 80, 67, "goumai_sys,57"}}};
+    static constexpr int kMoneyLabel = 91;
+    static constexpr int kBindMoneyLabel = 43;
+    static constexpr int kRechargeBtn = 39;
+    // Styles the name and price labels of the rows.
+    void initBuyLabels();
+    // Fills the rows from the shop's catalogue (once per window) and binds the buy buttons.
+    void showbuyItems();
+    // Labels 91 and 43: the main player's money and bound money.
+    void showmoney();
+    // The purchase variant of row 1 to 5 (costtypestr1 ... costtypestr5).
+    int& costtypeOf(size_t row);
 
     // ---- state ----
     int m_nSystemType = 1;
@@ -130,17 +174,25 @@ public:
     std::shared_ptr<component::K3Animation> m_cAnima;
     std::shared_ptr<component::K3Panel> m_cMaxpanel;
     PressGap m_pressGap;
+    // The property texts the labels 72 and 73 show.
+    std::string m_nowHtml;
+    std::string m_nextHtml;
+    // The item cells of the purchase rows, which go with the window.
+    std::vector<std::shared_ptr<item::itembox>> m_buyCells;
 
 private:
     // The track of a reply's case (1 to 4) and its equipment position.
     const std::vector<int>& trackOf(int system) const;
     void ask(const char* function, const std::string& args);
+    // Shows a property text in its label, sized and centred, unless the label shows it already.
+    static void showPropText(component::K3Label* label, const std::string& html, std::string& shown);
     std::shared_ptr<godfurnaceDialog> self();
 
     void __onUpData(rt::Event& e);
     void __onselect(rt::Event& e);
-    void __onMove(rt::Event&) {}
-    void onCharge(rt::Event&) {}
+    void __onMove(rt::Event& e);
+    void onCharge(rt::Event& e);
+    void ontouchbuyitem(rt::Event& e);
     void onshowdescription(rt::Event& e);
     void onhidedescription(rt::Event& e);
     void onshowalert1(rt::Event& e);

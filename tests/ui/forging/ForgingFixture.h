@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "Game/ForgeTables.h"
 #include "Game/ShellFixture.h"
 #include "assetkit/GlobalTextWriter.h"
 #include "component/K3Label.h"
@@ -61,13 +62,7 @@ protected:
         loadKit({"ui_base", "itemicons", "ui_forging"}, {"adobeblack"});
         testsupport::installKitLayout(dir, "forging");
         startGame();
-        for (const char* t : {"mydb_item_base_tbl", "mydb_effect_base_tbl", "clientdb_strengthen", "clientdb_zhuling"})
-            shelltest::loadTable(dir, t, testsupport::hudKitSource(std::string("assets/tables/") + t + ".csv"));
-        mydb_gamecfg::Init_mydb_cfg();
-        // Built at the game's start, before these tables were there.
-        ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
-        ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
-        ui::strengthenMsg::strengthenItemStruct::init();
+        shelltest::loadForgeTables(dir);
         installForgeTexts();
         const auto& p = Game::mainPlayer();
         p->m_nJob = 1;

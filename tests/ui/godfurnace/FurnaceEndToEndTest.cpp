@@ -1,5 +1,7 @@
 // The divine furnace window end to end: the own character in the sample town against the test
-// server, whose growth service answers the furnace's calls from the sample growth source.
+// server, whose growth service answers the furnace's calls from the sample growth source (or a
+// source of the test's own) and sells its materials, the item service holding the worn pieces
+// and the mall listing the materials' prices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 #include "component/K3ListBox.h"
 #include "component/K3Tab.h"
 #include "devserver/GrowthService.h"
+#include "devserver/MallService.h"
+#include "devserver/PlayerValues.h"
+#include "rt/Array.h"
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
 #include "support/creatures/OwnCharacterSession.h"
@@ -19,7 +24,12 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
+#include "ui/bag.h"
 #include "ui/item/itemshowpanel.h"
+#include "ui/mall/ChongZhiDialog.h"
+#include "ui/mall/MallAllDatas.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
+#include "ui/strengthenMsg/strengthenItemStruct.h"
 
 namespace {
 
@@ -28,11 +38,17 @@ using ui::godfurnace::godfurnaceDialog;
 
 class FurnaceEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    void enter() {
-        enterWorld({}, false, [&] {
+    void enter(const std::string& carry = {}, const std::string& source = {}) {
+        valuesAfterReady = devserver::demoPlayerValues(1);
+        devserver::WorldScenario world = devserver::parseWorldScenario(carry);
+        world.items.active = true;
+        enterWorld(std::move(world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             growth = std::make_unique<devserver::GrowthService>(
-                *scripts, devserver::parseGrowth(maptest::kitSource("assets/growth/growth.txt")));
+                *scripts, devserver::parseGrowth(source.empty() ? maptest::kitSource("assets/growth/growth.txt") : source));
+            growth->useItems(worldService->items());
+            mall = std::make_unique<devserver::MallService>(
+                game, devserver::parseMall(maptest::kitSource("assets/mall/mall.txt")), worldService->items());
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_godfurnace"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
@@ -40,6 +56,11 @@ protected:
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/godfurnace.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
         furnacetest::installTexts(maptest::kitSource("assets/texts/growth.json"), false);
+        furnacetest::installTexts(maptest::kitSource("assets/texts/strongeq.json"), false);
+        // The strengthening tables of the repository's tables, built at the game's start before them.
+        ui::strengthenMsg::strengthenItemStruct::m_cForStruct.reset();
+        ui::strengthenMsg::strengthenItemStruct::m_cSoulStruct.reset();
+        ui::strengthenMsg::strengthenItemStruct::init();
         // The hero's function list with the furnace's key, as the server sends it.
         scripts->push({devserver::GrowthService::iconConfigurationCommand(), devserver::GrowthService::functionListCommand()});
         const auto hud = ui::control::getme();
@@ -50,7 +71,15 @@ protected:
     }
     void TearDown() override {
         if (auto d = godfurnaceDialog::instance()) d->Close();
+        ui::mall::MallAllDatas::data = rt::Value::newArray();
         OwnCharacterSession::TearDown();
+    }
+    std::shared_ptr<godfurnaceDialog> openFurnace() {
+        rt::Event tap("triggered");
+        ui::control::getme()->onGodShield(tap);
+        auto d = godfurnaceDialog::instance();
+        EXPECT_TRUE(d);
+        return d;
     }
     // Whether the server recorded the call, waiting for it.
     bool recorded(const std::string& call) {
@@ -74,6 +103,7 @@ protected:
     }
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::GrowthService> growth;
+    std::unique_ptr<devserver::MallService> mall;
 };
 
 TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndClosing) {
@@ -89,7 +119,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
                                                              "script shuxingxitong_huoqukeshengji(godfurnaceDialog`5)"}));
     // The answer fills tab 0's track of the warrior: 3 steps done and 6 more.
     ASSERT_TRUE(run([&] { return d->_curnty7p == 10; }));
-    EXPECT_EQ(d->_currID, 5103);
+    EXPECT_EQ(d->_currID, 10153);
     std::vector<int> ids;
     for (const auto& r : d->m_cTouchsheet->getAllChild()) ids.push_back(std::dynamic_pointer_cast<debrispanel>(r)->m_nID);
     EXPECT_EQ(ids, (std::vector<int>{6301, 6302, 6303, 6304, 6305, 6306, 6307, 6308, 6309}));
@@ -125,7 +155,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
                                                "script shuxingxitong_huoqukeshengji(godfurnaceDialog`5)",
                                                "script shifouyoujianglingqu(control`21,1)"}));
     EXPECT_EQ(growth->furnace(4).steps, 1);
-    ASSERT_TRUE(run([&] { return d->_currID == 5401; }));
+    ASSERT_TRUE(run([&] { return d->_currID == 10180; }));
     EXPECT_EQ(furnacetest::received(*d), 1);
 
     // Closing.
@@ -139,6 +169,111 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     auto again = godfurnaceDialog::getme();
     EXPECT_EQ(again->m_cItemArr3.size(), 20u);
     EXPECT_EQ(again->m_cItemArr4.size(), 21u);
+}
+
+TEST_F(FurnaceEndToEnd, TheLevelDisplayShowsThePiecesCostsUpgradeAndMaximumLevel) {
+    // The worn piece of system 1 at strengthening level 3; one stage of system 1 to go after 10152.
+    enter("carry worn id=10151 base=10151 index=10 streng=3\n",
+          "furnace 1 steps=3 current=10151 next=10152 need=100 owned=250 need2=20 owned2=5 count=12 last=4\n");
+    auto d = openFurnace();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->_curnty7p == 10 && d->getLabel(129)->text() == "20"; }));
+    EXPECT_EQ(d->m_cNextItem->parent(), d->getPanel(121).get());
+    EXPECT_EQ(d->m_cNextItem->m_cItem()->dwBaseID, 10152u);
+    EXPECT_NE(d->m_cNextlabel->text().find("32 - 64"), std::string::npos) << d->m_cNextlabel->text();
+    EXPECT_NE(d->m_cNowlabel->text().find("22 - 44"), std::string::npos) << d->m_cNowlabel->text();
+    for (int id : {13, 14}) EXPECT_EQ(d->getComponent(id)->x(), 8);
+    for (int id : {125, 126}) EXPECT_EQ(d->getComponent(id)->x(), 328);
+    for (int id : {15, 16}) EXPECT_EQ(d->getComponent(id)->x(), 164);
+    for (int id : {127, 128}) EXPECT_EQ(d->getComponent(id)->x(), 493);
+    EXPECT_EQ(d->getLabel(130)->text(), "5");
+    EXPECT_EQ(d->getLabel(130)->textColor(), 0xff3300u);
+    EXPECT_EQ(d->getLabel(70)->text(), "100");
+    EXPECT_EQ(d->getLabel(71)->text(), "250");
+    EXPECT_EQ(d->getLabel(71)->textColor(), 0xffcc00u);
+
+    // The server's upgrade to 10152: the effect, and its sound with effect sounds on only.
+    auto assets = starling::utils::AssetManager::getme();
+    const auto& settings = ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    for (bool sounds : {true, false}) {
+        SCOPED_TRACE(sounds);
+        settings->setBoEfMusic(sounds);
+        stage->frame(1000);
+        assets->removeSound("sound_sys_godfurnace");
+        scripts->push({"opendialog`godfurnaceDialog`1+4+10152+10153+100+150+20+25+12"});
+        ASSERT_TRUE(run([&] { return d->_currID == 10152; }));
+        EXPECT_TRUE(d->m_cAnima->running());
+        EXPECT_EQ(assets->getSound("sound_sys_godfurnace") != nullptr, sounds);
+        ASSERT_TRUE(run([&] { return !d->m_cAnima->running(); }));
+        // The same reply again plays nothing and redraws only the costs and texts.
+        assets->removeSound("sound_sys_godfurnace");
+        scripts->push({"opendialog`godfurnaceDialog`1+4+10152+10153+100+120+20+25+12"});
+        ASSERT_TRUE(run([&] { return d->getLabel(71)->text() == "120"; }));
+        EXPECT_FALSE(d->m_cAnima->running());
+        EXPECT_FALSE(assets->getSound("sound_sys_godfurnace"));
+        // Back one level for the second round, on another system between.
+        scripts->push({"opendialog`godfurnaceDialog`3+8+10178+10179+80+400+12",
+                       "opendialog`godfurnaceDialog`1+3+10151+10152+100+250+20+5+12"});
+        ASSERT_TRUE(run([&] { return d->_curnty7p == 10 && d->_currID == 10151; }));
+    }
+
+    // The maximum level: panel 94, panel 19 centred, the worn piece in the next area without text.
+    scripts->push({"opendialog`godfurnaceDialog`1+4+10159+0+0+250+0+0+12"});
+    ASSERT_TRUE(run([&] { return d->_currID == 10159; }));
+    EXPECT_TRUE(d->getPanel(94)->visible());
+    EXPECT_EQ(d->getPanel(19)->x(), (d->getPanel(92)->width() - d->getPanel(19)->width()) * 0.5);
+    EXPECT_FALSE(d->getPanel(18)->visible());
+    EXPECT_FALSE(d->getPanel(20)->visible());
+    EXPECT_EQ(d->m_cNextItem->m_cItem()->dwBaseID, 10151u);
+    EXPECT_EQ(d->m_cNextlabel->text(), "");
+    for (int id : {125, 126, 127, 128}) EXPECT_FALSE(d->getComponent(id)->visible()) << id;
+}
+
+TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsTheMoney) {
+    enter();
+    ASSERT_TRUE(run([&] { return ui::mall::MallAllDatas::data.asArray()->length() > 0; }));
+    ASSERT_TRUE(run([&] { return mp()->m_dwMoney() == 120 && mp()->m_dwBindMoney() == 30; }));
+    auto d = openFurnace();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->_curnty7p == 10; }));
+    EXPECT_EQ(d->getLabel(91)->text(), "120");
+    EXPECT_EQ(d->getLabel(43)->text(), "30");
+    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(run([&] { return d->_curnty7p == 12; }));
+    d->m_cMoveBtn->onClick();
+    ASSERT_TRUE(run([&] { return d->m_cBuyPanel->y() == 63; }));
+    // Row 2 sells for bound money (variant 2), row 4 for money (variant 1), row 3 shows nothing.
+    EXPECT_EQ(d->getPanel(81)->getImageURL(), "godfun_rmblockicon");
+    EXPECT_EQ(d->getLabel(77)->text(), "200");
+    EXPECT_EQ(d->getPanel(83)->getImageURL(), "godfun_rmbicon");
+    EXPECT_EQ(d->getLabel(79)->text(), "30");
+    EXPECT_EQ(d->getLabel(62)->text(), "灵玉");
+    const int before = ui::bag::getItemCount(54);
+    d->getButton(54)->onClick();
+    ASSERT_TRUE(recorded("goumai_sys,542()"));
+    ASSERT_TRUE(run([&] { return d->getLabel(43)->text() == "5"; }));
+    EXPECT_EQ(d->getLabel(91)->text(), "120");
+    ASSERT_TRUE(run([&] { return ui::bag::getItemCount(54) == before + 1; }));
+    d->getButton(64)->onClick();
+    ASSERT_TRUE(recorded("goumai_sys,561()"));
+    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "80"; }));
+    d->getButton(59)->onClick();
+    ASSERT_TRUE(recorded("goumai_sys,551()"));
+    EXPECT_EQ(growth->records(), (std::vector<std::string>{"buy goumai_sys,542 paid=25 bindcoins=5",
+                                                          "buy goumai_sys,561 paid=40 coins=80",
+                                                          "buy goumai_sys,551 paid=15 coins=65"}));
+    ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "65"; }));
+
+    // Recharge: the window closes and the recharge window opens.
+    const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+    app(textures + "ui_chong.vmpk", maptest::atlasPackage("ui_chong"));
+    const auto chong = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/ui_chong.json"),
+                                                     assetkit::LayoutWriter::Encoding::Json, false);
+    app("assets/ui/ui_chong.Xml", std::vector<uint8_t>(chong.begin(), chong.end()));
+    d->getButton(godfurnaceDialog::kRechargeBtn)->onClick();
+    EXPECT_FALSE(godfurnaceDialog::instance());
+    EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
+    if (auto c = ui::mall::ChongZhiDialog::instance()) c->Close();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game.h"
+#include "Game/ForgeTables.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
 #include "assetkit/GlobalTextWriter.h"
@@ -80,6 +81,14 @@ protected:
     void TearDown() override {
         if (auto d = godfurnaceDialog::instance()) d->Close();
         Shell::TearDown();
+    }
+
+    // The kit's item, effect, strengthening and soul tables (the pieces and materials), the
+    // property names and the failed opening's text beside the growth texts.
+    void withPieces() {
+        shelltest::loadForgeTables(dir);
+        installTexts(testsupport::hudKitSource("assets/texts/strongeq.json"), false);
+        installTexts(testsupport::hudKitSource("assets/texts/scriptbridge.json"), false);
     }
 
     // The window as the furnace button opens it, shown once its atlas is in memory.

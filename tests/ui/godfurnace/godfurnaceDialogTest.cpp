@@ -10,15 +10,18 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "component/K3Button.h"
 #include "component/K3ListBox.h"
 #include "nlohmann/json.hpp"
+#include "rt/Array.h"
 #include "support/starling/HeadlessStage.h"
 #include "ui/PressGap.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itemshowpanel.h"
+#include "ui/mall/MallAllDatas.h"
 
 namespace {
 
@@ -404,17 +407,57 @@ TEST_F(Furnace, TheMainScreensFunctionListAndIconRepliesArriveOnItsRoute) {
 
 namespace {
 
-class FurnaceScreenshot : public furnacetest::Furnace {};
+class FurnaceScreenshot : public furnacetest::Furnace {
+protected:
+    void SetUp() override {
+        Furnace::SetUp();
+        loadKit({"itemicons"});
+        withPieces();
+    }
+};
 
 // Tab 3 after its reply, with the markers of systems 2 and 4, drawn from the kit's resources.
 TEST_F(FurnaceScreenshot, TabThreeWithItsTrackAndMarkers) {
     auto d = open();
     ASSERT_TRUE(d);
     d->getTab(godfurnaceDialog::kTab)->setSelectIndex(3);
-    reply("4+2+5402+5403+50+60+21");
+    reply("4+2+10181+10182+50+60+21");
     reply("5+2+4");
     stage.frames(10, 50);
     EXPECT_TRUE(stage.matchesReference("godfurnace_tab3"));
+}
+
+// Tab 2 with both cost rows (the second one short) and the purchase panel slid in.
+TEST_F(FurnaceScreenshot, TabTwoWithThePurchasePanelAndTwoCostRows) {
+    ui::mall::MallAllDatas::data = rt::Value::newArray();
+    for (const auto& [item, cost, price] : {std::tuple{53, 1, 20}, {54, 3, 200}, {55, 1, 15}, {56, 2, 30}, {57, 4, 50}}) {
+        rt::Value r = rt::Value::newObject();
+        r.set("dwItemid", rt::Value(static_cast<uint32_t>(item)));
+        r.set("btCostType", rt::Value(cost));
+        r.set("dwPrices", rt::Value(static_cast<uint32_t>(price)));
+        ui::mall::MallAllDatas::data.asArray()->push(r);
+    }
+    Game::mainPlayer()->set_m_dwMoney(120);
+    Game::mainPlayer()->set_m_dwBindMoney(30);
+    auto d = open();
+    ui::mall::MallAllDatas::data = rt::Value::newArray();
+    ASSERT_TRUE(d);
+    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
+    reply("3+8+10178+10179+80+400+12");
+    d->setProp(8, 10178, 10179, 80, 400, {}, 12, 20, 5);
+    d->m_cMoveBtn->onClick();
+    stage.frames(20, 50);
+    EXPECT_TRUE(stage.matchesReference("godfurnace_tab2_buy"));
+}
+
+// Tab 1 at the maximum level: the last piece alone, the maximum-level panel.
+TEST_F(FurnaceScreenshot, TabOneAtTheMaximumLevel) {
+    auto d = open();
+    ASSERT_TRUE(d);
+    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(1);
+    reply("2+9+10169+0+0+120+0+0+20");
+    stage.frames(20, 50);
+    EXPECT_TRUE(stage.matchesReference("godfurnace_tab1_max"));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ protected:
 TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     enter();
     // Entering the game asked once for the list, which arrived whole.
-    ASSERT_TRUE(run([&] { return ui::mall::MallAllDatas::data.asArray()->length() == 21; }));
+    ASSERT_TRUE(run([&] { return ui::mall::MallAllDatas::data.asArray()->length() == 26; }));
     EXPECT_EQ(mallRecords("catalogue").size(), 1u);
 
     auto d = openShop();
