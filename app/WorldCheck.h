@@ -152,6 +152,14 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
+//   guide               the quest tracker's creation call has the server give the second main
+//                       quest, whose guide points at the main screen's icon 11 ("check: guide
+//                       arrow top at icon 11"); the check taps it, the step completes ("check:
+//                       guide step 1 done"), the icon's window is closed, and the bag opened from
+//                       its menu button takes the next step with the arrow at its close button
+//                       (a picture, "check: guide arrow left at the bag's close button");
+//                       closing the bag from the main screen ends the guide with the tracker not
+//                       resumed ("check: guide ended with the bag")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -205,7 +213,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Guide, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -255,6 +263,7 @@ private:
     // A tap through the window's mouse events on a control, and its release two frames later
     // (true while it is under way: the step waits).
     void tapAt(const starling::display::DisplayObject& o);
+    void guide();
     bool releasing();
     void chat();
     void eventEntry();
