@@ -343,6 +343,7 @@ const char* WorldCheck::nameOf(int step) {
     case Vip: return "vip";
     case Refine: return "refine";
     case Guide: return "guide";
+    case NewFunction: return "new function";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3295,6 +3296,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return refine();
     case Guide:
         return guide();
+    case NewFunction:
+        return newFunction();
     default:
         return;
     }
@@ -3386,5 +3389,52 @@ void WorldCheck::guide() {
     }
     default:
         return fail("guide (phase " + std::to_string(windowPhase_) + ")");
+    }
+}
+
+// The new-function display of the fourth main quest (the guide table's "openfun_1" step): the
+// function icon 29 shown large on the darkened stage once the display's pictures came from the
+// content server, then, on a touch of the stage, its flight to its place beside icon 11.
+void WorldCheck::newFunction() {
+    using ui::guildManager;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("new function (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (releasing()) return;
+    const auto hud = ui::control::instance();
+    const auto game = Game::getme();
+    if (!hud || !game || !game->GuideLayer) return fail("new function (no main screen)");
+    const auto g = guildManager::self();
+    const auto icon = hud->getIcon(29);
+    switch (windowPhase_) {
+    case 0:
+        if (!icon) return fail("new function (no icon 29)");
+        ui::lua::LuaScript::sendLuaPack("questtracker_create", "4");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!g || !g->isOpenFun || !g->icon_p || !g->icon_click || !g->icon_des || !g->icon_mv || !g->icon_di) return;
+        if (!g->icon_pic || !g->icon_pic->stage() || !game->GuideLayer->visible()) return;
+        if (icon->visible()) return fail("new function (the function's button stays shown)");
+        std::cout << "check: new function shown\n" << std::flush;
+        tapAt(*game->GuideLayer);
+        windowPhase_ = 2;
+        return;
+    case 2:
+        if (!g->isflying) return;
+        std::cout << "check: new function flying\n" << std::flush;
+        windowPhase_ = 3;
+        return;
+    default: {
+        if (g->isflying || !g->cur_Guild || !g->cur_Guild->empty()) return;
+        if (!icon->visible() || game->GuideLayer->visible()) return fail("new function (the landing left the display)");
+        const auto at = icon->parent()->localToGlobal(starling::geom::Point(icon->x(), icon->y()));
+        std::cout << "check: new function landed at " << static_cast<int>(at.x) << "," << static_cast<int>(at.y) << "\n"
+                  << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
     }
 }

@@ -43,18 +43,18 @@ inline std::vector<uint8_t> atlasPackage(const std::string& name) {
     return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
 }
 
-// The scene with `creatures` creatures (the first call sets it), the main screen's layout and
-// atlases in its application folder and the UI layers over the map view. The screen is built
-// by its first user and shown or hidden.
-inline Scene& hudScene(int creatures = kPlayers + kMonsters + kNpcs) {
-    static Scene* s = [creatures] {
-        auto* scene = new Scene([](const KitWorld& world) {
+// The scene with `creatures` creatures (the first call sets it and the atlases), the main
+// screen's layout and the atlases' packages in its application folder and the UI layers over the
+// map view. The screen is built by its first user and shown or hidden.
+inline Scene& hudScene(int creatures = kPlayers + kMonsters + kNpcs,
+                       const std::vector<std::string>& atlases = {"ui_base", "ui_control"}) {
+    static Scene* s = [creatures, &atlases] {
+        auto* scene = new Scene([&atlases](const KitWorld& world) {
             // A run whose frames are not a player's: no frame-rate probe.
             rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
             std::filesystem::create_directories(world.folder + "/app/assets/ui");
             std::ofstream(world.folder + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
-            for (const char* a : {"ui_base", "ui_control"})
-                world.writeFile(std::string("textures/") + a + ".vmpk", atlasPackage(a));
+            for (const auto& a : atlases) world.writeFile("textures/" + a + ".vmpk", atlasPackage(a));
         });  // kept to the end of the run
         starling::utils::StageTimer::install(*scene->starling);
         const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene->starling->root());

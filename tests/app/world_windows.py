@@ -262,6 +262,12 @@ def main():
         for line in ("check: guide arrow top at icon 11", "check: guide step 1 done",
                      "check: guide arrow left at the bag's close button", "check: guide ended with the bag"):
             assert re.search("^" + re.escape(line) + "$", out, re.M), out
+        # The new-function display of the fourth main quest: its pictures came from the content
+        # server, a touch sent the function's button flying, and it landed.
+        assert re.search(r"^quest create 4$", log, re.M), log[-3000:]
+        for line in ("check: new function shown", "check: new function flying"):
+            assert re.search("^" + re.escape(line) + "$", out, re.M), out
+        assert re.search(r"^check: new function landed at \d+,\d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -38,12 +38,12 @@ std::vector<devserver::QuestRecord> worldQuests() {
 
 TEST(QuestTrackerWriters, TheClientsMessagesReadWhatTheServerWrites) {
     auto quests = worldQuests();
-    ASSERT_EQ(quests.size(), 3u);
+    ASSERT_EQ(quests.size(), 5u);
     EXPECT_EQ(quests[0].type, 0) << "the main quest first";
     EXPECT_EQ(quests[1].type, 4) << "then the branch quest";
     EXPECT_FALSE(quests[0].later || quests[1].later);
-    EXPECT_TRUE(quests[2].later) << "the guide's main quest comes on its creation call";
-    quests.pop_back();
+    for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(quests[i].later) << "the guide's main quests come on their creation call";
+    quests.resize(2);
     EXPECT_EQ(quests[0].target, "去见<a href='event:findnpc`500`33`40'>老者</a>");
 
     const auto login = bytes(devserver::makeQuestLogin(quests));
@@ -128,11 +128,11 @@ TEST(QuestTrackerService, DevCallsSendTheQuestsAndRecordThem) {
     EXPECT_TRUE(ask("questtracker_finish(999)").empty());
     EXPECT_TRUE(ask("questtracker_progress(101)").empty());
     EXPECT_EQ(ask("questtracker_create(2)"), std::vector<std::uint16_t>{0x0902});
-    EXPECT_TRUE(ask("questtracker_create(3)").empty());
+    EXPECT_TRUE(ask("questtracker_create(9)").empty());
     EXPECT_EQ(quests.records(), (std::vector<std::string>{"login 2", "progress 101 2", "finish 101",
                                                           "refused questtracker_finish(999)",
                                                           "refused questtracker_progress(101)", "create 2",
-                                                          "refused questtracker_create(3)"}));
+                                                          "refused questtracker_create(9)"}));
     server.stop();
 }
 
