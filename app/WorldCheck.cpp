@@ -3304,8 +3304,8 @@ void WorldCheck::onFrame(rt::Event&) {
 }
 
 // The new-player guide: the server gives the second main quest on the quest tracker's creation
-// call, and the guide points with its arrow at the main screen's function icon 11. The check taps
-// what the arrow points at; the step completes, the icon's window is closed again, and the bag,
+// call, and the guide points with its arrow at the main screen's function icon 11. The check
+// presses what the arrow points at; the step completes, the icon's window is closed again, and the bag,
 // opened from its menu button, takes the next step, its arrow at the close button (the picture).
 // Closing the bag from the main screen ends the guide, with the tracker not resumed.
 void WorldCheck::guide() {
@@ -3332,7 +3332,9 @@ void WorldCheck::guide() {
         if (!g || !g->cur_Guild || g->cur_Guild->size() != 2 || !icon || !arrow) return;
         if (g->comp.lock() != icon || arrow->parent() != icon.get() || !arrow->stage()) return;
         std::cout << "check: guide arrow " << arrow->Degree() << " at icon 11\n" << std::flush;
-        tapAt(*icon);
+        // The sample screen's function icons stand past the stage's right edge, out of a mouse's
+        // reach: the press comes as the icon's own.
+        icon->callclick();
         windowPhase_ = 2;
         return;
     }
@@ -3372,7 +3374,7 @@ void WorldCheck::guide() {
         if (arrow->moveframe != 0 || !arrow->addtype) return;
         const bool glow = arrow->_mv && arrow->_mv->visible();
         if (arrow->_mv) arrow->_mv->setVisible(false);
-        const bool written = windowShot(*bag, 4);
+        const bool written = windowShot(*bag, 4, 540);
         if (arrow->_mv) arrow->_mv->setVisible(glow);
         if (!written) return fail("guide (no picture written)");
         std::cout << "check: guide arrow " << arrow->Degree() << " at the bag's close button\n" << std::flush;

@@ -154,7 +154,7 @@
 //                       x,y,w,h"; "check: friends removed <name>")
 //   guide               the quest tracker's creation call has the server give the second main
 //                       quest, whose guide points at the main screen's icon 11 ("check: guide
-//                       arrow top at icon 11"); the check taps it, the step completes ("check:
+//                       arrow top at icon 11"); the check presses it, the step completes ("check:
 //                       guide step 1 done"), the icon's window is closed, and the bag opened from
 //                       its menu button takes the next step with the arrow at its close button
 //                       (a picture, "check: guide arrow left at the bag's close button");
