@@ -46,10 +46,15 @@ ui::guildManager::Row step(int task, const char* type, const char* index, const 
 
 enum class Guided { None, Plain, Forced, NewFunction };
 
+// The town scene, with the display's pictures among its packages.
+benchsupport::Scene& townScene() {
+    return benchsupport::hudScene(kTownCreatures, {"ui_base", "ui_control", "ui_guider_addTex"});
+}
+
 // The town with the main screen shown and its icon 11 laid out.
 const std::shared_ptr<ui::control>& town() {
     static const std::shared_ptr<ui::control> hud = [] {
-        auto& s = benchsupport::hudScene(kTownCreatures, {"ui_base", "ui_control", "ui_guider_addTex"});
+        auto& s = townScene();
         auto h = ui::control::getme();
         h->setVisible(true);
         h->setIconConfig({"192", "90&-8&410&100&630&209&539", "3", "5", "11=1=main_icon11=opendialog*shenyidialog_t",
@@ -74,7 +79,7 @@ const std::shared_ptr<ui::control>& town() {
 }
 
 void frames(benchmark::State& state, Guided guided) {
-    auto& s = benchsupport::hudScene(kTownCreatures);
+    auto& s = townScene();
     const auto& hud = town();
     const auto icon = hud->getIcon(11);
     if (!hud->nComplete || !hud->stage() || !icon) return state.SkipWithError("the main screen or its icon is not shown");
@@ -112,7 +117,7 @@ void BM_NewFunctionFrames(benchmark::State& state) { frames(state, Guided::NewFu
 // The display's nine pictures (and its two texts' plates) put on the stage directly, at the
 // display's places, over the same frames.
 void BM_NineImagesPlain(benchmark::State& state) {
-    auto& s = benchsupport::hudScene(kTownCreatures);
+    auto& s = townScene();
     const auto& hud = town();
     ui::guildManager::Instance()->closeForceGuide();
     const auto atlas = starling::utils::AssetManager::getme()->getTextureAtlas(ui::guildManager::kFunTexture);
