@@ -62,6 +62,8 @@
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
+#include "ui/guildManager.h"
+#include "ui/guildPluge.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
@@ -350,6 +352,8 @@ const char* WorldCheck::nameOf(int step) {
     case Decompose: return "decompose";
     case TeamBattle: return "team battle";
     case FurnacePurchase: return "furnace purchase";
+    case Guide: return "guide";
+    case NewFunction: return "new function";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3652,7 +3656,149 @@ void WorldCheck::onFrame(rt::Event&) {
         return skyTower();
     case FurnacePurchase:
         return furnacePurchase();
+    case Guide:
+        return guide();
+    case NewFunction:
+        return newFunction();
     default:
         return;
+    }
+}
+
+// The new-player guide: the server gives the second main quest on the quest tracker's creation
+// call, and the guide points with its arrow at the main screen's function icon 11. The check
+// presses what the arrow points at; the step completes, the icon's window is closed again, and the bag,
+// opened from its menu button, takes the next step, its arrow at the close button (the picture).
+// Closing the bag from the main screen ends the guide, with the tracker not resumed.
+void WorldCheck::guide() {
+    using ui::guildManager;
+    using ui::guildPluge;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guide (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (releasing()) return;
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("guide (no main screen)");
+    const auto g = guildManager::self();
+    const auto arrow = guildPluge::self();
+    const auto bag = ui::bag::instance();
+    switch (windowPhase_) {
+    case 0:
+        if (g && g->cur_Guild && !g->cur_Guild->empty()) return fail("guide (a guide runs already)");
+        ui::lua::LuaScript::sendLuaPack("questtracker_create", "2");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto icon = hud->getIcon(11);
+        if (!g || !g->cur_Guild || g->cur_Guild->size() != 2 || !icon || !arrow) return;
+        if (g->comp.lock() != icon || arrow->parent() != icon.get() || !arrow->stage()) return;
+        std::cout << "check: guide arrow " << arrow->Degree() << " at icon 11\n" << std::flush;
+        // The sample screen's function icons stand past the stage's right edge, out of a mouse's
+        // reach: the press comes as the icon's own.
+        icon->callclick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        // The step done; the icon's window (the wings, after its loading window) closed again.
+        if (!g->cur_Guild || g->cur_Guild->size() != 1 || !g->Cur_GuideDialog.empty()) return;
+        if (arrow && arrow->parent()) return fail("guide (the arrow stayed after the press)");
+        const auto wings = ui::godwing::shenyiDialog::instance();
+        if (ui::godwing::godwingSp::instance() || !wings || !wings->nComplete) return;
+        if (const auto close = wings->getCloseBtn()) close->onClick();
+        if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel)
+            return fail("guide (the icon's window did not close)");
+        std::cout << "check: guide step 1 done\n" << std::flush;
+        const auto button = hud->getButton(17);
+        if (!button || !button->stage()) return fail("guide (no button 17 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = 3;
+        return;
+    }
+    case 3: {
+        if (!bag || !bag->nComplete || !bag->stage() || !arrow || !arrow->stage()) return;
+        const auto close = bag->getCloseBtn();
+        if (!close || arrow->parent() != close.get() || g->Cur_GuideDialog != "bag") return;
+        windowPhase_ = 4;
+        return;
+    }
+    case 4:
+    case 5:
+    case 6:
+        // The picture three frames after the arrow came, once the bag's cells are drawn.
+        ++windowPhase_;
+        return;
+    case 7: {
+        // The arrow bobs at a pace of its own: the picture waits for its place at rest and leaves
+        // the glow, whose alpha follows the bobbing, out.
+        if (!arrow || !bag) return fail("guide (the bag or its arrow went)");
+        if (arrow->moveframe != 0 || !arrow->addtype) return;
+        const bool glow = arrow->_mv && arrow->_mv->visible();
+        if (arrow->_mv) arrow->_mv->setVisible(false);
+        const bool written = windowShot(*bag, 4, 540);
+        if (arrow->_mv) arrow->_mv->setVisible(glow);
+        if (!written) return fail("guide (no picture written)");
+        std::cout << "check: guide arrow " << arrow->Degree() << " at the bag's close button\n" << std::flush;
+        const bool autoQuest = Game::mainPlayer()->m_boAutoQuest;
+        hud->ClosethisDialog(bag);
+        if (ui::bag::instance() || guildManager::isGuiding || !g->cur_Guild->empty())
+            return fail("guide (closing the bag did not end the guide)");
+        if (Game::mainPlayer()->m_boAutoQuest != autoQuest)
+            return fail("guide (the tracker resumed after the guide was closed)");
+        std::cout << "check: guide ended with the bag\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    default:
+        return fail("guide (phase " + std::to_string(windowPhase_) + ")");
+    }
+}
+
+// The new-function display of the fourth main quest (the guide table's "openfun_1" step): the
+// function icon 29 shown large on the darkened stage once the display's pictures came from the
+// content server, then, on a touch of the stage, its flight to its place beside icon 11.
+void WorldCheck::newFunction() {
+    using ui::guildManager;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("new function (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (releasing()) return;
+    const auto hud = ui::control::instance();
+    const auto game = Game::getme();
+    if (!hud || !game || !game->GuideLayer) return fail("new function (no main screen)");
+    const auto g = guildManager::self();
+    const auto icon = hud->getIcon(29);
+    switch (windowPhase_) {
+    case 0:
+        if (!icon) return fail("new function (no icon 29)");
+        ui::lua::LuaScript::sendLuaPack("questtracker_create", "4");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (!g || !g->isOpenFun || !g->icon_p || !g->icon_click || !g->icon_des || !g->icon_mv || !g->icon_di) return;
+        if (!g->icon_pic || !g->icon_pic->stage() || !game->GuideLayer->visible()) return;
+        if (icon->visible()) return fail("new function (the function's button stays shown)");
+        std::cout << "check: new function shown\n" << std::flush;
+        tapAt(*game->GuideLayer);
+        windowPhase_ = 2;
+        return;
+    case 2:
+        if (!g->isflying) return;
+        std::cout << "check: new function flying\n" << std::flush;
+        windowPhase_ = 3;
+        return;
+    default: {
+        if (g->isflying || !g->cur_Guild || !g->cur_Guild->empty()) return;
+        if (!icon->visible() || game->GuideLayer->visible()) return fail("new function (the landing left the display)");
+        const auto at = icon->parent()->localToGlobal(starling::geom::Point(icon->x(), icon->y()));
+        std::cout << "check: new function landed at " << static_cast<int>(at.x) << "," << static_cast<int>(at.y) << "\n"
+                  << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
     }
 }

@@ -180,6 +180,21 @@
 //                       for money); the step passes when the money label shows the amount the
 //                       server sent after taking the price ("check: divine furnace bought row 4,
 //                       money <m> to <n>")
+//   guide               the quest tracker's creation call has the server give the second main
+//                       quest, whose guide points at the main screen's icon 11 ("check: guide
+//                       arrow top at icon 11"); the check presses it, the step completes ("check:
+//                       guide step 1 done"), the icon's window is closed, and the bag opened from
+//                       its menu button takes the next step with the arrow at its close button
+//                       (a picture, "check: guide arrow left at the bag's close button");
+//                       closing the bag from the main screen ends the guide with the tracker not
+//                       resumed ("check: guide ended with the bag")
+//   new function        the quest tracker's creation call has the server give the fourth main
+//                       quest, whose new-function step darkens the stage and, once its
+//                       pictures came from the content server, shows the function's button
+//                       large ("check: new function shown"); a touch of the stage sends it
+//                       flying ("check: new function flying"), and the step passes when it
+//                       landed on its place with the function's button shown again ("check:
+//                       new function landed at x,y")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -233,7 +248,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -284,6 +299,8 @@ private:
     // A tap through the window's mouse events on a control, and its release two frames later
     // (true while it is under way: the step waits).
     void tapAt(const starling::display::DisplayObject& o);
+    void guide();
+    void newFunction();
     bool releasing();
     void chat();
     void eventEntry();

@@ -32,7 +32,7 @@
 
 #include "CountedNew.h"
 #include "starling/utils/Base64.h"
-#include "CreatureScene.h"
+#include "HudScene.h"
 #include "assetkit/ImageWriter.h"
 #include "assetkit/LayoutWriter.h"
 #include "assetkit/VmpkWriter.h"
@@ -63,15 +63,7 @@
 
 namespace {
 
-// The kit's layout text (JSON) of the main screen.
-const std::string& hudLayout() {
-    static const std::string text = [] {
-        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/control.json", 1 << 24);
-        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
-        return std::string(bytes.begin(), bytes.end());
-    }();
-    return text;
-}
+using benchsupport::hudLayout;
 
 void quiet() { rt::setLogSink([](rt::LogLevel, const std::string&) {}); }
 
@@ -160,48 +152,11 @@ void BM_BagDirect(benchmark::State& state) {
 
 // ---- a frame of the 300-creature scene with and without the main screen ----
 
-// The kit's atlas as the texture package a dialog loads.
-std::vector<uint8_t> atlasPackage(const std::string& name) {
-    const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
-        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/textures/" + name + ".json", 1 << 22)));
-    return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
-}
-
-// The scene, with the main screen's layout and atlases in its application folder and the UI
-// layer over the map view. The screen is built once and shown or hidden.
-benchsupport::Scene& hudScene() {
-    static benchsupport::Scene* s = [] {
-        auto* scene = new benchsupport::Scene([](const benchsupport::KitWorld& world) {
-            // A run whose frames are not a player's: no frame-rate probe.
-            rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"hud": {"frameRateProbe": false}})"));
-            std::filesystem::create_directories(world.folder + "/app/assets/ui");
-            std::ofstream(world.folder + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
-            for (const char* a : {"ui_base", "ui_control"})
-                world.writeFile(std::string("textures/") + a + ".vmpk", atlasPackage(a));
-        });  // kept to the end of the run
-        starling::utils::StageTimer::install(*scene->starling);
-        // The UI layers over the map view, as the game has them.
-        const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene->starling->root());
-        std::shared_ptr<starling::display::Sprite> layers[3];
-        for (auto& l : layers) root->addChild(l = std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
-        scene->populate();
-        return scene;
-    }();
-    return *s;
-}
-
 void runHudFrames(benchmark::State& state, bool withHud) {
-    auto& s = hudScene();
+    auto& s = benchsupport::hudScene();
     const auto hud = ui::control::getme();
     hud->setVisible(withHud);
-    SDL_Renderer* renderer = s.starling->context()->renderer();
-    auto frame = [&] {
-        s.frame();
-        s.starling->advanceTime(0.017);
-        s.starling->render();
-        SDL_RenderFlush(renderer);
-    };
+    auto frame = [&] { benchsupport::hudFrame(s); };
     // Warm: the screen's atlas loads, the packages load, every creature has drawn its pictures.
     for (int i = 0; i < 200 || (withHud && !hud->nComplete && i < 2000); ++i) {
         frame();

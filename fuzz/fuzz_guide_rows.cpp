@@ -4,9 +4,11 @@
 // column order), kind 1 reports a main quest (the first byte, modulo 8), kind 2 and 3 tell the
 // engine that the window opened or closed, kind 4 runs ticks (the first byte, modulo 16), kind 5
 // taps a control of the window (its id from the first byte, the stage point from the next four),
-// kind 6 presses the alert box's first button.
+// kind 6 presses the alert box's first button, kind 7 touches the guide layer (the new-function
+// display's advance), kind 8 opens a plain window "bag" (the first byte odd) or closes it.
 // Checks: only the runtime's errors and the configuration trace come out; after every input the
-// guide button's ending leaves no steps and nothing guiding.
+// guide button's ending leaves no steps, nothing guiding and no new-function display, with the
+// function's buttons shown.
 //
 // Seeds (fuzz/seeds/fuzz_guide_rows/) were made with python3, step(k, b) = bytes([k, len(b)]) + b:
 //   steps:  step(0, "2,1,guidetest,0,button,1,top,a,0,0,0,,\n2,1,guidetest,1,touchsheet,7#1#0,right,b,0,0,0,,"
@@ -16,6 +18,11 @@
 //           + step(1, b"\3") + step(4, b"\2") + step(5, bytes([0, 1, 44, 0, 200]))
 //   alert:  step(0, "4,1,guidetest,0,showalert,1#2#3#4,top,x,0,0,0,,\n4,1,guidetest,0,mustdo,showIcons,top,y,0,0,0,,"
 //           .encode()) + step(1, b"\1") + step(1, b"\4") + step(6, b"") + step(2, b"") + step(4, b"\1")
+//   forced: step(0, "5,1,guidetest,0,button,1,top,a,1,0,0,,\n5,1,guidetest,0,touchsheet,7#1,right,b,1,0,0,,"
+//           .encode()) + step(1, b"\1") + step(1, b"\5") + step(8, b"\1") + step(4, b"\2") + step(5, bytes([1]))
+//           + step(4, b"\2") + step(8, b"\0")
+//   newfun: step(0, b"6,1,guidetest,0,openfun_1,1#2,top,n,0,0,0,godfurnace,godfurnacename") + step(1, b"\1")
+//           + step(1, b"\6") + step(4, b"\4") + step(7, b"") + step(4, b"\9") + step(3, b"")
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +39,9 @@
 #include "starling/events/Touch.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/guildManager.h"
+#include "Game.h"
+#include "component/K3Button.h"
+#include "starling/display/Image.h"
 
 namespace {
 
@@ -46,6 +56,8 @@ struct Setup {
         fuzzsupport::quietSession();
         fuzzsupport::installLayout("guidetest");
         guildManager::Instance()->setCurTask(0);  // the first main quest has no guide
+        // The scene's guide layer with its button, as the started game has it.
+        Game::create()->buildGuideLayer();
     }
 };
 
@@ -91,7 +103,19 @@ void step(int kind, const uint8_t* b, size_t n) {
                 if (guildManager::isGuiding) g->updata();
             break;
         case 5: tap(b, n); break;
-        default: ui::alertdialogmanager::pressButton(1); break;
+        case 6: ui::alertdialogmanager::pressButton(1); break;
+        case 7: g->jjflyGuildnext(); break;
+        default: {
+            static std::shared_ptr<component::K3Dialog> other;
+            if (n && b[0] % 2) {
+                if (!other || other->isDisposed()) other = std::make_shared<component::K3Dialog>("bag");
+                other->setVisible(true);
+            } else if (other) {
+                other->Close();
+                other.reset();
+            }
+            break;
+        }
         }
     } catch (const rt::Error&) {
         // The runtime's errors end the step only.
@@ -108,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->parent()) root->addChild(d);
     size_t at = 0;
     while (at + 2 <= size) {
-        const int kind = data[at] % 7;
+        const int kind = data[at] % 9;
         const size_t n = std::min<size_t>(data[at + 1], size - at - 2);
         step(kind, data + at + 2, n);
         at += 2 + n;
@@ -118,6 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g->closeForceGuide();
     check(g->cur_Guild && g->cur_Guild->empty());
     check(!guildManager::isGuiding);
+    check(!g->icon_p && !g->isflying);
+    for (int id : {1, 2})
+        if (const auto b = d->getButton(id)) check(b->visible());
     g->noneedUpdata = false;
     return 0;
 }

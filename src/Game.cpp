@@ -94,16 +94,9 @@ void Game::start(starling::core::Starling& _starling) {
     started_ = true;
     UIRoot = std::make_shared<Sprite>();
     OverUIRoot = std::make_shared<Sprite>();
-    GuideLayer = std::make_shared<Sprite>();
+    buildGuideLayer();
     TopBGLayer = std::make_shared<Sprite>();
     LoadMapUI = std::make_shared<Sprite>();
-    GuideBtn = std::make_shared<Image>();
-
-    GuideLayer->setVisible(false);
-    GuideLayer->setName(kGuideLayerName);
-    GuideBtn->setName(kGuideBtnName);
-    GuideBtn->setPosition(Kelb_Main::StageWidth - 200, Kelb_Main::StageHeight - 70);
-    GuideLayer->addChild(GuideBtn);
 
     addChild(gamemap::getme());
     addChild(bagcgroundsprite);
@@ -123,8 +116,6 @@ void Game::start(starling::core::Starling& _starling) {
 
     _starling.stage()->addEventListener("keyDown", rt::fn(this, &Game::onKey));
     addEventListener(starling::events::Event::TOUCH, rt::fn(this, &Game::onTouch));
-    GuideLayer->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &Game::onTouchGuildLayer));
-    GuideBtn->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &Game::onTouchGuildBtn));
 
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOGIN, false);
 
@@ -152,6 +143,19 @@ void Game::onTexturesRestored(rt::Event&) {
 }
 
 // ---- the guide layer ----
+
+void Game::buildGuideLayer() {
+    if (GuideLayer) return;
+    GuideLayer = std::make_shared<Sprite>();
+    GuideBtn = std::make_shared<Image>();
+    GuideLayer->setVisible(false);
+    GuideLayer->setName(kGuideLayerName);
+    GuideBtn->setName(kGuideBtnName);
+    GuideBtn->setPosition(Kelb_Main::StageWidth - 200, Kelb_Main::StageHeight - 70);
+    GuideLayer->addChild(GuideBtn);
+    GuideLayer->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &Game::onTouchGuildLayer));
+    GuideBtn->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &Game::onTouchGuildBtn));
+}
 
 void Game::showGuildLayer() {
     GuideLayer->setVisible(true);

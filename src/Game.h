@@ -136,6 +136,9 @@ public:
     void __onCloudRun(starling::core::StageTimerData& e);
 
     // ---- the guide layer ----
+    // Makes the guide layer (hidden) with its button and their touch listeners, once; the start
+    // puts it over the windows.
+    void buildGuideLayer();
     void showGuildLayer();
     void cleanGuildLayer();
     // Puts the object just below GuideBtn (adding GuideBtn first to an empty layer).

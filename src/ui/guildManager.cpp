@@ -19,6 +19,13 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/guildPluge.h"
+#include "ui/guideCavens.h"
+#include "component/K3Button.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "Kelb_Main.h"
+#include <algorithm>
+#include <initializer_list>
 
 namespace ui {
 
@@ -71,6 +78,25 @@ bool autoQuest() {
 std::vector<std::string> parts(const std::string& index) { return rt::split(index, "#"); }
 
 int intOfText(const std::string& s) { return rt::parseIntLenient(s); }
+
+// Where a sheet step's arrow points at an item at (x, y), w × h, by the step's direction: the
+// right edge is the item's height from its left (as the table's steps expect).
+starling::geom::Point sheetPoint(const std::string& d, double x, double y, double w, double h) {
+    if (d == guildPluge::DEGREE_TOP) return {x + w * 0.5, y};
+    if (d == guildPluge::DEGREE_BOTTOM) return {x + w * 0.5, y + h};
+    if (d == guildPluge::DEGREE_LEFT) return {x, y + h * 0.5};
+    if (d == guildPluge::DEGREE_RIGHT) return {x + h, y + h * 0.5};
+    return {0, 0};
+}
+
+// The player's auto-play stopped completely: quest, road and attack.
+void stopAllAuto() {
+    const auto& mp = Game::mainPlayer();
+    if (!mp) return;
+    mp->m_boAutoQuest = false;
+    mp->m_boAutoRoad = false;
+    mp->set_m_boAutoAttack(false);
+}
 
 }  // namespace
 
@@ -157,6 +183,7 @@ void guildManager::setCurTask(int questId) {
     // an engine that found no table then reads it at the first quest that could use it.
     if (guilddata.empty())
         if (const auto rows = mydb_gamecfg::mydb_guildconfig_get()) guilddata = *rows;
+    dropOpenFun();
     cur_Guild.emplace();
     cur_guildTotalNames.clear();
     const rt::Value quest(questId);
@@ -297,6 +324,10 @@ void guildManager::ontouchguild2(rt::Event* event) {
     const auto target = comp.lock();
     const bool onWindow = std::dynamic_pointer_cast<K3Dialog>(target) != nullptr;
     if (!onWindow && event && event->currentTargetPtr() != target.get()) return;
+    // One press completes one step: the press that completed a step inside the next step's
+    // window reaches that window too as it bubbles on.
+    const auto pressed = event ? event->data.instanceAs<starling::events::Touch>() : nullptr;
+    if (pressed && pressed == lastPress_.lock()) return;
     const auto arrow = guildPluge::self();
     if (arrow && arrow->visibleRect && event) {
         const auto touch = event->data.instanceAs<starling::events::Touch>();
@@ -307,6 +338,7 @@ void guildManager::ontouchguild2(rt::Event* event) {
             if (p.x < r.x || p.y < r.y || p.x > r.x + r.width || p.y > r.y + r.height) return;
         }
     }
+    lastPress_ = pressed;
     if (cur_Guild && !cur_Guild->empty()) cur_Guild->erase(cur_Guild->begin());
     closeArrow();
     if (target) target->removeEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &guildManager::onCompTriggered));
@@ -359,6 +391,7 @@ void guildManager::onAlertConfirm() {
 }
 
 void guildManager::closeForceGuide() {
+    dropOpenFun();
     cleanLayer();
     if (const auto screen = control::instance()) screen->setBGpanelVisible(false, 1);
     isGuiding = false;
@@ -400,9 +433,12 @@ void guildManager::renderdiplay() {
         drawForced();
         return;
     }
+    if (isOpenFun) {
+        drawOpenFun(*cur);
+        return;
+    }
     Record record;
     record.guide = *cur;
-    if (isOpenFun) return;  // the new-function display draws itself
     if (checkrender(record)) return;
     if (ispoint) {
         arrow->setPoint(int(po.x), int(po.y), int(rect.x), int(rect.y), int(rect.width), int(rect.height));
@@ -411,14 +447,8 @@ void guildManager::renderdiplay() {
         const auto target = liveComp();
         const auto sheet = live(tmp_touch);
         if (!target || !sheet || !sheet->getContents()) return;
-        const double x = target->x(), y = target->y(), w = target->width(), h = target->height();
-        const std::string d = arrow->Degree();
-        double px = 0, py = 0;
-        if (d == guildPluge::DEGREE_TOP) px = x + w * 0.5, py = y;
-        else if (d == guildPluge::DEGREE_BOTTOM) px = x + w * 0.5, py = y + h;
-        else if (d == guildPluge::DEGREE_LEFT) px = x, py = y + h * 0.5;
-        else if (d == guildPluge::DEGREE_RIGHT) px = x + h, py = y + h * 0.5;
-        arrow->setPoint(int(px), int(py), -1, -1, -1, -1);
+        const auto p = sheetPoint(textOf(*cur, "arrow"), target->x(), target->y(), target->width(), target->height());
+        arrow->setPoint(int(p.x), int(p.y), -1, -1, -1, -1);
         sheet->getContents()->addChild(arrow);
     } else {
         const auto target = liveComp();
@@ -431,10 +461,178 @@ void guildManager::renderdiplay() {
 }
 
 void guildManager::drawForced() {
-    // The screen mask joins with the forced steps; until then a forced step is not drawn.
+    closeunusefulUI();
+    const Row* cur = current();
+    const auto window = liveDialog();
+    if (!cur || !window) return;
+    Record record;
+    record.guide = *cur;
+    starling::geom::Rectangle hole;
+    starling::geom::Point at;
+    const auto target = liveComp();
+    if (ispoint) {
+        const auto corner = window->localToGlobal(starling::geom::Point(rect.x, rect.y));
+        hole = starling::geom::Rectangle(corner.x, corner.y, rect.width, rect.height);
+        at = window->localToGlobal(po);
+        record.x = rect.x, record.y = rect.y, record.w = rect.width, record.h = rect.height;
+    } else {
+        if (!target || !target->parent()) return;
+        const auto corner = target->parent()->localToGlobal(starling::geom::Point(target->x(), target->y()));
+        hole = starling::geom::Rectangle(corner.x, corner.y, target->width(), target->height());
+        record.x = hole.x, record.y = hole.y, record.w = hole.width, record.h = hole.height;
+    }
+    if (checkrender(record)) return;
+    const auto game = Game::getme();
+    if (!game || !game->GuideLayer) return;
+    game->cleanGuildLayer();
+    game->showGuildLayer();
+    game->GuildLayerAddChild(guideCavens::getCavens(int(hole.x), int(hole.y), int(hole.width), int(hole.height)));
+    // Clearing the layer closed the arrow: a new one takes the step's direction and text.
+    const auto arrow = guildPluge::Instance();
+    arrow->setDegree(textOf(*cur, "arrow"));
+    arrow->setTxt(textOf(*cur, "text"));
+    arrow->setTouchable(!istouchsheet);
+    if (ispoint) {
+        arrow->setPoint(int(at.x), int(at.y), int(rect.x), int(rect.y), int(rect.width), int(rect.height));
+    } else if (istouchsheet) {
+        const auto p = sheetPoint(textOf(*cur, "arrow"), hole.x, hole.y, hole.width, hole.height);
+        arrow->setPoint(int(p.x), int(p.y), -1, -1, -1, -1);
+    } else {
+        arrow->setLocal(int(hole.width), int(hole.height), int(hole.x), int(hole.y));
+    }
+    game->GuildLayerAddChild(arrow);
+    arrow->show();
+    stopAllAuto();
+    lastrender = record;
+}
+
+void guildManager::closeunusefulUI() {
+    const auto root = component::K3UIManager::UIRoot();
+    if (!root) return;
+    // A snapshot: a close may take other windows with it, which are then skipped.
+    std::vector<std::shared_ptr<starling::display::DisplayObject>> windows;
+    for (int i = 0; i < root->numChildren(); ++i) windows.push_back(root->getChildAt(i));
+    for (size_t i = windows.size(); i-- > 1;) {
+        const auto window = std::dynamic_pointer_cast<K3Dialog>(windows[i]);
+        if (!window || window->isDisposed() || window->isclosing || window->parent() != root.get()) continue;
+        const std::string name = window->DialogName();
+        if (name == "control" ||
+            std::find(cur_guildTotalNames.begin(), cur_guildTotalNames.end(), name) != cur_guildTotalNames.end())
+            continue;
+        if (name == "chatDialog") {
+            window->setVisible(false);
+            continue;
+        }
+        window->Close();
+        if (const auto screen = control::instance()) screen->setBGpanelVisible(false, 1);
+    }
 }
 
 // ---- the new-function display ----
+
+int guildManager::frameA(int step) { return std::clamp(step / 12, 1, 7); }
+
+int guildManager::frameB(int step) { return std::max(1, (step / 12) % 7); }
+
+bool guildManager::displayBuilt() const { return icon_click && icon_des && icon_mv && icon_p && icon_di; }
+
+void guildManager::drawOpenFun(const Row& step) {
+    if (--autojjfly_wait < 0) {
+        jjflyGuildnext();
+        return;
+    }
+    Record record;
+    record.guide = step;
+    record.mvFrame = openfun_step + 1;
+    if (checkrender(record)) return;
+    if (openfun_step < 404) ++openfun_step;
+    const auto game = Game::getme();
+    const auto assets = starling::utils::AssetManager::getme();
+    const auto atlas = assets->getTextureAtlas(kFunTexture);
+    if (!displayBuilt()) {
+        if (!game || !game->GuideLayer) return;
+        game->cleanGuildLayer();
+        game->showGuildLayer();
+        game->GuildLayerAddChild(guideCavens::getCavens(1, 1, 1, 1));
+        const auto fun = std::dynamic_pointer_cast<component::K3Button>(liveComp());
+        if (fun) {
+            fun->setVisible(false);
+            hiddenFun_ = fun;
+            icon_p = std::make_shared<starling::display::Image>(fun->upState());
+        }
+        if (atlas) {
+            setviews();
+        } else if (!funLoading_) {
+            // One load at a time; its end builds the display only for the same step, still current
+            // and not yet built.
+            funLoading_ = true;
+            assets->enqueue(std::string("assets/") + starling::utils::SystemUtil::platDir() + "/textures/" + kFunTexture + ".vmpk");
+            const Row row = step;
+            assets->loadQueue(rt::fn(this, [this, row](double progress) {
+                if (progress < 1) return;
+                funLoading_ = false;
+                const Row* cur = current();
+                if (isOpenFun && cur && *cur == row && !displayBuilt() && icon_p &&
+                    starling::utils::AssetManager::getme()->getTextureAtlas(kFunTexture))
+                    setviews();
+            }));
+        }
+    } else if (atlas) {
+        icon_mv->setTexture(atlas->getTexture("guider_main_addnewFunIcon_" + std::to_string(frameA(openfun_step))));
+        icon_di->setTexture(atlas->getTexture("guider_main_icon_di_mc_" + std::to_string(frameB(openfun_step))));
+        if (game && game->GuideLayer && !icon_p->parent())
+            for (const auto& o : std::initializer_list<std::shared_ptr<starling::display::DisplayObject>>{
+                     icon_di_pic, icon_di, icon_pic, icon_name_di, icon_mv, icon_text_di, icon_des, icon_click, icon_p})
+                if (o && !isflying) game->GuildLayerAddChild(o);
+    }
+    // The guide button stays hidden while the display is up (showing the layer shows it).
+    if (game && game->GuideBtn) game->GuideBtn->setVisible(false);
+    stopAllAuto();
+    lastrender = record;
+}
+
+void guildManager::setviews() {
+    using starling::display::Image;
+    const auto game = Game::getme();
+    const Row* cur = current();
+    if (!game || !game->GuideLayer || !cur || !icon_p) return;
+    const auto assets = starling::utils::AssetManager::getme();
+    const auto image = [&](const std::string& name) { return std::make_shared<Image>(assets->getTexture(name)); };
+    const auto field = [](double w, double h) {
+        auto f = std::make_shared<starling::text::TextField>(w, h, "", starling::text::TextFormat("msyh", 20, 0xCCCCCC));
+        f->setAutoSize("horizontal");
+        f->setIsHtmlText(true);
+        f->setVAlign("center");
+        return f;
+    };
+    icon_pic = image("guider_main_" + textOf(*cur, "param1") + "_1");
+    icon_name_di = image("guider_main_" + textOf(*cur, "param2") + "_1");
+    icon_mv = image("guider_main_addnewFunIcon_" + std::to_string(frameA(openfun_step)));
+    icon_di = image("guider_main_icon_di_mc_" + std::to_string(frameB(openfun_step)));
+    icon_text_di = image("guider_main_des_di_1");
+    icon_di_pic = image("guider_main_icon_di_1");
+    icon_des = field(int(icon_text_di->width()), int(icon_text_di->height()));
+    icon_des->setHtmlText(textOf(*cur, "text"));
+    icon_click = field(1024, 30);
+    icon_click->setHtmlText(starling::utils::BdfManager::globalText("clicknextstep", 0));
+
+    const double W = Kelb_Main::StageWidth, H = Kelb_Main::StageHeight;
+    const double px = (W - icon_p->width()) * 0.5, py = (H - icon_p->height()) * 0.5;
+    icon_p->setPosition(px, py);
+    icon_p->setVisible(false);
+    icon_pic->setPosition((W - icon_pic->width()) * 0.5 + 16, (H - icon_pic->height()) * 0.5 - 50 + 16);
+    icon_name_di->setPosition(icon_pic->x() + 150, icon_pic->y() + 30);
+    icon_di->setPosition(px - 170, py - 200);
+    icon_mv->setPosition((W - icon_mv->width()) * 0.5, (H - icon_mv->height()) * 0.5 - 200);
+    const auto centred = [&](starling::display::DisplayObject& o) { return px - (o.width() - icon_p->width()) * 0.5; };
+    icon_des->setPosition(centred(*icon_des), py + icon_p->height() + 30);
+    icon_text_di->setPosition(centred(*icon_text_di), py + icon_p->height() + 30);
+    icon_di_pic->setPosition(centred(*icon_di_pic), py + icon_p->height() - icon_di_pic->height() + 60);
+    icon_click->setPosition(centred(*icon_click), py + icon_p->height() + 110);
+    for (const auto& o : std::initializer_list<std::shared_ptr<starling::display::DisplayObject>>{
+             icon_di_pic, icon_di, icon_pic, icon_name_di, icon_mv, icon_text_di, icon_des, icon_click, icon_p})
+        game->GuildLayerAddChild(o);
+}
 
 void guildManager::jjflyGuildnext() {
     if (!isOpenFun || isflying || !icon_p || !icon_pic || !icon_name_di) return;
@@ -445,9 +643,36 @@ void guildManager::jjflyGuildnext() {
 }
 
 void guildManager::jjfly() {
-    if (!openfun_moveData) return;
-    // The flight itself joins with the display.
+    if (!openfun_moveData || !icon_p) return;
+    icon_p->moveto(int(openfun_moveData->x), int(openfun_moveData->y), 550, rt::fn(this, [this] { jjflycomplete(); }));
     isflying = true;
+    if (icon_di) icon_di->removeFromParent();
+}
+
+void guildManager::jjflycomplete() {
+    if (const auto fun = live(hiddenFun_)) fun->setVisible(true);
+    hiddenFun_.reset();
+    cleanLayer();
+    isflying = false;
+    for (auto* o : {&icon_p, &icon_pic, &icon_name_di, &icon_mv, &icon_di, &icon_text_di, &icon_di_pic})
+        if (*o) (*o)->dispose(), o->reset();
+    for (auto* f : {&icon_des, &icon_click})
+        if (*f) (*f)->dispose(), f->reset();
+    isGuiding = false;
+    isforcemvING = false;
+    openfun_moveData.reset();
+    openfun_step = 0;
+    ontouchguild2(nullptr);
+}
+
+void guildManager::dropOpenFun() {
+    if (const auto fun = live(hiddenFun_)) fun->setVisible(true);
+    hiddenFun_.reset();
+    isflying = false;
+    for (auto* o : {&icon_p, &icon_pic, &icon_name_di, &icon_mv, &icon_di, &icon_text_di, &icon_di_pic})
+        if (*o) (*o)->removeFromParent(), (*o)->dispose(), o->reset();
+    for (auto* f : {&icon_des, &icon_click})
+        if (*f) (*f)->removeFromParent(), (*f)->dispose(), f->reset();
 }
 
 }  // namespace ui

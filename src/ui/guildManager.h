@@ -21,6 +21,11 @@
 #include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 #include "starling/geom/Rectangle.h"
+#include "starling/text/TextField.h"
+
+namespace starling::events {
+class Touch;
+}
 
 namespace component {
 class K3Component;
@@ -81,6 +86,20 @@ public:
     void renderdiplay();
     // Whether the record equals the last drawing's.
     bool checkrender(const Record& record) const;
+    // Closes the windows outside the quest's guide (the main screen and the quest's step windows
+    // stay; the chat window is only hidden), from the last window of the window layer down to
+    // the second, each close taking the main screen's cover away.
+    void closeunusefulUI();
+    // Builds the new-function display's nine objects, places them for the stage's size and puts
+    // them on the guide layer (the flying image hidden).
+    void setviews();
+    // The flight has landed: the function's button shown again, the display taken down, the
+    // step completed.
+    void jjflycomplete();
+    // The new-function display's frames from the drawings counted: A 1..7, B 1,1,2..6 repeating.
+    static int frameA(int step);
+    static int frameB(int step);
+    static constexpr const char* kFunTexture = "ui_guider_addTex";
 
     // ---- state ----
     std::vector<Row> guilddata;
@@ -113,6 +132,12 @@ public:
     std::shared_ptr<starling::display::Image> icon_p;
     std::shared_ptr<starling::display::Image> icon_pic;
     std::shared_ptr<starling::display::Image> icon_name_di;
+    std::shared_ptr<starling::display::Image> icon_mv;
+    std::shared_ptr<starling::display::Image> icon_di;
+    std::shared_ptr<starling::display::Image> icon_text_di;
+    std::shared_ptr<starling::display::Image> icon_di_pic;
+    std::shared_ptr<starling::text::TextField> icon_des;
+    std::shared_ptr<starling::text::TextField> icon_click;
     // The forced step's hole animation (joins with the screen mask).
     bool isforcemvING = false;
     std::shared_ptr<rt::Timer> _timer;
@@ -134,7 +159,18 @@ private:
     void onAlertConfirm();
     void jjfly();
     void drawForced();
+    void drawOpenFun(const Row& step);
+    bool displayBuilt() const;
+    // Takes the new-function display down (its objects off and disposed) and shows the function's
+    // button again: a guide ended or replaced during the display leaves no button hidden.
+    void dropOpenFun();
     void closeArrow();
+    // The package of the new-function display is loading (one load at a time).
+    bool funLoading_ = false;
+    // The function's button the display hid.
+    std::weak_ptr<component::K3Component> hiddenFun_;
+    // The touch of the press that completed the last step.
+    std::weak_ptr<starling::events::Touch> lastPress_;
     std::shared_ptr<component::K3Component> liveComp() const;
     std::shared_ptr<component::K3Dialog> liveDialog() const;
 };

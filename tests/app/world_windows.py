@@ -88,7 +88,10 @@ sky tower's NPC window slid in with the server's count (sky tower.png, world_sky
 the window, whose enter button took the hero to the tower map, where the panel counted down; the
 run ended and the first reward choice taken, the server's records of the entry, the reward, the
 choice and the leave call ("tower enter", "tower take 1", "tower leave"), and the hero back in
-town with both windows gone. With
+town with both windows gone; and the
+bag with the new-player guide's arrow at its close button (guide.png, world_guide.png) over the
+window, after the server gave the second main quest ("quest create 2") and the arrow's first step
+at the main screen's icon 11 was tapped. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -143,7 +146,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild list": ("world_guild_list.png", r"check: guild list window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "guide": ("world_guide.png", r"check: guide window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -297,6 +301,18 @@ def main():
         # whose price showed.
         assert re.search(r"^furnace buy goumai_sys,561 paid=\d+ coins=\d+$", log, re.M), log[-3000:]
         assert re.search(r"^check: divine furnace bought row 4, money \d+ to \d+$", out, re.M), out
+        # The guide of the second main quest, which the server gave on the tracker's creation call:
+        # the icon's step pressed, the bag's step at its close button, the guide ended with the bag.
+        assert re.search(r"^quest create 2$", log, re.M), log[-3000:]
+        for line in ("check: guide arrow top at icon 11", "check: guide step 1 done",
+                     "check: guide arrow left at the bag's close button", "check: guide ended with the bag"):
+            assert re.search("^" + re.escape(line) + "$", out, re.M), out
+        # The new-function display of the fourth main quest: its pictures came from the content
+        # server, a touch sent the function's button flying, and it landed.
+        assert re.search(r"^quest create 4$", log, re.M), log[-3000:]
+        for line in ("check: new function shown", "check: new function flying"):
+            assert re.search("^" + re.escape(line) + "$", out, re.M), out
+        assert re.search(r"^check: new function landed at \d+,\d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         const std::string world = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         quests = devserver::parseQuestLines(world);
+        std::erase_if(quests, [](const devserver::QuestRecord& q) { return q.later; });
         devserver::QuestRecord weekly;
         weekly.id = 7001;
         weekly.type = kWeekly;

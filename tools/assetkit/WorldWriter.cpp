@@ -229,6 +229,9 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
         else
             sink.ship(rel, bytes);
     }
+    // The new-function display's pictures, on the content server only: the first display loads
+    // them.
+    sink.serve("assets/" + o.platDir + "/textures/ui_guider_addTex.vmpk", AtlasWriter::package(atlas("ui_guider_addTex"), o.flatArt));
     // The wonderful-days window's activity pictures.
     for (const char* op : {"wonderful_op1", "wonderful_op2"})
         sink.ship(std::string("assets/icon/yunActOp/") + op + ".vmpk", AtlasWriter::package(atlas(op), o.flatArt));

@@ -31,6 +31,7 @@
 //                                                    weapon 20001, wing 100001
 //   assets/res_and/godwing/wingimg_<icon>.vmpk       the wings window's pictures (icons 100001 and
 //                                                    100003; 100002 is served only)
+//   assets/res_and/textures/ui_guider_addTex.vmpk    the guide's new-function display (served only)
 //   assets/res_and/map/<file id>.zip                 the shipped map packages
 //   assets/icon/minimap/map_minimap_<file id>.jpg    the minimaps
 //   assets/ui/<layout>.Xml                           the game's layouts (JSON text): the login

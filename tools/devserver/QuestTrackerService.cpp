@@ -90,6 +90,9 @@ std::vector<QuestRecord> parseQuestLines(std::string_view scenario) {
         q.status = static_cast<std::uint8_t>(status);
         q.name = l.text_("name");
         q.endNpc = static_cast<std::int32_t>(l.num("npc", 0));
+        const auto later = l.num("later", 0);
+        if (later != 0 && later != 1) l.fail("bad later");
+        q.later = later == 1;
         q.target = raw.substr(at + 8);
         if (!l.arg.empty()) l.fail("unexpected \"" + l.arg + "\"");
         out.push_back(std::move(q));
@@ -106,10 +109,17 @@ struct QuestTrackerService::State {
         std::lock_guard lock(mutex);
         records.push_back(std::move(line));
     }
-    bool known(std::int32_t id) const {
+    const QuestRecord* find(std::int32_t id) const {
         for (const auto& q : quests)
-            if (q.id == id) return true;
-        return false;
+            if (q.id == id) return &q;
+        return nullptr;
+    }
+    bool known(std::int32_t id) const { return find(id) != nullptr; }
+    std::vector<QuestRecord> atLogin() const {
+        std::vector<QuestRecord> out;
+        for (const auto& q : quests)
+            if (!q.later) out.push_back(q);
+        return out;
     }
 };
 
@@ -121,8 +131,9 @@ QuestTrackerService::QuestTrackerService(ScriptService& scripts, std::vector<Que
         const auto fields = splitFields(call.args, ',');
         std::int32_t id = 0, status = 0;
         if (call.function == "questtracker_login") {
-            c.sendMessage(makeQuestLogin(s->quests));
-            s->record("login " + std::to_string(s->quests.size()));
+            const auto given = s->atLogin();
+            c.sendMessage(makeQuestLogin(given));
+            s->record("login " + std::to_string(given.size()));
         } else if (call.function == "questtracker_progress" && fields.size() == 2 && number(fields[0], id) &&
                    number(fields[1], status) && status >= 0 && status <= 255 && s->known(id)) {
             c.sendMessage(makeQuestProgress(id, static_cast<std::uint8_t>(status)));
@@ -130,6 +141,9 @@ QuestTrackerService::QuestTrackerService(ScriptService& scripts, std::vector<Que
         } else if (call.function == "questtracker_finish" && fields.size() == 1 && number(fields[0], id) && s->known(id)) {
             c.sendMessage(makeQuestFinish(id));
             s->record("finish " + std::to_string(id));
+        } else if (call.function == "questtracker_create" && fields.size() == 1 && number(fields[0], id) && s->known(id)) {
+            c.sendMessage(makeQuestCreate(*s->find(id)));
+            s->record("create " + std::to_string(id));
         } else {
             s->record("refused " + call.text);
         }

@@ -13,12 +13,14 @@
 //
 // The scenario's quest lines (parseQuestLines; the rest of the line after "target=" is the
 // target text, spaces, quotes and "#" kept, so that links and colours fit in):
-//   quest id=<n> type=<n> [status=<n>] [name=<word>] [npc=<n>] target=<text>
+//   quest id=<n> type=<n> [status=<n>] [name=<word>] [npc=<n>] [later=1] target=<text>
+// A quest with later=1 is not in the login list: the server gives it on its creation call.
 //
 // The quests are sent on the client's dev calls (the script service's calls), each recorded:
 //   questtracker_login()              -> 0x0907 with the scenario's quests   "login <count>"
 //   questtracker_progress(<id>,<s>)   -> 0x0903 with state s                 "progress <id> <s>"
 //   questtracker_finish(<id>)         -> 0x0904 with state 3 (finished)      "finish <id>"
+//   questtracker_create(<id>)         -> 0x0902 with the quest's record        "create <id>"
 // A call naming no quest of the scenario, or with unreadable numbers, is recorded as
 // "refused <call>" and answered with nothing.
 //
@@ -55,6 +57,8 @@ struct QuestRecord {
     std::string target;
     std::string reward;
     std::uint8_t status = 1;
+    // Given on the creation call, not in the login list.
+    bool later = false;
 };
 
 Bytes makeQuestRecord(const QuestRecord& q);

@@ -37,10 +37,13 @@ std::vector<devserver::QuestRecord> worldQuests() {
 }
 
 TEST(QuestTrackerWriters, TheClientsMessagesReadWhatTheServerWrites) {
-    const auto quests = worldQuests();
-    ASSERT_EQ(quests.size(), 2u);
+    auto quests = worldQuests();
+    ASSERT_EQ(quests.size(), 5u);
     EXPECT_EQ(quests[0].type, 0) << "the main quest first";
     EXPECT_EQ(quests[1].type, 4) << "then the branch quest";
+    EXPECT_FALSE(quests[0].later || quests[1].later);
+    for (size_t i = 2; i < 5; ++i) EXPECT_TRUE(quests[i].later) << "the guide's main quests come on their creation call";
+    quests.resize(2);
     EXPECT_EQ(quests[0].target, "去见<a href='event:findnpc`500`33`40'>老者</a>");
 
     const auto login = bytes(devserver::makeQuestLogin(quests));
@@ -88,7 +91,8 @@ TEST(QuestTrackerWriters, TheClientsMessagesReadWhatTheServerWrites) {
 
 TEST(QuestTrackerWriters, MalformedQuestLinesAreRefused) {
     for (const char* line : {"quest id=1 type=0 name=a\n", "quest type=0 target=x\n", "quest id=x type=0 target=x\n",
-                             "quest id=1 type=0 status=300 target=x\n", "quest id=1 type=0 stray target=x\n"})
+                             "quest id=1 type=0 status=300 target=x\n", "quest id=1 type=0 stray target=x\n",
+                             "quest id=1 type=0 later=2 target=x\n"})
         EXPECT_THROW(devserver::parseQuestLines(line), std::invalid_argument) << line;
     // Spaces, quotes and "#" stay in the target; other lines are left alone.
     const auto q = devserver::parseQuestLines("hero level=3\nquest id=9 type=1 target=<font color='#ff0000'>a b</font>\n");
@@ -123,9 +127,12 @@ TEST(QuestTrackerService, DevCallsSendTheQuestsAndRecordThem) {
     EXPECT_EQ(ask("questtracker_finish(101)"), std::vector<std::uint16_t>{0x0904});
     EXPECT_TRUE(ask("questtracker_finish(999)").empty());
     EXPECT_TRUE(ask("questtracker_progress(101)").empty());
+    EXPECT_EQ(ask("questtracker_create(2)"), std::vector<std::uint16_t>{0x0902});
+    EXPECT_TRUE(ask("questtracker_create(9)").empty());
     EXPECT_EQ(quests.records(), (std::vector<std::string>{"login 2", "progress 101 2", "finish 101",
                                                           "refused questtracker_finish(999)",
-                                                          "refused questtracker_progress(101)"}));
+                                                          "refused questtracker_progress(101)", "create 2",
+                                                          "refused questtracker_create(9)"}));
     server.stop();
 }
 

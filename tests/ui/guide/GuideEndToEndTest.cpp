@@ -1,7 +1,9 @@
 // The new-player guide against the test server in the sample town with the main screen: the
 // login list's main quest 1 gets no guide; the created main quest 2 lists the kit table's two
 // steps, points at the main screen's icon 11 (the server's icon list), and the press there moves
-// on to the bag's close button, whose press ends the steps and resumes the tracker's go-to.
+// on to the bag's close button, whose press ends the steps and resumes the tracker's go-to. Main
+// quest 3's forced step darkens the stage but the icon and closes the bag; main quest 4's
+// new-function display comes from the content server, and a touch sends the icon to its place.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "component/K3Label.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/GrowthService.h"
+#include "devserver/HttpServer.h"
 #include "devserver/QuestTrackerService.h"
 #include "devserver/ScriptService.h"
 #include "rt/FileUtil.h"
@@ -25,6 +28,10 @@
 #include "ui/control.h"
 #include "ui/guildManager.h"
 #include "ui/guildPluge.h"
+#include "ui/guideCavens.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/map/MapFixture.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -50,6 +57,9 @@ protected:
         // The bag's atlas is left to load when the bag first shows (the show is announced then).
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons"});
         testsupport::installKitTexts({"ui.json", "guide.json"});
+        // The scene's guide layer over the windows, as the started game has it.
+        Game::create()->buildGuideLayer();
+        stage->root()->addChild(Game::getme()->GuideLayer);
         hud = control::getme();
         hud->setVisible(true);
         ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
@@ -59,6 +69,7 @@ protected:
         ASSERT_TRUE(run([&] { return hud->getIcon(11) != nullptr; }, 600)) << "the server's icons";
     }
     void TearDown() override {
+        guildManager::Instance()->closeForceGuide();
         control::isluaReady = false;
         guildManager::isGuiding = false;
         if (auto b = ui::bag::instance()) b->Close();
@@ -71,6 +82,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the messages arrive
     }
     static std::shared_ptr<component::K3Component> target() { return guildManager::Instance()->comp.lock(); }
+    // The first main quest (no guide), then main quest `id` as the server creates it.
+    void toQuest(int id, const std::string& name) {
+        worldService->send(devserver::makeQuestLogin({mainQuest(1, "初入江湖")}));
+        ASSERT_TRUE(run([&] { return hud->m_cQuestPanel->getNowQuest()->containsKey(rt::Value(1)); }, 600));
+        settle(5);
+        worldService->send(devserver::makeQuestCreate(mainQuest(id, name)));
+    }
 
     std::shared_ptr<control> hud;
 };
@@ -123,6 +141,94 @@ TEST_F(GuideEndToEnd, TheSecondMainQuestLeadsFromTheIconToTheBagsCloseButton) {
     EXPECT_FALSE(guildManager::isGuiding);
     EXPECT_EQ(hud->m_cQuestPanel->isCurTask, 0) << "the tracker resumed";
     EXPECT_TRUE(Game::mainPlayer()->m_boAutoQuest);
+}
+
+TEST_F(GuideEndToEnd, TheThirdMainQuestsForcedStepHolesTheIconAndClosesTheBag) {
+    const auto& g = guildManager::Instance();
+    const auto game = Game::getme();
+    const auto& mp = Game::mainPlayer();
+    toQuest(3, "强制引导");
+    ASSERT_TRUE(run([&] { return g->cur_Guild && g->cur_Guild->size() == 3; }, 600));
+    // The first icon of the row stands past the stage's right edge: its row is brought in, and
+    // the hole follows it.
+    const auto icon = hud->getIcon(11);
+    icon->parent()->setX(icon->parent()->x() + 600 - icon->localToGlobal({0, 0}).x);
+    mp->m_boAutoQuest = true;
+    settle(3);
+    ASSERT_TRUE(game->GuideLayer->visible() && ui::guideCavens::sp_g && ui::guideCavens::sp_g->parent());
+    const auto corner = icon->parent()->localToGlobal({icon->x(), icon->y()});
+    EXPECT_EQ(int(corner.x), 600);
+    EXPECT_EQ(ui::guideCavens::qaud_u->height(), int(corner.y)) << "dark above the icon";
+    EXPECT_EQ(ui::guideCavens::qaud_b->x(), int(corner.x));
+    EXPECT_EQ(ui::guideCavens::qaud_b->width(), int(icon->width()));
+    EXPECT_TRUE(game->GuideBtn->visible());
+    EXPECT_FALSE(game->m_maptouchable) << "map touches off";
+    EXPECT_FALSE(mp->m_boAutoQuest);
+
+    // The bag, no window of the quest's steps, closes on the next tick.
+    hud->getButton(17)->callclick();
+    ASSERT_TRUE(ui::bag::instance());
+    ASSERT_TRUE(run([&] { return !ui::bag::instance(); }, 60)) << "closed by the forced step";
+
+    // A tap on the mask does nothing; one inside the hole completes the step, and the next one
+    // holes the bag's menu button with its rectangle.
+    stage->tap(4, 4);
+    EXPECT_EQ(g->cur_Guild->size(), 3u);
+    const auto p = icon->localToGlobal({icon->width() / 2, icon->height() - 4});
+    stage->tap(p.x, p.y);
+    EXPECT_EQ(g->cur_Guild->size(), 2u);
+    ASSERT_TRUE(run([&] { return ui::guideCavens::sp_g->parent() && ui::guideCavens::qaud_b->x() == 950; }, 600));
+    EXPECT_EQ(ui::guideCavens::qaud_b->y(), 692 + 72);
+    const auto arrow = ui::guildPluge::self();
+    ASSERT_TRUE(arrow && arrow->visibleRect);
+    EXPECT_EQ(arrow->x(), 986);
+    EXPECT_EQ(arrow->y(), 700);
+}
+
+TEST_F(GuideEndToEnd, TheFourthMainQuestsNewFunctionComesFromTheContentServerAndLands) {
+    const std::string rel = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/ui_guider_addTex.vmpk";
+    const auto served = maptest::atlasPackage("ui_guider_addTex");
+    dir.write("cdn/" + rel, std::string(served.begin(), served.end()));
+    devserver::HttpServer http;
+    http.serveFolder(dir.file("cdn"));
+    http.start();
+    starling::utils::AssetManager::szRemoteCDNUrl = http.url("/");
+    const auto asked = [&] {
+        int n = 0;
+        for (const auto& r : http.requests()) n += r.path == "/" + rel;
+        return n;
+    };
+
+    const auto& g = guildManager::Instance();
+    const auto game = Game::getme();
+    const auto fun = hud->getIcon(29);
+    ASSERT_TRUE(fun);
+    toQuest(4, "新功能");
+    ASSERT_TRUE(run([&] { return game->GuideLayer->visible(); }, 600)) << "the stage darkened at once";
+    EXPECT_FALSE(fun->visible());
+    EXPECT_FALSE(game->GuideBtn->visible());
+    EXPECT_FALSE(g->icon_click) << "built only once the pictures came";
+    ASSERT_TRUE(run([&] { return g->icon_click && g->icon_pic->stage(); }, 600));
+    const int requests = asked();
+    EXPECT_GE(requests, 1);
+    settle(20);
+    EXPECT_EQ(asked(), requests) << "the package loaded once";
+    EXPECT_EQ(g->icon_p->texture(), fun->upState());
+
+    stage->tap(Kelb_Main::StageWidth / 2.0, 40);
+    ASSERT_TRUE(g->isflying);
+    const auto landing = hud->getIcon(11);
+    const auto corner = landing->parent()->localToGlobal({landing->x(), landing->y()});
+    const auto flying = g->icon_p;
+    ASSERT_TRUE(run([&] { return !g->isflying; }, 600));
+    EXPECT_EQ(flying->x(), int(corner.x));
+    EXPECT_EQ(flying->y(), int(corner.y));
+    EXPECT_TRUE(fun->visible()) << "the function's button back on its place";
+    EXPECT_FALSE(game->GuideLayer->visible());
+    EXPECT_TRUE(g->cur_Guild->empty()) << "the step completed";
+    EXPECT_FALSE(Game::mainPlayer()->m_boAutoQuest) << "complete 1: the tracker is not resumed";
+    http.stop();
+    starling::utils::AssetManager::szRemoteCDNUrl.clear();
 }
 
 }  // namespace
