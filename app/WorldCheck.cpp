@@ -340,6 +340,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case Vip: return "vip";
     case Refine: return "refine";
+    case OpenServerGifts: return "open server gifts";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3090,6 +3091,51 @@ void WorldCheck::openServerContest() {
     }
 }
 
+// The open-server gift bags: the window opens on activity 1; bag 1 is bought, and only the
+// server's answer greys the buy button; then the window closes.
+void WorldCheck::openServerGifts() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("open server gifts (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("open server gifts (the window went)");
+    const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("open server gifts (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("1");
+        if (!tab) return;
+        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        // The bags' answer drawn: the grids built, bag 1 buyable.
+        if (!d->showed || !buy) return;
+        if (d->cur_active1type != 1 || !buy->touchable()) return fail("open server gifts (bag 1 cannot be bought)");
+        buy->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (!buy || buy->touchable()) return;
+        std::cout << "check: open server gifts bag 1 bought\n" << std::flush;
+        // The picture on the next frame, the grey button drawn.
+        windowPhase_ = 3;
+        return;
+    default:
+        if (!windowShot(*d, 4)) return fail("open server gifts (no picture written)");
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("open server gifts (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     // The notices that pass over the screen as the server announces gains would cross the window
@@ -3290,6 +3336,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return friends();
     case Refine:
         return refine();
+    case OpenServerGifts:
+        return openServerGifts();
     default:
         return;
     }

@@ -69,6 +69,12 @@ void yunOpenserDialog::askRedDots() { send("shifouyoujianglingqu", "yunOpenserDi
 void yunOpenserDialog::LoadokInit() {
     K3Dialog::LoadokInit();
     needSpaceClose = true;
+    if (auto b = getButton(kGiftBuyBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onGetactive1));
+    for (const auto& [tab, row] : GIFTBAG_TBL())
+        if (auto b = getButton(std::stoi(tab))) b->addActionListener(rt::fn(this, &yunOpenserDialog::onActive1params));
+    if (auto b = getButton(kSbkGetBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::getsbkGetbossrewards));
+    if (auto b = getButton(kBossPageUp)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onPageup));
+    if (auto b = getButton(kBossPageDown)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onPageDown));
     for (int id : {290, 291})
         if (auto l = getLabel(id)) l->setHVAlign("left");
     if (auto l = getLabel(kCountDownLabel)) l->setAutoSize("horizontal");

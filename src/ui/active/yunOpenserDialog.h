@@ -20,6 +20,23 @@
 // The count-down runs as a stage timer function bound weakly to the window, on after a tab
 // change, until it ends (the consume pages then ask again), is restarted or the window goes.
 //
+// Gift purchase (activity 1, reply 2 "2+<state 1..4>+<items 1..4>", items "<lead>-<item>-..."):
+// four bag tabs (20 to 23) show their stored state on button 33 (state 0 buys or claims the bag);
+// a tab change sends nothing. The item grids are built once per window, from the first reply of
+// all nine fields, in rows of four 105 and 95 apart, each grid sized to its cells and centred in
+// its bag page (a bag without items is 0 × 0); later replies change the states only.
+//
+// Boss kills (activity 2, reply 3 "3+<state 1..4>+<id>=<status>=<index>-...+<award 1..4>"): every
+// reply shows page 1; a page is four bosses of the index-sorted list, the portrait that of the
+// place in the list, the name the monster's up to its "_", a killed boss (status 2) without its
+// panel; a slot past the list or a boss the monster table lacks shows no name and the
+// not-killed look. Paging (64, 65) sends nothing; button 63 claims the page's award.
+//
+// Castle siege (activity 7, reply 4 "4+<state>+<items>"): state 0 claims; a reply without the
+// award field keeps the grid (and a reopened window draws the stored awards at once).
+//
+// A field read past the stored reply is empty (a state of 0).
+//
 // Contest lists (activity 3 and the list tab of 4 to 6; replies 5 to 8): a reply replaces the
 // kind's stored fields "<n>+<state>...+<award>..." and builds one row per state (N =
 // (length - 1) / 2; an even length builds one row more) unless the list already holds that kind,
@@ -210,13 +227,56 @@ public:
 
     // ---- page members (each page fills its own in) ----
     int getSnatchPeriod() const { return m_snatchPeriod; }
-    void initBoss() {}
     void initConsumeSnatch() {}
     void initConsumeRank() {}
-    void clearGiftBag() {}
-    void clearSbk() {}
     void clearConsumeSnatch() {}
     void clearConsumeRank() {}
+
+    // ---- gift purchase (activity 1, reply 2) ----
+    // A bag's tab: its page, its item grid, its field of reply 2 and where the gift picture goes.
+    struct GiftBagRow {
+        int panel, itemPanel;
+        size_t dataKey;
+        int x, y;
+    };
+    static const std::map<std::string, GiftBagRow>& GIFTBAG_TBL();
+    static constexpr int kGiftBuyBtn = 33, kGiftPicture = 308, kGiftWord = 309;
+    void tapbtnclick(int tabId);
+    void onActive1params(rt::Event& e);
+    void onGetactive1(rt::Event& e);
+    void showGiftBagItems();
+    void initGiftBagItems(const std::shared_ptr<component::K3Panel>& panel, const std::string& text);
+    void clearGiftBagItems();
+    void clearGiftBag();
+    int m_iCurActive1BtnId = 20;
+    int cur_active1type = 1;
+    bool showed = false;
+
+    // ---- boss kills (activity 2, reply 3) ----
+    struct BossRecord {
+        std::string id, status;
+        int index;
+    };
+    static constexpr int kBossGetBtn = 63, kBossPageUp = 64, kBossPageDown = 65, kBossAwards = 140,
+                         kBossTitle = 312, kBossTitle2 = 310, kBossPortrait = 48, kBossKilled = 52, kBossName = 66,
+                         kBossDecor = 342;
+    // The stored boss list (field 5 of reply 3), in index order (at most kRowCap).
+    static const std::vector<BossRecord>& bossRecords();
+    void initBoss();
+    void showinfos1();
+    void active2showPage();
+    void onPageup(rt::Event& e);
+    void onPageDown(rt::Event& e);
+    void onGetbossrewards(rt::Event& e);
+    int curpage = 1;
+
+    // ---- castle siege (activity 7, reply 4) ----
+    static constexpr int kSbkGetBtn = 74, kSbkAwards = 75;
+    void showSbkAwards();
+    void clearSbkAwards();
+    void clearSbk();
+    void getsbkGetbossrewards(rt::Event& e);
+    std::vector<std::shared_ptr<item::itembox>> m_sbkItems;
 
     // ---- fund (activity 10, reply 11) ----
     // A fund level's touchable panel, its level and its index into m_fundData.
@@ -273,6 +333,11 @@ protected:
 private:
     void askRedDots();
     void send(const std::string& function, const std::string& args);
+    // Replies 2, 3 and 4.
+    void showGiftReply(const std::vector<std::string>& parts);
+    void showBossReply(const std::vector<std::string>& parts);
+    void showSbkReply(const std::vector<std::string>& parts);
+    bool m_bBossInit = false;
     // Replies 5 to 8 and 95 to 98.
     void showContestReply(int n, const std::vector<std::string>& parts);
     void updateContest(int n, const std::vector<std::string>& parts);

@@ -72,6 +72,19 @@ TEST(OpenSerSource, ReadsTheFundFinanceAndWheelAndWritesTheirOpenAnswers) {
     }
 }
 
+TEST(OpenSerSource, ReadsTheGiftBagsBossesAndSiegeAndWritesTheirAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "giftbag 0 1-3=5=0-12=2=0\ngiftbag 2 2-40=1=1\nboss 8101=2=1 8102=0=2\nboss 8103=0=3\n"
+        "bosspage 1 1-3=1=0\nsiege 0 20015=200=0-40=2=0\n");
+    EXPECT_EQ(devserver::OpenSerGifts::giftReply(s.gifts), "2+0+2+1-3=5=0-12=2=0+2-40=1=1");
+    EXPECT_EQ(devserver::OpenSerGifts::bossReply(s.gifts), "3+1+8101=2=1-8102=0=2-8103=0=3+1-3=1=0");
+    EXPECT_EQ(devserver::OpenSerGifts::siegeReply(s.gifts), "4+0+20015=200=0-40=2=0");
+    for (const char* bad : {"giftbag 0", "giftbag x 1-3=1=0", "giftbag 0 3=1=0", "giftbag 0 1-3=1", "boss 8101=2",
+                            "boss a=1=1", "bosspage 0 1-a=1=0", "siege 0 1-3=1=0", "siege 0 3=1=0+1"}) {
+        expectRejected(bad);
+    }
+}
+
 using S = std::vector<std::string>;
 
 TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {

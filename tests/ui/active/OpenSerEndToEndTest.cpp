@@ -332,3 +332,65 @@ TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
     EXPECT_NE(last->m_cLabel->text().find("元宝 x100"), std::string::npos) << last->m_cLabel->text();
     EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"draw 2"}));
 }
+
+// The gift-purchase, boss-kill and siege pages against the sample source's bags, bosses and siege.
+TEST_F(OpenSerPagesEndToEnd, GiftBagsBossPagesAndTheSiegeAnswerEveryClaimWithTheirNewState) {
+    enter();
+    auto d = openOn("1");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("libaogoumai_sys(yunOpenserDialog`2,0)"));
+    const auto buy = d->getButton(yunOpenserDialog::kGiftBuyBtn);
+    // Bags 0, 1, 0, 2: bag 1 lit, bag 2 grey; a bag change sends nothing.
+    ASSERT_TRUE(run([&] { return d->showed; }));
+    EXPECT_TRUE(buy->touchable());
+    EXPECT_EQ(buy->text(), text("btnText", 0));
+    EXPECT_EQ(d->getPanel(156)->width(), 398);
+    EXPECT_EQ(d->getPanel(156)->height(), 178);
+    const size_t before = records("script").size();
+    d->getButton(21)->onClick();
+    EXPECT_FALSE(buy->touchable());
+    EXPECT_EQ(buy->text(), text("btnText", 1));
+    EXPECT_EQ(d->getPanel(308)->x(), 35);
+    d->getButton(20)->onClick();
+    EXPECT_EQ(records("script").size(), before);
+    buy->onClick();
+    ASSERT_TRUE(recorded("libaogoumai_sys(yunOpenserDialog`2,1)"));
+    ASSERT_TRUE(run([&] { return !buy->touchable(); }));
+    EXPECT_EQ(service->gifts().taken(), (std::vector<std::string>{"bag 1"}));
+
+    // Boss kills: page 1 in index order (8101 and 8103 killed), paging without requests, page 3
+    // claimed and answered with page 1.
+    d->cellOf("2")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,0)"));
+    ASSERT_TRUE(run([&] { return !d->getLabel(66)->text().empty(); }));
+    EXPECT_EQ(d->getLabel(66)->text(), "赤焰魔");
+    EXPECT_EQ(d->getLabel(67)->text(), "寒冰尸王");
+    EXPECT_FALSE(d->getPanel(52)->visible());
+    EXPECT_TRUE(d->getPanel(53)->visible());
+    EXPECT_FALSE(d->getPanel(54)->visible());
+    EXPECT_FALSE(d->getButton(64)->touchable());
+    const size_t paged = records("script").size();
+    d->getButton(65)->onClick();
+    d->getButton(65)->onClick();
+    EXPECT_EQ(d->curpage, 3);
+    EXPECT_EQ(d->getLabel(66)->text(), "烈焰火龙");
+    EXPECT_EQ(records("script").size(), paged);
+    d->getButton(yunOpenserDialog::kBossGetBtn)->onClick();
+    ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,3)"));
+    ASSERT_TRUE(run([&] { return d->curpage == 1; }));
+    EXPECT_EQ(service->gifts().taken().back(), "boss page 3");
+
+    // The siege: five items 101 and 95 apart, claimed, then grey with "btnText" 1.
+    d->cellOf("7")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,0)"));
+    ASSERT_TRUE(run([&] { return d->m_sbkItems.size() == 5; }));
+    EXPECT_EQ(d->m_sbkItems[1]->x(), 101);
+    EXPECT_EQ(d->m_sbkItems[4]->y(), 95);
+    const auto claim = d->getButton(yunOpenserDialog::kSbkGetBtn);
+    EXPECT_TRUE(claim->touchable());
+    claim->onClick();
+    ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,1)"));
+    ASSERT_TRUE(run([&] { return !claim->touchable(); }));
+    EXPECT_EQ(claim->text(), text("btnText", 1));
+    EXPECT_EQ(service->gifts().taken().back(), "siege");
+}
