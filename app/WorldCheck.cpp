@@ -110,6 +110,7 @@
 #include "ui/active/activeDialog.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunContestLstCell.h"
+#include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/sbk/kf_sbkdialog.h"
@@ -341,6 +342,7 @@ const char* WorldCheck::nameOf(int step) {
     case Vip: return "vip";
     case Refine: return "refine";
     case OpenServerGifts: return "open server gifts";
+    case ConsumeSnatch: return "consume snatch";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3136,6 +3138,56 @@ void WorldCheck::openServerGifts() {
     }
 }
 
+// The consume snatch: the window opens on activity 8, which follows the server's running period 2;
+// the won rank 1 is claimed, and only the server's answer shows it got; then the window closes.
+void WorldCheck::consumeSnatch() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("consume snatch (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("consume snatch (the window went)");
+    const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("consume snatch (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("8");
+        if (!tab) return;
+        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        // Period 2's answer drawn, rank 1 claimable.
+        if (d->getSnatchPeriod() != 2 || d->m_snatchCells.size() != 5 || first->awards().empty()) return;
+        if (!first->m_cGotBtn->visible() || !first->m_cGotBtn->touchable()) return;
+        first->m_cGotBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (!first || !first->m_cGotLabel->visible()) return;
+        std::cout << "check: consume snatch period " << d->getSnatchPeriod() << " rank 1 got\n" << std::flush;
+        windowPhase_ = 3;
+        return;
+    default:
+        // The running count-down's text and the award cells (their quality marks animate) left
+        // out of the picture.
+        if (const auto time = d->getLabel(yunOpenserDialog::kSnatchTime)) time->setVisible(false);
+        for (const auto& row : d->m_snatchCells)
+            if (row->m_cAwardPanel) row->m_cAwardPanel->setVisible(false);
+        // The window's own height: the rows' sheet reaches below it.
+        if (!windowShot(*d, 4, static_cast<int>(d->height()))) return fail("consume snatch (no picture written)");
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("consume snatch (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     // The notices that pass over the screen as the server announces gains would cross the window
@@ -3338,6 +3390,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return refine();
     case OpenServerGifts:
         return openServerGifts();
+    case ConsumeSnatch:
+        return consumeSnatch();
     default:
         return;
     }

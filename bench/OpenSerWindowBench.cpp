@@ -29,9 +29,15 @@
 // four portraits, kill marks and names from the monster table, the arrows) against setting the
 // four portraits and names and building the three award cells alone (BM_OpenSerBossPageCells).
 // Goal: within 1.3 times. Sanitizer build on a loaded machine, medians of 3: 294 us against
-// 206 us (1.43) and 500 us against 368 us (1.36): not yet met; besides the reference's work the
+// 206 us (1.43), 500 us against 368 us (1.36) and 328 us against 209 us (1.57): not yet met; besides the reference's work the
 // page sets the button's caption and look, two titles (one text split a page), four kill marks
 // and the arrows' looks and reads the four monster rows.
+//
+// The consume snatch's reply: answer 9 of period 1 redrawing its five rows (BM_OpenSerSnatchReply:
+// each row's award cells made anew, its state, winner and button, the two values and the
+// count-down restarted) against filling the five rows' award cells alone
+// (BM_OpenSerSnatchAwardCells). Goal: within 1.3 times. Sanitizer build on a loaded machine,
+// medians of 3: 788 us against 765 us (1.03).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -61,6 +67,7 @@
 #include "starling/utils/BdfManager.h"
 #include "component/K3Label.h"
 #include "ui/active/YunAwardCells.h"
+#include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/item/itembox.h"
 
@@ -245,6 +252,37 @@ void BM_OpenSerBossPageCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSerBossPageCells)->Unit(benchmark::kMicrosecond);
+
+// Reply 9 of period 1 with five ranks of two award items; `round` changes the states and seconds.
+std::vector<std::string> snatchReply(int round) {
+    std::vector<std::string> parts = {"9", std::to_string(600 + round % 2), "1", "0", "3"};
+    for (int r = 1; r <= 5; ++r) parts.push_back(std::to_string(r) + "=" + std::to_string((r + round) % 3) + "=p" + std::to_string(r));
+    for (int r = 1; r <= 5; ++r) parts.push_back(std::to_string(r) + "-3=1=0-20015=" + std::to_string(10 * r) + "=0");
+    return parts;
+}
+
+void BM_OpenSerSnatchReply(benchmark::State& state) {
+    const auto d = window();
+    d->setCurCell(8);
+    const std::vector<std::string> replies[] = {snatchReply(0), snatchReply(1)};
+    d->showConsumeSnatch(replies[0]);
+    size_t i = 0;
+    for (auto _ : state) d->showConsumeSnatch(replies[i++ % 2]);
+    d->removeCountDown();
+    if (d->m_snatchCells.size() != 5) state.SkipWithError("not 5 rows");
+}
+BENCHMARK(BM_OpenSerSnatchReply)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerSnatchAwardCells(benchmark::State& state) {
+    const auto d = window();
+    d->setCurCell(8);
+    d->showConsumeSnatch(snatchReply(0));
+    d->removeCountDown();
+    const auto reply = snatchReply(0);
+    for (auto _ : state)
+        for (size_t r = 0; r < 5; ++r) d->m_snatchCells[r]->setInfo(reply[10 + r]);
+}
+BENCHMARK(BM_OpenSerSnatchAwardCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

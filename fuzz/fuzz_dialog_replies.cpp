@@ -99,7 +99,11 @@
 // 0): each line a reply 2, 3 or 4 picked by its first byte, a bag tab, the buy, the page arrows and
 // both claims. Checks: never more award cells than the cap, the page and the bag in their ranges;
 // the next replies are handled as ever (bag 1 buyable, page 1 with boss 801 killed and a
-// claimable award, the siege's two awards claimed).
+// claimable award, the siege's two awards claimed). Then the consume snatch and consume rank pages (activity 8 or 9
+// by byte 0): each line a reply 9 or 10 picked by its first byte, a period tab, a row's and a
+// place's claim. Checks: never more rows or award cells than the caps, the period and the highest
+// period in their ranges; the next replies are handled as ever (period 2 followed and shown, the
+// first place claimable with its description).
 //
 // Byte 0 from 0xe0 to 0xef drives the treasure lottery (layout "treasuredialog") and its cache:
 // the text split at "|" gives a command of the window's route (with bit 0 set the window is
@@ -1181,6 +1185,43 @@ void openSerGifts(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d->m_sbkItems.size() == 2 && !d->getButton(yunOpenserDialog::kSbkGetBtn)->touchable());
 }
 
+// The open-server window's consume snatch and consume rank pages: activity 8 or 9 by the mode,
+// then each line of the text as a reply 9 or 10 picked by its first byte, and taps on the period
+// tab of the line's length, a row's claim and a place's claim. Then the next replies, which must be
+// handled as ever.
+const char* const kConsumeReplies[] = {"9+", "10+", "9+60+2+0+1+", "10+60+0+0+"};
+
+void openSerConsume(uint8_t mode, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    d->setCurCell(mode % 2 ? 9 : 8);
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (line.empty()) continue;
+        reply(kConsumeReplies[static_cast<uint8_t>(line[0]) % std::size(kConsumeReplies)] + line.substr(1), "yunOpenserDialog");
+        d = yunOpenserDialog::getme();
+        fuzzsupport::check(d->m_snatchCells.size() <= yunOpenserDialog::kSnatchRows);
+        fuzzsupport::check(d->maxPeriod() <= yunOpenserDialog::MAX_PERIOD);
+        fuzzsupport::check(d->getSnatchPeriod() == -1 || (d->getSnatchPeriod() >= 1 && d->getSnatchPeriod() <= 3));
+        fuzzsupport::check(d->m_rankItems.size() <= 3 * YunAwardCells::kCellCap);
+        const int tabs[] = {194, 196, 197};
+        if (auto tab = d->getButton(tabs[line.size() % 3])) tab->onClick();
+        if (!d->m_snatchCells.empty()) d->m_snatchCells[line.size() % d->m_snatchCells.size()]->m_cGotBtn->onClick();
+        const int places[] = {228, 229, 240};
+        if (auto b = d->getButton(places[line.size() % 3])) b->onClick();
+    }
+    // The next replies: the page opened and its answers naming period 2, which is then shown; the
+    // consume rank's first place claimable with its award and description.
+    d->setCurCell(8);
+    // Twice: the first answer after a tap is shown as it is.
+    for (int i = 0; i < 2; ++i) reply("9+60+2+0+1+1=0=a+2=1=b+3=2=null+4=1=c+5=1=d+1-3=1=0+2-3=1=0", "yunOpenserDialog");
+    fuzzsupport::check(d->getSnatchPeriod() == 2 && d->m_snatchCells.size() >= 2);
+    fuzzsupport::check(d->m_snatchCells[0]->m_cNameLabel->text() == "a");
+    d->setCurCell(9);
+    reply("10+60+0+0+1=0=x+1-3=1=0+des", "yunOpenserDialog");
+    fuzzsupport::check(d->getButton(228)->touchable() && d->getLabel(241)->text() == "des");
+}
+
 // The open-server window's fund, finance and wheel pages: activity 11 or 12 by the mode (or none,
 // for the fund), then
 // each line of the text as a reply 11 to 14 picked by its first byte, and the line as the typed
@@ -1440,6 +1481,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             openSerContest(b, rest);
             openSerFund(b, rest);
             openSerGifts(b, rest);
+            openSerConsume(b, rest);
         }
         return 0;
     }

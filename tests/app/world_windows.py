@@ -75,7 +75,9 @@ in its refine slot and its current properties (refine.png, world_refine.png) ove
 the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
 open-server window's gift bags with bag 1 bought (open server gifts.png, world_openser_gifts.png) over
 the window, with the server's record of the buy ("openser libaogoumai_sys(yunOpenserDialog`2,1)"),
-whose answer greyed the buy button. With
+whose answer greyed the buy button; and the open-server consume snatch of period 2 with rank 1
+claimed (consume snatch.png, world_consume_snatch.png) over the window, with the server's record of
+the claim ("openser xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"), whose answer showed the row got. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -127,7 +129,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -259,6 +262,9 @@ def main():
         # The open-server bag 1's buy reached the server, whose answer greyed the buy button.
         assert re.search(r"^openser libaogoumai_sys\(yunOpenserDialog`2,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: open server gifts bag 1 bought$", out, re.M), out
+        # The consume snatch's claim of rank 1 in period 2 reached the server, whose answer showed it got.
+        assert re.search(r"^openser xiaofeipazmo_sys\(yunOpenserDialog`9,2,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: consume snatch period 2 rank 1 got$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

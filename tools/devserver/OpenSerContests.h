@@ -42,6 +42,14 @@ struct ScriptCall;
 // The window's calls answered through `answer` (nothing when it has none): its reply sent as the
 // command "opendialog`yunOpenserDialog`<reply>".
 void answerOpenSerCalls(ScriptService& scripts, std::function<std::optional<std::string>(const ScriptCall&)> answer);
+// A number of at most nine digits, else nullopt (the source lines' and the calls' values).
+inline std::optional<int> openSerNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoi(s);
+}
+
 // Answers with state->answer(call) under state->mutex while the state lives (a page's state held
 // by its service: nothing is answered once the service is gone).
 template <class State>

@@ -12,17 +12,10 @@ namespace devserver {
 
 namespace {
 
-std::optional<int> numberOf(const std::string& s) {
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    for (char c : s)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::stoi(s);
-}
-
 // "<id>=<count>=<binding>" with numbers.
 bool isItem(const std::string& s) {
     const auto f = splitFields(s, '=');
-    return f.size() == 3 && numberOf(f[0]) && numberOf(f[1]) && numberOf(f[2]);
+    return f.size() == 3 && openSerNumber(f[0]) && openSerNumber(f[1]) && openSerNumber(f[2]);
 }
 
 // Items joined by "-", from index `from` (a lead element before them when 1).
@@ -48,14 +41,14 @@ bool parseOpenSerGiftLine(const std::string& line, OpenSerGiftSource& into) {
     if (verb == "boss") {
         for (const auto& w : rest) {
             const auto f = splitFields(w, '=');
-            if (f.size() != 3 || !numberOf(f[0]) || !numberOf(f[1]) || !numberOf(f[2]))
+            if (f.size() != 3 || !openSerNumber(f[0]) || !openSerNumber(f[1]) || !openSerNumber(f[2]))
                 fail("a boss is <id>=<status>=<index>");
             into.bosses.push_back(w);
         }
         return true;
     }
     const bool lead = verb != "siege";
-    if (rest.size() != 2 || !numberOf(rest[0]) || !isItemList(rest[1], lead ? 1 : 0))
+    if (rest.size() != 2 || !openSerNumber(rest[0]) || !isItemList(rest[1], lead ? 1 : 0))
         fail(lead ? "an entry is <state> <lead>-<item>-..." : "the siege is <state> <item>-<item>...");
     const OpenSerGiftSource::Entry e{rest[0], rest[1]};
     if (verb == "giftbag") {
@@ -104,9 +97,9 @@ struct OpenSerGifts::State {
 
     std::optional<std::string> answer(const ScriptCall& call) {
         if (call.routeDialog != "yunOpenserDialog") return std::nullopt;
-        const auto reply = numberOf(call.routeNumber);
+        const auto reply = openSerNumber(call.routeNumber);
         const auto items = splitFields(call.args, ',');
-        const auto value = items.size() > 1 ? numberOf(items[1]) : std::nullopt;
+        const auto value = items.size() > 1 ? openSerNumber(items[1]) : std::nullopt;
         if (!reply || !value) return std::nullopt;
         OpenSerGiftSource& s = source;
         if (call.function == "libaogoumai_sys" && *reply == 2) {

@@ -33,6 +33,7 @@ OpenSerSource parseOpenSer(std::string_view text) {
         if (parseOpenSerContestLine(line, out.contests)) continue;
         if (parseOpenSerFundLine(line, out.fund)) continue;
         if (parseOpenSerGiftLine(line, out.gifts)) continue;
+        if (parseOpenSerConsumeLine(line, out.consume)) continue;
         std::istringstream words(line);
         std::string verb;
         words >> verb;
@@ -70,6 +71,7 @@ OpenSerService::OpenSerService(ScriptService& scripts, OpenSerSource source) : s
     contests_ = std::make_unique<OpenSerContests>(scripts, source_.contests);
     fund_ = std::make_unique<OpenSerFund>(scripts, source_.fund);
     gifts_ = std::make_unique<OpenSerGifts>(scripts, source_.gifts);
+    consume_ = std::make_unique<OpenSerConsume>(scripts, source_.consume);
 }
 
 }  // namespace devserver

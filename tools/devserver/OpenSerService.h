@@ -11,7 +11,8 @@
 //
 // The contest pages' calls are answered from the same source (devserver/OpenSerContests.h), and
 // so are the fund, finance and wheel pages' (devserver/OpenSerFund.h) and the gift-purchase,
-// boss-kill and siege pages' (devserver/OpenSerGifts.h).
+// boss-kill and siege pages' (devserver/OpenSerGifts.h) and the consume snatch and
+// consume rank pages' (devserver/OpenSerConsume.h).
 //
 // Source lines ("#" lines and blank lines skipped), with the contests' lines besides:
 //
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/OpenSerConsume.h"
 #include "devserver/OpenSerContests.h"
 #include "devserver/OpenSerFund.h"
 #include "devserver/OpenSerGifts.h"
@@ -41,6 +43,7 @@ struct OpenSerSource {
     OpenSerContestSource contests;
     OpenSerFundSource fund;
     OpenSerGiftSource gifts;
+    OpenSerConsumeSource consume;
 };
 
 // Throws std::invalid_argument naming the line for an unknown word, an id that is not a number
@@ -59,12 +62,14 @@ public:
     const OpenSerContests& contests() const { return *contests_; }
     const OpenSerFund& fund() const { return *fund_; }
     const OpenSerGifts& gifts() const { return *gifts_; }
+    const OpenSerConsume& consume() const { return *consume_; }
 
 private:
     OpenSerSource source_;
     std::unique_ptr<OpenSerContests> contests_;
     std::unique_ptr<OpenSerFund> fund_;
     std::unique_ptr<OpenSerGifts> gifts_;
+    std::unique_ptr<OpenSerConsume> consume_;
 };
 
 }  // namespace devserver

@@ -272,9 +272,13 @@ void yunOpenserDialog::showCountDown(const std::vector<std::string>& parts) {
     const int seconds = parts.size() > 1 ? rt::toInt32(rt::stringToNumber(parts[1])) : 0;
     if (auto p = getPanel(kCountDownPanel)) p->setVisible(seconds > 0);
     if (seconds < 1) return;
-    m_nResidueTime = rt::stringToNumber(parts[1]);
+    startCountDown(rt::stringToNumber(parts[1]), getLabel(kCountDownLabel));
+}
+
+void yunOpenserDialog::startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label) {
+    m_nResidueTime = seconds;
     m_nBeginTime = rt::getTimer();
-    m_cCountDownLabel = getLabel(kCountDownLabel);
+    m_cCountDownLabel = label;
     m_countDownTick = rt::fn(this, &yunOpenserDialog::onEnterFrame);
     if (auto* s = starling::core::Starling::current()) s->addStageEnterFrameListener(m_countDownTick, 0, -1);
 }

@@ -37,6 +37,20 @@
 //
 // A field read past the stored reply is empty (a state of 0).
 //
+// Consume snatch (activity 8, reply 9 "9+<seconds>+<running period>+<value 1>+<value 2>+<rank>=
+// <state>[=<winner>]...+<rank>-<item>-..."): three period tabs; every opening starts on period 1
+// and asks for it, then the page follows the server's running period unless a tab was just tapped
+// (the reply after a tap is shown as it is). A running period of 4 or more allows periods 1 to 3;
+// a later period's tab shows the notice "openSer" 3 and sends nothing; a period without a tab (0
+// or below) selects nothing. Rows are made once per window (at most kSnatchRows) and reused for
+// every period; award entries are kept per period across windows, and a reply without them uses
+// the stored ones. The period's count-down runs in label 213; at its end the period is asked again.
+//
+// Consume rank (activity 9, reply 10 "10+<seconds>+<value>+<unused>+<place>=<state>=<winner>...+
+// <place>-<item>-...+<description>"): the rank view's places, awards and description (stored
+// across windows for answers of states only), the value ("0" reads "openSer" 1) and the window's
+// count-down; a place's claim asks "xiaofeipaihang_sys" with "yunOpenserDialog`10,<place>".
+//
 // Contest lists (activity 3 and the list tab of 4 to 6; replies 5 to 8): a reply replaces the
 // kind's stored fields "<n>+<state>...+<award>..." and builds one row per state (N =
 // (length - 1) / 2; an even length builds one row more) unless the list already holds that kind,
@@ -91,6 +105,7 @@ class Image;
 
 namespace ui::active {
 
+class YunConsumeSnatchCell;
 class YunOpenSerCell;
 template <class W>
 class YunTurnPage;
@@ -140,7 +155,8 @@ public:
     // Page data the pages keep across windows.
     // A level-rank activity's last award entries and description (the description last).
     static inline std::map<int, std::vector<std::string>> m_sLevelData;
-    static inline std::map<std::string, rt::Value> m_snatchData;
+    // The consume snatch's award entries of each period; the consume rank's entries and description.
+    static inline std::map<int, std::vector<std::string>> m_snatchData;
     static inline std::vector<std::string> m_rankData;
     // The page store and the page data start over (server or role selection).
     static void clearStores();
@@ -227,10 +243,38 @@ public:
 
     // ---- page members (each page fills its own in) ----
     int getSnatchPeriod() const { return m_snatchPeriod; }
-    void initConsumeSnatch() {}
-    void initConsumeRank() {}
-    void clearConsumeSnatch() {}
-    void clearConsumeRank() {}
+
+    // ---- consume snatch (activity 8, reply 9) ----
+    // The tab button of each period.
+    static const std::map<std::string, int>& SNATCH_TBL();
+    static constexpr int kSnatchRunning = 212, kSnatchTime = 213, kSnatchOver = 214, kSnatchValue1 = 220,
+                         kSnatchValue2 = 221, kSnatchSheet = 204, kSnatchTemplate = 199;
+    // Prize ranks of a period, at most.
+    static constexpr size_t kSnatchRows = 64;
+    void initConsumeSnatch();
+    void initSnatchTabs();
+    void onConsumeSnatchTab(rt::Event& e);
+    void setSnatchPeriod(int period);
+    void showConsumeSnatch(const std::vector<std::string>& res);
+    void setSnatchData(const std::vector<std::string>& res, int begin);
+    void initSnatchCells();
+    void showSnatchCells();
+    void showSnatchCountDown();
+    void clearSnatchCells();
+    void clearConsumeSnatch();
+    int maxPeriod() const { return m_maxPeriod; }
+    bool onSnatchTab() const { return m_bIsOnSnatchTab; }
+    std::vector<std::shared_ptr<YunConsumeSnatchCell>> m_snatchCells;
+    double m_nSnatchRTime = 0;
+
+    // ---- consume rank (activity 9, reply 10) ----
+    static const RankTable& RANK_TBL();
+    static constexpr int kConsumeRankDes = 241, kConsumeRankValue = 244, kConsumeRankDecor = 376;
+    void initConsumeRank();
+    void showConsumeRank(const std::vector<std::string>& res);
+    void onRankGetBtn(rt::Event& e);
+    void clearConsumeRank();
+    std::vector<std::shared_ptr<item::itembox>> m_rankItems;
 
     // ---- gift purchase (activity 1, reply 2) ----
     // A bag's tab: its page, its item grid, its field of reply 2 and where the gift picture goes.
@@ -329,6 +373,13 @@ protected:
     void pageReply(int n, const std::vector<std::string>& parts);
 
     int m_snatchPeriod = -1;
+    int m_maxPeriod = 1;
+    bool m_bIsOnSnatchTab = false;
+    bool m_bSnatchTabsInit = false;
+    bool m_bRankInit = false;
+    std::shared_ptr<component::K3Button> snatchTab(int period) const;
+    // The window's count-down from that many seconds, written into the label each turn.
+    void startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label);
 
 private:
     void askRedDots();

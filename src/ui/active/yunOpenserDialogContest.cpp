@@ -100,6 +100,10 @@ void yunOpenserDialog::pageReply(int n, const std::vector<std::string>& parts) {
         showBossReply(parts);
     } else if (n == 4) {
         showSbkReply(parts);
+    } else if (n == 9) {
+        showConsumeSnatch(parts);
+    } else if (n == 10) {
+        showConsumeRank(parts);
     } else if (n >= 5 && n <= 8) {
         showContestReply(n, parts);
     } else if (n >= 95 && n <= 98) {

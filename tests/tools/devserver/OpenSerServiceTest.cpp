@@ -85,6 +85,20 @@ TEST(OpenSerSource, ReadsTheGiftBagsBossesAndSiegeAndWritesTheirAnswers) {
     }
 }
 
+TEST(OpenSerSource, ReadsTheConsumePagesAndWritesTheirAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "snatch period=2 left=60 value1=0 value2=3\nsnatchrank 2 1=0=[2区]龙哥 2=1=null\nsnatchaward 2 1-3=1=0-12=2=0\n"
+        "consume left=90 value=5\nconsumeplace 1=1=阿木 2=0=null\nconsumeaward 1-40=1=0\nconsumedes 前三 名\n");
+    EXPECT_EQ(devserver::OpenSerConsume::snatchReply(s.consume, 2), "9+60+2+0+3+1=0=[2区]龙哥+2=1=null+1-3=1=0-12=2=0");
+    EXPECT_EQ(devserver::OpenSerConsume::snatchReply(s.consume, 1), "9+60+2+0+3");
+    EXPECT_EQ(devserver::OpenSerConsume::rankReply(s.consume), "10+90+5+0+1=1=阿木+2=0=null+1-40=1=0+前三 名");
+    for (const char* bad : {"snatch period=x", "snatch size=1", "snatchrank 4 1=0", "snatchrank 1 1", "snatchrank 1 1=0=a-b",
+                            "snatchaward 1 1", "snatchaward 1 x-3=1=0", "consume left=", "consumeplace 1=0",
+                            "consumeaward 1-3=1", "consumedes a+b"}) {
+        expectRejected(bad);
+    }
+}
+
 using S = std::vector<std::string>;
 
 TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {
