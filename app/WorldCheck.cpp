@@ -118,6 +118,7 @@
 #include "ui/active/activeDialog.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunContestLstCell.h"
+#include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/sbk/KfyzTeamMember.h"
@@ -354,6 +355,8 @@ const char* WorldCheck::nameOf(int step) {
     case FurnacePurchase: return "furnace purchase";
     case Guide: return "guide";
     case NewFunction: return "new function";
+    case OpenServerGifts: return "open server gifts";
+    case ConsumeSnatch: return "consume snatch";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3446,6 +3449,101 @@ void WorldCheck::openServerContest() {
     }
 }
 
+// The open-server gift bags: the window opens on activity 1; bag 1 is bought, and only the
+// server's answer greys the buy button; then the window closes.
+void WorldCheck::openServerGifts() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("open server gifts (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("open server gifts (the window went)");
+    const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("open server gifts (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("1");
+        if (!tab) return;
+        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        // The bags' answer drawn: the grids built, bag 1 buyable.
+        if (!d->showed || !buy) return;
+        if (d->cur_active1type != 1 || !buy->touchable()) return fail("open server gifts (bag 1 cannot be bought)");
+        buy->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (!buy || buy->touchable()) return;
+        std::cout << "check: open server gifts bag 1 bought\n" << std::flush;
+        // The picture on the next frame, the grey button drawn.
+        windowPhase_ = 3;
+        return;
+    default:
+        if (!windowShot(*d, 4)) return fail("open server gifts (no picture written)");
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("open server gifts (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// The consume snatch: the window opens on activity 8, which follows the server's running period 2;
+// the won rank 1 is claimed, and only the server's answer shows it got; then the window closes.
+void WorldCheck::consumeSnatch() {
+    using ui::active::yunOpenserDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("consume snatch (phase " + std::to_string(windowPhase_) + " timed out)");
+    auto d = yunOpenserDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("consume snatch (the window went)");
+    const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return fail("consume snatch (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto tab = d->cellOf("8");
+        if (!tab) return;
+        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        // Period 2's answer drawn, rank 1 claimable.
+        if (d->getSnatchPeriod() != 2 || d->m_snatchCells.size() != 5 || first->awards().empty()) return;
+        if (!first->m_cGotBtn->visible() || !first->m_cGotBtn->touchable()) return;
+        first->m_cGotBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (!first || !first->m_cGotLabel->visible()) return;
+        std::cout << "check: consume snatch period " << d->getSnatchPeriod() << " rank 1 got\n" << std::flush;
+        windowPhase_ = 3;
+        return;
+    default:
+        // The running count-down's text and the award cells (their quality marks animate) left
+        // out of the picture.
+        if (const auto time = d->getLabel(yunOpenserDialog::kSnatchTime)) time->setVisible(false);
+        for (const auto& row : d->m_snatchCells)
+            if (row->m_cAwardPanel) row->m_cAwardPanel->setVisible(false);
+        // The window's own height: the rows' sheet reaches below it.
+        if (!windowShot(*d, 4, static_cast<int>(d->height()))) return fail("consume snatch (no picture written)");
+        d->onClose();
+        if (yunOpenserDialog::instance()) return fail("consume snatch (the window stays)");
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 void WorldCheck::onFrame(rt::Event&) {
     if (next_ > Done) return;
     // The notices that pass over the screen as the server announces gains would cross the window
@@ -3660,6 +3758,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return guide();
     case NewFunction:
         return newFunction();
+    case OpenServerGifts:
+        return openServerGifts();
+    case ConsumeSnatch:
+        return consumeSnatch();
     default:
         return;
     }

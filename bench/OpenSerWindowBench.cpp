@@ -23,6 +23,21 @@
 // machine, medians of 3: 48.8 us against 12.7 us (3.8): not yet met; besides the 20 texts the
 // reply sets 30 visibilities, the value's rich text with its glow, the button's look and starts
 // the list's move.
+//
+// The boss-kill page's switch: a page of the stored reply 3 drawn (BM_OpenSerBossPage: the claim
+// button's look, the award row of three items made anew, the titles, the index-sorted boss list,
+// four portraits, kill marks and names from the monster table, the arrows) against setting the
+// four portraits and names and building the three award cells alone (BM_OpenSerBossPageCells).
+// Goal: within 1.3 times. Sanitizer build on a loaded machine, medians of 3: 294 us against
+// 206 us (1.43), 500 us against 368 us (1.36) and 328 us against 209 us (1.57): not yet met; besides the reference's work the
+// page sets the button's caption and look, two titles (one text split a page), four kill marks
+// and the arrows' looks and reads the four monster rows.
+//
+// The consume snatch's reply: answer 9 of period 1 redrawing its five rows (BM_OpenSerSnatchReply:
+// each row's award cells made anew, its state, winner and button, the two values and the
+// count-down restarted) against filling the five rows' award cells alone
+// (BM_OpenSerSnatchAwardCells). Goal: within 1.3 times. Sanitizer build on a loaded machine,
+// medians of 3: 788 us against 765 us (1.03).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -51,7 +66,10 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "component/K3Label.h"
+#include "ui/active/YunAwardCells.h"
+#include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/yunOpenserDialog.h"
+#include "ui/item/itembox.h"
 
 namespace {
 
@@ -78,6 +96,8 @@ std::shared_ptr<ui::active::yunOpenserDialog> window() {
     const auto assets = starling::utils::AssetManager::getme();
     const auto table = assetkit::TableWriter::encode(assetkit::TableWriter::fromSource(source("assets/tables/clientdb_yunOpenSer_tbl.csv")));
     assets->addByteArray("clientdb_yunOpenSer_tbl", std::make_shared<rt::ByteArray>(table));
+    const auto monsters = assetkit::TableWriter::encode(assetkit::TableWriter::fromSource(source("assets/tables/mydb_monster_tbl.csv")));
+    assets->addByteArray("mydb_monster_tbl", std::make_shared<rt::ByteArray>(monsters));
     mydb_gamecfg::Init_mydb_cfg();
     const auto texts = assetkit::GlobalTextWriter::fromSource(source("assets/texts/openser.json"));
     assets->addByteArray("string", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
@@ -191,6 +211,78 @@ void BM_OpenSerFinanceLabels10(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSerFinanceLabels10)->Unit(benchmark::kMicrosecond);
+
+// Reply 3 of sixteen bosses and four pages of three award items.
+std::string bossReply() {
+    std::string out = "3+0+1+2+0+";
+    for (int i = 1; i <= 16; ++i) out += (i > 1 ? "-" : "") + std::to_string(8117 - i) + "=" + (i % 3 ? "0" : "2") + "=" + std::to_string(17 - i);
+    for (int p = 1; p <= 4; ++p) out += "+" + std::to_string(p) + "-3=1=0-12=2=0-40=1=1";
+    return out;
+}
+
+void BM_OpenSerBossPage(benchmark::State& state) {
+    const auto d = window();
+    d->initBoss();
+    d->OnScriptMsg({bossReply()});
+    int i = 0;
+    for (auto _ : state) {
+        d->curpage = 1 + i++ % 2;
+        d->active2showPage();
+    }
+    if (d->getLabel(ui::active::yunOpenserDialog::kBossName)->text().empty()) state.SkipWithError("no boss name");
+}
+BENCHMARK(BM_OpenSerBossPage)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerBossPageCells(benchmark::State& state) {
+    using ui::active::yunOpenserDialog;
+    const auto d = window();
+    const auto row = d->getPanel(yunOpenserDialog::kBossAwards);
+    const std::string names[] = {"赤焰魔", "寒冰尸王", "骨魔统领", "毒蛛女王"};
+    const std::vector<std::string> items = {"1", "3=1=0", "12=2=0", "40=1=1"};
+    int i = 0;
+    for (auto _ : state) {
+        const int page = i++ % 2;
+        for (int j = 0; j < 4; ++j) {
+            d->getPanel(yunOpenserDialog::kBossPortrait + j)->setBgImage("yunopen_bossion" + std::to_string(page * 4 + j + 1), "1", false);
+            d->getLabel(yunOpenserDialog::kBossName + j)->setText(names[(j + page) % 4]);
+        }
+        row->removeChildren(0, -1, true);
+        std::vector<std::shared_ptr<ui::item::itembox>> cells;
+        ui::active::YunAwardCells::fill(row, items, 1, 103, 0, cells);
+    }
+}
+BENCHMARK(BM_OpenSerBossPageCells)->Unit(benchmark::kMicrosecond);
+
+// Reply 9 of period 1 with five ranks of two award items; `round` changes the states and seconds.
+std::vector<std::string> snatchReply(int round) {
+    std::vector<std::string> parts = {"9", std::to_string(600 + round % 2), "1", "0", "3"};
+    for (int r = 1; r <= 5; ++r) parts.push_back(std::to_string(r) + "=" + std::to_string((r + round) % 3) + "=p" + std::to_string(r));
+    for (int r = 1; r <= 5; ++r) parts.push_back(std::to_string(r) + "-3=1=0-20015=" + std::to_string(10 * r) + "=0");
+    return parts;
+}
+
+void BM_OpenSerSnatchReply(benchmark::State& state) {
+    const auto d = window();
+    d->setCurCell(8);
+    const std::vector<std::string> replies[] = {snatchReply(0), snatchReply(1)};
+    d->showConsumeSnatch(replies[0]);
+    size_t i = 0;
+    for (auto _ : state) d->showConsumeSnatch(replies[i++ % 2]);
+    d->removeCountDown();
+    if (d->m_snatchCells.size() != 5) state.SkipWithError("not 5 rows");
+}
+BENCHMARK(BM_OpenSerSnatchReply)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSerSnatchAwardCells(benchmark::State& state) {
+    const auto d = window();
+    d->setCurCell(8);
+    d->showConsumeSnatch(snatchReply(0));
+    d->removeCountDown();
+    const auto reply = snatchReply(0);
+    for (auto _ : state)
+        for (size_t r = 0; r < 5; ++r) d->m_snatchCells[r]->setInfo(reply[10 + r]);
+}
+BENCHMARK(BM_OpenSerSnatchAwardCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -97,7 +97,15 @@
 // number of draws of a bet, a level tap, a buy and a claim. Checks: never more finance rows than
 // the row cap, a fund index within the levels; the next replies are handled as ever (the bought
 // fund selects its claimable level 3, the finance rows show the claimable second row, no draws
-// left grey the bet).
+// left grey the bet). Then the gift-purchase, boss-kill and siege pages (activity 1, 2 or 7 by byte
+// 0): each line a reply 2, 3 or 4 picked by its first byte, a bag tab, the buy, the page arrows and
+// both claims. Checks: never more award cells than the cap, the page and the bag in their ranges;
+// the next replies are handled as ever (bag 1 buyable, page 1 with boss 801 killed and a
+// claimable award, the siege's two awards claimed). Then the consume snatch and consume rank pages (activity 8 or 9
+// by byte 0): each line a reply 9 or 10 picked by its first byte, a period tab, a row's and a
+// place's claim. Checks: never more rows or award cells than the caps, the period and the highest
+// period in their ranges; the next replies are handled as ever (period 2 followed and shown, the
+// first place claimable with its description).
 //
 // Byte 0 from 0xe0 to 0xef drives the treasure lottery (layout "treasuredialog") and its cache:
 // the text split at "|" gives a command of the window's route (with bit 0 set the window is
@@ -1202,6 +1210,84 @@ void openSerContest(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d->levelItems().size() == 4 && d->getButton(404)->touchable() && !d->getButton(406)->visible());
 }
 
+// The open-server window's gift-purchase, boss-kill and siege pages: activity 1, 2 or 7 by the
+// mode, then each line of the text as a reply 2, 3 or 4 picked by its first byte, and taps on the
+// bag tab of the line's length, the buy, the page arrows and both claims. Then the next replies,
+// which must be handled as ever.
+const char* const kGiftReplies[] = {"2+", "3+", "4+", "2+0+1+0+2+", "3+0+1+2+0+"};
+
+void openSerGifts(uint8_t mode, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    const int acts[] = {1, 2, 7};
+    d->setCurCell(acts[mode % 3]);
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (line.empty()) continue;
+        reply(kGiftReplies[static_cast<uint8_t>(line[0]) % std::size(kGiftReplies)] + line.substr(1), "yunOpenserDialog");
+        d = yunOpenserDialog::getme();
+        fuzzsupport::check(d->curpage >= 1 && d->curpage <= 4);
+        fuzzsupport::check(d->cur_active1type >= 1 && d->cur_active1type <= 4);
+        fuzzsupport::check(d->m_sbkItems.size() <= YunAwardCells::kCellCap);
+        fuzzsupport::check(d->getPanel(yunOpenserDialog::kBossAwards)->numChildren() <= int(YunAwardCells::kCellCap) + 1);
+        for (int id : {156, 157, 158, 159})
+            fuzzsupport::check(d->getPanel(id)->numChildren() <= int(YunAwardCells::kCellCap));
+        if (auto tab = d->getButton(20 + int(line.size() % 4))) tab->onClick();
+        rt::Event tap("triggered");
+        d->onGetactive1(tap);
+        if (line.size() % 2) d->onPageDown(tap); else d->onPageup(tap);
+        d->onGetbossrewards(tap);
+        d->getsbkGetbossrewards(tap);
+    }
+    // The next replies: bag 1 buyable, page 1 of four bosses with its claimable award, the siege's
+    // two awards claimed.
+    reply("2+0+1+1+1+1-3=1=0+2-3=1=0+3-3=1=0+4-3=1=0", "yunOpenserDialog");
+    d->tapbtnclick(20);
+    fuzzsupport::check(d->cur_active1type == 1 && d->getButton(yunOpenserDialog::kGiftBuyBtn)->touchable());
+    reply("3+0+1+1+1+801=2=1-802=0=2-801=0=3-802=0=4+1-3=1=0-12=1=0+2-3=1=0+3-3=1=0+4-3=1=0", "yunOpenserDialog");
+    fuzzsupport::check(d->curpage == 1 && d->getButton(yunOpenserDialog::kBossGetBtn)->touchable());
+    fuzzsupport::check(!d->getPanel(yunOpenserDialog::kBossKilled)->visible() && d->getPanel(53)->visible());
+    reply("4+2+3=1=0-12=1=0", "yunOpenserDialog");
+    fuzzsupport::check(d->m_sbkItems.size() == 2 && !d->getButton(yunOpenserDialog::kSbkGetBtn)->touchable());
+}
+
+// The open-server window's consume snatch and consume rank pages: activity 8 or 9 by the mode,
+// then each line of the text as a reply 9 or 10 picked by its first byte, and taps on the period
+// tab of the line's length, a row's claim and a place's claim. Then the next replies, which must be
+// handled as ever.
+const char* const kConsumeReplies[] = {"9+", "10+", "9+60+2+0+1+", "10+60+0+0+"};
+
+void openSerConsume(uint8_t mode, const std::string& text) {
+    using namespace ui::active;
+    auto d = yunOpenserDialog::getme();
+    d->setVisible(true);
+    d->setCurCell(mode % 2 ? 9 : 8);
+    for (const std::string& line : rt::split(text, "\n")) {
+        if (line.empty()) continue;
+        reply(kConsumeReplies[static_cast<uint8_t>(line[0]) % std::size(kConsumeReplies)] + line.substr(1), "yunOpenserDialog");
+        d = yunOpenserDialog::getme();
+        fuzzsupport::check(d->m_snatchCells.size() <= yunOpenserDialog::kSnatchRows);
+        fuzzsupport::check(d->maxPeriod() <= yunOpenserDialog::MAX_PERIOD);
+        fuzzsupport::check(d->getSnatchPeriod() == -1 || (d->getSnatchPeriod() >= 1 && d->getSnatchPeriod() <= 3));
+        fuzzsupport::check(d->m_rankItems.size() <= 3 * YunAwardCells::kCellCap);
+        const int tabs[] = {194, 196, 197};
+        if (auto tab = d->getButton(tabs[line.size() % 3])) tab->onClick();
+        if (!d->m_snatchCells.empty()) d->m_snatchCells[line.size() % d->m_snatchCells.size()]->m_cGotBtn->onClick();
+        const int places[] = {228, 229, 240};
+        if (auto b = d->getButton(places[line.size() % 3])) b->onClick();
+    }
+    // The next replies: the page opened and its answers naming period 2, which is then shown; the
+    // consume rank's first place claimable with its award and description.
+    d->setCurCell(8);
+    // Twice: the first answer after a tap is shown as it is.
+    for (int i = 0; i < 2; ++i) reply("9+60+2+0+1+1=0=a+2=1=b+3=2=null+4=1=c+5=1=d+1-3=1=0+2-3=1=0", "yunOpenserDialog");
+    fuzzsupport::check(d->getSnatchPeriod() == 2 && d->m_snatchCells.size() >= 2);
+    fuzzsupport::check(d->m_snatchCells[0]->m_cNameLabel->text() == "a");
+    d->setCurCell(9);
+    reply("10+60+0+0+1=0=x+1-3=1=0+des", "yunOpenserDialog");
+    fuzzsupport::check(d->getButton(228)->touchable() && d->getLabel(241)->text() == "des");
+}
+
 // The open-server window's fund, finance and wheel pages: activity 11 or 12 by the mode (or none,
 // for the fund), then
 // each line of the text as a reply 11 to 14 picked by its first byte, and the line as the typed
@@ -1509,6 +1595,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             openSerRows(b, rest);
             openSerContest(b, rest);
             openSerFund(b, rest);
+            openSerGifts(b, rest);
+            openSerConsume(b, rest);
         }
         return 0;
     }

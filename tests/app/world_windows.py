@@ -91,7 +91,12 @@ choice and the leave call ("tower enter", "tower take 1", "tower leave"), and th
 town with both windows gone; and the
 bag with the new-player guide's arrow at its close button (guide.png, world_guide.png) over the
 window, after the server gave the second main quest ("quest create 2") and the arrow's first step
-at the main screen's icon 11 was tapped. With
+at the main screen's icon 11 was tapped; and the
+open-server window's gift bags with bag 1 bought (open server gifts.png, world_openser_gifts.png) over
+the window, with the server's record of the buy ("openser libaogoumai_sys(yunOpenserDialog`2,1)"),
+whose answer greyed the buy button; and the open-server consume snatch of period 2 with rank 1
+claimed (consume snatch.png, world_consume_snatch.png) over the window, with the server's record of
+the claim ("openser xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"), whose answer showed the row got. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -147,7 +152,9 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "decompose": ("world_decompose.png", r"check: decompose window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "team battle": ("world_team_battle.png", r"check: team battle window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "guide": ("world_guide.png", r"check: guide window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "guide": ("world_guide.png", r"check: guide window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -313,6 +320,12 @@ def main():
         for line in ("check: new function shown", "check: new function flying"):
             assert re.search("^" + re.escape(line) + "$", out, re.M), out
         assert re.search(r"^check: new function landed at \d+,\d+$", out, re.M), out
+        # The open-server bag 1's buy reached the server, whose answer greyed the buy button.
+        assert re.search(r"^openser libaogoumai_sys\(yunOpenserDialog`2,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: open server gifts bag 1 bought$", out, re.M), out
+        # The consume snatch's claim of rank 1 in period 2 reached the server, whose answer showed it got.
+        assert re.search(r"^openser xiaofeipazmo_sys\(yunOpenserDialog`9,2,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: consume snatch period 2 rank 1 got$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

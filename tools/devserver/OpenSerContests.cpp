@@ -158,13 +158,7 @@ std::string OpenSerContests::rankReply(const OpenSerContestSource::Rank& rank, b
 OpenSerContests::OpenSerContests(ScriptService& scripts, OpenSerContestSource source)
     : state_(std::make_shared<State>()) {
     state_->source = std::move(source);
-    std::weak_ptr<State> weak = state_;
-    answerOpenSerCalls(scripts, [weak](const ScriptCall& call) -> std::optional<std::string> {
-        auto s = weak.lock();
-        if (!s) return std::nullopt;
-        std::lock_guard lock(s->mutex);
-        return s->answer(call);
-    });
+    answerOpenSerState(scripts, state_);
 }
 
 void answerOpenSerCalls(ScriptService& scripts, std::function<std::optional<std::string>(const ScriptCall&)> answer) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,26 @@ struct ScriptCall;
 // The window's calls answered through `answer` (nothing when it has none): its reply sent as the
 // command "opendialog`yunOpenserDialog`<reply>".
 void answerOpenSerCalls(ScriptService& scripts, std::function<std::optional<std::string>(const ScriptCall&)> answer);
+// A number of at most nine digits, else nullopt (the source lines' and the calls' values).
+inline std::optional<int> openSerNumber(const std::string& s) {
+    if (s.empty() || s.size() > 9) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoi(s);
+}
+
+// Answers with state->answer(call) under state->mutex while the state lives (a page's state held
+// by its service: nothing is answered once the service is gone).
+template <class State>
+void answerOpenSerState(ScriptService& scripts, const std::shared_ptr<State>& state) {
+    std::weak_ptr<State> weak = state;
+    answerOpenSerCalls(scripts, [weak](const ScriptCall& call) -> std::optional<std::string> {
+        auto s = weak.lock();
+        if (!s) return std::nullopt;
+        std::lock_guard lock(s->mutex);
+        return s->answer(call);
+    });
+}
 
 struct OpenSerContestSource {
     struct Row {

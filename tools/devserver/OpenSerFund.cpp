@@ -194,13 +194,7 @@ std::string OpenSerFund::wheelReply(const OpenSerFundSource& s) {
 
 OpenSerFund::OpenSerFund(ScriptService& scripts, OpenSerFundSource source) : state_(std::make_shared<State>()) {
     state_->source = std::move(source);
-    std::weak_ptr<State> weak = state_;
-    answerOpenSerCalls(scripts, [weak](const ScriptCall& call) -> std::optional<std::string> {
-        auto s = weak.lock();
-        if (!s) return std::nullopt;
-        std::lock_guard lock(s->mutex);
-        return s->answer(call);
-    });
+    answerOpenSerState(scripts, state_);
 }
 
 OpenSerFundSource OpenSerFund::source() const {

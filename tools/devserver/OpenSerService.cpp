@@ -32,6 +32,8 @@ OpenSerSource parseOpenSer(std::string_view text) {
         if (first == std::string::npos || line[first] == '#') continue;
         if (parseOpenSerContestLine(line, out.contests)) continue;
         if (parseOpenSerFundLine(line, out.fund)) continue;
+        if (parseOpenSerGiftLine(line, out.gifts)) continue;
+        if (parseOpenSerConsumeLine(line, out.consume)) continue;
         std::istringstream words(line);
         std::string verb;
         words >> verb;
@@ -66,11 +68,10 @@ OpenSerService::OpenSerService(ScriptService& scripts, OpenSerSource source) : s
     scripts.answer({"huodong_KaiQu", "yunOpenserDialog`1", {listCommand(source_)}});
     scripts.answer({"shifouyoujianglingqu", "yunOpenserDialog`21,1", {dotsCommand(source_)}});
     scripts.answer({"shifouyoujianglingqu", "control`21,1", {hudDotsCommand(source_)}});
-    // The boss-kill page's request is answered without its page data: the window then asks for
-    // its dots, as after every boss-kill answer.
-    scripts.answer({"bossjisha_sys", "yunOpenserDialog`3,0", {"opendialog`yunOpenserDialog`3"}});
     contests_ = std::make_unique<OpenSerContests>(scripts, source_.contests);
     fund_ = std::make_unique<OpenSerFund>(scripts, source_.fund);
+    gifts_ = std::make_unique<OpenSerGifts>(scripts, source_.gifts);
+    consume_ = std::make_unique<OpenSerConsume>(scripts, source_.consume);
 }
 
 }  // namespace devserver

@@ -5,14 +5,14 @@
 //   "shifouyoujianglingqu(yunOpenserDialog`21,1)" reply "21+0+0+<key>=<flag>..." (the dots)
 //   "shifouyoujianglingqu(control`21,1)"          the main screen's reply "21+<key>=<flag>..."
 //                                                 (the hud pairs, else the window's)
-//   "bossjisha_sys(yunOpenserDialog`3,0)"         reply "3" (no page data; the window asks
-//                                                 for its dots after it)
 //
 // each reply as the command "opendialog`<dialog>`<reply>". The page calls are recorded by the
 // script service like every other call.
 //
 // The contest pages' calls are answered from the same source (devserver/OpenSerContests.h), and
-// so are the fund, finance and wheel pages' (devserver/OpenSerFund.h).
+// so are the fund, finance and wheel pages' (devserver/OpenSerFund.h) and the gift-purchase,
+// boss-kill and siege pages' (devserver/OpenSerGifts.h) and the consume snatch and
+// consume rank pages' (devserver/OpenSerConsume.h).
 //
 // Source lines ("#" lines and blank lines skipped), with the contests' lines besides:
 //
@@ -26,8 +26,10 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/OpenSerConsume.h"
 #include "devserver/OpenSerContests.h"
 #include "devserver/OpenSerFund.h"
+#include "devserver/OpenSerGifts.h"
 
 namespace devserver {
 
@@ -40,6 +42,8 @@ struct OpenSerSource {
     std::vector<std::string> hud;
     OpenSerContestSource contests;
     OpenSerFundSource fund;
+    OpenSerGiftSource gifts;
+    OpenSerConsumeSource consume;
 };
 
 // Throws std::invalid_argument naming the line for an unknown word, an id that is not a number
@@ -57,11 +61,15 @@ public:
 
     const OpenSerContests& contests() const { return *contests_; }
     const OpenSerFund& fund() const { return *fund_; }
+    const OpenSerGifts& gifts() const { return *gifts_; }
+    const OpenSerConsume& consume() const { return *consume_; }
 
 private:
     OpenSerSource source_;
     std::unique_ptr<OpenSerContests> contests_;
     std::unique_ptr<OpenSerFund> fund_;
+    std::unique_ptr<OpenSerGifts> gifts_;
+    std::unique_ptr<OpenSerConsume> consume_;
 };
 
 }  // namespace devserver

@@ -94,7 +94,8 @@
 // With --open-server FILE (and --login-account) the open-server window's list and red dots, and
 // its contest pages' lists, claims, gates and rank views, are answered from FILE
 // (assets/openserver/openSer.txt; see devserver/OpenSerService.h and OpenSerContests.h), and so
-// are its fund, finance and wheel pages (OpenSerFund.h), whose calls are printed as "openser <call>".
+// are its fund, finance and wheel pages (OpenSerFund.h) and its gift-bag, boss-kill and siege pages
+// (OpenSerGifts.h) and consume pages (OpenSerConsume.h), whose calls are printed as "openser <call>".
 // With --ornaments FILE (and --login-account) the demon ornament service answers the compose
 // with the recipes of FILE (the game table's readable source) for job 1 against its own copy of
 // the hero's bag (devserver::demoOrnamentBag, the sample world's carry lines of the same ids),
@@ -156,6 +157,7 @@
 #include <stdexcept>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -595,11 +597,14 @@ int main(int argc, char** argv) {
             // answer its calls without data.
             if (!openSerFile.empty())
                 openSer = std::make_unique<devserver::OpenSerService>(*scripts, devserver::parseOpenSer(readText(openSerFile)));
-            // The open-server fund, finance and wheel calls, one line each ("openser <call>").
+            // The open-server fund, finance, wheel, gift-bag, boss-kill, siege and consume pages'
+            // calls, one line each ("openser <call>").
             if (openSer)
                 scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
-                    if (c.function != "chaobajijin_sys" && c.function != "chaozhilicai_sys" && c.function != "chaobazhuanpan_sys")
-                        return;
+                    static const std::set<std::string> printed = {"chaobajijin_sys", "chaozhilicai_sys", "chaobazhuanpan_sys",
+                                                                  "libaogoumai_sys", "bossjisha_sys", "shachengzhengba_sys",
+                                                                  "xiaofeipazmo_sys", "xiaofeipaihang_sys"};
+                    if (!printed.contains(c.function)) return;
                     std::printf("openser %s\n", c.text.c_str());
                     std::fflush(stdout);
                 });

@@ -69,6 +69,12 @@ void yunOpenserDialog::askRedDots() { send("shifouyoujianglingqu", "yunOpenserDi
 void yunOpenserDialog::LoadokInit() {
     K3Dialog::LoadokInit();
     needSpaceClose = true;
+    if (auto b = getButton(kGiftBuyBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onGetactive1));
+    for (const auto& [tab, row] : GIFTBAG_TBL())
+        if (auto b = getButton(std::stoi(tab))) b->addActionListener(rt::fn(this, &yunOpenserDialog::onActive1params));
+    if (auto b = getButton(kSbkGetBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::getsbkGetbossrewards));
+    if (auto b = getButton(kBossPageUp)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onPageup));
+    if (auto b = getButton(kBossPageDown)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onPageDown));
     for (int id : {290, 291})
         if (auto l = getLabel(id)) l->setHVAlign("left");
     if (auto l = getLabel(kCountDownLabel)) l->setAutoSize("horizontal");
@@ -266,9 +272,13 @@ void yunOpenserDialog::showCountDown(const std::vector<std::string>& parts) {
     const int seconds = parts.size() > 1 ? rt::toInt32(rt::stringToNumber(parts[1])) : 0;
     if (auto p = getPanel(kCountDownPanel)) p->setVisible(seconds > 0);
     if (seconds < 1) return;
-    m_nResidueTime = rt::stringToNumber(parts[1]);
+    startCountDown(rt::stringToNumber(parts[1]), getLabel(kCountDownLabel));
+}
+
+void yunOpenserDialog::startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label) {
+    m_nResidueTime = seconds;
     m_nBeginTime = rt::getTimer();
-    m_cCountDownLabel = getLabel(kCountDownLabel);
+    m_cCountDownLabel = label;
     m_countDownTick = rt::fn(this, &yunOpenserDialog::onEnterFrame);
     if (auto* s = starling::core::Starling::current()) s->addStageEnterFrameListener(m_countDownTick, 0, -1);
 }

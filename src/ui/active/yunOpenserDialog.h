@@ -20,6 +20,37 @@
 // The count-down runs as a stage timer function bound weakly to the window, on after a tab
 // change, until it ends (the consume pages then ask again), is restarted or the window goes.
 //
+// Gift purchase (activity 1, reply 2 "2+<state 1..4>+<items 1..4>", items "<lead>-<item>-..."):
+// four bag tabs (20 to 23) show their stored state on button 33 (state 0 buys or claims the bag);
+// a tab change sends nothing. The item grids are built once per window, from the first reply of
+// all nine fields, in rows of four 105 and 95 apart, each grid sized to its cells and centred in
+// its bag page (a bag without items is 0 × 0); later replies change the states only.
+//
+// Boss kills (activity 2, reply 3 "3+<state 1..4>+<id>=<status>=<index>-...+<award 1..4>"): every
+// reply shows page 1; a page is four bosses of the index-sorted list, the portrait that of the
+// place in the list, the name the monster's up to its "_", a killed boss (status 2) without its
+// panel; a slot past the list or a boss the monster table lacks shows no name and the
+// not-killed look. Paging (64, 65) sends nothing; button 63 claims the page's award.
+//
+// Castle siege (activity 7, reply 4 "4+<state>+<items>"): state 0 claims; a reply without the
+// award field keeps the grid (and a reopened window draws the stored awards at once).
+//
+// A field read past the stored reply is empty (a state of 0).
+//
+// Consume snatch (activity 8, reply 9 "9+<seconds>+<running period>+<value 1>+<value 2>+<rank>=
+// <state>[=<winner>]...+<rank>-<item>-..."): three period tabs; every opening starts on period 1
+// and asks for it, then the page follows the server's running period unless a tab was just tapped
+// (the reply after a tap is shown as it is). A running period of 4 or more allows periods 1 to 3;
+// a later period's tab shows the notice "openSer" 3 and sends nothing; a period without a tab (0
+// or below) selects nothing. Rows are made once per window (at most kSnatchRows) and reused for
+// every period; award entries are kept per period across windows, and a reply without them uses
+// the stored ones. The period's count-down runs in label 213; at its end the period is asked again.
+//
+// Consume rank (activity 9, reply 10 "10+<seconds>+<value>+<unused>+<place>=<state>=<winner>...+
+// <place>-<item>-...+<description>"): the rank view's places, awards and description (stored
+// across windows for answers of states only), the value ("0" reads "openSer" 1) and the window's
+// count-down; a place's claim asks "xiaofeipaihang_sys" with "yunOpenserDialog`10,<place>".
+//
 // Contest lists (activity 3 and the list tab of 4 to 6; replies 5 to 8): a reply replaces the
 // kind's stored fields "<n>+<state>...+<award>..." and builds one row per state (N =
 // (length - 1) / 2; an even length builds one row more) unless the list already holds that kind,
@@ -74,6 +105,7 @@ class Image;
 
 namespace ui::active {
 
+class YunConsumeSnatchCell;
 class YunOpenSerCell;
 template <class W>
 class YunTurnPage;
@@ -123,7 +155,8 @@ public:
     // Page data the pages keep across windows.
     // A level-rank activity's last award entries and description (the description last).
     static inline std::map<int, std::vector<std::string>> m_sLevelData;
-    static inline std::map<std::string, rt::Value> m_snatchData;
+    // The consume snatch's award entries of each period; the consume rank's entries and description.
+    static inline std::map<int, std::vector<std::string>> m_snatchData;
     static inline std::vector<std::string> m_rankData;
     // The page store and the page data start over (server or role selection).
     static void clearStores();
@@ -210,13 +243,84 @@ public:
 
     // ---- page members (each page fills its own in) ----
     int getSnatchPeriod() const { return m_snatchPeriod; }
-    void initBoss() {}
-    void initConsumeSnatch() {}
-    void initConsumeRank() {}
-    void clearGiftBag() {}
-    void clearSbk() {}
-    void clearConsumeSnatch() {}
-    void clearConsumeRank() {}
+
+    // ---- consume snatch (activity 8, reply 9) ----
+    // The tab button of each period.
+    static const std::map<std::string, int>& SNATCH_TBL();
+    static constexpr int kSnatchRunning = 212, kSnatchTime = 213, kSnatchOver = 214, kSnatchValue1 = 220,
+                         kSnatchValue2 = 221, kSnatchSheet = 204, kSnatchTemplate = 199;
+    // Prize ranks of a period, at most.
+    static constexpr size_t kSnatchRows = 64;
+    void initConsumeSnatch();
+    void initSnatchTabs();
+    void onConsumeSnatchTab(rt::Event& e);
+    void setSnatchPeriod(int period);
+    void showConsumeSnatch(const std::vector<std::string>& res);
+    void setSnatchData(const std::vector<std::string>& res, int begin);
+    void initSnatchCells();
+    void showSnatchCells();
+    void showSnatchCountDown();
+    void clearSnatchCells();
+    void clearConsumeSnatch();
+    int maxPeriod() const { return m_maxPeriod; }
+    bool onSnatchTab() const { return m_bIsOnSnatchTab; }
+    std::vector<std::shared_ptr<YunConsumeSnatchCell>> m_snatchCells;
+    double m_nSnatchRTime = 0;
+
+    // ---- consume rank (activity 9, reply 10) ----
+    static const RankTable& RANK_TBL();
+    static constexpr int kConsumeRankDes = 241, kConsumeRankValue = 244, kConsumeRankDecor = 376;
+    void initConsumeRank();
+    void showConsumeRank(const std::vector<std::string>& res);
+    void onRankGetBtn(rt::Event& e);
+    void clearConsumeRank();
+    std::vector<std::shared_ptr<item::itembox>> m_rankItems;
+
+    // ---- gift purchase (activity 1, reply 2) ----
+    // A bag's tab: its page, its item grid, its field of reply 2 and where the gift picture goes.
+    struct GiftBagRow {
+        int panel, itemPanel;
+        size_t dataKey;
+        int x, y;
+    };
+    static const std::map<std::string, GiftBagRow>& GIFTBAG_TBL();
+    static constexpr int kGiftBuyBtn = 33, kGiftPicture = 308, kGiftWord = 309;
+    void tapbtnclick(int tabId);
+    void onActive1params(rt::Event& e);
+    void onGetactive1(rt::Event& e);
+    void showGiftBagItems();
+    void initGiftBagItems(const std::shared_ptr<component::K3Panel>& panel, const std::string& text);
+    void clearGiftBagItems();
+    void clearGiftBag();
+    int m_iCurActive1BtnId = 20;
+    int cur_active1type = 1;
+    bool showed = false;
+
+    // ---- boss kills (activity 2, reply 3) ----
+    struct BossRecord {
+        std::string id, status;
+        int index;
+    };
+    static constexpr int kBossGetBtn = 63, kBossPageUp = 64, kBossPageDown = 65, kBossAwards = 140,
+                         kBossTitle = 312, kBossTitle2 = 310, kBossPortrait = 48, kBossKilled = 52, kBossName = 66,
+                         kBossDecor = 342;
+    // The stored boss list (field 5 of reply 3), in index order (at most kRowCap).
+    static const std::vector<BossRecord>& bossRecords();
+    void initBoss();
+    void showinfos1();
+    void active2showPage();
+    void onPageup(rt::Event& e);
+    void onPageDown(rt::Event& e);
+    void onGetbossrewards(rt::Event& e);
+    int curpage = 1;
+
+    // ---- castle siege (activity 7, reply 4) ----
+    static constexpr int kSbkGetBtn = 74, kSbkAwards = 75;
+    void showSbkAwards();
+    void clearSbkAwards();
+    void clearSbk();
+    void getsbkGetbossrewards(rt::Event& e);
+    std::vector<std::shared_ptr<item::itembox>> m_sbkItems;
 
     // ---- fund (activity 10, reply 11) ----
     // A fund level's touchable panel, its level and its index into m_fundData.
@@ -269,10 +373,22 @@ protected:
     void pageReply(int n, const std::vector<std::string>& parts);
 
     int m_snatchPeriod = -1;
+    int m_maxPeriod = 1;
+    bool m_bIsOnSnatchTab = false;
+    bool m_bSnatchTabsInit = false;
+    bool m_bRankInit = false;
+    std::shared_ptr<component::K3Button> snatchTab(int period) const;
+    // The window's count-down from that many seconds, written into the label each turn.
+    void startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label);
 
 private:
     void askRedDots();
     void send(const std::string& function, const std::string& args);
+    // Replies 2, 3 and 4.
+    void showGiftReply(const std::vector<std::string>& parts);
+    void showBossReply(const std::vector<std::string>& parts);
+    void showSbkReply(const std::vector<std::string>& parts);
+    bool m_bBossInit = false;
     // Replies 5 to 8 and 95 to 98.
     void showContestReply(int n, const std::vector<std::string>& parts);
     void updateContest(int n, const std::vector<std::string>& parts);

@@ -94,7 +94,17 @@ const yunOpenserDialog::RankTable& yunOpenserDialog::LEVEL_RANK_TBL() {
 // ---- replies ----
 
 void yunOpenserDialog::pageReply(int n, const std::vector<std::string>& parts) {
-    if (n >= 5 && n <= 8) {
+    if (n == 2) {
+        showGiftReply(parts);
+    } else if (n == 3) {
+        showBossReply(parts);
+    } else if (n == 4) {
+        showSbkReply(parts);
+    } else if (n == 9) {
+        showConsumeSnatch(parts);
+    } else if (n == 10) {
+        showConsumeRank(parts);
+    } else if (n >= 5 && n <= 8) {
         showContestReply(n, parts);
     } else if (n >= 95 && n <= 98) {
         updateContest(n - 90, parts);

@@ -72,6 +72,33 @@ TEST(OpenSerSource, ReadsTheFundFinanceAndWheelAndWritesTheirOpenAnswers) {
     }
 }
 
+TEST(OpenSerSource, ReadsTheGiftBagsBossesAndSiegeAndWritesTheirAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "giftbag 0 1-3=5=0-12=2=0\ngiftbag 2 2-40=1=1\nboss 8101=2=1 8102=0=2\nboss 8103=0=3\n"
+        "bosspage 1 1-3=1=0\nsiege 0 20015=200=0-40=2=0\n");
+    EXPECT_EQ(devserver::OpenSerGifts::giftReply(s.gifts), "2+0+2+1-3=5=0-12=2=0+2-40=1=1");
+    EXPECT_EQ(devserver::OpenSerGifts::bossReply(s.gifts), "3+1+8101=2=1-8102=0=2-8103=0=3+1-3=1=0");
+    EXPECT_EQ(devserver::OpenSerGifts::siegeReply(s.gifts), "4+0+20015=200=0-40=2=0");
+    for (const char* bad : {"giftbag 0", "giftbag x 1-3=1=0", "giftbag 0 3=1=0", "giftbag 0 1-3=1", "boss 8101=2",
+                            "boss a=1=1", "bosspage 0 1-a=1=0", "siege 0 1-3=1=0", "siege 0 3=1=0+1"}) {
+        expectRejected(bad);
+    }
+}
+
+TEST(OpenSerSource, ReadsTheConsumePagesAndWritesTheirAnswers) {
+    const auto s = devserver::parseOpenSer(
+        "snatch period=2 left=60 value1=0 value2=3\nsnatchrank 2 1=0=[2区]龙哥 2=1=null\nsnatchaward 2 1-3=1=0-12=2=0\n"
+        "consume left=90 value=5\nconsumeplace 1=1=阿木 2=0=null\nconsumeaward 1-40=1=0\nconsumedes 前三 名\n");
+    EXPECT_EQ(devserver::OpenSerConsume::snatchReply(s.consume, 2), "9+60+2+0+3+1=0=[2区]龙哥+2=1=null+1-3=1=0-12=2=0");
+    EXPECT_EQ(devserver::OpenSerConsume::snatchReply(s.consume, 1), "9+60+2+0+3");
+    EXPECT_EQ(devserver::OpenSerConsume::rankReply(s.consume), "10+90+5+0+1=1=阿木+2=0=null+1-40=1=0+前三 名");
+    for (const char* bad : {"snatch period=x", "snatch size=1", "snatchrank 4 1=0", "snatchrank 1 1", "snatchrank 1 1=0=a-b",
+                            "snatchaward 1 1", "snatchaward 1 x-3=1=0", "consume left=", "consumeplace 1=0",
+                            "consumeaward 1-3=1", "consumedes a+b"}) {
+        expectRejected(bad);
+    }
+}
+
 using S = std::vector<std::string>;
 
 TEST(OpenSerContestsTest, ListsClaimsGatesAndRankViewsAreAnsweredOverTcp) {

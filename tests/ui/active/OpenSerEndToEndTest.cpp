@@ -21,6 +21,7 @@
 #include "component/K3ListBox.h"
 #include "starling/text/TextField.h"
 #include "starling/utils/BdfManager.h"
+#include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yun_cbactivelstcell.h"
@@ -86,8 +87,8 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(recorded("huodong_KaiQu(yunOpenserDialog`1)"));
-    // The sample list: 3 2 12 10 7 9 1 4 11 99; the first tab's contest page is asked for.
-    ASSERT_TRUE(run([&] { return d->cellCount() == 9; }));
+    // The sample list: 3 2 12 10 7 9 1 4 11 8 99; the first tab's contest page is asked for.
+    ASSERT_TRUE(run([&] { return d->cellCount() == 10; }));
     EXPECT_EQ(d->curCell(), d->cellOf("3"));
     EXPECT_EQ(d->cellOf("1")->y(), 6 * 78);
     ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`5,1,0)"));
@@ -165,7 +166,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     ui::lua::LuaScript::script("opendialog`ui_yunopenser");
     auto d = yunOpenserDialog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->cellCount() == 9; }));
+    ASSERT_TRUE(run([&] { return d->cellCount() == 10; }));
     d->cellOf("4")->m_cBtn->onClick();
     ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"));
     ASSERT_TRUE(run([&] { return d->getLabel(415)->text() == "5"; }));
@@ -215,7 +216,7 @@ protected:
     std::shared_ptr<yunOpenserDialog> openOn(const char* id) {
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         auto d = yunOpenserDialog::instance();
-        EXPECT_TRUE(d && run([&] { return d->cellCount() == 9; }));
+        EXPECT_TRUE(d && run([&] { return d->cellCount() == 10; }));
         if (!d || !d->cellOf(id)) return nullptr;
         d->cellOf(id)->m_cBtn->onClick();
         return d;
@@ -331,4 +332,118 @@ TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
     ASSERT_TRUE(last && last->m_cLabel);
     EXPECT_NE(last->m_cLabel->text().find("元宝 x100"), std::string::npos) << last->m_cLabel->text();
     EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"draw 2"}));
+}
+
+// The gift-purchase, boss-kill and siege pages against the sample source's bags, bosses and siege.
+TEST_F(OpenSerPagesEndToEnd, GiftBagsBossPagesAndTheSiegeAnswerEveryClaimWithTheirNewState) {
+    enter();
+    auto d = openOn("1");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("libaogoumai_sys(yunOpenserDialog`2,0)"));
+    const auto buy = d->getButton(yunOpenserDialog::kGiftBuyBtn);
+    // Bags 0, 1, 0, 2: bag 1 lit, bag 2 grey; a bag change sends nothing.
+    ASSERT_TRUE(run([&] { return d->showed; }));
+    EXPECT_TRUE(buy->touchable());
+    EXPECT_EQ(buy->text(), text("btnText", 0));
+    EXPECT_EQ(d->getPanel(156)->width(), 398);
+    EXPECT_EQ(d->getPanel(156)->height(), 178);
+    const size_t before = records("script").size();
+    d->getButton(21)->onClick();
+    EXPECT_FALSE(buy->touchable());
+    EXPECT_EQ(buy->text(), text("btnText", 1));
+    EXPECT_EQ(d->getPanel(308)->x(), 35);
+    d->getButton(20)->onClick();
+    EXPECT_EQ(records("script").size(), before);
+    buy->onClick();
+    ASSERT_TRUE(recorded("libaogoumai_sys(yunOpenserDialog`2,1)"));
+    ASSERT_TRUE(run([&] { return !buy->touchable(); }));
+    EXPECT_EQ(service->gifts().taken(), (std::vector<std::string>{"bag 1"}));
+
+    // Boss kills: page 1 in index order (8101 and 8103 killed), paging without requests, page 3
+    // claimed and answered with page 1.
+    d->cellOf("2")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,0)"));
+    ASSERT_TRUE(run([&] { return !d->getLabel(66)->text().empty(); }));
+    EXPECT_EQ(d->getLabel(66)->text(), "赤焰魔");
+    EXPECT_EQ(d->getLabel(67)->text(), "寒冰尸王");
+    EXPECT_FALSE(d->getPanel(52)->visible());
+    EXPECT_TRUE(d->getPanel(53)->visible());
+    EXPECT_FALSE(d->getPanel(54)->visible());
+    EXPECT_FALSE(d->getButton(64)->touchable());
+    const size_t paged = records("script").size();
+    d->getButton(65)->onClick();
+    d->getButton(65)->onClick();
+    EXPECT_EQ(d->curpage, 3);
+    EXPECT_EQ(d->getLabel(66)->text(), "烈焰火龙");
+    EXPECT_EQ(records("script").size(), paged);
+    d->getButton(yunOpenserDialog::kBossGetBtn)->onClick();
+    ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,3)"));
+    ASSERT_TRUE(run([&] { return d->curpage == 1; }));
+    EXPECT_EQ(service->gifts().taken().back(), "boss page 3");
+
+    // The siege: five items 101 and 95 apart, claimed, then grey with "btnText" 1.
+    d->cellOf("7")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,0)"));
+    ASSERT_TRUE(run([&] { return d->m_sbkItems.size() == 5; }));
+    EXPECT_EQ(d->m_sbkItems[1]->x(), 101);
+    EXPECT_EQ(d->m_sbkItems[4]->y(), 95);
+    const auto claim = d->getButton(yunOpenserDialog::kSbkGetBtn);
+    EXPECT_TRUE(claim->touchable());
+    claim->onClick();
+    ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,1)"));
+    ASSERT_TRUE(run([&] { return !claim->touchable(); }));
+    EXPECT_EQ(claim->text(), text("btnText", 1));
+    EXPECT_EQ(service->gifts().taken().back(), "siege");
+}
+
+// The consume snatch and consume rank pages against the sample source's periods and places.
+TEST_F(OpenSerPagesEndToEnd, TheSnatchFollowsTheRunningPeriodAndTheClaimedRankShowsGot) {
+    enter([](devserver::OpenSerSource& s) { s.consume.left = "3"; });
+    auto d = openOn("8");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(recorded("xiaofeipazmo_sys(yunOpenserDialog`9,1,0)"));
+    // The server runs period 2: the page selects it and asks for it.
+    ASSERT_TRUE(recorded("xiaofeipazmo_sys(yunOpenserDialog`9,2,0)"));
+    ASSERT_TRUE(run([&] {
+        return d->getSnatchPeriod() == 2 && d->m_snatchCells.size() == 5 && d->m_snatchCells[0]->awards().size() == 2 &&
+               d->m_snatchCells[0]->m_cNameLabel->text() == "龙哥";
+    }));
+    const std::vector<std::string> badges = {"1", "2", "3", "4-5", "6-10"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(d->m_snatchCells[i]->y(), 109.0 * double(i));
+        EXPECT_EQ(d->m_snatchCells[i]->m_cRankLabel->text(), badges[i]);
+    }
+    EXPECT_EQ(d->m_snatchCells[0]->awards()[1]->x(), 101);
+    EXPECT_EQ(d->m_snatchCells[3]->m_cNameLabel->text(), "阿木");
+    EXPECT_TRUE(d->getLabel(213)->visible());
+
+    // Rank 1's claim; the answer shows it got.
+    d->m_snatchCells[0]->m_cGotBtn->onClick();
+    ASSERT_TRUE(recorded("xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"));
+    ASSERT_TRUE(run([&] { return d->m_snatchCells[0]->m_cGotLabel->visible(); }));
+    EXPECT_EQ(service->consume().taken(), (std::vector<std::string>{"snatch 2,1"}));
+
+    // Period 3 has not begun, the shown period is period 2: neither tap asks.
+    const std::string period2 = "xiaofeipazmo_sys(yunOpenserDialog`9,2,0)";
+    const size_t asked = count(period2);
+    d->getButton(197)->onClick();
+    d->getButton(196)->onClick();
+    EXPECT_EQ(d->getSnatchPeriod(), 2);
+    // At the count-down's end (three seconds here) period 2 is asked again.
+    ASSERT_TRUE(run([&] { return count(period2) == asked + 1; }, 6000));
+    EXPECT_EQ(count("xiaofeipazmo_sys(yunOpenserDialog`9,3,0)"), 0u);
+
+    // The consume rank: the places' winners and awards, the description, place 2 claimed.
+    d->cellOf("9")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("xiaofeipaihang_sys(yunOpenserDialog`10,0)"));
+    ASSERT_TRUE(run([&] { return d->m_rankItems.size() == 6; }));
+    EXPECT_EQ(d->getLabel(225)->text(), "阿木");
+    EXPECT_EQ(d->getLabel(227)->text(), text("openSer", 2));
+    EXPECT_EQ(d->getLabel(244)->text(), text("openSer", 1));
+    EXPECT_FALSE(d->getLabel(241)->text().empty());
+    EXPECT_TRUE(d->getPanel(yunOpenserDialog::kCountDownPanel)->visible());
+    d->getButton(229)->onClick();
+    ASSERT_TRUE(recorded("xiaofeipaihang_sys(yunOpenserDialog`10,2)"));
+    ASSERT_TRUE(run([&] { return d->getLabel(371)->visible() && !d->getButton(229)->visible(); }));
+    EXPECT_EQ(service->consume().taken().back(), "rank 2");
 }

@@ -289,6 +289,8 @@ TEST_F(OpenSerScreenshot, TabsADotAndTheDescription) {
 TEST_F(OpenSerScreenshot, ARowOfEachContestKind) {
     reply("1+7");
     d->getPanel(yunOpenserDialog::kDesPanel)->setVisible(false);
+    // The rows over the siege page's title alone: its caption and claim button left out.
+    for (int id : {724, yunOpenserDialog::kSbkGetBtn}) d->getComponent(607)->getComponent(id)->setVisible(false);
     for (int i = 0; i < 4; ++i) {
         std::shared_ptr<YunContestLstCell> row;
         if (i == 0) row = std::make_shared<yun_djactivelstcell>(d->getPanel(92));
