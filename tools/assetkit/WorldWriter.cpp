@@ -62,7 +62,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_newFriends", "Addfriendsdialog",
                                     "xilian",
                                     "transferm", "ui_lymg_npc",
-                                    "achievementdialog"};
+                                    "achievementdialog",
+                                    "ui_equipSyndialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -81,7 +82,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_guild",
                                             "ui_friend",
                                             "ui_xilian",
-                                            "ui_npcwin"};
+                                            "ui_npcwin",
+                                            "ui_equipSyn"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -315,6 +317,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     clips.push_back({"sound_sys_treasure", {10, 240, 1180, 0.3}});
     // The bag's arrange sound.
     clips.push_back({"sound_sys_arrangebag", {10, 200, 660, 0.3}});
+    // The equipment synthesis's success.
+    clips.push_back({"sound_sys_synthesis", {10, 260, 880, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {
