@@ -63,8 +63,8 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_guildConfig_Array)[1], "compIndex"), "close");
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
-    // Item rows 5 (equipment synthesis) and 7 have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 319u);
+    // The synthesis products (5, 7 and 10100 to 10110) have been converted; the others wait.
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 308u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 21u);
 

@@ -363,20 +363,25 @@ void equipSynDialog::levelFixed(const mydb_gamecfg::Row& obj) {
         showbageqbylvl(tier);
         return;
     }
-    // The automatic pick: the firsttest ids first, then the rest; one entry per unit.
+    // The automatic pick: the firsttest ids first, then the rest; one entry per unit. X is kept
+    // as runs of one item and its units (a stack of any size is one run), and ids are written
+    // only for the runs walked.
     const auto first = rt::split(cell(obj, "firsttest"), "#");
     const auto isFirst = [&](const stItem& it) {
-        return std::find(first.begin(), first.end(), std::to_string(it.dwBaseID)) != first.end();
+        const std::string base = std::to_string(it.dwBaseID);
+        return std::find(first.begin(), first.end(), base) != first.end();
     };
-    // X as runs of one id and its units: a stack of any size is one run.
-    std::vector<std::pair<std::string, int64_t>> x;
+    std::vector<std::pair<stItem*, bool>> candidates;
+    for (const auto& it : bag::m_cAllItemMap->items())
+        if (it && it->count() >= 1 && qualifies(*it, tier)) candidates.emplace_back(it.get(), isFirst(*it));
+    std::vector<stItem*> x;
     int64_t units = 0;
     for (const bool pass : {true, false})
-        for (const auto& it : bag::m_cAllItemMap->items()) {
-            if (!it || !qualifies(*it, tier) || isFirst(*it) != pass || it->count() < 1) continue;
-            x.emplace_back(it->getItemId2(), it->count());
-            units += it->count();
-        }
+        for (const auto& [it, isFirstId] : candidates)
+            if (isFirstId == pass) {
+                x.push_back(it);
+                units += it->count();
+            }
     const auto head = bagselecshow.empty() ? nullptr : bagselecshow.front();
     if (units < n) {
         if (head) head->shownoHave(true);
@@ -385,10 +390,10 @@ void equipSynDialog::levelFixed(const mydb_gamecfg::Row& obj) {
         if (head) head->shownoHave(false);
         std::vector<std::string> ids;
         int64_t walked = 0;
-        for (const auto& [id, count] : x) {
+        for (stItem* it : x) {
             if (walked >= n) break;
-            addOnce(ids, id);
-            walked += count;
+            addOnce(ids, it->getItemId2());
+            walked += it->count();
         }
         needonlyids = join(ids);
     }
