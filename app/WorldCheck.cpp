@@ -2972,8 +2972,9 @@ void WorldCheck::refine() {
     }
 }
 
-// The synthesis window as a player opens it, from the main screen: on its third tab the sample's
-// advanced blade (10100, from the two synthesis stones of the bag) opens in detail (the picture
+// The synthesis window as a player opens it, from the main screen, once the server's dev call gave
+// two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
+// detail (the picture
 // once its need reads 2/2), synthesise is pressed, and the step passes on the server's reply 1,
 // which shows the needs of the emptied bag.
 void WorldCheck::synthesis() {
@@ -2982,7 +2983,7 @@ void WorldCheck::synthesis() {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return fail("synthesis (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = equipSynDialog::instance();
-    if (windowPhase_ > 0 && !d) return fail("synthesis (the window went)");
+    if (windowPhase_ > 1 && !d) return fail("synthesis (the window went)");
     const auto needCount = [&]() -> std::string {
         const auto holder = d->getPanel(equipSynDialog::kNeeds);
         const auto first = holder && holder->numChildren()
@@ -2991,18 +2992,26 @@ void WorldCheck::synthesis() {
         return first && first->ibo ? first->ibo->countText() : std::string();
     };
     switch (windowPhase_) {
-    case 0: {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("synthesisservice_stones");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (ui::bag::getItemCount(10120, false) < 2) return;
         const auto hud = ui::control::instance();
         if (!hud) return fail("synthesis (no main screen)");
         rt::Event tap(starling::events::Event::TRIGGERED);
         hud->onequipsyn(tap);
         if (!equipSynDialog::instance() || !ui::control::showBGPanel) return fail("synthesis (no window)");
-        windowPhase_ = 1;
-        windowAt_ = now;
+        windowPhase_ = 7;
         return;
     }
-    case 1: {
+    case 7: {
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->s_ftype.value_or("") != "2") return;
+        // The group list lays its rows out on a later turn: the picture waits for them.
+        const auto list = d->getListBox(equipSynDialog::kGroupList);
+        if (!list || list->getAllChild().empty() || !list->getAllChild().front()->stage()) return;
         const auto grid = d->getPanel(equipSynDialog::kGrid);
         std::shared_ptr<ui::equipSyn::equipsyn2cell> blade;
         for (int i = 1; grid && i < grid->numChildren() && !blade; ++i) {
@@ -3029,12 +3038,14 @@ void WorldCheck::synthesis() {
         windowPhase_ = 6;
         return;
     }
-    default:
+    case 6:
         if (needCount() != "0/2") return;
         std::cout << "check: synthesis reply 1 after " << now - windowAt_ << " ms\n" << std::flush;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
+        return;
+    default:
         return;
     }
 }

@@ -152,8 +152,9 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
-//   synthesis           the equipment synthesis window opens from the main screen on its third
-//                       tab; the sample's advanced blade (two synthesis stones) opens in detail
+//   synthesis           the synthesis service's dev call puts two synthesis stones into the bag;
+//                       the equipment synthesis window opens from the main screen on its third
+//                       tab; the advanced blade (from the two stones) opens in detail
 //                       with its needs met (a picture, "check: synthesis window at x,y,w,h"),
 //                       synthesise is pressed, and the server's reply 1 shows the needs of the
 //                       emptied bag ("check: synthesis reply 1 after <ms> ms")

@@ -73,7 +73,7 @@ removal, the server's list without that friend (friends.png, world_friends.png) 
 and the refining window with the sample's refined ring
 in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
 the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
-equipment synthesis window with the sample's advanced blade in detail, its two stones met
+equipment synthesis window with the advanced blade in detail, its two stones (the server's gift) met
 (synthesis.png, world_synthesis.png) over the window, with the server's record of the synthesis
 of the two stones, whose reply 1 showed the needs of the emptied bag. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
@@ -256,9 +256,10 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
-        # The synthesis of the sample's advanced blade: the two stones reached the server, whose
-        # reply 1 showed the needs of the emptied bag.
-        assert re.search(r"^synthesis product=10100 group=2 ids=18b51_0\+18b52_0 answer=1,10100$", log, re.M), log[-3000:]
+        # The synthesis of the advanced blade from the two stones the server gave: both reached the
+        # server, whose reply 1 showed the needs of the emptied bag.
+        assert re.search(r"^synthesis gift pieces=2$", log, re.M), log[-3000:]
+        assert re.search(r"^synthesis product=10100 group=2 ids=[0-9a-f]+_0\+[0-9a-f]+_0 answer=1,10100$", log, re.M), log[-3000:]
         assert re.search(r"^check: synthesis reply 1 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():

@@ -78,6 +78,22 @@ SynthesisService::SynthesisService(ScriptService& scripts, ItemService& items, S
     std::weak_ptr<State> weak = state_;
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
+        if (s && call.function == kGiftCall) {
+            std::vector<Bytes> given;
+            std::string line;
+            std::function<void(const std::string&)> observer;
+            {
+                std::lock_guard lock(s->mutex);
+                for (const std::int32_t base : s->script.gift)
+                    if (auto m = s->items->give(base, 1)) given.push_back(std::move(*m));
+                line = "gift pieces=" + std::to_string(given.size());
+                s->records.push_back(line);
+                observer = s->observer;
+            }
+            for (const Bytes& m : given) conn.sendMessage(m);
+            if (observer) observer(line);
+            return;
+        }
         if (!s || call.routeDialog.empty() || call.function != kFunction) return;
         const auto& a = call.routeArgs;
         const std::string product = a.size() > 0 ? a[0] : std::string();

@@ -9,6 +9,10 @@
 //     script refuses, no id, an id the bag does not hold or a product that does not fit the bag
 //     is answered "opendialog`<window>`0,<product>" with nothing changed.
 //
+// A development call without arguments, "synthesisservice_stones()", puts the script's gift into
+// the bag (a new stack of one piece per entry, each the item service's update), for a run that
+// then synthesises from it.
+//
 // Every call is recorded ("product=<p> group=<g> ids=<ids> answer=<reply>") and handed to the
 // observer. The answers are written from the service's own values, never with the client's
 // classes. The item service must outlive the service.
@@ -29,11 +33,14 @@ class ScriptService;
 struct SynthesisScript {
     // Products whose synthesis the server refuses.
     std::set<std::int32_t> refused;
+    // The development call's gift: one base id per piece.
+    std::vector<std::int32_t> gift{10120, 10120};
 };
 
 class SynthesisService {
 public:
     static constexpr const char* kFunction = "zhuangbeihecheng_sys";
+    static constexpr const char* kGiftCall = "synthesisservice_stones";
 
     SynthesisService(ScriptService& scripts, ItemService& items, SynthesisScript script = {});
     ~SynthesisService();

@@ -79,6 +79,16 @@ TEST_F(Synthesis, TheNamedPiecesGoAndTheProductComes) {
     EXPECT_EQ(count(0x502), 0);
 }
 
+TEST_F(Synthesis, TheDevelopmentCallGivesTheScriptsPieces) {
+    const size_t before = items->items().size();
+    const auto answer = ask("synthesisservice_stones");
+    ASSERT_EQ(answer.size(), 2u);
+    ASSERT_EQ(items->items().size(), before + 2);
+    EXPECT_EQ(items->items().back().base, 10120);
+    EXPECT_EQ(answer[1], hexOf(devserver::makeItemUpdate(items->items().back())));
+    EXPECT_EQ(synthesis->records().back(), "gift pieces=2");
+}
+
 TEST_F(Synthesis, RefusalsChangeNothing) {
     const char* const calls[] = {
         "equipSynDialog`1,10199,2,501_0",            // the script refuses the product
