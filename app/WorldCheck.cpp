@@ -60,6 +60,9 @@
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
+#include "ui/equipSyn/equipSynDialog.h"
+#include "ui/equipSyn/equipsyn2cell.h"
+#include "ui/equipSyn/equipsyn3cell.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
@@ -357,6 +360,7 @@ const char* WorldCheck::nameOf(int step) {
     case NewFunction: return "new function";
     case OpenServerGifts: return "open server gifts";
     case ConsumeSnatch: return "consume snatch";
+    case Synthesis: return "synthesis";
     case Friends: return "friends";
     case FestivalGifts: return "festival gifts";
     case GuildWindow: return "guild window";
@@ -3324,6 +3328,81 @@ void WorldCheck::skyTower() {
         pass(next_++);
         return;
     }
+// The synthesis window as a player opens it, from the main screen, once the server's dev call gave
+// two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
+// detail (the picture
+// once its need reads 2/2), synthesise is pressed, and the step passes on the server's reply 1,
+// which shows the needs of the emptied bag.
+void WorldCheck::synthesis() {
+    using ui::equipSyn::equipSynDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("synthesis (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = equipSynDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("synthesis (the window went)");
+    const auto needCount = [&]() -> std::string {
+        const auto holder = d->getPanel(equipSynDialog::kNeeds);
+        const auto first = holder && holder->numChildren()
+                               ? std::dynamic_pointer_cast<ui::equipSyn::equipsyn3cell>(holder->getChildAt(0))
+                               : nullptr;
+        return first && first->ibo ? first->ibo->countText() : std::string();
+    };
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("synthesisservice_stones");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (ui::bag::getItemCount(10120, false) < 2) return;
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("synthesis (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onequipsyn(tap);
+        if (!equipSynDialog::instance() || !ui::control::showBGPanel) return fail("synthesis (no window)");
+        windowPhase_ = 7;
+        return;
+    }
+    case 7: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->s_ftype.value_or("") != "2") return;
+        // The group list lays its rows out on a later turn: the picture waits for them.
+        const auto list = d->getListBox(equipSynDialog::kGroupList);
+        if (!list || list->getAllChild().empty() || !list->getAllChild().front()->stage()) return;
+        const auto grid = d->getPanel(equipSynDialog::kGrid);
+        std::shared_ptr<ui::equipSyn::equipsyn2cell> blade;
+        for (int i = 1; grid && i < grid->numChildren() && !blade; ++i) {
+            auto c = std::dynamic_pointer_cast<ui::equipSyn::equipsyn2cell>(grid->getChildAt(i));
+            if (c && c->data && c->data->get("sid").toString() == "10100") blade = c;
+        }
+        if (!blade) return fail("synthesis (no advanced blade in the grid)");
+        blade->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+        if (needCount() != "2/2") return;
+        windowPhase_ = 3;
+        return;
+    case 3:
+    case 4:
+        ++windowPhase_;
+        return;
+    case 5: {
+        if (!windowShot(*d, 4)) return fail("synthesis (no picture written)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        d->onSYNSure(tap);
+        windowPhase_ = 6;
+        return;
+    }
+    case 6:
+        if (needCount() != "0/2") return;
+        std::cout << "check: synthesis reply 1 after " << now - windowAt_ << " ms\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    default:
+        return;
     }
 }
 
@@ -3762,6 +3841,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return openServerGifts();
     case ConsumeSnatch:
         return consumeSnatch();
+    case Synthesis:
+        return synthesis();
     default:
         return;
     }

@@ -170,6 +170,16 @@
 // within 400 turns; the next open answer fills the prizes and the win list, and the next draw
 // stops the pointer within a degree of sector 3 with the pending prize gone.
 //
+// Byte 0 from 0xa8 to 0xaf evaluates a recipe of the equipment synthesis window (layout
+// "ui_equipSyndialog") over a bag of hand-made items (tier-40 pieces, one strengthened, a stack
+// of a billion, two stones) and then answers it: the text split at "|" gives the row's needs,
+// showneeditem, needcount and firsttest and the reply; the low two bits pick the need type
+// ("level_fixed", "id_fixed", "id_rmb_fixed", none), bit 2 the picking grid. Then the automatic
+// pick, a synthesis and the reply. Checks: only the runtime's errors come out; never more need
+// cells than the window's cap, nor more grid places than 21 or the qualifying pieces; the next
+// recipe ("id_fixed" of one stone) collects the first stone's id and sends it, and a reply 1
+// shows its needs again.
+//
 // Seeds (fuzz/seeds/fuzz_dialog_replies/) are readable: the prefix byte, then the text.
 #include <algorithm>
 #include <cmath>
@@ -187,6 +197,11 @@
 #include "component/K3ListBox.h"
 #include "component/K3UIManager.h"
 #include "creatures/MainPlayer.h"
+#include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
+#include "rt/ByteArray.h"
+#include "ui/bag.h"
+#include "ui/equipSyn/equipSynDialog.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
@@ -508,7 +523,8 @@ struct Setup {
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
-                                   "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog"})
+                                   "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
+                                   "ui_equipSyndialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -1550,6 +1566,74 @@ void battleHall(uint8_t pick, const std::string& text) {
     ui::lua::LuaScript::keepSentCalls(true);
 }
 
+// The synthesis window: one recipe from the input, its picks, its request and the reply.
+void synthesis(uint8_t pick, const std::string& text) {
+    using ui::equipSyn::equipSynDialog;
+    static const char* const kTypes[] = {"level_fixed", "id_fixed", "id_rmb_fixed", ""};
+    if (ui::bag::m_cAllItemMap->size() == 0) {
+        auto add = [](int base, uint32_t id, int count, int type, int wear, int streng) {
+            auto it = std::make_shared<StructDefines::stItem>();
+            std::vector<uint8_t> bytes(8, 0);
+            for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(id >> (8 * i));
+            it->setI64ItemID(std::make_shared<rt::ByteArray>(bytes));
+            it->dwBaseID = base;
+            it->ItemBase = std::make_shared<StructDefines::stItemBase>();
+            it->ItemBase->type = type;
+            it->ItemBase->wearlvl = wear;
+            it->setCount(count);
+            it->btStrengCount = streng;
+            ui::bag::m_cAllItemMap->setItem(it);
+        };
+        add(10130, 1, 1, 2, 40, 0);
+        add(10130, 2, 1000000000, 2, 45, 0);
+        add(10130, 3, 1, 2, 40, 7);
+        add(10131, 4, 1, 2, 49, 0);
+        add(10120, 5, 1, 0, 0, 0);
+        add(10120, 6, 1, 0, 0, 0);
+    }
+    const auto f = rt::split(text, "|");
+    const auto field = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    const auto row = [](const std::string& type, const std::string& needs, const std::string& shown,
+                        const std::string& count, const std::string& bagPick, const std::string& first) {
+        auto r = rt::DynamicObject::make();
+        r->set("sid", rt::Value("10100"));
+        r->set("ftype", rt::Value("2"));
+        r->set("needtype", rt::Value(type));
+        r->set("needs", rt::Value(needs));
+        r->set("showneeditem", rt::Value(shown));
+        r->set("needcount", rt::Value(count));
+        r->set("needbag", rt::Value(bagPick));
+        r->set("firsttest", rt::Value(first));
+        return r;
+    };
+    auto d = equipSynDialog::getme();
+    d->setVisible(true);
+    rt::Event tap("triggered");
+    try {
+        d->showselectonceEQ(row(kTypes[pick & 3], field(0), field(1), field(2), (pick & 4) ? "1" : "0", field(3)));
+        const auto holder = d->getPanel(equipSynDialog::kNeeds);
+        fuzzsupport::check(holder->numChildren() <= equipSynDialog::kMaxNeedCells &&
+                           d->bagselecshow.size() <= size_t(equipSynDialog::kMaxNeedCells));
+        if (d->movp) fuzzsupport::check(d->movp->numChildren() <= equipSynDialog::kGridPlaces);
+        d->autoselect(tap);
+        d->onSYNSure(tap);
+    } catch (const rt::Error&) {
+        // The runtime's own errors.
+    }
+    reply(field(4), "equipSynDialog");
+    d = equipSynDialog::getme();
+    d->setVisible(true);
+    d->showselectonceEQ(row("id_fixed", "10120", "0", "", "0", ""));
+    fuzzsupport::check(d->nonees && d->needonlyids == "5_0" && d->wantitmid == "10100");
+    d->onSYNSure(tap);
+    fuzzsupport::check(d->wantitmid.empty() && ui::lua::LuaScript::sentCalls().back().text ==
+                                                   "zhuangbeihecheng_sys(equipSynDialog`1,10100," + d->s_ftype.value_or("") + ",5_0)");
+    reply("1,10100", "equipSynDialog");
+    fuzzsupport::check(d->wantitmid == "10100" && d->needonlyids == "5_0");
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -1630,6 +1714,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x98 && data[0] < 0xa0) {
         battleHall(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xa8 && data[0] < 0xb0) {
+        synthesis(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0xb0) {

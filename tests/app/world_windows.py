@@ -96,7 +96,10 @@ open-server window's gift bags with bag 1 bought (open server gifts.png, world_o
 the window, with the server's record of the buy ("openser libaogoumai_sys(yunOpenserDialog`2,1)"),
 whose answer greyed the buy button; and the open-server consume snatch of period 2 with rank 1
 claimed (consume snatch.png, world_consume_snatch.png) over the window, with the server's record of
-the claim ("openser xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"), whose answer showed the row got. With
+the claim ("openser xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"), whose answer showed the row got; and the
+equipment synthesis window with the advanced blade in detail, its two stones (the server's gift) met
+(synthesis.png, world_synthesis.png) over the window, with the server's record of the synthesis
+of the two stones, whose reply 1 showed the needs of the emptied bag. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -154,7 +157,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "sky tower": ("world_sky_tower.png", r"check: sky tower window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "guide": ("world_guide.png", r"check: guide window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -326,6 +330,11 @@ def main():
         # The consume snatch's claim of rank 1 in period 2 reached the server, whose answer showed it got.
         assert re.search(r"^openser xiaofeipazmo_sys\(yunOpenserDialog`9,2,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: consume snatch period 2 rank 1 got$", out, re.M), out
+        # The synthesis of the advanced blade from the two stones the server gave: both reached the
+        # server, whose reply 1 showed the needs of the emptied bag.
+        assert re.search(r"^synthesis gift pieces=2$", log, re.M), log[-3000:]
+        assert re.search(r"^synthesis product=10100 group=2 ids=[0-9a-f]+_0\+[0-9a-f]+_0 answer=1,10100$", log, re.M), log[-3000:]
+        assert re.search(r"^check: synthesis reply 1 after \d+ ms$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

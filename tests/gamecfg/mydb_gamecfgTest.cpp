@@ -52,7 +52,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
         {G::mydb_guildConfig_Array, 8},    {G::mydb_recycle_activity_Array, 2},
         {G::mydb_offline_array, 2},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},
-        {G::mydb_equipsyn_Array, 3},       {G::mydb_artsoul_Array, 3},
+        {G::mydb_equipsyn_Array, 14},      {G::mydb_artsoul_Array, 3},
         {G::mydb_honourRank_Array, 5},
     };
     for (const Kept& k : kept) {
@@ -63,8 +63,8 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_guildConfig_Array)[1], "compIndex"), "close");
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
-    // Item rows 5 (equipment synthesis) and 7 have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 364u);
+    // The synthesis products (5, 7 and 10100 to 10110) have been converted; the others wait.
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 382u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 61u);
 

@@ -145,6 +145,7 @@ protected:
         testsupport::installKitLayout(dir, "chat");
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "xilian");
+        testsupport::installKitLayout(dir, "ui_equipSyndialog");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "guild2Dialog");

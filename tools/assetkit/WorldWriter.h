@@ -53,13 +53,15 @@
 //                                                    firstAndDailyTopUp (atlas ui_topup), the VIP
 //                                                    service page's qqVip, the battle hall's
 //                                                    kfyzdailog and its count-up's kfyzMatching
-//                                                    (atlas ui_kfyz)
+//                                                    (atlas ui_kfyz), the equipment synthesis's
+//                                                    ui_equipSyndialog (atlas ui_equipSyn)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
 //                                                    sound_sys_treasure.mp3 (the lottery's draw),
 //                                                    sound_sys_arrangebag.mp3 (the bag's arrange),
 //                                                    sound_sys_godfurnace.mp3 (the furnace's upgrade)
+//                                                    sound_sys_synthesis.mp3 (equipment synthesis)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source

@@ -190,6 +190,7 @@
 #include "devserver/WingService.h"
 #include "devserver/ForgeService.h"
 #include "devserver/RefineService.h"
+#include "devserver/SynthesisService.h"
 #include "devserver/ProgressService.h"
 #include "devserver/AchievementService.h"
 #include "devserver/SocialService.h"
@@ -429,6 +430,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::WingService> wings;
     std::unique_ptr<devserver::ForgeService> forge;
     std::unique_ptr<devserver::RefineService> refine;
+    std::unique_ptr<devserver::SynthesisService> synthesis;
     std::unique_ptr<devserver::ProgressService> progress;
     std::unique_ptr<devserver::AchievementService> achievements;
     std::unique_ptr<devserver::BagService> bagCells;
@@ -637,6 +639,13 @@ int main(int argc, char** argv) {
                 refine = std::make_unique<devserver::RefineService>(*scripts, *held);
                 refine->onRecord([](const std::string& line) {
                     std::printf("refine %s\n", line.c_str());
+                    std::fflush(stdout);
+                });
+                // Equipment synthesis from the same bag; every call is printed ("synthesis
+                // <line>", devserver/SynthesisService.h).
+                synthesis = std::make_unique<devserver::SynthesisService>(*scripts, *held);
+                synthesis->onRecord([](const std::string& line) {
+                    std::printf("synthesis %s\n", line.c_str());
                     std::fflush(stdout);
                 });
             }
