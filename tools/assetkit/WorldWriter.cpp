@@ -315,6 +315,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     clips.push_back({"sound_sys_treasure", {10, 240, 1180, 0.3}});
     // The bag's arrange sound.
     clips.push_back({"sound_sys_arrangebag", {10, 200, 660, 0.3}});
+    // A point of the boss points chain lit (and the other upgrades that share it).
+    clips.push_back({"sound_sys_godfurnace", {10, 280, 1320, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {

@@ -57,7 +57,8 @@
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
 //                                                    sound_sys_treasure.mp3 (the lottery's draw),
-//                                                    sound_sys_arrangebag.mp3 (the bag's arrange)
+//                                                    sound_sys_arrangebag.mp3 (the bag's arrange),
+//                                                    sound_sys_godfurnace.mp3 (a boss point lit)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source
