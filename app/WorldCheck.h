@@ -108,6 +108,10 @@
 //   boss challenge      the boss button's command "opendialog`bossChallengeDialog" shows the
 //                       boss challenge window with the server's live bosses; a tap on the mine
 //                       boss's place row closes it, and the travel it hands on leads to map 102
+//   boss points         the test server's cue "bossservice_open" opens the boss challenge
+//                       window; its points tab (function "9") shows the server's points page,
+//                       and a tap on the next point is answered by the server's reply 5, which
+//                       lights it ("check: boss points lit <n>")
 //   vip                 the VIP window from its HUD button at the server's level 5; level 3
 //                       claimed, and command 2 keeps it on show
 //   recharge            (phone profiles only) the HUD's recharge button opens the offer grid; a
@@ -205,7 +209,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, BossPoints, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -244,6 +248,7 @@ private:
     void exchange();
     void ornamentIdentify();
     void bossChallenge();
+    void bossPoints();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -371,6 +376,8 @@ private:
     size_t treasureWins_ = 0;
     // The points before the exchange.
     int exchangePoints_ = 0;
+    // The boss point the boss points step lights.
+    int bossPoint_ = 0;
     // The steps of the run's list (empty: the default ones).
     std::set<int> steps_;
     // The recharge: the balance, the orders reported finished and the store's finished

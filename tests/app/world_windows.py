@@ -72,7 +72,10 @@ of the claim ("event jieirhaoli_dakai(YunFestivalDialog`17,1)"); and the friends
 removal, the server's list without that friend (friends.png, world_friends.png) over the window;
 and the refining window with the sample's refined ring
 in its refine slot and its current properties (refine.png, world_refine.png) over the window, with
-the server's records of the pick and of one re-roll, whose reply 4 played its animation. With
+the server's records of the pick and of one re-roll, whose reply 4 played its animation; and the
+boss challenge window's points tab the server opened on its cue, after the server lit the next
+point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
+(boss points.png, world_boss_points.png) over those controls. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -123,7 +126,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild members": ("world_guild_members.png", r"check: guild members window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "festival gifts": ("world_festival_gifts.png", r"check: festival gifts control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "friends": ("world_friends.png", r"check: friends window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "refine": ("world_refine.png", r"check: refine window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
 
 
 def difference_inside(shot, reference, rects):
@@ -252,6 +256,9 @@ def main():
         assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
         assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
         assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
+        # The boss points: the server lit point 25 on the tap and the lit point showed.
+        assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
+        assert re.search(r"^check: boss points lit 25$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
