@@ -27,6 +27,7 @@
 #include "anes/deviceInfo/native/InAppPurchaseHandler.h"
 #include "rt/ExtensionHost.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -1672,7 +1673,8 @@ void WorldCheck::bossPoints() {
         return;
     }
     default: {
-        if (d->cur_canUpdataLV != bossPoint_ + 1) return;
+        // Closed once its figures have come, as a player would see them.
+        if (d->cur_canUpdataLV != bossPoint_ + 1 || ui::bossChallenge::BossStandAtlas::loading()) return;
         const auto lit = cellOf(bossPoint_);
         const auto glow = lit && lit->numChildren() > 0
                               ? std::dynamic_pointer_cast<component::K3Animation>(lit->getChildAt(lit->numChildren() - 1))

@@ -108,10 +108,6 @@
 //   boss challenge      the boss button's command "opendialog`bossChallengeDialog" shows the
 //                       boss challenge window with the server's live bosses; a tap on the mine
 //                       boss's place row closes it, and the travel it hands on leads to map 102
-//   boss points         the test server's cue "bossservice_open" opens the boss challenge
-//                       window; its points tab (function "9") shows the server's points page,
-//                       and a tap on the next point is answered by the server's reply 5, which
-//                       lights it ("check: boss points lit <n>")
 //   vip                 the VIP window from its HUD button at the server's level 5; level 3
 //                       claimed, and command 2 keeps it on show
 //   recharge            (phone profiles only) the HUD's recharge button opens the offer grid; a
@@ -156,6 +152,12 @@
 //                       selected and its removal confirmed; the step passes when the server's
 //                       list without that friend shows (a picture, "check: friends window at
 //                       x,y,w,h"; "check: friends removed <name>")
+//   boss points         (the last step, after the boss challenge and the pictures of the other
+//                       windows) the test server's cue "bossservice_open" opens the boss
+//                       challenge window; its points tab (function "9") shows the server's
+//                       points page, and a tap on the next point is answered by the server's
+//                       reply 5, which lights it ("check: boss points lit <n>"; a picture over
+//                       the page name, the points and the exchange values)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -209,7 +211,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, BossPoints, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, BossPoints, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
