@@ -20,12 +20,15 @@
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
 #include "ui/vip/vipDialog.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "anes/deviceInfo/native/DeviceInfoExtension.h"
 #include "anes/deviceInfo/native/InAppPurchaseHandler.h"
 #include "rt/ExtensionHost.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -351,6 +354,7 @@ const char* WorldCheck::nameOf(int step) {
     case SignIn: return "sign in";
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
+    case BossPoints: return "boss points";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -1697,6 +1701,74 @@ void WorldCheck::bossChallenge() {
         if (f.size() < 2 || f[0] != "findpoint" || rt::parseIntLenient(f[1]) != kMineMap)
             return fail("boss challenge (travel \"" + ui::lua::LuaScript::flynpc + "\")");
         std::cout << "check: boss challenge travel " << ui::lua::LuaScript::flynpc << "\n";
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
+// The boss points: the server opens the boss window on its cue; the points tab shows the server's
+// page, and the next point tapped is lit by the server's reply 5.
+void WorldCheck::bossPoints() {
+    using ui::bossChallenge::bossChallengeDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("boss points (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = bossChallengeDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("boss points (the window went)");
+    const auto cellOf = [&](int point) -> std::shared_ptr<component::K3Panel> {
+        for (const auto& c : d->pointCells())
+            if (rt::parseIntLenient(c->getExtendData().get("id").toString()) == point) return c;
+        return nullptr;
+    };
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("boss points (no main screen)");
+        // The sample world's open functions do not list the boss points yet.
+        if (std::find(hud->openBtnindexLst.begin(), hud->openBtnindexLst.end(), "9") == hud->openBtnindexLst.end())
+            hud->openBtnindexLst.push_back("9");
+        if (d) d->Close();
+        ui::lua::LuaScript::sendLuaPack("bossservice_open");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d || !d->parent()) return;
+        const auto tab = d->getTabButton(9);
+        if (!tab || !tab->visible()) return fail("boss points (tab 9 not shown)");
+        tab->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto next = d->cur_canUpdataLV > 0 ? cellOf(d->cur_canUpdataLV) : nullptr;
+        if (!next) return;
+        bossPoint_ = d->cur_canUpdataLV;
+        auto t = std::make_shared<starling::events::Touch>(0);
+        t->setTarget(next);
+        t->setPhase(starling::events::TouchPhase::ENDED);
+        next->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        // Closed once its figures have come, as a player would see them.
+        if (d->cur_canUpdataLV != bossPoint_ + 1 || ui::bossChallenge::BossStandAtlas::loading()) return;
+        const auto lit = cellOf(bossPoint_);
+        const auto glow = lit && lit->numChildren() > 0
+                              ? std::dynamic_pointer_cast<component::K3Animation>(lit->getChildAt(lit->numChildren() - 1))
+                              : nullptr;
+        if (!glow || glow->nowFrameName().rfind("boss_mc_", 0) != 0) return fail("boss points (the point is not lit)");
+        std::cout << "check: boss points lit " << bossPoint_ << "\n" << std::flush;
+        // The picture over the still parts: the page's name, the points and the exchange values.
+        if (!eventPageShot(*d, {77, 95, 96, 142, 160})) return;
+        d->onClose();
         windowPhase_ = 0;
         pass(next_++);
         return;
@@ -3771,6 +3843,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return ornamentIdentify();
     case BossChallenge:
         return bossChallenge();
+    case BossPoints:
+        return bossPoints();
     case Vip:
         return vip();
     case Recharge:

@@ -211,6 +211,12 @@
 //                       with its needs met (a picture, "check: synthesis window at x,y,w,h"),
 //                       synthesise is pressed, and the server's reply 1 shows the needs of the
 //                       emptied bag ("check: synthesis reply 1 after <ms> ms")
+//   boss points         (the last step, after the boss challenge and the pictures of the other
+//                       windows) the test server's cue "bossservice_open" opens the boss
+//                       challenge window; its points tab (function "9") shows the server's
+//                       points page, and a tap on the next point is answered by the server's
+//                       reply 5, which lights it ("check: boss points lit <n>"; a picture over
+//                       the page name, the points and the exchange values)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -264,7 +270,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -304,6 +310,7 @@ private:
     void exchange();
     void ornamentIdentify();
     void bossChallenge();
+    void bossPoints();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -442,6 +449,8 @@ private:
     size_t treasureWins_ = 0;
     // The points before the exchange.
     int exchangePoints_ = 0;
+    // The boss point the boss points step lights.
+    int bossPoint_ = 0;
     // The steps of the run's list (empty: the default ones).
     std::set<int> steps_;
     // The recharge: the balance, the orders reported finished and the store's finished

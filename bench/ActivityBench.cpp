@@ -30,6 +30,15 @@
 // left out of the time; goal within 1.1 times. Measured in the sanitizer build on a loaded machine
 // (means of three runs): 486 µs against 469 µs a frame (1.04; single runs 0.99 to 1.10) and
 // 3.79 µs against 3.55 µs (1.07).
+// Boss points (the boss challenge window's tab 9 on the kit's layout and score table, an atlas
+// of plain regions): a page rebuild of 12 cells, 11 lit and the next one each with its running
+// animation (BM_PointsPageRebuild: showscoreLst of points level 35, the old page disposed)
+// against removing and making the same 12 panels and animations plainly (BM_PointsPlainCells);
+// goal within 1.3 times. And a frame of the software-rendered stage with the tab open and its 12
+// animations running (BM_PointsTabFrame) against the same frame with the cells taken away and 12
+// plain animations in their places (BM_PointsTabFramePlain); goal within 1.1 times. Measured in
+// the sanitizer build on a loaded machine: 1.78 ms against 2.08 ms a rebuild (0.86) and 1164 µs
+// against 1166 µs a frame (1.00).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -62,6 +71,11 @@
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "rt/Text.h"
+#include "component/K3Animation.h"
+#include "component/K3TabButton.h"
+#include "starling/textures/TextureAtlas.h"
+#include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/control.h"
 #include "starling/utils/BaseFunctions.h"
 #include "rt/ByteArray.h"
 
@@ -307,6 +321,121 @@ void BM_LzmaRoundTripAlone(benchmark::State& state) {
     }
 }
 
+// The boss window on its points tab at points level 35 of 60, shown on the stage.
+struct PointsStage {
+    PointsStage() {
+        benchsupport::kitWindowStage({"yunexpdialog"});
+        // The stage is the run's: the window's layout goes into its application folder.
+        const auto layout = assetkit::LayoutWriter::write(benchsupport::kitSource("assets/ui/ui_bossChallengedialog.json"),
+                                                          assetkit::LayoutWriter::Encoding::Json, false);
+        std::ofstream(rt::FileRoots::application() + "/assets/ui/ui_bossChallengedialog.Xml", std::ios::binary)
+            .write(reinterpret_cast<const char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
+        const auto bytes = assetkit::TableWriter::encode(
+            assetkit::TableWriter::fromSource(benchsupport::kitSource("assets/tables/clientdb_boss_score_tbl.csv")));
+        auto assets = starling::utils::AssetManager::getme();
+        assets->addByteArray("clientdb_boss_score_tbl", std::make_shared<rt::ByteArray>(bytes));
+        mydb_gamecfg::Init_mydb_cfg();
+        auto atlas = std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(256, 256));
+        for (int f = 1; f <= 10; ++f) {
+            atlas->addRegion("boss_mc_" + std::to_string(f), starling::geom::Rectangle(0, 0, 75, 75));
+            atlas->addRegion("boss_mc1_" + std::to_string(f), starling::geom::Rectangle(80, 0, 109, 109));
+        }
+        atlas->addRegion("boss_pointtex1_1", starling::geom::Rectangle(0, 120, 61, 61));
+        assets->addTextureAtlas("ui_bossChallenge", atlas);
+        ui::control::getme()->openBtnindexLst = {"9"};
+        Game::mainPlayer()->set_m_nLevel(101);
+        Game::mainPlayer()->m_nJob = 1;
+        d = ui::bossChallenge::bossChallengeDialog::getme();
+        d->setVisible(true);
+        st = starling::core::Starling::current();
+        st->stage()->addChild(d);
+        d->getTabButton(9)->onClick();
+        d->OnScriptMsg({"4+35+3600+5000+60"});
+    }
+    ~PointsStage() { d->Close(); }
+    std::shared_ptr<ui::bossChallenge::bossChallengeDialog> d;
+    starling::core::Starling* st = nullptr;
+};
+
+int runningAnimations(const starling::display::DisplayObjectContainer& holder) {
+    int n = 0;
+    for (int i = 0; i < holder.numChildren(); ++i) {
+        const auto c = std::dynamic_pointer_cast<starling::display::DisplayObjectContainer>(holder.getChildAt(i));
+        for (int j = 0; c && j < c->numChildren(); ++j)
+            if (auto a = std::dynamic_pointer_cast<component::K3Animation>(c->getChildAt(j)); a && a->running()) ++n;
+        if (auto a = std::dynamic_pointer_cast<component::K3Animation>(holder.getChildAt(i)); a && a->running()) ++n;
+    }
+    return n;
+}
+
+void BM_PointsPageRebuild(benchmark::State& state) {
+    PointsStage s;
+    for (auto _ : state) {
+        s.d->showscoreLst(35, 3600, 5000, false);
+        benchmark::DoNotOptimize(s.d->pointCells().size());
+    }
+    if (runningAnimations(*s.d->getPanel(ui::bossChallenge::bossChallengeDialog::kPointCells)) != 12)
+        state.SkipWithError("the page does not run 12 animations");
+}
+
+// 12 plain animations as the page's: 11 lit, the next one with its picture behind.
+std::shared_ptr<component::K3Animation> plainAnimation(bool next) {
+    auto a = std::make_shared<component::K3Animation>();
+    a->setAtlas("ui_bossChallenge");
+    a->setBgImage(next ? "boss_mc1" : "boss_mc", "10");
+    a->setPosition(next ? -24 : -7, next ? -24 : -7);
+    a->setDelay(150);
+    a->setUseNativeStageEnterFrame(true);
+    return a;
+}
+
+void BM_PointsPlainCells(benchmark::State& state) {
+    PointsStage s;
+    const auto holder = s.d->getPanel(ui::bossChallenge::bossChallengeDialog::kPointCells);
+    for (auto _ : state) {
+        while (holder->numChildren() > 0) holder->removeChildAt(holder->numChildren() - 1, true);
+        for (int i = 0; i < 12; ++i) {
+            auto cell = std::make_shared<component::K3Panel>();
+            cell->setAtlas("ui_bossChallenge");
+            cell->setSize(61, 61);
+            if (i == 11) cell->setBgImage("boss_pointtex1", "1", false);
+            auto a = plainAnimation(i == 11);
+            cell->addChild(a);
+            a->start();
+            cell->setPosition(60 + 170 * (i % 4), 50 + 150 * (i / 4));
+            holder->addChild(cell);
+        }
+        benchmark::DoNotOptimize(holder->numChildren());
+    }
+    if (runningAnimations(*holder) != 12) state.SkipWithError("the cells do not run 12 animations");
+}
+
+void runPointsFrames(benchmark::State& state, bool cells) {
+    PointsStage s;
+    const auto holder = s.d->getPanel(ui::bossChallenge::bossChallengeDialog::kPointCells);
+    if (!cells) {
+        std::vector<std::pair<double, double>> places;
+        for (const auto& c : s.d->pointCells()) places.emplace_back(c->x(), c->y());
+        while (holder->numChildren() > 0) holder->removeChildAt(holder->numChildren() - 1, true);
+        for (size_t i = 0; i < places.size(); ++i) {
+            auto a = plainAnimation(i + 1 == places.size());
+            a->setPosition(places[i].first + a->x(), places[i].second + a->y());
+            holder->addChild(a);
+            a->start();
+        }
+    }
+    if (runningAnimations(*holder) != 12 || !s.d->stage()) state.SkipWithError("the tab is not shown with 12 animations");
+    SDL_Renderer* renderer = s.st->context()->renderer();
+    for (auto _ : state) {
+        s.st->advanceTime(0.017);
+        s.st->render();
+        SDL_RenderFlush(renderer);
+    }
+}
+
+void BM_PointsTabFrame(benchmark::State& state) { runPointsFrames(state, true); }
+void BM_PointsTabFramePlain(benchmark::State& state) { runPointsFrames(state, false); }
+
 }  // namespace
 
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
@@ -321,3 +450,7 @@ BENCHMARK(BM_TowerPanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TowerPanelFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NpcWindowSlide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainPanelMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsPageRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsPlainCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsTabFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointsTabFramePlain)->Unit(benchmark::kMicrosecond);

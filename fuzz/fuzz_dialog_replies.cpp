@@ -137,6 +137,17 @@
 // handled as ever (the world list "3+7950=0=102+7951=0=101" gives two rows with 7950 chosen and
 // its place to map 102, and the private tab's attempts "2+0+1+3+0" show 2 left).
 //
+// Byte 0 from 0xa0 to 0xaf drives the boss challenge window's points tab (tab 9, the player at
+// level 101 of the job of the low two bits): with bit 3 set the window is made anew first over a
+// score table read from the input up to the first "|" (rows split at ";", each "<id>,<type>,
+// <name>,<uilocal>,<property text>" with the property text in all three jobs' columns; at most
+// 64 rows), the reply being the rest; bit 2 picks the prefix "4+" or "5+" (else kPointPrefixes by
+// the low two bits). After the reply an ended touch goes to every cell, then the previous and
+// next page, the exchange and the slide. Checks: only the runtime's errors come out; a page never
+// holds more cells than its rows; the next replies are handled as ever (points level 24 of 60
+// shows page 3 with point 25 next and as many cells as the page has rows, the exchange values
+// fill their labels, reply 7 asks for both views again).
+//
 // Byte 0 from 0xf0 to 0xff drives the VIP window and the recharge gifts (layouts "vip" and
 // "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
 // window's reply and the main screen's reply 25 through its static setter, the daily window's
@@ -254,8 +265,12 @@
 #include "ui/herosummon/herosummondialog.h"
 #include "component/K3CheckBox.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Event.h"
 #include "mydb_gamecfg.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "starling/utils/HashMap.h"
 #include "questMsg/EquipRecoveryDialog.h"
 #include "ui/bag.h"
 #include "ui/lua/LuaScript.h"
@@ -1429,6 +1444,87 @@ void bosses(uint8_t pick, const std::string& text) {
     fuzzsupport::check(d->getLabel(115)->text() == "剩余次数：2");
 }
 
+const char* const kPointPrefixes[] = {"6+", "7+", "6+101+100+", "4+24+"};
+
+// The boss points tab: a reply (over the input's score table when made anew), taps, then the
+// next replies.
+void bossPoints(uint8_t pick, const std::string& text) {
+    using ui::bossChallenge::bossChallengeDialog;
+    std::string rest = text;
+    const bool fresh = (pick & 0x08) != 0;
+    if (fresh || !bossChallengeDialog::instance()) {
+        auto rows = std::make_shared<starling::utils::HashMap>();
+        if (fresh) {
+            const size_t bar = rest.find('|');
+            const std::string table = rest.substr(0, bar);
+            rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+            int n = 0;
+            for (const auto& line : rt::split(table, ";")) {
+                if (++n > 64) break;
+                const auto f = rt::split(line, ",");
+                const auto at = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+                rt::Value row = rt::Value::newObject();
+                for (const auto& [key, i] : {std::pair{"id", 0}, {"type", 1}, {"name", 2}, {"uilocal", 3}})
+                    row.set(key, rt::Value(at(static_cast<size_t>(i))));
+                for (const char* job : {"zhan", "fa", "dao"}) row.set(job, rt::Value(at(4)));
+                rows->put(rt::Value(rt::parseIntLenient(at(0), 10)), row);
+            }
+        } else {
+            for (int id = 1; id <= 60; ++id) {
+                rt::Value row = rt::Value::newObject();
+                row.set("id", rt::Value(std::to_string(id)));
+                row.set("type", rt::Value(std::to_string((id - 1) / 12 + 1)));
+                row.set("name", rt::Value(std::string("页")));
+                row.set("uilocal", rt::Value(std::to_string(id % 4 * 100) + "#" + std::to_string(id % 3 * 100)));
+                row.set("zhan", rt::Value(std::string("1#2-3#4-5#6-7#8-9#10-11")));
+                rows->put(rt::Value(id), row);
+            }
+        }
+        mydb_gamecfg::mydb_bossscore_map = rows;
+        if (auto old = bossChallengeDialog::instance()) old->Close();
+    }
+    Game::mainPlayer()->set_m_nLevel(101);
+    Game::mainPlayer()->m_nJob = pick & 0x03;
+    auto& open = ui::control::getme()->openBtnindexLst;
+    if (std::find(open.begin(), open.end(), "9") == open.end()) open.push_back("9");
+    auto d = bossChallengeDialog::getme();
+    d->setVisible(true);
+    d->getTabButton(9)->onClick();
+    const char* prefix = (pick & 0x04) ? ((pick & 1) ? "5+" : "4+") : kPointPrefixes[pick & 0x03];
+    reply(prefix + rest, bossChallengeDialog::kRoute);
+    d = bossChallengeDialog::getme();
+    const auto pageRows = [&](int page) -> size_t {
+        if (!d->lstStore) return 0;
+        const auto it = d->lstStore->find(page);
+        return it != d->lstStore->end() ? it->second.size() : 0;
+    };
+    const int shownPage = std::min(d->severMaxPage, d->cur_page + 1);
+    fuzzsupport::check(d->pointCells().size() <= pageRows(shownPage));
+    for (const auto& cell : d->pointCells()) {
+        auto t = std::make_shared<starling::events::Touch>(0);
+        t->setTarget(cell);
+        t->setPhase(starling::events::TouchPhase::ENDED);
+        cell->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+    }
+    for (const int id : {160, 161, 152, 26}) d->getButton(id)->onClick();
+    // The next replies.
+    reply("4+24+2500+5000+60", bossChallengeDialog::kRoute);
+    fuzzsupport::check(d->severMaxPage == 5 && d->cur_page == 2 && d->cur_MaxPage == 2 && d->cur_canUpdataLV == 25 &&
+                       d->getLabel(95)->text() == "2500" && d->getLabel(96)->text() == "5000" &&
+                       d->getLabel(96)->textColor() == 0xEADF9D && d->getPanel(75)->getImageURL() == "boss_op3" &&
+                       d->pointCells().size() == pageRows(3));
+    reply("6+1+2+3+4+5", bossChallengeDialog::kRoute);
+    fuzzsupport::check(d->getLabel(150)->text() == "1" && d->getLabel(149)->text() == "2" && d->getLabel(146)->text() == "3" &&
+                       d->getLabel(144)->text() == "4" && d->getLabel(147)->text() == "5");
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+    reply("7", bossChallengeDialog::kRoute);
+    const auto& calls = ui::lua::LuaScript::sentCalls();
+    fuzzsupport::check(calls.size() == 2 && calls[0].text == "OpenBossJiFenView(bossChallengeDialog`6)" &&
+                       calls[1].text == "shuxingxitong_minabandakai(bossChallengeDialog`4,8)");
+}
+
 // The VIP window and the recharge gifts: a reply, then the checks.
 void vipGifts(int pick, const std::string& text) {
     using ui::topup::DailyTopUpDialog;
@@ -1667,6 +1763,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x20 && data[0] < 0x30) {
         bosses(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xa0 && data[0] < 0xb0) {
+        bossPoints(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0x30 && data[0] < 0x40) {

@@ -99,7 +99,10 @@ claimed (consume snatch.png, world_consume_snatch.png) over the window, with the
 the claim ("openser xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"), whose answer showed the row got; and the
 equipment synthesis window with the advanced blade in detail, its two stones (the server's gift) met
 (synthesis.png, world_synthesis.png) over the window, with the server's record of the synthesis
-of the two stones, whose reply 1 showed the needs of the emptied bag. With
+of the two stones, whose reply 1 showed the needs of the emptied bag; and the
+boss challenge window's points tab the server opened on its cue, after the server lit the next
+point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
+(boss points.png, world_boss_points.png) over those controls. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -158,7 +161,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guide": ("world_guide.png", r"check: guide window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
 
 
 def difference_inside(shot, reference, rects):
@@ -335,6 +339,9 @@ def main():
         assert re.search(r"^synthesis gift pieces=2$", log, re.M), log[-3000:]
         assert re.search(r"^synthesis product=10100 group=2 ids=[0-9a-f]+_0\+[0-9a-f]+_0 answer=1,10100$", log, re.M), log[-3000:]
         assert re.search(r"^check: synthesis reply 1 after \d+ ms$", out, re.M), out
+        # The boss points: the server lit point 25 on the tap and the lit point showed.
+        assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
+        assert re.search(r"^check: boss points lit 25$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

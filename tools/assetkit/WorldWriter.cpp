@@ -323,7 +323,7 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     clips.push_back({"sound_sys_treasure", {10, 240, 1180, 0.3}});
     // The bag's arrange sound.
     clips.push_back({"sound_sys_arrangebag", {10, 200, 660, 0.3}});
-    // The divine furnace's completed upgrade.
+    // The divine furnace's completed upgrade, and a point of the boss points chain lit.
     clips.push_back({"sound_sys_godfurnace", {10, 320, 784, 0.3}});
     // The equipment synthesis's success.
     clips.push_back({"sound_sys_synthesis", {10, 260, 880, 0.3}});

@@ -60,7 +60,7 @@
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
 //                                                    sound_sys_treasure.mp3 (the lottery's draw),
 //                                                    sound_sys_arrangebag.mp3 (the bag's arrange),
-//                                                    sound_sys_godfurnace.mp3 (the furnace's upgrade)
+//                                                    sound_sys_godfurnace.mp3 (the furnace's upgrade, a boss point lit)
 //                                                    sound_sys_synthesis.mp3 (equipment synthesis)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the

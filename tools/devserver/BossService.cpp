@@ -39,6 +39,14 @@ BossSource parseBosses(std::string_view source) {
         if (l.verb == "boss") {
             const auto v = numbers(3);
             out.world.push_back({v[0], v[1], v[2]});
+        } else if (l.verb == "points") {
+            const auto v = numbers(4);
+            if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0) l.fail("points are never negative");
+            out.points = {v[0], v[1], v[2], v[3]};
+        } else if (l.verb == "exchange") {
+            const auto v = numbers(3);
+            if (v[1] < 0 || v[2] < 0) l.fail("exchanges are never negative");
+            out.exchange = {v[0], v[1], v[2]};
         } else if (l.verb == "private") {
             const auto v = numbers(5);
             if (v[0] < 1) l.fail("private boss numbers start at 1");
@@ -57,6 +65,12 @@ std::string BossService::worldList(const BossSource& source, std::chrono::second
         out += "+" + std::to_string(w.monster) + "=" + std::to_string(left) + "=" + std::to_string(w.map);
     }
     return out;
+}
+
+std::string BossService::pointsReply(int reply, const BossSource::Points& p) {
+    const long long need = static_cast<long long>(p.step) * (p.level + 1);
+    return std::to_string(reply) + "+" + std::to_string(p.level) + "+" + std::to_string(need) + "+" +
+           std::to_string(p.has) + "+" + std::to_string(p.length);
 }
 
 BossService::BossService(ScriptService& scripts, BossSource source, Clock clock)
@@ -94,6 +108,49 @@ BossService::BossService(ScriptService& scripts, BossSource source, Clock clock)
                 s->records.push_back(record);
             } else if (call.function.rfind("goumai_sys,", 0) == 0) {
                 s->records.push_back("buy " + call.function.substr(11));
+            } else if (call.routeDialog == kRoute &&
+                       (call.function == "shuxingxitong_minabandakai" || call.function == "shuxingxitong_shengji" ||
+                        call.function == "OpenBossJiFenView" || call.function == "BOSSJiFenDuiHuan")) {
+                auto [it, fresh] = s->accounts.try_emplace(conn.index());
+                auto& account = it->second;
+                if (fresh) {
+                    account.points = s->source.points;
+                    account.exchanges = s->source.exchange.times;
+                }
+                auto& p = account.points;
+                const std::string has = std::to_string(p.has);
+                if (call.function == "shuxingxitong_minabandakai" && call.routeNumber == "4") {
+                    s->records.push_back("points " + std::to_string(p.level) + " " + has);
+                    reply = pointsReply(4, p);
+                } else if (call.function == "shuxingxitong_shengji" && call.routeNumber == "5") {
+                    const long long need = static_cast<long long>(p.step) * (p.level + 1);
+                    if (p.level < p.length && p.has >= need) {
+                        p.has -= static_cast<int>(need);
+                        ++p.level;
+                        s->records.push_back("light " + std::to_string(p.level) + " " + std::to_string(p.has));
+                        reply = pointsReply(5, p);
+                    } else {
+                        s->records.push_back("light short " + std::to_string(need) + " " + has);
+                        reply = pointsReply(4, p);
+                    }
+                } else if (call.function == "OpenBossJiFenView" && call.routeNumber == "6") {
+                    const auto& x = s->source.exchange;
+                    s->records.push_back("exchange view");
+                    reply = "6+" + std::to_string(x.level) + "+" + std::to_string(x.level - 1) + "+" + std::to_string(x.gain) +
+                            "+" + std::to_string(account.exchanges) + "+" + has;
+                } else if (call.function == "BOSSJiFenDuiHuan" && call.routeNumber == "7") {
+                    if (account.exchanges > 0) {
+                        --account.exchanges;
+                        p.has += s->source.exchange.gain;
+                        s->records.push_back("exchange " + std::to_string(account.exchanges) + " " + std::to_string(p.has));
+                    } else {
+                        s->records.push_back("exchange none left");
+                    }
+                    reply = "7";
+                }
+            } else if (call.function == "bossservice_open") {
+                s->records.push_back("open");
+                conn.sendMessage(makeScriptCommand(std::string("opendialog`") + kRoute));
             }
         }
         if (!reply.empty()) conn.sendMessage(makeScriptCommand(std::string("opendialog`") + kRoute + "`" + reply));

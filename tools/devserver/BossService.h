@@ -11,21 +11,47 @@
 //                                             left; no answer
 //   "goumai_sys,<item><currency>()"           recorded as a purchase; no answer
 //
+// The boss points, kept for each connection (each logged-in account) from the source's
+// "points" and "exchange" lines; the points the next point needs are the cost step times its
+// number:
+//
+//   "shuxingxitong_minabandakai(<dialog>`4,8)" "opendialog`<dialog>`4+<level>+<need>+<has>+<length>"
+//   "shuxingxitong_shengji(<dialog>`5,8)"      with the points the next point needs (and a point
+//                                              left to light): the points paid, the level one
+//                                              up and answered by reply 5 with the same fields;
+//                                              else reply 4
+//   "OpenBossJiFenView(<dialog>`6)"            "opendialog`<dialog>`6+<level>+<level - 1>+<gain>+
+//                                              <exchanges left>+<has>"
+//   "BOSSJiFenDuiHuan(<dialog>`7)"             one exchange, while any is left: its gain added
+//                                              to the points owned; answered "7" either way
+//   "bossservice_open"                         the world check's cue: the window opened on that
+//                                              connection as openWindow() does
+//
 // openWindow() pushes "opendialog`bossChallengeDialog" (the main screen's boss button).
 // Records (records()): "list", "attempts <n>", "enter <n> <used>/<total>" (or "enter <n> none
-// left"), "buy <item><currency>", in the order received.
+// left"), "buy <item><currency>", "points <level> <has>", "light <level> <has>" (or "light
+// short <need> <has>"), "exchange view", "exchange <left> <has>" (or "exchange none left"),
+// "open", in the order received.
 //
 // Source lines ("#" lines and blank lines skipped):
 //
 //   boss <monster> <count-down seconds> <map>        a world boss on a map, in the order sent
 //   private <n> <flag> <used> <total> <cost>         private boss n's attempts and cost
+//   points <level> <has> <cost step> <length>        the points level every account starts at,
+//                                                    the points it owns, the cost step and the
+//                                                    chain's length
+//   exchange <level> <exchanges> <gain>              the character level shown, the exchanges
+//                                                    each account may make and the points each
+//                                                    gives
 //
 // Thread safety: calls are answered on the game server's thread; the other members may be called
 // from any thread. The game server must outlive the service's calls.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,8 +75,21 @@ struct BossSource {
         int total = 0;
         int cost = 0;
     };
+    struct Points {
+        int level = 0;
+        int has = 0;
+        int step = 100;
+        int length = 60;
+    };
+    struct Exchange {
+        int level = 0;
+        int times = 0;
+        int gain = 0;
+    };
     std::vector<World> world;
     std::vector<Private> privates;
+    Points points;
+    Exchange exchange;
 };
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
@@ -67,6 +106,8 @@ public:
 
     // The world-boss answer's payload after "3" at the given time.
     static std::string worldList(const BossSource& source, std::chrono::seconds elapsed);
+    // The points answer "<reply>+<level>+<need>+<has>+<length>" of an account's points.
+    static std::string pointsReply(int reply, const BossSource::Points& points);
     void openWindow();
     std::vector<std::string> records() const;
 
@@ -76,6 +117,12 @@ private:
         BossSource source;
         std::vector<std::string> records;
         Clock clock;
+        // Each connection's points and the exchanges it has left.
+        struct Account {
+            BossSource::Points points;
+            int exchanges = 0;
+        };
+        std::map<std::size_t, Account> accounts;
     };
     ScriptService& scripts_;
     std::shared_ptr<State> state_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Game.h"
 #include "component/K3Animation.h"
@@ -16,8 +17,12 @@
 #include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "starling/geom/Rectangle.h"
 #include "starling/text/TextField.h"
 #include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/sprintf.h"
@@ -30,6 +35,7 @@
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/MallAllDatas.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 namespace ui::bossChallenge {
@@ -46,11 +52,27 @@ constexpr int kPlaceTemplate = 120, kFigureFrame = 154, kInterval = 157, kCover 
 constexpr int kGlowLabels[] = {51, 157, 133, 110, 115, 77, 136, 135, 138, 141, 140,
                                150, 149, 151, 147, 148, 146, 145, 144, 139, 156};
 constexpr int kShopItems[] = {18, 19, 27};
+// The boss points page.
+constexpr int kPicHolder = 20, kPropPanel = 25, kSlideBtn = 26, kPagePicture = 75, kPageName = 77, kNeedLabel = 95;
+constexpr int kHasLabel = 96, kUpgradeEffect = 131, kExchangeBtn = 152, kBelowLevelNote = 156, kPrevBtn = 160;
+constexpr int kNextBtn = 161, kExchangeCount = 144;
+// The properties' labels in the order of a job's column: HP, DC, MC, SC, AC, MAC.
+constexpr int kPropLabels[] = {91, 89, 90, 94, 93, 92};
+// The five exchange values of reply 6.
+constexpr int kExchangeLabels[] = {150, 149, 146, 144, 147};
+constexpr const char* kPointsSound = "sound_sys_godfurnace";
+constexpr const char* kAtlas = "ui_bossChallenge";
 
 int intOf(const std::string& s) { return rt::parseIntLenient(s, 10); }
 
 std::string colored(const std::string& color, const std::string& text) {
     return starling::utils::sprintf("<font color='#%s'>%s</font>", color, text);
+}
+
+// A cell's place: a text read as a number; what is no finite number places at 0.
+double placeOf(const std::string& s) {
+    const double v = rt::parseFloat(s);
+    return std::isfinite(v) ? v : 0;
 }
 
 void sendList() { lua::LuaScript::sendLuaPack("guaiwusiwang_huoqu", std::string(bossChallengeDialog::kRoute) + "`3,1", 1, false, false); }
@@ -107,7 +129,11 @@ void bossChallengeDialog::LoadokInit() {
     if (auto b = getButton(kGotoBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onGotoBoss));
     if (auto b = getButton(kAwardBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onTakeAward));
     if (auto b = getButton(kSweepBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onSweep));
-    if (auto a = getAnimation(131)) {
+    if (auto b = getButton(kExchangeBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onExchange));
+    if (auto b = getButton(kSlideBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onSlide));
+    if (auto b = getButton(kPrevBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onPrevPage));
+    if (auto b = getButton(kNextBtn)) b->addActionListener(rt::fn(this, &bossChallengeDialog::onNextPage));
+    if (auto a = getAnimation(kUpgradeEffect)) {
         a->setVisible(false);
         a->playOnce(true);
     }
@@ -126,6 +152,7 @@ void bossChallengeDialog::LoadokInit() {
         s->setCross(false);
     }
     createBossTexs();
+    groupScoreTable();
     if (auto p = getPanel(kPointsPage)) p->setVisible(false);
     if (auto p = getPanel(kListPage)) p->setVisible(true);
     for (const int id : {kGotoBtn, kChallengeBtn})
@@ -138,6 +165,19 @@ void bossChallengeDialog::LoadokInit() {
     showBuyItems();
     if (m_bIsSendGuaiWuSiWang) sendList();
     if (auto p = getPanel(kCover)) p->setTouchable(false);
+    // The points page: the property panel on top, the page clipped, the slide button's caption,
+    // the page picture under everything of its holder.
+    if (auto l = getLabel(kPageName)) l->setTouchable(false);
+    if (auto p = getPanel(kPropPanel))
+        if (auto* parent = p->parent()) parent->addChild(p);
+    if (auto p = getPanel(kPointsPage)) p->setClipRect(starling::geom::Rectangle(0, 0, p->width() + 2, p->height() + 8));
+    if (auto b = getButton(kSlideBtn)) {
+        b->setTextFieldXY(0, 4);
+        b->setFontnativeFilters(starling::utils::K3Filter::showBtnFilterArr());
+        b->readjustSize(true);
+    }
+    if (auto holder = getPanel(kPicHolder))
+        if (auto pic = getPanel(kPagePicture)) holder->addChildAt(pic, 0);
     if (auto b = getTabButton(kTabLive))
         if (const auto& caption = b->getTextField()) caption->format().setLeading(-4);
     for (const int tab : {kTabLive, kTabTimed, kTabPrivate, kTabPoints, kTabLocked}) {
@@ -190,8 +230,8 @@ void bossChallengeDialog::onTabButton(rt::Event& e) {
             setBossLst("all", {});
             break;
         case kTabPoints:
-            // The points page's content comes with its own feature.
             showPanels(kTabPoints);
+            openPointsTab();
             break;
         default: break;
     }
@@ -213,7 +253,11 @@ void bossChallengeDialog::OnScriptMsg(const std::vector<std::string>& args) {
     switch (static_cast<int>(command)) {
         case 2: reply2(fields); break;
         case 3: reply3(fields); break;
-        default: break;  // 1 nothing; 4 to 7 belong to the points page
+        case 4: pointsReply(fields, false); break;
+        case 5: pointsReply(fields, true); break;
+        case 6: exchangeValues(fields); break;
+        case 7: askPoints(); break;
+        default: break;  // 1 nothing
     }
 }
 
@@ -539,6 +583,206 @@ void bossChallengeDialog::showBuyItems() {
         container->addChild(row);
     });
     sheet->addChild(container);
+}
+
+// ---- boss points ----
+
+void bossChallengeDialog::groupScoreTable() {
+    if (lstStore) return;
+    lstStore = std::make_shared<std::map<int, std::vector<rt::Value>>>();
+    const auto& rows = mydb_gamecfg::mydb_bossscore_map;
+    if (!rows) return;
+    for (const auto& e : rows->getContent())
+        if (e.value.isObject()) (*lstStore)[intOf(e.value.get("type").toString())].push_back(e.value);
+    for (auto& [page, list] : *lstStore)
+        std::stable_sort(list.begin(), list.end(), [](const rt::Value& a, const rt::Value& b) {
+            return intOf(a.get("id").toString()) < intOf(b.get("id").toString());
+        });
+}
+
+void bossChallengeDialog::askPoints() {
+    lua::LuaScript::sendLuaPack("OpenBossJiFenView", std::string(kRoute) + "`6", 1, false, false);
+    lua::LuaScript::sendLuaPack("shuxingxitong_minabandakai", std::string(kRoute) + "`4,8", 1, false, false);
+}
+
+void bossChallengeDialog::openPointsTab() {
+    lua::LuaScript::sendLuaPack("shuxingxitong_minabandakai", std::string(kRoute) + "`4,8", 1, false, false);
+    lua::LuaScript::sendLuaPack("OpenBossJiFenView", std::string(kRoute) + "`6", 1, false, false);
+    const auto& player = Game::mainPlayer();
+    const int level = player ? player->m_nLevel() : 0;
+    const bool canExchange = level >= kExchangeLevel;
+    if (auto l = getLabel(kBelowLevelNote)) l->setVisible(!canExchange);
+    if (!canExchange) {
+        if (auto l = getLabel(150)) l->setText(std::to_string(level));
+        if (auto l = getLabel(149)) l->setText(std::to_string(static_cast<int64_t>(level) - 1));
+    }
+    if (auto b = getButton(kExchangeBtn)) b->setVisible(canExchange);
+    if (auto p = getPanel(kFigureFrame)) p->setVisible(false);
+}
+
+void bossChallengeDialog::pointsReply(const std::vector<std::string>& fields, bool upgraded) {
+    const auto field = [&](size_t i) { return i < fields.size() ? intOf(fields[i]) : 0; };
+    const int level = field(0), need = field(1), has = field(2), length = field(3);
+    severMaxPage = length / kPageSize;
+    cur_page = cur_MaxPage = level / kPageSize;
+    if (cur_MaxPage >= severMaxPage) cur_page = cur_MaxPage = severMaxPage - 1;
+    if (upgraded)
+        if (auto a = getAnimation(kUpgradeEffect)) a->start();
+    showscoreLst(level, need, has, upgraded);
+    if (!upgraded) {
+        showPage();
+        return;
+    }
+    const auto& settings = setting::MsgDef::stUserSettingsEndecoder::settinginfo();
+    if (settings && settings->boEfMusic())
+        starling::utils::AssetManager::getme()->PlayEffectSound(kPointsSound, 0, std::nullopt, false);
+}
+
+void bossChallengeDialog::showscoreLst(int level, int need, int has, bool upgraded) {
+    (void)upgraded;
+    need_score = need;
+    has_score = has;
+    if (auto l = getLabel(kNeedLabel)) l->setText(std::to_string(need));
+    if (auto l = getLabel(kHasLabel)) {
+        l->setText(std::to_string(has));
+        l->setTextColor(has > need ? 0xEADF9D : 0xFF3300);
+    }
+    cur_canUpdataLV = rt::toInt32(static_cast<int64_t>(level) + 1);
+    const int64_t firstOfPage = static_cast<int64_t>(cur_page) * kPageSize + 1;
+    if (const rt::Value row = mydb_gamecfg::mydb_bossScoreItem_get(rt::toInt32(firstOfPage)); row.isObject())
+        if (auto l = getLabel(kPageName)) {
+            l->setText(row.get("name").toString());
+            l->setHVAlign("topright");
+        }
+    if (const rt::Value row = mydb_gamecfg::mydb_bossScoreItem_get(level); row.isObject()) {
+        const auto& player = Game::mainPlayer();
+        const int job = player ? player->m_nJob : 0;
+        static constexpr const char* kJobColumns[] = {"zhan", "fa", "dao"};
+        if (job >= 1 && job <= 3) {
+            const auto values = rt::split(row.get(kJobColumns[job - 1]).toString(), "#");
+            for (size_t i = 0; i < values.size() && i < std::size(kPropLabels); ++i)
+                if (auto l = getLabel(kPropLabels[i])) l->setText(values[i]);
+        }
+    } else {
+        for (const int id : kPropLabels)
+            if (auto l = getLabel(id)) l->setText(id == kPropLabels[0] ? "0" : "0-0");
+    }
+    const int page = static_cast<int>(std::min<int64_t>(severMaxPage, static_cast<int64_t>(cur_page) + 1));
+    if (auto p = getPanel(kPagePicture)) p->setBgImage("boss_op" + std::to_string(page), "1", false);
+    const auto cells = getPanel(kPointCells);
+    if (!cells) return;
+    // Every cell goes with its animation: nothing of an old page stays on the stage's frame.
+    while (cells->numChildren() > 0) cells->removeChildAt(cells->numChildren() - 1, true);
+    if (!lstStore) return;
+    const auto list = lstStore->find(page);
+    if (list == lstStore->end()) return;
+    const int64_t reached = static_cast<int64_t>(level) - static_cast<int64_t>(cur_page) * kPageSize;
+    for (size_t i = 0; i < list->second.size(); ++i) {
+        const rt::Value& row = list->second[i];
+        auto cell = std::make_shared<component::K3Panel>();
+        cell->setAtlas(kAtlas);
+        cell->setSize(kPointSize, kPointSize);
+        const auto at = static_cast<int64_t>(i);
+        std::shared_ptr<component::K3Animation> glow;
+        if (at < reached) {
+            glow = std::make_shared<component::K3Animation>();
+            glow->setAtlas(kAtlas);
+            glow->setBgImage("boss_mc", "10");
+            glow->setPosition(-7, -7);
+        } else if (at == reached) {
+            cell->setBgImage("boss_pointtex1", "1", false);
+            glow = std::make_shared<component::K3Animation>();
+            glow->setAtlas(kAtlas);
+            glow->setBgImage("boss_mc1", "10");
+            glow->setPosition(-24, -24);
+        } else {
+            cell->setBgImage("boss_pointtex1", "1", false);
+        }
+        if (glow) {
+            glow->setDelay(kFrameMs);
+            glow->setVisible(true);
+            glow->setUseNativeStageEnterFrame(true);
+            cell->addChild(glow);
+            glow->start();
+        }
+        const auto place = rt::split(row.get("uilocal").toString(), "#");
+        cell->setX(place.size() > 0 ? placeOf(place[0]) : 0);
+        cell->setY(place.size() > 1 ? placeOf(place[1]) : 0);
+        cell->setExtendData(row);
+        cell->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &bossChallengeDialog::onPointTouch));
+        cells->addChild(cell);
+    }
+}
+
+std::vector<std::shared_ptr<component::K3Panel>> bossChallengeDialog::pointCells() const {
+    std::vector<std::shared_ptr<component::K3Panel>> out;
+    const auto cells = getPanel(kPointCells);
+    for (int i = 0; cells && i < cells->numChildren(); ++i)
+        if (auto c = std::dynamic_pointer_cast<component::K3Panel>(cells->getChildAt(i))) out.push_back(c);
+    return out;
+}
+
+void bossChallengeDialog::showPage() {
+    const auto b = getButton(kPrevBtn);
+    if (!b) return;
+    b->setBgImage(cur_page < 1 ? "boss_arrowBtnG_left" : "boss_arrowBtn_left", "1", false);
+    b->setTouchable(cur_page > 0);
+}
+
+void bossChallengeDialog::onPrevPage(rt::Event&) {
+    if (cur_page <= 0) return;
+    --cur_page;
+    showscoreLst(rt::toInt32(static_cast<int64_t>(cur_canUpdataLV) - 1), need_score, has_score, false);
+    showPage();
+}
+
+void bossChallengeDialog::onNextPage(rt::Event&) {
+    if (cur_page < cur_MaxPage) {
+        ++cur_page;
+        showscoreLst(rt::toInt32(static_cast<int64_t>(cur_canUpdataLV) - 1), need_score, has_score, false);
+        showPage();
+        return;
+    }
+    const int text = static_cast<int64_t>(cur_MaxPage) < static_cast<int64_t>(severMaxPage) - 1 ? 36 : 37;
+    tipmsg::setServerGlobalStringMsg(BdfManager::globalText("system", text), 6);
+}
+
+void bossChallengeDialog::onPointTouch(rt::Event& e) {
+    auto* te = dynamic_cast<starling::events::TouchEvent*>(&e);
+    const auto cell = e.currentTargetAs<component::K3Panel>();
+    if (!te || !cell) return;
+    const auto touch = te->getTouch(cell.get(), starling::events::TouchPhase::ENDED);
+    if (!touch) return;
+    if (static_cast<int64_t>(cur_canUpdataLV) > static_cast<int64_t>(severMaxPage) * kPageSize) return;
+    if (intOf(cell->getExtendData().get("id").toString()) != cur_canUpdataLV) return;
+    lua::LuaScript::sendLuaPack("shuxingxitong_shengji", std::string(kRoute) + "`5,8", 1, false, false);
+}
+
+void bossChallengeDialog::exchangeValues(const std::vector<std::string>& fields) {
+    for (size_t i = 0; i < std::size(kExchangeLabels); ++i)
+        if (auto l = getLabel(kExchangeLabels[i])) l->setText(i < fields.size() ? fields[i] : std::string());
+}
+
+void bossChallengeDialog::onExchange(rt::Event&) {
+    const auto l = getLabel(kExchangeCount);
+    if (!l || intOf(l->text()) < 1) {
+        tipmsg::setServerGlobalStringMsg(BdfManager::globalText("bosschallengsys", 1), 6);
+        return;
+    }
+    lua::LuaScript::sendLuaPack("BOSSJiFenDuiHuan", std::string(kRoute) + "`7", 1, false, false);
+}
+
+void bossChallengeDialog::onSlide(rt::Event&) {
+    const auto b = getButton(kSlideBtn);
+    const auto p = getPanel(kPropPanel);
+    if (!_bb) {
+        if (b) b->setPosition(58, -58);
+        if (p) p->moveto(643, 63, 250);
+    } else {
+        if (b) b->setPosition(58, -66);
+        if (p) p->moveto(643, 668, 250);
+    }
+    _bb = !_bb;
 }
 
 // ---- closing ----

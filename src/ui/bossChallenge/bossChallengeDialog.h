@@ -4,8 +4,15 @@
 // (places) and bossChallengeBuyitemcell (goods). The boss lists and attempts are the server's
 // answers on the route "bossChallengeDialog`<n>": 3 the world bosses ("<monster>=<count-down>=
 // <map>" each), 2 a private boss's attempts ("<flag>+<used>+<total>+<cost>").
+//
+// Tab 9, the boss points: the chain of points of clientdb_boss_score_tbl in pages of 12 (the
+// row's `type` is its page, `uilocal` its cell's place, `zhan`/`fa`/`dao` the properties reached
+// for each job), the next point lit with the points owned, and the exchange from level 101.
+// Replies 4 "<level>+<need>+<has>+<chain length>" (5 the same after a point was lit: effect and
+// sound), 6 the five exchange values, 7 after an exchange (asks again for 6 and 4).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +24,7 @@
 namespace component {
 class K3Animation;
 class K3Component;
+class K3Panel;
 }  // namespace component
 
 namespace ui::bossChallenge {
@@ -79,6 +87,37 @@ public:
     void createBossTexs();
     void onFiguresReady();
 
+    // ---- boss points ----
+    static constexpr int kPointCells = 158;
+    static constexpr int kPointSize = 61;
+    static constexpr int kPageSize = 12;
+    static constexpr int kFrameMs = 150;
+    static constexpr int kExchangeLevel = 101;
+    // Groups the score table's rows by page (once per window).
+    void groupScoreTable();
+    // The page cur_page for the points level reached, the points needed and owned; the
+    // upgrade flag changes nothing on the screen.
+    void showscoreLst(int level, int need, int has, bool upgraded);
+    // The previous-page button for cur_page.
+    void showPage();
+    void onPrevPage(rt::Event& e);
+    void onNextPage(rt::Event& e);
+    void onPointTouch(rt::Event& e);
+    void onExchange(rt::Event& e);
+    void onSlide(rt::Event& e);
+    // The point cells of the page shown, in order.
+    std::vector<std::shared_ptr<component::K3Panel>> pointCells() const;
+
+    // The score rows by page (`type`), each page's rows by ascending id; built at setup.
+    std::shared_ptr<std::map<int, std::vector<rt::Value>>> lstStore;
+    int cur_page = 0;
+    int cur_MaxPage = 0;
+    int severMaxPage = 0;
+    int cur_canUpdataLV = 0;
+    int need_score = 0;
+    int has_score = 0;
+    bool _bb = false;
+
     static inline bool m_bIsSendGuaiWuSiWang = true;
 
     int tabtype = 2;
@@ -103,6 +142,10 @@ private:
     void showPanels(int tab);
     void reply2(const std::vector<std::string>& fields);
     void reply3(const std::vector<std::string>& fields);
+    void pointsReply(const std::vector<std::string>& fields, bool upgraded);
+    void exchangeValues(const std::vector<std::string>& fields);
+    void askPoints();
+    void openPointsTab();
     void clearChildren(int panelId);
     void buildPlaces(const std::string& places, bool usable);
     int privatePosition(int id) const;

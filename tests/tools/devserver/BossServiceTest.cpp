@@ -1,6 +1,7 @@
 // The test server's bosses: the source read line by line with its errors, the world list with
 // its count-downs running in server time, the private bosses' attempts used by the challenge,
-// purchases recorded, and the window opened on demand.
+// purchases recorded, the window opened on demand, and each connection's boss points lit and
+// exchanged.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -37,7 +38,7 @@ TEST(BossServiceTest, TheSourceGivesTheListAndNamesABadLine) {
     EXPECT_EQ(devserver::BossService::worldList(s, 9000s), "3+7951=0=101+7953=0=3001");
     EXPECT_EQ(devserver::BossService::worldList({}, 0s), "3");
     for (const char* bad : {"boss 1 2\n", "boss 1 x 3\n", "boss -1 0 3\n", "private 0 0 0 1 1\n", "private 1 0 0 1\n",
-                            "dragon 1\n"}) {
+                            "dragon 1\n", "points 1 2 3\n", "points 1 -2 3 4\n", "exchange 101 2\n", "exchange 101 -1 5\n"}) {
         try {
             devserver::parseBosses(std::string("# x\n") + bad);
             ADD_FAILURE() << bad;
@@ -81,6 +82,36 @@ TEST(BossServiceTest, TheWindowsCallsAreAnsweredOnItsRouteAndTheChallengeUsesAnA
     EXPECT_EQ(devserver_test::askScript(client, pending, "ping()", 2000ms), Strings{"opendialog`bossChallengeDialog"});
     EXPECT_EQ(bosses.records(), (Strings{"list", "list", "attempts 1", "attempts 2", "enter 1 2/3", "attempts 1", "enter 3 3/3",
                                          "enter 3 none left", "attempts 3", "buy 181"}));
+}
+
+TEST(BossServiceTest, EachConnectionLightsItsOwnPointsAndExchanges) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::BossService bosses(scripts, devserver::parseBosses("points 2 700 100 24\nexchange 101 1 500\n"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    devserver_test::PlainClient other(server.port());
+    ASSERT_TRUE(client.connected());
+    ASSERT_TRUE(other.connected());
+    devserver::Bytes pending, otherPending;
+    const auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    const std::string w = "opendialog`bossChallengeDialog`";
+    EXPECT_EQ(ask("shuxingxitong_minabandakai(bossChallengeDialog`4,8)"), Strings{w + "4+2+300+700+24"});
+    // 300 lights point 3, the 400 left just point 4; 500 for point 5 is short.
+    EXPECT_EQ(ask("shuxingxitong_shengji(bossChallengeDialog`5,8)"), Strings{w + "5+3+400+400+24"});
+    EXPECT_EQ(ask("shuxingxitong_shengji(bossChallengeDialog`5,8)"), Strings{w + "5+4+500+0+24"});
+    EXPECT_EQ(ask("shuxingxitong_shengji(bossChallengeDialog`5,8)"), Strings{w + "4+4+500+0+24"});
+    EXPECT_EQ(ask("OpenBossJiFenView(bossChallengeDialog`6)"), Strings{w + "6+101+100+500+1+0"});
+    EXPECT_EQ(ask("BOSSJiFenDuiHuan(bossChallengeDialog`7)"), Strings{w + "7"});
+    EXPECT_EQ(ask("BOSSJiFenDuiHuan(bossChallengeDialog`7)"), Strings{w + "7"});
+    EXPECT_EQ(ask("OpenBossJiFenView(bossChallengeDialog`6)"), Strings{w + "6+101+100+500+0+500"});
+    // The other connection starts from the source.
+    EXPECT_EQ(devserver_test::askScript(other, otherPending, "shuxingxitong_minabandakai(bossChallengeDialog`4,8)", 2000ms),
+              Strings{w + "4+2+300+700+24"});
+    // The world check's cue opens the window on the asking connection.
+    EXPECT_EQ(ask("bossservice_open"), Strings{"opendialog`bossChallengeDialog"});
+    EXPECT_EQ(bosses.records(), (Strings{"points 2 700", "light 3 400", "light 4 0", "light short 500 0", "exchange view",
+                                         "exchange 0 500", "exchange none left", "exchange view", "points 2 700", "open"}));
 }
 
 }  // namespace

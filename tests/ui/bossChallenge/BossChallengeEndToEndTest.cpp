@@ -1,8 +1,8 @@
 // The boss challenge window end to end: the client enters the sample town on the test servers,
 // whose boss service answers from the sample world's boss source and whose mall sends the sample
 // catalogue; the server opens the window on the live bosses, the mine boss's place leads to map
-// 102, the private page shows the server's attempts, the challenge uses one, and a good of the
-// shop strip is bought.
+// 102, the private page shows the server's attempts, the challenge uses one, a good of the
+// shop strip is bought, and the points tab lights the server's next point and exchanges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,10 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/K3Panel.h"
 #include "component/K3TabButton.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/BossService.h"
@@ -22,6 +24,10 @@
 #include "devserver/ScriptService.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
+#include "rt/Text.h"
+#include "starling/events/Touch.h"
+#include "starling/events/TouchEvent.h"
+#include "starling/utils/AssetManager.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
 #include "ui/bossChallenge/BossFixture.h"
@@ -34,6 +40,7 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/MallAllDatas.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
 
@@ -57,7 +64,7 @@ protected:
         testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
         bosstest::installFigurePackage(dir);
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
-        for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl"})
+        for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl", "clientdb_boss_score_tbl"})
             shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
         mydb_gamecfg::Init_mydb_cfg();
         furnacetest::installTexts(kitText("assets/texts/bosses.json"));
@@ -166,6 +173,75 @@ TEST_F(BossEndToEnd, ThePrivatePageShowsTheServersAttemptsAndTheChallengeUsesOne
     const Strings records = bosses->records();
     EXPECT_EQ(records.back(), "buy 181");
     EXPECT_NE(std::find(records.begin(), records.end(), "enter 1 2/3"), records.end());
+}
+
+TEST_F(BossEndToEnd, ThePointsTabLightsTheServersNextPointAndExchanges) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    Game::mainPlayer()->set_m_nLevel(101);
+    Game::mainPlayer()->m_nJob = 1;
+    ui::control::getme()->openBtnindexLst.push_back("9");
+    ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoEfMusic(false);
+    auto d = openByServer();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->getTabButton(9)->visible());
+    d->getTabButton(9)->onClick();
+    EXPECT_FALSE(d->getPanel(154)->visible());
+    // Points level 24 of 60: the third page, point 25 next.
+    ASSERT_TRUE(frames([&] { return d->cur_page == 2 && d->getLabel(144)->text() == "2"; }));
+    const auto order = [&] {
+        Strings out;
+        for (const auto& c : scripts->calls())
+            if (c.function == "shuxingxitong_minabandakai" || c.function == "OpenBossJiFenView" ||
+                c.function == "shuxingxitong_shengji" || c.function == "BOSSJiFenDuiHuan")
+                out.push_back(c.function + "(" + c.args + ")");
+        return out;
+    };
+    EXPECT_EQ(order(), (Strings{"shuxingxitong_minabandakai(bossChallengeDialog`4,8)", "OpenBossJiFenView(bossChallengeDialog`6)"}));
+    EXPECT_EQ(d->getPanel(75)->getImageURL(), "boss_op3");
+    const auto cells = d->pointCells();
+    ASSERT_EQ(cells.size(), 12u);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const rt::Value row = cells[i]->getExtendData();
+        EXPECT_EQ(row.get("id").toInt(), 25 + int(i));
+        const auto place = rt::split(row.get("uilocal").toString(), "#");
+        EXPECT_EQ(cells[i]->x(), std::stod(place[0]));
+        EXPECT_EQ(cells[i]->y(), std::stod(place[1]));
+    }
+    const auto tap = [&](const std::shared_ptr<component::K3Panel>& cell) {
+        auto t = std::make_shared<starling::events::Touch>(0);
+        t->setTarget(cell);
+        t->setPhase(starling::events::TouchPhase::ENDED);
+        cell->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+    };
+    tap(cells[2]);  // point 27: nothing
+    tap(cells[0]);  // point 25, the next one
+    // The server lights it: reply 5 plays the effect and shows 25 lit, 26 next.
+    ASSERT_TRUE(frames([&] { return d->cur_canUpdataLV == 26; }));
+    EXPECT_EQ(order().size(), 3u);
+    EXPECT_EQ(order().back(), "shuxingxitong_shengji(bossChallengeDialog`5,8)");
+    EXPECT_TRUE(d->getAnimation(131)->running());
+    EXPECT_FALSE(starling::utils::AssetManager::getme()->getSound("sound_sys_godfurnace")) << "effect sounds off";
+    const auto lit = d->pointCells();
+    ASSERT_EQ(lit.size(), 12u);
+    const auto glow = std::dynamic_pointer_cast<component::K3Animation>(lit[0]->getChildAt(lit[0]->numChildren() - 1));
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->nowFrameName().rfind("boss_mc_", 0), 0u) << glow->nowFrameName();
+    EXPECT_EQ(d->getLabel(96)->text(), "2500");
+
+    // The exchange: reply 7 asks again, the view first; the server's points grow.
+    d->getButton(152)->onClick();
+    ASSERT_TRUE(frames([&] { return d->getLabel(144)->text() == "1"; }));
+    const Strings after = order();
+    ASSERT_GE(after.size(), 6u);
+    EXPECT_EQ((Strings(after.begin() + 3, after.begin() + 6)),
+              (Strings{"BOSSJiFenDuiHuan(bossChallengeDialog`7)", "OpenBossJiFenView(bossChallengeDialog`6)",
+                       "shuxingxitong_minabandakai(bossChallengeDialog`4,8)"}));
+    ASSERT_TRUE(frames([&] { return d->has_score == 5500; }));
+    const Strings records = bosses->records();
+    EXPECT_NE(std::find(records.begin(), records.end(), "light 25 2500"), records.end());
+    EXPECT_NE(std::find(records.begin(), records.end(), "exchange 1 5500"), records.end());
 }
 
 }  // namespace

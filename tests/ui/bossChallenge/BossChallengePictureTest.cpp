@@ -1,7 +1,8 @@
 // Pictures of the boss challenge window on the sample world: the kit's layout, atlases, figures,
 // tables, texts and shop goods, with the answers the test server gives from the sample boss
 // source: the live bosses with the mine boss's figure, drops and place, the timed bosses with the
-// refresh interval, and the private bosses with requirement, cost and attempts.
+// refresh interval, the private bosses with requirement, cost and attempts, and the points tab on
+// its third page with lit, next and unlit points and a warrior's properties.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "Game.h"
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
+#include "component/K3Button.h"
 #include "component/K3TabButton.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/BossService.h"
@@ -20,6 +22,7 @@
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
+#include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/MallAllDatas.h"
@@ -43,13 +46,7 @@ protected:
         ui::mall::MallAllDatas::data = rt::Value::newArray();
         BossShell::TearDown();
     }
-    std::shared_ptr<bossChallengeDialog> open() {
-        ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
-        auto d = bossChallengeDialog::instance();
-        for (int i = 0; i < 200 && (ui::bossChallenge::BossStandAtlas::loading() || (d && !d->parent())); ++i) stage.frame();
-        EXPECT_TRUE(d && d->parent());
-        return d;
-    }
+    std::shared_ptr<bossChallengeDialog> open() { return openShown(); }
     // The server's world list as it stands when the window asks.
     void worldList() {
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog`" + devserver::BossService::worldList(source, std::chrono::seconds(0)));
@@ -81,6 +78,19 @@ TEST_F(BossPictures, PrivateBossesWithRequirementCostAndAttempts) {
                                std::to_string(p.total) + "+" + std::to_string(p.cost));
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("boss_challenge_private"));
+}
+
+TEST_F(BossPictures, BossPointsOnTheThirdPageWithAWarriorsProperties) {
+    Game::mainPlayer()->set_m_nLevel(101);
+    Game::mainPlayer()->m_nJob = 1;
+    ui::control::getme()->openBtnindexLst.push_back("9");
+    const auto d = open();
+    d->getTabButton(9)->onClick();
+    ui::lua::LuaScript::script("opendialog`bossChallengeDialog`4+28+2900+5000+60");
+    ui::lua::LuaScript::script("opendialog`bossChallengeDialog`6+101+100+3000+2+5000");
+    d->getButton(26)->onClick();
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("boss_points"));
 }
 
 }  // namespace

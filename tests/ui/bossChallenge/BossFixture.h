@@ -20,11 +20,13 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/TempDir.h"
+#include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeCell.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/bossChallenge/bossgotocell.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
+#include "ui/lua/LuaScript.h"
 
 namespace bosstest {
 
@@ -61,12 +63,14 @@ inline std::vector<std::string> drops(const ui::bossChallenge::bossChallengeDial
 }
 
 // The window's kit on the shell: its atlases, layout and figures, the kit's item table, the
-// monster and boss tables given (the kit's by default) and the boss texts; closed at the end.
+// monster, boss and boss points tables given (the kit's by default) and the boss texts; closed
+// at the end.
 class BossShell : public shelltest::Shell {
 protected:
     void startKit(const std::string& monsters = testsupport::hudKitSource("assets/tables/mydb_monster_tbl.csv"),
                   const std::string& bosses = testsupport::hudKitSource("assets/tables/clientdb_boss_tbl.csv"),
-                  bool figures = true) {
+                  bool figures = true,
+                  const std::string& scores = testsupport::hudKitSource("assets/tables/clientdb_boss_score_tbl.csv")) {
         loadKit({"ui_base", "ui_bossChallenge", "itemicons"});
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         if (figures) installFigurePackage(dir);
@@ -74,10 +78,19 @@ protected:
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         shelltest::loadTable(dir, "mydb_monster_tbl", monsters);
         shelltest::loadTable(dir, "clientdb_boss_tbl", bosses);
+        shelltest::loadTable(dir, "clientdb_boss_score_tbl", scores);
         mydb_gamecfg::Init_mydb_cfg();
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/bosses.json"));
         Kelb_Main::ClientMapchangeComplete = true;
         testsupport::forgetScriptCalls();
+    }
+    // The window as the server's command opens it, on the stage with its figures.
+    std::shared_ptr<ui::bossChallenge::bossChallengeDialog> openShown() {
+        ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
+        auto d = ui::bossChallenge::bossChallengeDialog::instance();
+        for (int i = 0; i < 200 && (ui::bossChallenge::BossStandAtlas::loading() || (d && !d->parent())); ++i) stage.frame();
+        EXPECT_TRUE(d && d->parent());
+        return d;
     }
     void TearDown() override {
         if (auto d = ui::bossChallenge::bossChallengeDialog::instance()) d->Close();
