@@ -3295,27 +3295,6 @@ void WorldCheck::decompose() {
         rt::Event tap(starling::events::Event::TRIGGERED);
         hud->onXilian(tap);
         if (!XilianDialog::instance()) return fail("decompose (no window)");
-void WorldCheck::skyTower() {
-    using ui::tongtiantar::TongGetDialog;
-    using ui::tongtiantar::tongtianinfoDailog;
-    using ui::tongtiantar::tongtianTarDialog;
-    static constexpr int kTowerMap = 1311;
-    const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("sky tower (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto map = gamemap::getme();
-    switch (windowPhase_) {
-    case 0: {
-        // The tap on the tower NPC; out of sight (the hero stands where the revive left it) the
-        // same talk request for the sample world's tower NPC (assets/creatures/world.txt).
-        static constexpr uint32_t kTowerNpc = 2147483670u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID))) {
-            npc->onTouched();
-        } else if (const auto& hero = Game::_mainPlayer()) {
-            hero->sendclicknpc(kTowerNpc, 49, 44, 0);
-        } else {
-            return fail("sky tower (no hero)");
-        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -3362,6 +3341,38 @@ void WorldCheck::skyTower() {
     default:
         if (!windowShot(*d, 12, 700)) return fail("decompose (no picture written)");
         d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+void WorldCheck::skyTower() {
+    using ui::tongtiantar::TongGetDialog;
+    using ui::tongtiantar::tongtianinfoDailog;
+    using ui::tongtiantar::tongtianTarDialog;
+    static constexpr int kTowerMap = 1311;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("sky tower (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    switch (windowPhase_) {
+    case 0: {
+        // The tap on the tower NPC; out of sight (the hero stands where the revive left it) the
+        // same talk request for the sample world's tower NPC (assets/creatures/world.txt).
+        static constexpr uint32_t kTowerNpc = 2147483670u;
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID))) {
+            npc->onTouched();
+        } else if (const auto& hero = Game::_mainPlayer()) {
+            hero->sendclicknpc(kTowerNpc, 49, 44, 0);
+        } else {
+            return fail("sky tower (no hero)");
+        }
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
         const auto d = tongtianTarDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
         if (const auto count = d->getLabel(7); !count || count->text().empty()) return;
@@ -3400,6 +3411,9 @@ void WorldCheck::skyTower() {
         pass(next_++);
         return;
     }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
