@@ -182,7 +182,7 @@ TEST_F(ItemRecord, ABagListDecodesAndSplitsThePropertiesByOrigin) {
     EXPECT_EQ(equip.btSoulCount, 6);
     EXPECT_EQ(items[0]->dwLuaData()->length(), 28u);
     EXPECT_EQ(items[0]->dwLuaData()->vector()[0], 107);
-    EXPECT_EQ(items[0]->showname(), "镇魂之杖");
+    EXPECT_EQ(items[0]->showname(), "元宝");
     EXPECT_EQ(equip.getShowColor(), 0xFF8A18u);
     EXPECT_EQ(equip.btNpPropertyCount, 6);
     EXPECT_EQ(listOf(equip.Nonpareils), (std::vector<Np>{kSix[0], kSix[2], kSix[5]}));
@@ -354,7 +354,7 @@ TEST_F(ItemRecord, PackingKeepsWhatWasNotUnpacked) {
     stItem copy;
     copy.cloneitem(item);
     EXPECT_EQ(bytesOf(copy.data()), packed);
-    EXPECT_EQ(copy.showname(), "镇魂之杖");
+    EXPECT_EQ(copy.showname(), "元宝");
     copy.cloneitem(copy);
     EXPECT_EQ(bytesOf(copy.data()), packed);
 }

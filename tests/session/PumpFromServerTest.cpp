@@ -19,13 +19,14 @@
 namespace {
 
 TEST(PumpFromServer, MixedFramesInPiecesReachTheirHandlersOnceInOrderWithinTheBudget) {
-    // Families whose handlers are not built yet note what they get, without reading it.
-    const int families[] = {0x2B, 0x2C};
+    // The battle-team family notes what its handler does not react to yet, without reading it
+    // (the ids of its two reactions are left out).
     std::mt19937 rng(11);
     devserver::Bytes stream;
     std::vector<int> ids;
     for (int i = 0; i < 200; ++i) {
-        const int id = families[rng() % std::size(families)] << 8 | (i & 0xFF);
+        const int low = i & 0xFF;
+        const int id = 0x2C << 8 | (low == 0x0A || low == 0x18 ? low + 0x40 : low);
         devserver::Bytes body(rng() % 300);
         for (auto& b : body) b = static_cast<uint8_t>(rng() % 4);
         const auto frame = devserver::encodeServerFrame(
