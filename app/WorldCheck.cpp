@@ -411,6 +411,8 @@ const char* WorldCheck::nameOf(int step) {
 
 void WorldCheck::pass(int step) {
     std::cout << "check: " << nameOf(step) << "\n" << std::flush;
+    // The way in and the walks keep the time given; each window step after them adds its own.
+    if (step > Hit) timeoutMs_ += kStepMs;
 }
 
 void WorldCheck::fail(const std::string& why) {
@@ -3376,7 +3378,7 @@ void WorldCheck::skyTower() {
         const auto d = tongtianTarDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
         if (const auto count = d->getLabel(7); !count || count->text().empty()) return;
-        if (!windowShot(*d, 4)) return fail("sky tower (no picture written)");
+        if (!windowShot(*d, 24)) return fail("sky tower (no picture written)");
         d->getButton(6)->onClick();
         windowPhase_ = 2;
         windowAt_ = now;

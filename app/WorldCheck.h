@@ -222,7 +222,8 @@
 // default every step is taken, "recharge" only on a phone profile.
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
-// time-out, or at once on a refused step, printing "check failed: <step>". When the run writes a
+// time-out (the time given for the way in and the walks, and five seconds more for each window
+// step passed after them), or at once on a refused step, printing "check failed: <step>". When the run writes a
 // picture of each screen (--screenshot-dir), "enter the map" also waits for the game's picture,
 // so that it shows the map as entered, and each window step ("hud", "wings", "divine furnace",
 // "hero summon", "demon ornaments", "mail", "rankings", "body training", "reward hall", "bag", "activities", "online reward") writes <step>.png with the map view
@@ -258,6 +259,8 @@ class K3Dialog;
 class WorldCheck : public rt::EventDispatcher {
 public:
     static constexpr int kFailed = 4;
+    // The time each window step after the way in and the walks adds to the run's time-out.
+    static constexpr int64_t kStepMs = 5000;
     // pictureTaken(state): whether the picture of that progress state is written, or none is
     // asked for.
     // windowPicture(step): writes the picture of a window step, the map view hidden for it;

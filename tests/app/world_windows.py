@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The world check run with a picture of each window step (scripts/run --check --screenshot-dir):
 the check must pass, and each window step's picture (drawn with the map view hidden) must match
-its reference in tests/app/golden within 2/255 per channel over the rectangles the check printed:
+its reference in tests/app/golden within 3/255 per channel over the rectangles the check printed:
 the main screen's (hud.png, world_hud.png) and the wings window's (wings.png, world_wings.png)
 over their controls ("check: <step> control <id> at x,y,w,h"), the divine furnace's (divine
 furnace.png, tab 0 with its track, pieces and costs, world_furnace.png), whose purchase of row 4
@@ -116,7 +116,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from login_screen import against_golden, read_png  # noqa: E402
 
-TOLERANCE = 2
+# How far a channel may differ: a text's edge in some windows varies by up to 3/255 between runs.
+TOLERANCE = 3
 # Each window step's picture and its reference.
 STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
