@@ -534,6 +534,10 @@ int guildManager::frameA(int step) { return std::clamp(step / 12, 1, 7); }
 
 int guildManager::frameB(int step) { return std::max(1, (step / 12) % 7); }
 
+std::vector<std::shared_ptr<starling::display::DisplayObject>> guildManager::displayObjects() const {
+    return {icon_di_pic, icon_di, icon_pic, icon_name_di, icon_mv, icon_text_di, icon_des, icon_click, icon_p};
+}
+
 bool guildManager::displayBuilt() const { return icon_click && icon_des && icon_mv && icon_p && icon_di; }
 
 void guildManager::drawOpenFun(const Row& step) {
@@ -580,10 +584,8 @@ void guildManager::drawOpenFun(const Row& step) {
     } else if (atlas) {
         icon_mv->setTexture(atlas->getTexture("guider_main_addnewFunIcon_" + std::to_string(frameA(openfun_step))));
         icon_di->setTexture(atlas->getTexture("guider_main_icon_di_mc_" + std::to_string(frameB(openfun_step))));
-        if (game && game->GuideLayer && !icon_p->parent())
-            for (const auto& o : std::initializer_list<std::shared_ptr<starling::display::DisplayObject>>{
-                     icon_di_pic, icon_di, icon_pic, icon_name_di, icon_mv, icon_text_di, icon_des, icon_click, icon_p})
-                if (o && !isflying) game->GuildLayerAddChild(o);
+        if (game && game->GuideLayer && !icon_p->parent() && !isflying)
+            for (const auto& o : displayObjects()) game->GuildLayerAddChild(o);
     }
     // The guide button stays hidden while the display is up (showing the layer shows it).
     if (game && game->GuideBtn) game->GuideBtn->setVisible(false);
@@ -629,9 +631,7 @@ void guildManager::setviews() {
     icon_text_di->setPosition(centred(*icon_text_di), py + icon_p->height() + 30);
     icon_di_pic->setPosition(centred(*icon_di_pic), py + icon_p->height() - icon_di_pic->height() + 60);
     icon_click->setPosition(centred(*icon_click), py + icon_p->height() + 110);
-    for (const auto& o : std::initializer_list<std::shared_ptr<starling::display::DisplayObject>>{
-             icon_di_pic, icon_di, icon_pic, icon_name_di, icon_mv, icon_text_di, icon_des, icon_click, icon_p})
-        game->GuildLayerAddChild(o);
+    for (const auto& o : displayObjects()) game->GuildLayerAddChild(o);
 }
 
 void guildManager::jjflyGuildnext() {
@@ -650,14 +650,8 @@ void guildManager::jjfly() {
 }
 
 void guildManager::jjflycomplete() {
-    if (const auto fun = live(hiddenFun_)) fun->setVisible(true);
-    hiddenFun_.reset();
+    dropOpenFun();
     cleanLayer();
-    isflying = false;
-    for (auto* o : {&icon_p, &icon_pic, &icon_name_di, &icon_mv, &icon_di, &icon_text_di, &icon_di_pic})
-        if (*o) (*o)->dispose(), o->reset();
-    for (auto* f : {&icon_des, &icon_click})
-        if (*f) (*f)->dispose(), f->reset();
     isGuiding = false;
     isforcemvING = false;
     openfun_moveData.reset();

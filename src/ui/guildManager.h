@@ -161,6 +161,8 @@ private:
     void drawForced();
     void drawOpenFun(const Row& step);
     bool displayBuilt() const;
+    // The new-function display's objects in the order they lie on the guide layer (bottom first).
+    std::vector<std::shared_ptr<starling::display::DisplayObject>> displayObjects() const;
     // Takes the new-function display down (its objects off and disposed) and shows the function's
     // button again: a guide ended or replaced during the display leaves no button hidden.
     void dropOpenFun();
