@@ -158,12 +158,13 @@ TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
         ASSERT_TRUE(waitUntil([&] { return !list->isWaiting; }));
         guilds.setCreateResult(static_cast<uint8_t>(c.code));
         const size_t before = notices().size();
+        // Counted before the send: the server may record the request before the send returns.
+        const size_t asked = requestsSeen() + 1;
         stCreatGlobalGuild create;
         create.SetValue("btOPType", c.step);
         create.SetValue("szGuildName", "新盟");
         create.send();
         create.Clear();
-        const size_t asked = requestsSeen() + 1;
         settle(asked);
         if (c.followUp) {
             settle(asked + 1);
