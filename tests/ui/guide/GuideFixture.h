@@ -95,6 +95,21 @@ protected:
         press(c, p.x, p.y);
     }
 
+    // For the pictures: only the main screen and the test window on the stage.
+    void onlyTheMainScreenAndTheWindow() {
+        const auto& registry = component::K3UIManager::m_cStaticDialogHashMap();
+        for (const auto& v : registry->values())
+            if (auto d = v.instanceAs<component::K3Dialog>(); d && d != window && d != hud) d->Close();
+        hud->setVisible(true);
+        stage.frames(2);
+    }
+    // The first icon of the main screen's row stands past the stage's right edge: the row is
+    // moved so that the icon stands at stage x 600.
+    void bringIconIntoThePicture(int id) {
+        const auto icon = hud->getIcon(id);
+        icon->parent()->setX(icon->parent()->x() + 600 - icon->localToGlobal({0, 0}).x);
+    }
+
     std::shared_ptr<component::K3Component> target() const { return ui::guildManager::Instance()->comp.lock(); }
     static std::shared_ptr<ui::guildPluge> arrow() { return ui::guildPluge::self(); }
     questMsg::questpanel& tracker() const { return *hud->m_cQuestPanel; }

@@ -198,4 +198,30 @@ TEST_F(Guide, ForcedSheetAndPointStepsPlaceTheirArrowInStageCoordinates) {
     EXPECT_EQ(arrow()->y(), int(at.y));
 }
 
+class GuideForcedScreenshot : public Guide {
+protected:
+    void SetUp() override {
+        Guide::SetUp();
+        onlyTheMainScreenAndTheWindow();
+        // The guide layer over the main screen, as the started game has it.
+        stage.root()->addChild(Game::getme()->GuideLayer);
+    }
+};
+
+// A forced step at the main screen's icon: the stage darkened but the icon's hole, the arrow
+// "top" with its text on the guide layer.
+TEST_F(GuideForcedScreenshot, MaskAndArrowOverTheMainScreensIcon) {
+    const auto& g = engine({forced(2, "control", "MainIcon", "11")});
+    window->Close();
+    bringIconIntoThePicture(11);
+    g->setCurTask(2);
+    stage.frames(2);
+    const auto game = Game::getme();
+    ASSERT_EQ(guideCavens::sp_g->parent(), game->GuideLayer.get());
+    ASSERT_EQ(arrow()->parent(), game->GuideLayer.get());
+    const auto icon = hud->getIcon(11);
+    EXPECT_EQ(guideCavens::qaud_l->width(), int(icon->localToGlobal({0, 0}).x)) << "the hole at the icon";
+    EXPECT_TRUE(stage.matchesReference("guide_forced_icon"));
+}
+
 }  // namespace

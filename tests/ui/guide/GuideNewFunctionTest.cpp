@@ -164,4 +164,24 @@ TEST_F(Guide, ATouchBeforeTheDisplayIsBuiltDoesNothing) {
     EXPECT_FALSE(g->isflying);
 }
 
+class NewFunctionScreenshot : public NewFunction {
+protected:
+    void SetUp() override {
+        NewFunction::SetUp();
+        onlyTheMainScreenAndTheWindow();
+    }
+};
+
+// The display built and shown before its flight, 100 drawings in: the stage darkened whole, the
+// base light, the function's picture and name plate, the rising frame at its last picture, the
+// description on its plate and the line asking for a touch.
+TEST_F(NewFunctionScreenshot, TheDisplayBeforeItsFlight) {
+    const auto& g = start();
+    ticks(100);
+    ASSERT_TRUE(g->icon_click && g->icon_di && g->icon_di->parent());
+    ASSERT_FALSE(g->isflying);
+    EXPECT_FALSE(window->getButton(1)->visible());
+    EXPECT_TRUE(stage.matchesReference("guide_new_function"));
+}
+
 }  // namespace

@@ -386,12 +386,7 @@ class GuideScreenshot : public guidetest::Guide {
 protected:
     void SetUp() override {
         Guide::SetUp();
-        // Only the main screen and the test window on the stage.
-        const auto& registry = component::K3UIManager::m_cStaticDialogHashMap();
-        for (const auto& v : registry->values())
-            if (auto d = v.instanceAs<component::K3Dialog>(); d && d != window && d != hud) d->Close();
-        hud->setVisible(true);
-        stage.frames(2);
+        onlyTheMainScreenAndTheWindow();
     }
 };
 
@@ -402,9 +397,7 @@ TEST_F(GuideScreenshot, ArrowAtTheMainScreensIcon) {
     g->setCurTask(2);
     stage.frames(2);
     ASSERT_EQ(arrow()->parent(), hud->getIcon(11).get());
-    // The first icon of the row stands past the stage's right edge; its row is brought into the picture.
-    const auto icon = hud->getIcon(11);
-    icon->parent()->setX(icon->parent()->x() + 600 - icon->localToGlobal({0, 0}).x);
+    bringIconIntoThePicture(11);
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("guide_arrow_icon"));
 }
