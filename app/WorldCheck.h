@@ -175,7 +175,8 @@
 //                       tracker ("check: sky tower panel <floor> <mm:ss>"); the run is ended, the
 //                       reward window's first choice taken, and the step passes back in town with
 //                       both windows gone ("check: sky tower back on map <id>")
-//   furnace purchase    last, so that no later picture holds what it bought: the furnace window
+//   furnace purchase    after the earlier windows' pictures, so that none of them holds what it
+//                       bought (the guide's bag picture, later, does): the furnace window
 //                       opens again, tab 2 slides its purchase panel in and buys row 4 (item 56
 //                       for money); the step passes when the money label shows the amount the
 //                       server sent after taking the price ("check: divine furnace bought row 4,

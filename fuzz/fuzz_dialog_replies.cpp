@@ -66,7 +66,7 @@
 // states-only answer greys it, a buy and a refresh send their calls) and closing empties the
 // grid (there is no display here, so no count-down runs).
 //
-// Byte 0 from 0xc0 to 0xcf sends the reply to one of the item stores' windows instead (layouts
+// Byte 0 from 0xc0 to 0xc7 sends the reply to one of the item stores' windows instead (layouts
 // "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
 // recycling; the rest is the reply's text. Checks: only the runtime's errors come out; the
 // warehouse's grid stays within its cap; the next reply is handled as ever (the bag's goods list
@@ -148,7 +148,7 @@
 // shows page 3 with point 25 next and as many cells as the page has rows, the exchange values
 // fill their labels, reply 7 asks for both views again).
 //
-// Byte 0 from 0xf0 to 0xff drives the VIP window and the recharge gifts (layouts "vip" and
+// Byte 0 from 0xf0 to 0xf7 drives the VIP window and the recharge gifts (layouts "vip" and
 // "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
 // window's reply and the main screen's reply 25 through its static setter, the daily window's
 // reply and its statics, or the main screen's reply 26; the rest is the text. Checks: only the
@@ -157,7 +157,7 @@
 // than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
 // next state shows tier 3.
 //
-// Byte 0 from 0xa8 to 0xaf answers the sky tower's windows (layouts "tartongtianDialog",
+// Byte 0 from 0xc8 to 0xcf answers the sky tower's windows (layouts "tartongtianDialog",
 // "ui_tontiantainfo", "tongGetDialog"): by its low three bits the input follows the NPC window's
 // replies "1+", "2+" or none, the main screen's cases 18 and 14, the panel's reply 1 after an end
 // request or the panel's replies without a prefix, or it is the experience the reward window
@@ -181,7 +181,7 @@
 // within 400 turns; the next open answer fills the prizes and the win list, and the next draw
 // stops the pointer within a degree of sector 3 with the pending prize gone.
 //
-// Byte 0 from 0xa8 to 0xaf evaluates a recipe of the equipment synthesis window (layout
+// Byte 0 from 0xf8 to 0xff evaluates a recipe of the equipment synthesis window (layout
 // "ui_equipSyndialog") over a bag of hand-made items (tier-40 pieces, one strengthened, a stack
 // of a billion, two stones) and then answers it: the text split at "|" gives the row's needs,
 // showneeditem, needcount and firsttest and the reply; the low two bits pick the need type
@@ -1757,7 +1757,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body(kBodyPrefixes[data[0] % std::size(kBodyPrefixes)] + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
-    if (data[0] >= 0xc0 && data[0] < 0xd0) {
+    if (data[0] >= 0xc8 && data[0] < 0xd0) {
+        tower(data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xf8) {
+        synthesis(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xc0 && data[0] < 0xc8) {
         itemStores(data[0] % 3, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
@@ -1808,16 +1816,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wheel(setup.driver, data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
-    if (data[0] >= 0xa8 && data[0] < 0xb0) {
-        tower(data[0] & 0x07, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-        return 0;
-    }
     if (data[0] >= 0x98 && data[0] < 0xa0) {
         battleHall(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-        return 0;
-    }
-    if (data[0] >= 0xa8 && data[0] < 0xb0) {
-        synthesis(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0xb0) {
