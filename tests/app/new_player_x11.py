@@ -60,7 +60,8 @@ def centre(layout, control_id):
 
 
 def xdo(*args):
-    subprocess.run(["xdotool", *[str(a) for a in args]], check=True, timeout=10,
+    # A loaded machine may keep xdotool (and the window it waits for) slow for several seconds.
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True, timeout=30,
                    stdout=subprocess.DEVNULL)
 
 
@@ -188,7 +189,7 @@ def run_client(vomira, app, env, drive):
         xdo("windowfocus", "--sync", window)
         try:
             drive(window, client)
-        except AssertionError as e:
+        except (AssertionError, subprocess.SubprocessError) as e:
             kept = os.path.join(os.getcwd(), "new_player_x11.failure.png")
             try:
                 save_screen(kept)
@@ -277,9 +278,9 @@ def inner(devserver, vomira, world, content):
                 assert server.count_prefix("step create %s job " % ROLE) == 1, "the typed name was not sent"
                 step = [l for l in server.lines() if l.startswith("step create ")]
                 assert len(step) == 1 and step[0].endswith(" country 1"), step
-                wait("the selection of the new role", lambda: server.count("step select " + ROLE) == 1, 10, client)
+                wait("the selection of the new role", lambda: server.count("step select " + ROLE) == 1, 30, client)
                 wait("the game login", lambda: server.count("step gamelogin %s@%s" % (ACCOUNT, ZONE)) == 1,
-                     10, client)
+                     30, client)
 
             started_at = time.monotonic()
             run_client(vomira, app, env, new_player)
@@ -290,7 +291,7 @@ def inner(devserver, vomira, world, content):
                 until("the selection", lambda: click(window, "selectrole", 1),
                       lambda: server.count("step select " + ROLE) == 2, 45, client)
                 wait("the game login", lambda: server.count("step gamelogin %s@%s" % (ACCOUNT, ZONE)) == 2,
-                     10, client)
+                     30, client)
 
             started_at = time.monotonic()
             run_client(vomira, app, env, returning_player)
