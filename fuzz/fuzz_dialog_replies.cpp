@@ -1062,8 +1062,7 @@ void itemStores(int window, const std::string& text) {
 const char* const kActivityPrefixes[] = {"1+", "2+", "3+", "", "22+", "23+", "24+", "32+", "34+", "23+1+", "tip"};
 
 // A bar's cells: within the cap, each in the area, and the area's cells all in the map.
-void checkCells(const ui::active::activeDialog& d, const std::map<std::string, std::shared_ptr<ui::active::AwardBarCell>>& cells,
-                int area) {
+void checkCells(const ui::active::activeDialog& d, const ui::active::activeDialog::AwardCells& cells, int area) {
     fuzzsupport::check(cells.size() <= ui::active::activeDialog::kMaxCells);
     const auto panel = d.getPanel(area);
     fuzzsupport::check(bool(panel));

@@ -1,6 +1,7 @@
 #include "ui/active/activeDialog.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Game.h"
 #include "component/K3Label.h"
@@ -412,7 +413,8 @@ void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res
     if (begin < static_cast<int>(res.size())) setAwardsData(f, res, begin);
     if (f.cells.empty()) initAwards(f, res);
     f.bar->setValue(intOf(fieldAt(res, 1)));
-    f.label->setText(rt::numberToString(f.bar->value()) + "/" + rt::numberToString(f.bar->maxValue()));
+    const std::string figures = rt::numberToString(f.bar->value()) + "/" + rt::numberToString(f.bar->maxValue());
+    if (f.label->text() != figures) f.label->setText(figures);
     setAwardStates(f, res, begin);
 }
 
@@ -462,10 +464,14 @@ void activeDialog::initAwardCells(AwardFamily f) {
 void activeDialog::setAwardStates(AwardFamily f, const std::vector<std::string>& res, int awardBegin) {
     if (awardBegin < 4) return;
     for (size_t i = 3; i < static_cast<size_t>(awardBegin) && i < res.size(); ++i) {
-        const auto parts = rt::split(res[i], "=");
-        if (parts.size() < 2) continue;
-        const auto cell = f.cells.find(parts[0]);
-        if (cell != f.cells.end()) cell->second->setState(intOf(parts[1]));
+        // "<id>=<state>", the state up to a further "=".
+        const std::string_view state = res[i];
+        const size_t eq = state.find('=');
+        if (eq == std::string_view::npos) continue;
+        const auto cell = f.cells.find(state.substr(0, eq));
+        if (cell == f.cells.end()) continue;
+        const size_t end = state.find('=', eq + 1);
+        cell->second->setState(rt::parseIntLenient(state.substr(eq + 1, end == std::string_view::npos ? end : end - eq - 1)));
     }
 }
 

@@ -138,8 +138,10 @@ public:
     int m_cCurTab = -1;
     std::shared_ptr<component::K3ProgressBar> m_cLivenessBar;
     std::shared_ptr<component::K3Label> m_cLivenessLabel;
-    std::map<std::string, std::shared_ptr<AwardBarCell>> m_livenessCells;
-    std::map<std::string, std::shared_ptr<AwardBarCell>> m_recAwardCells;
+    // Award id -> cell; looked up by any text view.
+    using AwardCells = std::map<std::string, std::shared_ptr<AwardBarCell>, std::less<>>;
+    AwardCells m_livenessCells;
+    AwardCells m_recAwardCells;
     std::shared_ptr<component::K3ProgressBar> m_cRecAwardBar;
     std::shared_ptr<component::K3Label> m_cRecAwardLabel;
     std::vector<std::shared_ptr<ActivityElement>> m_dailyElements;
@@ -155,7 +157,7 @@ private:
     // One reward bar's family: its definitions, cells, bar, label, area and kind of cell.
     struct AwardFamily {
         std::vector<std::vector<std::string>>& data;
-        std::map<std::string, std::shared_ptr<AwardBarCell>>& cells;
+        AwardCells& cells;
         const std::shared_ptr<component::K3ProgressBar>& bar;
         const std::shared_ptr<component::K3Label>& label;
         int area;

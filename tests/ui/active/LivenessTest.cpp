@@ -40,7 +40,7 @@ public:
         Activities::TearDown();
     }
     // Cell id -> whether its animation runs, in id order.
-    static std::map<std::string, bool> animating(const std::map<std::string, std::shared_ptr<AwardBarCell>>& cells) {
+    static std::map<std::string, bool> animating(const activeDialog::AwardCells& cells) {
         std::map<std::string, bool> out;
         for (const auto& [id, c] : cells) out[id] = c->m_cAni->visible() && c->m_cAni->running();
         return out;
