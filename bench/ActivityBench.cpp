@@ -45,7 +45,11 @@
 // against cloning 8 panels from the cell template 31 and giving each an item box of its item
 // alone (BM_LivenessPlainCells); goal within 1.5 times. A states-only reply to the 8 cells
 // (BM_LivenessStates) against the same 8 setState calls alone (BM_LivenessSetStates); goal within
-// 1.3 times.
+// 1.3 times. Measured in the sanitizer build on a loaded machine, over four runs: 1436 to 1549 µs
+// against 1006 to 1426 µs a rebuild (1.06 to 1.54; the cells' threshold labels and animations
+// are most of the difference) and 16.7 to 26.3 µs against 7.1 to 13.3 µs a states reply (1.26 to
+// 2.4; the reply's split and number parsing, about 5 to 10 µs, against a reference that moves
+// with the machine's load).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
