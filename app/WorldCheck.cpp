@@ -122,6 +122,7 @@
 #include "rt/Text.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/AwardBarCell.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/YunConsumeSnatchCell.h"
@@ -178,6 +179,8 @@ constexpr int64_t kWindowMs = 5000;
 constexpr int kBodyNeeded = 400;
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
+// Where the activity window's liveness cells begin, from its top.
+constexpr int kLivenessCellsTop = 440;
 constexpr int kMineMap = 102;
 constexpr int kBodyHeld = 60;
 constexpr int kBodyGain = 30;
@@ -355,6 +358,7 @@ const char* WorldCheck::nameOf(int step) {
     case Exchange: return "exchange";
     case BossChallenge: return "boss challenge";
     case BossPoints: return "boss points";
+    case Liveness: return "liveness";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -1445,7 +1449,8 @@ void WorldCheck::activities() {
         const auto mine = d->m_dailyElementsMap.find(kMineActivity);
         const auto row = mine == d->m_dailyElementsMap.end() ? nullptr : mine->second.lock();
         if (!d->parent() || !row || row->dailyTime() != "5/5" || !row->stage()) return;
-        if (!windowShot(*d)) return fail("activities (no picture written)");
+        // Above the reward cells, whose claimable one animates.
+        if (!windowShot(*d, 0, kLivenessCellsTop)) return fail("activities (no picture written)");
         row->m_cJoinBtn->onClick();
         windowPhase_ = 2;
         windowAt_ = now;
@@ -1775,6 +1780,66 @@ void WorldCheck::bossPoints() {
         pass(next_++);
         return;
     }
+    }
+}
+
+// The liveness bar: the server opens the activity window on its cue; its reply 1 shows 35 of 100
+// with award 1 claimable, whose claim the server answers with the states that stop its animation.
+void WorldCheck::liveness() {
+    using ui::active::activeDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("liveness (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = activeDialog::instance();
+    if (windowPhase_ == 2 && !d) return fail("liveness (the window went)");
+    const auto cell = [&](const char* id) -> std::shared_ptr<ui::active::AwardBarCell> {
+        if (!d) return nullptr;
+        const auto c = d->m_livenessCells.find(id);
+        return c == d->m_livenessCells.end() ? nullptr : c->second;
+    };
+    const auto animating = [](const std::shared_ptr<ui::active::AwardBarCell>& c) {
+        return c && c->m_cAni && c->m_cAni->visible() && c->m_cAni->running();
+    };
+    switch (windowPhase_) {
+    case 0:
+        if (d) d->Close();
+        ui::lua::LuaScript::sendLuaPack("dailyservice_activities");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        if (!d || !d->parent() || d->isloading() || !d->m_cLivenessLabel || d->m_cLivenessLabel->text() != "35/100") return;
+        const auto one = cell("1"), two = cell("2");
+        if (!animating(one) || !two || animating(two)) return;
+        // The still parts: the bar, its figures, cell 2 and cell 1's threshold.
+        const auto rect = [&](int id, const starling::display::DisplayObject* o) {
+            const auto r = o->getBounds(d->stage());
+            std::cout << "check: liveness control " << id << " at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y)
+                      << "," << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
+        };
+        rect(activeDialog::kLivenessBar, d->m_cLivenessBar.get());
+        rect(activeDialog::kLivenessLabel, d->m_cLivenessLabel.get());
+        rect(2, two.get());
+        rect(ui::active::AwardBarCell::kThreshold, one->getLabel(ui::active::AwardBarCell::kThreshold).get());
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("liveness (no picture written)");
+        one->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (animating(cell("1"))) return;
+        if (!cell("1")) return fail("liveness (the cells went)");
+        std::cout << "check: liveness claim 1 answered\n" << std::flush;
+        d->onClose();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    default:
+        if (d || ui::control::showBGPanel) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
     }
 }
 
@@ -3933,6 +3998,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return consumeSnatch();
     case Synthesis:
         return synthesis();
+    case Liveness:
+        return liveness();
     default:
         return;
     }

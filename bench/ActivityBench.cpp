@@ -39,6 +39,17 @@
 // plain animations in their places (BM_PointsTabFramePlain); goal within 1.1 times. Measured in
 // the sanitizer build on a loaded machine: 1.78 ms against 2.08 ms a rebuild (0.86) and 1164 µs
 // against 1166 µs a frame (1.00).
+//
+// The liveness bar (the window of the folder above, its layout ready): a reply with 8 definitions,
+// which rebuilds the 8 cells (BM_LivenessRebuild: OnScriptMsg of reply 1, the old cells disposed)
+// against cloning 8 panels from the cell template 31 and giving each an item box of its item
+// alone (BM_LivenessPlainCells); goal within 1.5 times. A states-only reply to the 8 cells
+// (BM_LivenessStates) against the same 8 setState calls alone (BM_LivenessSetStates); goal within
+// 1.3 times. Measured in the sanitizer build on a loaded machine, over four runs: 1436 to 1549 µs
+// against 1006 to 1426 µs a rebuild (1.06 to 1.54; the cells' threshold labels and animations
+// are most of the difference) and 16.7 to 26.3 µs against 7.1 to 13.3 µs a states reply (1.26 to
+// 2.4; the reply's split and number parsing, about 5 to 10 µs, against a reference that moves
+// with the machine's load).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -66,6 +77,8 @@
 #include "starling/utils/HashMap.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/AwardBarCell.h"
+#include "ui/item/itembox.h"
 #include "ui/active/yunData.h"
 #include "ui/active/yunexplvlDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
@@ -438,6 +451,83 @@ void BM_PointsTabFramePlain(benchmark::State& state) { runPointsFrames(state, fa
 
 }  // namespace
 
+namespace {
+
+// Reply 1 with 8 definitions (item 12 of counts 1 to 8 at thresholds 10 to 80), or the states
+// alone: odd awards claimable, the others not, flipped by `flip`.
+std::string livenessReply(bool definitions, bool flip) {
+    std::string r = "1+35+100";
+    for (int i = 1; i <= 8; ++i) r += "+" + std::to_string(i) + "=" + (((i % 2) != 0) != flip ? "0" : "1");
+    if (definitions)
+        for (int i = 1; i <= 8; ++i) r += "+" + std::to_string(i) + "-" + std::to_string(i * 10) + "-12=" + std::to_string(i);
+    return r;
+}
+
+void BM_LivenessRebuild(benchmark::State& state) {
+    ActivityFolder folder;
+    auto d = activeDialog::getme();
+    const std::string reply = livenessReply(true, false);
+    for (auto _ : state) {
+        d->OnScriptMsg({reply});
+        benchmark::DoNotOptimize(d->m_livenessCells.size());
+    }
+    if (d->m_livenessCells.size() != 8) state.SkipWithError("the bar holds another number of cells");
+    d->Close();
+}
+
+void BM_LivenessPlainCells(benchmark::State& state) {
+    ActivityFolder folder;
+    auto d = activeDialog::getme();
+    auto area = d->getPanel(activeDialog::kLivenessArea);
+    auto tpl = d->getPanel(activeDialog::kCellTemplate);
+    std::vector<std::shared_ptr<component::K3Panel>> cells;
+    for (auto _ : state) {
+        for (const auto& c : cells) {
+            c->removeFromParent(false);
+            c->dispose();
+        }
+        cells.clear();
+        for (int i = 1; i <= 8; ++i) {
+            auto p = std::make_shared<component::K3Panel>();
+            p->clone(tpl);
+            p->setVisible(true);
+            auto box = std::make_shared<ui::item::itembox>();
+            box->setItemIdandCount(12, i, 0, 0, 0);
+            p->getPanel(ui::active::AwardBarCell::kItemHolder)->addChild(box);
+            area->addChild(p);
+            cells.push_back(p);
+        }
+        benchmark::DoNotOptimize(area->numChildren());
+    }
+    d->Close();
+}
+
+void BM_LivenessStates(benchmark::State& state) {
+    ActivityFolder folder;
+    auto d = activeDialog::getme();
+    d->OnScriptMsg({livenessReply(true, false)});
+    const std::string replies[] = {livenessReply(false, true), livenessReply(false, false)};
+    int n = 0;
+    for (auto _ : state) d->OnScriptMsg({replies[n++ & 1]});
+    if (d->m_livenessCells.size() != 8) state.SkipWithError("the states rebuilt the cells");
+    d->Close();
+}
+
+void BM_LivenessSetStates(benchmark::State& state) {
+    ActivityFolder folder;
+    auto d = activeDialog::getme();
+    d->OnScriptMsg({livenessReply(true, false)});
+    int n = 0;
+    for (auto _ : state) {
+        const bool flip = (n++ & 1) == 0;
+        int i = 1;
+        for (const auto& [id, c] : d->m_livenessCells) c->setState(((i++ % 2) != 0) != flip ? 0 : 1);
+    }
+    d->Close();
+}
+
+}  // namespace
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -454,3 +544,7 @@ BENCHMARK(BM_PointsPageRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPlainCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsTabFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsTabFramePlain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivenessRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivenessPlainCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivenessStates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LivenessSetStates)->Unit(benchmark::kMicrosecond);

@@ -74,10 +74,16 @@
 // the recycling's panel data shows its experience).
 //
 // Byte 0 from 0x40 to 0x4f drives the activity window (layout "activeDialog", a small daily and
-// timed table): the text after a prefix goes to the window's route or to the main screen's daily
-// replies (22, 23, 24, 32, 34). Checks: only the runtime's errors come out; the next replies are
+// timed table): the text after a prefix goes to the window's route (the reward bars' replies 1
+// and 2 with random states, definitions and maxima, so that cells are rebuilt, kept or none, and
+// the recycle dot's reply 3) or to the main screen's daily replies (22, 23, 24, 32, 34); prefix
+// 10 makes the text a tip window's record instead (name, introduction, awards, enter type and
+// location as its "+" fields), shown twice on one window. Checks: only the runtime's errors come
+// out; each bar holds at most its cap of cells, every one of them in its area and no other cell
+// there; the tip's strip holds its boxes alone, at most its cap, 94 apart; the next replies are
 // handled as ever (the counts "22+1=2" show 3/5 on the first daily row, the running list "24+4"
-// lights the timed dot).
+// lights the timed dot, the liveness "35/100" with its one claimable cell, and a record of two
+// awards shows two boxes at 0 and 94).
 //
 // Byte 0 from 0x30 to 0x37 drives the open-server window (layout "yunOpenSerdialog", the
 // activities 1 to 12 in its table): a reply of a prefix from kOpenSerPrefixes and the text.
@@ -245,6 +251,8 @@
 #include "ui/item/itembox.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
+#include "ui/active/ActiveTipDialog.h"
+#include "ui/active/AwardBarCell.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3Panel.h"
@@ -536,7 +544,7 @@ struct Setup {
         fuzzsupport::quietSession();
         furnaceTables();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
-                                   "warehouse", "equiprev", "activeDialog",
+                                   "warehouse", "equiprev", "activeDialog", "activeTipDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                    "ui_equipSyndialog"})
@@ -1051,16 +1059,60 @@ void itemStores(int window, const std::string& text) {
     fuzzsupport::check(r->getLabel(31) && r->getLabel(31)->text() == "77");
 }
 
-const char* const kActivityPrefixes[] = {"1+", "2+", "3+", "", "22+", "23+", "24+", "32+", "34+", "23+1+"};
+const char* const kActivityPrefixes[] = {"1+", "2+", "3+", "", "22+", "23+", "24+", "32+", "34+", "23+1+", "tip"};
 
-// The activity window: the reply, then counts and a running list.
+// A bar's cells: within the cap, each in the area, and the area's cells all in the map.
+void checkCells(const ui::active::activeDialog& d, const ui::active::activeDialog::AwardCells& cells, int area) {
+    fuzzsupport::check(cells.size() <= ui::active::activeDialog::kMaxCells);
+    const auto panel = d.getPanel(area);
+    fuzzsupport::check(bool(panel));
+    size_t inArea = 0;
+    for (int i = 0; i < panel->numChildren(); ++i)
+        inArea += bool(std::dynamic_pointer_cast<ui::active::AwardBarCell>(panel->getChildAt(i)));
+    fuzzsupport::check(inArea == cells.size());
+    for (const auto& [id, c] : cells) fuzzsupport::check(c && !c->isDisposed() && c->parent() == panel.get());
+}
+
+void checkStrip(const ui::active::ActiveTipDialog& t) {
+    using ui::active::ActiveTipDialog;
+    const auto strip = t.getPanel(ActiveTipDialog::kStrip);
+    fuzzsupport::check(t.m_items.size() <= ActiveTipDialog::kMaxAwards);
+    fuzzsupport::check(strip && static_cast<size_t>(strip->numChildren()) == t.m_items.size());
+    for (size_t i = 0; i < t.m_items.size(); ++i)
+        fuzzsupport::check(t.m_items[i]->parent() == strip.get() && t.m_items[i]->x() == double(i) * 94);
+}
+
+// The tip window: the text's fields as a record, twice, then a record of two awards.
+void activityTip(const std::string& text) {
+    using ui::active::ActiveTipDialog;
+    const auto f = rt::split(text, "+");
+    rt::Value tbl = rt::Value::newObject();
+    const char* const columns[] = {"name", "introduce", "award", "enterType", "npclocal"};
+    for (size_t i = 0; i < std::size(columns) && i < f.size(); ++i) tbl.set(columns[i], rt::Value(f[i]));
+    auto t = ActiveTipDialog::getme();
+    t->setInfo(tbl);
+    checkStrip(*t);
+    t->setInfo(tbl);
+    checkStrip(*t);
+    rt::Value next = rt::Value::newObject();
+    next.set("award", rt::Value("12#21"));
+    t->setInfo(next);
+    checkStrip(*t);
+    fuzzsupport::check(t->m_items.size() == 2);
+    t->Close();
+}
+
+// The activity window: the reply, then counts, a running list and the liveness figures.
 void activities(uint8_t pick, const std::string& text) {
     using ui::active::activeDialog;
+    const std::string prefix = kActivityPrefixes[pick % std::size(kActivityPrefixes)];
+    if (prefix == "tip") return activityTip(text);
     auto d = activeDialog::getme();
     d->setVisible(true);
-    const std::string prefix = kActivityPrefixes[pick % std::size(kActivityPrefixes)];
     reply(prefix + text, prefix.size() > 2 ? "control" : "activeDialog");
     d = activeDialog::getme();
+    checkCells(*d, d->m_livenessCells, activeDialog::kLivenessArea);
+    checkCells(*d, d->m_recAwardCells, activeDialog::kRecAwardArea);
     reply("22+1=2", "control");
     fuzzsupport::check(activeDialog::m_sDailyData == std::map<std::string, std::string>{{"1", "2"}});
     const auto first = d->m_dailyElementsMap.find("1");
@@ -1069,6 +1121,11 @@ void activities(uint8_t pick, const std::string& text) {
     reply("24+4", "control");
     fuzzsupport::check(activeDialog::isShowTimeRedTip());
     fuzzsupport::check(d->m_dailyElements.size() == 3 && d->m_timeElements.size() <= 64);
+    reply("1+35+100+1=0+1-20-12=2", "activeDialog");
+    fuzzsupport::check(d->m_livenessCells.size() == 1 && d->m_cLivenessLabel->text() == "35/100");
+    const auto cell = d->m_livenessCells.begin()->second;
+    fuzzsupport::check(cell->m_cAni->visible() && cell->m_cAni->running());
+    checkCells(*d, d->m_livenessCells, activeDialog::kLivenessArea);
 }
 
 // The open-server window: the reply, then the next list.

@@ -102,7 +102,10 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the activity window the server
+opened on its cue with the liveness bar of 35 of 100 and cell 1 claimable (liveness.png,
+world_liveness.png) over the bar, its figures, cell 2 and cell 1's threshold, with the server's
+record of the claim of cell 1 ("daily claim liveness 1"), whose answer stopped its animation. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +165,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
 
 
 def difference_inside(shot, reference, rects):
@@ -347,6 +351,9 @@ def main():
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
         problems = []
+        # The liveness cell's claim reached the server, whose answer stopped its animation.
+        assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: liveness claim 1 answered$", out, re.M), out
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
             assert len(rects) == count, out

@@ -152,6 +152,7 @@ protected:
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "ui_newFriends");
         testsupport::installKitLayout(dir, "achievementdialog");
+        testsupport::installKitLayout(dir, "activeTipDialog");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -373,10 +374,11 @@ TEST_F(Menus, MenusWithMoreThanAWindow) {
     EXPECT_FALSE(icon->visible());
     EXPECT_FALSE(ui::active::ActiveTipDialog::instance());
     EXPECT_FALSE(coverUp());
-    hud->m_curTimeTbl = rt::Value(std::string("record"));
+    hud->m_curTimeTbl = rt::Value::newObject();
+    hud->m_curTimeTbl.set("name", rt::Value(std::string("record")));
     press(358);
     ASSERT_TRUE(ui::active::ActiveTipDialog::instance());
-    EXPECT_EQ(ui::active::ActiveTipDialog::instance()->m_info.toString(), "record");
+    EXPECT_EQ(ui::active::ActiveTipDialog::instance()->m_tbl.get("name").toString(), "record");
     EXPECT_TRUE(coverUp());
 
     // The battle-team tip gets the inviter and the team.

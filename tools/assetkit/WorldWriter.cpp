@@ -47,7 +47,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "rankCenterDialog", "herosummondialog", "ui_godwinSp", "ui_lianti",
                                     "ui_mainalerticon", "itemshowpanel", "teammDialog", "newTipDialog",
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
-                                    "activeDialog", "activityDetail", "expadd", "yunexpdialog", "downloadTip",
+                                    "activeDialog", "activityDetail", "activeTipDialog", "expadd", "yunexpdialog", "downloadTip",
                                     "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog", "treasure2dialog", "otherEqinfoDialog",
                                     "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching",
                                     "chat", "chatautosetting",

@@ -27,7 +27,55 @@ std::uint32_t amount(const SourceWords& l, const std::string& w) {
     return static_cast<std::uint32_t>(std::stoul(w));
 }
 
+bool isDefinition(const std::string& f) { return f.find('-') != std::string::npos && f.find('=') != std::string::npos; }
+
+long long today() {
+    return std::chrono::duration_cast<std::chrono::hours>(std::chrono::system_clock::now().time_since_epoch()).count() / 24;
+}
+
 }  // namespace
+
+std::string DailyService::answerAwards(State& s, const ScriptCall& call) {
+    if (call.routeDialog != "activeDialog" || (call.routeNumber != "1" && call.routeNumber != "2")) return "";
+    const bool live = call.routeNumber == "1";
+    if (live != (call.function == "HuoYueDuSys")) return "";
+    const DailyScript& d = s.script;
+    const std::string& value = live ? d.liveness : d.recAward;
+    const std::string& max = live ? d.livenessMax : d.recAwardMax;
+    const auto& fields = live ? d.livenessFields : d.recAwardFields;
+    if (s.claimDay != today()) {
+        s.claimed.clear();
+        s.claimDay = today();
+    }
+    auto& claimed = s.claimed[call.routeNumber];
+    const auto stateOf = [&](const std::string& f) {
+        const size_t eq = f.find('=');
+        const std::string id = f.substr(0, eq);
+        return std::make_pair(id, claimed.count(id) ? std::string("2") : f.substr(eq + 1));
+    };
+    const std::string award = call.routeArgs.empty() ? std::string("0") : call.routeArgs[0];
+    const bool claim = award != "0" && !award.empty();
+    if (claim) {
+        for (const auto& f : fields) {
+            if (isDefinition(f) || f.find('=') == std::string::npos) continue;
+            const auto [id, state] = stateOf(f);
+            if (id == award && state == "0") {
+                claimed.insert(id);
+                s.claims.push_back(std::string(live ? "liveness " : "recycle ") + id);
+            }
+        }
+    }
+    std::string reply = call.routeNumber + "+" + value + "+" + max;
+    for (const auto& f : fields) {
+        if (isDefinition(f)) {
+            if (!claim) reply += "+" + f;
+        } else if (f.find('=') != std::string::npos) {
+            const auto [id, state] = stateOf(f);
+            reply += "+" + id + "=" + state;
+        }
+    }
+    return reply;
+}
 
 void DailyService::answerRefining(State& s, GameConnection& conn, const ScriptCall& call) {
     if (call.routeDialog != kRefining) return;
@@ -81,6 +129,11 @@ DailyScript parseDaily(std::string_view source) {
             out.liveness = rest[0];
             out.livenessMax = rest[1];
             out.livenessFields.assign(rest.begin() + 2, rest.end());
+        } else if (verb == "recaward") {
+            if (rest.size() < 2 || !plainNumber(rest[0]) || !plainNumber(rest[1])) l.fail("recaward needs <value> <max>");
+            out.recAward = rest[0];
+            out.recAwardMax = rest[1];
+            out.recAwardFields.assign(rest.begin() + 2, rest.end());
         } else if (verb == "recycle") {
             if (rest.size() != 1 || !plainNumber(rest[0])) l.fail("recycle needs one flag");
             out.recycle = rest[0];
@@ -116,6 +169,10 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
         if (!s) return;
+        if (call.function == "dailyservice_activities") {
+            conn.sendMessage(makeScriptCommand("opendialog`activeDialog"));
+            return;
+        }
         if (call.function == "dailyservice_refining") {
             conn.sendMessage(makeScriptCommand("opendialog`yunexplvlDialog"));
             return;
@@ -146,8 +203,8 @@ DailyService::DailyService(ScriptService& scripts, DailyScript script)
         {
             std::lock_guard lock(s->mutex);
             const DailyScript& d = s->script;
-            if (call.function == "HuoYueDuSys")
-                reply = joined(call.routeNumber + "+" + d.liveness + "+" + d.livenessMax, d.livenessFields);
+            if (call.function == "HuoYueDuSys" || call.function == "meirihuishou")
+                reply = answerAwards(*s, call);
             else if (call.function == "huishouandhuoyudu")
                 reply = call.routeNumber + "+0+recycle=" + d.recycle;
             if (call.function == "huishouandhuoyudu" && call.routeDialog == "activeDialog") counts = countsReply(d);
@@ -187,6 +244,11 @@ void DailyService::openRefining() { scripts_.push({std::string("opendialog`") + 
 void DailyService::afterGameLogin() {
     std::lock_guard lock(state_->mutex);
     state_->loginAt = std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> DailyService::claims() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->claims;
 }
 
 std::vector<std::string> DailyService::refiningRecords() const {

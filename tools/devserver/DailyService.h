@@ -3,7 +3,11 @@
 // main screen's replies (as "opendialog`control`<reply>" commands) and answers the activity
 // window's calls on the script service it is given:
 //
-//   "HuoYueDuSys(<dialog>`<n>,<award>)"      "opendialog`<dialog>`<n>+<liveness>+<max>+<awards>"
+//   "HuoYueDuSys(<dialog>`<n>,0)"            "opendialog`<dialog>`<n>+<liveness>+<max>+<states>+<definitions>"
+//   "HuoYueDuSys(<dialog>`<n>,<award>)"      a claim: a claimable award (state 0) becomes claimed (2)
+//                                              and is recorded; the answer has the states only
+//   "meirihuishou(<dialog>`<n>,...)"          the same for the recycle rewards
+//                                              (claims are kept for the day, then forgotten)
 //   "huishouandhuoyudu(<dialog>`<n>)"         "opendialog`<dialog>`<n>+0+recycle=<flag>"
 //                                              (the main screen's route "control`34" as well);
 //                                              on the activity window's route, the day's counts
@@ -18,6 +22,8 @@
 //                                                 "opendialog`yunexplvlDialog`2"; the next ask gives
 //                                                 the next offer (the last one repeats). Nothing
 //                                                 when the money does not cover the price.
+//   "dailyservice_activities()"                 the test server's own call: pushes
+//                                                 "opendialog`activeDialog", which opens the activity window
 //   "dailyservice_refining()"                   the test server's own call: pushes
 //                                                 "opendialog`yunexplvlDialog", which opens the window
 //
@@ -39,7 +45,9 @@
 //   daily <serId>=<count> ...         the counts of reply 22
 //   open <id> ...                     the timed activities of reply 32
 //   running <id> ...                  the running ones of reply 24
-//   liveness <value> <max> <field>... the liveness reply's figures and award fields
+//   liveness <value> <max> <field>... the liveness reply's figures and award fields: states
+//                                     "<id>=<state>", definitions "<id>-<threshold>-<item>=<count>"
+//   recaward <value> <max> <field>... the same for the recycle rewards
 //   recycle <flag>                    the recycle flag (0: nothing to claim)
 //   refining <grade> <experience> <price> <seconds>   an offer of experience refining, in turn
 //   money <amount>                    the money the refining's prices are paid from
@@ -51,8 +59,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +82,9 @@ struct DailyScript {
     std::string liveness = "0";
     std::string livenessMax = "100";
     std::vector<std::string> livenessFields;
+    std::string recAward = "0";
+    std::string recAwardMax = "100";
+    std::vector<std::string> recAwardFields;
     std::string recycle = "0";
     struct Offer {
         std::string grade, experience;
@@ -112,6 +125,8 @@ public:
     static std::string recordCommand();
     // The offers' seconds count from now.
     void afterGameLogin();
+    // The award claims answered so far, "liveness <id>" or "recycle <id>" (claimable ones only).
+    std::vector<std::string> claims() const;
     // The refining's calls answered so far ("ask <grade>", "buy <grade> money=<left>", "short <grade>").
     std::vector<std::string> refiningRecords() const;
 
@@ -122,8 +137,14 @@ private:
         size_t offer = 0;
         std::chrono::steady_clock::time_point loginAt = std::chrono::steady_clock::now();
         std::vector<std::string> records;
+        // Claimed award ids of the liveness ("1") and the recycle rewards ("2"), of claimDay.
+        std::map<std::string, std::set<std::string>> claimed;
+        long long claimDay = 0;
+        std::vector<std::string> claims;
     };
     static void answerRefining(State& s, GameConnection& conn, const ScriptCall& call);
+    // The reply of an award bar (liveness or recycle), a claim applied first; "" off the route.
+    static std::string answerAwards(State& s, const ScriptCall& call);
     ScriptService& scripts_;
     std::shared_ptr<State> state_;
 };

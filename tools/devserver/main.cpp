@@ -849,6 +849,13 @@ int main(int argc, char** argv) {
                         d->afterGameLogin();
                     };
                 });
+                // The award claims the daily service recorded, one line each ("daily claim liveness 1").
+                scripts->alsoOnCall([d = dailyService.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                                  const devserver::ScriptCall&) {
+                    const auto claims = d->claims();
+                    for (; *seen < claims.size(); ++*seen) std::printf("daily claim %s\n", claims[*seen].c_str());
+                    std::fflush(stdout);
+                });
                 scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                     if (c.function == "jingyanlianzhi_sys") std::printf("refining %s\n", c.text.c_str());
                     else if (c.function == "download_gift") std::printf("download %s\n", c.text.c_str());

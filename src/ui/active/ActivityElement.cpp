@@ -254,13 +254,15 @@ void ActivityElement::enterActivity(const rt::Value& tbl) {
     if (auto w = activeDialog::instance()) control::getme()->ClosethisDialog(w);
 }
 
-void ActivityElement::enterNpcMap(const std::string& npclocal) {
-    if (npclocal.empty()) return;
+std::optional<std::string> ActivityElement::npcCommand(const std::string& npclocal) {
+    if (npclocal.empty()) return std::nullopt;
     const auto f = rt::split(npclocal, "#");
-    if (f.size() != 4) return;
-    const std::string command = intOf(f[1]) < 1 ? "findpoint`" + f[0] + "`" + f[2] + "`" + f[3]
-                                                : "findnpc`" + f[1] + "`" + f[2] + "`" + f[3];
-    ui::lua::LuaScript::excuteScript(command, false);
+    if (f.size() != 4) return std::nullopt;
+    return intOf(f[1]) < 1 ? "findpoint`" + f[0] + "`" + f[2] + "`" + f[3] : "findnpc`" + f[1] + "`" + f[2] + "`" + f[3];
+}
+
+void ActivityElement::enterNpcMap(const std::string& npclocal) {
+    if (const auto command = npcCommand(npclocal)) ui::lua::LuaScript::excuteScript(*command, false);
 }
 
 void ActivityElement::enterDialog(const std::string& dialogName) {

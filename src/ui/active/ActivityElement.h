@@ -76,6 +76,9 @@ public:
 
     static void enterActivity(const rt::Value& tbl);
     static void enterNpcMap(const std::string& npclocal);
+    // The travel command of a location "<map>#<npc>#<x>#<y>": "findpoint`<map>`<x>`<y>" for an
+    // NPC id below 1, else "findnpc`<npc>`<x>`<y>"; none unless there are exactly four fields.
+    static std::optional<std::string> npcCommand(const std::string& npclocal);
     static void enterDialog(const std::string& dialogName);
 
     // A field of a table record as text; missing fields read "".

@@ -1,6 +1,7 @@
 #include "ui/active/activeDialog.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Game.h"
 #include "component/K3Label.h"
@@ -15,12 +16,16 @@
 #include "rt/Error.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
+#include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
 #include "ui/active/ActivityDetailDialog.h"
 #include "ui/active/ActivityElement.h"
+#include "ui/active/LivenessCell.h"
+#include "ui/active/RecAwardCell.h"
+#include "ui/active/RecycleActElement.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -52,6 +57,12 @@ int recycleOpenLevel() { return intOf(BdfManager::globalText("recycleAct", 0)); 
 int playerLevel() {
     const auto& me = Game::mainPlayer();
     return me ? me->m_nLevel() : 0;
+}
+
+// A reply field; past the end the empty text.
+const std::string& fieldAt(const std::vector<std::string>& res, size_t i) {
+    static const std::string none;
+    return i < res.size() ? res[i] : none;
 }
 
 int clockOf(const rt::Date& d) { return d.hours() * 60 + d.minutes(); }
@@ -377,6 +388,166 @@ void activeDialog::clearTime() {
     m_timeElementsMap.clear();
     clearElements(m_timeElements);
     m_nCompareDate.reset();
+}
+
+// ---- the reward bars ----
+
+activeDialog::AwardFamily activeDialog::liveness() {
+    return {m_livenessData, m_livenessCells, m_cLivenessBar, m_cLivenessLabel, kLivenessArea, true};
+}
+
+activeDialog::AwardFamily activeDialog::recAwards() {
+    return {m_recAwardData, m_recAwardCells, m_cRecAwardBar, m_cRecAwardLabel, kRecAwardArea, false};
+}
+
+int activeDialog::getAwardBegin(const std::vector<std::string>& lst) {
+    for (size_t i = 0; i < lst.size(); ++i)
+        if (lst[i].find('-') != std::string::npos && lst[i].find('=') != std::string::npos) return static_cast<int>(i);
+    return static_cast<int>(lst.size());
+}
+
+void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res) {
+    // Replies before the layout is ready have no bar to show on.
+    if (!f.bar || !f.label || isDisposed()) return;
+    const int begin = getAwardBegin(res);
+    if (begin < static_cast<int>(res.size())) setAwardsData(f, res, begin);
+    if (f.cells.empty()) initAwards(f, res);
+    f.bar->setValue(intOf(fieldAt(res, 1)));
+    const std::string figures = rt::numberToString(f.bar->value()) + "/" + rt::numberToString(f.bar->maxValue());
+    if (f.label->text() != figures) f.label->setText(figures);
+    setAwardStates(f, res, begin);
+}
+
+void activeDialog::setAwardsData(AwardFamily f, const std::vector<std::string>& res, int begin) {
+    f.data.clear();
+    for (size_t i = static_cast<size_t>(begin); i < res.size(); ++i) f.data.push_back(rt::split(res[i], "-"));
+    initAwards(f, res);
+}
+
+void activeDialog::initAwards(AwardFamily f, const std::vector<std::string>& res) {
+    f.bar->setMaxValue(intOf(fieldAt(res, 2)));
+    f.bar->setValue(0);
+    initAwardCells(f);
+}
+
+void activeDialog::initAwardCells(AwardFamily f) {
+    clearAwardCells(f);
+    if (f.data.empty()) return;
+    const double w = f.bar->width(), m = f.bar->maxValue();
+    // Without a maximum no threshold has a place; the definitions wait for a reply with one.
+    if (!(m > 0)) return;
+    auto area = getPanel(f.area);
+    auto tpl = getPanel(kCellTemplate);
+    if (!area) return;
+    const size_t n = std::min(f.data.size(), kMaxCells);
+    if (f.data.size() > n) rt::trace("[activeDialog] reward cells past", kMaxCells, "dropped:", f.data.size() - n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto& d = f.data[i];
+        std::shared_ptr<AwardBarCell> cell;
+        if (f.liveness)
+            cell = LivenessCell::make(tpl);
+        else
+            cell = RecAwardCell::make(tpl);
+        cell->setInfo(d);
+        cell->setPosition(w / m * intOf(fieldAt(d, 1)) - CELL_WIDTH / 2 + f.bar->x(), CELL_Y);
+        area->addChild(cell);
+        // A second definition of one award replaces the first one's cell.
+        auto& slot = f.cells[fieldAt(d, 0)];
+        if (slot) {
+            slot->removeFromParent(false);
+            slot->dispose();
+        }
+        slot = cell;
+    }
+}
+
+void activeDialog::setAwardStates(AwardFamily f, const std::vector<std::string>& res, int awardBegin) {
+    if (awardBegin < 4) return;
+    for (size_t i = 3; i < static_cast<size_t>(awardBegin) && i < res.size(); ++i) {
+        // "<id>=<state>", the state up to a further "=".
+        const std::string_view state = res[i];
+        const size_t eq = state.find('=');
+        if (eq == std::string_view::npos) continue;
+        const auto cell = f.cells.find(state.substr(0, eq));
+        if (cell == f.cells.end()) continue;
+        const size_t end = state.find('=', eq + 1);
+        cell->second->setState(rt::parseIntLenient(state.substr(eq + 1, end == std::string_view::npos ? end : end - eq - 1)));
+    }
+}
+
+void activeDialog::clearAwardCells(AwardFamily f) {
+    // Cells of a window being disposed go with their area; others leave it first.
+    for (const auto& [id, cell] : f.cells) {
+        if (!disposing_) cell->removeFromParent(false);
+        cell->dispose();
+    }
+    f.cells.clear();
+}
+
+void activeDialog::showLiveness(const std::vector<std::string>& res) { showAwards(liveness(), res); }
+void activeDialog::setLivenessData(const std::vector<std::string>& res, int begin) { setAwardsData(liveness(), res, begin); }
+void activeDialog::initLiveness(const std::vector<std::string>& res) { initAwards(liveness(), res); }
+void activeDialog::initLivenessCells() { initAwardCells(liveness()); }
+void activeDialog::setLivenessStates(const std::vector<std::string>& res, int awardBegin) {
+    setAwardStates(liveness(), res, awardBegin);
+}
+void activeDialog::clearLivenessCells() { clearAwardCells(liveness()); }
+void activeDialog::clearLiveness() { clearLivenessCells(); }
+
+void activeDialog::showRecAwards(const std::vector<std::string>& res) { showAwards(recAwards(), res); }
+void activeDialog::setRecAwardsData(const std::vector<std::string>& res, int begin) {
+    setAwardsData(recAwards(), res, begin);
+}
+void activeDialog::initRecAwards(const std::vector<std::string>& res) { initAwards(recAwards(), res); }
+void activeDialog::initRecAwardCells() { initAwardCells(recAwards()); }
+void activeDialog::setRecAwardStates(const std::vector<std::string>& res, int awardBegin) {
+    setAwardStates(recAwards(), res, awardBegin);
+}
+void activeDialog::clearRecAwardCells() { clearAwardCells(recAwards()); }
+void activeDialog::clearRecAwards() { clearRecAwardCells(); }
+
+// ---- the recycle page ----
+
+void activeDialog::initRecycle() {
+    if (!m_recycleItems.empty()) return;
+    auto sheet = getTouchSheet(kRecycleSheet);
+    auto tpl = getPanel(kRecycleTemplate);
+    if (!sheet) return;
+    sheet->setCross(false);
+    if (const auto& rows = mydb_gamecfg::mydb_recycle_activity_Array) {
+        int i = 0;
+        for (const auto& row : *rows) {
+            if (!row) continue;
+            auto el = RecycleActElement::make(tpl);
+            el->setInfo(rt::Value(row));
+            el->setPosition(RECYCLE_LEFT, i * (RECYCLE_HEIGHT + RECYCLE_VERTICAL) + RECYCLE_TOP);
+            sheet->addChild(el);
+            m_recycleItems.push_back(el);
+            ++i;
+        }
+    }
+    showRecElements();
+    send("meirihuishou", "activeDialog`2,0");
+}
+
+void activeDialog::showRecElements() {
+    for (const auto& el : m_recycleItems) el->showState();
+}
+
+void activeDialog::clearRecycleElments() {
+    for (const auto& el : m_recycleItems) {
+        if (!disposing_) el->removeFromParent(false);
+        el->dispose();
+    }
+    m_recycleItems.clear();
+}
+
+void activeDialog::clearRecycle() {
+    clearRecycleElments();
+    if (m_cRecycleBgImage) {
+        m_cRecycleBgImage->dispose();
+        m_cRecycleBgImage.reset();
+    }
 }
 
 void activeDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,

@@ -39,6 +39,8 @@ class Image;
 namespace ui::active {
 
 class ActivityElement;
+class AwardBarCell;
+class RecycleActElement;
 
 class activeDialog : public component::SingletonDialog<activeDialog> {
 public:
@@ -105,19 +107,41 @@ public:
                    const std::string& path = "assets/icon/picture/");
     void removeAllJpgOps();
 
-    // The liveness and recycle rewards' part; these do nothing until it joins.
-    void showLiveness(const std::vector<std::string>& fields) { (void)fields; }
-    void showRecAwards(const std::vector<std::string>& fields) { (void)fields; }
-    void initRecycle() {}
-    void showRecElements() {}
-    void clearRecycle() {}
-    void clearLiveness() {}
-    void clearRecAwards() {}
+    // ---- the reward bars (liveness under the daily and timed tabs, recycle rewards under the
+    // recycle tab): one implementation for both families ----
+    void showLiveness(const std::vector<std::string>& res);
+    void setLivenessData(const std::vector<std::string>& res, int begin);
+    void initLiveness(const std::vector<std::string>& res);
+    void initLivenessCells();
+    void setLivenessStates(const std::vector<std::string>& res, int awardBegin);
+    void clearLivenessCells();
+    void clearLiveness();
+    void showRecAwards(const std::vector<std::string>& res);
+    void setRecAwardsData(const std::vector<std::string>& res, int begin);
+    void initRecAwards(const std::vector<std::string>& res);
+    void initRecAwardCells();
+    void setRecAwardStates(const std::vector<std::string>& res, int awardBegin);
+    void clearRecAwardCells();
+    void clearRecAwards();
+    // The index of the first field holding both "-" and "=", the number of fields when none.
+    static int getAwardBegin(const std::vector<std::string>& lst);
+
+    // ---- the recycle page ----
+    void initRecycle();
+    void showRecElements();
+    void clearRecycleElments();
+    void clearRecycle();
+
+    // The most cells one reply builds on a bar (the rest are dropped with a log line).
+    static constexpr size_t kMaxCells = 64;
 
     int m_cCurTab = -1;
     std::shared_ptr<component::K3ProgressBar> m_cLivenessBar;
     std::shared_ptr<component::K3Label> m_cLivenessLabel;
-    std::map<std::string, std::shared_ptr<component::K3Component>> m_recAwardCells;
+    // Award id -> cell; looked up by any text view.
+    using AwardCells = std::map<std::string, std::shared_ptr<AwardBarCell>, std::less<>>;
+    AwardCells m_livenessCells;
+    AwardCells m_recAwardCells;
     std::shared_ptr<component::K3ProgressBar> m_cRecAwardBar;
     std::shared_ptr<component::K3Label> m_cRecAwardLabel;
     std::vector<std::shared_ptr<ActivityElement>> m_dailyElements;
@@ -125,9 +149,29 @@ public:
     std::vector<std::shared_ptr<ActivityElement>> m_timeElements;
     std::map<std::string, std::weak_ptr<ActivityElement>> m_timeElementsMap;
     std::optional<rt::Date> m_nCompareDate;
+    std::vector<std::shared_ptr<RecycleActElement>> m_recycleItems;
+    std::shared_ptr<starling::display::Image> m_cRecycleBgImage;
     std::vector<std::string> m_loadedOps;
 
 private:
+    // One reward bar's family: its definitions, cells, bar, label, area and kind of cell.
+    struct AwardFamily {
+        std::vector<std::vector<std::string>>& data;
+        AwardCells& cells;
+        const std::shared_ptr<component::K3ProgressBar>& bar;
+        const std::shared_ptr<component::K3Label>& label;
+        int area;
+        bool liveness;
+    };
+    AwardFamily liveness();
+    AwardFamily recAwards();
+    void showAwards(AwardFamily f, const std::vector<std::string>& res);
+    void setAwardsData(AwardFamily f, const std::vector<std::string>& res, int begin);
+    void initAwards(AwardFamily f, const std::vector<std::string>& res);
+    void initAwardCells(AwardFamily f);
+    void setAwardStates(AwardFamily f, const std::vector<std::string>& res, int awardBegin);
+    void clearAwardCells(AwardFamily f);
+
     bool disposing_ = false;
     static void checkDailyDown();
 };

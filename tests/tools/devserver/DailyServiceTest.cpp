@@ -1,6 +1,6 @@
 // The test server's daily activities: the source read line by line with its errors, the main
 // screen's replies after each map entry, the activity window's calls answered on their routes,
-// and the count and opening pushed on demand.
+// the award claims kept for the day, and the count and opening pushed on demand.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,6 +27,7 @@ const char* kSource =
     "\n"
     "running 4\n"
     "liveness 35 100 1=0 1-20-12=2\n"
+    "recaward 10 400 7=0 8=1 7-100-12=1 8-200-21=1\n"
     "recycle 1\n"
     "refining 2 5000 300 3725\n"
     "refining 1 8000 500 3600\n"
@@ -51,7 +52,7 @@ TEST(DailyServiceTest, TheSourceGivesTheRepliesAndNamesABadLine) {
     for (const auto& m : devserver::DailyService::afterReady(d)) replies.push_back(commandText(m));
     EXPECT_EQ(replies, (std::vector<std::string>{"opendialog`control`22+1=2+5=0", "opendialog`control`32+4+6+12",
                                                  "opendialog`control`24+4"}));
-    for (const char* bad : {"daily 1=x\n", "open 4 a\n", "liveness 3\n", "recycle\n", "weather 1\n", "refining 2 5000 300\n",
+    for (const char* bad : {"daily 1=x\n", "open 4 a\n", "liveness 3\n", "recaward 1 x\n", "recycle\n", "weather 1\n", "refining 2 5000 300\n",
                             "refining 2 x 300 5\n", "money\n", "money -3\n"}) {
         try {
             devserver::parseDaily(std::string("# x\n") + bad);
@@ -79,7 +80,18 @@ TEST(DailyServiceTest, TheWindowsCallsAreAnsweredOnTheirRoutesAndCountsPushed) {
     EXPECT_EQ(ask("huishouandhuoyudu(activeDialog`3)"),
               (std::vector<std::string>{"opendialog`activeDialog`3+0+recycle=1", "opendialog`control`22+1=2+5=0"}));
     EXPECT_EQ(ask("huishouandhuoyudu(control`34)"), std::vector<std::string>{"opendialog`control`34+0+recycle=1"});
-    EXPECT_TRUE(ask("meirihuishou(activeDialog`2,0)").empty());
+    EXPECT_EQ(ask("meirihuishou(activeDialog`2,0)"),
+              std::vector<std::string>{"opendialog`activeDialog`2+10+400+7=0+8=1+7-100-12=1+8-200-21=1"});
+    // A claim of a claimable award marks it claimed and is answered with the states alone; a
+    // second claim, or one of an award not claimable, records nothing.
+    EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,1)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=2"});
+    EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,1)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=2"});
+    EXPECT_EQ(ask("meirihuishou(activeDialog`2,8)"), std::vector<std::string>{"opendialog`activeDialog`2+10+400+7=0+8=1"});
+    EXPECT_EQ(ask("meirihuishou(activeDialog`2,7)"), std::vector<std::string>{"opendialog`activeDialog`2+10+400+7=2+8=1"});
+    EXPECT_EQ(ask("HuoYueDuSys(activeDialog`1,0)"), std::vector<std::string>{"opendialog`activeDialog`1+35+100+1=2+1-20-12=2"});
+    EXPECT_TRUE(ask("meirihuishou(activeDialog`1,7)").empty());
+    EXPECT_EQ(daily.claims(), (std::vector<std::string>{"liveness 1", "recycle 7"}));
+    EXPECT_EQ(ask("dailyservice_activities()"), std::vector<std::string>{"opendialog`activeDialog"});
     EXPECT_TRUE(ask("HuoYueDuSys()").empty());
 
     ASSERT_TRUE(scripts.waitForCall("HuoYueDuSys", 1000ms));

@@ -2,7 +2,9 @@
 // daily service sends the main screen's daily replies after the map entry and answers the
 // window's calls; the server opens the window, a count changes one row, the running list lights
 // the timed dot, the mine NPC's join closes the window and asks the server for the way to map
-// 102, and the boss row opens the boss window's private page.
+// 102, and the boss row opens the boss window's private page. The reward bars: the liveness
+// reply's cells, a claim the server records and answers, the recycle page with its rows and
+// reward bar, a row's way to its NPC, and the HUD's tip of the running activity the server names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,13 @@
 #include "mydb_gamecfg.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "component/K3Animation.h"
+#include "ui/active/ActiveTipDialog.h"
 #include "ui/active/ActivityElement.h"
+#include "starling/events/Event.h"
+#include "ui/active/AwardBarCell.h"
+#include "ui/active/RecycleActElement.h"
+#include "ui/item/itembox.h"
 #include "ui/active/activeDialog.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/control.h"
@@ -48,15 +56,20 @@ protected:
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
+        testsupport::installKitLayout(dir, "activeTipDialog");
         testsupport::installKitAtlasPackage(dir, "ui_active");
-        for (const char* t : {"clientdb_daily_activity_tbl", "clientdb_time_activity_tbl", "mydb_npcgen_tbl"})
+        for (const char* t : {"clientdb_daily_activity_tbl", "clientdb_time_activity_tbl", "mydb_npcgen_tbl",
+                              "clientdb_recycle_activity_tbl"})
             shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
         mydb_gamecfg::Init_mydb_cfg();
         furnacetest::installTexts(kitText("assets/texts/activities.json"));
         furnacetest::installTexts(kitText("assets/texts/session.json"), false);
     }
     void TearDown() override {
+        if (auto d = ui::active::ActiveTipDialog::instance()) d->Close();
         if (auto d = activeDialog::instance()) d->Close();
+        activeDialog::m_livenessData.clear();
+        activeDialog::m_recAwardData.clear();
         daily.reset();
         scripts.reset();
         TownSessionFixture::TearDown();
@@ -134,6 +147,80 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
     ASSERT_TRUE(boss);
     EXPECT_FALSE(ui::bossChallenge::bossChallengeDialog::m_bIsSendGuaiWuSiWang) << "the private page";
     boss->Close();
+}
+
+TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipIntoItsActivity) {
+    using ui::active::ActiveTipDialog;
+    using ui::active::AwardBarCell;
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame() && activeDialog::m_sTimeStateData.size() == 2; }));
+    const auto hero = Game::mainPlayer();
+    hero->set_m_nLevel(60);
+    hero->set_ZSlevel(1);
+    const auto animating = [](const std::shared_ptr<AwardBarCell>& c) { return c->m_cAni->visible() && c->m_cAni->running(); };
+
+    // The liveness reply: 35 of 100, cell 1 claimable.
+    daily->openWindow();
+    ASSERT_TRUE(frames([&] { return activeDialog::instance() && activeDialog::instance()->m_livenessCells.size() == 2; }));
+    auto w = activeDialog::instance();
+    EXPECT_EQ(w->m_cLivenessLabel->text(), "35/100");
+    ASSERT_TRUE(animating(w->m_livenessCells["1"]));
+    EXPECT_FALSE(animating(w->m_livenessCells["2"]));
+    EXPECT_EQ(w->m_livenessCells["2"]->m_cItem->m_nItemId, 1002);
+
+    // Its claim: the server records it and answers with the states, which stop the animation.
+    const size_t before = scripts->calls().size();
+    w->m_livenessCells["1"]->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
+    ASSERT_TRUE(frames([&] { return !animating(w->m_livenessCells["1"]) && scripts->calls().size() >= before + 2; }));
+    EXPECT_EQ(daily->claims(), std::vector<std::string>{"liveness 1"});
+    std::vector<std::string> sent;
+    for (size_t i = before; i < scripts->calls().size(); ++i) sent.push_back(scripts->calls()[i].text);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "HuoYueDuSys(activeDialog`1,1)");
+    EXPECT_EQ(sent[1], "huishouandhuoyudu(control`34)");
+    EXPECT_EQ(w->m_livenessCells.size(), 2u);
+
+    // The recycle tab: three rows 136 apart, the recycle reward bar from its own reply.
+    w->getTab(activeDialog::kTab)->setSelectIndex(2);
+    ASSERT_EQ(w->m_recycleItems.size(), 3u);
+    EXPECT_EQ(w->m_recycleItems[0]->x(), 24);
+    EXPECT_EQ(w->m_recycleItems[0]->y(), 2);
+    EXPECT_EQ(w->m_recycleItems[1]->y(), 138);
+    ASSERT_TRUE(frames([&] { return w->m_recAwardCells.size() == 3; }));
+    EXPECT_FALSE(callsOf("meirihuishou").empty());
+    EXPECT_EQ(callsOf("meirihuishou").front(), "meirihuishou(activeDialog`2,0)");
+    EXPECT_EQ(w->m_cRecAwardLabel->text(), "120/400");
+    EXPECT_TRUE(animating(w->m_recAwardCells["1"]));
+    EXPECT_TRUE(w->getPanel(activeDialog::kRecAwardArea)->visible());
+    EXPECT_FALSE(w->getPanel(activeDialog::kLivenessArea)->visible());
+
+    // A row's enter: the window closes and the way to NPC 23 goes to the server.
+    ui::lua::LuaScript::flynpc.clear();
+    w->m_recycleItems[1]->m_cEnterBtn->onClick();
+    EXPECT_FALSE(activeDialog::instance());
+    EXPECT_EQ(ui::lua::LuaScript::flynpc.rfind("findnpc`23`", 0), 0u) << ui::lua::LuaScript::flynpc;
+
+    // The HUD's tip of the running activity 14: its window, and its enter into the activity.
+    const auto hud = ui::control::instance();
+    ASSERT_TRUE(hud->getPanel(378)->visible());
+    daily->openWindow();
+    ASSERT_TRUE(frames([&] { return activeDialog::instance() != nullptr; }));
+    rt::Event press(starling::events::Event::TRIGGERED);
+    hud->onActiveTip(press);
+    const auto tip = ActiveTipDialog::instance();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->getLabel(ActiveTipDialog::kName)->text(), "幻境：");
+    std::vector<double> xs;
+    for (const auto& b : tip->m_items) xs.push_back(b->x());
+    EXPECT_EQ(xs, (std::vector<double>{0, 94, 188}));
+    const auto strip = tip->getPanel(ActiveTipDialog::kStrip);
+    EXPECT_EQ(strip->width(), 270);
+    EXPECT_EQ(strip->x(), (dynamic_cast<const component::K3Component*>(strip->parent())->width() - 270) / 2);
+    ui::lua::LuaScript::flynpc.clear();
+    tip->getButton(ActiveTipDialog::kEnter)->onClick();
+    EXPECT_FALSE(ActiveTipDialog::instance());
+    EXPECT_FALSE(activeDialog::instance());
+    EXPECT_EQ(ui::lua::LuaScript::flynpc, "findnpc`23`9`9");
 }
 
 }  // namespace
