@@ -43,12 +43,16 @@ std::string ownName() {
     return me ? me->m_szName() : std::string();
 }
 
-// The line of a record, the name without its server tag; empty when the item has no table row.
-std::string recordLine(const std::string& name, const std::string& itemId, const std::string& count) {
+// A record's name as its line shows it: without its server tag, escaped.
+std::string shownName(const std::string& name) { return HtmlText::escape(F::getRealName(name)); }
+
+// The line of a record of the shown name through the record format; empty when the item has no
+// table row.
+std::string recordLine(const std::string& format, const std::string& shown, const std::string& itemId,
+                       const std::string& count) {
     const auto row = mydb_gamecfg::mydb_item_base_map_get(rt::parseIntLenient(itemId));
     if (!row) return {};
-    return starling::utils::sprintf(text("active", 16), HtmlText::escape(F::getRealName(name)), HtmlText::escape(row->name),
-                                    HtmlText::escape(count));
+    return starling::utils::sprintf(format, shown, HtmlText::escape(row->name), HtmlText::escape(count));
 }
 
 }  // namespace
@@ -104,10 +108,15 @@ void F::showLuckyBuy(const Parts& parts) {
     const auto list = getListBox(LUCKY_LIST);
     // Only the newest kMaxRows results can stay in the list.
     const size_t from = std::max<size_t>(3, parts.size() > kMaxRows ? parts.size() - kMaxRows : 0);
-    const std::string me = ownName();
+    // Every result is the own character's: its name is made once.
+    const std::string me = shownName(ownName());
+    const std::string format = text("active", 16);
     for (size_t i = from; i < parts.size() && list; ++i) {
-        const auto f = rt::split(parts[i], "=");
-        const std::string line = recordLine(me, field(f, 0), field(f, 1));
+        const std::string& result = parts[i];
+        const size_t eq = result.find('=');
+        const size_t end = eq == std::string::npos ? eq : result.find('=', eq + 1);
+        const std::string line = recordLine(format, me, result.substr(0, eq),
+                                            eq == std::string::npos ? std::string() : result.substr(eq + 1, end - eq - 1));
         if (line.empty()) continue;
         const auto cell = std::dynamic_pointer_cast<YunRecordCell>(list->Addcom());
         if (!cell) break;
@@ -144,8 +153,11 @@ std::string F::luckyRecordText(const std::string& record) {
     const size_t idAt = countAt == std::string::npos || countAt == 0 ? std::string::npos : record.rfind('=', countAt - 1);
     // Two fields: a name and an item id without a count.
     if (countAt == std::string::npos) return {};
-    if (idAt == std::string::npos) return recordLine(record.substr(0, countAt), record.substr(countAt + 1), std::string());
-    return recordLine(record.substr(0, idAt), record.substr(idAt + 1, countAt - idAt - 1), record.substr(countAt + 1));
+    const std::string format = text("active", 16);
+    if (idAt == std::string::npos)
+        return recordLine(format, shownName(record.substr(0, countAt)), record.substr(countAt + 1), {});
+    return recordLine(format, shownName(record.substr(0, idAt)), record.substr(idAt + 1, countAt - idAt - 1),
+                      record.substr(countAt + 1));
 }
 
 void F::addLuckyRecord(const std::string& record) {
