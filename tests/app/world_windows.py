@@ -102,7 +102,10 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the festival window's lucky
+box after a buy with the first button (lucky box.png, world_lucky_box.png) over its buttons,
+prices, status and record list, with the server's record of the buy ("event
+JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)") and the own result line shown. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +165,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6)}
 
 
 def difference_inside(shot, reference, rects):
@@ -288,6 +292,10 @@ def main():
         # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
         assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
+        # The lucky box's buy with the first button reached the server, whose result added the own
+        # line under the records.
+        assert re.search(r"^event JieRi_LuckyBox_dakai\(YunFestivalDialog`16,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: lucky box own line 4$", out, re.M), out
         # The second friend removed on the server: the window's list came back without it.
         assert re.search(r"^check: friends removed \S+$", out, re.M), out
         # The refining of the sample's refined ring: the pick and one re-roll reached the server,
