@@ -151,9 +151,9 @@ void F::showLuckyList(const Parts& parts) {
 std::string F::luckyRecordText(const std::string& record) {
     const size_t countAt = record.rfind('=');
     const size_t idAt = countAt == std::string::npos || countAt == 0 ? std::string::npos : record.rfind('=', countAt - 1);
-    // Two fields: a name and an item id without a count.
     if (countAt == std::string::npos) return {};
     const std::string format = text("active", 16);
+    // Two fields: a name and an item id without a count.
     if (idAt == std::string::npos)
         return recordLine(format, shownName(record.substr(0, countAt)), record.substr(countAt + 1), {});
     return recordLine(format, shownName(record.substr(0, idAt)), record.substr(idAt + 1, countAt - idAt - 1),
