@@ -64,7 +64,9 @@
 // line made from the format text with the name and the item's name escaped, then the scroll to the
 // list's end (BM_LuckyResults50), against adding 50 rows to the same list with the same texts set
 // directly (BM_LuckyRowsDirect50); both start from an empty list. Goal: within 1.5 times the
-// reference.
+// reference; measured 1618 and 1649 us against 1182 and 1206 us (1.37, two runs each in the
+// sanitizer test build at a load of 10 on 15 cores), nearly all of the rest the allocations of
+// the lines' texts.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
