@@ -359,6 +359,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossChallenge: return "boss challenge";
     case BossPoints: return "boss points";
     case Liveness: return "liveness";
+    case LuckyBox: return "lucky box";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2666,6 +2667,66 @@ void WorldCheck::festival() {
         34, "exchanged");
 }
 
+// The lucky box (activity 16, page 47): the first buy button once the server's records are there;
+// the step passes on the own line of the server's result, the list at its end.
+void WorldCheck::luckyBox() {
+    using ui::active::YunFestivalDialog;
+    constexpr int64_t kShotMs = 300;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("lucky box (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunFestivalDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("lucky box (the window went)");
+    const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return fail("lucky box (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto cell = d->m_cells.find("16");
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto btn = d->getButton(YunFestivalDialog::LUCKY_BTN1);
+        if (!list || list->comCount() == 0 || !btn || btn->getExtendData().isNullish()) return;
+        if (!btn->touchable()) return fail("lucky box (the first button is not usable)");
+        luckyLines_ = list->comCount();
+        btn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        if (list->comCount() != luckyLines_ + 1) return;
+        const int end = std::min(0, static_cast<int>(list->height() - list->comCount() * list->rowHeight()));
+        if (static_cast<int>(list->getContents()->y()) != end) return;
+        std::cout << "check: lucky box own line " << list->comCount() << "\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        // A few frames for the new line to be drawn; the box's item cell is left out (its
+        // quality mark glints as time goes).
+        if (now - windowAt_ < kShotMs) return;
+        if (!eventPageShot(*d, {200, YunFestivalDialog::LUCKY_BTN1, YunFestivalDialog::LUCKY_BTN2,
+                                YunFestivalDialog::LUCKY_PRICE1, YunFestivalDialog::LUCKY_PRICE2,
+                                YunFestivalDialog::LUCKY_STATUS}))
+            return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The quest tracker: the server's quests (sent on the tracker's dev call) show as the main and
 // the branch row; button 157 slides the tracker out and back.
 void WorldCheck::questTracker() {
@@ -3926,6 +3987,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return bossChallenge();
     case BossPoints:
         return bossPoints();
+    case LuckyBox:
+        return luckyBox();
     case Vip:
         return vip();
     case Recharge:

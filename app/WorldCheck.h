@@ -224,6 +224,11 @@
 //                       threshold, "check: liveness control <n> at x,y,w,h"); a tap on cell 1's
 //                       animation claims it, and the step passes when the server's answer stops
 //                       the animation ("check: liveness claim 1 answered")
+//   lucky box           the festival window on activity 16's lucky box, with the sample server's
+//                       records; the first buy button is pressed, and the step passes when the
+//                       server's result has added the own line under them ("check: lucky box own
+//                       line <n>"; a picture over the buttons, their prices, the status and the
+//                       list)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -280,7 +285,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -362,6 +367,7 @@ private:
     void openServerGifts();
     void consumeSnatch();
     void synthesis();
+    void luckyBox();
     // Writes the window step's picture and prints where the window lies, less inset pixels on
     // each side when given: a window whose close button or edges let the stage behind show
     // (where a map may or may not be drawn yet) compares only its inside.
@@ -440,6 +446,7 @@ private:
     int soulBefore_ = 0;
     int wheelLines_ = 0;  // the wheel's win lines before the draw
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
+    int luckyLines_ = 0;  // the lucky box's lines before the buy
     int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
     int marketHeld_ = 0;
     std::string refiningGrade_;  // the grade of the refining offer bought

@@ -59,6 +59,14 @@
 // the sheet (BM_ResCellsFromTemplate20). Goal: within 1.3 times the reference; measured 5663 us
 // against 4391 us CPU time (1.29 as means of three, 1.36 as medians, at a load of 13 on 15 cores):
 // at the goal's edge; the rest is the value label's rich text and glow and the button's look.
+//
+// The lucky box's own results: a buy result of 50 results appended to the record list, each an own
+// line made from the format text with the name and the item's name escaped, then the scroll to the
+// list's end (BM_LuckyResults50), against adding 50 rows to the same list with the same texts set
+// directly (BM_LuckyRowsDirect50); both start from an empty list. Goal: within 1.5 times the
+// reference; measured 1618 and 1649 us against 1182 and 1206 us (1.37, two runs each in the
+// sanitizer test build at a load of 10 on 15 cores), nearly all of the rest the allocations of
+// the lines' texts.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
@@ -83,12 +91,17 @@
 #include "mydb_gamecfg.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
+#include "rt/ByteArray.h"
 #include "rt/Log.h"
+#include "rt/Text.h"
 #include "starling/display/Sprite.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunRecordCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 
@@ -455,8 +468,72 @@ void BM_ResCellsFromTemplate20(benchmark::State& state) {
     }
 }
 
+constexpr int kLuckyResults = 50;
+
+// The festival window with activity 16 (the lucky box) selected, its record format and the item
+// of the results in the tables; the list emptied.
+std::shared_ptr<ui::active::YunFestivalDialog> luckyWindow() {
+    auto assets = starling::utils::AssetManager::getme();
+    const std::string items = "id,name,type\r\n7002,强效金创药,3\r\n";
+    assets->addByteArray("mydb_item_base_tbl", std::make_shared<rt::ByteArray>(items.data(), items.size()));
+    mydb_gamecfg::Init_mydb_cfg();
+    const auto texts = rt::encodeText("@node type=active id=16 str=<font color='#ffcc00'>%s</font> 开出 %s×%s\r\n", "gb2312");
+    assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::BdfManager::setGlobalString("string");
+    mydb_gamecfg::mydb_yunFestival_map = std::make_shared<starling::utils::HashMap>();
+    rt::Value row = rt::Value::newObject();
+    row.set("id", rt::Value("16"));
+    row.set("name", rt::Value("幸运宝箱"));
+    row.set("panelId", rt::Value("47"));
+    row.set("op", rt::Value(""));
+    row.set("hasDes", rt::Value("0"));
+    mydb_gamecfg::mydb_yunFestival_map->put(rt::Value("16"), row);
+    auto d = ui::active::YunFestivalDialog::getme();
+    d->OnScriptMsg({"0+16"});
+    return d;
+}
+
+void BM_LuckyResults50(benchmark::State& state) {
+    EventFolder folder;
+    const auto d = luckyWindow();
+    const auto list = d->getListBox(ui::active::YunFestivalDialog::LUCKY_LIST);
+    std::string answer = "16+1+今日已开启50次";
+    for (int i = 0; i < kLuckyResults; ++i) answer += "+7002=" + std::to_string(i + 1);
+    for (auto _ : state) {
+        list->Clear(true);
+        d->OnScriptMsg({answer});
+        benchmark::DoNotOptimize(list->comCount());
+    }
+    if (list->comCount() != kLuckyResults) state.SkipWithError("other rows");
+    starling::utils::BdfManager::resetGlobalString();
+}
+
+void BM_LuckyRowsDirect50(benchmark::State& state) {
+    EventFolder folder;
+    const auto d = luckyWindow();
+    const auto list = d->getListBox(ui::active::YunFestivalDialog::LUCKY_LIST);
+    std::vector<std::string> lines;
+    for (int i = 0; i < kLuckyResults; ++i)
+        lines.push_back("<font color='#ffcc00'></font> 开出 强效金创药×" + std::to_string(i + 1));
+    for (auto _ : state) {
+        list->Clear(true);
+        for (const auto& line : lines) {
+            const auto cell = std::dynamic_pointer_cast<ui::active::YunRecordCell>(list->Addcom());
+            cell->setX(0);
+            cell->setComTbl({ui::active::YunFestivalDialog::LUCKY_ROW_LABEL});
+            cell->setContent(line);
+        }
+        benchmark::DoNotOptimize(list->comCount());
+    }
+    if (list->comCount() != kLuckyResults) state.SkipWithError("other rows");
+    starling::utils::BdfManager::resetGlobalString();
+}
+
 }  // namespace
 
+BENCHMARK(BM_LuckyResults50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LuckyRowsDirect50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResExchangeGrid20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResCellsFromTemplate20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectEntryTab)->Unit(benchmark::kMicrosecond);

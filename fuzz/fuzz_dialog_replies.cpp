@@ -5,7 +5,7 @@
 // window (layout "ui_lianti").
 //
 // Input: byte 0 picks the window (below 0x10 the furnace, 0x60 to 0x6f body training, 0xb0 to
-// 0xbf the heroes; the other ranges below) and a prefix (a reply number with its "+", or none);
+// 0xb9 the heroes; the other ranges below) and a prefix (a reply number with its "+", or none);
 // the rest is the reply's text after it (back-quotes in it make further fields of the command).
 // Checks: only the runtime's errors come out; the furnace's tracks keep what was read, nothing
 // allocated beyond them, and its list never holds more rows than its track has entries; the next
@@ -187,6 +187,19 @@
 // within 400 turns; the next open answer fills the prizes and the win list, and the next draw
 // stops the pointer within a degree of sector 3 with the pending prize gone.
 //
+// Byte 0 from 0xba to 0xbf answers the festival window (layout "festival", the kit's activity
+// rows) on its lucky box (activity 16 selected, bit 0 clear) or whole-people purchase (15, bit 0
+// set): the text split at "|" gives the page's answers, each "<n>+" and its part (random page
+// information, buy results, records, tier states and tier texts); with bit 1 set the window is
+// made anew between the answers, so a later answer meets the tier texts stored by an earlier
+// window. The festival's texts ("active" 14 to 16) join the text table when it lacks them.
+// Checks: only the runtime's errors come out; the record list holds at most 256 rows, each line's
+// name part (inside its first font tag) without markup; at most 256 tier cells, each shown one
+// with its item cell and description label; then the next answers are handled as ever (page
+// information with two records shows exactly their lines, a result appends one own line; a
+// purchase answer with two tiers shows both described, the first claimable, and its claim sends
+// its call).
+//
 // Byte 0 from 0xf8 to 0xff evaluates a recipe of the equipment synthesis window (layout
 // "ui_equipSyndialog") over a bag of hand-made items (tier-40 pieces, one strengthened, a stack
 // of a billion, two stones) and then answers it: the text split at "|" gives the row's needs,
@@ -247,6 +260,9 @@
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunPeoPurchaseCell.h"
+#include "ui/active/YunRecordCell.h"
 #include "ui/active/Turntable.h"
 #include "ui/item/itembox.h"
 #include "ui/active/ActivityElement.h"
@@ -547,7 +563,7 @@ struct Setup {
                                    "warehouse", "equiprev", "activeDialog", "activeTipDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
-                                   "ui_equipSyndialog"})
+                                   "ui_equipSyndialog", "festival"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -558,6 +574,7 @@ struct Setup {
         openSerRows();
         bossTables();
         honourRanks();
+        mydb_gamecfg::mydb_yunFestival_map = fuzzsupport::kitTableRows("clientdb_yunFestival_tbl", false);
         MsgProc::Init();
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
@@ -1787,6 +1804,98 @@ void synthesis(uint8_t pick, const std::string& text) {
     ui::lua::LuaScript::keepSentCalls(true);
 }
 
+// The festival's texts of the lucky box and the purchase ("active" 14 to 16), added to the table
+// when it lacks them (another mode may have installed a table of its own).
+void festivalTexts() {
+    if (starling::utils::BdfManager::getGlobalString("active", 16)) return;
+    const std::string table =
+        "@node type=active id=14 str=%s元宝\r\n@node type=active id=15 str=60,260,460\r\n"
+        "@node type=active id=16 str=<font color='#ffcc00'>%s</font> 开出 %s×%s\r\n";
+    const auto gbk = rt::encodeText(table, "gb2312");
+    starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(gbk));
+    starling::utils::BdfManager::setGlobalString("string");
+}
+
+// The lucky box's lines as they stand, each with its name part (inside the first font tag)
+// free of markup.
+std::vector<std::string> luckyLines(const ui::active::YunFestivalDialog& d) {
+    std::vector<std::string> out;
+    const auto list = d.getListBox(ui::active::YunFestivalDialog::LUCKY_LIST);
+    fuzzsupport::check(list && list->comCount() <= 256);
+    for (const auto& r : list->getAllChild()) {
+        const auto row = std::dynamic_pointer_cast<ui::active::YunRecordCell>(r);
+        fuzzsupport::check(row && row->m_cLabel);
+        const std::string line = row->m_cLabel->text();
+        const std::string head = "<font color='#ffcc00'>";
+        fuzzsupport::check(line.rfind(head, 0) == 0);
+        const size_t end = line.find("</font>");
+        fuzzsupport::check(end != std::string::npos && line.substr(head.size(), end - head.size()).find('<') == std::string::npos);
+        out.push_back(line);
+    }
+    return out;
+}
+
+void checkPeoCells(const ui::active::YunFestivalDialog& d) {
+    fuzzsupport::check(d.m_cPeoCells.size() <= 256);
+    for (const auto& c : d.m_cPeoCells)
+        if (c->visible()) fuzzsupport::check(c->m_cDesLabel && c->m_cItem);
+}
+
+// The festival window's lucky box or whole-people purchase: the answers, then the next ones.
+void festivalLucky(rt::FrameDriver& driver, uint8_t mode, const std::string& text) {
+    using ui::active::YunFestivalDialog;
+    festivalTexts();
+    const bool purchase = (mode & 1) != 0;
+    const std::string id = purchase ? "15" : "16";
+    auto open = [&] {
+        auto d = YunFestivalDialog::getme();
+        d->setVisible(true);
+        driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
+        reply("0+" + id + "+5", "YunFestivalDialog");
+        fuzzsupport::check(d->m_cells.contains(id));
+        d->m_cells.at(id)->m_cBtn->onClick();
+        fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == id);
+        return d;
+    };
+    auto d = open();
+    for (size_t at = 0;;) {
+        const size_t bar = text.find('|', at);
+        reply(id + "+" + text.substr(at, bar == std::string::npos ? std::string::npos : bar - at), "YunFestivalDialog");
+        if (!d->isDisposed()) {
+            luckyLines(*d);
+            checkPeoCells(*d);
+        }
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+        if (mode & 2) {
+            if (!d->isDisposed()) d->Close();
+            d = open();
+        }
+    }
+    driver.turns(2, 16);
+    d = open();
+    if (purchase) {
+        reply("15+0+500+10151=1=0+a+b+c+0+1+1-10151=1=0-x+2-10152=2=0-y", "YunFestivalDialog");
+        checkPeoCells(*d);
+        fuzzsupport::check(d->m_cPeoCells.size() >= 2 && d->m_cPeoCells[0]->visible() && d->m_cPeoCells[1]->visible() &&
+                           d->m_cPeoCells[0]->m_cDesLabel->text() == "x" && d->m_cPeoCells[1]->getIndex() == 2 &&
+                           d->m_cPeoCells[0]->m_cGetBtn->touchable() && !d->m_cPeoCells[1]->m_cGetBtn->touchable());
+        d->m_cPeoCells[0]->m_cGetBtn->onClick();
+        fuzzsupport::check(ui::lua::LuaScript::sentCalls().back().text == "Whole_qianggou_dakai(YunFestivalDialog`15,1)");
+    } else {
+        reply("16+0+1-0-100-a+10-1-900-b+s+10151=1=0+A=10151=1+B=10152=2", "YunFestivalDialog");
+        fuzzsupport::check(luckyLines(*d).size() == 2 && d->m_cLuckyItem && d->m_cLuckyItem->m_nItemId == 10151);
+        reply("16+1+t+10152=5", "YunFestivalDialog");
+        fuzzsupport::check(luckyLines(*d).size() == 3);
+        d->getButton(YunFestivalDialog::LUCKY_BTN1)->onClick();
+        fuzzsupport::check(ui::lua::LuaScript::sentCalls().back().text == "JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)");
+    }
+    d->Close();
+    YunFestivalDialog::s_actDatas.clear();
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
@@ -1875,6 +1984,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] >= 0x98 && data[0] < 0xa0) {
         battleHall(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xba && data[0] < 0xc0) {
+        festivalLucky(setup.driver, data[0] - 0xba, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
     if (data[0] >= 0xb0) {

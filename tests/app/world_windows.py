@@ -105,7 +105,10 @@ point on its tap ("boss light 25 2500"), with the page name, the points and the 
 (boss points.png, world_boss_points.png) over those controls; and the activity window the server
 opened on its cue with the liveness bar of 35 of 100 and cell 1 claimable (liveness.png,
 world_liveness.png) over the bar, its figures, cell 2 and cell 1's threshold, with the server's
-record of the claim of cell 1 ("daily claim liveness 1"), whose answer stopped its animation. With
+record of the claim of cell 1 ("daily claim liveness 1"), whose answer stopped its animation; and the festival window's lucky
+box after a buy with the first button (lucky box.png, world_lucky_box.png) over its buttons,
+prices, status and record list, with the server's record of the buy ("event
+JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)") and the own result line shown. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -166,7 +169,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
-         "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
+         "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
+         "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6)}
 
 
 def difference_inside(shot, reference, rects):
@@ -292,6 +296,10 @@ def main():
         # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
         assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
+        # The lucky box's buy with the first button reached the server, whose result added the own
+        # line under the records.
+        assert re.search(r"^event JieRi_LuckyBox_dakai\(YunFestivalDialog`16,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: lucky box own line 4$", out, re.M), out
         # The second friend removed on the server: the window's list came back without it.
         assert re.search(r"^check: friends removed \S+$", out, re.M), out
         # The refining of the sample's refined ring: the pick and one re-roll reached the server,

@@ -168,8 +168,9 @@ EventWindow parseEventWindow(std::string_view text) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const auto first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
-        // A shop's description is the rest of its line (EventShop.h).
-        const ScenarioLine l = ScenarioLine::split("events", raw.substr(0, raw.find(" des=")));
+        // A shop's description, a page's description and a record are the rest of their line
+        // (EventShop.h, EventLuckyBox.h).
+        const ScenarioLine l = ScenarioLine::split("events", raw.substr(0, std::min(raw.find(" des="), raw.find(" line="))));
         if (l.verb == "window") {
             if (l.arg.empty()) l.fail("missing window name");
             w.name = l.arg;
@@ -202,6 +203,7 @@ EventWindow parseEventWindow(std::string_view text) {
             w.pages.push_back(std::move(p));
         } else if (parseShopLine(w, l, raw)) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
+        } else if (parseLuckyBoxLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -358,6 +360,12 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
             for (auto& [name, w] : s->windows)
                 for (auto& page : w.giftPages)
                     if (const auto a = page.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
+            for (auto& [name, w] : s->windows) {
+                for (auto& box : w.luckyBoxes)
+                    if (const auto a = box.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& p : w.purchases)
+                    if (const auto a = p.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+            }
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
         if (enter) enter();
@@ -439,6 +447,33 @@ int EventService::giftPageState(const std::string& window, const std::string& id
     if (w == state_->windows.end()) return -1;
     for (const auto& p : w->second.giftPages)
         if (p.id == id) return p.stateOf(index, state_->elapsed());
+    return -1;
+}
+
+long long EventService::luckyOpened(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& b : w->second.luckyBoxes)
+        if (b.id == id) return b.opened;
+    return -1;
+}
+
+long long EventService::purchaseCount(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.purchases)
+        if (p.id == id) return p.count;
+    return -1;
+}
+
+int EventService::purchaseTierState(const std::string& window, const std::string& id, const std::string& index) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.purchases)
+        if (p.id == id) return p.stateOf(index);
     return -1;
 }
 

@@ -26,7 +26,8 @@
 //                                 uses its materials, a claim (n 1) of a claimable bag (0) makes it
 //                                 claimed (2); the answer carries the states only
 //
-// and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h);
+// and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
+// festival's lucky box and whole-people purchase (EventLuckyBox.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -77,6 +78,7 @@
 #include <vector>
 
 #include "devserver/EventFestivalGifts.h"
+#include "devserver/EventLuckyBox.h"
 #include "devserver/EventShop.h"
 
 namespace devserver {
@@ -140,6 +142,8 @@ struct EventWindow {
     std::vector<EventPage> pages;
     std::vector<EventShop> shops;  // EventShop.h
     std::vector<EventGiftPage> giftPages;  // EventFestivalGifts.h
+    std::vector<EventLuckyBox> luckyBoxes;  // EventLuckyBox.h
+    std::vector<EventPurchase> purchases;   // EventLuckyBox.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -173,6 +177,12 @@ public:
     // The state a festival gift page gives its row with that index now (the over-gift's for any
     // index), -1 without one.
     int giftPageState(const std::string& window, const std::string& id, const std::string& index) const;
+    // The boxes a lucky box page has opened so far, -1 without the page.
+    long long luckyOpened(const std::string& window, const std::string& id) const;
+    // A whole-people purchase's server-wide count and the state of its tier with that index,
+    // -1 without one.
+    long long purchaseCount(const std::string& window, const std::string& id) const;
+    int purchaseTierState(const std::string& window, const std::string& id, const std::string& index) const;
     // The player has recharged: the over-gift of the activity becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 

@@ -32,8 +32,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.put({4}, 6, &F::initOverGift);
         t.put({11}, 11, nullptr);  // revelry
         t.put({12}, 12, nullptr);  // siege rewards
-        t.put({15}, 15, nullptr);  // whole-people purchase
-        t.put({16}, 16, nullptr);  // lucky box
+        t.put({15}, 15, &F::initPeoPurchase);
+        t.put({16}, 16, &F::initLuckyBox);
         t.put({17}, 17, &F::initFestivalGift);
         t.put({30}, 30, &F::initResExchange);
         // page answers -> their handlers; activities -> what goes when they stop
@@ -48,6 +48,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.answers[6] = &F::showOverGift;
         t.answers[17] = &F::showFestivalGift;
         t.answers[30] = &F::showResExchange;
+        t.answers[15] = &F::showPeoPurchase;
+        t.answers[16] = &F::showLuckyBox;
         t.clears[3] = &F::clearGiftBag;
         t.clears[5] = &F::clearExchange;
         t.clears[10] = &F::clearRushPurchase;
@@ -56,6 +58,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.clears[4] = &F::clearOverGift;
         t.clears[17] = &F::clearFestivalGift;
         t.clears[30] = &F::clearResExchange;
+        t.clears[15] = &F::clearPeoPurchase;
+        t.clears[16] = &F::clearLuckyBox;
         return t;
     }();
     return t;
@@ -66,12 +70,12 @@ void YunFestivalDialog::LoadokInit() {
     initNativeLabels({RES_DES});
     const auto& turn = YunTurnRow::festival();
     for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate, turn.rowTemplate,
-                   turn.desPanel, FESTIVAL_TEMPLATE, RES_TEMPLATE})
+                   turn.desPanel, FESTIVAL_TEMPLATE, RES_TEMPLATE, LUCKY_TEMPLATE, PEO_TEMPLATE})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
 // The pages' state in the order it goes: the over-gift first, the festival's other pages after
-// the wheel.
+// the wheel (the whole-people purchase, the lucky box, the festival gift, the resource exchange).
 void YunFestivalDialog::clearPages() {
     clearOverGift();
     clearGiftBag();
@@ -79,6 +83,8 @@ void YunFestivalDialog::clearPages() {
     clearRushPurchase();
     clearShop();
     clearTurntable();
+    clearPeoPurchase();
+    clearLuckyBox();
     clearFestivalGift();
     clearResExchange();
     clearRankCells(true);

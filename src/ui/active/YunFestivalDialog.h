@@ -12,10 +12,10 @@
 // Activity 13 asks for its time only; 1 and 31 and above open nothing.
 //
 // The festival's own pages: the over-gift (4 -> 6), the festival gift (17 -> 17) and the resource
-// exchange (30 -> 30) (YunFestivalDialogGifts.cpp). The revelry 11, siege 12, whole-people
-// purchase 15 and lucky box 16 have their panel in the layout; a page joins by giving its opener,
-// answer handler and clear in table() (the slots are marked there) and its state's clear in
-// clearPages().
+// exchange (30 -> 30) (YunFestivalDialogGifts.cpp), the whole-people purchase (15 -> 15) and the
+// lucky box (16 -> 16) (YunFestivalDialogLucky.cpp). The revelry 11 and siege 12 have their panel
+// in the layout; a page joins by giving its opener, answer handler and clear in table() (the slots
+// are marked there) and its state's clear in clearPages().
 #pragma once
 
 #include <map>
@@ -30,6 +30,7 @@
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunEntryPage.h"
 #include "ui/active/YunFestivalGiftCell.h"
+#include "ui/active/YunPeoPurchaseCell.h"
 #include "ui/active/YunResExchangeCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunTurnPage.h"
@@ -153,6 +154,54 @@ public:
     void clearResExchange();
     // The cells of the grid by their offer's index (a later offer of the same index wins).
     std::map<std::string, std::shared_ptr<YunResExchangeCell>> m_resExchangeCells;
+
+    // ---- the lucky box (activity 16, answer 16; YunFestivalDialogLucky.cpp) ----
+    // Page answer "16+0+<button>+<button>+<status>+<item>+<record>...", a button
+    // "<buy value>-<state>-<price>-<caption>" (state 0 usable), a record "<name>=<item id>=<count>";
+    // buy result "16+<n>+<status>+<item id>=<count>...": one own record per result, appended under
+    // the list, which then scrolls to its end. A record's item id and count are its last two
+    // fields (a name may hold "="); one whose item has no table row is not shown; names and counts
+    // are escaped before they enter a row's rich text. The list keeps the newest kMaxRows records.
+    static constexpr int LUCKY_STATE_CAN = 0, LUCKY_STATE_CANT = 1;
+    static constexpr int LUCKY_ITEM = 195, LUCKY_BTN1 = 188, LUCKY_PRICE1 = 189, LUCKY_BTN2 = 190,
+                         LUCKY_PRICE2 = 191, LUCKY_STATUS = 193, LUCKY_LIST = 196, LUCKY_TEMPLATE = 197,
+                         LUCKY_ROW_LABEL = 198;
+    static constexpr double LUCKY_ROW_HEIGHT = 30;
+    void initLuckyBox();
+    void onLuckyBuy(rt::Event& e);
+    void showLuckyBox(const Parts& parts);
+    void showLuckyOpen(const Parts& parts);
+    void showLuckyBuy(const Parts& parts);
+    void setLuckuyBuyBtn(int buttonId, int labelId, const std::string& info);
+    void showLuckyList(const Parts& parts);
+    void addLuckyRecord(const std::string& record);
+    // A record's line for the list; empty when its item has no table row.
+    static std::string luckyRecordText(const std::string& record);
+    void clearLuckyBox();
+    bool m_bLuckyInited = false;
+    std::shared_ptr<item::itembox> m_cLuckyItem;
+
+    // ---- the whole-people purchase (activity 15, answer 15; YunFestivalDialogLucky.cpp) ----
+    // Answer "15+<buy state>+<price>+<item>+<status>+<status>+<status>+<tier state>...[+<tier
+    // text>...]": the buy button usable for state 0; one tier cell per tier state (made on demand,
+    // at most kMaxRows, kept while the window lives), at the x positions of ("active", 15) (0 past
+    // them); the tier texts stored under the activity describe the cells, also in a later window.
+    static constexpr int PEO_STATE_CAN = 0, PEO_STATE_CANT = 1, PEO_STATE_START = 7;
+    static constexpr int PEO_ITEM = 174, PEO_PRICE = 175, PEO_BTN = 176, PEO_STATUS1 = 181, PEO_STATUS2 = 182,
+                         PEO_STATUS3 = 183, PEO_TEMPLATE = 184, PEO_PANEL = 199;
+    static inline const YunPeoPurchaseCell::ComTbl PEO_TBL{185, 186, "festival_btn1", "festival_btnGray1"};
+    void initPeoPurchase();
+    void onPeoPurchase(rt::Event& e);
+    void onPeoCellGet(const std::shared_ptr<YunPeoPurchaseCell>& cell);
+    void showPeoPurchase(const Parts& parts);
+    void addPeoCells(int count);
+    void setPeoCellsInfo();
+    void setPeoCellsState(const Parts& parts, size_t count);
+    void hidePeoCells();
+    void clearPeoPurchase();
+    std::shared_ptr<item::itembox> m_cPeoItem;
+    std::vector<std::shared_ptr<YunPeoPurchaseCell>> m_cPeoCells;
+    bool m_bPeoNotShow = true;
 
 protected:
     void clearPages() override;

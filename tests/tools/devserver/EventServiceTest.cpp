@@ -91,7 +91,7 @@ TEST(EventServiceTest, TheSampleFestivalWindow) {
     auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
     using V = std::vector<std::string>;
     EXPECT_EQ(ask("JieRiHuoDongViewControl(YunFestivalDialog`0)"),
-              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+99"});
+              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+16+15+99"});
     EXPECT_EQ(ask("jieriqingdian_kelingqujiangli(YunFestivalDialog`99)").size(), 1u);
     const auto hud = ask("jieriqingdian_kelingqujiangli()");
     ASSERT_EQ(hud.size(), 1u);
@@ -387,6 +387,67 @@ TEST(EventServiceTest, FestivalGiftOverGiftAndResourceExchange) {
     EXPECT_EQ(events.giftPageState("YunFestivalDialog", "30", "1"), 0);
     // Another route: nothing.
     EXPECT_TRUE(devserver_test::askScript(client, pending, "JieRi_cailiaoduihuan(YunWonderfulDailog`30,0)", 300ms).empty());
+}
+
+constexpr const char* kLuckyBox =
+    "window YunFestivalDialog list=JieRiHuoDongViewControl time=jierihuodong_shijian dots=jieriqingdian_kelingqujiangli\n"
+    "luckybox 16 fn=JieRi_LuckyBox_dakai answer=16 item=8650=1=0 status=opened{}\n"
+    "luckybutton 16 value=1 state=0 price=100 text=one\n"
+    "luckybutton 16 value=3 state=1 price=250 text=three\n"
+    "luckyrecord 16 line=<font size='40'>X Y=7001=1\n"
+    "luckyresult 16 item=7002=2\n"
+    "luckyresult 16 item=8651=50\n"
+    "purchase 15 fn=Whole_qianggou_dakai buy=Whole_qianggou_buy answer=15 price=500 item=8550=1=0 count=4 limit=2 "
+    "total=all{} own=me{} note=limit2\n"
+    "purchasetier 15 index=1 need=5 item=7001=1=0 des=<b>five</b> buys\n"
+    "purchasetier 15 index=2 need=20 item=7002=5=1 des=twenty\n";
+
+TEST(EventServiceTest, LuckyBoxAndWholePeoplePurchase) {
+    const auto w = devserver::parseEventWindow(kLuckyBox);
+    ASSERT_EQ(w.luckyBoxes.size(), 1u);
+    EXPECT_EQ(w.luckyBoxes[0].records, (std::vector<std::string>{"<font size='40'>X Y=7001=1"}));
+    ASSERT_EQ(w.purchases.size(), 1u);
+    EXPECT_EQ(w.purchases[0].tiers[0].des, "<b>five</b> buys");
+    const std::string head = "window W\nluckybox 16 fn=f answer=16\npurchase 15 fn=g buy=h answer=15\n";
+    for (const std::string bad : {"luckybutton 17 value=1\n", "luckyrecord 16\n", "luckyrecord 16 line=a+b\n",
+                                  "luckyresult 16\n", "purchasetier 15 need=5 item=1=1=0\n",
+                                  "purchasetier 16 index=1 need=5 item=1=1=0\n", "purchase 14 fn=g answer=14\n",
+                                  "luckybutton 16 value=1\nluckybutton 16 value=2\nluckybutton 16 value=3\n"})
+        EXPECT_THROW(devserver::parseEventWindow(head + bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunFestivalDialog`";
+    // The lucky box: a buy draws as many results as its value from the file's order, cycling; a
+    // greyed button's buy draws none.
+    EXPECT_EQ(ask("JieRi_LuckyBox_dakai(YunFestivalDialog`16,0)"),
+              V{to + "16+0+1-0-100-one+3-1-250-three+opened0+8650=1=0+<font size='40'>X Y=7001=1"});
+    EXPECT_EQ(ask("JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"), V{to + "16+1+opened1+7002=2"});
+    EXPECT_EQ(ask("JieRi_LuckyBox_dakai(YunFestivalDialog`16,3)"), V{to + "16+3+opened1"});
+    EXPECT_EQ(ask("JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"), V{to + "16+1+opened2+8651=50"});
+    EXPECT_EQ(ask("JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"), V{to + "16+1+opened3+7002=2"});
+    EXPECT_EQ(events.luckyOpened("YunFestivalDialog", "16"), 3);
+    // The purchase: a buy raises the count, which makes tier 1 claimable; a claim marks it got;
+    // the tier texts go with an opening only; the buy greys at the limit.
+    EXPECT_EQ(ask("Whole_qianggou_dakai(YunFestivalDialog`15,0)"),
+              V{to + "15+0+500+8550=1=0+all4+me0+limit2+1+1+1-7001=1=0-<b>five</b> buys+2-7002=5=1-twenty"});
+    EXPECT_EQ(ask("Whole_qianggou_dakai(YunFestivalDialog`15,1)"), V{to + "15+0+500+8550=1=0+all4+me0+limit2+1+1"});
+    EXPECT_EQ(ask("Whole_qianggou_buy(YunFestivalDialog`15)"), V{to + "15+0+500+8550=1=0+all5+me1+limit2+0+1"});
+    EXPECT_EQ(events.purchaseCount("YunFestivalDialog", "15"), 5);
+    EXPECT_EQ(ask("Whole_qianggou_dakai(YunFestivalDialog`15,1)"), V{to + "15+0+500+8550=1=0+all5+me1+limit2+2+1"});
+    EXPECT_EQ(events.purchaseTierState("YunFestivalDialog", "15", "1"), 2);
+    EXPECT_EQ(ask("Whole_qianggou_buy(YunFestivalDialog`15)"), V{to + "15+1+500+8550=1=0+all6+me2+limit2+2+1"});
+    EXPECT_EQ(ask("Whole_qianggou_buy(YunFestivalDialog`15)"), V{to + "15+1+500+8550=1=0+all6+me2+limit2+2+1"});
+    EXPECT_EQ(events.purchaseTierState("YunFestivalDialog", "15", "9"), -1);
+    // Another route: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "Whole_qianggou_buy(YunWonderfulDailog`15)", 300ms).empty());
 }
 
 }  // namespace

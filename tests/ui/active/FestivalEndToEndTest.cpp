@@ -2,7 +2,8 @@
 // whose event service answers from assets/events/festival.txt: the frame's tabs, time, dots and
 // picture, then each shared page kind under the festival's functions and answer numbers, from its
 // opening call to the claim, buy, draw or button that follows; and the festival's own gift pages
-// (the festival gift, the over-gift with its recharge jump, the resource exchange with its box).
+// (the festival gift, the over-gift with its recharge jump, the resource exchange with its box, the
+// lucky box with its records and own results, the whole-people purchase with its tiers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include "ui/active/YunFestivalGiftCell.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunMysteryShopCell.h"
+#include "ui/active/YunPeoPurchaseCell.h"
+#include "ui/active/YunRecordCell.h"
 #include "ui/active/YunResExchangeCell.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/alertdialogmanager.h"
@@ -36,6 +39,11 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "rt/Convert.h"
+#include "Game.h"
+#include "creatures/MainPlayer.h"
+#include "starling/text/HtmlText.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/sprintf.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -54,7 +62,7 @@ protected:
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         auto d = YunFestivalDialog::instance();
         EXPECT_TRUE(d);
-        if (!d || !run([&] { return d->m_cells.size() == 16; })) return nullptr;
+        if (!d || !run([&] { return d->m_cells.size() == 18; })) return nullptr;
         return d;
     }
     size_t count(const std::string& call) const {
@@ -73,9 +81,9 @@ TEST_F(FestivalEndToEnd, TabsTimeDotsAndPicture) {
     const auto d = YunFestivalDialog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: no tab. 5 first and selected, its page's call before its time's.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 16; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 18; }));
     EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"5", "9", "19", "18", "22", "10", "3", "27", "29", "7", "14", "28",
-                                                    "13", "4", "17", "30"}));
+                                                    "13", "4", "17", "30", "16", "15"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("5"));
     ASSERT_TRUE(recorded(kDotCall));
     const auto all = calls();
@@ -328,6 +336,89 @@ TEST_F(FestivalEndToEnd, ResourceExchangeGridBoxAndExchange) {
     ASSERT_TRUE(recorded("JieRi_cailiaoduihuan(YunFestivalDialog`30,1)"));
     ASSERT_TRUE(run([&] { return !d->m_resExchangeCells.at("1")->m_cBtn->touchable(); }));
     EXPECT_EQ(events->giftPageState("YunFestivalDialog", "30", "1"), 0);
+}
+
+std::vector<std::string> luckyLines(const YunFestivalDialog& d) {
+    std::vector<std::string> out;
+    for (const auto& r : d.getListBox(YunFestivalDialog::LUCKY_LIST)->getAllChild())
+        if (const auto c = std::dynamic_pointer_cast<ui::active::YunRecordCell>(r); c && c->m_cLabel)
+            out.push_back(c->m_cLabel->text());
+    return out;
+}
+
+std::string luckyLine(const std::string& name, const std::string& item, const std::string& count) {
+    const auto format = starling::utils::BdfManager::getGlobalString("active", 16);
+    return starling::utils::sprintf(format ? *format : std::string(), starling::text::HtmlText::escape(name), item, count);
+}
+
+TEST_F(FestivalEndToEnd, LuckyBoxRecordsAndABuyOfTen) {
+    enter();
+    const auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("16")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("JieRi_LuckyBox_dakai(YunFestivalDialog`16,0)"));
+    ASSERT_TRUE(run([&] { return luckyLines(*d).size() == 3; }));
+    const auto one = d->getButton(YunFestivalDialog::LUCKY_BTN1), ten = d->getButton(YunFestivalDialog::LUCKY_BTN2);
+    EXPECT_EQ(one->text(), "开启1次");
+    EXPECT_EQ(ten->text(), "开启10次");
+    for (const auto& b : {one, ten}) {
+        EXPECT_EQ(b->getImageURL(), "festival_btn");
+        EXPECT_TRUE(b->touchable());
+        EXPECT_EQ(b->textColor(), 0xffffccu);
+    }
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::LUCKY_PRICE1)->text(), "100元宝");
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::LUCKY_PRICE2)->text(), "900元宝");
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::LUCKY_STATUS)->text(), "今日已开启0次");
+    EXPECT_EQ(d->m_cLuckyItem->m_nItemId, 8650);
+    EXPECT_EQ(luckyLines(*d), (std::vector<std::string>{luckyLine("Zuz", "强效金创药", "5"), luckyLine("Ada", "转盘元宝袋", "20"),
+                                                        luckyLine("<font size='40'>X", "镇魂战刃", "1")}));
+    ten->onClick();
+    ASSERT_TRUE(recorded("JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)"));
+    ASSERT_TRUE(run([&] { return luckyLines(*d).size() == 13; }));
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::LUCKY_STATUS)->text(), "今日已开启10次");
+    const std::string me = YunFestivalDialog::getRealName(Game::mainPlayer()->m_szName());
+    const auto lines = luckyLines(*d);
+    EXPECT_EQ(lines[3], luckyLine(me, "强效金创药", "2"));
+    EXPECT_EQ(lines[4], luckyLine(me, "转盘元宝袋", "50"));
+    EXPECT_EQ(lines[12], luckyLine(me, "强效金创药", "2"));
+    const auto list = d->getListBox(YunFestivalDialog::LUCKY_LIST);
+    ASSERT_TRUE(run([&] { return int(list->getContents()->y()) == int(list->height() - 13 * list->rowHeight()); }));
+    EXPECT_EQ(events->luckyOpened("YunFestivalDialog", "16"), 10);
+}
+
+TEST_F(FestivalEndToEnd, WholePeoplePurchaseBuyThenClaim) {
+    enter();
+    const auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("15")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("Whole_qianggou_dakai(YunFestivalDialog`15,0)"));
+    ASSERT_TRUE(run([&] { return d->m_cPeoCells.size() == 3 && d->m_cPeoCells[2]->visible(); }));
+    EXPECT_EQ(d->getLabel(YunFestivalDialog::PEO_PRICE)->text(), "500元宝");
+    EXPECT_EQ(d->m_cPeoItem->m_nItemId, 8550);
+    EXPECT_EQ((std::vector<std::string>{d->getLabel(181)->text(), d->getLabel(182)->text(), d->getLabel(183)->text()}),
+              (std::vector<std::string>{"全服已购4次", "个人已购0次", "每人限购5次"}));
+    const int xs[] = {60, 260, 460};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& c = d->m_cPeoCells[i];
+        EXPECT_EQ(c->x(), xs[i]);
+        EXPECT_EQ(c->getIndex(), int(i) + 1);
+        EXPECT_FALSE(c->m_cGetBtn->touchable());
+    }
+    EXPECT_EQ(d->m_cPeoCells[1]->m_cDesLabel->text(), "全服累计<font color='#66cc00'>20</font>次");
+    // The buy reaches tier 1: claimable; its claim greys it with the claimed caption.
+    d->getButton(YunFestivalDialog::PEO_BTN)->onClick();
+    ASSERT_TRUE(recorded("Whole_qianggou_buy(YunFestivalDialog`15)"));
+    const auto& first = d->m_cPeoCells[0];
+    ASSERT_TRUE(run([&] { return first->m_cGetBtn->touchable(); }));
+    EXPECT_EQ(d->getLabel(181)->text(), "全服已购5次");
+    EXPECT_EQ(first->m_cGetBtn->getImageURL(), "festival_btn1");
+    first->m_cGetBtn->onClick();
+    ASSERT_TRUE(recorded("Whole_qianggou_dakai(YunFestivalDialog`15,1)"));
+    ASSERT_TRUE(run([&] { return !first->m_cGetBtn->touchable(); }));
+    EXPECT_EQ(first->m_cGetBtn->getImageURL(), "festival_btnGray1");
+    EXPECT_EQ(first->m_cGetBtn->text(), "已领取");
+    EXPECT_EQ(first->m_cDesLabel->text(), "全服累计<font color='#66cc00'>5</font>次");
+    EXPECT_EQ(events->purchaseTierState("YunFestivalDialog", "15", "1"), 2);
 }
 
 }  // namespace
