@@ -1789,9 +1789,13 @@ void WorldCheck::bossPoints() {
 void WorldCheck::liveness() {
     using ui::active::activeDialog;
     const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("liveness (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = activeDialog::instance();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) {
+        // What the window stood at, to tell a window that never came from a bar without figures.
+        std::string at = !d ? "no window" : !d->parent() ? "not shown" : !d->nComplete ? "loading"
+                         : !d->m_cLivenessLabel ? "no bar" : "bar '" + d->m_cLivenessLabel->text() + "'";
+        return fail("liveness (phase " + std::to_string(windowPhase_) + " timed out: " + at + ")");
+    }
     if (windowPhase_ == 2 && !d) return fail("liveness (the window went)");
     const auto cell = [&](const char* id) -> std::shared_ptr<ui::active::AwardBarCell> {
         if (!d) return nullptr;
@@ -1809,7 +1813,8 @@ void WorldCheck::liveness() {
         windowAt_ = now;
         return;
     case 1: {
-        if (!d || !d->parent() || d->isloading() || !d->m_cLivenessLabel || d->m_cLivenessLabel->text() != "35/100") return;
+        // nComplete, not isloading(): a window shown once its atlas came keeps its wait flag until it is hidden.
+        if (!d || !d->parent() || !d->nComplete || !d->m_cLivenessLabel || d->m_cLivenessLabel->text() != "35/100") return;
         const auto one = cell("1"), two = cell("2");
         if (!animating(one) || !two || animating(two)) return;
         // The still parts: the bar, its figures, cell 2 and cell 1's threshold.
