@@ -41,6 +41,7 @@
 #include "ui/guild/MsgDef/stGlobalGuildMasterRetAskJoin.h"
 #include "ui/guild/MsgDef/stGlobalGuildMemberList.h"
 #include "ui/guild/guildListRow.h"
+#include "ui/item/itembox.h"
 #include "ui/guild/guildMembercell.h"
 #include "ui/guild/guildinfocell.h"
 #include "ui/guild/guildjoinmembercell.h"
@@ -338,6 +339,11 @@ void guildDialog::dispose() {
     removeAllJpgOps();
     m_cGuildNotice.reset();
     loglst.reset();
+    // The pooled cells are on no display: disposed here.
+    for (const auto& c : m_cellPool) c->dispose();
+    for (const auto& p : m_slotPool) p->dispose();
+    m_cellPool.clear();
+    m_slotPool.clear();
     SingletonDialog::dispose();
 }
 

@@ -34,6 +34,12 @@ class ByteArray;
 namespace StructDefines {
 class stItem;
 }
+namespace component {
+class K3TouchSheet;
+}
+namespace ui::item {
+class itembox;
+}
 
 namespace ui::guild {
 
@@ -186,6 +192,9 @@ public:
     void onLogLink(rt::Event& e);
     // The storage log's rows' panel.
     std::shared_ptr<component::K3Panel> loglst;
+    // The grids' cells and empty places, kept for the next filling.
+    std::vector<std::shared_ptr<item::itembox>> m_cellPool;
+    std::vector<std::shared_ptr<component::K3Panel>> m_slotPool;
 
     // ---- the red-packet page ----
     // The amount and count choices ("guildredbag" 0: amounts joined by "+", "#", counts).
@@ -359,6 +368,11 @@ public:
     void showFireTab();
 
 private:
+    // Empties a grid into the pools; places a cell or an empty place at grid position k.
+    void poolGrid(component::K3TouchSheet& sheet);
+    void addItemCell(component::K3TouchSheet& sheet, int k, const std::shared_ptr<StructDefines::stItem>& item,
+                     bool opera, int tips);
+    void addEmptySlot(component::K3TouchSheet& sheet, int k);
     void changemyguildinfo();
     void showNotice(const std::string& notice);
     // The guild's name, id, level and funds into the cache and the overview.

@@ -24,6 +24,7 @@
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/BdfManager.h"
+#include "ui/SheetChildren.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -145,13 +146,6 @@ void place(starling::display::DisplayObject& o, int k) {
     o.setPosition((k % kGridColumns) * kCellPitchX, (k / kGridColumns) * kCellPitchY);
 }
 
-void addEmptySlot(component::K3TouchSheet& sheet, int k) {
-    auto slot = std::make_shared<K3Panel>();
-    slot->setSize(item::itembox::kCellSize, item::itembox::kCellSize);
-    slot->setBgImage(kCellBackground, "1", false);
-    place(*slot, k);
-    sheet.addChild(slot);
-}
 
 // The better and cannot-wear marks of equipment.
 void markEquipment(item::itembox& cell, const std::shared_ptr<stItem>& item) {
@@ -163,16 +157,6 @@ void markEquipment(item::itembox& cell, const std::shared_ptr<stItem>& item) {
     if (strong->testWearingLvl(item) == 2) cell.setableDress(true);
 }
 
-void addItemCell(component::K3TouchSheet& sheet, int k, const std::shared_ptr<stItem>& item, bool opera, int tips) {
-    auto cell = std::make_shared<item::itembox>(item::itembox::kDefaultType);
-    cell->setBgImage(kCellBackground, "1", false);
-    cell->setitem(item);
-    cell->isShowOpera = opera;
-    cell->guidlsptips = tips;
-    markEquipment(*cell, item);
-    place(*cell, k);
-    sheet.addChild(cell);
-}
 
 bool donatable(const stItem& item) {
     const auto& base = item.ItemBase;
@@ -195,6 +179,51 @@ std::shared_ptr<rt::ByteArray> idOf(const rt::Event& e) {
 }  // namespace
 
 // ---- the storage page ----
+
+void guildDialog::poolGrid(component::K3TouchSheet& sheet) {
+    for (const auto& child : takeSheetChildren(sheet)) {
+        if (auto cell = std::dynamic_pointer_cast<item::itembox>(child)) {
+            // Blank, its marks off.
+            cell->ClearImage();
+            m_cellPool.push_back(std::move(cell));
+        } else if (auto slot = std::dynamic_pointer_cast<K3Panel>(child)) {
+            m_slotPool.push_back(std::move(slot));
+        }
+    }
+    sheet.Clear(true);
+}
+
+void guildDialog::addItemCell(component::K3TouchSheet& sheet, int k, const std::shared_ptr<stItem>& item, bool opera,
+                              int tips) {
+    std::shared_ptr<item::itembox> cell;
+    if (!m_cellPool.empty()) {
+        cell = std::move(m_cellPool.back());
+        m_cellPool.pop_back();
+    } else {
+        cell = std::make_shared<item::itembox>(item::itembox::kDefaultType);
+        cell->setBgImage(kCellBackground, "1", false);
+    }
+    cell->setitem(item);
+    cell->isShowOpera = opera;
+    cell->guidlsptips = tips;
+    markEquipment(*cell, item);
+    place(*cell, k);
+    sheet.addChild(cell);
+}
+
+void guildDialog::addEmptySlot(component::K3TouchSheet& sheet, int k) {
+    std::shared_ptr<K3Panel> slot;
+    if (!m_slotPool.empty()) {
+        slot = std::move(m_slotPool.back());
+        m_slotPool.pop_back();
+    } else {
+        slot = std::make_shared<K3Panel>();
+        slot->setSize(item::itembox::kCellSize, item::itembox::kCellSize);
+        slot->setBgImage(kCellBackground, "1", false);
+    }
+    place(*slot, k);
+    sheet.addChild(slot);
+}
 
 void guildDialog::addtipsevent() {
     addEventListener(kTipsEvent1, rt::fn(this, &guildDialog::onTipsGuild1));
@@ -220,7 +249,7 @@ void guildDialog::initGuildStorage() {
 void guildDialog::showStorageTab() {
     showMybaglst();
     if (const auto sheet = getTouchSheet(kStorageGrid)) {
-        sheet->Clear(true);
+        poolGrid(*sheet);
         guildbagVp = 0;
         for (int k = 0; k < kDonationPlaces; ++k) addEmptySlot(*sheet, k);
     }
@@ -312,7 +341,7 @@ void guildDialog::showMybaglst() {
     m_calls.emplace_back("showMybaglst");
     const auto sheet = getTouchSheet(kDonationGrid);
     if (!sheet) return;
-    sheet->Clear(true);
+    poolGrid(*sheet);
     int k = 0;
     for (const auto& item : bag::m_cAllItemMap->items())
         if (item && donatable(*item)) addItemCell(*sheet, k++, item, true, 1);
@@ -324,7 +353,7 @@ void guildDialog::setGuildPackLst(const std::vector<std::shared_ptr<stItem>>& it
     const auto sheet = getTouchSheet(kStorageGrid);
     if (!sheet) return;
     if (mode == 0 || mode == 3) {
-        sheet->Clear(true);
+        poolGrid(*sheet);
         guildbagVp = 0;
     }
     const int job = me().nJob();
