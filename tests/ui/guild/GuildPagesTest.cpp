@@ -15,7 +15,11 @@
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
+#include "MsgProc_GuildBag.h"
+#include "devserver/GuildService.h"
 #include "mydb_gamecfg.h"
+#include "network/Struct.h"
+#include "rt/Error.h"
 #include "rt/ByteArray.h"
 #include "rt/Date.h"
 #include "rt/DynamicObject.h"
@@ -208,6 +212,21 @@ TEST_F(GuildPages, ListingsFollowTheFiltersAndPadAfterTheirLastPart) {
     // A further part without a first part adds to what is there.
     d->setGuildPackLst(items({10310}), 1);
     EXPECT_EQ(grid(*d, 137).size(), 66u);
+}
+
+TEST_F(GuildPages, AListingCountingPastItsBytesFillsNothingAndTheNextIsHandled) {
+    auto d = onTab(2);
+    d->ismyJob = false;
+    d->isCanBuy = false;
+    const auto receive = [](const devserver::Bytes& m) {
+        auto bytes = std::make_shared<rt::ByteArray>(m);
+        MsgProc_GuildBag::ProcessMsg(network::Struct::ReadPackCmd(bytes), bytes);
+    };
+    const Ids before = grid(*d, 137);
+    EXPECT_THROW(receive(devserver::makeStorageList(3, 0, devserver::sampleStorage(), 9)), rt::RangeError);
+    EXPECT_EQ(grid(*d, 137), before);
+    receive(devserver::makeStorageList(3, 0, devserver::sampleStorage()));
+    EXPECT_EQ(cellsOf(grid(*d, 137)), kStored);
 }
 
 TEST_F(GuildPages, TheFilterSwitchesTurnTheirFlagAndAskAgain) {
