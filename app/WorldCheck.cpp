@@ -79,6 +79,7 @@
 #include "component/K3Tab.h"
 #include "component/K3ListBox.h"
 #include "ui/item/itembox.h"
+#include "rt/DynamicObject.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell2.h"
 #include "ui/godwing/godwingSp.h"
@@ -360,6 +361,7 @@ const char* WorldCheck::nameOf(int step) {
     case BossPoints: return "boss points";
     case Liveness: return "liveness";
     case LuckyBox: return "lucky box";
+    case GuildStorage: return "guild storage";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3269,6 +3271,86 @@ void WorldCheck::guildList() {
     }
 }
 
+// The guild window's storage tab: the server's listing of seven, a take of the first item and
+// the refreshed grids after its answer.
+void WorldCheck::guildStorage() {
+    using ui::guild::guildDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("guild storage (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& player = Game::_mainPlayer();
+    if (!player) return fail("guild storage (no hero)");
+    const auto d = guildDialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("guild storage (the window went)");
+    // The item cells of a grid.
+    const auto cellsOf = [&](int sheetId) {
+        std::vector<std::shared_ptr<ui::item::itembox>> out;
+        const auto sheet = d ? d->getTouchSheet(sheetId) : nullptr;
+        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i)
+            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(sheet->getContentChild(i)); c && c->hasItem())
+                out.push_back(c);
+        return out;
+    };
+    switch (windowPhase_) {
+    case 0:
+        // After the guild list the hero has no guild: the sample guild again.
+        ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1:
+        if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
+        ui::control::getme()->setBGpanelVisible(true, 1);
+        guildDialog::getme()->setVisible(true);
+        windowPhase_ = 2;
+        return;
+    case 2: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        const auto storage = d->getTabButton(5);
+        if (!storage) return fail("guild storage (no storage tab)");
+        // The sample role's job and points vary: every stored item listed.
+        d->ismyJob = false;
+        d->isCanBuy = false;
+        storage->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        windowPhase_ = 3;
+        return;
+    }
+    case 3: {
+        const auto stored = cellsOf(137);
+        if (stored.empty()) return;
+        storageListed_ = static_cast<int>(stored.size());
+        std::cout << "check: guild storage listed " << storageListed_ << " donatable " << cellsOf(136).size() << "\n"
+                  << std::flush;
+        windowPhase_ = 4;
+        return;
+    }
+    case 4:
+    case 5:
+        ++windowPhase_;
+        return;
+    case 6: {
+        if (!windowShot(*d, 12)) return fail("guild storage (no picture written)");
+        const auto first = cellsOf(137).front();
+        auto data = rt::DynamicObject::make();
+        data->set("64id", rt::Value(first->m_cItem()->i64ItemID()));
+        d->dispatchEvent(std::make_shared<starling::events::Event>(guildDialog::kTipsEvent1, false, rt::Value(data)));
+        if (!d->m_bHaveExchange) return fail("guild storage (the take was not sent)");
+        std::cout << "check: guild storage took " << first->m_cItem()->dwBaseID << "\n" << std::flush;
+        windowPhase_ = 7;
+        return;
+    }
+    default: {
+        // The answer frees the take and the listing asked again comes without the item.
+        if (d->m_bHaveExchange || static_cast<int>(cellsOf(137).size()) != storageListed_ - 1) return;
+        std::cout << "check: guild storage left " << cellsOf(137).size() << "\n" << std::flush;
+        ui::control::getme()->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The festival gift list's first gift claimed (activity 17, page 48): the sample server's first
 // gift is claimable.
 void WorldCheck::festivalGifts() {
@@ -4048,6 +4130,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return refine();
     case GuildList:
         return guildList();
+    case GuildStorage:
+        return guildStorage();
     case Decompose:
         return decompose();
     case TeamBattle:

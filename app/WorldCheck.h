@@ -229,6 +229,14 @@
 //                       server's result has added the own line under them ("check: lucky box own
 //                       line <n>"; a picture over the buttons, their prices, the status and the
 //                       list)
+//   guild storage       the hero joins the sample guild again as its master on the guild
+//                       service's cue; the guild window's storage tab, its filters off, shows the
+//                       server's listing beside the donatable bag equipment ("check: guild
+//                       storage listed <n> donatable <m>"; a picture, "check: guild storage
+//                       window at x,y,w,h"); a take of the first stored item (the item detail
+//                       panel's take event) reaches the server ("check: guild storage took <base
+//                       id>"), whose answer refreshes both grids without it ("check: guild
+//                       storage left <n>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -285,7 +293,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -358,6 +366,7 @@ private:
     void guildWindow();
     void guildMembers();
     void guildList();
+    void guildStorage();
     void festivalGifts();
     void friends();
     void refine();
@@ -469,6 +478,8 @@ private:
     int exchangePoints_ = 0;
     // The boss point the boss points step lights.
     int bossPoint_ = 0;
+    // The stored items the guild storage step saw before its take.
+    int storageListed_ = 0;
     // The steps of the run's list (empty: the default ones).
     std::set<int> steps_;
     // The recharge: the balance, the orders reported finished and the store's finished

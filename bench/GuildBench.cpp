@@ -5,10 +5,19 @@
 //   - BM_GuildMembersShown: a member list of 200 (0x2A0C) through the guild handler onto the
 //     built members page (decoded, sorted, paged, five rows filled), against
 //     BM_GuildMembersDecode, decoding the same message alone (goal within 2×).
+//   - BM_GuildStorageListed: a storage listing of 300 items in two parts (modes 0 and 2) with
+//     both filters on onto the built storage page (the cells of the items that pass and the
+//     padding), against BM_GuildStorageCellsAlone, setitem on as many cells directly (goal
+//     within 1.5×).
+//   - BM_GuildRedPacketStatus: a red-packet status of 100 entries (reply 1) onto the built
+//     red-packet page, against BM_GuildRedPacketSplit, splitting the same text alone into its
+//     pieces, entries, values and parts (goal within 3×).
 // No display: the atlas is never loaded.
 // Measured in the sanitizer build (shared machine): the window 3.0 ms against the layout's
 // 2.3 ms (1.3×, within the goal); 200 members shown 1.14 ms against their decoding's 0.64 ms
-// (1.8×, within the goal).
+// (1.8×, within the goal); the storage listing 1.30 ms against 300 cells' setitem 1.09 ms (1.2×,
+// within the goal; the grid keeps its cells for the next listing); the red-packet status
+// 0.91 ms against its splitting 0.89 ms (1.0×, within the goal).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -46,6 +55,11 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/guildListRow.h"
 #include "ui/guild/myguildTemData.h"
+#include "StructDefines/stItem.h"
+#include "StructDefines/stItemBase.h"
+#include "component/K3TouchSheet.h"
+#include "rt/Text.h"
+#include "ui/item/itembox.h"
 
 namespace {
 
@@ -176,6 +190,104 @@ void BM_GuildMembersDecode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GuildMembersDecode)->Unit(benchmark::kMicrosecond);
+
+// `n` equipment records of wear level 70: jobs 0 to 3 in turn, prices 0 to 990 (the player of
+// job 1 with 500 points can pay about half).
+std::vector<std::shared_ptr<StructDefines::stItem>> storageItems(int n) {
+    std::vector<std::shared_ptr<StructDefines::stItem>> out;
+    for (int i = 0; i < n; ++i) {
+        auto base = std::make_shared<StructDefines::stItemBase>();
+        base->id = 20000 + i;
+        base->name = "物品" + std::to_string(i);
+        base->type = 2;
+        base->wearlvl = 70;
+        base->job = i % 4;
+        base->devotevalue = (i * 10) % 1000;
+        base->icon = 1 + i % 6;
+        auto item = std::make_shared<StructDefines::stItem>();
+        item->dwBaseID = base->id;
+        item->ItemBase = base;
+        item->setCount(1);
+        out.push_back(item);
+    }
+    return out;
+}
+
+void BM_GuildStorageListed(benchmark::State& state) {
+    GuildFolder f;
+    starling::utils::AssetManager::getme()->addTextureAtlas(
+        "ui_guild", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
+    Game::mainPlayer()->m_nJob = 1;
+    Game::mainPlayer()->m_GuildJF = 500;
+    auto d = guildDialog::getme();
+    d->getTab(88)->setSelectIndex(2);
+    const auto all = storageItems(300);
+    const std::vector<std::shared_ptr<StructDefines::stItem>> first(all.begin(), all.begin() + 150);
+    const std::vector<std::shared_ptr<StructDefines::stItem>> second(all.begin() + 150, all.end());
+    for (auto _ : state) {
+        d->setGuildPackLst(first, 0);
+        d->setGuildPackLst(second, 2);
+        d->m_calls.clear();
+    }
+    const auto sheet = d->getTouchSheet(137);
+    if (!sheet || sheet->getContentNumChild() < 65 || d->guildbagVp < 38) state.SkipWithError("the storage is not listed");
+    d->Close();
+}
+BENCHMARK(BM_GuildStorageListed)->Unit(benchmark::kMicrosecond);
+
+void BM_GuildStorageCellsAlone(benchmark::State& state) {
+    GuildFolder f;
+    const auto all = storageItems(300);
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
+    for (size_t i = 0; i < all.size(); ++i) cells.push_back(std::make_shared<ui::item::itembox>());
+    for (auto _ : state)
+        for (size_t i = 0; i < all.size(); ++i) cells[i]->setitem(all[i]);
+    for (auto& c : cells) c->dispose();
+}
+BENCHMARK(BM_GuildStorageCellsAlone)->Unit(benchmark::kMicrosecond);
+
+// A status of `n` entries: an owned piece of every third packet, then n entries of two values
+// each (the first open).
+std::string redPacketStatus(int n) {
+    std::string owned;
+    std::string open;
+    for (int i = 0; i < n; ++i) {
+        if (i % 3 == 0) owned += (owned.empty() ? "" : "+") + ("p" + std::to_string(i) + "=" + std::to_string(1700000000 + i));
+        open += (open.empty() ? "" : ":") + ("p" + std::to_string(i) + "=" + std::to_string(1700000000 + i) + "+1|" +
+                                              std::to_string(1700000100 + i) + "+");
+    }
+    return "1&" + owned + "&" + open;
+}
+
+void BM_GuildRedPacketStatus(benchmark::State& state) {
+    GuildFolder f;
+    starling::utils::AssetManager::getme()->addTextureAtlas(
+        "ui_guild", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
+    auto d = guildDialog::getme();
+    d->getTab(88)->setSelectIndex(4);
+    const std::string reply = redPacketStatus(100);
+    for (auto _ : state) {
+        d->OnScriptMsg({reply});
+        d->m_calls.clear();
+    }
+    if (myguildTemData::mycangetHBtime != 1700000199 || d->getLabel(185)->text() != "66")
+        state.SkipWithError("the status is not shown");
+    d->Close();
+}
+BENCHMARK(BM_GuildRedPacketStatus)->Unit(benchmark::kMicrosecond);
+
+void BM_GuildRedPacketSplit(benchmark::State& state) {
+    const std::string reply = redPacketStatus(100);
+    for (auto _ : state) {
+        size_t parts = 0;
+        for (const auto& piece : rt::split(reply, "&"))
+            for (const auto& entry : rt::split(piece, ":"))
+                for (const auto& kv : rt::split(entry, "="))
+                    for (const auto& value : rt::split(kv, "|")) parts += rt::split(value, "+").size();
+        benchmark::DoNotOptimize(parts);
+    }
+}
+BENCHMARK(BM_GuildRedPacketSplit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // elsewhere, and creatures in sight.
 //
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
-// dialog's answer "opendialog`luaui`99+", whose pieces are component commands, or a main screen
+// dialog's answer "opendialog`luaui`99+", whose pieces are component commands, the guild
+// window's replies 1, 5 and 8 (its boss and red-packet pages built), or a main screen
 // reply of the function icons: a configuration, an open list, a deletion or a summary, of the
 // daily activities: 22, 23, 24, 32, 34, a match notice 63, the full-package gift 51, or the start
 // of a fly button's route link, whose text the indicator's fly button runs); byte 1: bit 7
@@ -56,7 +57,9 @@
 #include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
 #include "ui/LuaDialog.h"
+#include "component/K3Tab.h"
 #include "ui/control.h"
+#include "ui/guild/guildDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/kf_sbkdialog.h"
@@ -118,7 +121,14 @@ const char* const kPrefixes[] = {
     "opendialog`control`63+2+",
     // The full-package gift: a field that hides it, or its address and gift.
     "opendialog`control`51+",
+    // The guild window's red-packet status, bonfire state and boss button, on its real pages.
+    "opendialog`guildDialog`1&",
+    "opendialog`guildDialog`5&",
+    "opendialog`guildDialog`8&",
 };
+
+// Whether the prefix is one of the guild window's replies.
+bool guildReply(std::string_view prefix) { return prefix.rfind("opendialog`guildDialog`", 0) == 0; }
 
 constexpr size_t flyRoute() {
     for (size_t i = 0; i < std::size(kPrefixes); ++i)
@@ -201,7 +211,7 @@ struct Setup {
         rt::FileRoots::set(roots);
         // The main screen's layout, from the kit's source.
         std::filesystem::create_directories(roots.application + "/assets/ui");
-        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip"})
+        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        roots.application + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -248,6 +258,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string prefix = kPrefixes[data[0] % std::size(kPrefixes)];
     const std::string text = prefix + std::string(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (guildReply(prefix)) {
+        // The window with its boss page built and its red-packet page selected (its clock runs).
+        player->m_nGuildID = 7;
+        player->m_nGuildMaster = data[1] & 3;
+        auto guild = ui::guild::guildDialog::getme();
+        guild->setVisible(true);
+        if (auto tab = guild->getTab(88)) {
+            tab->setSelectIndex(3, false);
+            tab->setSelectIndex(4, false);
+        }
+    }
     using ui::lua::LuaScript;
     const auto run = [&] {
         if (data[0] % std::size(kPrefixes) == kFlyRoute) {

@@ -84,6 +84,7 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
 #include "component/K3Tab.h"
+#include "component/K3TouchSheet.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/team/asktointvGroup.h"
 
@@ -278,11 +279,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     closeGuildWindows();
     // The storage family with the guild window absent, hidden and shown. A reply that does not
     // decode reaches the window with nothing; the next message is handled.
+    // Shown, the window's storage page is built and selected: the storage answers fill its grids.
+    const auto grid = [] {
+        const auto d = ui::guild::guildDialog::instance();
+        const auto sheet = d ? d->getTouchSheet(137) : nullptr;
+        return sheet ? sheet->getContentNumChild() : -1;
+    };
     for (int state : {0, 1, 2}) {
         if (state > 0) ui::guild::guildDialog::getme()->setVisible(state == 2);
+        if (state == 2)
+            if (auto tab = ui::guild::guildDialog::getme()->getTab(88)) tab->setSelectIndex(2, false);
         for (const auto& row : network::MessageTables::guildBag().rows()) {
             const auto d = ui::guild::guildDialog::instance();
             const size_t before = d ? d->m_calls.size() : 0;
+            const int cellsBefore = grid();
             bool whole = true;
             if (row.message) {
                 bytes->setPosition(0);
@@ -294,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             handle(row.id, bytes);
             const auto after = ui::guild::guildDialog::instance();
-            if (!whole) check(d == after && (!after || after->m_calls.size() == before));
+            if (!whole) check(d == after && (!after || after->m_calls.size() == before) && grid() == cellsBefore);
         }
         handle(network::Struct::ReadPackCmd(bytes), bytes);
         if (state < 2) closeGuildWindows();

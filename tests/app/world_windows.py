@@ -108,7 +108,11 @@ world_liveness.png) over the bar, its figures, cell 2 and cell 1's threshold, wi
 record of the claim of cell 1 ("daily claim liveness 1"), whose answer stopped its animation; and the festival window's lucky
 box after a buy with the first button (lucky box.png, world_lucky_box.png) over its buttons,
 prices, status and record list, with the server's record of the buy ("event
-JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)") and the own result line shown. With
+JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)") and the own result line shown; and the guild window's storage tab of
+the hero back in the sample guild, with the server's seven stored items beside the donatable bag
+equipment (guild storage.png, world_guild_storage.png) over the window, whose take of the first
+item the server recorded ("guild 0x2B05 take <id>"), and whose answer refreshed the grids without
+it. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -170,7 +174,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
          "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
-         "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6)}
+         "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
+         "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -358,6 +363,13 @@ def main():
         # The boss points: the server lit point 25 on the tap and the lit point showed.
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        # The guild storage: the server's seven items listed, the take of the first recorded, and
+        # the grids refreshed without it.
+        assert re.search(r"^guild 0x2B03 store 0$", log, re.M), log[-3000:]
+        assert re.search(r"^check: guild storage listed 7 donatable \d+$", out, re.M), out
+        assert re.search(r"^check: guild storage took 10310$", out, re.M), out
+        assert re.search(r"^guild 0x2B05 take 20737$", log, re.M), log[-3000:]
+        assert re.search(r"^check: guild storage left 6$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -1,7 +1,8 @@
 // The guild window end to end against the test server's guild service over loopback: the
 // overview from the server's answers, the donation, the calls of the other buttons, the leave
-// check's answers, the notice editor, the territory tip and the guild cues. The server's answers
-// are its own bytes (devserver/GuildService.h).
+// check's answers, the notice editor, the territory tip and the guild cues, the storage (its
+// listings, takes, donations and log) and the script answers of the red-packet, boss and bonfire
+// pages. The server's answers are its own bytes (devserver/GuildService.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +36,17 @@
 #include "ui/guild/myguildTemData.h"
 #include "ui/guild/guildMembercell.h"
 #include "ui/lua/LuaScript.h"
+#include <filesystem>
+#include <sstream>
+#include "assetkit/AssetKit.h"
+#include "component/K3Tab.h"
+#include "component/K3TouchSheet.h"
+#include "mydb_gamecfg.h"
+#include "rt/Clock.h"
+#include "rt/DynamicObject.h"
+#include "rt/FileUtil.h"
+#include "ui/guild/guildlogcell.h"
+#include "ui/item/itembox.h"
 
 namespace {
 
@@ -273,6 +285,145 @@ TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServe
     EXPECT_EQ((*list())[0]->getLabel(100)->text(), "铁血盟");
     tap(d->getButton(323));
     EXPECT_TRUE(recorded("0x2A04 page 2"));
+}
+
+// ---- the storage and the script pages ----
+
+class GuildStorageEndToEnd : public GuildWindowEndToEnd {
+protected:
+    void SetUp() override {
+        GuildWindowEndToEnd::SetUp();
+        // The kit's item table: the stored items' jobs and prices.
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({"table",
+                                           dir.write("kit/mydb_item_base_tbl.csv",
+                                                     testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv")),
+                                           dir.file("kit/mydb_item_base_tbl")},
+                                          o, e),
+                  0)
+            << e.str();
+        auto table = std::make_shared<rt::ByteArray>(rt::readFileBytes(dir.file("kit/mydb_item_base_tbl"), 1 << 22));
+        starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl",
+                                                              starling::utils::BdfManager::decodeBDF(table));
+        mydb_gamecfg::Init_mydb_cfg();
+        Game::mainPlayer()->m_nJob = 1;
+        Game::mainPlayer()->m_GuildJF = 321;
+    }
+    // The base ids of the storage grid's item cells, and its places.
+    static std::vector<int> stored(const std::shared_ptr<guildDialog>& d) {
+        std::vector<int> out;
+        const auto sheet = d->getTouchSheet(137);
+        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i)
+            if (auto c = std::dynamic_pointer_cast<ui::item::itembox>(sheet->getContentChild(i)); c && c->hasItem())
+                out.push_back(c->m_cItem()->dwBaseID);
+        return out;
+    }
+    static int places(const std::shared_ptr<guildDialog>& d) { return d->getTouchSheet(137)->getContentNumChild(); }
+    static void tip(const std::shared_ptr<guildDialog>& d, const char* name, uint32_t low) {
+        auto id = std::make_shared<rt::ByteArray>();
+        id->setEndian("littleEndian");
+        id->writeUnsignedInt(low);
+        id->writeUnsignedInt(0);
+        auto data = rt::DynamicObject::make();
+        data->set("64id", rt::Value(id));
+        d->dispatchEvent(std::make_shared<starling::events::Event>(std::string(name), false, rt::Value(data)));
+    }
+    size_t count(const std::string& line) const {
+        const auto r = guilds.requests();
+        return static_cast<size_t>(std::count(r.begin(), r.end(), line));
+    }
+};
+
+TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
+    const auto d = open();
+    tap(d->getTabButton(5));
+    EXPECT_TRUE(recorded("0x2B03 store 0"));
+    // Both filters on: the hero's job within its 321 points.
+    ASSERT_TRUE(waitUntil([&] { return places(d) == 65; }));
+    EXPECT_EQ(stored(d), (std::vector<int>{10310, 10311, 10316}));
+    // Without the affordable filter the dearer item of the job too, without both everything.
+    d->isCanBuy = false;
+    d->onGetGuildPackLst();
+    ASSERT_TRUE(waitUntil([&] { return stored(d).size() == 4; }));
+    d->ismyJob = false;
+    d->onGetGuildPackLst();
+    ASSERT_TRUE(waitUntil([&] { return stored(d).size() == 7; }));
+    EXPECT_EQ(places(d), 65);
+
+    // In two parts: padded after the second only, the same seven.
+    guilds.setStorageInTwoParts(true);
+    d->onGetGuildPackLst();
+    ASSERT_TRUE(waitUntil([&] { return count("0x2B03 store 0") == 4 && places(d) == 65; }));
+    EXPECT_EQ(stored(d).size(), 7u);
+
+    // A take: sent once until its answer, which refreshes both grids without the item.
+    tip(d, guildDialog::kTipsEvent1, 0x5101);
+    tip(d, guildDialog::kTipsEvent1, 0x5102);
+    EXPECT_TRUE(recorded("0x2B05 take 20737"));
+    ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveExchange && stored(d).size() == 6; }));
+    EXPECT_EQ(count("0x2B05 take 20738"), 0u);
+
+    // A refused donation: its text, the flag free, a second donation goes out.
+    guilds.setDonateResult(3);
+    tip(d, guildDialog::kTipsEvent2, 0x7001);
+    EXPECT_TRUE(recorded("0x2B01 give 28673 store 0"));
+    ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveDonate; }));
+    ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("guildbagecode", 3); }));
+    guilds.setDonateResult(0);
+    tip(d, guildDialog::kTipsEvent2, 0x7002);
+    EXPECT_TRUE(recorded("0x2B01 give 28674 store 0"));
+    ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveDonate && stored(d).size() == 7; }));
+}
+
+TEST_F(GuildStorageEndToEnd, TheLogShowsTheServersLastTwentyEntries) {
+    const auto d = open();
+    tap(d->getTabButton(5));
+    tap(d->getLabel(258));
+    EXPECT_TRUE(recorded("0x2B0A"));
+    ASSERT_TRUE(waitUntil([&] { return d->loglst && d->loglst->numChildren() == 20; }));
+    const auto row = [&](int i) { return std::dynamic_pointer_cast<guildlogcell>(d->loglst->getChildAt(i)); };
+    EXPECT_EQ(row(0)->y(), 0);
+    EXPECT_NE(row(0)->getLabel(117)->text().find("捐献者5"), std::string::npos);
+    // The last entry's markup as text.
+    EXPECT_NE(row(19)->getLabel(117)->text().find(starling::text::HtmlText::escape("<b>坏</b>")), std::string::npos);
+}
+
+TEST_F(GuildStorageEndToEnd, TheRedPacketBossAndBonfirePagesFollowTheServersAnswers) {
+    myguildTemData::myguildlvl = 3;
+    // The server's time is the client's (a fake clock here).
+    guilds.setClockSeconds(static_cast<std::int64_t>(rt::wallClockMs() / 1000));
+    const auto d = open();
+    tap(d->getTabButton(3));
+    ASSERT_TRUE(waitUntil([&] { return d->getButton(254) != nullptr; }));
+    tap(d->getButton(254));
+    EXPECT_TRUE(recorded("call hanghuihongbao_dakai(guildDialog`1)"));
+    // Two packets open, one owned: the newest open one 1000 s old.
+    ASSERT_TRUE(waitUntil([&] { return label(d, 185) == "2"; }));
+    EXPECT_TRUE(label(d, 187) == "23:43:20" || label(d, 187) == "23:43:19") << label(d, 187);
+    tap(d->getButton(182));
+    EXPECT_TRUE(recorded("call HangHuiGuanLi_QiFu(1,1)"));
+    tap(d->getButton(188));
+    EXPECT_TRUE(recorded("call hongbao_lingqu()"));
+
+    // The boss: one summon, no boss: the master summons.
+    d->getTab(88)->setSelectIndex(3, false);
+    EXPECT_TRUE(recorded("call huanghuiboss_mianbandakai()"));
+    ASSERT_TRUE(waitUntil([&] { return d->getButton(282)->touchable(); }));
+    EXPECT_EQ(d->getButton(282)->text(), text("system", 133));
+    tap(d->getButton(282));
+    EXPECT_TRUE(recorded("call hanghuiboss_zhaohuan()"));
+
+    // The bonfire: its state asked; the double drink confirmed, then used up.
+    d->getTab(88)->setSelectIndex(6, false);
+    EXPECT_TRUE(recorded("call hanghui_drinkwine(guildDialog`5,0)"));
+    tap(d->getButton(273));
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(recorded("call hanghui_drinkwine(guildDialog`6,2)"));
+    ASSERT_TRUE(waitUntil([&] { return d->m_doubuleFireState == 2; }));
+    tap(d->getButton(273));
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_EQ(notices().back(), text("guild", 6));
 }
 
 }  // namespace

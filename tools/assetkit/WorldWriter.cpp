@@ -282,6 +282,16 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     for (int page = 1; page <= 3; ++page)
         sink.ship("assets/icon/picture/rewardHall_op" + std::to_string(page) + ".jpg",
                   ImageWriter::jpeg(PictureWriter::render(WorldWriter::rewardHallPicture(page))));
+    // The guild window's boss and bonfire pictures.
+    for (int n = 1; n <= 2; ++n) {
+        Picture p;
+        p.width = 600;
+        p.height = n == 1 ? 300 : 380;
+        p.background = n == 1 ? 0x2A1A30FF : 0x3A2010FF;
+        p.rects.push_back({20, 20, 560, p.height - 40, n == 1 ? 0x4A2A50FFu : 0x8A4A10FFu});
+        p.texts.push_back({200, p.height / 2 - 24, n == 1 ? "帮会首领" : "帮会篝火", 44, 0xFFE0A0FF});
+        sink.ship("assets/icon/picture/guild_op" + std::to_string(n) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
+    }
     // The open-server fund's picture.
     sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));

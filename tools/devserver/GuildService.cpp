@@ -1,6 +1,7 @@
 #include "devserver/GuildService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -259,19 +260,59 @@ Bytes makeTakeResult(std::uint8_t code) {
     return makeMessage(0x2B07, body);
 }
 
-Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId) {
+Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId, const std::vector<HeldItem>& items,
+                      std::optional<std::int32_t> declaredCount) {
     Bytes body;
     b8(body, storeType);
     le32(body, storeId);
-    le32(body, 0);
+    le32(body, static_cast<std::uint32_t>(declaredCount.value_or(static_cast<std::int32_t>(items.size()))));
+    for (const HeldItem& i : items) {
+        const Bytes r = makeItemRecord(i);
+        body.insert(body.end(), r.begin(), r.end());
+    }
     return makeMessage(0x2B04, body);
 }
 
-Bytes makeDonateLog(std::uint8_t code) {
+Bytes makeDonateLog(std::uint8_t code, const std::vector<DonateLogEntry>& entries) {
     Bytes body;
     b8(body, code);
-    le32(body, 0);
+    le32(body, static_cast<std::uint32_t>(entries.size()));
+    for (const DonateLogEntry& e : entries) {
+        text(body, e.name);
+        b8(body, e.action);
+        HeldItem item;
+        item.id = 0x6000 + static_cast<std::uint32_t>(&e - entries.data());
+        item.base = e.base;
+        const Bytes r = makeItemRecord(item);
+        body.insert(body.end(), r.begin(), r.end());
+        le32(body, e.time);
+    }
     return makeMessage(0x2B0B, body);
+}
+
+std::vector<HeldItem> sampleStorage() {
+    std::vector<HeldItem> out;
+    for (std::int32_t k = 0; k < 7; ++k) {
+        HeldItem i;
+        i.id = 0x5101 + static_cast<std::uint32_t>(k);
+        i.base = 10310 + k;
+        i.where = 0;
+        out.push_back(i);
+    }
+    return out;
+}
+
+std::vector<DonateLogEntry> sampleDonateLog() {
+    std::vector<DonateLogEntry> out;
+    for (int k = 0; k < 25; ++k) {
+        DonateLogEntry e;
+        e.name = k == 24 ? "<b>坏</b>" : "捐献者" + std::to_string(k);
+        e.action = static_cast<std::uint8_t>(k % 3);
+        e.base = k == 3 ? 4242 : 10310 + k % 7;
+        e.time = 1714000000u + static_cast<std::uint32_t>(k) * 86400u;
+        out.push_back(e);
+    }
+    return out;
 }
 
 Bytes makeGuildFeature(std::uint32_t tmpId, std::uint32_t guild, std::uint8_t post) {
@@ -295,10 +336,16 @@ struct GuildService::State {
     std::uint8_t takeCode = 0;
     std::uint32_t hero = 0;
     std::vector<std::string> requests;
+    std::function<void(const std::string&)> onRecord;
 
     void record(std::string line) {
-        std::lock_guard lock(mutex);
-        requests.push_back(std::move(line));
+        std::function<void(const std::string&)> f;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(line);
+            f = onRecord;
+        }
+        if (f) f(line);
     }
 };
 
@@ -489,17 +536,46 @@ GuildService::GuildService(GameServer& game, GuildOptions options)
                 case 0x2A41:
                     line += " agree " + std::to_string(byteAt(m, 8)) + " " + textAt(m, 9) + " " + textAt(m, 57);
                     break;
-                case 0x2B01:
-                    c.sendMessage(makeDonateResult(donateCode, m.size() >= 20 ? readLE32(m, 16) : 0));
+                case 0x2B01: {
+                    const std::uint32_t low = m.size() >= 12 ? readLE32(m, 8) : 0;
+                    const std::uint32_t store = m.size() >= 20 ? readLE32(m, 16) : 0;
+                    line += " give " + std::to_string(low) + " store " + std::to_string(store);
+                    if (donateCode == 0) {
+                        HeldItem given;
+                        given.id = low;
+                        given.base = 10301;
+                        given.where = 0;
+                        std::lock_guard lock(s->mutex);
+                        s->options.storage.push_back(given);
+                    }
+                    c.sendMessage(makeDonateResult(donateCode, store));
                     break;
-                case 0x2B03:
-                    c.sendMessage(makeStorageList(0, 0));
+                }
+                case 0x2B03: {
+                    line += " store " + std::to_string(m.size() >= 12 ? readLE32(m, 8) : 0);
+                    if (o.storageInTwoParts && o.storage.size() > 1) {
+                        const auto half = o.storage.begin() + static_cast<long>(o.storage.size() / 2);
+                        c.sendMessage(makeStorageList(0, 0, std::vector<HeldItem>(o.storage.begin(), half)));
+                        c.sendMessage(makeStorageList(2, 0, std::vector<HeldItem>(half, o.storage.end())));
+                    } else {
+                        c.sendMessage(makeStorageList(3, 0, o.storage));
+                    }
                     break;
-                case 0x2B05:
+                }
+                case 0x2B05: {
+                    const std::uint32_t low = m.size() >= 12 ? readLE32(m, 8) : 0;
+                    line += " take " + std::to_string(low);
+                    if (takeCode == 0) {
+                        std::lock_guard lock(s->mutex);
+                        auto& st = s->options.storage;
+                        st.erase(std::remove_if(st.begin(), st.end(), [low](const HeldItem& i) { return i.id == low; }),
+                                 st.end());
+                    }
                     c.sendMessage(makeTakeResult(takeCode));
                     break;
+                }
                 case 0x2B0A:
-                    c.sendMessage(makeDonateLog(0));
+                    c.sendMessage(makeDonateLog(0, o.donateLog));
                     break;
                 default:
                     break;
@@ -557,6 +633,21 @@ void GuildService::setTakeResult(std::uint8_t code) {
     state_->takeCode = code;
 }
 
+void GuildService::onRecord(std::function<void(const std::string&)> f) {
+    std::lock_guard lock(state_->mutex);
+    state_->onRecord = std::move(f);
+}
+
+void GuildService::setClockSeconds(std::int64_t seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.clockSeconds = seconds;
+}
+
+void GuildService::setStorageInTwoParts(bool two) {
+    std::lock_guard lock(state_->mutex);
+    state_->options.storageInTwoParts = two;
+}
+
 void GuildService::setHero(std::uint32_t hero) {
     std::lock_guard lock(state_->mutex);
     state_->hero = hero;
@@ -567,23 +658,50 @@ void GuildService::answerScripts(ScriptService& scripts) {
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
         if (!s) return;
-        static const char* const kCalls[] = {"IsCanLevelGuild", "HangHuiJuanXIan", "hanghuizhudi_enter",
-                                             "HanghuiShengji,1", "hanghuihongbao_dakai", "hanghui_drinkwine"};
+        static const char* const kCalls[] = {"IsCanLevelGuild",        "HangHuiJuanXIan",   "hanghuizhudi_enter",
+                                             "HanghuiShengji,1",       "hanghuihongbao_dakai", "hanghui_drinkwine",
+                                             "huanghuiboss_mianbandakai", "HangHuiGuanLi_QiFu", "hongbao_lingqu",
+                                             "hanghuiboss_zhaohuan"};
         bool ours = false;
         for (const char* f : kCalls) ours = ours || call.function == f;
         if (!ours) return;
         bool canLeave;
         bool canExpel;
+        std::uint32_t fireState;
+        std::optional<std::int64_t> clock;
         {
             std::lock_guard lock(s->mutex);
             canLeave = s->options.canLeave;
             canExpel = s->options.canExpel;
+            fireState = s->options.fireState;
+            clock = s->options.clockSeconds;
         }
         s->record("call " + call.text);
         if (call.function == "IsCanLevelGuild" && call.routeDialog == "guildDialog" && call.routeNumber == "10")
             conn.sendMessage(makeScriptCommand(std::string("opendialog`guildDialog`10&") + (canLeave ? "1" : "0")));
         if (call.function == "IsCanLevelGuild" && call.routeDialog == "guildDialog" && call.routeNumber == "11")
             conn.sendMessage(makeScriptCommand(std::string("opendialog`guildDialog`11&") + (canExpel ? "1" : "0")));
+        const bool window = call.routeDialog == "guildDialog";
+        if (call.function == "hanghuihongbao_dakai" && window && call.routeNumber == "1") {
+            // Two packets open (x's first and y), one owned: the newest open one 1000 s old.
+            const std::int64_t now = clock.value_or(std::chrono::duration_cast<std::chrono::seconds>(
+                                                         std::chrono::system_clock::now().time_since_epoch())
+                                                         .count());
+            const std::string t = std::to_string(now - 1000);
+            conn.sendMessage(makeScriptCommand("opendialog`guildDialog`1&a=1&x=" + t + "+1|" +
+                                               std::to_string(now - 2000) + "+:y=" + std::to_string(now - 3000)));
+        }
+        if (call.function == "huanghuiboss_mianbandakai")
+            conn.sendMessage(makeScriptCommand("opendialog`guildDialog`8&0&0&1&0"));
+        if (call.function == "hanghui_drinkwine" && window && call.text.find("guildDialog`5,0") != std::string::npos)
+            conn.sendMessage(makeScriptCommand("opendialog`guildDialog`5&1&" + std::to_string(fireState)));
+        if (call.function == "hanghui_drinkwine" && window && call.text.find("guildDialog`6,2") != std::string::npos) {
+            {
+                std::lock_guard lock(s->mutex);
+                s->options.fireState = 2;
+            }
+            conn.sendMessage(makeScriptCommand("opendialog`guildDialog`6"));
+        }
     });
 }
 

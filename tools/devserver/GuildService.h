@@ -31,19 +31,23 @@
 //   0x2A40 invitation result (52): nError I, szName N
 //   0x2A41 invitation (97): btAgree B, szName N (the inviter), szGuildName N
 //   0x2B02 donation (641), 0x2B07 taking (637): btError B, item (636 zero bytes)[, dwStoreId D]
-//   0x2B04 storage (9 + n x 636): dwStoretype B, dwStoreId D, nCount I, items
-//   0x2B0B donation log (5 + n x 689): btError B, nCount D, entries
+//   0x2B04 storage (9 + n x 636): dwStoretype B, dwStoreId D, nCount I, items (the item
+//     service's 636-byte records)
+//   0x2B0B donation log (5 + n x 689): btError B, nCount D, entries: szName N, btAction B,
+//     item record, dwTime D
 //
 // The game server must outlive every call on the service; the service itself may go first.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/Frames.h"
+#include "devserver/ItemService.h"
 
 namespace devserver {
 
@@ -99,8 +103,23 @@ Bytes makeInvitation(const std::string& inviter, const std::string& guild);
 // an empty log.
 Bytes makeDonateResult(std::uint8_t code, std::uint32_t storeId);
 Bytes makeTakeResult(std::uint8_t code);
-Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId);
-Bytes makeDonateLog(std::uint8_t code);
+// A storage listing's part (store type 0 first, 1 further, 2 last, 3 the only part) with the
+// items; nCount as sent defaults to their number.
+Bytes makeStorageList(std::uint8_t storeType, std::uint32_t storeId, const std::vector<HeldItem>& items = {},
+                      std::optional<std::int32_t> declaredCount = {});
+struct DonateLogEntry {
+    std::string name;
+    std::uint8_t action = 0;
+    std::int32_t base = 0;
+    std::uint32_t time = 0;
+};
+Bytes makeDonateLog(std::uint8_t code, const std::vector<DonateLogEntry>& entries = {});
+// The sample storage: seven items (ids 0x5101 on) of bases 10310 to 10316, of the three jobs,
+// priced 50 to 2000 guild points.
+std::vector<HeldItem> sampleStorage();
+// The sample log: 25 entries of the actions 0 to 2 by "捐献者<n>", the fourth of an item the
+// tables lack (base 4242), the last by a name with markup ("<b>坏</b>").
+std::vector<DonateLogEntry> sampleDonateLog();
 // The player's guild and post as its feature changes them (0x023F, dwClanId and btClanMaster):
 // dwTmpId D, btCretType B (1), mask D, nCount D (2), dwClanId D, btClanMaster B.
 Bytes makeGuildFeature(std::uint32_t tmpId, std::uint32_t guild, std::uint8_t post);
@@ -126,6 +145,15 @@ struct GuildOptions {
     std::vector<GuildMember> members = {{"hero", 1, 1, 30, 2, 100, true}, {"路人", 1, 1, 20, 0, 5, false}};
     // The guilds (names of allGuilds or guilds) the player has applied to (0x2A13).
     std::vector<std::string> applied;
+    // The guild storage (0x2B04): in one part (store type 3), or in two (0, then 2).
+    std::vector<HeldItem> storage = sampleStorage();
+    bool storageInTwoParts = false;
+    std::vector<DonateLogEntry> donateLog = sampleDonateLog();
+    // The bonfire's double drink: 2 once used (the drink on route "guildDialog`6,2" uses it).
+    std::uint32_t fireState = 0;
+    // The server's time for the red-packet status, in seconds since 1970; none: the system
+    // clock.
+    std::optional<std::int64_t> clockSeconds;
 };
 
 // The options of a player without a guild: the thirteen guilds of sampleGuildList over three
@@ -157,8 +185,11 @@ std::vector<GuildMember> sampleApplicants();
 //   "0x2A16 type 1 <name>");  0x2A22 applicants: 0x2A23 (that page of five of
 //   the applicants, "0x2A22 page <n>");  0x2A2E: 0x2A2F
 //   0x2A40 invitation: 0x2A40 with the code set by setInviteResult (0 to 3)
-//   0x2B01: 0x2B02 with the code set by setDonateResult (0);  0x2B03: 0x2B04;  0x2B05: 0x2B07
-//   with the code set by setTakeResult (0);  0x2B0A: 0x2B0B
+//   0x2B01 donation: 0x2B02 with the code set by setDonateResult (0; 0 adds the item, base
+//   10301, to the storage), "0x2B01 give <low id> store <n>";  0x2B03: the storage (0x2B04,
+//   one part or two), "0x2B03 store <n>";  0x2B05 taking: 0x2B07 with the code set by
+//   setTakeResult (0; 0 takes the item out of the storage), "0x2B05 take <low id>";  0x2B0A:
+//   0x2B0B (the log)
 // afterGameLogin sends the guild table (type 3) on the connection; sendTable, invite send on
 // every open connection.
 class GuildService {
@@ -176,10 +207,17 @@ public:
     void setApplyResult(std::uint8_t code);
     void setDonateResult(std::uint8_t code);
     void setTakeResult(std::uint8_t code);
+    void setStorageInTwoParts(bool two);
+    void setClockSeconds(std::int64_t seconds);
     // The player's temporary id, for the feature change after a creation.
     void setHero(std::uint32_t hero);
     // The guild window's server script calls: each recorded ("call HangHuiJuanXIan(120000)"),
-    // the leave check answered on its route ("opendialog`guildDialog`10&1" or "&0").
+    // the leave check answered on its route ("opendialog`guildDialog`10&1" or "&0"); the
+    // red-packet status on "guildDialog`1" ("1&a=1&x=<t>+1|<t - 1000>+:y=<t - 2000>", t being
+    // 1000 s before now: two open packets, one owned); the boss panel ("8&0&0&1&0": one summon,
+    // no boss); the bonfire's state on "guildDialog`5,0" ("5&1&<fireState>"), and the double
+    // drink on "guildDialog`6,2" ("6", the state then 2). "HangHuiGuanLi_QiFu",
+    // "hongbao_lingqu" and "hanghuiboss_zhaohuan" are recorded only.
     void answerScripts(ScriptService& scripts);
     void setCanLeave(bool can);
     void setCanExpel(bool can);
@@ -200,6 +238,8 @@ public:
     // The client's messages of modules 42 and 43, oldest first: "0x2A03", "0x2A41 agree 1 甲
     // 铁血盟", "0x2A40 invite 乙", "0x2A01 step 3 name 新盟", "0x2A14 notice <text>".
     std::vector<std::string> requests() const;
+    // Called with each such line as it is recorded (on the server's thread).
+    void onRecord(std::function<void(const std::string&)> f);
 
 private:
     struct State;

@@ -755,6 +755,12 @@ int main(int argc, char** argv) {
             // The guild window's calls, one line each ("guild HangHuiJuanXIan(10000)"), the leave
             // check answered.
             guilds->answerScripts(*scripts);
+            // The guild storage's requests ("guild 0x2B05 take <low id>").
+            guilds->onRecord([](const std::string& line) {
+                if (line.rfind("0x2B", 0) != 0) return;
+                std::printf("guild %s\n", line.c_str());
+                std::fflush(stdout);
+            });
             // The guild cues: "guildservice_join(<guild>,<post>)" (printed "guild cue join 7 post 3")
             // and "guildservice_tip()" (the territory tip).
             guilds->answerCues(*scripts, playerTmpId);
@@ -767,7 +773,10 @@ int main(int argc, char** argv) {
             });
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
                 if (c.function != "HangHuiJuanXIan" && c.function != "hanghuizhudi_enter" &&
-                    c.function != "HanghuiShengji,1" && c.function != "IsCanLevelGuild")
+                    c.function != "HanghuiShengji,1" && c.function != "IsCanLevelGuild" &&
+                    c.function != "HangHuiGuanLi_QiFu" && c.function != "hongbao_lingqu" &&
+                    c.function != "hanghuiboss_zhaohuan" && c.function != "huanghuiboss_mianbandakai" &&
+                    c.function != "hanghuihongbao_dakai" && c.function != "hanghui_drinkwine")
                     return;
                 std::printf("guild %s\n", c.text.c_str());
                 std::fflush(stdout);

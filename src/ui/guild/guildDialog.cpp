@@ -41,6 +41,7 @@
 #include "ui/guild/MsgDef/stGlobalGuildMasterRetAskJoin.h"
 #include "ui/guild/MsgDef/stGlobalGuildMemberList.h"
 #include "ui/guild/guildListRow.h"
+#include "ui/item/itembox.h"
 #include "ui/guild/guildMembercell.h"
 #include "ui/guild/guildinfocell.h"
 #include "ui/guild/guildjoinmembercell.h"
@@ -118,7 +119,11 @@ using PageSetUp = void (guildDialog::*)();
 const std::map<int, PageSetUp>& pageSetUps() {
     static const std::map<int, PageSetUp> table = {
         {1, &guildDialog::initGuildInfo},
+        {2, &guildDialog::initGuildStorage},
+        {3, &guildDialog::initGuildBoss},
+        {4, &guildDialog::initGuildRedPacket},
         {5, &guildDialog::initGuildList},
+        {6, &guildDialog::initGuildFire},
     };
     return table;
 }
@@ -129,6 +134,8 @@ const std::map<int, TabAction>& tabActions() {
     static const std::map<int, TabAction> table = {
         {0, &guildDialog::showOverviewTab},
         {1, &guildDialog::showMembersTab},
+        {2, &guildDialog::showStorageTab},
+        {3, &guildDialog::showBossTab},
         {5, &guildDialog::showGuildListTab},
         {6, &guildDialog::showFireTab},
     };
@@ -139,10 +146,13 @@ const std::map<int, TabAction>& tabActions() {
 using Reply = void (guildDialog::*)(const std::vector<std::string>&);
 const std::map<int, Reply>& replies() {
     static const std::map<int, Reply> table = {
+        {1, &guildDialog::showRedPacketStatus},
         {3, &guildDialog::askRedPacketStatus},
         {4, &guildDialog::askRedPacketStatus},
+        {5, &guildDialog::showFireState},
         {6, &guildDialog::askFireState},
         {7, &guildDialog::askFireState},
+        {8, &guildDialog::showGuildBoss},
         {9, &guildDialog::ignoreReply},
         {10, &guildDialog::onLeaveChecked},
         {11, &guildDialog::onExpelChecked},
@@ -232,9 +242,7 @@ void guildDialog::LoadokInit() {
     requireControl<component::K3ProgressBar>(kFundsBar, "progress bar");
     requireControl<component::K3Edit>(kGold, "edit");
 
-    // The storage tips of the item detail window: once per window.
-    addEventListener(kTipsEvent1, rt::fn(this, &guildDialog::onTipsGuild1));
-    addEventListener(kTipsEvent2, rt::fn(this, &guildDialog::onTipsGuild2));
+    addtipsevent();
 
     initPage();
     zwStrLst = rt::split(text("guild", 0), "#");
@@ -330,6 +338,12 @@ void guildDialog::dispose() {
     }
     removeAllJpgOps();
     m_cGuildNotice.reset();
+    loglst.reset();
+    // The pooled cells are on no display: disposed here.
+    for (const auto& c : m_cellPool) c->dispose();
+    for (const auto& p : m_slotPool) p->dispose();
+    m_cellPool.clear();
+    m_slotPool.clear();
     SingletonDialog::dispose();
 }
 
@@ -670,10 +684,6 @@ void guildDialog::onInviteTeam(rt::Event&) { team::TeamStaticOp::invitePlayer(cu
 
 void guildDialog::onViewEquipment(rt::Event&) { otherEqinfoDialog::getme()->setotherid(cur_guildMembername); }
 
-void guildDialog::onRedPacketShortcut(rt::Event&) {
-    // The red-packet page's shortcut joins with that page.
-    m_calls.emplace_back("onRedPacketShortcut");
-}
 
 // ---- join requests and the list of all guilds ----
 
@@ -977,13 +987,6 @@ void guildDialog::onMembersTab(rt::Event&) {
     showMembersTab();
 }
 
-void guildDialog::onStorageTab(rt::Event&) {
-    // The storage page's own handler joins with that page.
-}
-
-void guildDialog::onTipsGuild1(rt::Event&) { m_calls.emplace_back(kTipsEvent1); }
-
-void guildDialog::onTipsGuild2(rt::Event&) { m_calls.emplace_back(kTipsEvent2); }
 
 // ---- the overview's buttons ----
 
@@ -1025,10 +1028,6 @@ void guildDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (std::isnan(command) || command < -2147483648.0 || command > 2147483647.0) return;
     if (const auto it = replies().find(static_cast<int>(command)); it != replies().end())
         (this->*(it->second))(pieces);
-}
-
-void guildDialog::askRedPacketStatus(const std::vector<std::string>&) {
-    call("hanghuihongbao_dakai", std::string(kRoute) + "1");
 }
 
 void guildDialog::askFireState(const std::vector<std::string>&) {

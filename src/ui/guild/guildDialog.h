@@ -28,8 +28,17 @@ class Image;
 namespace network {
 class StructBase;
 }
+namespace rt {
+class ByteArray;
+}
 namespace StructDefines {
 class stItem;
+}
+namespace component {
+class K3TouchSheet;
+}
+namespace ui::item {
+class itembox;
 }
 
 namespace ui::guild {
@@ -149,10 +158,17 @@ public:
     void onRefuseAll(rt::Event& e);
     void initGuildList();
     void onGetguildLst();
-    // The red-packet log changed (recorded until the red-packet page).
-    void showinfohbInfos() { m_calls.emplace_back("showinfohbInfos"); }
 
-    // ---- the storage replies' calls (recorded until the storage page) ----
+    // ---- the storage page ----
+    // The bag's donatable equipment (wear levels 60 to 89, no ornament subtype) in grid 136,
+    // padded to 60 places.
+    void showMybaglst();
+    // A part of a storage listing (mode 0 first, 1 further, 2 last, 3 the only part): grid 137
+    // takes the items the filters let through; the last part pads the grid to full rows and 65
+    // places at least.
+    void setGuildPackLst(const std::vector<std::shared_ptr<StructDefines::stItem>>& items, int mode);
+    // The last 20 entries of the donation log, the first of them at the top.
+    void setGuildLog(const std::vector<std::shared_ptr<StructDef::stDonateLog>>& logs);
     // The flags of a donation and a taking waiting for the server.
     void setHaveDonate(bool b = false) {
         m_bHaveDonate = b;
@@ -162,18 +178,64 @@ public:
         m_bHaveExchange = b;
         m_calls.emplace_back(b ? "setHaveExchange(true)" : "setHaveExchange(false)");
     }
-    // Asks the server for the storage contents.
-    void onGetGuildPackLst() { m_calls.emplace_back("onGetGuildPackLst"); }
-    // Redraws the player's donatable items.
-    void showMybaglst() { m_calls.emplace_back("showMybaglst"); }
-    // The donation log ("setGuildLog(<entries>)").
-    void setGuildLog(const std::vector<std::shared_ptr<StructDef::stDonateLog>>& log) {
-        m_calls.emplace_back("setGuildLog(" + std::to_string(log.size()) + ")");
-    }
-    // The contents of a store ("setGuildPackLst(<items>,<store type>)").
-    void setGuildPackLst(const std::vector<std::shared_ptr<StructDefines::stItem>>& items, int storetype) {
-        m_calls.emplace_back("setGuildPackLst(" + std::to_string(items.size()) + "," + std::to_string(storetype) + ")");
-    }
+    // Asks the server for the storage contents (store 0).
+    void onGetGuildPackLst();
+    void onGetGuildBagLog();
+    // Donates the item of the 8 id bytes to the store; asks for the item of the id bytes.
+    void onGetbeginEquip(const std::shared_ptr<rt::ByteArray>& id, int store);
+    void onWantGetGuildPackItem(const std::shared_ptr<rt::ByteArray>& id);
+    // The item detail window's take and donate events on this window.
+    void addtipsevent();
+    void initGuildStorage();
+    void showStorageTab();
+    void onStorageFilter(rt::Event& e);
+    void onLogLink(rt::Event& e);
+    // The storage log's rows' panel.
+    std::shared_ptr<component::K3Panel> loglst;
+    // The grids' cells and empty places, kept for the next filling.
+    std::vector<std::shared_ptr<item::itembox>> m_cellPool;
+    std::vector<std::shared_ptr<component::K3Panel>> m_slotPool;
+
+    // ---- the red-packet page ----
+    // The amount and count choices ("guildredbag" 0: amounts joined by "+", "#", counts).
+    struct RedBagData {
+        std::vector<std::string> arr0;
+        std::vector<std::string> arr1;
+    };
+    void initGuildRedPacket();
+    // Redraws the red-packet records of the guild cache, one row a record.
+    void showinfohbInfos();
+    // The status answer (command 1): the packets left to grab and the count-down's base.
+    void showRedPacketStatus(const std::vector<std::string>& pieces);
+    // The count-down on the red-packet tab; the page's clock runs it every turn.
+    void showtime();
+    void onupdata();
+    // Hours, minutes and seconds, each of two digits at least, joined by ":".
+    static std::string formatTime(int seconds);
+    void showHBList(bool amounts, double x, double y);
+    void onAmountChoices(rt::Event& e);
+    void onCountChoices(rt::Event& e);
+    void onChoice(rt::Event& e);
+    void onGiveRedPacket(rt::Event& e);
+    void onGrabRedPacket(rt::Event& e);
+    void askRedPacketStatus(const std::vector<std::string>& pieces);
+    std::unique_ptr<RedBagData> redbagdata;
+    // Which list the drop-down shows (true: the amounts).
+    bool m_choosingAmount = true;
+
+    // ---- the boss and bonfire pages ----
+    void initGuildBoss();
+    void showBossTab();
+    // The drops of one entry (its key first): three cells to a row.
+    void initBossFall(const std::vector<std::string>& list);
+    // Command 8: the boss button's text, touchability and colour by the post and pieces 3, 4.
+    void showGuildBoss(const std::vector<std::string>& pieces);
+    void onBossButton(rt::Event& e);
+    void initGuildFire();
+    // Command 5: the double drink's state from piece 2 (piece 1 kept unused).
+    void showFireState(const std::vector<std::string>& pieces);
+    void onDoubleDrink(rt::Event& e);
+    int m_fireState1 = 0;
 
     // ---- the server's replies ----
     // The first field split at "&": piece 0's leading integer is the command, the rest its fields.
@@ -296,7 +358,6 @@ public:
     static const std::vector<int>& nativeLabelIds();
 
     // ---- replies by command ----
-    void askRedPacketStatus(const std::vector<std::string>& pieces);
     void askFireState(const std::vector<std::string>& pieces);
     void ignoreReply(const std::vector<std::string>& pieces);
     void onLeaveChecked(const std::vector<std::string>& pieces);
@@ -307,6 +368,11 @@ public:
     void showFireTab();
 
 private:
+    // Empties a grid into the pools; places a cell or an empty place at grid position k.
+    void poolGrid(component::K3TouchSheet& sheet);
+    void addItemCell(component::K3TouchSheet& sheet, int k, const std::shared_ptr<StructDefines::stItem>& item,
+                     bool opera, int tips);
+    void addEmptySlot(component::K3TouchSheet& sheet, int k);
     void changemyguildinfo();
     void showNotice(const std::string& notice);
     // The guild's name, id, level and funds into the cache and the overview.

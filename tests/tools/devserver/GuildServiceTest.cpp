@@ -36,6 +36,8 @@ TEST(GuildMessages, EachHasItsLayoutsLength) {
         {makeTakeResult(0), 0x2B07, 637},
         {makeStorageList(1, 2), 0x2B04, 9},
         {makeDonateLog(0), 0x2B0B, 5},
+        {makeStorageList(3, 0, sampleStorage()), 0x2B04, 9 + 7 * 636},
+        {makeDonateLog(0, sampleDonateLog()), 0x2B0B, 5 + 25 * 689},
         {makeGuildFeature(1000, 7, 3), 0x023F, 18},
     };
     for (const auto& w : want) {
@@ -43,6 +45,20 @@ TEST(GuildMessages, EachHasItsLayoutsLength) {
         EXPECT_EQ(messageId(w.message), w.id);
         EXPECT_EQ(w.message.size(), 8 + w.body);
     }
+    // The storage: store type, store, count, then the item records (id, base); the log: code,
+    // count, then name, action, item record (base at 8) and time of each entry.
+    const Bytes storage = makeStorageList(3, 0, sampleStorage(), 9);
+    EXPECT_EQ(storage[8], 3);
+    EXPECT_EQ(readLE32(storage, 13), 9u);
+    EXPECT_EQ(readLE32(storage, 17), 0x5101u);
+    EXPECT_EQ(readLE32(storage, 17 + 8), 10310u);
+    EXPECT_EQ(readLE32(storage, 17 + 636 + 8), 10311u);
+    const Bytes log = makeDonateLog(0, sampleDonateLog());
+    EXPECT_EQ(readLE32(log, 9), 25u);
+    EXPECT_EQ(utf8FromGbk(ByteView(log).subspan(13, 9)), "捐献者0");
+    EXPECT_EQ(log[13 + 48 + 689], 1);
+    EXPECT_EQ(readLE32(log, 13 + 3 * 689 + 49 + 8), 4242u);
+    EXPECT_EQ(readLE32(log, 13 + 49 + 636), 1714000000u);
     // The table: type, count, then id, name and level of the first guild.
     const Bytes table = makeGuildTable(2, guilds, -1);
     EXPECT_EQ(table[8], 2);

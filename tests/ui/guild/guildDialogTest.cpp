@@ -10,6 +10,8 @@
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "rt/ByteArray.h"
+#include "rt/DynamicObject.h"
 #include "starling/core/Starling.h"
 #include "starling/text/HtmlText.h"
 #include "starling/textures/Texture.h"
@@ -284,10 +286,16 @@ TEST_F(GuildWindow, PageBarsGreyOutAtTheEndsAndTurnTheirList) {
 }
 
 TEST_F(GuildWindow, AReopenedWindowHearsTheStorageTipsOnceAndDisposalReleasesWhatItHeld) {
+    const auto tip = [](const std::shared_ptr<guildDialog>& w, const char* name) {
+        auto data = rt::DynamicObject::make();
+        auto id = std::make_shared<rt::ByteArray>(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
+        data->set("64id", rt::Value(id));
+        w->dispatchEvent(std::make_shared<starling::events::Event>(std::string(name), false, rt::Value(data)));
+    };
     auto d = open();
-    for (const char* name : {guildDialog::kTipsEvent1, guildDialog::kTipsEvent2})
-        d->dispatchEvent(std::make_shared<starling::events::Event>(std::string(name)));
-    EXPECT_EQ(d->m_calls, (std::vector<std::string>{guildDialog::kTipsEvent1, guildDialog::kTipsEvent2}));
+    sent.clear();
+    for (const char* name : {guildDialog::kTipsEvent1, guildDialog::kTipsEvent2}) tip(d, name);
+    EXPECT_EQ(sentIds(), (std::vector<int>{0x2B05, 0x2B01}));
 
     // What the window loaded or runs: a picture, the boss stand atlas, the red-packet clock.
     const auto assets = starling::utils::AssetManager::getme();
@@ -308,8 +316,9 @@ TEST_F(GuildWindow, AReopenedWindowHearsTheStorageTipsOnceAndDisposalReleasesWha
     EXPECT_EQ(ticks, before);
 
     d = open();
-    d->dispatchEvent(std::make_shared<starling::events::Event>(std::string(guildDialog::kTipsEvent1)));
-    EXPECT_EQ(d->m_calls, std::vector<std::string>{guildDialog::kTipsEvent1});
+    sent.clear();
+    tip(d, guildDialog::kTipsEvent1);
+    EXPECT_EQ(sentIds(), std::vector<int>{0x2B05});
 }
 
 }  // namespace
