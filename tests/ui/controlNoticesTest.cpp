@@ -36,6 +36,7 @@
 #include "ui/control.h"
 #include "ui/guild/myguildTemData.h"
 #include "ui/leveUpGift/comingsoonManager.h"
+#include "ui/leveUpGift/comingsoondialog.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mining/miningExpDialog.h"
@@ -448,8 +449,11 @@ TEST_F(Notices, ComingSoonPanel) {
     EXPECT_FALSE(visible(325));
     hud->setcomingsoon(30);
     rt::Event e("triggered");
+    Game::mainPlayer()->set_m_nLevel(30);
     hud->onOpenComingsoon(e);
     EXPECT_TRUE(control::showBGPanel);
+    ASSERT_TRUE(ui::leveUpGift::comingsoondialog::instance());
+    ui::leveUpGift::comingsoondialog::instance()->Close();
     hud->onCloseComingsoon(e);
     EXPECT_FALSE(visible(287));
 }
