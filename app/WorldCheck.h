@@ -217,6 +217,13 @@
 //                       points page, and a tap on the next point is answered by the server's
 //                       reply 5, which lights it ("check: boss points lit <n>"; a picture over
 //                       the page name, the points and the exchange values)
+//   offline hang-up     the main screen's hang-up button opens the hang-up window with the
+//                       server's idle state and its map list (a picture, "check: offline hang-up
+//                       window at x,y,w,h"); the first map's hang-up is started, the battle log
+//                       writes its first line ("check: offline hang-up log 1 line"), the hang-up
+//                       is stopped, and the step passes when the server's state answer after the
+//                       stop shows the window idle again ("check: offline hang-up idle again");
+//                       the window is closed
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -273,7 +280,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, OfflineHangUp, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -314,6 +321,7 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void bossPoints();
+    void offlineHangUp();
     void vip();
     void recharge();
     bool wanted(int step) const;

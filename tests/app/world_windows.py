@@ -102,7 +102,11 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the
+offline hang-up window from the main screen's button, idle with the map list and the first map's
+drops (offline hang-up.png, world_offline_hangup.png) over the window, whose start, first log line
+and stop the server recorded ("offline StartGuaJi(offlinedialog`2,1)", "offline
+StopOfflineGuaJi(offlinedialog`3)") before its state answer showed the window idle again. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +166,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -346,6 +351,13 @@ def main():
         # The boss points: the server lit point 25 on the tap and the lit point showed.
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        # The offline hang-up: started on the first map, a log line, stopped, idle again.
+        for record in ("offline OpenOfflineGuaJiView(offlinedialog`1)", "offline mianbanOpenOrClose(1)",
+                       "offline StartGuaJi(offlinedialog`2,1)", "offline StopOfflineGuaJi(offlinedialog`3)",
+                       "offline mianbanOpenOrClose(0)"):
+            assert re.search("^" + re.escape(record) + "$", log, re.M), log[-3000:]
+        assert re.search(r"^check: offline hang-up log \d+ line$", out, re.M), out
+        assert re.search(r"^check: offline hang-up idle again$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
