@@ -1,6 +1,8 @@
 #include "ui/offline/offlinedialog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "Game.h"
@@ -54,11 +56,6 @@ std::string at(const std::vector<std::string>& a, size_t i) { return i < a.size(
 int intOf(const std::string& s) { return rt::parseIntLenient(s, 10); }
 
 std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
-
-std::string twoDigits(long long v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-}
 
 }  // namespace
 
@@ -308,8 +305,8 @@ void offlinedialog::onupdate() {
         return;
     }
     if (now - buff_lasttime > kTickMs) {
-        showBuff(kBuff1Label, {6004}, "未使用经验符", cur_show, now);
-        showBuff(kBuff2Label, {6009, 6008, 6007}, text("offlinesys", 0), cur_show2, now);
+        showBuff(kBuff1Label, {6004}, [] { return std::string("未使用经验符"); }, cur_show, now);
+        showBuff(kBuff2Label, {6009, 6008, 6007}, [] { return text("offlinesys", 0); }, cur_show2, now);
         buff_lasttime = now;
     }
     if (cur_status && now - lasttimer > kLogStepMs) {
@@ -319,14 +316,14 @@ void offlinedialog::onupdate() {
     }
 }
 
-void offlinedialog::showBuff(int label, std::initializer_list<int> ids, const std::string& none, double& shown, double now) {
+void offlinedialog::showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown, double now) {
     std::shared_ptr<StructDefines::stBuffInfo> buff;
     if (const auto& player = Game::mainPlayer())
         for (int id : ids)
             if ((buff = player->m_BuffMap->get(rt::Value(id)).instanceAs<StructDefines::stBuffInfo>())) break;
     const auto l = getLabel(label);
     if (!buff) {
-        if (l) l->setText(none);
+        if (l) l->setText(none());
         return;
     }
     shown = static_cast<double>(buff->nBuffTime) * 1000 - (now - buff->nBuffStartTime);
@@ -355,15 +352,23 @@ void offlinedialog::msgpush(const std::string& line) {
 }
 
 void offlinedialog::showmsgLst() {
+    size_t size = 0;
+    for (const auto& line : msglst) size += line.size() + 4;
     std::string html;
-    for (const auto& line : msglst) html += line + "<br>";
+    html.reserve(size);
+    for (const auto& line : msglst) html.append(line).append("<br>");
     if (const auto l = getLabel(kLog)) l->setHtmlText(html);
 }
 
 std::string offlinedialog::timeFormate(double ms) {
-    long long s = static_cast<long long>(ms / 1000);
-    if (s < 0) s = 0;
-    return twoDigits(s / 3600) + ":" + twoDigits((s % 3600) / 60) + ":" + twoDigits(s % 60);
+    // Clamped to what the hours' digits can hold: far beyond any buff.
+    double seconds = std::trunc(ms / 1000);
+    if (!(seconds > 0)) seconds = 0;
+    seconds = std::min(seconds, 1e15);
+    const auto s = static_cast<long long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
+    return buf;
 }
 
 void offlinedialog::onSuretoGJ(rt::Event&) {

@@ -135,7 +135,8 @@ public:
 
 private:
     void answerState(const std::vector<std::string>& f);
-    void showBuff(int label, std::initializer_list<int> ids, const std::string& none, double& shown, double now);
+    // none: the label's text without any of the buffs.
+    void showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown, double now);
     void logStep();
     void closeThrough();
     void sendUse(int id, bool held);
