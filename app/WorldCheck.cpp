@@ -60,6 +60,7 @@
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
 #include "ui/XilianDialog.h"
+#include "ui/offline/offlinedialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -362,6 +363,7 @@ const char* WorldCheck::nameOf(int step) {
     case Liveness: return "liveness";
     case LuckyBox: return "lucky box";
     case GuildStorage: return "guild storage";
+    case OfflineHangUp: return "offline hang-up";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -1778,6 +1780,58 @@ void WorldCheck::bossPoints() {
         std::cout << "check: boss points lit " << bossPoint_ << "\n" << std::flush;
         // The picture over the still parts: the page's name, the points and the exchange values.
         if (!eventPageShot(*d, {77, 95, 96, 142, 160})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
+// The offline hang-up from the main screen's button: the server's idle state, the first map
+// started, a line of the battle log, the stop, and the server's idle state again.
+void WorldCheck::offlineHangUp() {
+    using ui::offline::offlinedialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("offline hang-up (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = offlinedialog::instance();
+    if (windowPhase_ > 1 && !d) return fail("offline hang-up (the window went)");
+    const auto shown = [&d](int id) { return d && d->getComponent(id) && d->getComponent(id)->visible(); };
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("offline hang-up (no main screen)");
+        rt::Event e(starling::events::Event::TRIGGERED);
+        hud->onlxgjbtn(e);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        // The state answer shows one of the VIP controls, which the layout hides.
+        if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;
+        if (!shown(offlinedialog::kVipBonusButton) && !shown(offlinedialog::kBecomeVipButton) && !shown(offlinedialog::kVipNote))
+            return;
+        if (!shown(offlinedialog::kStartPanel) || !d->cur_gjData) return fail("offline hang-up (not idle with a map)");
+        if (!windowShot(*d)) return fail("offline hang-up (no picture written)");
+        d->getButton(offlinedialog::kStartButton)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        if (!d->cur_status || d->msglst.empty()) return;
+        std::cout << "check: offline hang-up log " << d->msglst.size() << " line\n" << std::flush;
+        d->getButton(offlinedialog::kStopButton)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        // Answer 3 stops the run; only the state answer it asks for shows the start panel again.
+        if (d->cur_status || d->openTime != -1 || d->Gj_param_type != 0 || !shown(offlinedialog::kStartPanel)) return;
+        std::cout << "check: offline hang-up idle again\n" << std::flush;
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
@@ -4076,6 +4130,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return bossPoints();
     case LuckyBox:
         return luckyBox();
+    case OfflineHangUp:
+        return offlineHangUp();
     case Vip:
         return vip();
     case Recharge:

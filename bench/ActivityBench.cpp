@@ -50,6 +50,18 @@
 // are most of the difference) and 16.7 to 26.3 µs against 7.1 to 13.3 µs a states reply (1.26 to
 // 2.4; the reply's split and number parsing, about 5 to 10 µs, against a reference that moves
 // with the machine's load).
+// The offline hang-up window (the kit's layout and texts, 30 maps of two monsters and two drops,
+// no atlas): its one-second tick while the hang-up runs, with seven log lines and the buffs 6004
+// and 6008 (BM_OfflineTick: both buff labels refreshed, a line of the log rolled and written, the
+// log's seven lines set again) against setting the same kind of texts on the three labels
+// directly (BM_OfflineTickTextsAlone: two time texts and a log of seven lines, alternating
+// between two sets so that every call changes them); goal within 1.5 times. And the map list of
+// 30 rows (BM_OfflineMapList: initleftlst, the rows with their captions, the first map's drops
+// and the reward cells) against cloning 30 rows from template 29 alone into the list
+// (BM_OfflineMapRowsAlone); goal within 1.3 times. Measured in the sanitizer build on a loaded
+// machine (means of three runs): 15.1 µs against 10.3 µs a tick (1.47) and 2534 µs against 1116 µs a
+// list (2.27: the rows' own caption filters, tap listeners and monster lists, the drops' and the
+// reward cells are the difference; the goal is not met).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -81,6 +93,12 @@
 #include "ui/item/itembox.h"
 #include "ui/active/yunData.h"
 #include "ui/active/yunexplvlDialog.h"
+#include "StructDefines/stBuffInfo.h"
+#include "assetkit/GlobalTextWriter.h"
+#include "component/K3Label.h"
+#include "rt/Clock.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/offline/offlinedialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "rt/Text.h"
@@ -449,6 +467,109 @@ void runPointsFrames(benchmark::State& state, bool cells) {
 void BM_PointsTabFrame(benchmark::State& state) { runPointsFrames(state, true); }
 void BM_PointsTabFramePlain(benchmark::State& state) { runPointsFrames(state, false); }
 
+// The hang-up window built from the kit's layout over 30 maps, with the kit's texts.
+std::shared_ptr<ui::offline::offlinedialog> offlineWindow() {
+    using ui::offline::offlinedialog;
+    benchsupport::kitWindowStage({"offlinedialog"});
+    const auto texts = assetkit::GlobalTextWriter::fromSource(benchsupport::kitSource("assets/texts/offline.json"));
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::AssetManager::getme()->addByteArray("string",
+                                                         std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
+    starling::utils::BdfManager::setGlobalString("string");
+    auto rows = std::make_shared<mydb_gamecfg::Rows>();
+    for (int i = 1; i <= 30; ++i) {
+        auto row = rt::DynamicObject::make();
+        row->set("id", rt::Value(std::to_string(i)));
+        row->set("mid", rt::Value("3002#3003"));
+        row->set("mtype", rt::Value("200#300"));
+        row->set("name1", rt::Value("挂机地图" + std::to_string(i)));
+        row->set("name2", rt::Value("（" + std::to_string(i * 10) + "级）"));
+        row->set("drop", rt::Value("3#4"));
+        row->set("des", rt::Value("<font color='#eadf9d'>骷髅兵</font>出没的洞窟"));
+        rows->push_back(row);
+    }
+    mydb_gamecfg::mydb_offline_array = rows;
+    if (const auto old = offlinedialog::instance()) old->Close();
+    auto d = offlinedialog::getme();
+    d->setVisible(true);
+    return d;
+}
+
+void BM_OfflineTick(benchmark::State& state) {
+    using ui::offline::offlinedialog;
+    const auto d = offlineWindow();
+    for (int id : {6004, 6008}) {
+        auto b = std::make_shared<StructDefines::stBuffInfo>();
+        b->nBuffID = id;
+        b->nBuffTime = 3600;
+        b->nBuffStartTime = rt::getTimer();
+        Game::mainPlayer()->m_BuffMap->put(rt::Value(id), rt::Value(b));
+    }
+    d->OnScriptMsg({"2"});
+    d->cur_monName = "骷髅兵";
+    d->cur_monType = 200;
+    for (int i = 0; i < 7; ++i) d->msgpush("你施放火球击中<font color='#ff3300'>骷髅兵</font>，造成<font color='#eadf9d'>800</font>点伤害");
+    for (auto _ : state) {
+        // Every call a due refresh and a due log step.
+        d->buff_lasttime = d->lasttimer = -1e9;
+        d->onupdate();
+    }
+    if (d->msglst.size() != offlinedialog::kLogLines || d->getLabel(offlinedialog::kBuff2Label)->text().find(':') == std::string::npos)
+        state.SkipWithError("the tick did not write its seven lines and times");
+    d->Close();
+    Game::mainPlayer()->m_BuffMap->clear();
+}
+
+void BM_OfflineTickTextsAlone(benchmark::State& state) {
+    using ui::offline::offlinedialog;
+    const auto d = offlineWindow();
+    const auto first = d->getLabel(offlinedialog::kBuff1Label), second = d->getLabel(offlinedialog::kBuff2Label),
+               log = d->getLabel(offlinedialog::kLog);
+    std::string html[2];
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 7; ++i)
+            html[k] += "你施放火球击中<font color='#ff3300'>骷髅兵</font>，造成<font color='#eadf9d'>" + std::to_string(800 + k + i) +
+                       "</font>点伤害<br>";
+    const std::string times[2][2] = {{"00:59:59", "00:59:58"}, {"00:59:58", "00:59:57"}};
+    int k = 0;
+    for (auto _ : state) {
+        first->setText(times[k][0]);
+        second->setText(times[k][1]);
+        log->setHtmlText(html[k]);
+        k ^= 1;
+    }
+    d->Close();
+}
+
+void BM_OfflineMapList(benchmark::State& state) {
+    using ui::offline::offlinedialog;
+    const auto d = offlineWindow();
+    const auto rewards = d->getPanel(offlinedialog::kRewardCells);
+    for (auto _ : state) {
+        d->initleftlst();
+        rewards->removeChildren(0, -1, true);
+    }
+    if (d->getTouchSheet(offlinedialog::kMapList)->getContentNumChild() != 30) state.SkipWithError("the list holds another number of rows");
+    d->Close();
+}
+
+void BM_OfflineMapRowsAlone(benchmark::State& state) {
+    using ui::offline::offlinedialog;
+    const auto d = offlineWindow();
+    const auto sheet = d->getTouchSheet(offlinedialog::kMapList);
+    const auto tpl = d->getPanel(offlinedialog::kRowTemplate);
+    for (auto _ : state) {
+        sheet->Clear(true);
+        for (int k = 0; k < 30; ++k) {
+            auto p = std::make_shared<component::K3Panel>();
+            p->clone(tpl);
+            p->setPosition(0, k * 82);
+            sheet->addChild(p);
+        }
+    }
+    d->Close();
+}
+
 }  // namespace
 
 namespace {
@@ -548,3 +669,7 @@ BENCHMARK(BM_LivenessRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LivenessPlainCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LivenessStates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LivenessSetStates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineTickTextsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineMapList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineMapRowsAlone)->Unit(benchmark::kMicrosecond);

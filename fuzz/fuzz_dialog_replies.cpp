@@ -171,6 +171,17 @@
 // count, the panel's next floor state its values, and a second end request is never sent while
 // one is pending.
 //
+// Byte 0 0x0e or 0x0f (prefixes the furnace also reaches by 0x00 and 0x01) drives the offline
+// hang-up window (layout "offlinedialog", three maps of the monsters 7950, 7951 and none), the
+// level-up gift (layout "levelupItems") and the feature preview (layout "commingsoondialog"):
+// the low three bits of byte 1 pick the hang-up's answers 1 to 5 or 99 (the number and its "+"
+// before the rest of the input: random states, price pairs and award entries), the gift text
+// ("levelupeq", 0), shown for each of its levels of the player's sex and job, the preview text
+// ("comingsoon", 0), looked up for the levels 0 to 120 and shown for the player's level, or an
+// answer without its number. Checks: only the runtime's errors come out; the hang-up keeps its
+// three reward cells and at most seven log lines and shows the next idle state with its prices;
+// a gift shows one cell per award entry; every preview row read holds the level it is kept under.
+//
 // Byte 0 from 0x98 to 0x9f answers the battle hall (layout "kfyzdailog", its team battle and
 // honour shop pages built): the low three bits pick a prefix of kBattlePrefixes, the rest of the
 // input follows. Checks: only the runtime's errors come out; the hall stays open and its next
@@ -241,6 +252,10 @@
 #include "component/K3TouchSheet.h"
 #include "rt/Text.h"
 #include "rt/Array.h"
+#include "ui/leveUpGift/comingsoonManager.h"
+#include "ui/leveUpGift/comingsoondialog.h"
+#include "ui/leveUpGift/levelUpDialog.h"
+#include "ui/offline/offlinedialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -563,7 +578,7 @@ struct Setup {
                                    "warehouse", "equiprev", "activeDialog", "activeTipDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
-                                   "ui_equipSyndialog", "festival"})
+                                   "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -1892,6 +1907,105 @@ void festivalLucky(rt::FrameDriver& driver, uint8_t mode, const std::string& tex
     }
     d->Close();
     YunFestivalDialog::s_actDatas.clear();
+// The texts of one section's entry 0 alone as the global text table.
+void entryText(const char* section, const std::string& text) {
+    std::string t = text;
+    t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }), t.end());
+    starling::utils::BdfManager::resetGlobalString();
+    try {
+        const auto gbk = rt::encodeText(std::string("@node type=") + section + " id=0 str=" + t + "\r\n", "gb2312");
+        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(gbk));
+        starling::utils::BdfManager::setGlobalString("string");
+    } catch (const rt::Error&) {
+        // Text the table cannot hold: the windows read none.
+    }
+}
+
+// The hang-up window's answers, the gift text and the preview text.
+void offlineWindows(uint8_t pick, const std::string& text) {
+    using ui::leveUpGift::comingsoondialog;
+    using ui::leveUpGift::comingsoonManager;
+    using ui::leveUpGift::levelUpDialog;
+    using ui::offline::offlinedialog;
+    const auto& player = Game::mainPlayer();
+    // The texts below replace the table: the boss window, which reads its own, is built anew
+    // after them on the texts a new boss window starts with.
+    struct BossTexts {
+        bool on;
+        ~BossTexts() {
+            if (on) bossTexts("801+802", "30#1#1+z2#1#3");
+        }
+    } restore{(pick & 0x07) >= 6};
+    if (restore.on)
+        if (const auto boss = ui::bossChallenge::bossChallengeDialog::instance()) boss->Close();
+    switch (pick & 0x07) {
+    case 6: {
+        entryText("levelupeq", text);
+        auto g = levelUpDialog::getme();
+        g->stopLoadTime();
+        const std::string mine = "+" + std::to_string(player->m_nSex) + "+" + std::to_string(player->m_nJob);
+        std::vector<std::pair<std::string, std::string>> gifts;
+        for (const auto& [key, awards] : g->lstobj)
+            if (key.size() > mine.size() && key.compare(key.size() - mine.size(), mine.size(), mine) == 0 && gifts.size() < 4)
+                gifts.emplace_back(key.substr(0, key.size() - mine.size()), awards);
+        for (const auto& [level, awards] : gifts) {
+            g = levelUpDialog::getme();
+            g->stopLoadTime();
+            g->setVisible(true);
+            g->setInfo(level);
+            if (awards.empty()) {
+                fuzzsupport::check(!levelUpDialog::instance());
+                continue;
+            }
+            fuzzsupport::check(levelUpDialog::instance() == g &&
+                               g->getPanel(levelUpDialog::kCells)->numChildren() == static_cast<int>(rt::split(awards, "+").size()));
+        }
+        if (const auto left = levelUpDialog::instance()) left->Close();
+        return;
+    }
+    case 7: {
+        entryText("comingsoon", text);
+        comingsoonManager::_data.reset();
+        for (int lvl = 0; lvl <= 120; ++lvl)
+            if (const auto row = comingsoonManager::getLvData(lvl)) fuzzsupport::check(row->get("mlvl").toInt() == lvl);
+        const auto first = comingsoonManager::_data->keys();
+        player->set_m_nLevel(first.empty() ? 0 : rt::parseIntLenient(first.front()));
+        auto p = comingsoondialog::getme();
+        p->stopLoadTime();
+        p->setVisible(true);
+        if (const auto left = comingsoondialog::instance()) left->Close();
+        comingsoonManager::_data.reset();
+        return;
+    }
+    default: break;
+    }
+    auto rows = std::make_shared<mydb_gamecfg::Rows>();
+    for (const char* m : {"7950#7951", "7951", ""}) {
+        auto row = rt::DynamicObject::make();
+        row->set("id", rt::Value(std::to_string(rows->size() + 1)));
+        row->set("mid", rt::Value(m));
+        row->set("mtype", rt::Value("100#900"));
+        row->set("name1", rt::Value("地图"));
+        row->set("drop", rt::Value("18#19#18#19"));
+        rows->push_back(row);
+    }
+    mydb_gamecfg::mydb_offline_array = rows;
+    auto d = offlinedialog::getme();
+    d->stopLoadTime();
+    d->setVisible(true);
+    static const char* const kNumbers[] = {"1+", "2+", "3+", "4+", "5+", "99+"};
+    const size_t n = pick & 0x07;
+    reply((n < std::size(kNumbers) ? kNumbers[n] : "") + text, "offlinedialog");
+    reply("99+" + text, "offlinedialog");
+    d->msgpush("x");
+    d->onupdate();
+    if ((d = offlinedialog::instance()) && d->nComplete) {
+        fuzzsupport::check(d->ibolst.size() == 3 && d->msglst.size() <= offlinedialog::kLogLines);
+        reply("1+0+2+32,420000+33,800000", "offlinedialog");
+        fuzzsupport::check(!d->cur_status && d->buyitemnees1 == 420000 && d->buyitemid2 == 33 &&
+                           d->getPanel(offlinedialog::kStartPanel)->visible());
+    }
+    if (const auto left = offlinedialog::instance()) left->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
 }
@@ -1900,6 +2014,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
+    if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2) {
+        offlineWindows(data[1], std::string(reinterpret_cast<const char*>(data + 2), size - 2));
+        return 0;
+    }
     if (data[0] >= 0x70 && data[0] < 0x80) {
         wings(setup.driver, data + 1, size - 1);
         return 0;

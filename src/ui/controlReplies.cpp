@@ -133,7 +133,7 @@ const std::vector<control::ReplyCase>& control::replyCases() {
          [](control&, R r) {
              const auto d = leveUpGift::levelUpDialog::getme();
              d->setVisible(true);
-             d->setInfo(r.text(1));
+             d->setInfo(r.text(1).value_or(""));
          },
          "levelUpDialog.setInfo"},
         {7, member<&control::eventReply>, "events"},

@@ -112,7 +112,11 @@ JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)") and the own result line shown; an
 the hero back in the sample guild, with the server's seven stored items beside the donatable bag
 equipment (guild storage.png, world_guild_storage.png) over the window, whose take of the first
 item the server recorded ("guild 0x2B05 take <id>"), and whose answer refreshed the grids without
-it. With
+it; and the
+offline hang-up window from the main screen's button, idle with the map list and the first map's
+drops (offline hang-up.png, world_offline_hangup.png) over the window, whose start, first log line
+and stop the server recorded ("offline StartGuaJi(offlinedialog`2,1)", "offline
+StopOfflineGuaJi(offlinedialog`3)") before its state answer showed the window idle again. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -175,7 +179,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
          "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
-         "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -370,6 +375,13 @@ def main():
         assert re.search(r"^check: guild storage took 10310$", out, re.M), out
         assert re.search(r"^guild 0x2B05 take 20737$", log, re.M), log[-3000:]
         assert re.search(r"^check: guild storage left 6$", out, re.M), out
+        # The offline hang-up: started on the first map, a log line, stopped, idle again.
+        for record in ("offline OpenOfflineGuaJiView(offlinedialog`1)", "offline mianbanOpenOrClose(1)",
+                       "offline StartGuaJi(offlinedialog`2,1)", "offline StopOfflineGuaJi(offlinedialog`3)",
+                       "offline mianbanOpenOrClose(0)"):
+            assert re.search("^" + re.escape(record) + "$", log, re.M), log[-3000:]
+        assert re.search(r"^check: offline hang-up log \d+ line$", out, re.M), out
+        assert re.search(r"^check: offline hang-up idle again$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

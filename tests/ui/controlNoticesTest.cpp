@@ -36,6 +36,7 @@
 #include "ui/control.h"
 #include "ui/guild/myguildTemData.h"
 #include "ui/leveUpGift/comingsoonManager.h"
+#include "ui/leveUpGift/comingsoondialog.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mining/miningExpDialog.h"
@@ -65,7 +66,8 @@ void oneComingSoonRow() {
     row->set("mlvl", rt::Value(30));
     row->set("clvl", rt::Value(35));
     row->set("oc", rt::Value(4));
-    ui::leveUpGift::comingsoonManager::rows = {row};
+    ui::leveUpGift::comingsoonManager::_data = rt::DynamicObject::make();
+    ui::leveUpGift::comingsoonManager::_data->set("30_tp", rt::Value(row));
 }
 
 class Notices : public shelltest::Shell {
@@ -85,6 +87,7 @@ protected:
                              "3,101,absent,30,map\n");
         testsupport::installKitLayout(dir, "chat");
         testsupport::installKitLayout(dir, "ui_tontiantainfo");
+        testsupport::installKitLayout(dir, "commingsoondialog");
         startGameWithItems(kItems);
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0xff0000;
         mydb_gamecfg::mydb_item_base_map_get(101)->namecolor = 0x00ff00;
@@ -101,7 +104,7 @@ protected:
     }
     void TearDown() override {
         network::Struct::m_cSendFun = nullptr;
-        ui::leveUpGift::comingsoonManager::rows.clear();
+        ui::leveUpGift::comingsoonManager::_data.reset();
         sdk::yaya::yayasdk::logined = false;
         Shell::TearDown();
     }
@@ -446,8 +449,11 @@ TEST_F(Notices, ComingSoonPanel) {
     EXPECT_FALSE(visible(325));
     hud->setcomingsoon(30);
     rt::Event e("triggered");
+    Game::mainPlayer()->set_m_nLevel(30);
     hud->onOpenComingsoon(e);
     EXPECT_TRUE(control::showBGPanel);
+    ASSERT_TRUE(ui::leveUpGift::comingsoondialog::instance());
+    ui::leveUpGift::comingsoondialog::instance()->Close();
     hud->onCloseComingsoon(e);
     EXPECT_FALSE(visible(287));
 }
@@ -701,7 +707,7 @@ TEST_F(NoticesPicture, ThePrompt) {
 TEST_F(NoticesPicture, TheComingSoonPanel) {
     oneComingSoonRow();
     hud->setcomingsoon(30);
-    ui::leveUpGift::comingsoonManager::rows.clear();
+    ui::leveUpGift::comingsoonManager::_data.reset();
     stage.frames(5, 16);
     EXPECT_TRUE(stage.matchesReference("hud_coming_soon"));
 }

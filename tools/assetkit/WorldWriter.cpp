@@ -65,6 +65,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "transferm", "ui_lymg_npc",
                                     "achievementdialog",
                                     "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
+                                    "offlinedialog", "levelupItems", "commingsoondialog",
                                     "ui_equipSyndialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
@@ -86,6 +87,7 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_xilian",
                                             "ui_npcwin",
                                             "ui_tongtiantar",
+                                            "ui_offline", "ui_leveupgift",
                                             "ui_equipSyn"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};

@@ -115,6 +115,8 @@
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
+// The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
+// each printed as "offline <call>"; a start is followed by a battle result.
 // With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
 // (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
 // "battle <record>".
@@ -185,6 +187,7 @@
 #include "devserver/QuestTrackerService.h"
 #include "devserver/NpcTalkService.h"
 #include "devserver/TowerService.h"
+#include "devserver/OfflineService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -438,6 +441,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
     std::unique_ptr<devserver::NpcTalkService> npcTalks;
     std::unique_ptr<devserver::TowerService> towers;
+    std::unique_ptr<devserver::OfflineService> offline;
     devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -711,6 +715,14 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The offline hang-up's calls (devserver/OfflineService.h), each printed as answered.
+            offline = std::make_unique<devserver::OfflineService>(*scripts);
+            scripts->alsoOnCall([o = offline.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                      const devserver::ScriptCall&) {
+                const auto records = o->records();
+                for (; *seen < records.size(); ++*seen) std::printf("offline %s\n", records[*seen].c_str());
+                std::fflush(stdout);
+            });
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -1,10 +1,10 @@
-// The feature preview's table: for a level, which feature opens next at which level. Only the
-// look-up the main screen's coming-soon panel uses is here so far; reading the table joins with
-// the feature preview.
+// The feature preview's table, the text ("comingsoon", 0): rows separated by "^", each
+// "<mlvl>+<clvl>+<oc>+<des>" (missing or bad fields read 0): at player level mlvl the feature oc
+// is shown as opening at level clvl. Read on the first look-up and kept; a later row of the same
+// level replaces an earlier one.
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "rt/DynamicObject.h"
 
@@ -13,14 +13,10 @@ namespace ui::leveUpGift {
 class comingsoonManager {
 public:
     using Row = std::shared_ptr<rt::DynamicObject>;
-    // The rows ("mlvl", "clvl", "oc", "des"), in table order.
-    static inline std::vector<Row> rows;
-    // The first row whose "mlvl" is the level, or none.
-    static Row getLvData(int lvl) {
-        for (const Row& r : rows)
-            if (r && r->get("mlvl").toInt() == lvl) return r;
-        return nullptr;
-    }
+    // The rows by "<mlvl>_tp"; none until the first look-up reads the table.
+    static inline std::shared_ptr<rt::DynamicObject> _data;
+    // The row of that level ("mlvl", "clvl", "oc", "des"), or none.
+    static Row getLvData(int lvl);
 };
 
 }  // namespace ui::leveUpGift
