@@ -1907,6 +1907,10 @@ void festivalLucky(rt::FrameDriver& driver, uint8_t mode, const std::string& tex
     }
     d->Close();
     YunFestivalDialog::s_actDatas.clear();
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 // The texts of one section's entry 0 alone as the global text table.
 void entryText(const char* section, const std::string& text) {
     std::string t = text;
