@@ -146,6 +146,8 @@ protected:
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "xilian");
         testsupport::installKitLayout(dir, "ui_equipSyndialog");
+        testsupport::installKitLayout(dir, "dailysure");
+        testsupport::installKitLayout(dir, "fbexpdialog");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "guild2Dialog");

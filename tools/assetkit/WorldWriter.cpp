@@ -65,7 +65,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "transferm", "ui_lymg_npc",
                                     "achievementdialog",
                                     "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
-                                    "ui_equipSyndialog"};
+                                    "ui_equipSyndialog",
+                                    "fbexpdialog", "fbInfo", "dailysure"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -86,7 +87,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_xilian",
                                             "ui_npcwin",
                                             "ui_tongtiantar",
-                                            "ui_equipSyn"};
+                                            "ui_equipSyn",
+                                            "ui_copy", "ui_bigpic"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
