@@ -102,7 +102,10 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the
+solo dungeons window the main screen's dungeon button opened, with the server's entries and awards
+of the first experience dungeon (dungeon.png, world_dungeon.png), the dungeon entered, its side
+panel showing the server's progress on the instance map, and the way out back to town. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +165,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -346,6 +350,10 @@ def main():
         # The boss points: the server lit point 25 on the tap and the lit point showed.
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        # The dungeon: the panel with the server's progress on the instance map, then back in town.
+        assert re.search(r"^check: dungeon panel \(0/20\) 00:(10:00|09:5\d)$", out, re.M), out
+        assert re.search(r"^check: dungeon back on map 101$", out, re.M), out
+        assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
