@@ -1625,6 +1625,13 @@ void dungeons(uint8_t pick, const std::string& text) {
         return p;
     };
     const auto hud = ui::control::getme();
+    // Row 0 of the map UI table, the instance layout, shows the panel.
+    if (mydb_gamecfg::mydb_getmapui_config_get(0).isNullish()) {
+        auto row = rt::Value::newObject();
+        row.set("param8", rt::Value("1"));
+        if (!mydb_gamecfg::mydb_mapui_config_map) mydb_gamecfg::mydb_mapui_config_map = std::make_shared<starling::utils::HashMap>();
+        mydb_gamecfg::mydb_mapui_config_map->put(rt::Value("0"), row);
+    }
     switch (pick & 0x07) {
     case 0:
         window();
@@ -1684,7 +1691,7 @@ void dungeons(uint8_t pick, const std::string& text) {
         fuzzsupport::check(d->countLab->text() == "<font color=\"#ffffcc\">2</font>" && d->getPanel(94)->numChildren() == 1);
     }
     // The panel and its next replies.
-    if (auto p = panel(); p->nComplete) {
+    if (auto p = panel(); p->nComplete && !p->isDisposed()) {
         reply("1+jyfb1+600+12+20+<i id='3' co='5'/>", "control");
         fuzzsupport::check(p->getLabel(8)->text() == "(8/20)" && hud->Cur_CopyType == 31 && p->getPanel(11)->numChildren() == 1);
         reply("2+0+0+0+30", "control");
@@ -1697,6 +1704,9 @@ void dungeons(uint8_t pick, const std::string& text) {
     }
     for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{expFbDialog::instance(), FBInfoDialog::instance()})
         if (d) d->Close();
+    // The boss window's texts back as the target starts, and the window built anew with them.
+    if (auto b = ui::bossChallenge::bossChallengeDialog::instance()) b->Close();
+    bossTexts("801+802", "30#1#1+z2#1#3");
     ui::alertdialogmanager::close();
     hud->isCopy = false;
     ui::lua::LuaScript::keepSentCalls(false);

@@ -521,6 +521,8 @@ TEST_F(Menus, TheBackButtonRunsTheLastActionOnly) {
     std::vector<int> ran;
     const auto panel = ui::item::itemshowpanel::getme();
     const auto daily = ui::copy::Dailydecision::getme();
+    // Shown as though its atlas had come (this main screen loads none).
+    daily->nComplete = true;
     panel->setVisible(true);
     daily->setVisible(true);
     press(4);

@@ -12,7 +12,11 @@
 #include "rt/DynamicObject.h"
 #include "rt/Event.h"
 #include "rt/Text.h"
+#include "starling/core/Starling.h"
+#include "starling/events/Event.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -28,6 +32,7 @@ constexpr int kChallenge = 7;
 constexpr int kLevel = 9;
 constexpr int kName = 12;
 constexpr int kCloseButton = 13;
+constexpr const char* kPictures = "ui_bigpic";
 
 void send(const std::string& function, const std::string& args) { lua::LuaScript::sendLuaPack(function, args, 1, false, false); }
 
@@ -51,11 +56,34 @@ void Dailydecision::LoadokInit() {
     m_cClosebtn->addActionListener(rt::fn(this, &Dailydecision::onCloseTap), 0);
     requireControl<component::K3Panel>(kBackPicture, "panel")->setBgImage("ui_bigpic:char_boss_bgfb", "1", false);
     requireControl<component::K3Panel>(kFrontPicture, "panel")->setBgImage("ui_bigpic:char_boss_ytbg", "1", false);
+    loadPictures();
+}
+
+void Dailydecision::loadPictures() {
+    // The pictures' package is not the window's own atlas: it is loaded once, and the pictures
+    // are drawn again when it has come.
+    auto assets = starling::utils::AssetManager::getme();
+    if (assets->getTextureAtlas(kPictures) || !useVMPK || !starling::core::Starling::current()) return;
+    const std::string dir = srespath + "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
+    assets->addEventListener(starling::events::Event::TEXTURE_ADDED, rt::fn(this, &Dailydecision::onPicturesAdded));
+    assets->enqueue(std::vector<starling::utils::AssetManager::RawAsset>{dir + kPictures + ".vmpk"});
+    assets->loadQueue(rt::fn(this, &Dailydecision::onPicturesProgress));
+}
+
+void Dailydecision::onPicturesProgress(double) {}
+
+void Dailydecision::onPicturesAdded(rt::Event& e) {
+    if (e.data.toString() != kPictures || isDisposed()) return;
+    starling::utils::AssetManager::getme()->removeEventListener(starling::events::Event::TEXTURE_ADDED,
+                                                                rt::fn(this, &Dailydecision::onPicturesAdded));
+    for (int id : {kBackPicture, kFrontPicture})
+        if (const auto p = getPanel(id)) p->addtexture();
 }
 
 void Dailydecision::setMsg(int id, int ntype) {
     m_nID = id;
     m_nType = ntype;
+    if (isDisposed()) return;  // a closed window has no controls
     // Every entry of the id is shown in turn: the last one stays.
     for (const auto& entry : rt::split(starling::utils::BdfManager::globalText("copy", 1), "#")) {
         const std::vector<std::string> f = rt::split(entry, ",");

@@ -51,6 +51,9 @@ public:
     std::shared_ptr<component::K3Button> m_cClosebtn;
 
 private:
+    void loadPictures();
+    void onPicturesProgress(double ratio);
+    void onPicturesAdded(rt::Event& e);
     void onsdTap(rt::Event& e);
     void ontzTap(rt::Event& e);
     void onCloseTap(rt::Event& e);

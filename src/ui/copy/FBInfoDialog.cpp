@@ -134,6 +134,7 @@ void FBInfoDialog::show(int panel, bool on) {
 }
 
 void FBInfoDialog::setType(int type) {
+    if (isDisposed()) return;  // a closed panel has no controls
     switch (type) {
     case TYPE_DOING:
         show(kRunningPanel, true);
@@ -171,16 +172,16 @@ void FBInfoDialog::setType(int type) {
 // ---- the count-down ----
 
 void FBInfoDialog::setInfo(double time, const std::string& monstr) {
+    if (isDisposed()) return;
     if (const auto l = getLabel(kMonsterLabel)) l->setText(monstr);
     m_residueTime = time;
     m_beginTime = rt::getTimer();
-    // A closed panel has no timer to start.
-    if (isDisposed()) return;
     const rt::Function turn = rt::fn(this, &FBInfoDialog::onCountDownFrame);
     if (auto* s = timers(); s && !s->hasStageEnterFrameListener(turn)) s->addStageEnterFrameListener(turn, 0, -1);
 }
 
 void FBInfoDialog::onCountDownFrame() {
+    if (isDisposed()) return;
     const double elapsed = std::trunc((rt::getTimer() - m_beginTime) / 1000);
     const double left = m_residueTime - elapsed;
     // Not above 0, or not a number: the count-down ends with the last text shown.
@@ -210,6 +211,7 @@ bool FBInfoDialog::countingDown() const {
 // ---- the award strip ----
 
 void FBInfoDialog::setAwards(const std::string& str, const std::string& type) {
+    if (isDisposed()) return;
     const auto strip = getPanel(kAwardStrip);
     if (!strip) return;
     strip->removeChildren(0, -1, true);
@@ -239,14 +241,16 @@ void FBInfoDialog::setOverMsg(bool isWin, int consume) {
         leaveCopy();
         return;
     }
+    if (isDisposed()) return;
     setType(TYPE_AWARD);
     const rt::Function turn = rt::fn(this, &FBInfoDialog::onBtnFrame);
-    if (auto* s = timers(); s && !isDisposed() && !s->hasStageEnterFrameListener(turn)) s->addStageEnterFrameListener(turn, 0, -1);
+    if (auto* s = timers(); s && !s->hasStageEnterFrameListener(turn)) s->addStageEnterFrameListener(turn, 0, -1);
     if (const auto l = getLabel(kCostLabel))
         l->setText(std::to_string(consume) + starling::utils::BdfManager::globalText("system", 22));
 }
 
 void FBInfoDialog::onBtnFrame() {
+    if (isDisposed()) return;
     if (const auto p = getPanel(kHighlight)) p->setAlpha(m_nAlpha);
     if (m_isAdd) {
         if (m_nAlpha >= 1)
@@ -301,6 +305,8 @@ void FBInfoDialog::onDoingExit(rt::Event&) {
 void FBInfoDialog::onOverExit(rt::Event&) { leaveCopy(); }
 
 void FBInfoDialog::leaveCopy() {
+    // Left already (the question answered after the run ended): nothing is sent twice.
+    if (isDisposed()) return;
     const auto hud = control::getme();
     if (const std::string leave = leaveCall(hud->Cur_CopyType); !leave.empty()) send(leave, "");
     hud->isCopy = false;
@@ -315,6 +321,7 @@ void FBInfoDialog::leaveCopy() {
 void FBInfoDialog::onMoveTap(rt::Event&) { onFBMove(); }
 
 void FBInfoDialog::onFBMove() {
+    if (isDisposed()) return;
     const auto body = getPanel(kBody);
     const auto toggle = getButton(kToggle);
     if (!body || !toggle) return;
@@ -330,6 +337,7 @@ void FBInfoDialog::onFBMove() {
 }
 
 void FBInfoDialog::onMoveEnd() {
+    if (isDisposed()) return;
     const auto body = getPanel(kBody);
     const auto toggle = getButton(kToggle);
     if (!body || !toggle) return;

@@ -90,6 +90,7 @@ void expFbDialog::_ontouch4(rt::Event&) { chooseTab(4); }
 void expFbDialog::_ontouch5(rt::Event&) { chooseTab(5); }
 
 void expFbDialog::chooseTab(int tab) {
+    if (isDisposed()) return;  // a closed window has no controls
     if (tab < 1 || tab > 5) return;
     for (int i = 0; i < 5; ++i)
         if (const auto b = getButton(kTabButtons[i])) b->setSelected(i == tab - 1);
@@ -136,6 +137,7 @@ void expFbDialog::setshowInfo(const std::string& count, const std::string& items
 }
 
 void expFbDialog::showDungeon(const std::string& count, const std::string* items, int index) {
+    if (isDisposed()) return;  // a closed window has no controls
     const std::vector<std::string> d = rt::split(index >= 0 ? at(fbinfo, static_cast<size_t>(index)) : std::string(), "#");
     const int held = heldEntryItems();
     if (d.size() == 4) {
@@ -160,6 +162,7 @@ void expFbDialog::showDungeon(const std::string& count, const std::string* items
 }
 
 void expFbDialog::showAwards(const std::string& items) {
+    if (isDisposed()) return;  // a closed window has no controls
     const auto strip = getPanel(kAwardStrip);
     if (!strip) return;
     strip->removeChildren(0, -1, true);

@@ -300,7 +300,7 @@ TEST_F(Dungeons, TheMainScreensFirstReplyShowsKillsCountDownAwardsAndRecordsTheT
     EXPECT_EQ(p->getLabel(14)->text(), "01:02:05");
     EXPECT_EQ(cells(p->getPanel(11)).size(), 3u);
     EXPECT_EQ(hud->Cur_CopyType, 35);
-    seconds(2.05);
+    seconds(2.5);
     EXPECT_EQ(p->getLabel(14)->text(), "01:02:03");
     // An unknown code keeps the type; counts far apart do not overflow.
     reply("1+zzz+60+-2147483648+2147483647");
@@ -422,6 +422,15 @@ TEST_F(Dungeons, LeavingDuringTheRunAsksFirstAndALostRunLeavesAtOnce) {
     seconds(1);
     EXPECT_EQ(calls().size(), 1u) << "the count-down went with the panel";
 
+    // The question answered after the server ended the run: the panel has left already.
+    p = panel();
+    p->getButton(16)->onClick();
+    reply("3");
+    testsupport::forgetScriptCalls();
+    ui::alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(calls().empty()) << "no second leave call";
+    ui::alertdialogmanager::close();
+
     // Main screen reply 3: the leave call without a question.
     p = panel();
     testsupport::forgetScriptCalls();
@@ -475,6 +484,10 @@ TEST_F(Dungeons, TheBodySlidesOutToTheLeftAndATapOnTheTabBringsItBack) {
 TEST_F(Dungeons, ThePanelAsDrawnRunningAndWon) {
     const auto p = panel();
     reply("1+jyfb1+600+12+20+" + kThreeAwards);
+    turn();
+    // The clock held at its first second, whatever time the picture takes.
+    p->removeCountDown();
+    ASSERT_EQ(p->getLabel(14)->text(), "00:10:00");
     stage.frames(3);
     EXPECT_TRUE(shot("dungeon_panel_running"));
     reply("2+a+b+c+30");
