@@ -25,6 +25,7 @@
 #include "rt/Event.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
+#include "starling/native/BitmapData.h"
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
@@ -122,12 +123,14 @@ protected:
     }
     bool coverUp() const { return hud->_coverCanvas && hud->_coverCanvas->parent() == hud.get(); }
     void seconds(double s) { stage.frames(static_cast<int>(s * 10), 100); }
-    // The stage's picture against its reference, drawn even when the idle shell would skip a
-    // frame, once the windows' textures have come (they may arrive a few turns after the layout).
+    // The stage's picture against its reference (tests/starling/golden/<name>.png; written with
+    // VOMIRA_UPDATE_GOLDEN=1), drawn even when the idle shell would skip a frame. A drawing of the
+    // stage can come out empty on the software renderer: the first one with pixels counts.
     ::testing::AssertionResult shot(const std::string& name) {
+        std::shared_ptr<starling::native::BitmapData> picture;
         for (int i = 0; i < 50; ++i) {
             s.noOperationMode = false;
-            const auto picture = stage.screenshot();
+            picture = stage.screenshot();
             const auto& px = picture->rgba();
             size_t lit = 0;
             for (size_t k = 0; k < px.size(); k += 4) lit += (px[k] | px[k + 1] | px[k + 2]) != 0;
@@ -135,8 +138,15 @@ protected:
             stage.frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        s.noOperationMode = false;
-        return stage.matchesReference(name);
+        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+        const std::string path = std::string(src ? src : ".") + "/tests/starling/golden/" + name + ".png";
+        const char* update = std::getenv("VOMIRA_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") return ::testing::AssertionResult(testsupport::HeadlessStage::savePng(*picture, path));
+        const auto reference = testsupport::HeadlessStage::loadPng(path);
+        if (!reference) return ::testing::AssertionFailure() << "no reference image " << path;
+        const auto same = testsupport::HeadlessStage::sameImage(*picture, *reference, 2);
+        if (!same) testsupport::HeadlessStage::savePng(*picture, name + ".actual.png");
+        return same;
     }
     // One pass of the stage timer service (every second frame).
     void turn() { stage.frames(2); }
