@@ -69,6 +69,8 @@
 #include "ui/equipSyn/equipsyn3cell.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
+#include "ui/copy/FBInfoDialog.h"
+#include "ui/copy/expFbDialog.h"
 #include "ui/guildManager.h"
 #include "ui/guildPluge.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -364,6 +366,7 @@ const char* WorldCheck::nameOf(int step) {
     case LuckyBox: return "lucky box";
     case GuildStorage: return "guild storage";
     case OfflineHangUp: return "offline hang-up";
+    case Dungeon: return "dungeon";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3683,6 +3686,63 @@ void WorldCheck::skyTower() {
     }
 }
 
+// The solo dungeons from the main screen's dungeon button: the window with the server's entries,
+// the first experience dungeon entered, its panel with the server's progress on the instance map,
+// and the way out, confirmed, back to town.
+void WorldCheck::dungeon() {
+    using ui::copy::expFbDialog;
+    using ui::copy::FBInfoDialog;
+    static constexpr int kInstanceMap = 1411;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("dungeon (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    switch (windowPhase_) {
+    case 0: {
+        const auto hud = ui::control::instance();
+        if (!hud) return fail("dungeon (no main screen)");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onCopy(tap);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        const auto d = expFbDialog::instance();
+        if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;
+        if (!d->countLab || d->countLab->text().empty() || d->getPanel(94)->numChildren() == 0) return;
+        if (!windowShot(*d, 12)) return fail("dungeon (no picture written)");
+        d->enterBtn->onClick();
+        d->onClose();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto p = FBInfoDialog::instance();
+        if (map->m_nMapID != kInstanceMap || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible()) return;
+        const auto kills = p->getLabel(8);
+        const auto clock = p->getLabel(14);
+        if (!kills || kills->text().empty() || !clock || clock->text().empty()) return;
+        std::cout << "check: dungeon panel " << kills->text() << " " << clock->text() << "\n" << std::flush;
+        p->getButton(16)->onClick();
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (map->m_nMapID == kInstanceMap || gamemap::boIsChangeMap || FBInfoDialog::instance()) return;
+        const auto hud = ui::control::instance();
+        if (hud && hud->isCopy) return fail("dungeon (still marked as in a dungeon)");
+        std::cout << "check: dungeon back on map " << map->m_nMapID << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4132,6 +4192,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return luckyBox();
     case OfflineHangUp:
         return offlineHangUp();
+    case Dungeon:
+        return dungeon();
     case Vip:
         return vip();
     case Recharge:

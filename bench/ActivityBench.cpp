@@ -62,6 +62,15 @@
 // machine (means of three runs): 15.1 µs against 10.3 µs a tick (1.47) and 2534 µs against 1116 µs a
 // list (2.27: the rows' own caption filters, tap listeners and monster lists, the drops' and the
 // reward cells are the difference; the goal is not met).
+// The dungeon side panel: a frame of the software-rendered stage with the panel counting down and
+// its highlight pulsing (BM_DungeonPanelFrame; the time label drawn again once a second) against
+// the same frame with both stage-timer entries taken off (BM_DungeonPanelFrameStill); goal within
+// 1.05 times. And the main screen's case 1 with ten awards (BM_DungeonProgressReply: the progress,
+// the count-down's start, the type and ten award cells made, the old ones disposed) against making
+// ten cells and filling each with setNonpareilByXml alone (BM_DungeonAwardCellsAlone); goal within
+// 1.3 times. Measured in the sanitizer build on a loaded machine (means of three runs): 421 µs
+// against 424 µs a frame (1.00), and 795 µs against 740 µs a reply once the runs settle (1.07; the
+// first runs of the reply 1.0 to 1.4 ms on the busy machine).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -107,6 +116,8 @@
 #include "starling/textures/TextureAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/control.h"
+#include "ui/copy/FBInfoDialog.h"
+#include "ui/item/itembox.h"
 #include "starling/utils/BaseFunctions.h"
 #include "rt/ByteArray.h"
 
@@ -649,6 +660,77 @@ void BM_LivenessSetStates(benchmark::State& state) {
 
 }  // namespace
 
+// The dungeon panel drawn on the stage, its count-down (6000 s) and pulse running or both entries
+// taken off.
+void runDungeonPanelFrames(benchmark::State& state, bool running) {
+    using ui::copy::FBInfoDialog;
+    benchsupport::kitWindowStage({"fbInfo"});
+    auto* st = starling::core::Starling::current();
+    auto p = FBInfoDialog::getme();
+    p->setVisible(true);
+    for (int i = 0; i < 200 && !p->getLabel(14); ++i) {
+        st->advanceTime(0.017);
+        rt::MainLoop::instance().turn();
+    }
+    st->stage()->addChild(p);
+    if (!p->getLabel(14) || !p->stage()) state.SkipWithError("the panel is not shown");
+    p->setOverMsg(true, 30);
+    p->setInfo(6000, "(8/20)");
+    if (!running) {
+        p->removeCountDown();
+        p->removeBtnFrame();
+    }
+    SDL_Renderer* renderer = st->context()->renderer();
+    for (auto _ : state) {
+        st->advanceTime(0.017);
+        st->render();
+        SDL_RenderFlush(renderer);
+    }
+    if (p->countingDown() != running || p->pulsing() != running) state.SkipWithError("the timers are not as asked");
+    p->Close();
+}
+
+void BM_DungeonPanelFrame(benchmark::State& state) { runDungeonPanelFrames(state, true); }
+void BM_DungeonPanelFrameStill(benchmark::State& state) { runDungeonPanelFrames(state, false); }
+
+std::string tenAwards() {
+    std::string awards;
+    for (int i = 0; i < 10; ++i) awards += (i ? "-" : "") + std::string("<i id='") + std::to_string(3 + i % 2) + "' co='" + std::to_string(i + 1) + "'/>";
+    return awards;
+}
+
+void BM_DungeonProgressReply(benchmark::State& state) {
+    using ui::copy::FBInfoDialog;
+    benchsupport::kitWindowStage({"fbInfo"});
+    // Row 0, the instance layout, keeps the panel up.
+    auto row = rt::Value::newObject();
+    row.set("param8", rt::Value("1"));
+    mydb_gamecfg::mydb_mapui_config_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_mapui_config_map->put(rt::Value("0"), row);
+    const auto hud = ui::control::getme();
+    const auto p = FBInfoDialog::getme();
+    p->setVisible(true);
+    const std::vector<std::string> reply{"1+jyfb1+600+12+20+" + tenAwards()};
+    for (auto _ : state) hud->OnScriptMsg(reply);
+    if (!FBInfoDialog::instance() || p->getPanel(11)->numChildren() != 10) state.SkipWithError("the awards are not shown");
+    p->Close();
+}
+
+void BM_DungeonAwardCellsAlone(benchmark::State& state) {
+    benchsupport::kitWindowStage({});
+    const std::vector<std::string> entries = rt::split(tenAwards(), "-");
+    const auto strip = std::make_shared<starling::display::Sprite>();
+    for (auto _ : state) {
+        strip->removeChildren(0, -1, true);
+        for (const auto& e : entries) {
+            auto cell = std::make_shared<ui::item::itembox>();
+            cell->setNonpareilByXml(e);
+            strip->addChild(cell);
+        }
+    }
+    strip->removeChildren(0, -1, true);
+}
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -663,6 +745,10 @@ BENCHMARK(BM_NpcWindowSlide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainPanelMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPageRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPlainCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonPanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonPanelFrameStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonProgressReply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonAwardCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsTabFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsTabFramePlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LivenessRebuild)->Unit(benchmark::kMicrosecond);

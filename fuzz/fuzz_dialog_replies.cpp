@@ -154,7 +154,7 @@
 // shows page 3 with point 25 next and as many cells as the page has rows, the exchange values
 // fill their labels, reply 7 asks for both views again).
 //
-// Byte 0 from 0xf0 to 0xf7 drives the VIP window and the recharge gifts (layouts "vip" and
+// Byte 0 from 0xf0 to 0xf3 drives the VIP window and the recharge gifts (layouts "vip" and
 // "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
 // window's reply and the main screen's reply 25 through its static setter, the daily window's
 // reply and its statics, or the main screen's reply 26; the rest is the text. Checks: only the
@@ -162,6 +162,16 @@
 // and the next state shows level 5 with twelve states; the first window never shows more cells
 // than its package has items; the daily tier questions answer -1 or a tier of 1 to 5, and the
 // next state shows tier 3.
+//
+// Byte 0 from 0xf4 to 0xf7 answers the solo dungeons (layouts "fbexpdialog", "fbInfo", "dailysure"):
+// by the low three bits of byte 1 the rest of the input is the dungeons window's reply, the
+// description text ("copy" 5) before a reply, the side panel's reply, the main screen's case 1,
+// case 2 or 3 (by bit 3 of byte 1), the daily list ("copy" 1) before a fill, the arguments of the
+// daily window's script entry (each byte a literal of kScriptArgs), or an award list of the panel
+// with a turn of its count-down. Checks: only the runtime's errors come out; the window's next
+// reply shows its entries and one cell, the main screen's next case 1 shows the kills and the
+// dungeon type, the panel's claim answer shows the leave panel, the daily window's next fill names
+// its dungeon.
 //
 // Byte 0 from 0xc8 to 0xcf answers the sky tower's windows (layouts "tartongtianDialog",
 // "ui_tontiantainfo", "tongGetDialog"): by its low three bits the input follows the NPC window's
@@ -256,6 +266,10 @@
 #include "ui/leveUpGift/comingsoondialog.h"
 #include "ui/leveUpGift/levelUpDialog.h"
 #include "ui/offline/offlinedialog.h"
+#include "ascript/parser/Script.h"
+#include "ui/copy/Dailydecision.h"
+#include "ui/copy/FBInfoDialog.h"
+#include "ui/copy/expFbDialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -578,7 +592,8 @@ struct Setup {
                                    "warehouse", "equiprev", "activeDialog", "activeTipDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
-                                   "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog"})
+                                   "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog",
+                                   "fbexpdialog", "fbInfo", "dailysure"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -599,6 +614,8 @@ struct Setup {
         Game::mainPlayer()->m_nJob = 1;
         ui::control::getme();
         wearFurnacePiece();
+        ascript::parser::Script::init(rt::Value::newObject());
+        ui::copy::Dailydecision::registerScriptNames();
         ui::lua::LuaScript::keepSentCalls(true);
     }
     rt::FrameDriver driver;
@@ -1658,6 +1675,134 @@ void vipGifts(int pick, const std::string& text) {
     fuzzsupport::check(d->m_nIndex == 3 && d->m_nMoney == 300);
 }
 
+// The dungeons' texts: the daily list ("copy" 1) and the descriptions ("copy" 5).
+void dungeonTexts(const std::string& daily, const std::string& descriptions) {
+    const auto clean = [](std::string t) {
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }), t.end());
+        return t;
+    };
+    std::string table = "@node type=copy id=1 str=" + clean(daily) + "\r\n@node type=copy id=5 str=" + clean(descriptions) +
+                        "\r\n@node type=system id=22 str=元宝\r\n@node type=system id=26 str=分钟\r\n";
+    starling::utils::BdfManager::resetGlobalString();
+    try {
+        const auto gbk = rt::encodeText(table, "gb2312");
+        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(gbk));
+        starling::utils::BdfManager::setGlobalString("string");
+    } catch (const rt::Error&) {
+        // Text the table cannot hold: the windows read what was kept.
+    }
+}
+
+const char* const kScriptArgs[] = {"0", "1", "2", "3", "-1", "2147483648", "1e300", "NaN", "null", "undefined", "\"x\"",
+                                   "\"3\"", "[]", "{}", "true", "-0.5"};
+
+void dungeons(uint8_t pick, const std::string& text) {
+    using ui::copy::Dailydecision;
+    using ui::copy::expFbDialog;
+    using ui::copy::FBInfoDialog;
+    const std::string known = "1,A,10,x#3,B,20,y";
+    const std::string descriptions = "a#b#0#600+a#b#0#450+a#b#5+a#b#2#900";
+    auto window = [] {
+        auto d = expFbDialog::getme();
+        d->stopLoadTime();
+        d->setVisible(true);
+        return d;
+    };
+    auto panel = [] {
+        auto p = FBInfoDialog::getme();
+        p->stopLoadTime();
+        p->setVisible(true);
+        return p;
+    };
+    const auto hud = ui::control::getme();
+    // Row 0 of the map UI table, the instance layout, shows the panel.
+    if (mydb_gamecfg::mydb_getmapui_config_get(0).isNullish()) {
+        auto row = rt::Value::newObject();
+        row.set("param8", rt::Value("1"));
+        if (!mydb_gamecfg::mydb_mapui_config_map) mydb_gamecfg::mydb_mapui_config_map = std::make_shared<starling::utils::HashMap>();
+        mydb_gamecfg::mydb_mapui_config_map->put(rt::Value("0"), row);
+    }
+    switch (pick & 0x07) {
+    case 0:
+        window();
+        reply(text, "expFbDialog");
+        break;
+    case 1:
+        dungeonTexts(known, text);
+        if (auto d = expFbDialog::instance()) d->Close();
+        window();
+        reply("1+0/1+<i id='3' co='2'/>", "expFbDialog");
+        reply("2+" + text, "expFbDialog");
+        break;
+    case 2:
+        panel();
+        reply(text, "FBInfoDialog");
+        break;
+    case 3:
+        panel();
+        reply("1+" + text, "control");
+        break;
+    case 4:
+        panel();
+        reply(((pick & 0x08) ? "3+" : "2+") + text, "control");
+        break;
+    case 5: {
+        dungeonTexts(text, descriptions);
+        const auto d = Dailydecision::getme();
+        d->stopLoadTime();
+        const std::vector<std::string> f = rt::split(text, ",");
+        d->setMsg(rt::parseIntLenient(f[0], 10), 1);
+        break;
+    }
+    case 6: {
+        std::string args;
+        for (size_t i = 0; i < text.size() && i < 4; ++i)
+            args += std::string(i ? ", " : "") + kScriptArgs[static_cast<uint8_t>(text[i]) % std::size(kScriptArgs)];
+        try {
+            ascript::parser::Script::execute("Dailydecision.getme().setMsg(" + args + "); Dailydecision.getme().setsdButtonState(" +
+                                             args + ");");
+        } catch (const rt::Error&) {
+            // A call the interpreter refuses.
+        }
+        break;
+    }
+    default: {
+        const auto p = panel();
+        p->setAwards(text, (pick & 0x08) ? "str" : "xml");
+        p->setInfo(rt::stringToNumber(text), text);
+        p->onCountDownFrame();
+        p->onBtnFrame();
+        break;
+    }
+    }
+    dungeonTexts(known, descriptions);
+    if (auto d = expFbDialog::instance(); d && d->nComplete) {
+        reply("1+1/3+<i id='3' co='2'/>", "expFbDialog");
+        fuzzsupport::check(d->countLab->text() == "<font color=\"#ffffcc\">2</font>" && d->getPanel(94)->numChildren() == 1);
+    }
+    // The panel and its next replies.
+    if (auto p = panel(); p->nComplete && !p->isDisposed()) {
+        reply("1+jyfb1+600+12+20+<i id='3' co='5'/>", "control");
+        fuzzsupport::check(p->getLabel(8)->text() == "(8/20)" && hud->Cur_CopyType == 31 && p->getPanel(11)->numChildren() == 1);
+        reply("2+0+0+0+30", "control");
+        reply("1", "FBInfoDialog");
+        fuzzsupport::check(p->getPanel(26)->visible() && !p->getPanel(17)->visible());
+    }
+    if (auto d = Dailydecision::instance(); d && d->nComplete) {
+        d->setMsg(3, 1);
+        fuzzsupport::check(d->m_cName->text() == "B" && d->m_cLeve->text() == "开放等级:20" && d->visible());
+    }
+    for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{expFbDialog::instance(), FBInfoDialog::instance()})
+        if (d) d->Close();
+    // The boss window's texts back as the target starts, and the window built anew with them.
+    if (auto b = ui::bossChallenge::bossChallengeDialog::instance()) b->Close();
+    bossTexts("801+802", "30#1#1+z2#1#3");
+    ui::alertdialogmanager::close();
+    hud->isCopy = false;
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 const char* const kBattlePrefixes[] = {"1+", "2+", "3+", "3+1+", "4+", "12+", "", "1+<font color='#"};
 
 // The battle hall: a reply, then the next replies of each kind.
@@ -2020,6 +2165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2) {
         offlineWindows(data[1], std::string(reinterpret_cast<const char*>(data + 2), size - 2));
+        return 0;
+    }
+    if (data[0] >= 0xf4 && data[0] < 0xf8 && size >= 2) {
+        dungeons(data[1], std::string(reinterpret_cast<const char*>(data + 2), size - 2));
         return 0;
     }
     if (data[0] >= 0x70 && data[0] < 0x80) {

@@ -37,6 +37,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/active/yunData.h"
+#include "ui/copy/Dailydecision.h"
 #include "ui/login/NewselectserverDialog.h"
 
 using starling::geom::Rectangle;
@@ -353,6 +354,7 @@ void Kelb_Main::startGame() {
         // The game's only names server scripts may reach.
         ui::active::downloadfullpackage::registerScriptNames();
         ui::active::yunData::registerScriptNames();
+        ui::copy::Dailydecision::registerScriptNames();
     }
     if (auto game = std::dynamic_pointer_cast<Game>(mStarling->root())) game->start(*mStarling);
     rt::setTimeout(rt::fn(this, &Kelb_Main::removeElements), 150);

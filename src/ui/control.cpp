@@ -287,9 +287,9 @@ void control::setCopy(const std::vector<std::string>& res) {
     if (res.empty()) return;
     const auto at = [&](size_t i) { return i < res.size() ? res[i] : std::string(); };
     const auto count = [](const std::string& t) { return rt::toInt32(rt::stringToNumber(t)); };
-    const std::string progress = "(" + std::to_string(count(at(4)) - count(at(3))) + "/" + at(4) + ")";
+    const std::string progress = "(" + std::to_string(int64_t{count(at(4))} - count(at(3))) + "/" + at(4) + ")";
     if (const auto fb = copy::FBInfoDialog::instance()) {
-        fb->setInfo(progress, rt::stringToNumber(at(2)));
+        fb->setInfo(rt::stringToNumber(at(2)), progress);
         if (res.size() >= 6) fb->setAwards(at(5), "xml");
     }
     setCurCopyType(at(1));

@@ -116,7 +116,10 @@ it; and the
 offline hang-up window from the main screen's button, idle with the map list and the first map's
 drops (offline hang-up.png, world_offline_hangup.png) over the window, whose start, first log line
 and stop the server recorded ("offline StartGuaJi(offlinedialog`2,1)", "offline
-StopOfflineGuaJi(offlinedialog`3)") before its state answer showed the window idle again. With
+StopOfflineGuaJi(offlinedialog`3)") before its state answer showed the window idle again; and the
+solo dungeons window the main screen's dungeon button opened, with the server's entries and awards
+of the first experience dungeon (dungeon.png, world_dungeon.png), the dungeon entered, its side
+panel showing the server's progress on the instance map, and the way out back to town. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -180,7 +183,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "liveness": ("world_liveness.png", r"check: liveness control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -382,6 +386,10 @@ def main():
             assert re.search("^" + re.escape(record) + "$", log, re.M), log[-3000:]
         assert re.search(r"^check: offline hang-up log \d+ line$", out, re.M), out
         assert re.search(r"^check: offline hang-up idle again$", out, re.M), out
+        # The dungeon: the panel with the server's progress on the instance map, then back in town.
+        assert re.search(r"^check: dungeon panel \(0/20\) 00:(10:00|09:5\d)$", out, re.M), out
+        assert re.search(r"^check: dungeon back on map 101$", out, re.M), out
+        assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -312,6 +312,10 @@ TEST_F(GameTables, SkillAndBuffRecords) {
 TEST_F(GameTables, RowLookUpsAndTheirFallbacks) {
     // Row by key: integers and their texts are one key.
     EXPECT_EQ(cell(G::mydb_getmapui_config_get(7), "ui"), "arena");
+    // The instance layout (map 0) and the first experience dungeon's map show the dungeon panel.
+    EXPECT_EQ(cell(G::mydb_getmapui_config_get(0), "param8"), "1");
+    EXPECT_EQ(cell(G::mydb_getmapui_config_get(1411), "param8"), "1");
+    EXPECT_EQ(cell(G::mydb_getmapui_config_get(7), "param8"), "");
     EXPECT_EQ(cell(G::mydb_herosummon_getByHeroId("60011"), "name"), "战神");
     EXPECT_TRUE(G::mydb_herosummon_get(99).isNull());
     EXPECT_EQ(cell(G::mydb_artsoul_get(2, 2), "attr"), "20");

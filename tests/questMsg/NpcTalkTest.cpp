@@ -101,7 +101,7 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog"})
+        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
@@ -366,7 +366,7 @@ TEST_F(NpcTalk, EachFunctionKeyOpensItsDialogRecordsItsNameAndSendsItsCalls) {
         {902, "activenpcNormalDialog", "activeNpc", false, {}},
         {906, "EquipRecoveryDialog", "equipRecovery", true, {"zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}},
         {907, "transfermanDialog", "transferman", true, {}},
-        {908, "expFbDialog", "expFb", true, {}},
+        {908, "expFbDialog", "expFb", true, {"jingyanfuben_mianbandakai(expFbDialog`1,1)", "jingyanfuben_mianbandakai(expFbDialog`1)"}},
         {909, "lymg_npcDialog", "lymg", false, {}},
         {910, "jlsdDialog", "", false, {"JiaLanshengdian_Duihuan(jlsdDialog`4,0)"}},
         {911, "warehouseDialog", "warehouse", true, {"GetStorageCellStatus(warehouseDialog`0)"}},

@@ -100,6 +100,7 @@ protected:
         installTexts();
         beforeLayout();
         testsupport::installHudLayout(dir);
+        testsupport::installKitLayout(dir, "fbexpdialog");
         hud = ui::control::getme();
         stage.root()->addChild(hud);
         tracker = hud->m_cQuestPanel;

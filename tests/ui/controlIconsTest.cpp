@@ -68,6 +68,7 @@ protected:
         testsupport::installKitLayout(dir, "ui_mainalerticon");
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "activeDialog");
+        testsupport::installKitLayout(dir, "fbInfo");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -542,7 +543,10 @@ TEST_F(Icons, TheSpecialMapPanels) {
     reply("1+jyfb2+300+3+10");
     EXPECT_TRUE(hud->isCopy);
     EXPECT_EQ(hud->Cur_CopyType, 35);
-    EXPECT_EQ(ui::copy::FBInfoDialog::getme()->m_calls.back(), "setInfo (7/10) 300");
+    const auto fb = ui::copy::FBInfoDialog::getme();
+    EXPECT_EQ(fb->m_residueTime, 300);
+    ASSERT_TRUE(fb->getLabel(8));
+    EXPECT_EQ(fb->getLabel(8)->text(), "(7/10)");
     hud->setCurCopyType("RCFB");
     EXPECT_EQ(hud->Cur_CopyType, 35);
 }

@@ -146,6 +146,8 @@ protected:
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "xilian");
         testsupport::installKitLayout(dir, "ui_equipSyndialog");
+        testsupport::installKitLayout(dir, "dailysure");
+        testsupport::installKitLayout(dir, "fbexpdialog");
         testsupport::installKitLayout(dir, "consignSales");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "guild2Dialog");
@@ -521,6 +523,8 @@ TEST_F(Menus, TheBackButtonRunsTheLastActionOnly) {
     std::vector<int> ran;
     const auto panel = ui::item::itemshowpanel::getme();
     const auto daily = ui::copy::Dailydecision::getme();
+    // Shown as though its atlas had come (this main screen loads none).
+    daily->nComplete = true;
     panel->setVisible(true);
     daily->setVisible(true);
     press(4);

@@ -21,6 +21,7 @@
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/bag.h"
 #include "ui/control.h"
+#include "support/HudLayout.h"
 #include "ui/copy/FBInfoDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/sbk/KfyzFighting.h"
@@ -36,6 +37,7 @@ class Replies : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
+        testsupport::installKitLayout(dir, "fbInfo");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -96,7 +98,7 @@ TEST_F(Replies, PassThroughCases) {
         {"2 without the instance panel", [] {}, "2+a+b+c+30",
          [] { EXPECT_FALSE(ui::copy::FBInfoDialog::instance()) << "never created"; }},
         {"2 with it", [] { ui::copy::FBInfoDialog::getme(); }, "2+a+b+c+30",
-         [] { EXPECT_EQ(ui::copy::FBInfoDialog::getme()->m_calls, std::vector<std::string>{"setOverMsg true 30"}); }},
+         [] { EXPECT_TRUE(ui::copy::FBInfoDialog::getme()->pulsing()) << "the run won"; }},
         {"201 closed", [] {}, "201+3",
          [this] {
              EXPECT_EQ(hud->DuoBao_info, 3);

@@ -66,7 +66,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "achievementdialog",
                                     "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                     "offlinedialog", "levelupItems", "commingsoondialog",
-                                    "ui_equipSyndialog"};
+                                    "ui_equipSyndialog",
+                                    "fbexpdialog", "fbInfo", "dailysure"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -88,7 +89,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_npcwin",
                                             "ui_tongtiantar",
                                             "ui_offline", "ui_leveupgift",
-                                            "ui_equipSyn"};
+                                            "ui_equipSyn",
+                                            "ui_copy", "ui_bigpic"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

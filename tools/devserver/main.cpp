@@ -117,6 +117,9 @@
 // "tower <record>".
 // The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
 // each printed as "offline <call>"; a start is followed by a battle result.
+// The solo dungeons' calls are answered by the dungeon service (devserver/DungeonService.h; the
+// instance map 1411 on the mine's map file, the town on the world's first stage), each printed as
+// "dungeon <record>".
 // With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
 // (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
 // "battle <record>".
@@ -188,6 +191,7 @@
 #include "devserver/NpcTalkService.h"
 #include "devserver/TowerService.h"
 #include "devserver/OfflineService.h"
+#include "devserver/DungeonService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -442,6 +446,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::NpcTalkService> npcTalks;
     std::unique_ptr<devserver::TowerService> towers;
     std::unique_ptr<devserver::OfflineService> offline;
+    std::unique_ptr<devserver::DungeonService> dungeons;
     devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -723,6 +728,26 @@ int main(int argc, char** argv) {
                 for (; *seen < records.size(); ++*seen) std::printf("offline %s\n", records[*seen].c_str());
                 std::fflush(stdout);
             });
+            // The solo dungeons (devserver/DungeonService.h): the instance map 1411 on the mine's map
+            // file, each call printed as answered ("dungeon enter jyfb1", "dungeon leave").
+            {
+                devserver::DungeonScript dungeon;
+                if (!worldOptions.stagesAfterLogin.empty()) dungeon.town = worldOptions.stagesAfterLogin.front();
+                dungeon.instance = dungeon.town;
+                dungeon.instance.mapId = 1411;
+                dungeon.instance.fileId = 2;
+                dungeon.instance.x = 9;
+                dungeon.instance.y = 9;
+                dungeon.instance.mapName = "经验副本";
+                dungeons = std::make_unique<devserver::DungeonService>(
+                    *scripts, dungeon, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
+                scripts->alsoOnCall([d = dungeons.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                           const devserver::ScriptCall&) {
+                    const auto records = d->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("dungeon %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
             if (!growthFile.empty())
                 growth = std::make_unique<devserver::GrowthService>(*scripts, devserver::parseGrowth(readText(growthFile)));
             if (growth) growth->useItems(worldService->items());

@@ -1,5 +1,14 @@
-// An instance's progress panel. Only what the main screen calls is here so far: the calls
-// are recorded until the panel joins with the instances.
+// The side panel of a solo dungeon run (layout "fbInfo"). The main screen shows it when the map's
+// UI row asks for it and hands it the run's state: the seconds left (a count-down on label 14,
+// "hh:mm:ss"), the monsters killed (label 8) and the awards a run can give (cells in panel 11).
+// When the run is won it offers the normal and the double claim (panel 17, with a pulsing
+// highlight, panel 20, and the double claim's cost on label 24); after the server took the claim
+// only the leave button is left (panel 26). Leaving during the run asks first. The claim and leave
+// calls follow the main screen's current dungeon type. Button 5 and, while slid out, panel 27
+// slide the body (panel 1) out to the left and back.
+//
+// The count-down and the pulse are turns of the stage timer service bound weakly to the panel;
+// they end with the state change that stops them, with the panel's dispose and when they run out.
 #pragma once
 
 #include <string>
@@ -7,22 +16,78 @@
 
 #include "component/SingletonDialog.h"
 
+namespace rt {
+class Event;
+}
+
 namespace ui::copy {
 
 class FBInfoDialog : public component::SingletonDialog<FBInfoDialog> {
 public:
-    FBInfoDialog() : SingletonDialog("FBInfoDialog") {}
-    // The end of the instance: shown with the seconds left (over true), or taken back.
-    void setOverMsg(bool over, int seconds) {
-        m_calls.push_back(std::string("setOverMsg ") + (over ? "true " : "false ") + std::to_string(seconds));
-    }
-    void setType(int type) { m_calls.push_back("setType " + std::to_string(type)); }
-    void setInfo(const std::string& progress, double value) {
-        m_calls.push_back("setInfo " + progress + " " + std::to_string(static_cast<long long>(value)));
-    }
-    void setAwards(const std::string& text, const std::string& kind) { m_calls.push_back("setAwards " + text + " " + kind); }
-    // The calls above, oldest first: the member's name and its arguments, space-separated.
-    std::vector<std::string> m_calls;
+    static constexpr int TYPE_DOING = 0;
+    static constexpr int TYPE_AWARD = 1;
+    static constexpr int TYPE_OVER = 2;
+    static constexpr const char* AWARDS_XML = "xml";
+    static constexpr const char* AWARDS_STR = "str";
+    static constexpr int ITEM_WITH = 60;
+    static constexpr int ITEM_GAP = 10;
+    static constexpr double ALPHA_OFFSET = 0.03;
+    // The slide of the body (ms).
+    static constexpr int kSlideMs = 150;
+
+    FBInfoDialog();
+
+    void LoadokInit() override;
+    // The run's state: 0 running, 1 won with rewards to claim, 2 claimed; other values show only
+    // panel 25. Stops the timers the state does not use.
+    void setType(int type = TYPE_DOING);
+    // The monster progress as plain text, and the count-down from time seconds (a time that is no
+    // number stops on its first turn).
+    void setInfo(double time, const std::string& monstr);
+    // The award strip from "-"-separated entries of the kind ("xml" or "str").
+    void setAwards(const std::string& str, const std::string& type = AWARDS_XML);
+    // The end of the run: lost leaves at once; won shows the claims with the double claim's cost.
+    void setOverMsg(bool isWin, int consume = 0);
+    // The server's answer to a claim: 1 to 5 show the leave panel.
+    void OnScriptMsg(const std::vector<std::string>& arr) override;
+    void dispose() override;
+
+    // One turn of the count-down and of the pulse.
+    void onCountDownFrame();
+    void removeCountDown();
+    void onBtnFrame();
+    void removeBtnFrame();
+    // Sends the claim of the current dungeon type with the multiple ("1" or "2").
+    void sendGet(const std::string& multiple);
+    // The leave call of the current dungeon type; the main screen's map layout again; closed.
+    void leaveCopy();
+    // Slides the body out, or back in.
+    void onFBMove();
+
+    // The claim call and its argument text for a dungeon type and multiple, and the leave call
+    // (empty: the type has none).
+    static std::string claimCall(int copyType);
+    static std::string claimArgs(int copyType, const std::string& multiple);
+    static std::string leaveCall(int copyType);
+
+    bool countingDown() const;
+    bool pulsing() const;
+
+    bool m_bShow = true;
+    double m_residueTime = 0;
+    double m_beginTime = 0;
+    double m_nAlpha = 0;
+    bool m_isAdd = true;
+
+private:
+    void onDoingExit(rt::Event& e);
+    void onGet(rt::Event& e);
+    void onDoubleGet(rt::Event& e);
+    void onOverExit(rt::Event& e);
+    void onMoveTap(rt::Event& e);
+    void onMoveEnd();
+    void initBtn(const std::vector<int>& ids);
+    void show(int panel, bool on);
 };
 
 }  // namespace ui::copy
