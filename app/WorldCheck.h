@@ -217,6 +217,12 @@
 //                       points page, and a tap on the next point is answered by the server's
 //                       reply 5, which lights it ("check: boss points lit <n>"; a picture over
 //                       the page name, the points and the exchange values)
+//   battle team         the hero, master of the sample server's battle team 77, opens the team
+//                       view in the battle hall, dismisses the offline member to make room and
+//                       opens the join requests, which show the server's first page (a picture
+//                       of the rows, "check: battle team window at x,y,w,h"); the first
+//                       applicant is agreed to, and the step passes when the team view shows the
+//                       new member ("check: battle team member <name>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -273,7 +279,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, BattleTeam, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -314,6 +320,7 @@ private:
     void ornamentIdentify();
     void bossChallenge();
     void bossPoints();
+    void battleTeam();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -452,6 +459,9 @@ private:
     size_t treasureWins_ = 0;
     // The points before the exchange.
     int exchangePoints_ = 0;
+    // The battle team step: the members to wait below after the dismissal, the applicant agreed to.
+    int battleMembers_ = 0;
+    std::string battleApplicant_;
     // The boss point the boss points step lights.
     int bossPoint_ = 0;
     // The steps of the run's list (empty: the default ones).
