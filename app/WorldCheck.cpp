@@ -132,6 +132,8 @@
 #include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
+#include "ui/sbk/KfyzApplyListDialog.h"
+#include "ui/sbk/KfyzApplyPlayer.h"
 #include "ui/sbk/KfyzTeamMember.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
@@ -367,6 +369,7 @@ const char* WorldCheck::nameOf(int step) {
     case GuildStorage: return "guild storage";
     case OfflineHangUp: return "offline hang-up";
     case Dungeon: return "dungeon";
+    case BattleTeam: return "battle team";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2466,6 +2469,107 @@ void WorldCheck::teamBattle() {
     }
 }
 
+// The battle team's join requests: the hero, master of team 77, makes room by dismissing the
+// offline member, opens the requests and agrees to the first applicant, who then shows in the
+// team view.
+void WorldCheck::battleTeam() {
+    using ui::sbk::KfyzApplyListDialog;
+    using ui::sbk::kf_sbkdialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("battle team (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = kf_sbkdialog::instance();
+    if (windowPhase_ == 0) {
+        ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
+        if (!kf_sbkdialog::instance()) return fail("battle team (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    if (!d) return fail("battle team (the window went)");
+    if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+    const auto rowNamed = [&](const std::string& name) -> std::shared_ptr<ui::sbk::KfyzTeamMember> {
+        for (const auto& r : d->m_members)
+            if (r && r->visible() && r->getName() == name) return r;
+        return nullptr;
+    };
+    const auto requests = KfyzApplyListDialog::instance();
+    switch (windowPhase_) {
+    case 1: {
+        const auto tab = d->getTabButton(kf_sbkdialog::kTabBattle);
+        if (!tab) return fail("battle team (no tab 16)");
+        tab->onClick();
+        windowPhase_ = 2;
+        return;
+    }
+    case 2: {
+        const auto& hero = Game::mainPlayer();
+        if (!hero || hero->m_nMinGuildId < 1) return;
+        const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
+        if (!team) return fail("battle team (no team button)");
+        team->onClick();
+        windowPhase_ = 3;
+        return;
+    }
+    case 3: {
+        if (d->m_iMemCount < 1 || !d->isMaster()) return;
+        // A full team takes no one: the offline member makes room.
+        if (d->m_iMemCount >= kf_sbkdialog::MEMBER_MAX) {
+            std::shared_ptr<ui::sbk::KfyzTeamMember> offline;
+            for (const auto& r : d->m_members)
+                if (r && r->visible() && r->m_cName && r->m_cName->textColor() == ui::sbk::KfyzTeamMember::COLOR_UNENABLE)
+                    offline = r;
+            if (!offline || !offline->m_cBtn || !offline->m_cBtn->visible())
+                return fail("battle team (a full team without an offline member to dismiss)");
+            battleMembers_ = d->m_iMemCount;
+            offline->m_cBtn->onClick();
+            windowPhase_ = 4;
+            return;
+        }
+        battleMembers_ = d->m_iMemCount + 1;
+        windowPhase_ = 5;
+        return;
+    }
+    case 4:
+        if (d->m_iMemCount >= battleMembers_) return;
+        windowPhase_ = 5;
+        return;
+    case 5: {
+        const auto apply = d->getButton(kf_sbkdialog::kApplyBtn);
+        if (!apply || !apply->visible()) return fail("battle team (no join requests button)");
+        apply->onClick();
+        windowPhase_ = 6;
+        return;
+    }
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
+        if (!requests || !requests->stage() || requests->m_players.empty() || !requests->m_players[0]->visible()) return;
+        // The picture three frames after the one the page came on.
+        if (windowPhase_ < 9) {
+            ++windowPhase_;
+            return;
+        }
+        const auto rows = requests->getPanel(KfyzApplyListDialog::kRows);
+        if (!rows) return fail("battle team (no rows panel 10)");
+        if (!windowShot(*rows, 2)) return fail("battle team (no picture written)");
+        battleApplicant_ = requests->m_players[0]->getName();
+        requests->m_players[0]->m_cAgree->onClick();
+        windowPhase_ = 10;
+        return;
+    }
+    default:
+        if (!rowNamed(battleApplicant_)) return;
+        std::cout << "check: battle team member " << battleApplicant_ << "\n" << std::flush;
+        if (requests) requests->onClose();
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The open-server window's wheel: tab 11, one draw typed and confirmed; the server's draw spins the
 // pointer, and the own line follows at the list's end.
 void WorldCheck::openServerWheel() {
@@ -4194,6 +4298,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return offlineHangUp();
     case Dungeon:
         return dungeon();
+    case BattleTeam:
+        return battleTeam();
     case Vip:
         return vip();
     case Recharge:

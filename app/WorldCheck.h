@@ -250,6 +250,12 @@
 //                       (1411) brings the side panel with the server's progress ("check: dungeon
 //                       panel <kills> <time>"); leaving, confirmed, brings the player back to
 //                       town with the panel gone ("check: dungeon back on map <id>")
+//   battle team         the hero, master of the sample server's battle team 77, opens the team
+//                       view in the battle hall, dismisses the offline member to make room and
+//                       opens the join requests, which show the server's first page (a picture
+//                       of the rows, "check: battle team window at x,y,w,h"); the first
+//                       applicant is agreed to, and the step passes when the team view shows the
+//                       new member ("check: battle team member <name>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -306,7 +312,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -349,6 +355,7 @@ private:
     void bossPoints();
     void liveness();
     void offlineHangUp();
+    void battleTeam();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -491,6 +498,9 @@ private:
     size_t treasureWins_ = 0;
     // The points before the exchange.
     int exchangePoints_ = 0;
+    // The battle team step: the members to wait below after the dismissal, the applicant agreed to.
+    int battleMembers_ = 0;
+    std::string battleApplicant_;
     // The boss point the boss points step lights.
     int bossPoint_ = 0;
     // The stored items the guild storage step saw before its take.

@@ -16,13 +16,18 @@
 //     seven item cells (for scale: the template's copy is most of a shop cell);
 //   - BM_TeamInfoIntoTab: a five-member team info (0x2C0A) through the battle-team handler into
 //     the built team tab (the rows filled master first, the labels and buttons) against
-//     BM_TeamInfoDecodeAlone, decoding the same message alone (goal within 3×).
+//     BM_TeamInfoDecodeAlone, decoding the same message alone (goal within 3×);
+//   - BM_TeamPageIntoList: a page of four teams (0x2C04) through the battle-team handler into the
+//     built list window (the four rows filled, the page buttons, the applied marks) against
+//     BM_TeamPageDecodeAlone, decoding the same message alone (goal within 3×).
 // No display: the atlas is never loaded, the award cells draw nothing.
 // Measured in the sanitizer build, medians of three: the hall 2.75 ms against 2.25 ms (1.22×);
 // the count-up 448 us against 395 us (1.13×; the window keeps its time label at hand); the
 // honour reply 287 us against 210 us (1.37×); the shop grid 1.31 ms against its cells alone
 // 1.03 ms (1.28×) and against the item cells alone 0.43 ms (3.06×); the five-member team info
-// through the handler into the tab 47.6 us against decoding it alone 24.6 us (1.93×).
+// through the handler into the tab 47.6 us against decoding it alone 24.6 us (1.93×); the page of
+// four teams through the handler into the list window 30.2 us against decoding it alone 13.5 us
+// (2.24×).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -59,8 +64,11 @@
 #include "rt/Text.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzShopCom.h"
+#include "ui/sbk/KfyzTeam.h"
+#include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/KfyzTeamMember.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildCurGuildInfoRet.h"
+#include "ui/sbk/MsgDef/stGlobalMinGuildGetListRet.h"
 #include "ui/sbk/MsgProc_battleTeam.h"
 #include "creatures/MainPlayer.h"
 #include "ui/sbk/kf_sbkdialog.h"
@@ -80,7 +88,7 @@ struct BattleFolder {
         if (!mkdtemp(root.data())) std::abort();
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
-        for (const char* layout : {"kfyzdailog", "kfyzMatching"}) {
+        for (const char* layout : {"kfyzdailog", "kfyzMatching", "kfyzTeam"}) {
             const std::string source =
                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + layout + ".json", 1 << 24);
             const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
@@ -323,6 +331,59 @@ void BM_TeamInfoDecodeAlone(benchmark::State& state) {
     if (members != 5) state.SkipWithError("five members not read");
 }
 
+// A page (0x2C04) of four teams "A" to "D" of five members, the second one full, page 2 of 3.
+std::shared_ptr<rt::ByteArray> fourTeamPage() {
+    std::vector<uint8_t> b(6, 0);
+    b.insert(b.end(), {0x2C, 0x04, 0, 3, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0});
+    for (int k = 0; k < 4; ++k) {
+        std::vector<uint8_t> t(198, 0);
+        t[4] = static_cast<uint8_t>('A' + k);
+        t[68] = 5;                                         // of five members
+        t[120] = static_cast<uint8_t>(k == 1 ? 5 : 2);     // members now
+        t[132] = 'm';                                      // the masters
+        t[194] = static_cast<uint8_t>(k + 1);              // fight value
+        b.insert(b.end(), t.begin(), t.end());
+    }
+    return std::make_shared<rt::ByteArray>(b.data(), b.size());
+}
+
+void BM_TeamPageIntoList(benchmark::State& state) {
+    BattleFolder f;
+    auto d = ui::sbk::KfyzTeamDialog::getme();
+    // The applied list in (team "C"): every page marks its rows.
+    std::vector<uint8_t> applied(6, 0);
+    applied.insert(applied.end(), {0x2C, 0x0D, 1, 0, 0, 0});
+    std::vector<uint8_t> c(198, 0);
+    c[4] = 'C';
+    applied.insert(applied.end(), c.begin(), c.end());
+    d->setAppliedTeams(std::make_shared<rt::ByteArray>(applied.data(), applied.size()));
+    d->m_bIsFirst = false;
+    const auto bytes = fourTeamPage();
+    for (auto _ : state) {
+        bytes->setPosition(0);
+        ui::sbk::MsgProc_battleTeam::ProcessMsg(0x2C04, bytes);
+        benchmark::DoNotOptimize(d->m_iPage);
+    }
+    if (d->m_teams.size() != 4 || d->m_teams[2]->getState() != ui::sbk::KfyzTeam::STATE_APPLIED ||
+        d->m_teams[1]->getState() != ui::sbk::KfyzTeam::STATE_FULL || d->m_iPage != 2)
+        state.SkipWithError("the rows do not show the page");
+    d->Close();
+}
+
+void BM_TeamPageDecodeAlone(benchmark::State& state) {
+    BattleFolder f;
+    const auto bytes = fourTeamPage();
+    size_t teams = 0;
+    for (auto _ : state) {
+        bytes->setPosition(0);
+        ui::sbk::MsgDef::stGlobalMinGuildGetListRet ret(bytes);
+        teams = ret.teams.size();
+        benchmark::DoNotOptimize(teams);
+        ret.Clear();
+    }
+    if (teams != 4) state.SkipWithError("four teams not read");
+}
+
 }  // namespace
 
 BENCHMARK(BM_BattleHallBuild)->Unit(benchmark::kMicrosecond);
@@ -336,3 +397,5 @@ BENCHMARK(BM_ShopCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopItemsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamInfoIntoTab)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamInfoDecodeAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamPageIntoList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TeamPageDecodeAlone)->Unit(benchmark::kMicrosecond);

@@ -198,7 +198,10 @@
 // replies are handled as ever (the state text in label 12, the honour values in labels 41 and 42,
 // the honour points in label 139). The honour rank page (ranks 1 to 3 in its table) then takes
 // the input as reply 12 and as reply 12 of a level without a row, and reply 4 with the input;
-// the next rank of 2 shows both cards and "120/500", the next points 77 in label 139.
+// the next rank of 2 shows both cards and "120/500", the next points 77 in label 139. The
+// battle-team list window (layout "kfyzTeam") then takes the input as its answer 1, 2 or none by
+// bits 3 and 4: it stays open, sends no application while no row was pressed, and its next
+// answer "1+1" shows the create view ("1+0" does not).
 //
 // Byte 0 from 0x90 to 0x97 answers the wonderful-days window's wheel (activity 17 selected): the
 // text split at "|" gives its answers, each an open answer 17 (bit 0 of byte 0 clear) or a draw
@@ -349,6 +352,8 @@
 #include "ui/topup/DailyTopUpDialog.h"
 #include "ui/topup/FirstTopUpDialog.h"
 #include "ui/vip/vipDialog.h"
+#include "network/TcpSock.h"
+#include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/kf_sbkdialog.h"
 #include "starling/utils/sprintf.h"
 
@@ -590,7 +595,7 @@ struct Setup {
         furnaceTables();
         for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog", "activeTipDialog",
-                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog",
+                                   "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog", "kfyzTeam",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                    "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog",
                                    "fbexpdialog", "fbInfo", "dailysure"})
@@ -1894,6 +1899,27 @@ void battleHall(uint8_t pick, const std::string& text) {
     // The rank-ups sent are not kept.
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
+
+    // The battle-team list window's script answers (cases 1 and 2, or none).
+    using ui::sbk::KfyzTeamDialog;
+    static const char* const kTeamPrefixes[] = {"1+", "2+", "", "1+1"};
+    auto list = KfyzTeamDialog::getme();
+    list->setVisible(true);
+    list->m_cCurTeam.reset();
+    size_t frames = 0;
+    network::TcpSock::getMe()->captureSends([&frames](std::span<const uint8_t>) { ++frames; });
+    reply(kTeamPrefixes[(pick >> 3) & 0x03] + text, KfyzTeamDialog::kRoute);
+    network::TcpSock::getMe()->captureSends({});
+    fuzzsupport::check(KfyzTeamDialog::instance() == list);
+    // No row was pressed: no application goes out whatever the answer.
+    fuzzsupport::check(frames == 0);
+    list->onCancel(tap);
+    reply("1+0", KfyzTeamDialog::kRoute);
+    fuzzsupport::check(!list->getPanel(KfyzTeamDialog::kCreateView)->visible());
+    reply("1+1", KfyzTeamDialog::kRoute);
+    fuzzsupport::check(list->getPanel(KfyzTeamDialog::kCreateView)->visible() &&
+                       !list->getPanel(KfyzTeamDialog::kListView)->visible());
+    list->Close();
 }
 
 // The synthesis window: one recipe from the input, its picks, its request and the reply.

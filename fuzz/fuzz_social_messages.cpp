@@ -7,7 +7,8 @@
 // a tab chosen by the input; the input as a name in the team and friend request prompts; the
 // battle-team rows through their handler, also with the battle hall open on its team view, where
 // a team info whose members the bytes do not hold leaves the view as it was and the next good
-// one fills it. A relation list that runs past its bytes leaves the friends window's rows as
+// one fills it; and with the battle-team list and the join-request windows open, where an
+// applied list the bytes do not hold keeps the one before and the next good page is shown. A relation list that runs past its bytes leaves the friends window's rows as
 // they were. Only rt::Error may come out (the range error of a short
 // source or of a count the bytes do not hold); a list read in full holds no more records than
 // the bytes can.
@@ -65,7 +66,11 @@
 #include "ui/sbk/MsgDef/stGlobalMinGuildGetAskJoinListRet.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildGetListRet.h"
 #include "ui/sbk/MsgProc_battleTeam.h"
+#include "ui/sbk/KfyzApplyListDialog.h"
+#include "ui/sbk/KfyzTeam.h"
+#include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/KfyzTeamMember.h"
+#include "ui/sbk/KfyzTeamTip.h"
 #include "ui/sbk/kf_sbkdialog.h"
 #include "ui/mail/MsgDef/stMailDetail.h"
 #include "ui/mail/MsgDef/stMailGetItemRetDecoder.h"
@@ -134,6 +139,8 @@ struct Setup {
         fuzzsupport::installLayout("ui_newFriends");
         fuzzsupport::installLayout("Addfriendsdialog");
         fuzzsupport::installLayout("kfyzdailog");
+        fuzzsupport::installLayout("kfyzTeam");
+        fuzzsupport::installLayout("kfyzApplyList");
         // The friends windows' atlas, empty, in memory: nothing loads one here.
         auto assets = starling::utils::AssetManager::getme();
         for (const char* atlas : {"ui_friend", "ui_team"}) {
@@ -177,6 +184,23 @@ void inSight() {
 }
 
 // A team info (0x2C0A, btType 0) of n members named "m0" to "m<n-1>", the first the master.
+// A page of n battle teams (0x2C04) named "A", "B", ..., of 5 pages, this one page 2.
+std::shared_ptr<rt::ByteArray> teamPage(int n) {
+    std::vector<uint8_t> b(6, 0);
+    b.insert(b.end(), {0x2C, 0x04, 0, 5, 0, 0, 0, 2, 0, 0, 0});
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    for (int k = 0; k < n; ++k) {
+        std::vector<uint8_t> t(198, 0);
+        t[4] = static_cast<uint8_t>('A' + k);
+        t[68] = 5;   // of five members
+        t[120] = 1;  // one now
+        b.insert(b.end(), t.begin(), t.end());
+    }
+    auto bytes = std::make_shared<rt::ByteArray>(b);
+    bytes->setPosition(0);
+    return bytes;
+}
+
 std::shared_ptr<rt::ByteArray> teamInfo(int n) {
     std::vector<uint8_t> b(6, 0);
     b.insert(b.end(), {0x2C, 0x0A, 0});
@@ -376,6 +400,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (auto d = kf_sbkdialog::instance()) d->Close();
         Game::mainPlayer()->m_nMinGuildId = 0;
+    }
+    {
+        // The battle-team list and the join requests open (the hall open for the answers),
+        // every row of the family through their windows.
+        using ui::sbk::KfyzApplyListDialog;
+        using ui::sbk::KfyzTeamDialog;
+        auto hall = ui::sbk::kf_sbkdialog::getme();
+        auto list = KfyzTeamDialog::getme();
+        auto requests = KfyzApplyListDialog::getme();
+        handle(0x2C04, teamPage(2));
+        // An applied list the bytes do not hold keeps the one before.
+        bytes->setPosition(0);
+        bool whole = true;
+        try {
+            btmsg::stGlobalMinGuildGetAskJoinListRet probe(bytes);
+        } catch (const rt::RangeError&) {
+            whole = false;
+        }
+        const auto before = list->m_cListRet;
+        handle(btmsg::stGlobalMinGuildGetAskJoinListRet::value, bytes);
+        if (!whole) check(list->m_cListRet == before);
+        for (const auto& row : network::MessageTables::battleTeam().rows()) {
+            handle(row.id, bytes);
+            if (auto d = KfyzTeamDialog::instance()) check(d->m_teams.size() == KfyzTeamDialog::TEAM_MAX);
+            if (auto d = KfyzApplyListDialog::instance()) check(d->m_players.size() == KfyzApplyListDialog::PLAYER_MAX);
+        }
+        if (KfyzTeamDialog::instance() == list) {
+            // The next good page is shown: two rows, the others hidden.
+            handle(0x2C04, teamPage(6));
+            check(list->m_iPage == 2 && list->m_teams[3]->visible() && list->m_teams[0]->getName() == "A");
+            handle(0x2C04, teamPage(2));
+            check(list->m_teams[1]->visible() && !list->m_teams[2]->visible());
+        }
+        if (auto d = KfyzTeamDialog::instance()) d->Close();
+        if (auto d = KfyzApplyListDialog::instance()) d->Close();
+        if (auto d = ui::sbk::KfyzTeamTip::instance()) d->Close();
+        if (auto d = ui::sbk::kf_sbkdialog::instance()) d->Close();
+        (void)hall;
+        (void)requests;
     }
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();

@@ -119,7 +119,10 @@ and stop the server recorded ("offline StartGuaJi(offlinedialog`2,1)", "offline
 StopOfflineGuaJi(offlinedialog`3)") before its state answer showed the window idle again; and the
 solo dungeons window the main screen's dungeon button opened, with the server's entries and awards
 of the first experience dungeon (dungeon.png, world_dungeon.png), the dungeon entered, its side
-panel showing the server's progress on the instance map, and the way out back to town. With
+panel showing the server's progress on the instance map, and the way out back to town; and the
+battle team's join requests (battle team.png, world_battle_team.png) over their rows, opened by the
+hero as master of team 77 after dismissing the offline member, whose first applicant, agreed to,
+then showed in the team view. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -184,7 +187,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "lucky box": ("world_lucky_box.png", r"check: lucky box control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -390,6 +394,8 @@ def main():
         assert re.search(r"^check: dungeon panel \(0/20\) 00:(10:00|09:5\d)$", out, re.M), out
         assert re.search(r"^check: dungeon back on map 101$", out, re.M), out
         assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
+        # The battle team's first applicant, agreed to by the master, showed in the team view.
+        assert re.search(r"^check: battle team member 小雨$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

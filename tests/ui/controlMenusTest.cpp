@@ -387,8 +387,8 @@ TEST_F(Menus, MenusWithMoreThanAWindow) {
     hud->m_sFriendName = "a";
     hud->m_sTeamName = "b";
     press(443);
-    EXPECT_EQ(ui::sbk::KfyzTeamTip::instance()->m_friendName, "a");
-    EXPECT_EQ(ui::sbk::KfyzTeamTip::instance()->m_teamName, "b");
+    EXPECT_EQ(ui::sbk::KfyzTeamTip::instance()->m_sName, "a");
+    EXPECT_EQ(ui::sbk::KfyzTeamTip::instance()->m_sTeam, "b");
 
     // The trade icon tells an open trade window and hides itself.
     hud->showDeal(true);

@@ -49,7 +49,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "rewardHall", "shopdialog", "wonderful", "bag", "warehouse", "equiprev",
                                     "activeDialog", "activityDetail", "activeTipDialog", "expadd", "yunexpdialog", "downloadTip",
                                     "yunOpenSerdialog", "ui_chong", "ui_bossChallengedialog", "treasuredialog", "treasure2dialog", "otherEqinfoDialog",
-                                    "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching",
+                                    "vip", "firstAndDailyTopUp", "qqVip", "kfyzdailog", "kfyzMatching", "kfyzTeam", "kfyzApplyList",
                                     "chat", "chatautosetting",
                                     "hero",
                                     "forging",

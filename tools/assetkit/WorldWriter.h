@@ -52,8 +52,9 @@
 //                                                    (atlas ui_vip), the recharge gifts'
 //                                                    firstAndDailyTopUp (atlas ui_topup), the VIP
 //                                                    service page's qqVip, the battle hall's
-//                                                    kfyzdailog and its count-up's kfyzMatching
-//                                                    (atlas ui_kfyz), the equipment synthesis's
+//                                                    kfyzdailog, its count-up's kfyzMatching, the
+//                                                    battle-team list kfyzTeam and the join
+//                                                    requests' kfyzApplyList (atlas ui_kfyz), the equipment synthesis's
 //                                                    ui_equipSyndialog (atlas ui_equipSyn)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names

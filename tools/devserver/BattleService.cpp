@@ -100,6 +100,10 @@ BattleSource parseBattle(std::string_view source) {
             if (l.words.size() != 2 || l.words[0].find('(') == std::string::npos || l.words[0].back() != ')')
                 l.fail("cue needs <function>(<args>) and the notice's fields");
             out.cues.push_back({l.words[0], l.words[1]});
+        } else if (l.verb == "invite") {
+            if (l.words.size() != 3 || l.words[0].find('(') == std::string::npos || l.words[0].back() != ')')
+                l.fail("invite needs <function>(<args>), the inviter and the team");
+            out.invitations.push_back({l.words[0], l.words[1], l.words[2]});
         } else {
             l.fail("unknown verb " + l.verb);
         }
@@ -117,6 +121,7 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
         std::vector<std::string> replies;
         std::vector<std::string> notices;
         std::vector<Bytes> messages;
+        std::vector<std::string> teamReplies;
         {
             std::lock_guard lock(s->mutex);
             const bool routed = call.routeDialog == kRoute;
@@ -182,6 +187,13 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
                 } else {
                     s->records.push_back("match refused");
                 }
+            } else if (call.function == "isCanCreateClan" && call.routeDialog == "KfyzTeamDialog" &&
+                       (call.args == "KfyzTeamDialog`1,0" || call.args == "KfyzTeamDialog`2,1")) {
+                const bool create = call.routeNumber == "1";
+                s->records.push_back(create ? "may create" : "may join");
+                const bool may = create ? s->team.mayCreate : s->team.mayJoin;
+                // Not on the hall's route: sent as it is below.
+                teamReplies.push_back("opendialog`KfyzTeamDialog`" + call.routeNumber + "+" + (may ? "1" : "0"));
             } else if (call.function == "FiveVSFive_Match_Ret") {
                 s->records.push_back("team " + call.args);
             } else if (call.function == "FiveVSFive_Match_PERSON_Ret") {
@@ -191,6 +203,10 @@ BattleService::BattleService(ScriptService& scripts, BattleSource source)
             for (const auto& n : notices) replies.push_back(noticeCommand(n));
             for (const auto& cue : s->source.cues)
                 if (cue.call == call.function + "(" + call.args + ")") replies.push_back(noticeCommand(cue.fields));
+            for (const auto& r : teamReplies) replies.push_back(r);
+            for (const auto& inv : s->source.invitations)
+                if (inv.call == call.function + "(" + call.args + ")")
+                    messages.push_back(makeBattleTeamInvitation(inv.inviter, inv.team));
         }
         for (const auto& m : messages) conn.sendMessage(m);
         for (const auto& r : replies) conn.sendMessage(makeScriptCommand(r));
@@ -227,11 +243,27 @@ void BattleService::serveTeams(GameServer& server, const BattleTeamSetup& setup)
         auto& s = *state_;
         s.teams = true;
         s.team = setup;
-        const BattleTeamMember hero{setup.hero, setup.heroJob, 40, setup.heroFight, true, setup.heroMaster};
-        s.roster = {{"铁山", 2, 41, 11200, true, true}, {"流云", 3, 38, 9650, true, true},
-                    {"寒星", 1, 36, 8800, true, true}, {"孤鸿", 2, 35, 7400, false, true}};
-        s.roster.insert(s.roster.begin() + (setup.heroMaster ? 0 : 1), hero);
-        s.master = setup.heroMaster ? setup.hero : s.roster.front().name;
+        s.server = &server;
+        s.roster.clear();
+        s.master.clear();
+        if (setup.id != 0) {
+            const BattleTeamMember hero{setup.hero, setup.heroJob, 40, setup.heroFight, true, setup.heroMaster};
+            const std::vector<BattleTeamMember> others = {{"铁山", 2, 41, 11200, true, true},
+                                                          {"流云", 3, 38, 9650, true, true},
+                                                          {"寒星", 1, 36, 8800, true, true},
+                                                          {"孤鸿", 2, 35, 7400, false, true}};
+            s.roster.assign(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(setup.others, 4)));
+            s.roster.insert(s.roster.begin() + (setup.heroMaster || s.roster.empty() ? 0 : 1), hero);
+            s.master = setup.heroMaster ? setup.hero : s.roster.front().name;
+        }
+        s.list = {{201, "青龙", 5, 3, "青龙王", 8, 2, 31000}, {202, "白虎", 5, 5, "白虎王", 20, 4, 52000},
+                  {203, "朱雀", 5, 2, "朱雀王", 3, 3, 18000}, {204, "玄武", 5, 4, "玄武王", 11, 6, 40000},
+                  {205, "白鹤", 5, 1, "白鹤王", 0, 0, 9000},  {206, "凤凰", 5, 3, "凤凰王", 6, 1, 27000},
+                  {207, "苍狼", 5, 2, "苍狼王", 2, 5, 15000}, {208, "猛虎", 5, 4, "猛虎王", 9, 9, 36000},
+                  {209, "飞鹰", 5, 1, "飞鹰王", 1, 0, 7000}};
+        s.applied = {"朱雀"};
+        s.applicants = {{"小雨", 2, 30, 6100}, {"阿飞", 1, 31, 6400}, {"青衣", 3, 29, 5800}, {"墨白", 1, 33, 7000},
+                        {"紫烟", 2, 28, 5300}, {"石头", 1, 27, 5000}, {"长风", 3, 32, 6900}};
     }
     std::weak_ptr<State> weak = state_;
     const auto info = [](State& s, std::uint32_t id) {
@@ -292,6 +324,198 @@ void BattleService::serveTeams(GameServer& server, const BattleTeamSetup& setup)
         }
         for (const auto& r : replies) c.sendMessage(r);
     });
+    server.onMessage(0x2C03, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 5) return;
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::uint32_t pages = static_cast<std::uint32_t>((s->list.size() + 3) / 4);
+            const std::uint32_t asked = readLE32(m.body(), 1);
+            const std::uint32_t page = std::clamp<std::uint32_t>(asked, 1, std::max<std::uint32_t>(pages, 1));
+            s->records.push_back("list " + std::to_string(asked));
+            const size_t from = std::min<size_t>((page - 1) * 4, s->list.size());
+            const std::vector<BattleTeam> teams(s->list.begin() + static_cast<std::ptrdiff_t>(from),
+                                                s->list.begin() + static_cast<std::ptrdiff_t>(std::min(from + 4, s->list.size())));
+            reply = makeBattleTeamPage(pages, page, teams);
+        }
+        c.sendMessage(reply);
+    });
+    const auto appliedTeams = [](const State& s) {
+        std::vector<BattleTeam> out;
+        for (const auto& t : s.list)
+            if (std::find(s.applied.begin(), s.applied.end(), t.name) != s.applied.end()) out.push_back(t);
+        return out;
+    };
+    server.onMessage(0x2C0C, [weak, appliedTeams](GameConnection& c, const ReceivedMessage&) {
+        auto s = weak.lock();
+        if (!s) return;
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            s->records.push_back("applied");
+            reply = makeBattleTeamsAppliedTo(appliedTeams(*s));
+        }
+        c.sendMessage(reply);
+    });
+    server.onMessage(0x2C06, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 103) return;
+        std::int8_t code = 1;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::string team = nameField(m.body(), 55);
+            const auto t = std::find_if(s->list.begin(), s->list.end(), [&](const BattleTeam& x) { return x.name == team; });
+            const bool already = std::find(s->applied.begin(), s->applied.end(), team) != s->applied.end();
+            if (t != s->list.end() && t->members >= t->capacity) {
+                code = 2;
+            } else if (t != s->list.end() && !already && nameField(m.body(), 0) == s->team.hero) {
+                s->applied.push_back(team);
+                code = 0;
+            }
+            s->records.push_back("apply " + team + (code == 0 ? "" : " refused"));
+        }
+        c.sendMessage(makeBattleTeamCode(0x2C07, code));
+    });
+    server.onMessage(0x2C0B, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 96) return;
+        std::int8_t code = 1;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::string team = nameField(m.body(), 48);
+            const auto it = std::find(s->applied.begin(), s->applied.end(), team);
+            if (it != s->applied.end() && nameField(m.body(), 0) == s->team.hero) {
+                s->applied.erase(it);
+                code = 0;
+            }
+            s->records.push_back("withdraw " + team + (code == 0 ? "" : " refused"));
+        }
+        c.sendMessage(makeBattleTeamCode(0x2C16, code));
+    });
+    server.onMessage(0x2C01, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 49) return;
+        std::vector<Bytes> replies;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::string name = nameField(m.body(), 1);
+            const bool taken = name == s->team.name && !s->roster.empty();
+            const bool listed = std::any_of(s->list.begin(), s->list.end(), [&](const BattleTeam& t) { return t.name == name; });
+            const bool inTeam = std::any_of(s->roster.begin(), s->roster.end(),
+                                            [&](const BattleTeamMember& r) { return r.name == s->team.hero; });
+            if (m.body()[0] != 0 || name.empty() || taken || listed || inTeam) {
+                s->records.push_back("create " + name + " refused");
+                replies.push_back(makeBattleTeamCreated(static_cast<std::int8_t>(m.body()[0]), 0, inTeam ? 1 : 3));
+            } else {
+                const std::uint32_t id = 301 + static_cast<std::uint32_t>(s->list.size());
+                s->team.id = id;
+                s->team.name = name;
+                s->team.wins = 0;
+                s->team.losses = 0;
+                s->roster = {{s->team.hero, s->team.heroJob, 40, s->team.heroFight, true, true}};
+                s->master = s->team.hero;
+                s->list.push_back(s->record());
+                s->records.push_back("create " + name);
+                replies.push_back(makeBattleTeamCreated(0, id, 0));
+                replies.push_back(makeBattleTeamFeature(s->team.heroTmpId, id, true));
+            }
+        }
+        for (const auto& r : replies) c.sendMessage(r);
+    });
+    server.onMessage(0x2C0F, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 4) return;
+        Bytes reply;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::int32_t asked = static_cast<std::int32_t>(readLE32(m.body(), 0));
+            const std::int32_t pages = std::max<std::int32_t>(1, static_cast<std::int32_t>((s->applicants.size() + 4) / 5));
+            const std::int32_t page = std::clamp<std::int32_t>(asked, 1, pages);
+            s->records.push_back("applicants " + std::to_string(asked));
+            const size_t from = std::min<size_t>(static_cast<size_t>(page - 1) * 5, s->applicants.size());
+            const std::vector<BattleTeamApplicant> players(
+                s->applicants.begin() + static_cast<std::ptrdiff_t>(from),
+                s->applicants.begin() + static_cast<std::ptrdiff_t>(std::min(from + 5, s->applicants.size())));
+            reply = makeBattleTeamApplicants(page, pages, players);
+        }
+        c.sendMessage(reply);
+    });
+    server.onMessage(0x2C08, [weak](GameConnection& c, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 146) return;
+        std::vector<Bytes> replies;
+        {
+            std::lock_guard lock(s->mutex);
+            const std::string join = nameField(m.body(), 0);
+            const std::string master = nameField(m.body(), 48);
+            const std::string team = nameField(m.body(), 96);
+            const bool allow = m.body()[144] != 0;
+            const std::uint8_t index = m.body()[145];
+            const auto it = std::find_if(s->applicants.begin(), s->applicants.end(),
+                                         [&](const BattleTeamApplicant& a) { return a.name == join; });
+            const bool ours = master == s->master && master == s->team.hero && team == s->team.name && !s->roster.empty();
+            if (!ours || it == s->applicants.end() || (allow && s->roster.size() >= 5)) {
+                s->records.push_back("answer " + join + " refused");
+                replies.push_back(makeBattleTeamAnswered(1, index));
+            } else {
+                if (allow) s->roster.push_back({it->name, it->job, it->level, it->fight, true, false});
+                s->records.push_back((allow ? "agree " : "refuse ") + join);
+                s->applicants.erase(it);
+                replies.push_back(makeBattleTeamAnswered(0, index));
+                if (allow) replies.push_back(makeBattleTeamCode(0x2C18, 1));
+            }
+        }
+        for (const auto& r : replies) c.sendMessage(r);
+    });
+    server.onMessage(0x2C19, [weak](GameConnection&, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 48) return;
+        std::lock_guard lock(s->mutex);
+        s->records.push_back("invite " + nameField(m.body(), 0));
+    });
+    server.onMessage(0x2C1A, [weak](GameConnection&, const ReceivedMessage& m) {
+        auto s = weak.lock();
+        if (!s || m.body().size() < 97) return;
+        std::lock_guard lock(s->mutex);
+        const bool agree = m.body()[0] == 1;
+        const std::string team = nameField(m.body(), 49);
+        s->records.push_back(std::string("invitation ") + (agree ? "1 " : "0 ") + team);
+        const auto t = std::find_if(s->list.begin(), s->list.end(), [&](const BattleTeam& x) { return x.name == team; });
+        if (agree && t != s->list.end() && t->members < t->capacity) ++t->members;
+    });
+}
+
+std::vector<BattleTeam> BattleService::listedTeams() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->list;
+}
+
+void BattleService::fillTeam(const std::string& name) {
+    std::lock_guard lock(state_->mutex);
+    for (auto& t : state_->list)
+        if (t.name == name) t.members = t.capacity;
+}
+
+std::vector<std::string> BattleService::applications() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->applied;
+}
+
+std::vector<BattleTeamApplicant> BattleService::applicants() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->applicants;
+}
+
+void BattleService::invite(const std::string& inviter, const std::string& team) {
+    GameServer* server = nullptr;
+    {
+        std::lock_guard lock(state_->mutex);
+        server = state_->server;
+    }
+    if (!server) return;
+    for (auto& c : server->connections())
+        if (c.isOpen()) c.sendMessage(makeBattleTeamInvitation(inviter, team));
 }
 
 void BattleService::setReady(const std::string& name, bool ready) {

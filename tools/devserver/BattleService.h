@@ -39,13 +39,41 @@
 //                                    dwMinGuildId 0); btType 1 by the master for a member: the
 //                                    member leaves, -> 0x2C18 code 1; anything else refused
 //
+// serveTeams also keeps the global server's battle-team list: nine listed teams (the second one
+// full), the teams each player has applied to (the hero to the third one) and seven applicants
+// for the hero's team:
+//   0x2C03 (btType B, page D)        -> 0x2C04, pages of four (the page kept within 1 to the last)
+//   0x2C0C                           -> 0x2C0D, the teams the hero has applied to
+//   0x2C06 (name S48, sex B, job B, level D, online B, team S48)
+//                                    -> 0x2C07 code 0 (stored), 2 (the team is full) or 1 (no
+//                                       such team, or already applied)
+//   0x2C0B (name S48, team S48)      -> 0x2C16 code 0 (withdrawn) or 1 (no application)
+//   0x2C01 (step B, name S48)        -> 0x2C02: a taken name code 3, the hero in a team code 1;
+//                                       success code 0 with the new team's id, the hero its
+//                                       master and only member, and the hero's feature naming it
+//   0x2C0F (page I)                  -> 0x2C10, the applicants in pages of five
+//   0x2C08 (join S48, master S48, team S48, allow B, index B)
+//                                    -> 0x2C17 with its index: code 0 when the master answered an
+//                                       applicant of the team (an agree with room also adds the
+//                                       member and sends 0x2C18 code 1), else code 1
+//   0x2C19 (name S48)                recorded (the invited player is not connected here)
+//   0x2C1A (agree B, inviter S48, team S48)
+//                                    the hero's answer; an agree to a listed team with room adds
+//                                       the hero to its members
+// "isCanCreateClan(KfyzTeamDialog`1,0)" answers "opendialog`KfyzTeamDialog`1+<1|0>" as the setup
+// allows creating, "...`2,1" "...`2+<1|0>" as it allows joining. invite() sends an invitation
+// (0x2C1A) at once; an invite line of the source sends one after a call.
+//
 // A cue line pushes a match notice of the main screen ("opendialog`control`63+<fields>") after a
 // call of that function with that argument text; notice() pushes one at once.
 // Records (records()): "state", "register", "npc", "info", "points", "team <a>,<key>",
 // "person <a>,<key>", "rank", "rankup <new rank>" or "rankup refused", "buy <key>" or
 // "buy <key> refused", "personal <0|1>", "match <0|1>" or "match refused", and for the battle
-// team "members <id>", "ready <0|1>", "leave <name>", "dismiss <name>" or "member refused", in
-// the order received.
+// team "members <id>", "ready <0|1>", "leave <name>", "dismiss <name>" or "member refused",
+// "may create", "may join", "list <page>", "applied", "apply <team>" or "apply <team> refused",
+// "withdraw <team>" or "withdraw <team> refused", "create <name>" or "create <name> refused",
+// "applicants <page>", "agree <name>", "refuse <name>" or "answer <name> refused",
+// "invite <name>", "invitation <0|1> <team>", in the order received.
 //
 // Source lines ("#" lines and blank lines skipped):
 //
@@ -58,6 +86,8 @@
 //   need <level> <n>              the honour the rank needs for the next one
 //   goods <key> <price>           goods of the honour shop and the rank goods
 //   cue <function>(<args>) <fields>   the notice after such a call
+//   invite <function>(<args>) <inviter> <team>
+//                                 an invitation into the team after such a call
 //
 // Thread safety: calls are answered on the game server's thread; the other members may be called
 // from any thread. The game server must outlive the service's calls.
@@ -89,6 +119,11 @@ struct BattleTeamSetup {
     std::uint32_t heroFight = 12800;
     std::uint32_t wins = 12;
     std::uint32_t losses = 5;
+    // The members besides the hero (at most four); an id of 0: the hero has no team.
+    std::size_t others = 4;
+    // What "isCanCreateClan" answers for creating and for joining.
+    bool mayCreate = true;
+    bool mayJoin = true;
 };
 
 // The hero's feature change (0x023F) with its battle team (dwMinGuildId, btMinGuildMaster).
@@ -110,6 +145,12 @@ struct BattleSource {
     // Prices by goods key.
     std::map<std::string, int> goods;
     std::vector<Cue> cues;
+    struct Invitation {
+        std::string call;
+        std::string inviter;
+        std::string team;
+    };
+    std::vector<Invitation> invitations;
 };
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
@@ -142,6 +183,15 @@ public:
     // The members as the server lists them (the master third), and the master's name.
     std::vector<BattleTeamMember> members() const;
     std::string master() const;
+    // The listed teams in list order, and the hero's team among them once it was created.
+    std::vector<BattleTeam> listedTeams() const;
+    // The named listed team full (its members at its capacity).
+    void fillTeam(const std::string& name);
+    // The teams the hero has applied to; the applicants of the hero's team.
+    std::vector<std::string> applications() const;
+    std::vector<BattleTeamApplicant> applicants() const;
+    // An invitation from inviter into team to every connection.
+    void invite(const std::string& inviter, const std::string& team);
 
 private:
     struct State {
@@ -154,6 +204,11 @@ private:
         BattleTeamSetup team;
         std::vector<BattleTeamMember> roster;
         std::string master;
+        // The global server's list, the hero's applications, the applicants of the hero's team.
+        std::vector<BattleTeam> list;
+        std::vector<std::string> applied;
+        std::vector<BattleTeamApplicant> applicants;
+        GameServer* server = nullptr;
         // The members listed, the master third; the names master first as a match request
         // gives them; whether every member is ready; the team's record.
         std::vector<BattleTeamMember> listed() const;

@@ -931,9 +931,10 @@ int main(int argc, char** argv) {
             }
             if (!battleFile.empty()) {
                 battle = std::make_unique<devserver::BattleService>(*scripts, devserver::parseBattle(readText(battleFile)));
-                // The hero's battle team of the scenario (its members' calls recorded as well); the
-                // hero's feature names it when the team tab asks for its info.
-                if (minGuild != 0) {
+                // The hero's battle team of the scenario (its members' calls recorded as well; none
+                // for team 0) and the global server's list; the hero's feature names the team when
+                // the team tab asks for its info.
+                {
                     devserver::BattleTeamSetup team;
                     team.id = minGuild;
                     team.hero = loginRole;

@@ -24,8 +24,7 @@
 
 namespace network {
 
-// The battle team's answers; those without a reaction are still noted by the handler as
-// unhandled. The client's own requests follow. Sub-commands 0x05 and 0x11 to
+// The battle team's answers, each with its reaction. The client's own requests follow. Sub-commands 0x05 and 0x11 to
 // 0x15 have no row.
 const MessageTable& MessageTables::battleTeam() {
     using namespace ui::sbk::MsgDef;
@@ -33,16 +32,16 @@ const MessageTable& MessageTables::battleTeam() {
     static const MessageTable table(
         "MsgProc_battleTeam",
         {
-            T::row<stCreatMinGlobalGuildRet>(),
-            T::row<stGlobalMinGuildGetListRet>(),
-            T::row<stGlobalMinGuildAskJoinGuildRet>(),
+            T::row<stCreatMinGlobalGuildRet>(&ui::sbk::MsgProc_battleTeam::onCreateMinGlobalGuildRet),
+            T::row<stGlobalMinGuildGetListRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildGetListRet),
+            T::row<stGlobalMinGuildAskJoinGuildRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildAskJoinGuildRet),
             T::row<stGlobalMinGuildCurGuildInfoRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildCurGuildInfoRet),
-            T::row<stGlobalMinGuildGetAskJoinListRet>(),
-            T::row<stGlobalMinGuildAskJoinGuildUserRet>(),
-            T::row<stGlobalMinGuildCancelAskJoinRet>(),
-            T::row<stGlobalMinGuildMasterRetAskJoinRet>(),
+            T::row<stGlobalMinGuildGetAskJoinListRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildGetAskJoinListRet),
+            T::row<stGlobalMinGuildAskJoinGuildUserRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildAskJoinGuildUserRet),
+            T::row<stGlobalMinGuildCancelAskJoinRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildCancelAskJoinRet),
+            T::row<stGlobalMinGuildMasterRetAskJoinRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildMasterRetAskJoinRet),
             T::row<stGlobalMinGuildMemberLeaveupdate>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildMemberLeaveupdate),
-            T::row<stGlobalMinGuildInviteInterRet>(),
+            T::row<stGlobalMinGuildInviteInterRet>(&ui::sbk::MsgProc_battleTeam::onGlobalMinGuildInviteInterRet),
             // Sent by the client only.
             T::row<stCreatMinGlobalGuild>(0x2C01, nullptr),
             T::row<stGlobalMinGuildGetList>(0x2C03, nullptr),

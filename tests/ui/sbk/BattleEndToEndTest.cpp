@@ -1,4 +1,5 @@
-// The battle hall end to end: the client enters the sample town on the test servers, whose
+// The battle hall end to end (battle teams at the end: the list window of a hero without a team,
+// applying, withdrawing and creating; the master's join requests; an invitation): the client enters the sample town on the test servers, whose
 // battle service answers from the sample world's battle source; the server's command opens the
 // hall, which shows the server's registration state, registers and reads the new state, reads
 // the honour values of the team battle tab and goes to the battle's NPC; the server's match
@@ -14,6 +15,7 @@
 #include "Game.h"
 #include "Game/ShellFixture.h"
 #include "component/K3Button.h"
+#include "component/K3Edit.h"
 #include "component/K3Label.h"
 #include "component/K3TabButton.h"
 #include "devserver/BattleService.h"
@@ -37,7 +39,12 @@
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzRankBuyCom.h"
 #include "ui/sbk/KfyzShopCom.h"
+#include "ui/sbk/KfyzApplyListDialog.h"
+#include "ui/sbk/KfyzApplyPlayer.h"
+#include "ui/sbk/KfyzTeam.h"
+#include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/KfyzTeamMember.h"
+#include "ui/sbk/KfyzTeamTip.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace {
@@ -56,8 +63,9 @@ protected:
         scripts = std::make_unique<devserver::ScriptService>(game);
         source = devserver::parseBattle(kitText("assets/activities/battle.txt"));
         battle = std::make_unique<devserver::BattleService>(*scripts, source);
-        for (const char* layout : {"kfyzdailog", "kfyzMatching"}) testsupport::installKitLayout(dir, layout);
-        for (const char* atlas : {"ui_kfyz", "ui_alert"}) testsupport::installKitAtlasPackage(dir, atlas);
+        for (const char* layout : {"kfyzdailog", "kfyzMatching", "kfyzTeam", "kfyzApplyList", "newTipDialog"})
+            testsupport::installKitLayout(dir, layout);
+        for (const char* atlas : {"ui_kfyz", "ui_alert", "ui_team"}) testsupport::installKitAtlasPackage(dir, atlas);
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
         shelltest::loadTable(dir, "clientdb_honourRank_tbl", kitText("assets/tables/clientdb_honourRank_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
@@ -364,6 +372,163 @@ TEST_F(TeamBattleEndToEnd, PersonalMatchingFollowsTheServersNotices) {
     ASSERT_TRUE(frames([&] { return !cancel->visible(); }));
     EXPECT_EQ(callsOf("FiveVSFive_Match_Personal"),
               (Strings{"FiveVSFive_Match_Personal(0)", "FiveVSFive_Match_Personal(1)"}));
+}
+
+// ---- battle teams ----
+
+// The hero without a battle team, or master of team 77 with room for one more member.
+class BattleTeamsEndToEnd : public TeamBattleEndToEnd {
+protected:
+    std::shared_ptr<ui::sbk::KfyzTeamDialog> openList() {
+        logIn();
+        EXPECT_TRUE(frames([&] { return inGame(); }));
+        devserver::BattleTeamSetup setup;
+        setup.id = 0;
+        battle->serveTeams(game, setup);
+        hall = openHall();
+        if (!hall) return nullptr;
+        hall->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+        hall->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+        std::shared_ptr<ui::sbk::KfyzTeamDialog> d;
+        EXPECT_TRUE(frames([&] {
+            d = ui::sbk::KfyzTeamDialog::instance();
+            return d && d->m_cListRet && d->m_teams.size() == 4 && d->m_teams[0]->m_cBtn->visible();
+        }));
+        return d;
+    }
+    static std::string caption(const ui::sbk::KfyzTeam& row) { return row.m_cBtn->visible() ? row.m_cBtn->text() : "-"; }
+    size_t count(const std::string& record) const {
+        const auto r = battle->records();
+        return static_cast<size_t>(std::count(r.begin(), r.end(), record));
+    }
+    std::shared_ptr<kf_sbkdialog> hall;
+};
+
+TEST_F(BattleTeamsEndToEnd, TheListPagesMarksAppliesAndWithdraws) {
+    const auto d = openList();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(recorded("list 1"));
+    EXPECT_TRUE(recorded("applied"));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d->m_teams[size_t(i)]->x(), 8);
+        EXPECT_EQ(d->m_teams[size_t(i)]->y(), i * 88);
+    }
+    const auto& rows = d->m_teams;
+    EXPECT_EQ(rows[0]->getName(), "青龙");
+    // The full team is greyed and dead, the applied one withdraws.
+    EXPECT_EQ(caption(*rows[1]), text("kfsbk", 13));
+    EXPECT_FALSE(rows[1]->m_cBtn->touchable());
+    EXPECT_EQ(caption(*rows[2]), text("kfsbk", 14));
+    EXPECT_EQ(caption(*rows[0]), text("kfsbk", 15));
+
+    // Apply: the script allows, the hero's record goes to the server, the marks come again.
+    rows[0]->m_cBtn->onClick();
+    ASSERT_TRUE(frames([&] { return recorded("apply 青龙"); }));
+    EXPECT_EQ(callsOf("isCanCreateClan"), Strings{"isCanCreateClan(KfyzTeamDialog`2,1)"});
+    ASSERT_TRUE(frames([&] { return caption(*rows[0]) == text("kfsbk", 14); }));
+    EXPECT_EQ(count("applied"), 2u);
+    // Withdraw: the server's 0x2C16 marks again.
+    rows[0]->m_cBtn->onClick();
+    ASSERT_TRUE(frames([&] { return caption(*rows[0]) == text("kfsbk", 15); }));
+    EXPECT_TRUE(recorded("withdraw 青龙"));
+    EXPECT_EQ(battle->applications(), Strings{"朱雀"});
+    // A team that filled meanwhile: code 2 asks the page again, which shows it full.
+    battle->fillTeam("玄武");
+    rows[3]->m_cBtn->onClick();
+    ASSERT_TRUE(frames([&] { return count("list 1") == 2 && caption(*rows[3]) == text("kfsbk", 13); }));
+    EXPECT_TRUE(recorded("apply 玄武 refused"));
+
+    // Next twice at once: one request, the lock's notice; the server's page 2 shows.
+    const auto next = d->getButton(ui::sbk::KfyzTeamDialog::kNextBtn);
+    next->onClick();
+    next->onClick();
+    EXPECT_EQ(lastNotice(), text("system", 240));
+    ASSERT_TRUE(frames([&] { return d->m_iPage == 2 && rows[0]->getName() == "白鹤"; }));
+    EXPECT_EQ(count("list 2"), 1u);
+    EXPECT_FALSE(recorded("list 3"));
+}
+
+TEST_F(BattleTeamsEndToEnd, CreatingATeamShowsItInTheHall) {
+    const auto d = openList();
+    ASSERT_TRUE(d);
+    d->getButton(ui::sbk::KfyzTeamDialog::kCreateBtn)->onClick();
+    const auto create = d->getPanel(ui::sbk::KfyzTeamDialog::kCreateView);
+    ASSERT_TRUE(frames([&] { return create->visible(); }));
+    EXPECT_TRUE(recorded("may create"));
+    EXPECT_EQ(callsOf("isCanCreateClan"), Strings{"isCanCreateClan(KfyzTeamDialog`1,0)"});
+    EXPECT_EQ(d->m_cNameEdit->text(), "");
+    // A taken name: the failure text, the window as it was.
+    d->m_cNameEdit->setText("白鹤");
+    d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)->onClick();
+    ASSERT_TRUE(frames([&] { return lastNotice() == text("kfsbk", 32); }));
+    EXPECT_TRUE(recorded("create 白鹤 refused"));
+    EXPECT_EQ(ui::sbk::KfyzTeamDialog::instance(), d);
+    EXPECT_TRUE(create->visible());
+    // A new one: the hall closes the list and shows the team the server made, the hero its master.
+    d->m_cNameEdit->setText("战队二");
+    d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)->onClick();
+    ASSERT_TRUE(frames([&] { return !ui::sbk::KfyzTeamDialog::instance() && hall->m_iMemCount == 1; }));
+    EXPECT_TRUE(recorded("create 战队二"));
+    EXPECT_TRUE(recorded("members 310"));
+    EXPECT_EQ(hall->getTeamName(), "战队二");
+    EXPECT_TRUE(hall->isMaster());
+    EXPECT_TRUE(hall->getPanel(kf_sbkdialog::kTeamView)->visible());
+    EXPECT_TRUE(frames([&] { return Game::mainPlayer()->m_nMinGuildId == 310; }));
+}
+
+TEST_F(BattleTeamsEndToEnd, TheMasterAgreesToARequestAndTheMemberJoins) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    devserver::BattleTeamSetup setup;
+    setup.others = 3;
+    battle->serveTeams(game, setup);
+    for (auto& c : game.connections()) c.sendMessage(devserver::makeBattleTeamFeature(1000, 77, true));
+    ASSERT_TRUE(frames([&] { return Game::mainPlayer() && Game::mainPlayer()->m_nMinGuildId == 77; }));
+    const auto d = openHall();
+    ASSERT_TRUE(d);
+    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+    ASSERT_TRUE(frames([&] { return d->m_iMemCount == 4; }));
+    d->getButton(kf_sbkdialog::kApplyBtn)->onClick();
+    std::shared_ptr<ui::sbk::KfyzApplyListDialog> w;
+    ASSERT_TRUE(frames([&] {
+        w = ui::sbk::KfyzApplyListDialog::instance();
+        return w && w->m_players.size() == 5 && w->m_players[4]->visible();
+    }));
+    EXPECT_TRUE(recorded("applicants 1"));
+    EXPECT_EQ(w->m_players[0]->getName(), "小雨");
+    EXPECT_EQ(w->m_players[0]->m_cJob->text(), text("kfsbk", 42));
+    EXPECT_TRUE(w->getButton(ui::sbk::KfyzApplyListDialog::kNextBtn)->touchable());
+    w->m_players[0]->m_cAgree->onClick();
+    ASSERT_TRUE(frames([&] { return d->m_iMemCount == 5 && w->m_players[0]->getName() == "阿飞"; }));
+    EXPECT_TRUE(recorded("agree 小雨"));
+    Strings names;
+    for (const auto& r : d->m_members) names.push_back(r->getName());
+    EXPECT_NE(std::find(names.begin(), names.end(), "小雨"), names.end());
+    EXPECT_EQ(count("applicants 1"), 2u);
+}
+
+TEST_F(BattleTeamsEndToEnd, AnInvitationIsAnsweredFromTheMainScreensIcon) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame(); }));
+    devserver::BattleTeamSetup setup;
+    setup.id = 0;
+    battle->serveTeams(game, setup);
+    const auto hud = ui::control::getme();
+    const auto icon = hud->getPanel(441);
+    ASSERT_TRUE(icon);
+    battle->invite("<font size='99'>X", "白虎");
+    ASSERT_TRUE(frames([&] { return icon->visible(); }));
+    hud->getComponent(443)->dispatchEventWith("triggered", true);
+    std::shared_ptr<ui::sbk::KfyzTeamTip> tip;
+    ASSERT_TRUE(frames([&] {
+        tip = ui::sbk::KfyzTeamTip::instance();
+        return tip && tip->getButton(ui::sbk::KfyzTeamTip::kAgree);
+    }));
+    EXPECT_EQ(tip->m_sName, "<font size='99'>X");
+    tip->getButton(ui::sbk::KfyzTeamTip::kAgree)->onClick();
+    ASSERT_TRUE(frames([&] { return recorded("invitation 1 白虎"); }));
+    EXPECT_FALSE(ui::sbk::KfyzTeamTip::instance());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The battle hall and its count-up on the shell's headless stage: the kit's layouts
-// "kfyzdailog" and "kfyzMatching", the atlas, "ui_base", the alert box and the item icons in
+// "kfyzdailog", "kfyzMatching" and the battle-team windows' "kfyzTeam" and "kfyzApplyList", the atlas, "ui_base", the alert box and the item icons in
 // memory, the battle's texts with the alert's captions as the global text table, the kit's
 // item and honour-rank tables, and the script calls recorded.
 #pragma once
@@ -25,7 +25,9 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/sbk/KfyzApplyListDialog.h"
 #include "ui/sbk/KfyzMatching.h"
+#include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/kf_sbkdialog.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
@@ -45,6 +47,8 @@ inline std::string lastNotice() {
 inline void closeBattleWindows() {
     ui::alertdialogmanager::close();
     if (auto d = kf_sbkdialog::instance()) d->Close();
+    if (auto d = ui::sbk::KfyzTeamDialog::instance()) d->Close();
+    if (auto d = ui::sbk::KfyzApplyListDialog::instance()) d->Close();
     if (auto w = KfyzMatching::instance()) {
         w->stop();
         w->Close();
@@ -57,7 +61,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_kfyz", "ui_alert", "itemicons"});
-        for (const char* layout : {"kfyzdailog", "kfyzMatching"}) testsupport::installKitLayout(dir, layout);
+        for (const char* layout : {"kfyzdailog", "kfyzMatching", "kfyzTeam", "kfyzApplyList"}) testsupport::installKitLayout(dir, layout);
         startGame();
         shelltest::loadItemTable(dir, testsupport::hudKitSource("assets/tables/mydb_item_base_tbl.csv"));
         shelltest::loadTable(dir, "clientdb_honourRank_tbl", testsupport::hudKitSource("assets/tables/clientdb_honourRank_tbl.csv"));

@@ -4,6 +4,7 @@
 // their records end (none for a count of 0 or below), and lists that run past their bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ TEST(BattleTeamMessages, TheTestServersFramesReadAsWritten) {
     EXPECT_THROW(bt::stGlobalMinGuildGetListRet{bad}, rt::RangeError);
 }
 
-TEST(BattleTeamMessages, TheHandlerNotesTheIdsWithoutReactionAndTheTableHasNoRowForTheUnusedOnes) {
+TEST(BattleTeamMessages, TheHandlerNotesOnlyTheRequestsAndTheUnknownIdsAndTheTableHasNoRowForTheUnusedOnes) {
     const auto& table = network::MessageTables::battleTeam();
     for (int id : {0x2C05, 0x2C11, 0x2C12, 0x2C13, 0x2C14, 0x2C15}) {
         EXPECT_FALSE(table.find(id)) << std::hex << id;
@@ -206,10 +207,12 @@ TEST(BattleTeamMessages, TheHandlerNotesTheIdsWithoutReactionAndTheTableHasNoRow
     }
     auto empty = std::make_shared<rt::ByteArray>();
     ui::sbk::MsgProc_battleTeam::ProcessMsg(0x2C05, empty);
-    // The team view's two answers have reactions; the hall is closed, so they are dropped.
+    // Every answer the server sends has a reaction; no window is open, so they are dropped.
+    const std::vector<int> answers = {0x2C02, 0x2C04, 0x2C07, 0x2C0A, 0x2C0D, 0x2C10, 0x2C16, 0x2C17, 0x2C18, 0x2C1A};
     size_t reacted = 0;
     for (const rt::Value& c : testsupport::goldenCases("battleteam"))
-        if (c["id"].toInt() == 0x2C0A || c["id"].toInt() == 0x2C18) ++reacted;
+        if (std::find(answers.begin(), answers.end(), c["id"].toInt()) != answers.end()) ++reacted;
+    for (int id : answers) EXPECT_TRUE(table.find(id) && table.find(id)->handler) << std::hex << id;
     EXPECT_GT(reacted, 0u);
     EXPECT_EQ(network::UnhandledMessages::count("MsgProc_battleTeam"),
               testsupport::goldenCases("battleteam").size() - reacted + 1);
