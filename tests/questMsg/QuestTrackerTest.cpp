@@ -21,6 +21,8 @@
 #include "nlohmann/json.hpp"
 #include "questMsg/npcdialog.h"
 #include "questMsg/questpanel.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
@@ -101,6 +103,10 @@ protected:
         beforeLayout();
         testsupport::installHudLayout(dir);
         testsupport::installKitLayout(dir, "fbexpdialog");
+        // The dungeons window's atlas, empty and in memory: nothing loads one without a display.
+        if (!starling::utils::AssetManager::getme()->getTextureAtlas("ui_copy"))
+            starling::utils::AssetManager::getme()->addTextureAtlas(
+                "ui_copy", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
         hud = ui::control::getme();
         stage.root()->addChild(hud);
         tracker = hud->m_cQuestPanel;
