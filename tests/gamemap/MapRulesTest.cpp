@@ -14,6 +14,7 @@
 #include "rt/DynamicObject.h"
 #include "starling/events/Event.h"
 #include "starling/textures/Texture.h"
+#include "support/HudLayout.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -30,6 +31,8 @@ class MapRules : public maptest::MapViewFixture {
 protected:
     void SetUp() override {
         MapViewFixture::SetUp();
+        // The instance maps' side panel.
+        testsupport::installKitLayout(dir, "fbInfo");
         hud = control::getme();
         network::Struct::m_cSendFun = [this](network::Struct& m) {
             if (m.cmd() == 0x02A7) pkModes.push_back(m.GetValue("btPkModel").toInt());
