@@ -143,9 +143,9 @@ std::vector<std::string> randomStarDialog::rewardCounts(std::string_view jiangli
 
 void randomStarDialog::setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQuestInfo>& info) {
     if (!info) return;
-    auto copy = std::make_shared<questMsg::StructDef::stQuestInfo>();
-    copy->cloneValue(*info);
-    m_taskInfo = copy;
+    // The window's own copy, made once and refilled.
+    if (!m_taskInfo || m_taskInfo == info) m_taskInfo = std::make_shared<questMsg::StructDef::stQuestInfo>();
+    m_taskInfo->cloneValue(*info);
     if (m_lab2) showTaskInfo();  // else once laid out
 }
 
