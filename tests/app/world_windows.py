@@ -102,7 +102,11 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the ring quest window slid in at
+the ring NPC with the server's count of rings left (ring quest.png, world_ring_quest.png) over the
+rings left, the accept button, the first and last star and the stars' caption (the refresh
+button's pulse left out), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
+tracker's update slid the window out. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +166,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
 
 
 def difference_inside(shot, reference, rects):
@@ -346,6 +351,9 @@ def main():
         # The boss points: the server lit point 25 on the tap and the lit point showed.
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        # The ring quest: the accept reached the server, whose update slid the window out.
+        assert re.search(r"^chain huanrenwu accept 9001$", log, re.M), log[-3000:]
+        assert re.search(r"^check: ring quest accepted \d+$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -82,11 +82,11 @@ public:
     double m_nAlpha = 0;
     bool m_isAdd = true;
 
-protected:
-    int anchorNpcId() const override;
-
     // One turn of the pulse (registered with the stage timer service while the window is laid out).
     void onEnterFrame();
+
+protected:
+    int anchorNpcId() const override;
 
 private:
     void removeEnterFrame();

@@ -400,6 +400,13 @@ TEST_F(RingQuest, TheCompletionWindowShowsTheRecordsTextAndRewards) {
     auto d = overWindow();
     EXPECT_TRUE(named(d->getLabel(27)->text(), "野猪已清剿")) << d->getLabel(27)->text();
     EXPECT_EQ(d->getLabel(7)->text(), "300");
+    // The text grows sideways: a long line widens the label past its layout width.
+    const double laidOutWidth = d->getLabel(27)->width();
+    hud->cur_HuanTaskInfo.rtaskinfo = quest(5, std::string(120, 'w'));
+    d->setinfo();
+    EXPECT_GT(d->getLabel(27)->gettextBounds().width, laidOutWidth);
+    hud->cur_HuanTaskInfo.rtaskinfo = quest(5, "野猪已清剿");
+    d->setinfo();
     EXPECT_EQ(d->getLabel(10)->text(), "15");
     // No rewards keeps the labels, no quest keeps the text, no name gives no prefix.
     hud->cur_HuanTaskInfo.rewards.clear();
