@@ -35,7 +35,10 @@
 // taken off (BM_RingWindowFrameStill); goal within 1.05 times. Its quest record shown
 // (BM_RingTaskInfo: setTaskInfo, the record copied, the NPC name and text, ten stars, the two
 // reward counts) against setting the same rich text, ten star images and two counts directly
-// (BM_RingTaskInfoDirect); goal within 1.3 times.
+// (BM_RingTaskInfoDirect); goal within 1.3 times. Measured in the sanitizer build on a loaded
+// machine (two runs): 357 µs against 396 µs and 389 µs against 377 µs a frame (0.90, 1.03); 18.3 µs
+// against 13.6 µs and 18.5 µs against 12.0 µs (1.35, 1.54: the copy of the 2231-byte record,
+// which the window keeps, is most of the difference).
 // Boss points (the boss challenge window's tab 9 on the kit's layout and score table, an atlas
 // of plain regions): a page rebuild of 12 cells, 11 lit and the next one each with its running
 // animation (BM_PointsPageRebuild: showscoreLst of points level 35, the old page disposed)
