@@ -27,6 +27,8 @@
 #include "anes/deviceInfo/native/DeviceInfoExtension.h"
 #include "anes/deviceInfo/native/InAppPurchaseHandler.h"
 #include "rt/ExtensionHost.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/sprintf.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
@@ -61,6 +63,7 @@
 #include "ui/friend/newroleinfocell.h"
 #include "ui/XilianDialog.h"
 #include "ui/offline/offlinedialog.h"
+#include "ui/randomStar/randomStarDialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -370,6 +373,7 @@ const char* WorldCheck::nameOf(int step) {
     case OfflineHangUp: return "offline hang-up";
     case Dungeon: return "dungeon";
     case BattleTeam: return "battle team";
+    case RingQuest: return "ring quest";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3847,6 +3851,60 @@ void WorldCheck::dungeon() {
     }
 }
 
+// The ring quest at its NPC: the window slid in with the server's count of rings left, accept
+// pressed, and the ring under way once the tracker's update has slid the window out.
+void WorldCheck::ringQuest() {
+    using ui::randomStar::randomStarDialog;
+    static constexpr int kRingNpcType = 703;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("ring quest (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("ring quest (no main screen)");
+    switch (windowPhase_) {
+    case 0: {
+        // The server's ring on offer has reached the tracker with its count.
+        if (hud->cur_HuanTaskInfo.totalcircle == 0) return;
+        // The tap on the ring NPC; out of sight the same talk request for the sample world's ring
+        // NPC (assets/creatures/world.txt).
+        static constexpr uint32_t kRingNpc = 2147483671u;
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType))) {
+            npc->onTouched();
+        } else if (const auto& hero = Game::_mainPlayer()) {
+            hero->sendclicknpc(kRingNpc, 49, 40, 0);
+        } else {
+            return fail("ring quest (no hero)");
+        }
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        const auto d = randomStarDialog::instance();
+        if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
+        // The count's answer has arranged the window.
+        const std::string left = starling::utils::sprintf(starling::utils::BdfManager::globalText("system", 219),
+                                                          rt::Value(std::to_string(hud->randomcount_store)));
+        if (hud->randomcount_store <= 0 || d->getLabel(30)->text() != left) return;
+        if (!d->getButton(27)->visible()) return fail("ring quest (no accept button: the ring is not on offer)");
+        // The picture over the rings left, the accept button, the first and last star and the
+        // stars' caption: the pulsing highlight behind the refresh button is left out.
+        if (!eventPageShot(*d, {30, 27, 15, 23, 36})) return;
+        d->getButton(27)->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (randomStarDialog::instance() || hud->cur_HuanTaskStatus != 1) return;
+        std::cout << "check: ring quest accepted " << hud->randomcount_store << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4300,6 +4358,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return dungeon();
     case BattleTeam:
         return battleTeam();
+    case RingQuest:
+        return ringQuest();
     case Vip:
         return vip();
     case Recharge:

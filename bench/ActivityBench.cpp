@@ -30,6 +30,15 @@
 // left out of the time; goal within 1.1 times. Measured in the sanitizer build on a loaded machine
 // (means of three runs): 486 µs against 469 µs a frame (1.04; single runs 0.99 to 1.10) and
 // 3.79 µs against 3.55 µs (1.07).
+// The ring quest window: a frame of the software-rendered stage with the window shown and its
+// highlight pulsing (BM_RingWindowFrame) against the same frame with the pulse's stage-timer entry
+// taken off (BM_RingWindowFrameStill); goal within 1.05 times. Its quest record shown
+// (BM_RingTaskInfo: setTaskInfo, the record copied, the NPC name and text, ten stars, the two
+// reward counts) against setting the same rich text, ten star images and two counts directly
+// (BM_RingTaskInfoDirect); goal within 1.3 times. Measured in the sanitizer build on a loaded
+// machine (two runs): 357 µs against 396 µs and 389 µs against 377 µs a frame (0.90, 1.03); 18.3 µs
+// against 13.6 µs and 18.5 µs against 12.0 µs (1.35, 1.54: the copy of the 2231-byte record,
+// which the window keeps, is most of the difference).
 // Boss points (the boss challenge window's tab 9 on the kit's layout and score table, an atlas
 // of plain regions): a page rebuild of 12 cells, 11 lit and the next one each with its running
 // animation (BM_PointsPageRebuild: showscoreLst of points level 35, the old page disposed)
@@ -108,10 +117,14 @@
 #include "rt/Clock.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/offline/offlinedialog.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "questMsg/npcdialog.h"
+#include "ui/randomStar/randomStarDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "rt/Text.h"
 #include "component/K3Animation.h"
+#include "component/K3Label.h"
 #include "component/K3TabButton.h"
 #include "starling/textures/TextureAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
@@ -330,6 +343,59 @@ void runSlideFrames(benchmark::State& state, bool window) {
     d->Close();
     plain->removeFromParent(true);
 }
+
+void runRingFrames(benchmark::State& state, bool pulsing) {
+    using ui::randomStar::randomStarDialog;
+    benchsupport::kitWindowStage({"randomStarTask"});
+    auto* st = starling::core::Starling::current();
+    const auto d = randomStarDialog::getme();
+    d->setVisible(true);
+    st->stage()->addChild(d);
+    const rt::Function entry = rt::fn(d.get(), &randomStarDialog::onEnterFrame);
+    if (!st->hasStageEnterFrameListener(entry)) state.SkipWithError("the pulse is not registered");
+    countedFrames(state, entry, pulsing);
+    d->Close();
+}
+
+void BM_RingWindowFrame(benchmark::State& state) { runRingFrames(state, true); }
+void BM_RingWindowFrameStill(benchmark::State& state) { runRingFrames(state, false); }
+
+std::shared_ptr<questMsg::StructDef::stQuestInfo> ringRecord() {
+    auto q = std::make_shared<questMsg::StructDef::stQuestInfo>();
+    q->questtype = 5;
+    q->dis = "矿区的野猪越来越多了，去<font color='#ffcc00'>矿区</font>清剿一番，再回来找我。";
+    q->jiangli = "<i id='30' co='100'/><i id='31' co='25'/>";
+    q->setStar(7);
+    return q;
+}
+
+void runRingTaskInfo(benchmark::State& state, bool window) {
+    using ui::randomStar::randomStarDialog;
+    benchsupport::kitWindowStage({"randomStarTask"});
+    questMsg::npcdialog::m_huanTaskNpc = {"<font size='26' color='#66cb01'>环任务使者</font>", 703};
+    const auto d = randomStarDialog::getme();
+    d->setVisible(true);
+    const auto q = ringRecord();
+    const auto text = d->getLabel(8);
+    const auto first = d->getLabel(12), second = d->getLabel(13);
+    std::vector<std::shared_ptr<component::K3Panel>> stars;
+    for (int id : randomStarDialog::kStarPanels) stars.push_back(d->getPanel(id));
+    for (auto _ : state) {
+        if (window) {
+            d->setTaskInfo(q);
+        } else {
+            text->setHtmlText(questMsg::npcdialog::m_huanTaskNpc.npcName + "<br>" + q->dis);
+            for (int i = 0; i < randomStarDialog::kStars; ++i) stars[i]->setBgImage(i < 7 ? "char_star1" : "char_star2", "1");
+            first->setText("100");
+            second->setText("25");
+        }
+    }
+    if (first->text() != "100") state.SkipWithError("the rewards are not shown");
+    d->Close();
+}
+
+void BM_RingTaskInfo(benchmark::State& state) { runRingTaskInfo(state, true); }
+void BM_RingTaskInfoDirect(benchmark::State& state) { runRingTaskInfo(state, false); }
 
 void BM_NpcWindowSlide(benchmark::State& state) { runSlideFrames(state, true); }
 void BM_PlainPanelMove(benchmark::State& state) { runSlideFrames(state, false); }
@@ -743,6 +809,10 @@ BENCHMARK(BM_TowerPanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TowerPanelFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NpcWindowSlide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainPanelMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RingWindowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RingWindowFrameStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RingTaskInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RingTaskInfoDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPageRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPlainCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DungeonPanelFrame)->Unit(benchmark::kMicrosecond);

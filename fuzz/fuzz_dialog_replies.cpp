@@ -66,7 +66,7 @@
 // states-only answer greys it, a buy and a refresh send their calls) and closing empties the
 // grid (there is no display here, so no count-down runs).
 //
-// Byte 0 from 0xc0 to 0xc7 sends the reply to one of the item stores' windows instead (layouts
+// Byte 0 from 0xc0 to 0xc3 sends the reply to one of the item stores' windows instead (layouts
 // "bag", "warehouse", "equiprev"), by its value modulo 3: the bag, the warehouse, the equipment
 // recycling; the rest is the reply's text. Checks: only the runtime's errors come out; the
 // warehouse's grid stays within its cap; the next reply is handled as ever (the bag's goods list
@@ -153,6 +153,17 @@
 // holds more cells than its rows; the next replies are handled as ever (points level 24 of 60
 // shows page 3 with point 25 next and as many cells as the page has rows, the exchange values
 // fill their labels, reply 7 asks for both views again).
+//
+// Byte 0 from 0xc4 to 0xc7 answers the ring quest's windows (layouts "randomStarTask" and
+// "randomStarOver") instead: the text split at "|" gives a first reply field (back-quotes in it
+// make further fields of the command), a quest text, a reward text, a route text and a star byte.
+// By the low two bits: the ring window's setTaskInfo of a record of those texts, its reply and
+// its continue over that route; the completion window's setinfo over those texts and its reply;
+// both replies through the bridge; or all of these. Checks: only the runtime's errors come out; a
+// route the window cannot read leaves it open; the next replies and records are handled as ever
+// (a record of 7 stars and the rewards 100 and 25 shows them, the route "xfxmove`102,20,15'"
+// closes the window, the completion window's texts show 300 and 15 and its answer "1+1" keeps it
+// open).
 //
 // Byte 0 from 0xf0 to 0xf3 drives the VIP window and the recharge gifts (layouts "vip" and
 // "firstAndDailyTopUp"), by its value modulo 4: the VIP window's reply, the first-recharge
@@ -273,6 +284,9 @@
 #include "ui/copy/Dailydecision.h"
 #include "ui/copy/FBInfoDialog.h"
 #include "ui/copy/expFbDialog.h"
+#include "questMsg/StructDef/stQuestInfo.h"
+#include "ui/randomStar/randomStarDialog.h"
+#include "ui/randomStar/randomStarOver.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -598,7 +612,7 @@ struct Setup {
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog", "kfyzTeam",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                    "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog",
-                                   "fbexpdialog", "fbInfo", "dailysure"})
+                                   "fbexpdialog", "fbInfo", "dailysure", "randomStarTask", "randomStarOver"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -1860,6 +1874,77 @@ void tower(int kind, const std::string& text) {
     ui::lua::LuaScript::keepSentCalls(true);
 }
 
+// The ring quest's windows: a record, a reply and a route of the input, then known ones.
+void ringQuest(int kind, const std::string& text) {
+    using ui::randomStar::randomStarDialog;
+    using ui::randomStar::randomStarOver;
+    const std::vector<std::string> f = rt::split(text, "|");
+    const auto field = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+    const auto record = [](const std::string& dis, const std::string& reward, int star) {
+        auto q = std::make_shared<questMsg::StructDef::stQuestInfo>();
+        q->questtype = 5;
+        q->dis = dis;
+        q->jiangli = reward;
+        q->setStar(star);
+        return q;
+    };
+    const auto hud = ui::control::getme();
+    const int star = field(4).empty() ? 0 : static_cast<unsigned char>(field(4)[0]);
+    rt::Event tap("triggered");
+    if (kind == 0 || kind == 3) {
+        const auto d = shown(randomStarDialog::getme());
+        try {
+            d->setTaskInfo(record(field(1), field(2), star));
+            d->setResidue(static_cast<int>(field(1).size()) - 3, static_cast<int>(field(2).size()) - 3);
+        } catch (const rt::Error&) {
+        }
+        d->OnScriptMsg({field(0)});
+        hud->cur_HuanTaskInfo.goto_ = field(3);
+        const bool readable = randomStarDialog::routeOf(field(3)).has_value();
+        try {
+            d->getButton(33)->onClick();
+        } catch (const rt::Error&) {
+        }
+        fuzzsupport::check(readable || randomStarDialog::instance() == d);
+    }
+    if (kind == 1 || kind == 3) {
+        const auto o = shown(randomStarOver::getme());
+        hud->cur_HuanTaskInfo.rewards = field(2);
+        hud->cur_HuanTaskInfo.rtaskinfo = record(field(1), field(2), star);
+        try {
+            o->setinfo();
+        } catch (const rt::Error&) {
+        }
+        o->OnScriptMsg({field(0)});
+    }
+    if (kind == 2 || kind == 3) {
+        reply(field(0), "randomStarDialog");
+        reply(field(0), "randomStarOver");
+    }
+    // The next records and replies.
+    const auto d = shown(randomStarDialog::getme());
+    d->setTaskInfo(record("ring", "<i id='30' co='100'/><i id='31' co='25'/>", 7));
+    int lit = 0;
+    for (int id : randomStarDialog::kStarPanels) lit += d->getPanel(id)->getImageURL() == "char_star1";
+    fuzzsupport::check(lit == 7 && d->getLabel(12)->text() == "100" && d->getLabel(13)->text() == "25");
+    d->OnScriptMsg({"4"});
+    hud->cur_HuanTaskInfo.goto_ = "<a href='event:xfxmove`102,20,15'>x</a>";
+    d->getButton(33)->onClick();
+    fuzzsupport::check(!randomStarDialog::instance());
+    const auto o = shown(randomStarOver::getme());
+    hud->cur_HuanTaskInfo.rewards = "<i id='30' co='300'/><i id='31' co='15'/>";
+    hud->cur_HuanTaskInfo.rtaskinfo = record("done", "", 0);
+    o->setinfo();
+    o->OnScriptMsg({"1+1"});
+    fuzzsupport::check(o->getLabel(7)->text() == "300" && o->getLabel(10)->text() == "15" && !o->isclosing &&
+                       randomStarOver::instance() == o);
+    for (const auto& w : std::vector<std::shared_ptr<component::K3Dialog>>{randomStarDialog::instance(), randomStarOver::instance()})
+        if (w) w->Close();
+    hud->cur_HuanTaskInfo = {};
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+}
+
 void battleHall(uint8_t pick, const std::string& text) {
     using ui::sbk::kf_sbkdialog;
     auto d = kf_sbkdialog::getme();
@@ -2228,7 +2313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         synthesis(data[0], std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }
-    if (data[0] >= 0xc0 && data[0] < 0xc8) {
+    if (data[0] >= 0xc4 && data[0] < 0xc8) {
+        ringQuest(data[0] & 0x03, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+        return 0;
+    }
+    if (data[0] >= 0xc0 && data[0] < 0xc4) {
         itemStores(data[0] % 3, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
         return 0;
     }

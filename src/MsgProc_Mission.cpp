@@ -72,7 +72,7 @@ void MsgProc_Mission::onQuestCreate(const Pbuf& pbuf) {
 void MsgProc_Mission::onQuestInfo(const Pbuf& pbuf) {
     auto m = std::make_shared<stQuestSendQuestInfo>(pbuf);
     if (m->info->questtype == questMsg::npcdialog::_RANDOMSTARQUEST_ID_) {
-        ui::randomStar::randomStarDialog::getme()->setTaskInfo(m->info);
+        if (const auto w = ui::randomStar::randomStarDialog::ifLaidOut()) w->setTaskInfo(m->info);
     } else if (m->info->questtype == questMsg::npcdialog::_YOULITASK_ID) {
         ui::randomStar::youlitaskdialog::getme()->setTaskInfo(m->info);
     }

@@ -122,7 +122,11 @@ of the first experience dungeon (dungeon.png, world_dungeon.png), the dungeon en
 panel showing the server's progress on the instance map, and the way out back to town; and the
 battle team's join requests (battle team.png, world_battle_team.png) over their rows, opened by the
 hero as master of team 77 after dismissing the offline member, whose first applicant, agreed to,
-then showed in the team view. With
+then showed in the team view; and the ring quest window slid in at
+the ring NPC with the server's count of rings left (ring quest.png, world_ring_quest.png) over the
+rings left, the accept button, the first and last star and the stars' caption (the refresh
+button's pulse left out), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
+tracker's update slid the window out. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -188,7 +192,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
 
 
 def difference_inside(shot, reference, rects):
@@ -396,6 +401,9 @@ def main():
         assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
         # The battle team's first applicant, agreed to by the master, showed in the team view.
         assert re.search(r"^check: battle team member 小雨$", out, re.M), out
+        # The ring quest: the accept reached the server, whose update slid the window out.
+        assert re.search(r"^chain huanrenwu accept 9001$", log, re.M), log[-3000:]
+        assert re.search(r"^check: ring quest accepted \d+$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -231,11 +231,9 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window, the activity exchange window and the sky tower's NPC window, which slide
-    // out, are checked with their own tests.)
+    // (The talk window, the activity exchange window, the sky tower's NPC window and the ring
+    // quest's windows, which slide out, are checked with their own tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
-        ui::randomStar::randomStarDialog::getme(),
-        ui::randomStar::randomStarOver::getme(),
         ui::tongtiantar::activenpcNormalDialog::getme(),
         ui::sbk::zhuanshengsdialog::getme(),
         ui::mining::miningDialog::getme(),

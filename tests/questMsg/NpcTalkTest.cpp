@@ -99,9 +99,10 @@ class NpcTalk : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk"}, {"adobeblack"});
+        loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog"})
+        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
+                                  "randomStarTask", "randomStarOver"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
@@ -466,12 +467,14 @@ TEST_F(NpcTalk, TheQuestChainsOpenTheirWindowOrTheTalk) {
     EXPECT_EQ(npcdialog::m_huanTaskNpc.npcId, 903);
     ring(3, 10, 2);
     ASSERT_TRUE(randomStarOver::instance());
-    EXPECT_EQ(randomStarOver::instance()->m_nSetinfoCalls, 1);
+    for (int i = 0; i < 50 && !randomStarOver::instance()->nComplete; ++i) stage.frame();
+    EXPECT_TRUE(randomStarOver::instance()->getLabel(27)->text().ends_with("环任务使者</font><br>")) << "filled";
     EXPECT_EQ(d->m_curNpcDlgName, "randomOver");
     EXPECT_TRUE(calls().empty());
     ring(3, 10, npcdialog::_QUESTCANADD_);
     ASSERT_TRUE(randomStarDialog::instance());
-    EXPECT_TRUE(randomStarDialog::instance()->m_boContinue);
+    for (int i = 0; i < 50 && !randomStarDialog::instance()->nComplete; ++i) stage.frame();
+    EXPECT_TRUE(randomStarDialog::instance()->getButton(33)->visible()) << "the continue layout";
     EXPECT_TRUE(randomStarDialog::instance()->m_taskInfo);
     EXPECT_EQ(d->m_curNpcDlgName, "randomStar");
     EXPECT_EQ(calls(), (std::vector<std::string>{"huanrenwu_dakaimianban()", "huanrenwu_huoquhuanshu(control`4)"}));

@@ -642,13 +642,22 @@ TEST_F(Skills, TheRepeatableQuestCountersAsOneTable) {
     EXPECT_EQ(hud->cur_wakuangTaskInfo.totalcircle, 5);
 
     // The star-quest window open: only the counters and the window.
+    testsupport::installKitLayout(dir, "randomStarTask");
     const auto star = ui::randomStar::randomStarDialog::getme();
+    star->stopLoadTime();  // laid out without its atlas
+    ASSERT_TRUE(star->getPanel(26));
     star->setVisible(true);
     for (int kind : {2, 5, 6, 7}) tracker->removevo(kind);
     hudtest::reply("4+4+10+2.5+7.9");
     EXPECT_EQ(kinds(), std::vector<int>{});
-    EXPECT_EQ(star->m_nResidueRings, 6);
-    EXPECT_EQ(star->m_nResidueStars, 5);
+    EXPECT_EQ(hud->randomcount_store, 6);
+    EXPECT_TRUE(star->getPanel(26)->visible()) << "rings left";
+    EXPECT_TRUE(star->getButton(29)->visible());
+    // No rings and no purchases left (limit 2 less 2 made): refresh hidden, the pulse stopped.
+    hudtest::reply("4+10+10+2+2");
+    EXPECT_FALSE(star->getPanel(26)->visible());
+    EXPECT_FALSE(star->getButton(29)->visible());
+    EXPECT_FALSE(star->pulsing());
 
     // Case 37 with fewer than nine fields stores 0 in the rest; the level rows follow the new
     // counters (row 3: the crafting count, without its opening font tag).

@@ -67,7 +67,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                     "offlinedialog", "levelupItems", "commingsoondialog",
                                     "ui_equipSyndialog",
-                                    "fbexpdialog", "fbInfo", "dailysure"};
+                                    "fbexpdialog", "fbInfo", "dailysure",
+                                    "randomStarTask", "randomStarOver"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -90,7 +91,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_tongtiantar",
                                             "ui_offline", "ui_leveupgift",
                                             "ui_equipSyn",
-                                            "ui_copy", "ui_bigpic"};
+                                            "ui_copy", "ui_bigpic",
+                                            "ui_randomStar"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
@@ -341,6 +343,8 @@ void sounds(const WorldWriter::Options& o, Sink& sink) {
     clips.push_back({"sound_sys_godfurnace", {10, 320, 784, 0.3}});
     // The equipment synthesis's success.
     clips.push_back({"sound_sys_synthesis", {10, 260, 880, 0.3}});
+    // The ring quest's refreshed stars.
+    clips.push_back({"sound_sys_refstart", {10, 220, 1046, 0.3}});
     // The spell effects' sounds: a short tone each, higher for each kind.
     const std::string table = readText(fs::path(o.sources) / "tables" / "magicinfo.xml");
     for (const std::string& name : MagicTableWriter::sounds(table)) {

@@ -55,7 +55,9 @@
 //                                                    kfyzdailog, its count-up's kfyzMatching, the
 //                                                    battle-team list kfyzTeam and the join
 //                                                    requests' kfyzApplyList (atlas ui_kfyz), the equipment synthesis's
-//                                                    ui_equipSyndialog (atlas ui_equipSyn)
+//                                                    ui_equipSyndialog (atlas ui_equipSyn),
+//                                                    the ring quest's randomStarTask and
+//                                                    randomStarOver (atlas ui_randomStar)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
@@ -63,6 +65,7 @@
 //                                                    sound_sys_arrangebag.mp3 (the bag's arrange),
 //                                                    sound_sys_godfurnace.mp3 (the furnace's upgrade, a boss point lit)
 //                                                    sound_sys_synthesis.mp3 (equipment synthesis)
+//                                                    sound_sys_refstart.mp3 (the ring quest's refreshed stars)
 //   assets/config/                                   the game tables and XML documents of
 //                                                    assets/tables, "mapinfo", and "string", the
 //                                                    global text table of every text source

@@ -43,7 +43,7 @@ Bytes makeQuestRecord(const QuestRecord& q) {
         .text(q.dis, kTextWidth)
         .text(q.target, kTextWidth)
         .text(q.reward, kRewardWidth)
-        .byte(0)
+        .byte(q.star)
         .byte(0)
         .byte(q.status)
         .finish();

@@ -59,6 +59,8 @@ struct QuestRecord {
     std::uint8_t status = 1;
     // Given on the creation call, not in the login list.
     bool later = false;
+    // The star rating (the quest chains' rings).
+    std::uint8_t star = 0;
 };
 
 Bytes makeQuestRecord(const QuestRecord& q);

@@ -10,6 +10,7 @@
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
 //                    [--open-server FILE] [--bosses FILE] [--channel-account NAME] [--battle FILE]
+//                    [--quests FILE]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -112,6 +113,11 @@
 // With --bosses FILE (and --login-account) the boss challenge window's calls are answered from
 // FILE (assets/activities/bosses.txt; see devserver/BossService.h), each printed as
 // "boss <record>".
+// With --quests FILE (and --login-account) the NPC quest chains' calls are answered from FILE
+// (assets/activities/quests.txt; see devserver/QuestChainService.h): the world's own answers of
+// the chains' functions are left out, each chain's ring is sent after every game login, and
+// each answered call is printed as "chain <record>"; the dev call "questchain_complete(<prefix>)"
+// completes the chain's ring under way.
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -192,6 +198,7 @@
 #include "devserver/TowerService.h"
 #include "devserver/OfflineService.h"
 #include "devserver/DungeonService.h"
+#include "devserver/QuestChainService.h"
 #include "devserver/OrnamentService.h"
 #include "devserver/VipService.h"
 #include "devserver/WingService.h"
@@ -235,7 +242,7 @@ int usage() {
                "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
-               "          [--battle FILE] [--market FILE] [--notice-ad 0|1]\n"
+               "          [--battle FILE] [--market FILE] [--notice-ad 0|1] [--quests FILE]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
                "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -276,7 +283,7 @@ int main(int argc, char** argv) {
     bool vipOn = false;
     unsigned long vipLevel = 5;
     std::string flood;
-    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile, battleFile;
+    std::string growthFile, ornamentsFile, rewardHallFile, mallFile, eventsFolder, dailyFile, openSerFile, treasureFile, bossesFile, battleFile, questsFile;
     std::string marketFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -350,6 +357,8 @@ int main(int argc, char** argv) {
             dailyFile = value;
         } else if (arg == "--bosses") {
             bossesFile = value;
+        } else if (arg == "--quests") {
+            questsFile = value;
         } else if (arg == "--battle") {
             battleFile = value;
         } else if (arg == "--open-server") {
@@ -447,6 +456,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::TowerService> towers;
     std::unique_ptr<devserver::OfflineService> offline;
     std::unique_ptr<devserver::DungeonService> dungeons;
+    std::unique_ptr<devserver::QuestChainService> questChains;
     devserver::NpcTalkScenario npcTalkScenario;
     std::unique_ptr<devserver::GuildService> guilds;
     std::unique_ptr<devserver::TeamService> teams;
@@ -619,6 +629,32 @@ int main(int argc, char** argv) {
                     std::printf("openser %s\n", c.text.c_str());
                     std::fflush(stdout);
                 });
+            // The NPC quest chains (devserver/QuestChainService.h): their calls are the chain
+            // service's, their rings sent after each game login, every answered call printed
+            // ("chain huanrenwu accept 9001").
+            if (!questsFile.empty()) {
+                auto chains = devserver::parseQuestChains(readText(questsFile));
+                const auto chained = [&chains](const std::string& function) {
+                    for (const auto& c : chains)
+                        if (function.rfind(c.prefix + "_", 0) == 0) return true;
+                    return false;
+                };
+                std::erase_if(scriptAnswers, [&](const devserver::ScriptAnswer& a) { return chained(a.function); });
+                questChains = std::make_unique<devserver::QuestChainService>(game, *scripts, std::move(chains));
+                login->update([q = questChains.get()](devserver::LoginOptions& o) {
+                    o.afterGameLogin = [q, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
+                        if (before) before(c);
+                        q->sendRing(c);
+                    };
+                });
+                scripts->alsoOnCall([q = questChains.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                              const devserver::ScriptCall& c) {
+                    if (c.function == "questchain_complete") q->completeRing(c.args);
+                    const auto records = q->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("chain %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {

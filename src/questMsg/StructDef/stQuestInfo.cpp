@@ -41,7 +41,9 @@ void stQuestInfo::clone(const std::shared_ptr<rt::ByteArray>& s, int nlen) {
 }
 
 void stQuestInfo::cloneValue(stQuestInfo& st) {
-    clone(st.data());
+    // The bytes alone: the members are st's own, copied below (reading them from the bytes
+    // first would only decode the texts to throw them away).
+    StructBase::clone(st.data());
     id = st.id;
     questsection = st.questsection;
     questtype = st.questtype;
