@@ -421,6 +421,7 @@ TEST_F(Bridge, DeliveryClosesAHiddenDialogButNeverTheHud) {
 // The windows known by name: fields and state -> what opens, the cover, the calls, the result.
 TEST_F(Bridge, WindowsKnownByName) {
     testsupport::installKitLayout(dir, "ui_chong");
+    testsupport::installKitLayout(dir, "celebration");
     struct Row {
         std::string str;
         std::function<void()> setup;
