@@ -202,6 +202,7 @@ EventWindow parseEventWindow(std::string_view text) {
             w.pages.push_back(std::move(p));
         } else if (parseShopLine(w, l, raw)) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
+        } else if (parseCelebrationLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -358,6 +359,16 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
             for (auto& [name, w] : s->windows)
                 for (auto& page : w.giftPages)
                     if (const auto a = page.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
+            for (auto& [name, w] : s->windows) {
+                const EventWindow& window = w;
+                const auto left = [&s, &window](const std::string& id) {
+                    for (const auto& a : window.activities)
+                        if (a.id == id && s->runs(a)) return a.left - s->elapsed();
+                    return static_cast<long long>(0);
+                };
+                for (auto& page : w.celebration)
+                    if (const auto a = page.answer_(call, name, left)) commands.push_back("opendialog`" + name + "`" + *a);
+            }
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
         if (enter) enter();
@@ -430,6 +441,24 @@ std::vector<int> EventService::wheelDraws(const std::string& window, const std::
     if (w == state_->windows.end()) return {};
     for (const auto& h : w->second.wheels)
         if (h.id == id) return h.drawn;
+    return {};
+}
+
+int EventService::celebrationState(const std::string& window, const std::string& act, const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.celebration)
+        if (p.id == act) return p.stateOf(key);
+    return -1;
+}
+
+std::vector<std::string> EventService::celebrationClaims(const std::string& window, const std::string& act) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    for (const auto& p : w->second.celebration)
+        if (p.id == act) return p.claims;
     return {};
 }
 

@@ -26,7 +26,8 @@
 //                                 uses its materials, a claim (n 1) of a claimable bag (0) makes it
 //                                 claimed (2); the answer carries the states only
 //
-// and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h);
+// and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
+// opening celebration's acts (EventCelebration.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -76,6 +77,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/EventCelebration.h"
 #include "devserver/EventFestivalGifts.h"
 #include "devserver/EventShop.h"
 
@@ -140,6 +142,7 @@ struct EventWindow {
     std::vector<EventPage> pages;
     std::vector<EventShop> shops;  // EventShop.h
     std::vector<EventGiftPage> giftPages;  // EventFestivalGifts.h
+    std::vector<EventCbPage> celebration;  // EventCelebration.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -173,6 +176,10 @@ public:
     // The state a festival gift page gives its row with that index now (the over-gift's for any
     // index), -1 without one.
     int giftPageState(const std::string& window, const std::string& id, const std::string& index) const;
+    // The state of the celebration reward with that key of the act, -1 without one, and the keys
+    // claimed or bought so far.
+    int celebrationState(const std::string& window, const std::string& act, const std::string& key) const;
+    std::vector<std::string> celebrationClaims(const std::string& window, const std::string& act) const;
     // The player has recharged: the over-gift of the activity becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 
